@@ -11,6 +11,7 @@
 #include "bindings/master_company_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
+#include "bindings/workflow_analysis_binding.h"
 #include "controller/add_company_controller.h"
 #include "controller/add_contact_controller.h"
 #include "controller/brain/brain_controller.h"
@@ -69,6 +70,7 @@
 #include "pages/teams/teams_screen_desktop.h"
 #include "pages/templates/templates_screen_desktop.h"
 #include "pages/unsubscribe_list/unsubscribe_list_screen_desktop.h"
+#include "pages/workflow_analysis/workflow_analysis_screen_desktop.h"
 
 #include <QUrlQuery>
 
@@ -266,6 +268,11 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // The meeting's id.
     registerPage(QStringLiteral("MeetingEditScreenDesktop"),
         [](const QString& argument) -> QWidget* { return new MeetingEditScreenDesktop(argument.toLongLong()); });
+    // The workflow id; the one analysis controller is kept for the run.
+    registerPage(
+        QStringLiteral("WorkflowAnalysisScreenDesktop"),
+        [](const QString& argument) -> QWidget* { return new WorkflowAnalysisScreenDesktop(argument); },
+        [] { WorkflowAnalysisBinding::dependencies(); });
     registerPage(
         QStringLiteral("BrainScreenDesktop"),
         [](const QString&) -> QWidget* { return new BrainScreenDesktop(core::find<BrainController>()); },

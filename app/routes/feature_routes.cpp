@@ -1,5 +1,7 @@
 #include "routes/feature_routes.h"
 
+#include "bindings/workflow_analysis_binding.h"
+#include "controller/workflow/workflow_analysis_controller.h"
 #include "bindings/add_contact_list_binding.h"
 #include "bindings/campaign_binding.h"
 #include "bindings/add_from_leads_binding.h"
@@ -81,6 +83,7 @@
 #include "controller/whatsapp/whatsapp_controller.h"
 #include "pages/vendaro_v2/vendaro_v2_screen.h"
 #include "pages/unsubscribe_list/compact/unsubscribe_list_page.h"
+#include "pages/workflow_analysis/compact/workflow_analysis_dashboard.h"
 #include "pages/invites/compact/invites_screen.h"
 #include "controller/invites_controller.h"
 
@@ -277,8 +280,10 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/workflow-list", "WorkflowListScreen"), // WorkflowListBindings
         pending("/workflow-chat", "ChatWorkflowScreen"), // ChatWorkflowBindings
         pending("/workflow-chat-details", "ChatWorkflowDetailsScreen"), // ChatWorkflowBindings
-        // WorkflowAnalysisBinding; args: workflowId, fromChat
-        pending("/workflow-analysis-details", "WorkflowAnalysisDashboard"),
+        // The one analysis controller, kept for the run; args: workflowId, fromChat
+        { QStringLiteral("/workflow-analysis-details"),
+            [] { return new WorkflowAnalysisDashboard(core::find<WorkflowAnalysisController>()); },
+            [] { WorkflowAnalysisBinding::routeDependencies(); } },
         pending("/workflow-template", "WorkflowTemplateScreen"), // WorkflowTemplateBindings
 
         // The e-mail outreach agent

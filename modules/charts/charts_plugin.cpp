@@ -184,6 +184,19 @@ public:
             edge->append(p);
         edge->setPen(QPen(spec.lineColor, spec.lineWidth));
         chart->addSeries(edge);
+        QList<QAbstractSeries*> attached { area, edge };
+        for (const Area::Line& line : spec.lines) {
+            auto* series = new QLineSeries;
+            for (const QPointF& p : line.points)
+                series->append(p);
+            series->setPen(QPen(line.color, line.width));
+            chart->addSeries(series);
+            attached << series;
+        }
+        if (spec.animationMs > 0) {
+            chart->setAnimationOptions(QChart::SeriesAnimations);
+            chart->setAnimationDuration(spec.animationMs);
+        }
 
         auto* xAxis = new QCategoryAxis;
         xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -216,7 +229,7 @@ public:
             yAxis->setVisible(false);
         }
         chart->addAxis(yAxis, Qt::AlignLeft);
-        for (QAbstractSeries* s : { static_cast<QAbstractSeries*>(area), static_cast<QAbstractSeries*>(edge) }) {
+        for (QAbstractSeries* s : attached) {
             s->attachAxis(xAxis);
             s->attachAxis(yAxis);
         }

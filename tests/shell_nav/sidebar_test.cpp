@@ -1,6 +1,7 @@
 #include "pages/placeholder/pending_screens.h"
 #include "pages/shell/delete_account_dialog.h"
 #include "pages/shell/desktop_page_registry.h"
+#include "pages/workflow_analysis/workflow_analysis_screen_desktop.h"
 #include "pages/shell/sidebar_section.h"
 #include "pages/shell/workflow_agent_expandable.h"
 
@@ -258,7 +259,7 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     EXPECT_EQ(sidebar()->activeRoute.peek(), QString());
     EXPECT_TRUE(sidebar()->itemFor(QStringLiteral("dashboard"))->isActive());
     QPointer<QWidget> analysis = rootPage();
-    EXPECT_EQ(pendingName(analysis), QStringLiteral("WorkflowAnalysisScreenDesktop"));
+    EXPECT_TRUE(qobject_cast<WorkflowAnalysisScreenDesktop*>(analysis.data()));
     EXPECT_EQ(analysis->objectName(), QStringLiteral("workflow-12"));
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Cold outreach Q3"));
     click(workflow->workflowRows()[0]);

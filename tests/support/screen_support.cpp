@@ -139,7 +139,10 @@ QStringList cutAtTheSides(QWidget* root)
         if (!w->isVisibleTo(root) || w->window() != root->window())
             continue;
         if (auto* bar = qobject_cast<QScrollBar*>(w)) {
-            if (bar->orientation() == Qt::Horizontal && bar->maximum() > 0)
+            bool sideways = false;
+            for (QWidget* p = bar->parentWidget(); p && p != root && !sideways; p = p->parentWidget())
+                sideways = p->property("scrollsSideways").toBool();
+            if (bar->orientation() == Qt::Horizontal && bar->maximum() > 0 && !sideways)
                 cut.append(QStringLiteral("horizontal scroll bar of ") + describe(bar->parentWidget()));
             continue;
         }

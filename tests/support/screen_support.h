@@ -50,8 +50,8 @@ void usePhoneSize(QWidget* window);
 // The shown texts and controls under `root` that are cut at the left or
 // right (by `root`'s edge or an ancestor's), and the horizontal scroll bars
 // shown, each as "class objectName 'text'". Empty when the page fits its
-// width. A row meant to scroll sideways (a tab row) is marked with the
-// property "scrollsSideways" and is left out.
+// width. A row meant to scroll sideways (a tab row, a wide table) is marked
+// with the property "scrollsSideways" and is left out, its scroll bar too.
 QStringList cutAtTheSides(QWidget* root);
 
 // The shown scroll bars under `root` that are not the compact screens' thin

@@ -65,6 +65,15 @@ public:
         QColor gridColor;
         QFont labelFont;
         QColor labelColor;
+        // Further lines over the same categories and axes, drawn above the
+        // area in order (already smoothed by the caller).
+        struct Line {
+            QList<QPointF> points;
+            QColor color;
+            double width = 2;
+        };
+        QList<Line> lines;
+        int animationMs = 0; // the series draw in over this time
     };
     // A press on the plot: the nearest category and where its point lies,
     // in the chart widget's coordinates.
@@ -80,5 +89,5 @@ public:
     virtual QWidget* createArea(const Area& chart, PointListener onPress, QWidget* parent) = 0;
 };
 
-#define KESTRUM_CHARTS_MODULE_IID "org.kestrum.ChartsModule/2"
+#define KESTRUM_CHARTS_MODULE_IID "org.kestrum.ChartsModule/3"
 Q_DECLARE_INTERFACE(ChartsModule, KESTRUM_CHARTS_MODULE_IID)

@@ -16,6 +16,7 @@
 #include "pages/dev/lead_screens_gallery.h"
 #include "pages/dev/task_screens_gallery.h"
 #include "pages/dev/teams_gallery.h"
+#include "pages/dev/workflow_analysis_gallery.h"
 #include "pages/dev/template_screens_gallery.h"
 
 #include "core/text_editing_controller.h"
@@ -540,6 +541,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return withOverlays(createDealFormsGallery(parent));
     if (wanted == QLatin1String("teams"))
         return withOverlays(createTeamsGallery(parent));
+    if (wanted == QLatin1String("workflow-analysis") && rootView)
+        return createWorkflowAnalysisGallery(rootView, parent);
     return nullptr;
 }
 

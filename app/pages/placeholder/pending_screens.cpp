@@ -35,7 +35,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("WorkflowListScreen"),
         QStringLiteral("ChatWorkflowScreen"),
         QStringLiteral("ChatWorkflowDetailsScreen"),
-        QStringLiteral("WorkflowAnalysisDashboard"),
         QStringLiteral("WorkflowTemplateScreen"),
         QStringLiteral("InvoicesScreen"),
         QStringLiteral("InvoiceDetailScreen"),
@@ -50,7 +49,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("IcpDetailScreenDesktop"),
         QStringLiteral("WorkflowListScreenDesktop"),
         QStringLiteral("ChatWorkflowScreenDesktop"),
-        QStringLiteral("WorkflowAnalysisScreenDesktop"),
         QStringLiteral("BusinessScreenDesktop"),
         QStringLiteral("IntegrationScreenDesktop"),
         QStringLiteral("AcademyScreenDesktop"),
@@ -86,7 +84,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("LinkedinLeadDetailsBinding"),
         QStringLiteral("WorkflowListBindings"),
         QStringLiteral("ChatWorkflowBindings"),
-        QStringLiteral("WorkflowAnalysisBinding"),
         QStringLiteral("WorkflowTemplateBindings"),
         QStringLiteral("InvoiceBinding"),
         QStringLiteral("AddInvoiceBinding"),
@@ -98,7 +95,6 @@ const QStringList& pendingBindingNames()
         // Run by the sidebar before it opens a section page (with BrainBinding,
         // BusinessController, WorkflowListBindings and ChatWorkflowBindings above)
         QStringLiteral("CompaniesController"),
-        QStringLiteral("WorkflowAnalysisController"),
     };
     return names;
 }

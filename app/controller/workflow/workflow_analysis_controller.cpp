@@ -1,0 +1,383 @@
+#include "controller/workflow/workflow_analysis_controller.h"
+
+#include "core/navigator.h"
+#include "utils/json.h"
+#include "utils/log.h"
+#include "utils/toast.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString kSomethingWrong = QStringLiteral("Something went wrong");
+const QString kTryAgain = QStringLiteral("Something went wrong. Please try again.");
+
+} // namespace
+
+WorkflowAnalysisController::WorkflowAnalysisController()
+{
+    connect(&leadSearchController, &TextEditingController::textChanged, this,
+        [this](const QString& text) { leadSearchQuery = text; });
+}
+
+WorkflowAnalysisController::~WorkflowAnalysisController() = default;
+
+QString WorkflowAnalysisController::currentWorkflowId() const
+{
+    const auto& a = analytics.peek();
+    return a.isEmpty() ? QString() : a.constFirst().workflowId;
+}
+
+void WorkflowAnalysisController::onInit()
+{
+    loadFromArguments(core::Navigator::instance().arguments());
+}
+
+void WorkflowAnalysisController::onClose()
+{
+    leadSearchController.disconnect(this);
+}
+
+void WorkflowAnalysisController::loadFromArguments(const QVariant& arguments)
+{
+    if (arguments.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap map = arguments.toMap();
+    const QVariant id = map.value(QStringLiteral("workflowId"));
+    if (!id.isValid() || id.isNull())
+        return;
+    const QVariant chat = map.value(QStringLiteral("fromChat"));
+    fromChat = chat.typeId() == QMetaType::Bool && chat.toBool();
+    lifetime().start(fetchAll(id.toString()));
+}
+
+QCoro::Task<> WorkflowAnalysisController::refreshData(QString workflowId)
+{
+    co_await fetchAll(std::move(workflowId));
+}
+
+QCoro::Task<> WorkflowAnalysisController::fetchAll(QString workflowId)
+{
+    auto guard = lifetime().guard();
+    m_openId = workflowId;
+    const int serial = ++m_loadSerial;
+    analytics.clear();
+    workflowDetail = std::nullopt;
+    leadRuns.clear();
+    analyticsError = QString();
+    leadRunsError = QString();
+    // Another workflow's e-mail logs are never shown for this one.
+    emailLogs.clear();
+    emailLogsTotal = 0;
+    emailLogsError = QString();
+    isLoading = true;
+    // Started together; each catches its own failure.
+    auto a = fetchAnalytics(workflowId);
+    auto d = fetchDetail(workflowId);
+    auto r = fetchLeadRuns(workflowId);
+    co_await std::move(a);
+    if (!guard)
+        co_return;
+    co_await std::move(d);
+    if (!guard)
+        co_return;
+    co_await std::move(r);
+    if (!guard)
+        co_return;
+    if (serial == m_loadSerial)
+        isLoading = false;
+}
+
+QCoro::Task<> WorkflowAnalysisController::fetchAnalytics(QString workflowId)
+{
+    auto guard = lifetime().guard();
+    if (workflowId.isEmpty())
+        co_return;
+    const EndpointReply r = co_await m_service.analytics(workflowId);
+    if (!guard || !isOpen(workflowId))
+        co_return;
+    if (!r.ok()) {
+        qCDebug(lcApp) << "Analytics Error:" << r.status << r.body;
+        analyticsError = r.error;
+        co_return;
+    }
+    const auto body = json::parseObject(r.body);
+    if (!body) {
+        qCDebug(lcApp) << "Analytics Error: the answer is not an object";
+        analyticsError = QStringLiteral("The analytics could not be read.");
+        co_return;
+    }
+    analyticsError = QString();
+    WorkflowAnalyticsModel model = WorkflowAnalyticsModel::fromJson(*body);
+    workflowStatus = model.workflowStatus;
+    analytics.assign({ std::move(model) });
+}
+
+QCoro::Task<> WorkflowAnalysisController::fetchDetail(QString workflowId)
+{
+    auto guard = lifetime().guard();
+    if (workflowId.isEmpty())
+        co_return;
+    const EndpointReply r = co_await m_service.detail(workflowId);
+    if (!guard || !isOpen(workflowId))
+        co_return;
+    if (!r.ok()) {
+        qCDebug(lcApp) << "Workflow detail error:" << r.status << r.body;
+        co_return;
+    }
+    QString error;
+    const auto body = json::parseObject(r.body, &error);
+    auto detail = body ? WorkflowDetailModel::fromJson(*body, &error) : std::nullopt;
+    if (!detail) {
+        qCDebug(lcApp) << "Workflow detail error:" << error;
+        co_return;
+    }
+    workflowDetail = std::move(detail);
+}
+
+std::optional<QList<WorkflowDetailsLeadModel>> WorkflowAnalysisController::parseRuns(const QByteArray& body)
+{
+    const auto object = json::parseObject(body);
+    if (!object)
+        return std::nullopt;
+    const json::Value* results = object->if_contains("results");
+    if (results && !results->is_null() && !results->is_array())
+        return std::nullopt;
+    QList<WorkflowDetailsLeadModel> runs;
+    if (!results || results->is_null())
+        return runs;
+    const json::Array& entries = results->get_array();
+    qCDebug(lcApp) << "Lead runs API count:" << entries.size();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].is_object())
+            continue;
+        QString error;
+        if (auto run = WorkflowDetailsLeadModel::fromJson(entries[i].get_object(), &error))
+            runs << std::move(*run);
+        else
+            qCDebug(lcApp) << "Lead run parse error at index" << i << ":" << error;
+    }
+    qCDebug(lcApp) << "Lead runs parsed:" << runs.size();
+    return runs;
+}
+
+QCoro::Task<> WorkflowAnalysisController::fetchLeadRuns(QString workflowId)
+{
+    auto guard = lifetime().guard();
+    if (workflowId.isEmpty())
+        co_return;
+    const int serial = ++m_runsSerial;
+    isLeadRunsLoading = true;
+    const EndpointReply r = co_await m_service.runs(workflowId);
+    if (!guard)
+        co_return;
+    if (serial != m_runsSerial)
+        co_return;
+    isLeadRunsLoading = false;
+    if (!isOpen(workflowId))
+        co_return;
+    if (!r.ok()) {
+        qCDebug(lcApp) << "Lead runs error:" << r.status << r.body;
+        leadRunsError = r.error;
+        co_return;
+    }
+    if (auto runs = parseRuns(r.body)) {
+        leadRunsError = QString();
+        leadRuns.assign(std::move(*runs));
+    } else {
+        qCDebug(lcApp) << "Lead runs error: the answer holds no list of runs";
+        leadRunsError = QStringLiteral("The lead runs could not be read.");
+    }
+}
+
+int WorkflowAnalysisController::lenientCount(const json::Object& body)
+{
+    const json::Value* v = body.if_contains("count");
+    if (!v)
+        return 0;
+    if (v->is_int64())
+        return int(std::clamp<qint64>(v->get_int64(), 0, std::numeric_limits<int>::max()));
+    if (v->is_string()) {
+        bool ok = false;
+        const int n = json::toQString(v->get_string()).trimmed().toInt(&ok);
+        return ok && n > 0 ? n : 0;
+    }
+    return 0;
+}
+
+QCoro::Task<> WorkflowAnalysisController::fetchEmailLogs(QString workflowId, int page, int pageSize)
+{
+    auto guard = lifetime().guard();
+    if (workflowId.isEmpty())
+        co_return;
+    const int serial = ++m_logsSerial;
+    isEmailLogsLoading = true;
+    const EndpointReply r = co_await m_service.emailLogs(workflowId, page, pageSize);
+    if (!guard || serial != m_logsSerial)
+        co_return;
+    isEmailLogsLoading = false;
+    if (workflowId != currentWorkflowId())
+        co_return;
+    if (!r.ok()) {
+        qCDebug(lcApp) << "Email logs error:" << r.status << r.body;
+        emailLogsError = r.error;
+        co_return;
+    }
+    const auto body = json::parseObject(r.body);
+    if (!body) {
+        qCDebug(lcApp) << "Email logs error: the answer is not an object";
+        emailLogsError = QStringLiteral("The e-mail logs could not be read.");
+        co_return;
+    }
+    emailLogsError = QString();
+    QList<WorkflowEmailLogModel> logs;
+    if (const json::Value* results = body->if_contains("results"); results && results->is_array())
+        for (const json::Value& item : results->get_array())
+            if (item.is_object())
+                logs << WorkflowEmailLogModel::fromJson(item.get_object());
+    emailLogsTotal = lenientCount(*body);
+    emailLogs.assign(std::move(logs));
+}
+
+json::Object WorkflowAnalysisController::emailSettingsBody(bool sendWindowActive, const QString& start,
+    const QString& end, const QString& timezone, std::optional<qint64> delayMin, std::optional<qint64> delayMax)
+{
+    json::Object o;
+    o["send_window_active"] = sendWindowActive;
+    o["send_window_start"] = json::fromQString(start.trimmed());
+    o["send_window_end"] = json::fromQString(end.trimmed());
+    o["send_window_timezone"] = json::fromQString(timezone.trimmed());
+    o["random_delay_min"] = delayMin ? json::Value(*delayMin) : json::Value(nullptr);
+    o["random_delay_max"] = delayMax ? json::Value(*delayMax) : json::Value(nullptr);
+    return o;
+}
+
+QCoro::Task<> WorkflowAnalysisController::saveEmailSettings(bool sendWindowActive, QString start, QString end,
+    QString timezone, std::optional<qint64> delayMin, std::optional<qint64> delayMax)
+{
+    auto guard = lifetime().guard();
+    const QString id = currentWorkflowId();
+    if (id.isEmpty())
+        co_return;
+    isSavingEmailSettings = true;
+    json::Object body = emailSettingsBody(sendWindowActive, start, end, timezone, delayMin, delayMax);
+    const EndpointReply r = co_await m_service.patchDetail(id, std::move(body));
+    if (!guard)
+        co_return;
+    isSavingEmailSettings = false;
+    if (r.ok()) {
+        // A 200 carries the saved definition; a 204 carries none and the held one stays.
+        if (const auto saved = json::parseObject(r.body); saved && isOpen(id))
+            if (auto detail = WorkflowDetailModel::fromJson(*saved))
+                workflowDetail = std::move(detail);
+        customSnackBar(QStringLiteral("Email settings saved successfully"), ToastType::success);
+    } else if (r.refused()) {
+        qCDebug(lcApp) << "Save email settings error:" << r.status << r.body;
+        customSnackBar(QStringLiteral("Failed to save email settings"), ToastType::failed);
+    } else {
+        qCDebug(lcApp) << "Save email settings error:" << r.error;
+        customSnackBar(kSomethingWrong, ToastType::failed);
+    }
+}
+
+QCoro::Task<> WorkflowAnalysisController::pauseWorkflow()
+{
+    auto guard = lifetime().guard();
+    const QString id = currentWorkflowId();
+    if (id.isEmpty())
+        co_return;
+    isStatusUpdating = true;
+    const EndpointReply r = co_await m_service.pause(id);
+    if (!guard)
+        co_return;
+    isStatusUpdating = false;
+    if (r.ok()) {
+        if (isOpen(id))
+            workflowStatus = QStringLiteral("paused");
+        customSnackBar(QStringLiteral("Workflow paused successfully"), ToastType::success);
+    } else if (r.refused()) {
+        customSnackBar(QStringLiteral("Failed to pause workflow"), ToastType::failed);
+    } else {
+        qCDebug(lcApp) << "Pause error:" << r.error;
+        customSnackBar(kSomethingWrong, ToastType::failed);
+    }
+}
+
+QCoro::Task<> WorkflowAnalysisController::activateWorkflow()
+{
+    auto guard = lifetime().guard();
+    const QString id = currentWorkflowId();
+    if (id.isEmpty())
+        co_return;
+    isStatusUpdating = true;
+    const EndpointReply r = co_await m_service.activate(id);
+    if (!guard)
+        co_return;
+    isStatusUpdating = false;
+    if (r.ok()) {
+        if (isOpen(id))
+            workflowStatus = QStringLiteral("active");
+        customSnackBar(QStringLiteral("Workflow activated successfully"), ToastType::success);
+    } else if (r.refused()) {
+        customSnackBar(QStringLiteral("Failed to activate workflow"), ToastType::failed);
+    } else {
+        qCDebug(lcApp) << "Activate error:" << r.error;
+        customSnackBar(kSomethingWrong, ToastType::failed);
+    }
+}
+
+QCoro::Task<> WorkflowAnalysisController::duplicateWorkflow()
+{
+    auto guard = lifetime().guard();
+    const QString id = currentWorkflowId();
+    if (id.isEmpty())
+        co_return;
+    isDuplicating = true;
+    const EndpointReply r = co_await m_service.duplicate(id);
+    if (!guard)
+        co_return;
+    if (!r.ok()) {
+        isDuplicating = false;
+        qCDebug(lcApp) << "Duplicate failed:" << r.status << r.body << r.error;
+        customSnackBar(kTryAgain, ToastType::failed);
+        co_return;
+    }
+    QString copy;
+    if (const auto body = json::parseObject(r.body))
+        copy = json::Reader(*body, json::Rule::Convert).looseText("id").value_or(QString());
+    customSnackBar(QStringLiteral("Workflow duplicated successfully"), ToastType::success);
+    if (!copy.isEmpty()) {
+        co_await fetchAll(copy);
+        if (!guard)
+            co_return;
+    }
+    isDuplicating = false;
+}
+
+QCoro::Task<> WorkflowAnalysisController::deleteWorkflow()
+{
+    auto guard = lifetime().guard();
+    const QString id = currentWorkflowId();
+    if (id.isEmpty())
+        co_return;
+    isDeleting = true;
+    const EndpointReply r = co_await m_service.remove(id);
+    if (!guard)
+        co_return;
+    isDeleting = false;
+    if (!r.ok()) {
+        qCDebug(lcApp) << "Delete failed:" << r.status << r.body << r.error;
+        customSnackBar(r.refused() ? QStringLiteral("Failed to delete workflow") : kTryAgain, ToastType::failed);
+        co_return;
+    }
+    customSnackBar(QStringLiteral("Workflow deleted successfully"), ToastType::success);
+    if (fromChat) {
+        core::Navigator::instance().off(QStringLiteral("/workflow-list"));
+        co_return;
+    }
+    if (closeAfterDelete)
+        closeAfterDelete();
+    else
+        core::Navigator::instance().back();
+}

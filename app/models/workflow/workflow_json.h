@@ -1,0 +1,68 @@
+#pragma once
+
+// The lenient readers the workflow records share: a missing key, a null or a
+// value of another kind gives the default, never a failure.
+// - text: any non-null value as its text; optional text: null stays absent;
+// - integer: an integer, else its text parsed as a whole decimal number,
+//   else 0 (a fraction such as 2.5 is 0); optional integer: null absent;
+// - real: a number, else its text parsed, else 0; optional real: null or an
+//   unparsable text absent;
+// - date: an ISO-8601 text, absent when null or unparsable;
+// - list of records: the JSON-object elements of an array, others dropped.
+
+#include "utils/json.h"
+
+#include <QDateTime>
+#include <QList>
+
+namespace workflow_json {
+
+inline json::Reader reader(const json::Object& o)
+{
+    return json::Reader(o, json::Rule::Convert);
+}
+
+inline QString text(const json::Reader& r, std::string_view key)
+{
+    return r.looseText(key).value_or(QString());
+}
+inline std::optional<QString> optText(const json::Reader& r, std::string_view key)
+{
+    return r.looseText(key);
+}
+inline qint64 integer(const json::Reader& r, std::string_view key)
+{
+    return r.wholeInteger(key);
+}
+inline std::optional<qint64> optInteger(const json::Reader& r, std::string_view key)
+{
+    return r.optWholeInteger(key);
+}
+double real(const json::Reader& r, std::string_view key);
+std::optional<double> optReal(const json::Reader& r, std::string_view key);
+std::optional<QDateTime> date(const json::Reader& r, std::string_view key);
+// An ISO-8601 text as a date; none when it does not parse.
+std::optional<QDateTime> parseDate(const QString& text);
+
+template <class T> QList<T> records(const json::Reader& r, std::string_view key)
+{
+    QList<T> out;
+    const json::Value* v = r.get(key);
+    if (!v || !v->is_array())
+        return out;
+    for (const json::Value& item : v->get_array())
+        if (item.is_object())
+            out << T::fromJson(item.get_object());
+    return out;
+}
+
+inline json::Value optTextJson(const std::optional<QString>& v)
+{
+    return v ? json::fromQString(*v) : json::Value(nullptr);
+}
+inline json::Value optIntegerJson(const std::optional<qint64>& v)
+{
+    return v ? json::Value(*v) : json::Value(nullptr);
+}
+
+} // namespace workflow_json

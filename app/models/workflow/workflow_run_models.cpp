@@ -1,0 +1,190 @@
+#include "models/workflow/workflow_run_models.h"
+
+#include "models/workflow/workflow_json.h"
+
+namespace {
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+json::Value untouched(const json::Reader& r, std::string_view key)
+{
+    const json::Value* v = r.get(key);
+    return v ? json::detached(*v) : json::Value(nullptr);
+}
+
+} // namespace
+
+std::optional<StepLog> StepLog::fromJson(const json::Object& o, QString* error)
+{
+    const auto r = workflow_json::reader(o);
+    StepLog s;
+    if (const json::Value* out = r.get("output"); out && !out->is_null()) {
+        if (!out->is_object()) {
+            setError(error, QStringLiteral("output is not an object"));
+            return std::nullopt;
+        }
+        s.output = out->get_object();
+    }
+    s.id = workflow_json::optText(r, "id");
+    s.nodeLabel = workflow_json::optText(r, "node_label");
+    s.nodeType = workflow_json::optText(r, "node_type");
+    s.status = workflow_json::optText(r, "status");
+    s.error = untouched(r, "error");
+    s.startedAt = workflow_json::optText(r, "started_at");
+    s.completedAt = workflow_json::optText(r, "completed_at");
+    s.resumeAt = workflow_json::optText(r, "resume_at");
+    return s;
+}
+
+json::Object StepLog::toJson() const
+{
+    json::Object o;
+    o["id"] = workflow_json::optTextJson(id);
+    o["node_label"] = workflow_json::optTextJson(nodeLabel);
+    o["node_type"] = workflow_json::optTextJson(nodeType);
+    o["status"] = workflow_json::optTextJson(status);
+    o["output"] = output ? json::Value(*output) : json::Value(nullptr);
+    o["error"] = error;
+    o["started_at"] = workflow_json::optTextJson(startedAt);
+    o["completed_at"] = workflow_json::optTextJson(completedAt);
+    o["resume_at"] = workflow_json::optTextJson(resumeAt);
+    return o;
+}
+
+bool StepLog::outputFlag(std::string_view key) const
+{
+    if (!output)
+        return false;
+    const json::Value* v = output->if_contains(key);
+    return v && v->is_bool() && v->get_bool();
+}
+
+TriggerContactInfo TriggerContactInfo::fromJson(const json::Object& o)
+{
+    const auto r = workflow_json::reader(o);
+    TriggerContactInfo c;
+    c.name = workflow_json::optText(r, "name");
+    c.email = workflow_json::optText(r, "email");
+    c.phone = workflow_json::optText(r, "phone");
+    c.mobilePhone = workflow_json::optText(r, "mobile_phone");
+    c.company = workflow_json::optText(r, "company");
+    if (!c.company)
+        c.company = workflow_json::optText(r, "company_name");
+    c.profilePicture = workflow_json::optText(r, "profile_picture");
+    return c;
+}
+
+json::Object TriggerContactInfo::toJson() const
+{
+    return json::Object { { "name", workflow_json::optTextJson(name) }, { "email", workflow_json::optTextJson(email) },
+        { "phone", workflow_json::optTextJson(phone) }, { "mobile_phone", workflow_json::optTextJson(mobilePhone) },
+        { "company", workflow_json::optTextJson(company) },
+        { "profile_picture", workflow_json::optTextJson(profilePicture) } };
+}
+
+std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(const json::Object& o, QString* error)
+{
+    const auto r = workflow_json::reader(o);
+    WorkflowDetailsLeadModel m;
+    if (const json::Value* d = r.get("duration_sec"); d && !d->is_null()) {
+        if (!d->is_number()) {
+            setError(error, QStringLiteral("duration_sec is not a number"));
+            return std::nullopt;
+        }
+        m.durationSec = d->to_number<double>();
+    }
+    if (const json::Value* steps = r.get("step_logs"); steps && !steps->is_null()) {
+        if (!steps->is_array()) {
+            setError(error, QStringLiteral("step_logs is not a list"));
+            return std::nullopt;
+        }
+        QList<StepLog> logs;
+        for (const json::Value& item : steps->get_array()) {
+            if (!item.is_object()) {
+                setError(error, QStringLiteral("a step log is not an object"));
+                return std::nullopt;
+            }
+            auto step = StepLog::fromJson(item.get_object(), error);
+            if (!step)
+                return std::nullopt;
+            logs << std::move(*step);
+        }
+        m.stepLogs = std::move(logs);
+    }
+    if (const json::Value* c = r.get("trigger_contact_info"); c && !c->is_null()) {
+        if (!c->is_object()) {
+            setError(error, QStringLiteral("trigger_contact_info is not an object"));
+            return std::nullopt;
+        }
+        m.triggerContactInfo = TriggerContactInfo::fromJson(c->get_object());
+    }
+    m.id = workflow_json::optText(r, "id");
+    m.workflow = workflow_json::optText(r, "workflow");
+    m.workflowName = workflow_json::optText(r, "workflow_name");
+    m.status = workflow_json::optText(r, "status");
+    m.triggerModel = workflow_json::optText(r, "trigger_model");
+    m.triggerEvent = workflow_json::optText(r, "trigger_event");
+    m.triggerId = workflow_json::optText(r, "trigger_id");
+    m.startedAt = workflow_json::optText(r, "started_at");
+    m.completedAt = workflow_json::optText(r, "completed_at");
+    m.error = untouched(r, "error");
+    return m;
+}
+
+json::Object WorkflowDetailsLeadModel::toJson() const
+{
+    json::Object o;
+    o["id"] = workflow_json::optTextJson(id);
+    o["workflow"] = workflow_json::optTextJson(workflow);
+    o["workflow_name"] = workflow_json::optTextJson(workflowName);
+    o["status"] = workflow_json::optTextJson(status);
+    o["trigger_model"] = workflow_json::optTextJson(triggerModel);
+    o["trigger_event"] = workflow_json::optTextJson(triggerEvent);
+    o["trigger_id"] = workflow_json::optTextJson(triggerId);
+    o["started_at"] = workflow_json::optTextJson(startedAt);
+    o["completed_at"] = workflow_json::optTextJson(completedAt);
+    o["error"] = error;
+    o["duration_sec"] = durationSec ? json::Value(*durationSec) : json::Value(nullptr);
+    if (stepLogs) {
+        json::Array steps;
+        for (const auto& s : *stepLogs)
+            steps.push_back(s.toJson());
+        o["step_logs"] = std::move(steps);
+    } else {
+        o["step_logs"] = nullptr;
+    }
+    o["trigger_contact_info"] = triggerContactInfo ? json::Value(triggerContactInfo->toJson()) : json::Value(nullptr);
+    return o;
+}
+
+QString WorkflowDetailsLeadModel::displayName() const
+{
+    if (triggerContactInfo && triggerContactInfo->name && !triggerContactInfo->name->isEmpty())
+        return *triggerContactInfo->name;
+    return workflowName.value_or(QString());
+}
+
+QString WorkflowDetailsLeadModel::contactEmail() const
+{
+    return triggerContactInfo ? triggerContactInfo->email.value_or(QString()) : QString();
+}
+
+WorkflowEmailLogModel WorkflowEmailLogModel::fromJson(const json::Object& o)
+{
+    const auto r = workflow_json::reader(o);
+    WorkflowEmailLogModel m;
+    m.id = workflow_json::integer(r, "id");
+    m.toEmail = workflow_json::text(r, "to_email");
+    m.subject = workflow_json::text(r, "subject");
+    m.status = workflow_json::text(r, "status");
+    m.sentAt = workflow_json::date(r, "sent_at");
+    m.scheduledAt = workflow_json::date(r, "scheduled_at");
+    const json::Value* opened = r.get("is_opened");
+    m.isOpened = opened && opened->is_bool() && opened->get_bool();
+    m.nodeDescription = workflow_json::text(r, "node_description");
+    return m;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The e-mail logs of one page: "NODE", "TO EMAIL", "SUBJECT", "STATUS",
+// "SCHEDULED AT", "SENT AT", "OPENED"; times in local time as "MMM d, HH:mm".
+
+#include "common_widgets/desktop/dt_record_table_model.h"
+#include "models/workflow/workflow_run_models.h"
+
+#include <QWidget>
+
+class DtTableView;
+
+class WfEmailLogsModel : public DtRecordTableModel {
+    Q_OBJECT
+public:
+    explicit WfEmailLogsModel(QObject* parent = nullptr);
+    void setLogs(QList<WorkflowEmailLogModel> logs);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    qint64 recordId(int row) const override { return m_logs.value(row).id; }
+
+    static QColor statusColour(const QString& status);
+    static QString timeText(const std::optional<QDateTime>& at);
+
+private:
+    QList<WorkflowEmailLogModel> m_logs;
+};
+
+class WfEmailLogsTable : public QWidget {
+    Q_OBJECT
+public:
+    explicit WfEmailLogsTable(QList<WorkflowEmailLogModel> logs, QWidget* parent = nullptr);
+    WfEmailLogsModel* model() const { return m_model; }
+    DtTableView* view() const { return m_view; }
+
+private:
+    WfEmailLogsModel* m_model;
+    DtTableView* m_view;
+};

@@ -1,0 +1,134 @@
+#include "pages/workflow_analysis/desktop/wf_header.h"
+
+#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/shimmers/desktop/workflow_analysis_skeletons.h"
+#include "controller/workflow/workflow_analysis_controller.h"
+#include "pages/workflow_analysis/widgets/wf_ui.h"
+#include "utils/design_tokens_workflow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+WfHeader::Tone WfHeader::toneOf(const QString& status)
+{
+    const QString s = status.toLower();
+    if (s == u"active")
+        return Tone::active;
+    if (s == u"paused")
+        return Tone::paused;
+    return s.isEmpty() ? Tone::none : Tone::other;
+}
+
+WfHeader::WfHeader(WorkflowAnalysisController* controller, QWidget* parent)
+    : QWidget(parent)
+    , m_c(controller)
+{
+    setObjectName(QStringLiteral("wfHeader"));
+    m_stack = new QStackedLayout(this);
+    m_stack->addWidget(new WorkflowAnalysisHeaderSkeleton(this));
+    core::watch(m_lifetime, [this] {
+        m_c->isLoading();
+        m_c->workflowDetail();
+        m_c->analytics();
+        m_c->workflowStatus();
+        m_c->isStatusUpdating();
+        rebuild();
+    });
+}
+
+void WfHeader::rebuild()
+{
+    const bool skeleton = m_c->isLoading.peek() && !m_c->workflowDetail.peek() && m_c->analytics.peek().isEmpty();
+    if (m_loaded) {
+        m_stack->removeWidget(m_loaded);
+        m_loaded->deleteLater();
+        m_loaded = nullptr;
+    }
+    if (skeleton) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    const auto& detail = m_c->workflowDetail.peek();
+    const WorkflowAnalyticsModel* a = m_c->analytics.peek().isEmpty() ? nullptr : &m_c->analytics.peek().constFirst();
+    QString title = detail ? detail->name : (a ? a->workflowName : QString());
+    if (title.isEmpty())
+        title = QStringLiteral("Workflow Details");
+    QString status = m_c->workflowStatus.peek();
+    if (status.isEmpty() && a)
+        status = a->workflowStatus;
+    status = status.toLower();
+
+    m_loaded = new QWidget(this);
+    m_loaded->setObjectName(QStringLiteral("wfHeaderLoaded"));
+    auto* row = new QHBoxLayout(m_loaded);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(8);
+    QLabel* name = wf_ui::text(title, 20, 700, tokens::kTextOnSurface, m_loaded);
+    name->setObjectName(QStringLiteral("wfTitle"));
+    name->setMinimumWidth(0);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    left->addWidget(name);
+    auto* meta = new QHBoxLayout;
+    meta->setSpacing(10);
+    QColor tone;
+    switch (toneOf(status)) {
+    case Tone::active:
+        tone = tokens::color(tokens::kSuccessGreen);
+        break;
+    case Tone::paused:
+        tone = tokens::color(tokens::kWorkflowStatusAmber);
+        break;
+    case Tone::none:
+        tone = tokens::color(tokens::kSecondaryGrey);
+        break;
+    case Tone::other:
+        tone = tokens::color(tokens::kBrandBlue);
+        break;
+    }
+    auto* pill = new wf_ui::Pill(status.isEmpty() ? QStringLiteral("\u2014") : status, tone, 0.12, m_loaded);
+    pill->setObjectName(QStringLiteral("wfStatusPill"));
+    meta->addWidget(pill);
+    QLabel* size = wf_ui::text(QString::number(a ? a->nodeCount : 0) + QStringLiteral(" nodes \u00b7 ")
+            + QString::number(a ? a->edgeCount : 0) + QStringLiteral(" edges"),
+        13, 400, tokens::kSecondaryGrey, m_loaded);
+    size->setObjectName(QStringLiteral("wfSizeText"));
+    meta->addWidget(size);
+    meta->addStretch(1);
+    left->addLayout(meta);
+    row->addLayout(left, 1);
+
+    const bool hasId = !m_c->currentWorkflowId().isEmpty();
+    QPointer<WorkflowAnalysisController> c(m_c);
+    const bool paused = m_c->workflowStatus.peek() == QLatin1String("paused");
+    auto* statusButton = new DtSecondaryButton(
+        paused ? QStringLiteral("play_arrow") : QStringLiteral("pause"),
+        paused ? QStringLiteral("Activate") : QStringLiteral("Pause"),
+        [c, paused] {
+            if (!c || c->isStatusUpdating.peek())
+                return;
+            c->lifetime().start(paused ? c->activateWorkflow() : c->pauseWorkflow());
+        },
+        38, m_loaded);
+    statusButton->setObjectName(QStringLiteral("wfStatusButton"));
+    statusButton->setBusy(m_c->isStatusUpdating.peek(), tokens::color(tokens::kBrandBlue));
+    statusButton->setEnabled(hasId && !m_c->isStatusUpdating.peek());
+    row->addWidget(statusButton, 0, Qt::AlignVCenter);
+    auto* save = new DtPrimaryButton(
+        QStringLiteral("refresh"), QStringLiteral("Save"),
+        [c] {
+            if (c && !c->currentWorkflowId().isEmpty())
+                c->lifetime().start(c->refreshData(c->currentWorkflowId()));
+        },
+        40, m_loaded);
+    save->setObjectName(QStringLiteral("wfSaveButton"));
+    save->setEnabled(hasId);
+    row->addWidget(save, 0, Qt::AlignVCenter);
+    m_stack->addWidget(m_loaded);
+    m_stack->setCurrentWidget(m_loaded);
+}

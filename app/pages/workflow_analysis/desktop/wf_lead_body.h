@@ -1,0 +1,27 @@
+#pragma once
+
+// The lead tab: the filter bar over the runs that match the chosen pill.
+// The filter starts at All each time the tab is shown.
+
+#include "core/lifetime.h"
+#include "pages/workflow_analysis/workflow_analysis_rules.h"
+
+#include <QWidget>
+
+class WorkflowAnalysisController;
+class QVBoxLayout;
+
+class WfLeadBody : public QWidget {
+    Q_OBJECT
+public:
+    explicit WfLeadBody(WorkflowAnalysisController* controller, QWidget* parent = nullptr);
+    workflow_rules::LeadFilter filter() const { return m_filter; }
+
+private:
+    void rebuild();
+
+    WorkflowAnalysisController* m_c;
+    workflow_rules::LeadFilter m_filter = workflow_rules::LeadFilter::all;
+    QVBoxLayout* m_column = nullptr;
+    core::Lifetime m_lifetime { this };
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+// The settings tab: the sub-tabs "Triggers", "Conditions", "Actions" and
+// "Progress" (the page keeps the choice) over trigger activity, the
+// coming-soon view, the action and all-node statistics, and per-node
+// progress.
+
+#include "core/lifetime.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class WorkflowAnalysisController;
+class QVBoxLayout;
+
+enum class WfSettingsSubTab { triggers, conditions, actions, progress };
+
+class WfSettingsBody : public QWidget {
+    Q_OBJECT
+public:
+    WfSettingsBody(WorkflowAnalysisController* controller, WfSettingsSubTab selected,
+        std::function<void(WfSettingsSubTab)> onSubTab, QWidget* parent = nullptr);
+
+private:
+    void rebuild();
+
+    WorkflowAnalysisController* m_c;
+    WfSettingsSubTab m_selected;
+    std::function<void(WfSettingsSubTab)> m_onSubTab;
+    QVBoxLayout* m_column = nullptr;
+    core::Lifetime m_lifetime { this };
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+// The "Workflow Path" sheet of one run: the contact's header and status,
+// the step track (when the run has steps), the execution and lead details
+// two to a row, and "View Lead" (only for a lead.contact trigger with a
+// whole-number id) and "Close".
+
+#include "models/workflow/workflow_run_models.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class WfStepTrack;
+
+class WorkflowPathSheetContent : public QWidget {
+    Q_OBJECT
+public:
+    explicit WorkflowPathSheetContent(WorkflowDetailsLeadModel run, QWidget* parent = nullptr);
+    WfStepTrack* track() const { return m_track; }
+    QWidget* viewLeadButton() const { return m_viewLead; }
+    QWidget* closeButton() const { return m_close; }
+    // The contact id "View Lead" opens; none when it cannot.
+    static std::optional<qint64> leadId(const WorkflowDetailsLeadModel& run);
+
+private:
+    WfStepTrack* m_track = nullptr;
+    QWidget* m_viewLead = nullptr;
+    QWidget* m_close = nullptr;
+};
+
+namespace WorkflowPathBottomSheet {
+// Opens the sheet (three quarters of the window high) and returns at once.
+void show(const WorkflowDetailsLeadModel& run);
+} // namespace WorkflowPathBottomSheet

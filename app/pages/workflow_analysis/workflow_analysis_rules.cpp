@@ -1,0 +1,196 @@
+#include "pages/workflow_analysis/workflow_analysis_rules.h"
+
+#include "utils/design_tokens_workflow.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace workflow_rules {
+
+bool matches(LeadFilter filter, const std::optional<QString>& status)
+{
+    const QString s = status.value_or(QString()).toLower();
+    switch (filter) {
+    case LeadFilter::all:
+        return true;
+    case LeadFilter::passed:
+        return s == u"completed" || s == u"passed";
+    case LeadFilter::condFailed:
+        return s == u"cond_failed" || s == u"condition_failed";
+    case LeadFilter::runFailed:
+        return s == u"failed" || s == u"run_failed";
+    case LeadFilter::skipped:
+        return s == u"skipped";
+    }
+    return false;
+}
+
+int pageCount(qint64 total, int pageSize)
+{
+    if (total <= 0 || pageSize <= 0)
+        return 1;
+    return int(std::clamp<qint64>((total + pageSize - 1) / pageSize, 1, 9999));
+}
+
+int pageAfterSizeChange(int page, int oldSize, int newSize, qint64 total)
+{
+    if (newSize <= 0)
+        return 1;
+    const qint64 firstRow = qint64(std::max(page, 1) - 1) * std::max(oldSize, 0);
+    return int(std::clamp<qint64>(firstRow / newSize + 1, 1, pageCount(total, newSize)));
+}
+
+QString scheduleWindow(const QString& start, const QString& end, const QString& timezone)
+{
+    const QString s = start.trimmed();
+    const QString e = end.trimmed();
+    const QString z = timezone.trimmed();
+    if (s.isEmpty() && e.isEmpty())
+        return {};
+    const QString blank = QStringLiteral("--:--");
+    QString out = (s.isEmpty() ? blank : s) + QStringLiteral(" \u2013 ") + (e.isEmpty() ? blank : e);
+    if (!z.isEmpty())
+        out += QStringLiteral(" (") + z + u')';
+    return out;
+}
+
+std::optional<qint64> readDelay(const QString& text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+QString delayPreview(const QString& minText, const QString& maxText)
+{
+    const auto lo = readDelay(minText);
+    const auto hi = readDelay(maxText);
+    if (!lo && !hi)
+        return QStringLiteral("No random delay configured");
+    if (lo && hi)
+        return QString::number(*lo) + QStringLiteral(" \u2013 ") + QString::number(*hi) + QStringLiteral(" minutes");
+    return QString::number(lo ? *lo : *hi) + QStringLiteral(" minutes");
+}
+
+int heatLevel(qint64 count, qint64 maximum)
+{
+    if (maximum == 0 || count == 0)
+        return 0;
+    const int level = int(std::ceil(double(count) / double(maximum) * 4.0));
+    return std::clamp(level, 1, 4);
+}
+
+qint64 heatMaximum(const QList<HourlyHeat>& hours)
+{
+    if (hours.isEmpty())
+        return 1;
+    qint64 top = hours.constFirst().count;
+    for (const HourlyHeat& h : hours)
+        top = std::max(top, h.count);
+    return top;
+}
+
+std::optional<HourlyHeat> heatPeak(const QList<HourlyHeat>& hours)
+{
+    if (hours.isEmpty())
+        return std::nullopt;
+    HourlyHeat peak = hours.constFirst();
+    for (const HourlyHeat& h : hours)
+        if (h.count > peak.count)
+            peak = h;
+    return peak;
+}
+
+QString nodeIcon(const QString& nodeType)
+{
+    static const QList<std::pair<QString, QString>> kIcons {
+        { QStringLiteral("trigger"), QStringLiteral("assets/svg/thunder.svg") },
+        { QStringLiteral("email"), QStringLiteral("assets/svg/email.svg") },
+        { QStringLiteral("delay"), QStringLiteral("assets/svg/clock.svg") },
+        { QStringLiteral("condition"), QStringLiteral("assets/svg/nodes.svg") },
+        { QStringLiteral("action"), QStringLiteral("assets/svg/setting_icon.svg") },
+        { QStringLiteral("whatsapp"), QStringLiteral("assets/svg/whatsapp.svg") },
+        { QStringLiteral("email_validator"), QStringLiteral("assets/svg/email_validator.svg") },
+        { QStringLiteral("send_invitation"), QStringLiteral("assets/svg/send_icon.svg") },
+        { QStringLiteral("end"), QStringLiteral("assets/svg/end.svg") },
+    };
+    const QString key = nodeType.toLower();
+    for (const auto& [type, asset] : kIcons)
+        if (type == key)
+            return asset;
+    return QStringLiteral("assets/svg/status.svg");
+}
+
+QString glyphOfAsset(const QString& asset)
+{
+    static const QList<std::pair<QString, QString>> kGlyphs {
+        { QStringLiteral("thunder"), QStringLiteral("bolt") },
+        { QStringLiteral("email"), QStringLiteral("mail_outline") },
+        { QStringLiteral("clock"), QStringLiteral("schedule") },
+        { QStringLiteral("nodes"), QStringLiteral("account_tree") },
+        { QStringLiteral("setting_icon"), QStringLiteral("settings") },
+        { QStringLiteral("whatsapp"), QStringLiteral("chat_bubble_outline") },
+        { QStringLiteral("email_validator"), QStringLiteral("mark_email_read") },
+        { QStringLiteral("send_icon"), QStringLiteral("send") },
+        { QStringLiteral("end"), QStringLiteral("flag") },
+    };
+    const QString name = asset.section(u'/', -1).section(u'.', 0, 0);
+    for (const auto& [file, glyph] : kGlyphs)
+        if (file == name)
+            return glyph;
+    return QStringLiteral("radio_button_checked");
+}
+
+tokens::Colour nodeColor(const QString& status)
+{
+    const QString s = status.toLower();
+    if (s == u"failed")
+        return tokens::kDestructiveRed;
+    if (s == u"waiting")
+        return tokens::kStepWaiting;
+    return tokens::kSuccessGreen;
+}
+
+int successRate(qint64 success, qint64 total)
+{
+    if (total < 1)
+        return 0;
+    return int(std::floor(double(success) / double(total) * 100.0 + 0.5));
+}
+
+QString avgMsLabel(std::optional<double> averageMs)
+{
+    if (!averageMs)
+        return {};
+    if (*averageMs >= 1000)
+        return QStringLiteral("Avg ") + QString::number(*averageMs / 1000.0, 'f', 1) + QStringLiteral(" s");
+    return QStringLiteral("Avg ") + QString::number(*averageMs, 'f', 0) + QStringLiteral(" ms");
+}
+
+QString inspectorTypeLabel(const NodeStat& node)
+{
+    const QString type = node.nodeType.toLower();
+    const QString action = node.actionType.toLower();
+    if (type.contains(u"trigger"))
+        return QStringLiteral("Trigger");
+    if (action.contains(u"email") || type.contains(u"email"))
+        return QStringLiteral("Email");
+    if (action.contains(u"whatsapp") || action.contains(u"wapp"))
+        return QStringLiteral("WhatsApp");
+    if (action.contains(u"linkedin") || action.contains(u"li_"))
+        return QStringLiteral("LinkedIn");
+    if (type.contains(u"condition"))
+        return QStringLiteral("Condition");
+    if (type.contains(u"delay"))
+        return QStringLiteral("Delay");
+    if (type.contains(u"end"))
+        return QStringLiteral("End");
+    return node.nodeType.isEmpty() ? QStringLiteral("Node") : node.nodeType;
+}
+
+QString capitalised(const QString& text)
+{
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
+} // namespace workflow_rules

@@ -1,0 +1,62 @@
+#pragma once
+
+// The rules the workflow analysis views share, apart from their widgets:
+// the lead filter, the e-mail logs' page-size change, the send-window
+// previews, the heatmap's shades and peak, the step track's icons and
+// colours, and the action card's figures.
+
+#include "models/workflow/workflow_analytics_model.h"
+#include "utils/design_tokens.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace workflow_rules {
+
+// The desktop lead tab's filter pills.
+enum class LeadFilter { all, passed, condFailed, runFailed, skipped };
+// The run's lower-cased status (absent: empty) against the filter's group.
+bool matches(LeadFilter filter, const std::optional<QString>& status);
+
+// The page that keeps the first row of `page` in view after the page size
+// changes from `oldSize` to `newSize`, within 1 .. the new page count.
+int pageAfterSizeChange(int page, int oldSize, int newSize, qint64 total);
+// The total over the size rounded up, within 1 .. 9999 (1 for no rows).
+int pageCount(qint64 total, int pageSize);
+
+// "09:00 – 18:00 (UTC)"; empty when start and end are both empty.
+QString scheduleWindow(const QString& start, const QString& end, const QString& timezone);
+// A delay field as a decimal integer (trimmed); none when it is none.
+std::optional<qint64> readDelay(const QString& text);
+// "No random delay configured", "5 minutes" or "2 – 10 minutes".
+QString delayPreview(const QString& minText, const QString& maxText);
+
+// The heatmap level 0..4 of `count` against the busiest hour's.
+int heatLevel(qint64 count, qint64 maximum);
+// The largest count, or 1 without entries.
+qint64 heatMaximum(const QList<HourlyHeat>& hours);
+// The entry with the largest count, the earliest on a tie; none when empty.
+std::optional<HourlyHeat> heatPeak(const QList<HourlyHeat>& hours);
+
+// The icon asset of a step's node type (lower-cased; unknown "status").
+QString nodeIcon(const QString& nodeType);
+// The Material glyph drawn for an icon asset of `nodeIcon`.
+QString glyphOfAsset(const QString& asset);
+// The step's colour by its lower-cased status: failed red, waiting orange,
+// everything else green.
+tokens::Colour nodeColor(const QString& status);
+
+// success / total × 100 (0 when total is below 1), rounded halves up.
+int successRate(qint64 success, qint64 total);
+// "Avg 1.5 s", "Avg 999 ms"; empty without an average.
+QString avgMsLabel(std::optional<double> averageMs);
+
+// The inspector's type label of a node statistic.
+QString inspectorTypeLabel(const NodeStat& node);
+
+// Status text with only its first character upper-cased.
+QString capitalised(const QString& text);
+
+} // namespace workflow_rules

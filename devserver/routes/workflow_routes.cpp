@@ -1,0 +1,609 @@
+// Server-run workflows of the bearer's business: the definition
+// (/workflows/{id}/ GET, PATCH, DELETE), its analytics, the runs of leads
+// through it, pause, activate and duplicate, the e-mail logs of its e-mail
+// nodes (/workflow/email-logs/) and the sidebar preference that lists the
+// active ones. A workflow of another business is "Not found."; partners
+// may not see workflows at all (403).
+//
+// The seed, for business 1: an active workflow with nodes of every type, a
+// viewport holding only `x`, daily and hourly figures (an hour 25 and a
+// tie), runs of every status with one the client cannot read, and 430
+// e-mail logs; a paused one whose `send_window_active` is a text (the
+// client cannot read that definition) and whose delete is refused; a
+// draft without runs. Business 2 has one workflow of its own.
+
+#include "core/context.h"
+#include "core/features.h"
+#include "core/http.h"
+#include "core/router.h"
+#include "core/store.h"
+#include "core/timefmt.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace json = boost::json;
+
+namespace devserver {
+
+namespace {
+
+struct WorkflowRow {
+    int id = 0;
+    int business = 0;
+    json::object definition; // all but "id"
+    json::object figures; // the analytics' statistics
+    json::array runs;
+    bool deleteRefused = false;
+};
+
+struct WorkflowTable {
+    std::vector<WorkflowRow> workflows;
+    std::vector<std::pair<int, json::object>> emailLogs; // workflow id, log
+    int nextId = 104;
+};
+
+constexpr std::int64_t kDay = 86'400'000'000LL;
+constexpr std::int64_t kHour = 3'600'000'000LL;
+
+json::object node(const char* id, const char* type, const char* label, double x, double y, json::object extra = {})
+{
+    json::object n { { "id", id }, { "node_type", type }, { "label", label }, { "description", nullptr },
+        { "pos_x", x }, { "pos_y", y }, { "trigger_model", nullptr }, { "trigger_event", nullptr },
+        { "condition_logic", "AND" }, { "condition_filters", json::array {} }, { "delay_amount", nullptr },
+        { "delay_unit", nullptr }, { "delay_type", "" }, { "action_type", nullptr },
+        { "action_config", json::object {} }, { "webhook_url", nullptr }, { "webhook_method", "POST" } };
+    for (const auto& m : extra)
+        n[m.key()] = m.value();
+    return n;
+}
+
+json::object edge(const char* id, const char* from, const char* to, const char* label, int order)
+{
+    return json::object { { "id", id }, { "source_id", from }, { "target_id", to }, { "label", label },
+        { "edge_order", order } };
+}
+
+json::array fullNodes()
+{
+    return json::array {
+        node("n1", "trigger", "New lead created", 120, 80,
+            { { "trigger_model", "lead.Contact" }, { "trigger_event", "create" } }),
+        node("n2", "email_validator", "Check e-mail address", 120, 200),
+        node("n3", "condition", "Stage is qualified", 120, 320,
+            { { "condition_filters",
+                json::array { json::object { { "field", "stage" }, { "operator", "eq" }, { "value", "qualified" } },
+                    json::object { { "field", "source" }, { "operator", "in" }, { "value", "web,referral" } } } } }),
+        node("n4", "delay", "Wait two days", 120, 440,
+            { { "delay_amount", 2 }, { "delay_unit", "days" }, { "delay_type", "fixed" } }),
+        node("n5", "email", "Welcome e-mail", 120, 560, { { "description", "Welcome series, first touch" } }),
+        node("n6", "whatsapp", "WhatsApp reminder", 320, 560),
+        node("n7", "send_invitation", "Send LinkedIn invitation", 520, 560),
+        node("n8", "linkedin_message", "LinkedIn follow-up", 520, 680),
+        node("n9", "action", "Mark as nurtured", 120, 680,
+            { { "action_type", "update_field" },
+                { "action_config", json::object { { "field", "status" }, { "value", "nurtured" } } } }),
+        node("n10", "webhook", "Notify the CRM", 320, 680,
+            { { "webhook_url", "https://hooks.harborpine.example/leads" } }),
+        node("n11", "human_pause", "Sales review", 320, 800),
+        node("n12", "end", "End", 120, 920),
+    };
+}
+
+json::array fullEdges()
+{
+    return json::array { edge("e1", "n1", "n2", "", 0), edge("e2", "n2", "n3", "", 0),
+        edge("e3", "n3", "n4", "true", 0), edge("e4", "n3", "n12", "false", 1), edge("e5", "n4", "n5", "", 0),
+        edge("e6", "n5", "n6", "", 0), edge("e7", "n6", "n7", "", 0), edge("e8", "n7", "n8", "", 0),
+        edge("e9", "n8", "n9", "", 0), edge("e10", "n9", "n10", "", 0), edge("e11", "n10", "n11", "", 0),
+        edge("e12", "n11", "n12", "", 0) };
+}
+
+std::string day(std::int64_t micros)
+{
+    return isoTime(micros).substr(0, 10);
+}
+
+json::object nodeStat(const char* id, const char* label, const char* type, const char* action, int total, int success,
+    int failed, json::value avgMs)
+{
+    return json::object { { "node_id", id }, { "label", label }, { "node_type", type }, { "action_type", action },
+        { "total", total }, { "success", success }, { "failed", failed }, { "skipped", 0 }, { "delayed", 0 },
+        { "running", 0 }, { "avg_ms", std::move(avgMs) } };
+}
+
+json::object fullFigures(std::int64_t now)
+{
+    json::array daily;
+    for (int i = 29; i >= 0; --i) {
+        const int completed = 20 + (i * 7) % 45;
+        daily.push_back(json::object { { "date", day(now - i * kDay) }, { "completed", completed },
+            { "failed", (i * 3) % 9 }, { "skipped", i % 4 }, { "running", i == 0 ? 2 : 0 } });
+    }
+    daily.push_back(42); // not a day
+    json::array hourly;
+    for (int h = 0; h < 24; ++h) {
+        if (h >= 1 && h <= 5)
+            continue; // no runs at night
+        const int count = h == 9 || h == 14 ? 96 : (h * 11) % 60;
+        hourly.push_back(json::object { { "hour", h }, { "count", count } });
+    }
+    hourly.push_back(json::object { { "hour", 25 }, { "count", 12 } });
+    json::array triggerDaily;
+    for (int i = 13; i >= 0; --i)
+        triggerDaily.push_back(json::object { { "date", day(now - i * kDay) }, { "count", 8 + (i * 5) % 13 } });
+    return json::object {
+        { "top_stats",
+            json::object { { "total_runs", 1842 }, { "completed_runs", 1530 }, { "failed_runs", 188 },
+                { "skipped_runs", 124 }, { "running_runs", 3 }, { "success_rate", 83.1 },
+                { "avg_duration_sec", 5412.0 }, { "total_invitations", "312" }, { "runs_7d", 402 },
+                { "runs_delta", 4.2 } } },
+        { "trigger_stats",
+            json::array { json::object { { "node_id", "n1" }, { "label", "New lead created" },
+                { "trigger_model", "lead.Contact" }, { "trigger_event", "create" }, { "total_fires", 1842 },
+                { "fires_7d", 402 }, { "fires_30d", 1511 }, { "daily", std::move(triggerDaily) } } } },
+        { "action_node_stats",
+            json::array { nodeStat("n5", "Welcome e-mail", "email", "", 1530, 1490, 40, 1549.0),
+                nodeStat("n6", "WhatsApp reminder", "whatsapp", "", 1490, 1420, 70, 999.6),
+                nodeStat("n7", "Send LinkedIn invitation", "send_invitation", "", 1420, 1350, 70, nullptr),
+                nodeStat("n9", "Mark as nurtured", "action", "update_field", 1350, 1350, 0, 120),
+                nodeStat("n10", "Notify the CRM", "webhook", "", 1350, 1342, 8, "n/a") } },
+        { "delay_stats",
+            json::array { json::object { { "node_id", "n4" }, { "label", "Wait two days" }, { "delay_amount", 2 },
+                { "delay_unit", "days" }, { "total", 1610 }, { "delayed", 80 }, { "success", 1530 } } } },
+        { "node_stats",
+            json::array { nodeStat("n1", "New lead created", "trigger", "", 1842, 1842, 0, 12),
+                nodeStat("n2", "Check e-mail address", "email_validator", "", 1842, 1718, 124, 340),
+                nodeStat("n3", "Stage is qualified", "condition", "", 1718, 1610, 0, 8),
+                nodeStat("n4", "Wait two days", "delay", "", 1610, 1530, 0, nullptr),
+                nodeStat("n5", "Welcome e-mail", "email", "", 1530, 1490, 40, 1549.0),
+                nodeStat("n6", "WhatsApp reminder", "whatsapp", "", 1490, 1420, 70, 999.6),
+                nodeStat("n7", "Send LinkedIn invitation", "send_invitation", "", 1420, 1350, 70, nullptr),
+                nodeStat("n9", "Mark as nurtured", "", "update_field", 1350, 1350, 0, 120),
+                nodeStat("n11", "Sales review", "human_pause", "", 0, 0, 0, nullptr),
+                nodeStat("n12", "End", "end", "", 1530, 1530, 0, 2) } },
+        { "top_failed_nodes",
+            json::array { json::object { { "node_id", "n2" }, { "label", "Check e-mail address" },
+                              { "node_type", "email_validator" }, { "fail_count", 124 },
+                              { "last_error", "Mailbox does not exist: <b>tom@nowhere.example</b>" } },
+                json::object { { "node_id", "n6" }, { "label", "WhatsApp reminder" }, { "node_type", "whatsapp" },
+                    { "fail_count", 70 }, { "last_error", "The number is not on WhatsApp." } },
+                json::object { { "node_id", "n5" }, { "label", "Welcome e-mail" }, { "node_type", "email" },
+                    { "fail_count", 40 }, { "last_error", "SMTP 421: try again later" } } } },
+        { "daily_runs", std::move(daily) },
+        { "hourly_heatmap", std::move(hourly) },
+        { "recent_runs",
+            json::array {
+                json::object { { "id", "r-9001" }, { "status", "completed" }, { "trigger_event", "create" },
+                    { "trigger_id", 17 }, { "started_at", isoTime(now - 2 * kHour) }, { "duration_sec", 5400 },
+                    { "error", "" },
+                    { "steps",
+                        json::array { json::object { { "node__label", "New lead created" },
+                                          { "node__node_type", "trigger" }, { "status", "success" } },
+                            json::object { { "node__label", "Welcome e-mail" }, { "node__node_type", "email" },
+                                { "status", "success" } } } } },
+                json::object { { "id", "r-9002" }, { "status", "failed" }, { "trigger_event", "create" },
+                    { "started_at", "yesterday" }, { "error", "The number is not on WhatsApp." },
+                    { "steps",
+                        json::array {
+                            json::object { { "node__label", "WhatsApp reminder" }, { "node__node_type", "whatsapp" },
+                                { "status", "failed" }, { "error", "The number is not on WhatsApp." } } } } },
+            } },
+        { "trigger_breakdown", json::array { json::object { { "trigger_event", "create" }, { "count", 1842 } } } },
+    };
+}
+
+json::object contact(const char* name, const char* email, json::value company, const char* phone)
+{
+    return json::object { { "name", name }, { "email", email }, { "phone", phone }, { "mobile_phone", nullptr },
+        { "company", std::move(company) }, { "company_name", "Harbor & Pine" }, { "profile_picture", nullptr } };
+}
+
+json::object step(const char* label, const char* type, const char* status, std::int64_t at, json::value output)
+{
+    return json::object { { "id", std::string("s-") + label }, { "node_label", label }, { "node_type", type },
+        { "status", status }, { "output", std::move(output) }, { "error", nullptr }, { "started_at", isoTime(at) },
+        { "completed_at", isoTime(at + 2'000'000) }, { "resume_at", nullptr } };
+}
+
+json::array fullRuns(std::int64_t now)
+{
+    const auto run = [&](int n, const char* status, json::value contactInfo, json::value steps, json::value duration) {
+        return json::object { { "id", "run-" + std::to_string(n) }, { "workflow", "101" },
+            { "workflow_name", "New lead nurture" }, { "status", status }, { "trigger_model", "lead.Contact" },
+            { "trigger_event", "create" }, { "trigger_id", std::to_string(100 + n) },
+            { "started_at", isoTime(now - n * kHour) }, { "completed_at", isoTime(now - n * kHour + 90'000'000) },
+            { "error", n % 3 == 0 ? json::value("Mailbox full") : json::value(nullptr) },
+            { "duration_sec", std::move(duration) }, { "step_logs", std::move(steps) },
+            { "trigger_contact_info", std::move(contactInfo) } };
+    };
+    const std::int64_t t = now - kDay;
+    const json::array longPath {
+        step("New lead created", "trigger", "success", t, json::object {}),
+        step("Check e-mail address", "email_validator", "success", t, json::object { { "email_valid", true } }),
+        step("Stage is qualified", "condition", "success", t, json::object { { "condition_result", true } }),
+        step("Wait two days", "delay", "delayed", t, nullptr),
+        step("Welcome e-mail", "email", "success", t, json::object {}),
+        step("WhatsApp reminder", "whatsapp", "waiting", t, nullptr),
+        step("End", "end", "success", t, json::object { { "ended", true } }),
+    };
+    const json::array condFailed {
+        step("New lead created", "trigger", "success", t, json::object {}),
+        step("Stage is qualified", "condition", "success", t, json::object { { "condition_result", false } }),
+    };
+    const json::array failedPath {
+        step("New lead created", "trigger", "success", t, json::object {}),
+        step("Check e-mail address", "email_validator", "FAILED", t, json::object { { "email_valid", false } }),
+    };
+    return json::array {
+        run(1, "completed",
+            contact("Anna de Vries", "anna@harborhouse.example", "Harbor House Hotels", "+31 20 555 0101"), longPath,
+            5400),
+        run(2, "running", contact("Ben Carter", "ben.carter@northwind.example", nullptr, "+1 415 555 0102"),
+            json::array { longPath[0], longPath[1], longPath[2], longPath[3] }, nullptr),
+        run(3, "passed", contact("Chloé Martin", "chloe@atelier-martin.example", 5, ""), longPath, 95.5),
+        run(4, "cond_failed", contact("Dmitri Volkov", "dmitri@volkov.example", "Volkov Interiors", ""), condFailed,
+            12),
+        run(5, "condition_failed", contact("", "no.name@example.com", "", ""), condFailed, 0.85),
+        run(6, "failed", contact("Emma Schulz", "emma.schulz@bauhaus.example", "Bauhaus Büro", ""), failedPath, 3780),
+        run(7, "run_failed", contact("Farid Haddad", "farid@haddad.example", "Haddad & Sons", ""), failedPath, 125),
+        run(8, "skipped", nullptr, nullptr, nullptr),
+        run(9, "paused", contact("Grace <b>Lee</b>", "grace.lee@lee.example", "Lee Studio", ""),
+            json::array { longPath[0], longPath[3] }, 61),
+        run(10, "completed", contact("Hiro Tanaka", "hiro@tanaka.example", "Tanaka Design", ""), longPath, 7300),
+        // Not readable by the client: a duration as text.
+        run(11, "completed", contact("Ines Duarte", "ines@duarte.example", "Duarte Lda", ""), longPath, "12"),
+        run(12, "SKIPPED", contact("Jonas Berg", "jonas@berg.example", "Berg AB", ""), json::array { longPath[0] }, 1),
+        "not a run",
+    };
+}
+
+json::object definition(const char* name, const char* description, const char* status, json::value viewport,
+    json::array nodes, json::array edges, json::value sendActive, std::int64_t updated)
+{
+    return json::object { { "name", name }, { "description", description }, { "status", status },
+        { "viewport", std::move(viewport) }, { "nodes", std::move(nodes) }, { "edges", std::move(edges) },
+        { "run_count", 1842 }, { "send_window_active", std::move(sendActive) }, { "send_window_start", "08:00" },
+        { "send_window_end", "18:00" }, { "send_window_timezone", "Europe/Amsterdam" }, { "random_delay_min", 2 },
+        { "random_delay_max", 10 }, { "created_on", isoTime(updated - 30 * kDay) }, { "created_by", 1 },
+        { "created_by_name", "Priya Raman" }, { "updated_by", 1 }, { "updated_at", isoTime(updated) } };
+}
+
+void seedWorkflows(StoreData& data, const SeedFiles&)
+{
+    WorkflowTable& t = data.table<WorkflowTable>();
+    t = {};
+    const std::int64_t now = nowMicros();
+    WorkflowRow active { 101, 1,
+        definition("New lead nurture", "Welcomes every new lead and hands qualified ones to sales.", "active",
+            json::object { { "x", 120 } }, fullNodes(), fullEdges(), true, now - 3 * kDay),
+        fullFigures(now), fullRuns(now), false };
+    WorkflowRow paused { 102, 1,
+        definition("Re-engage cold deals", "Nudges deals that went quiet for a month.", "paused",
+            json::object { { "x", 0 }, { "y", -40.5 }, { "zoom", 0.8 } },
+            json::array { node("p1", "trigger", "Deal went quiet", 80, 80,
+                              { { "trigger_model", "deal.Deal" }, { "trigger_event", "update" } }),
+                node("p2", "email", "Check-in e-mail", 80, 200), node("p3", "end", "End", 80, 320) },
+            json::array { edge("pe1", "p1", "p2", "", 0), edge("pe2", "p2", "p3", "", 0) }, "true", now - 12 * kDay),
+        json::object { { "top_stats",
+                           json::object { { "total_runs", 40 }, { "completed_runs", 31 }, { "failed_runs", 9 },
+                               { "skipped_runs", 0 }, { "success_rate", 77.5 }, { "avg_duration_sec", 95 },
+                               { "total_invitations", 0 } } },
+            { "node_stats",
+                json::array { nodeStat("p1", "Deal went quiet", "trigger", "", 40, 40, 0, 10),
+                    nodeStat("p2", "Check-in e-mail", "email", "", 40, 31, 9, 1000) } },
+            { "hourly_heatmap", json::array {} }, { "daily_runs", json::array {} } },
+        json::array {}, true };
+    WorkflowRow draft { 103, 1,
+        definition("Webinar follow-up", "", "draft", nullptr,
+            json::array { node("d1", "trigger", "Webinar registration", 0, 0) }, json::array {}, nullptr, now - kDay),
+        json::object {}, json::array {}, false };
+    draft.definition["send_window_start"] = nullptr;
+    draft.definition["send_window_end"] = nullptr;
+    draft.definition["send_window_timezone"] = nullptr;
+    draft.definition["random_delay_min"] = nullptr;
+    draft.definition["random_delay_max"] = nullptr;
+    WorkflowRow foreign { 201, 2,
+        definition("Solar quote reminder", "", "active", json::object {}, json::array {}, json::array {}, false, now),
+        json::object {}, json::array {}, false };
+    t.workflows = { active, paused, draft, foreign };
+
+    static const char* const kStatuses[] = { "sent", "delivered", "failed", "bounced", "pending", "queued", "opened?" };
+    static const char* const kPeople[] = { "anna@harborhouse.example", "ben.carter@northwind.example",
+        "chloe@atelier-martin.example", "dmitri@volkov.example", "emma.schulz@bauhaus.example" };
+    for (int i = 0; i < 430; ++i) {
+        const std::int64_t at = now - (430 - i) * kHour;
+        const char* status = kStatuses[i % 7];
+        json::object log { { "id", i % 50 == 0 ? json::value(std::to_string(5000 + i)) : json::value(5000 + i) },
+            { "to_email", kPeople[i % 5] }, { "from_email", "priya.raman@harborpine.example" },
+            { "subject", i % 2 ? "Welcome to Harbor & Pine" : "Your catalogue, as promised" },
+            { "status", i % 97 == 0 ? json::value(nullptr) : json::value(status) },
+            { "sent_at",
+                std::string(status) == "pending" || std::string(status) == "queued" ? json::value(nullptr)
+                                                                                    : json::value(isoTime(at)) },
+            { "scheduled_at", i % 61 == 0 ? json::value("soon") : json::value(isoTime(at - 600'000'000)) },
+            { "is_opened",
+                i % 3 == 0       ? json::value(true)
+                    : i % 3 == 1 ? json::value("true")
+                                 : json::value(false) },
+            { "opened_at", nullptr }, { "node_id", "n5" }, { "source_id", i },
+            { "tracking_id", "trk-" + std::to_string(i) },
+            { "node_description", i % 10 == 9 ? json::value(nullptr) : json::value("Welcome series, first touch") },
+            { "created_on", isoTime(at - kHour) } };
+        t.emailLogs.emplace_back(101, std::move(log));
+    }
+    json::object foreignLog { { "id", 1 }, { "to_email", "hannah@meridiansolar.example" }, { "subject", "Quote" },
+        { "status", "sent" }, { "is_opened", false } };
+    t.emailLogs.emplace_back(201, std::move(foreignLog));
+}
+
+bool partnerRefused(Exchange& ex)
+{
+    if (std::find(ex.me().groups.begin(), ex.me().groups.end(), 4) != ex.me().groups.end()) {
+        sendDetail(ex.res, 403, "You do not have permission to perform this action.");
+        return true;
+    }
+    return false;
+}
+
+json::object definitionJson(const WorkflowRow& row)
+{
+    json::object o;
+    o["id"] = std::to_string(row.id);
+    for (const auto& m : row.definition)
+        o[m.key()] = m.value();
+    return o;
+}
+
+std::size_t arraySize(const json::object& o, const char* key)
+{
+    const json::value* v = o.if_contains(key);
+    return v && v->is_array() ? v->get_array().size() : 0;
+}
+
+json::object analyticsJson(const WorkflowRow& row)
+{
+    json::object o;
+    o["workflow_id"] = std::to_string(row.id);
+    o["workflow_name"] = row.definition.at("name");
+    o["workflow_status"] = row.definition.at("status");
+    o["node_count"] = arraySize(row.definition, "nodes");
+    o["edge_count"] = arraySize(row.definition, "edges");
+    o["top_stats"] = json::object { { "total_runs", 0 }, { "completed_runs", 0 }, { "failed_runs", 0 },
+        { "skipped_runs", 0 }, { "success_rate", 0.0 }, { "avg_duration_sec", 0.0 }, { "total_invitations", 0 } };
+    for (const char* key : { "trigger_stats", "action_node_stats", "delay_stats", "node_stats", "top_failed_nodes",
+             "daily_runs", "hourly_heatmap", "recent_runs", "condition_stats", "trigger_breakdown" })
+        o[key] = json::array {};
+    for (const auto& m : row.figures)
+        o[m.key()] = m.value();
+    return o;
+}
+
+// The workflow `id` of the bearer's business, read under the lock.
+template <class F> auto withWorkflow(Exchange& ex, F&& f) -> decltype(f(std::declval<WorkflowRow&>()))
+{
+    const auto id = ex.intParam("id");
+    return ex.ctx.store.write([&](StoreData& data) -> decltype(f(std::declval<WorkflowRow&>())) {
+        for (WorkflowRow& row : data.table<WorkflowTable>().workflows)
+            if (id && row.id == *id && row.business == ex.me().business)
+                return f(row);
+        return std::nullopt;
+    });
+}
+
+void notFound(Exchange& ex)
+{
+    sendDetail(ex.res, 404, "Not found.");
+}
+
+void getDefinition(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    const auto o = withWorkflow(ex, [](WorkflowRow& r) -> std::optional<json::object> { return definitionJson(r); });
+    o ? sendJson(ex.res, 200, *o) : notFound(ex);
+}
+
+void getAnalytics(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    const auto o = withWorkflow(ex, [](WorkflowRow& r) -> std::optional<json::object> { return analyticsJson(r); });
+    o ? sendJson(ex.res, 200, *o) : notFound(ex);
+}
+
+void getRuns(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    const auto runs = withWorkflow(ex, [](WorkflowRow& r) -> std::optional<json::array> { return r.runs; });
+    if (!runs) {
+        notFound(ex);
+        return;
+    }
+    paged(ex, *runs);
+}
+
+bool optionalOfKind(const json::object& body, const char* key, json::kind kind)
+{
+    const json::value* v = body.if_contains(key);
+    return !v || v->is_null() || v->kind() == kind || (kind == json::kind::int64 && v->is_uint64());
+}
+
+void patchDefinition(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    json::object errors;
+    if (!optionalOfKind(*body, "send_window_active", json::kind::bool_))
+        errors["send_window_active"] = json::array { "Must be a valid boolean." };
+    for (const char* key : { "send_window_start", "send_window_end", "send_window_timezone", "name", "description" })
+        if (!optionalOfKind(*body, key, json::kind::string))
+            errors[key] = json::array { "Not a valid string." };
+    for (const char* key : { "random_delay_min", "random_delay_max" }) {
+        if (!optionalOfKind(*body, key, json::kind::int64))
+            errors[key] = json::array { "A valid integer is required." };
+        else if (const json::value* v = body->if_contains(key); v && v->is_int64() && v->get_int64() < 0)
+            errors[key] = json::array { "Ensure this value is greater than or equal to 0." };
+    }
+    for (const char* key : { "nodes", "edges" })
+        if (const json::value* v = body->if_contains(key); v && !v->is_array())
+            errors[key] = json::array { "Expected a list of items." };
+    for (const char* key : { "send_window_start", "send_window_end" })
+        if (const json::value* v = body->if_contains(key); v && v->is_string() && !v->get_string().empty()) {
+            const std::string s(v->get_string());
+            const bool ok = s.size() == 5 && s[2] == ':' && std::isdigit(s[0]) && std::isdigit(s[1])
+                && std::isdigit(s[3]) && std::isdigit(s[4]) && std::stoi(s.substr(0, 2)) < 24
+                && std::stoi(s.substr(3)) < 60;
+            if (!ok)
+                errors[key] = json::array { "Time has wrong format. Use HH:MM." };
+        }
+    if (!errors.empty()) {
+        sendJson(ex.res, 400, errors);
+        return;
+    }
+    const auto o = withWorkflow(ex, [&](WorkflowRow& r) -> std::optional<json::object> {
+        static const char* const kWritable[]
+            = { "name", "description", "nodes", "edges", "viewport", "send_window_active", "send_window_start",
+                  "send_window_end", "send_window_timezone", "random_delay_min", "random_delay_max" };
+        for (const char* key : kWritable)
+            if (const json::value* v = body->if_contains(key))
+                r.definition[key] = *v;
+        r.definition["updated_at"] = isoTime(nowMicros());
+        return definitionJson(r);
+    });
+    o ? sendJson(ex.res, 200, *o) : notFound(ex);
+}
+
+void deleteWorkflow(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    const auto id = ex.intParam("id");
+    const int outcome = ex.ctx.store.write([&](StoreData& data) {
+        auto& rows = data.table<WorkflowTable>().workflows;
+        for (auto it = rows.begin(); it != rows.end(); ++it)
+            if (id && it->id == *id && it->business == ex.me().business) {
+                if (it->deleteRefused)
+                    return 403;
+                rows.erase(it);
+                return 204;
+            }
+        return 404;
+    });
+    if (outcome == 403)
+        sendDetail(ex.res, 403, "This workflow is used by an active campaign and cannot be deleted.");
+    else if (outcome == 404)
+        notFound(ex);
+    else
+        sendNoContent(ex.res);
+}
+
+void setStatus(Exchange& ex, const char* status)
+{
+    if (partnerRefused(ex))
+        return;
+    const auto o = withWorkflow(ex, [&](WorkflowRow& r) -> std::optional<json::object> {
+        r.definition["status"] = status;
+        return json::object { { "id", std::to_string(r.id) }, { "status", status } };
+    });
+    o ? sendJson(ex.res, 200, *o) : notFound(ex);
+}
+
+void duplicate(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    const auto id = ex.intParam("id");
+    const auto o = ex.ctx.store.write([&](StoreData& data) -> std::optional<json::object> {
+        WorkflowTable& t = data.table<WorkflowTable>();
+        for (const WorkflowRow& row : t.workflows)
+            if (id && row.id == *id && row.business == ex.me().business) {
+                WorkflowRow copy { t.nextId++, row.business, row.definition, json::object {}, json::array {}, false };
+                copy.definition["name"] = std::string(row.definition.at("name").as_string()) + " (copy)";
+                copy.definition["status"] = "draft";
+                copy.definition["run_count"] = 0;
+                copy.definition["updated_at"] = isoTime(nowMicros());
+                t.workflows.push_back(copy);
+                return definitionJson(copy);
+            }
+        return std::nullopt;
+    });
+    o ? sendJson(ex.res, 201, *o) : notFound(ex);
+}
+
+void emailLogs(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    const std::string param = ex.req.get_param_value("workflow_id");
+    const auto id = textId(param);
+    if (!id) {
+        sendJson(ex.res, 400, json::object { { "workflow_id", json::array { "A valid workflow id is required." } } });
+        return;
+    }
+    const auto logs = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::array> {
+        const WorkflowTable* t = data.findTable<WorkflowTable>();
+        if (!t)
+            return std::nullopt;
+        const bool mine = std::any_of(t->workflows.begin(), t->workflows.end(),
+            [&](const WorkflowRow& r) { return r.id == *id && r.business == ex.me().business; });
+        if (!mine)
+            return std::nullopt;
+        json::array out;
+        for (const auto& [workflow, log] : t->emailLogs)
+            if (workflow == *id)
+                out.push_back(log);
+        return out;
+    });
+    if (!logs) {
+        notFound(ex);
+        return;
+    }
+    paged(ex, *logs);
+}
+
+void sidebarPreference(Exchange& ex)
+{
+    const std::string page = ex.req.get_param_value("page");
+    if (page != "workflow_sidebar") {
+        sendJson(ex.res, 200, json::object { { "page", page }, { "filters", nullptr } });
+        return;
+    }
+    const auto active = ex.ctx.store.read([&](const StoreData& data) {
+        json::array out;
+        if (const WorkflowTable* t = data.findTable<WorkflowTable>())
+            for (const WorkflowRow& r : t->workflows)
+                if (r.business == ex.me().business && r.definition.at("status") == "active")
+                    out.push_back(json::object { { "id", std::to_string(r.id) }, { "name", r.definition.at("name") } });
+        return out;
+    });
+    sendJson(ex.res, 200,
+        json::object { { "page", "workflow_sidebar" }, { "filters", json::object { { "activeWorkflows", active } } } });
+}
+
+void installWorkflowRoutes(Router& router, Context&)
+{
+    router.get("/workflows/{id:int}/", Access::Bearer, getDefinition);
+    router.patch("/workflows/{id:int}/", Access::Bearer, patchDefinition);
+    router.del("/workflows/{id:int}/", Access::Bearer, deleteWorkflow);
+    router.get("/workflows/{id:int}/analytics/", Access::Bearer, getAnalytics);
+    router.get("/workflows/{id:int}/runs/", Access::Bearer, getRuns);
+    router.post("/workflows/{id:int}/pause/", Access::Bearer, [](Exchange& ex) { setStatus(ex, "paused"); });
+    router.post("/workflows/{id:int}/activate/", Access::Bearer, [](Exchange& ex) { setStatus(ex, "active"); });
+    router.post("/workflows/{id:int}/duplicate/", Access::Bearer, duplicate);
+    router.get("/workflow/email-logs/", Access::Bearer, emailLogs);
+    router.get("/user_preference/", Access::Bearer, sidebarPreference);
+}
+
+} // namespace
+
+Feature workflowFeature()
+{
+    return { "workflows", &seedWorkflows, &installWorkflowRoutes };
+}
+
+} // namespace devserver

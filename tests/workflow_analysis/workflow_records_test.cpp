@@ -1,0 +1,227 @@
+// The workflow records read from their JSON forms and written back.
+
+#include "controller/workflow/workflow_analysis_controller.h"
+#include "models/workflow/workflow_analytics_model.h"
+#include "models/workflow/workflow_detail_model.h"
+#include "models/workflow/workflow_run_models.h"
+
+#include "../support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+json::Object obj(const char* text)
+{
+    auto o = json::parseObject(QByteArray(text));
+    EXPECT_TRUE(o) << text;
+    return o.value_or(json::Object {});
+}
+
+QByteArray written(const json::Object& o)
+{
+    return json::serialize(o);
+}
+
+} // namespace
+
+TEST(WorkflowDefinitionRecord, readsLenientlyAndWritesBackInTheServersOrder)
+{
+    const auto d = WorkflowDetailModel::fromJson(obj(R"({"id": 7, "name": "Nurture", "run_count": "12",
+        "random_delay_min": "5", "random_delay_max": "abc", "send_window_start": null,
+        "nodes": [{"id": "n1", "node_type": "email", "pos_x": 120, "pos_y": "40.5", "delay_amount": 2,
+                   "action_config": {"k": 1}, "condition_filters": [{"field": "stage", "operator": "eq",
+                   "value": 3}, 5]}, "not a node"],
+        "edges": [{"id": "e1", "source_id": "n1", "target_id": "n2", "edge_order": "1"}],
+        "updated_at": "not a date", "created_by_name": "Priya"})"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->id, QStringLiteral("7"));
+    EXPECT_EQ(d->runCount, 12);
+    EXPECT_EQ(d->randomDelayMin, 5);
+    EXPECT_EQ(d->randomDelayMax, 0);
+    EXPECT_FALSE(d->sendWindowStart);
+    EXPECT_FALSE(d->updatedAt);
+    EXPECT_EQ(d->viewport.zoom, 1.0);
+    ASSERT_EQ(d->nodes.size(), 1);
+    EXPECT_EQ(d->nodes[0].posY, 40.5);
+    ASSERT_EQ(d->nodes[0].conditionFilters.size(), 1);
+    EXPECT_EQ(d->nodes[0].conditionFilters[0].value, QStringLiteral("3"));
+    EXPECT_EQ(d->edges[0].edgeOrder, 1);
+
+    // Key order, reals for positions, empty texts and nulls for what was missing.
+    const QByteArray out = written(d->toJson());
+    EXPECT_TRUE(out.startsWith(R"({"id":"7","name":"Nurture","description":"","status":"",)")) << out.constData();
+    EXPECT_TRUE(out.contains(R"("viewport":{"x":0E0,"y":0E0,"zoom":1E0})")) << out.constData();
+    EXPECT_TRUE(out.contains(R"("pos_x":1.2E2)")) << out.constData();
+    EXPECT_TRUE(out.contains(R"("webhook_method":"")")) << out.constData();
+    EXPECT_TRUE(out.contains(R"("action_config":{"k":1})")) << out.constData();
+    EXPECT_TRUE(out.contains(R"("condition_filters":[{"field":"stage","value":"3","operator":"eq"}])"))
+        << out.constData();
+    EXPECT_TRUE(out.endsWith(
+        R"("send_window_active":null,"send_window_start":null,"send_window_end":null,"send_window_timezone":null,"random_delay_min":5,"random_delay_max":0})"))
+        << out.constData();
+    EXPECT_FALSE(out.contains("updated_at"));
+    EXPECT_FALSE(out.contains("created_by_name"));
+
+    // Written back and read again, it is the same definition.
+    const auto again = WorkflowDetailModel::fromJson(d->toJson());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(written(again->toJson()), out);
+}
+
+TEST(WorkflowDefinitionRecord, viewportNodesAndTheStrictSendWindowFlag)
+{
+    struct Case {
+        const char* json;
+        bool reads;
+        double x, y, zoom;
+        int nodes;
+    };
+    const Case cases[] = {
+        { R"({"viewport": {"x": 10}})", true, 10, 0, 0, 0 },
+        { R"({"viewport": [1, 2]})", true, 0, 0, 1, 0 },
+        { R"({"nodes": {"id": "n1"}})", true, 0, 0, 1, 0 },
+        { R"({"send_window_active": true, "nodes": [{}]})", true, 0, 0, 1, 1 },
+        { R"({"send_window_active": null})", true, 0, 0, 1, 0 },
+        { R"({"send_window_active": "true"})", false, 0, 0, 0, 0 },
+        { R"({"send_window_active": 1})", false, 0, 0, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        QString error;
+        const auto d = WorkflowDetailModel::fromJson(obj(c.json), &error);
+        ASSERT_EQ(bool(d), c.reads) << c.json;
+        if (!d) {
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(d->viewport.x, c.x) << c.json;
+        EXPECT_EQ(d->viewport.y, c.y) << c.json;
+        EXPECT_EQ(d->viewport.zoom, c.zoom) << c.json;
+        EXPECT_EQ(d->nodes.size(), c.nodes) << c.json;
+        EXPECT_TRUE(d->toJson().at("nodes").is_array());
+    }
+}
+
+TEST(WorkflowAnalyticsRecord, defaultsAndLenientNumbers)
+{
+    const auto a = WorkflowAnalyticsModel::fromJson(obj(R"({"workflow_id": 101, "node_count": "7",
+        "top_stats": [1], "daily_runs": [{"date": "2026-12-01", "completed": 3}, 42, {"date": "2026-12-02"}],
+        "node_stats": [{"avg_ms": null}, {"avg_ms": 1200}, {"avg_ms": "slow"}, {"avg_ms": "15.5"}],
+        "recent_runs": [{"started_at": "yesterday"}, {"started_at": "2026-12-01T10:00:00Z",
+                         "steps": [{"node__label": "Welcome", "node__node_type": "email"}]}],
+        "delay_stats": [{"delay_amount": 0, "delay_unit": "hours"}, {"delay_amount": 2, "delay_unit": "days"}]})"));
+    EXPECT_EQ(a.workflowId, QStringLiteral("101"));
+    EXPECT_EQ(a.nodeCount, 7);
+    EXPECT_EQ(a.topStats.totalRuns, 0);
+    EXPECT_EQ(a.topStats.successRate, 0.0);
+    ASSERT_EQ(a.dailyRuns.size(), 2);
+    EXPECT_EQ(a.dailyRuns[1].date, QStringLiteral("2026-12-02"));
+    ASSERT_EQ(a.nodeStats.size(), 4);
+    EXPECT_FALSE(a.nodeStats[0].avgMs);
+    EXPECT_EQ(a.nodeStats[1].avgMs, 1200.0);
+    EXPECT_FALSE(a.nodeStats[2].avgMs);
+    EXPECT_EQ(a.nodeStats[3].avgMs, 15.5);
+    EXPECT_FALSE(a.recentRuns[0].startedAt);
+    ASSERT_TRUE(a.recentRuns[1].startedAt);
+    EXPECT_EQ(a.recentRuns[1].steps[0].nodeLabel, QStringLiteral("Welcome"));
+    EXPECT_EQ(a.delayStats[0].delayLabel(), QStringLiteral("hours"));
+    EXPECT_EQ(a.delayStats[1].delayLabel(), QStringLiteral("2 days"));
+
+    struct Rate {
+        const char* json;
+        double rate;
+    };
+    for (const Rate& r : { Rate { R"({"top_stats": {"success_rate": "87.5"}})", 87.5 },
+             Rate { R"({"top_stats": {"success_rate": "high"}})", 0 },
+             Rate { R"({"top_stats": {"success_rate": 100}})", 100 } })
+        EXPECT_EQ(WorkflowAnalyticsModel::fromJson(obj(r.json)).topStats.successRate, r.rate) << r.json;
+}
+
+TEST(WorkflowLeadRunRecord, aRunIsReadInOnePiece)
+{
+    struct Case {
+        const char* json;
+        bool reads;
+    };
+    const Case cases[] = {
+        { R"({"duration_sec": 12})", true },
+        { R"({"duration_sec": "12"})", false },
+        { R"({"step_logs": null})", true },
+        { R"({"step_logs": {}})", false },
+        { R"({"step_logs": [{"status": "success"}, 3]})", false },
+        { R"({"step_logs": [{"output": "ok"}]})", false },
+        { R"({"step_logs": [{"output": {"email_valid": true}}]})", true },
+        { R"({"trigger_contact_info": "Anna"})", false },
+        { R"({"trigger_contact_info": {"company": null, "company_name": "Harbor"}})", true },
+    };
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_EQ(bool(WorkflowDetailsLeadModel::fromJson(obj(c.json), &error)), c.reads) << c.json;
+        EXPECT_EQ(error.isEmpty(), c.reads) << c.json;
+    }
+
+    const auto run = WorkflowDetailsLeadModel::fromJson(obj(R"({"id": 9, "duration_sec": 12, "error": {"code": 4},
+        "step_logs": [{"node_type": "email_validator", "output": {"email_valid": true, "ended": "yes"}}],
+        "trigger_contact_info": {"name": "Anna", "company": 5}})"));
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->id, QStringLiteral("9"));
+    EXPECT_EQ(run->durationSec, 12.0);
+    EXPECT_TRUE(run->error.is_object());
+    ASSERT_TRUE(run->stepLogs);
+    EXPECT_TRUE(run->stepLogs->at(0).outputFlag("email_valid"));
+    EXPECT_FALSE(run->stepLogs->at(0).outputFlag("ended"));
+    EXPECT_EQ(run->triggerContactInfo->company, QStringLiteral("5"));
+    EXPECT_EQ(run->displayName(), QStringLiteral("Anna"));
+    const QByteArray out = written(run->toJson());
+    EXPECT_TRUE(out.startsWith(R"({"id":"9","workflow":null,)")) << out.constData();
+    EXPECT_TRUE(out.contains(R"("error":{"code":4},"duration_sec":1.2E1,"step_logs":[)")) << out.constData();
+
+    const auto noSteps = WorkflowDetailsLeadModel::fromJson(obj(R"({"step_logs": null, "workflow_name": "WF"})"));
+    ASSERT_TRUE(noSteps);
+    EXPECT_FALSE(noSteps->stepLogs);
+    EXPECT_EQ(noSteps->displayName(), QStringLiteral("WF"));
+    EXPECT_TRUE(written(noSteps->toJson()).contains(R"("step_logs":null)"));
+}
+
+TEST(WorkflowEmailLogRecord, neverFailsAndOpensOnlyForTrue)
+{
+    struct Case {
+        const char* json;
+        qint64 id;
+        bool opened;
+        bool sent;
+    };
+    const Case cases[] = {
+        { R"({"id": 17, "is_opened": true, "sent_at": "2026-12-01T10:00:00Z"})", 17, true, true },
+        { R"({"id": "17", "is_opened": "true", "sent_at": "yesterday"})", 17, false, false },
+        { R"({"id": "x", "is_opened": 1, "sent_at": null})", 0, false, false },
+        { R"({"to_email": null, "subject": 5})", 0, false, false },
+    };
+    for (const Case& c : cases) {
+        const auto log = WorkflowEmailLogModel::fromJson(obj(c.json));
+        EXPECT_EQ(log.id, c.id) << c.json;
+        EXPECT_EQ(log.isOpened, c.opened) << c.json;
+        EXPECT_EQ(bool(log.sentAt), c.sent) << c.json;
+    }
+    EXPECT_EQ(WorkflowEmailLogModel::fromJson(obj(R"({"subject": 5})")).subject, QStringLiteral("5"));
+}
+
+TEST(WorkflowAnswers, runsEntryByEntryAndALenientCount)
+{
+    const auto runs = WorkflowAnalysisController::parseRuns(
+        R"({"results": [{"id": "a"}, {"id": "b", "duration_sec": "12"}, 7, {"id": "c"}]})");
+    ASSERT_TRUE(runs);
+    ASSERT_EQ(runs->size(), 2);
+    EXPECT_EQ(runs->at(1).id, QStringLiteral("c"));
+    EXPECT_TRUE(WorkflowAnalysisController::parseRuns(R"({})")->isEmpty());
+    EXPECT_FALSE(WorkflowAnalysisController::parseRuns(R"({"results": {}})"));
+    EXPECT_FALSE(WorkflowAnalysisController::parseRuns(R"([1])"));
+
+    struct Count {
+        const char* json;
+        int count;
+    };
+    for (const Count& c : { Count { R"({"count": 430})", 430 }, Count { R"({"count": "430"})", 430 },
+             Count { R"({"count": 4.5})", 0 }, Count { R"({"count": "many"})", 0 }, Count { R"({})", 0 } })
+        EXPECT_EQ(WorkflowAnalysisController::lenientCount(obj(c.json)), c.count) << c.json;
+}
