@@ -35,6 +35,7 @@ const std::vector<Feature>& builtInFeatures()
         linkedinSearchFeature(), // lead searches as jobs, the pipeline of found leads, the profile import
         brainFeature(), // the user ICPs and the brain's AI calls
         inviteFeature(), // invitations and the unsubscribe list
+        invoiceFeature(), // invoices, their figures and PDFs, currencies and the product catalogue
         accessFeature(), // the permission and the short texts every record area asks for
         devControlFeature(),
     };
