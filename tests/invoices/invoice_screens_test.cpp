@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -308,6 +309,42 @@ TEST_F(InvoiceScreensTest, theDetailSharesAndDeletesItsInvoice)
     ASSERT_TRUE(spinUntil([&] { return !opened.isEmpty(); }));
     EXPECT_TRUE(QFileInfo::exists(opened));
     desktop_hand_off::setOpener(previous);
+
+    // Send Email: a template from the sheet, the composer with the PDF attached.
+    std::optional<desktop_hand_off::MailDraft> composed;
+    const auto previousComposer = desktop_hand_off::setComposer([&composed](const desktop_hand_off::MailDraft& draft) {
+        composed = draft;
+        return true;
+    });
+    click(one<QWidget>("invoiceEmailAction"));
+    QList<QWidget*> templates;
+    ASSERT_TRUE(spinUntil([&] { return !(templates = shown<QWidget>("invoiceTemplateRow")).isEmpty(); }));
+    settle();
+    saveScreenshot(window.get(), QStringLiteral("invoice_template_sheet_1200x700"));
+    click(templates.first());
+    ASSERT_TRUE(spinUntil([&] { return composed.has_value(); }));
+    desktop_hand_off::setComposer(previousComposer);
+    EXPECT_EQ(composed->to, invoice.clientDetails.email.value_or(QString()));
+    EXPECT_EQ(composed->attachment, opened);
+    EXPECT_FALSE(composed->subject.contains(u'<'));
+    EXPECT_FALSE(composed->body.contains("{{"));
+    EXPECT_EQ(desktop_hand_off::composerCommand(*composed).mid(0, 2), QStringList({ "xdg-email", "--utf8" }));
+
+    // Download: fetched afresh and saved in the Downloads folder.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const int fetched = server().callCount("/invoices/" + invoice.invoiceId.toStdString() + "/download-pdf/");
+    click(one<QWidget>("invoiceDownloadAction"));
+    DtConfirmDialog* save = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (save = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));
+    settle();
+    click(save->confirmButton());
+    const QString saved = home.path() + "/Downloads/" + invoice.invoiceId + ".pdf";
+    ASSERT_TRUE(spinUntil([&] { return QFileInfo::exists(saved); }));
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(server().callCount("/invoices/" + invoice.invoiceId.toStdString() + "/download-pdf/"), fetched + 1);
+    ASSERT_TRUE(spinUntil([&] { return overlay->findChild<DtConfirmDialog*>() == nullptr; }));
 
     click(one<QWidget>("invoiceDeleteButton"));
     DtConfirmDialog* dialog = nullptr;
