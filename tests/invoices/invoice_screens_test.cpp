@@ -279,6 +279,10 @@ TEST_F(InvoiceScreensTest, aDealInvoiceInThreeStepsThenItsSuccessView)
         const auto& rows = invoices()->list(0).state.rows.peek();
         return !rows.isEmpty() && rows.first().invoiceId == "INV-5000";
     }));
+    // Leaving the route ends its controller.
+    core::Navigator::instance().back();
+    ASSERT_TRUE(spinUntil([&] { return !core::isRegistered<AddInvoiceController>(); }));
+    EXPECT_EQ(core::Navigator::instance().currentRoute(), "/invoices");
 }
 
 TEST_F(InvoiceScreensTest, theDetailSharesAndDeletesItsInvoice)

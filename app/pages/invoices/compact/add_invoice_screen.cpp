@@ -467,7 +467,7 @@ void AddInvoiceScreen::showSuccess()
     v->addWidget(new CustomAppBar(bar, d->success));
     auto* body = new QWidget(d->success);
     auto* bv = new QVBoxLayout(body);
-    bv->setContentsMargins(24, 40, 24, 24);
+    bv->setContentsMargins(16, 40, 16, 24);
     bv->setSpacing(14);
     QLabel* check = profile::label(QStringLiteral("✓"), 34, 800, tokens::kWhite, body);
     check->setAlignment(Qt::AlignCenter);
@@ -525,7 +525,8 @@ void AddInvoiceScreen::showSuccess()
             tile->setAutoRaise(true);
             tile->setCursor(Qt::PointingHandCursor);
             tile->setFixedHeight(84);
-            tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            // Three equal tiles across whatever width the screen has.
+            tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
             tile->setStyleSheet(
                 QStringLiteral("QToolButton { background: white; border: 1px solid %1; border-radius: 12px; }")
                     .arg(tokens::css(tokens::kBorderGrey)));

@@ -234,7 +234,8 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     col->addWidget(actions);
     rebuildActions();
 
-    auto* remove = new QPushButton(QStringLiteral("  Delete Invoice"), body);
+    auto* remove = new QPushButton(body);
+    remove->setAccessibleName(QStringLiteral("Delete Invoice"));
     remove->setObjectName(QStringLiteral("invoiceDeleteButton"));
     remove->setCursor(Qt::PointingHandCursor);
     remove->setFixedHeight(46);
@@ -242,6 +243,18 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
                                          "font-size: 14px; font-weight: 600; }")
                               .arg(tokens::css(tokens::kDangerRed), tokens::css(tokens::kChipRedFill)));
     connect(remove, &QPushButton::clicked, this, [this] { QCoro::connect(confirmDelete(), this, [] {}); });
+    auto* removeLook = new QHBoxLayout(remove);
+    removeLook->setContentsMargins(0, 0, 0, 0);
+    removeLook->addStretch(1);
+    QLabel* bin = profile::icon(QStringLiteral("delete_outline"), 18, tokens::kDangerRed, remove);
+    bin->setAttribute(Qt::WA_TransparentForMouseEvents);
+    removeLook->addWidget(bin);
+    QLabel* removeText = profile::label(QStringLiteral("Delete Invoice"), 14, 600, tokens::kDangerRed, remove);
+    removeText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    removeText->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(tokens::css(tokens::kDangerRed)));
+    removeLook->addWidget(removeText);
+    removeLook->addStretch(1);
     col->addWidget(remove);
     if (m.createdOn) {
         QLabel* created = profile::label(
