@@ -116,7 +116,9 @@ TEST_F(InvoicesTest, theLatestSearchWinsAndATabChangeEmptiesIt)
     ASSERT_FALSE(s.rows.peek().isEmpty());
     for (const InvoiceModel& m : s.rows.peek())
         EXPECT_EQ(m.clientDetails.name, "Acme Labs");
-    EXPECT_EQ(lastQuery("/invoices/").queryItemValue("search"), "Acme");
+    // The answer taken is the one for the newest text (the older one, held
+    // back by the server, came later and was dropped).
+    EXPECT_TRUE(c->list(0).answeredUrl().endsWith("&search=Acme"));
 
     c->onSearchChanged(QStringLiteral("   "));
     ASSERT_TRUE(spinUntil([&] { return settled(s); }));

@@ -137,9 +137,11 @@ TEST_F(InvoiceScreensTest, theListShowsFiguresTabsAndCards)
     ASSERT_NE(search, nullptr);
     click(search);
     QTest::keyClicks(search, QStringLiteral("zzz"));
+    ASSERT_TRUE(spinUntil([&] {
+        return settled(invoices()->list(3).state) && invoices()->list(3).answeredUrl().endsWith("&search=zzz");
+    }));
     ASSERT_TRUE(spinUntil([&] { return one<QLabel>("invoicesEmpty") != nullptr; }));
     EXPECT_EQ(one<QLabel>("invoicesEmpty")->text(), "No paid invoices");
-    EXPECT_EQ(lastQuery("/invoices/").queryItemValue("search"), "zzz");
 
     window->resize(1200, 700);
     clickTab(0);
@@ -309,6 +311,7 @@ TEST_F(InvoiceScreensTest, theDetailSharesAndDeletesItsInvoice)
         opened = path;
         return true;
     });
+    ASSERT_TRUE(spinUntil([&] { return one<QWidget>("invoiceShareAction") != nullptr; }));
     click(one<QWidget>("invoiceShareAction"));
     ASSERT_TRUE(spinUntil([&] { return !opened.isEmpty(); }));
     EXPECT_TRUE(QFileInfo::exists(opened));
@@ -320,6 +323,7 @@ TEST_F(InvoiceScreensTest, theDetailSharesAndDeletesItsInvoice)
         composed = draft;
         return true;
     });
+    ASSERT_TRUE(spinUntil([&] { return one<QWidget>("invoiceEmailAction") != nullptr; }));
     click(one<QWidget>("invoiceEmailAction"));
     QList<QWidget*> templates;
     ASSERT_TRUE(spinUntil([&] { return !(templates = shown<QWidget>("invoiceTemplateRow")).isEmpty(); }));
@@ -339,6 +343,7 @@ TEST_F(InvoiceScreensTest, theDetailSharesAndDeletesItsInvoice)
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
     const int fetched = server().callCount("/invoices/" + invoice.invoiceId.toStdString() + "/download-pdf/");
+    ASSERT_TRUE(spinUntil([&] { return one<QWidget>("invoiceDownloadAction") != nullptr; }));
     click(one<QWidget>("invoiceDownloadAction"));
     DtConfirmDialog* save = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (save = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));

@@ -3,6 +3,7 @@
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/shimmers/shimmer.h"
 #include "utils/invoice_colours.h"
 
 #include <QGridLayout>
@@ -55,6 +56,40 @@ QWidget* keyFigures(const std::optional<InvoiceStatsModel>& figures, QWidget* pa
         ++n;
     }
     return box;
+}
+
+namespace {
+
+Shimmer* invoiceShimmer(QWidget* parent)
+{
+    return new Shimmer(tokens::color(tokens::kLightGrey), tokens::color(tokens::kShimmerHighlight), parent);
+}
+
+} // namespace
+
+QWidget* keyFiguresShimmer(QWidget* parent)
+{
+    Shimmer* s = invoiceShimmer(parent);
+    s->setObjectName(QStringLiteral("invoiceKpiShimmer"));
+    auto* grid = new QGridLayout(s);
+    grid->setContentsMargins(16, 12, 16, 4);
+    grid->setSpacing(10);
+    for (int n = 0; n < 4; ++n)
+        grid->addWidget(new ShimmerBox(78, std::nullopt, 10, s), n / 2, n % 2);
+    return s;
+}
+
+QWidget* listShimmer(QWidget* parent)
+{
+    Shimmer* s = invoiceShimmer(parent);
+    s->setObjectName(QStringLiteral("invoiceListShimmer"));
+    auto* v = new QVBoxLayout(s);
+    v->setContentsMargins(16, 8, 16, 8);
+    v->setSpacing(10);
+    for (int n = 0; n < 6; ++n)
+        v->addWidget(new ShimmerBox(86, std::nullopt, 12, s));
+    v->addStretch(1);
+    return s;
 }
 
 } // namespace invoice_widgets

@@ -22,6 +22,11 @@ QLabel* statusBadge(const QString& text, InvoiceStatus status, QWidget* parent =
 // 0 and 0.00 before any figures came.
 QWidget* keyFigures(const std::optional<InvoiceStatsModel>& figures, QWidget* parent = nullptr);
 
+// Two rows of two skeleton figure cards, and six skeleton invoice cards,
+// under a shimmer.
+QWidget* keyFiguresShimmer(QWidget* parent = nullptr);
+QWidget* listShimmer(QWidget* parent = nullptr);
+
 } // namespace invoice_widgets
 
 class InvoiceCard : public QWidget {

@@ -7,7 +7,6 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
-#include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/invoice_controller.h"
 #include "core/lifetime.h"
@@ -55,7 +54,7 @@ public:
                     });
             });
         m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
-        m_f.shimmer = new TeamListShimmer(6, m_f.column);
+        m_f.shimmer = invoice_widgets::listShimmer(m_f.column);
         m_f.layout->addWidget(m_f.shimmer);
         QLabel* empty = profile::label(
             QString::fromLatin1(kInvoiceEmptyTexts[index]), 14, 400, tokens::kSecondaryGrey, m_f.column);
@@ -173,9 +172,7 @@ InvoicesScreen::InvoicesScreen(InvoiceController* controller, QWidget* parent)
         if (d->figures)
             d->figures->deleteLater();
         if (d->c->figuresLoading.peek()) {
-            d->figures = new TeamListShimmer(2, nullptr);
-            d->figures->setObjectName(QStringLiteral("invoiceKpiShimmer"));
-            d->figures->setFixedHeight(178);
+            d->figures = invoice_widgets::keyFiguresShimmer(nullptr);
         } else {
             d->figures = invoice_widgets::keyFigures(d->c->figures.peek(), nullptr);
         }
