@@ -263,6 +263,33 @@ TEST(InvoiceRecords, theBodyOfANewInvoiceKeepsTheServersKeyOrder)
     EXPECT_EQ(AddInvoiceController::capitalised(QString()), "");
 }
 
+TEST(InvoiceRecords, anIssueDatePastTheDueDateMovesItADayOn)
+{
+    AddInvoiceController c;
+    c.invoiceDate = QDateTime(QDate(2026, 3, 5), QTime(0, 0));
+    c.dueDate = QDateTime(QDate(2026, 3, 6), QTime(0, 0));
+    c.setInvoiceDate(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(c.dueDate.peek().date(), QDate(2026, 3, 6));
+    c.setInvoiceDate(QDateTime(QDate(2026, 3, 31), QTime(0, 0)));
+    EXPECT_EQ(c.dueDate.peek().date(), QDate(2026, 4, 1));
+    EXPECT_EQ(AddInvoiceController::apiFormatDate(c.dueDate.peek()), "2026-04-01");
+    for (const char* type : { "lead", "deal", "contact", "", "vendor" }) {
+        AddInvoiceController k;
+        k.clientType = QString::fromLatin1(type);
+        const QString expected = k.clientType == u"lead" ? "Lead" : k.clientType == u"deal" ? "Deal" : "Contact";
+        EXPECT_EQ(k.fieldLabel(), expected) << type;
+        EXPECT_EQ(k.sheetTitle(), "Select " + expected) << type;
+    }
+    // A deal bills its lead's address, else its company's, else none.
+    DealModel deal;
+    EXPECT_FALSE(AddInvoiceController::dealEmail(deal));
+    deal.companyData = DealCompanyData { 1, "Acme", QStringLiteral("ap@acme.example"), {}, {} };
+    EXPECT_EQ(AddInvoiceController::dealEmail(deal), "ap@acme.example");
+    deal.leadData = DealLeadData {};
+    deal.leadData->email = QString();
+    EXPECT_EQ(AddInvoiceController::dealEmail(deal), "");
+}
+
 TEST(InvoiceRecords, localPickerPagesOfFifty)
 {
     AddInvoiceController c;
