@@ -85,6 +85,12 @@
 #include "pages/unsubscribe_list/compact/unsubscribe_list_page.h"
 #include "pages/workflow_analysis/compact/workflow_analysis_dashboard.h"
 #include "pages/invites/compact/invites_screen.h"
+#include "pages/invoices/compact/add_invoice_screen.h"
+#include "pages/invoices/compact/invoice_detail_screen.h"
+#include "pages/invoices/compact/invoices_screen.h"
+#include "bindings/invoice_binding.h"
+#include "controller/add_invoice_controller.h"
+#include "controller/invoice_controller.h"
 #include "controller/invites_controller.h"
 
 namespace {
@@ -312,9 +318,13 @@ QList<core::RouteDefinition> featureRoutes()
             {} },
 
         // Invoices, Meta Ads, lead finding, the brain and the outreach agent
-        pending("/invoices", "InvoicesScreen"), // InvoiceBinding
-        pending("/invoice-detail", "InvoiceDetailScreen"), // args: an InvoiceModel (the arguments object itself)
-        pending("/add-invoice", "AddInvoiceScreen"), // AddInvoiceBinding; args: clientType
+        { QStringLiteral("/invoices"), [] { return new InvoicesScreen(core::find<InvoiceController>()); },
+            [] { InvoiceBinding::dependencies(); } },
+        // args: an InvoiceModel (the arguments object itself)
+        { QStringLiteral("/invoice-detail"), [] { return InvoiceDetailScreen::fromRoute(); }, {} },
+        // args: {"clientType": "contact" | "lead" | "deal"}
+        { QStringLiteral("/add-invoice"), [] { return new AddInvoiceScreen(core::find<AddInvoiceController>()); },
+            [] { AddInvoiceBinding::dependencies(); } },
         pending("/meta-ads", "MetaAdsMainScreen"), // MetaAdsBinding
         pending("/find-leads", "FindLeadsScreen"), // FindLeadsBinding
         pending("/brain", "BrainScreen"), // BrainBinding

@@ -36,6 +36,7 @@ const std::vector<Feature>& builtInFeatures()
         brainFeature(), // the user ICPs and the brain's AI calls
         workflowFeature(), // server-run workflows, their analytics, runs and e-mail logs
         inviteFeature(), // invitations and the unsubscribe list
+        invoiceFeature(), // invoices, their figures and PDFs, currencies and the product catalogue
         accessFeature(), // the permission and the short texts every record area asks for
         devControlFeature(),
     };

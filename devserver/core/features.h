@@ -38,6 +38,7 @@ Feature linkedinSearchFeature();
 Feature brainFeature();
 Feature workflowFeature();
 Feature inviteFeature();
+Feature invoiceFeature();
 Feature accessFeature();
 Feature devControlFeature();
 

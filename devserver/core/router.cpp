@@ -71,9 +71,13 @@ Router& Router::add(const std::string& method, const std::string& pattern, Acces
             std::string name = pattern.substr(i + 1, close - i - 1);
             bool digits = false;
             if (const size_t colon = name.find(':'); colon != std::string::npos) {
-                if (name.substr(colon + 1) != "int")
+                const std::string type = name.substr(colon + 1);
+                if (type == "int")
+                    digits = true;
+                else if (type == "segment")
+                    route.raw = true;
+                else
                     throw std::invalid_argument("unknown placeholder type in route " + pattern);
-                digits = true;
                 name.resize(colon);
             }
             route.names.push_back(name);
@@ -98,20 +102,25 @@ void Router::dispatch(const httplib::Request& req, httplib::Response& res, Conte
     const std::string method = req.method == "HEAD" ? "GET" : req.method;
     std::vector<std::string> allowed;
 
+    // A "{name:segment}" route reads the path as sent, so that an encoded
+    // slash stays inside its segment; its values are decoded afterwards.
+    const std::string rawPath = req.target.substr(0, req.target.find('?'));
     for (int pass = 0; pass < 2; ++pass) {
         for (const Route& route : routes_) {
             if (route.literal != (pass == 0))
                 continue;
             std::smatch m;
-            if (!std::regex_match(req.path, m, route.regex))
+            if (!std::regex_match(route.raw ? rawPath : req.path, m, route.regex))
                 continue;
             if (route.method != method) {
                 allowed.push_back(route.method);
                 continue;
             }
             Exchange ex { req, res, ctx, {}, std::nullopt, route.pattern };
-            for (size_t i = 0; i < route.names.size(); ++i)
-                ex.params[route.names[i]] = m[static_cast<int>(i) + 1].str();
+            for (size_t i = 0; i < route.names.size(); ++i) {
+                const std::string value = m[static_cast<int>(i) + 1].str();
+                ex.params[route.names[i]] = route.raw ? httplib::detail::decode_url(value, false) : value;
+            }
             if (route.access == Access::Bearer) {
                 if (!authenticate(ex))
                     return;

@@ -40,7 +40,8 @@ using Handler = std::function<void(Exchange&)>;
 // it has answered the request itself (a refusal) and the handler must not run.
 using Gate = std::function<bool(Exchange&)>;
 
-// Patterns are request paths with "{name}" (one segment) or "{name:int}"
+// Patterns are request paths with "{name}" (one segment), "{name:segment}"
+// (one segment of the path as sent, decoded after the match) or "{name:int}"
 // (digits) placeholders: "/contacts/{id:int}/". Literal patterns win over
 // placeholder ones, otherwise the first registered route wins.
 class Router {
@@ -64,6 +65,7 @@ private:
         std::regex regex;
         std::vector<std::string> names;
         bool literal = true;
+        bool raw = false; // matched against the undecoded path ("{name:segment}")
         Access access = Access::Public;
         Handler handler;
     };

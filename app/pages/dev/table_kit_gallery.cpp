@@ -7,6 +7,7 @@
 #include "pages/dev/contact_screens_gallery.h"
 #include "pages/dev/email_agent_gallery.h"
 #include "pages/dev/invite_screens_gallery.h"
+#include "pages/dev/invoice_screens_gallery.h"
 #include "pages/dev/outreach_tabs_gallery.h"
 #include "pages/dev/outreach_agent_gallery.h"
 #include "pages/dev/linkedin_gallery.h"
@@ -533,6 +534,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createTaskScreensGallery(rootView, parent);
     if (wanted == QLatin1String("invite-screens") && rootView)
         return createInviteScreensGallery(rootView, parent);
+    if (wanted == QLatin1String("invoice-screens") && rootView)
+        return createInvoiceScreensGallery(rootView, parent);
     if (wanted == QLatin1String("lead-screens") && rootView)
         return createLeadScreensGallery(rootView, parent);
     if (wanted == QLatin1String("partner-screens") && rootView)

@@ -1,0 +1,359 @@
+#include "models/invoices/invoice.h"
+
+#include "utils/json_lenient.h"
+#include "utils/locale_format.h"
+
+namespace {
+
+// The tolerant readers every invoice key goes through.
+QString invoiceText(const json::Reader& r, std::string_view key)
+{
+    return r.looseText(key).value_or(QString());
+}
+
+double invoiceReal(const json::Reader& r, std::string_view key)
+{
+    return json::lenientDouble(r, key);
+}
+
+std::optional<QDateTime> invoiceDate(const json::Reader& r, std::string_view key)
+{
+    const std::optional<QString> text = r.looseText(key);
+    if (!text)
+        return std::nullopt;
+    return locale_format::parseIso8601(text->trimmed());
+}
+
+bool invoiceFailed(const json::Reader& r, QString* error)
+{
+    if (!r.failed())
+        return false;
+    if (error)
+        *error = r.error();
+    return true;
+}
+
+void invoiceSetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+// Each element of a list key read by `read`; a list key of another kind, or
+// an element that is no object or cannot be read, fails the whole list.
+template <class T, class Read>
+std::optional<QList<T>> invoiceObjects(const json::Reader& r, std::string_view key, Read read, QString* error)
+{
+    QList<T> out;
+    const json::Array* list = r.array(key);
+    if (invoiceFailed(r, error))
+        return std::nullopt;
+    if (!list)
+        return out;
+    out.reserve(qsizetype(list->size()));
+    for (const json::Value& item : *list) {
+        if (!item.is_object()) {
+            invoiceSetError(error,
+                QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": expected a list of objects"));
+            return std::nullopt;
+        }
+        std::optional<T> row = read(item.get_object(), error);
+        if (!row)
+            return std::nullopt;
+        out.append(std::move(*row));
+    }
+    return out;
+}
+
+std::optional<InvoiceProduct> invoiceProductFrom(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Lenient);
+    InvoiceProduct p;
+    p.id = r.wholeInteger("id");
+    p.productName = invoiceText(r, "product_name");
+    p.product = r.wholeInteger("product");
+    p.quantity = invoiceReal(r, "quantity");
+    p.unitPrice = invoiceReal(r, "unit_price");
+    p.tax = invoiceReal(r, "tax");
+    p.discount = invoiceReal(r, "discount");
+    if (invoiceFailed(r, error))
+        return std::nullopt;
+    return p;
+}
+
+template <class T> std::optional<T> invoiceFromBody(const QByteArray& body, QString* error)
+{
+    const std::optional<json::Object> object = json::parseObject(body, error);
+    if (!object)
+        return std::nullopt;
+    return T::fromJson(*object, error);
+}
+
+const char* const kInvoiceMonths[]
+    = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+
+QString invoiceMonth(const QDate& date)
+{
+    return QString::fromLatin1(kInvoiceMonths[(date.month() - 1) % 12]);
+}
+
+} // namespace
+
+namespace invoice_status {
+
+QString label(InvoiceStatus status)
+{
+    switch (status) {
+    case InvoiceStatus::overdue:
+        return QStringLiteral("Overdue");
+    case InvoiceStatus::pending:
+        return QStringLiteral("Pending");
+    case InvoiceStatus::paid:
+        return QStringLiteral("Paid");
+    case InvoiceStatus::unknown:
+        break;
+    }
+    return QStringLiteral("Unknown");
+}
+
+InvoiceStatus fromApi(const std::optional<QString>& text)
+{
+    if (!text)
+        return InvoiceStatus::unknown;
+    const QString s = text->toLower();
+    if (s == u"overdue")
+        return InvoiceStatus::overdue;
+    if (s == u"pending")
+        return InvoiceStatus::pending;
+    if (s == u"paid")
+        return InvoiceStatus::paid;
+    return InvoiceStatus::unknown;
+}
+
+} // namespace invoice_status
+
+std::optional<InvoiceModel> InvoiceModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Lenient);
+    InvoiceModel m;
+    m.invoiceId = invoiceText(r, "invoice_id");
+    m.amount = invoiceReal(r, "amount");
+    m.dueDate = invoiceDate(r, "due_date");
+    m.createdOn = invoiceDate(r, "created_on");
+    m.status = invoice_status::fromApi(r.looseText("status"));
+    m.clientType = invoiceText(r, "client_type");
+    if (const json::Reader c = r.child("currency"); c.isObject()) {
+        m.currency.id = c.wholeInteger("id");
+        m.currency.symbol = c.looseText("symbol").value_or(QStringLiteral("₹"));
+        m.currency.name = c.looseText("name");
+    }
+    if (const json::Reader c = r.child("client_details"); c.isObject()) {
+        m.clientDetails.id = c.wholeInteger("id");
+        m.clientDetails.name = invoiceText(c, "name");
+        m.clientDetails.email = c.looseText("email");
+    }
+    if (const json::Reader c = r.child("created_by"); c.isObject())
+        m.createdBy = InvoiceCreatedBy { c.wholeInteger("id"), invoiceText(c, "name") };
+    m.taxAmount = invoiceReal(r, "tax_amount");
+    m.discount = invoiceReal(r, "discount");
+    m.description = r.looseText("description");
+    if (invoiceFailed(r, error))
+        return std::nullopt;
+    auto products = invoiceObjects<InvoiceProduct>(r, "invoice_products", invoiceProductFrom, error);
+    if (!products)
+        return std::nullopt;
+    m.invoiceProducts = std::move(*products);
+    return m;
+}
+
+std::optional<InvoiceModel> InvoiceModel::fromBytes(const QByteArray& body, QString* error)
+{
+    return invoiceFromBody<InvoiceModel>(body, error);
+}
+
+std::optional<InvoiceListResponse> InvoiceListResponse::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Lenient);
+    InvoiceListResponse page;
+    page.count = r.wholeInteger("count");
+    page.next = invoiceText(r, "next");
+    auto rows = invoiceObjects<InvoiceModel>(
+        r, "results", [](const json::Object& o, QString* e) { return InvoiceModel::fromJson(o, e); }, error);
+    if (!rows)
+        return std::nullopt;
+    page.results = std::move(*rows);
+    return page;
+}
+
+std::optional<InvoiceListResponse> InvoiceListResponse::fromBytes(const QByteArray& body, QString* error)
+{
+    return invoiceFromBody<InvoiceListResponse>(body, error);
+}
+
+std::optional<InvoiceStatsModel> InvoiceStatsModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Lenient);
+    InvoiceStatsModel s;
+    s.totalOutstanding = invoiceReal(r, "total_outstanding");
+    s.totalPaid = invoiceReal(r, "total_paid");
+    s.totalOverdue = invoiceReal(r, "total_overdue");
+    s.totalCount = r.wholeInteger("total_count");
+    s.currencySymbol = r.looseText("currency_symbol").value_or(QStringLiteral("₹"));
+    if (invoiceFailed(r, error))
+        return std::nullopt;
+    return s;
+}
+
+std::optional<InvoiceStatsModel> InvoiceStatsModel::fromBytes(const QByteArray& body, QString* error)
+{
+    return invoiceFromBody<InvoiceStatsModel>(body, error);
+}
+
+std::optional<ProductCatalogModel> ProductCatalogModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Lenient);
+    ProductCatalogModel p;
+    p.id = r.wholeInteger("id");
+    p.name = invoiceText(r, "name");
+    p.price = invoiceReal(r, "price");
+    p.convertedPrice = invoiceReal(r, "converted_price");
+    p.description = r.looseText("description");
+    if (const json::Reader c = r.child("currency"); c.isObject()) {
+        p.currency.id = c.wholeInteger("id");
+        p.currency.name = invoiceText(c, "name");
+        p.currency.symbol = invoiceText(c, "symbol");
+        p.currency.conversionRate = invoiceReal(c, "conversion_rate");
+    }
+    if (invoiceFailed(r, error))
+        return std::nullopt;
+    return p;
+}
+
+std::optional<ProductCatalogResponse> ProductCatalogResponse::fromBytes(const QByteArray& body, QString* error)
+{
+    const std::optional<json::Object> object = json::parseObject(body, error);
+    if (!object)
+        return std::nullopt;
+    const json::Reader r(*object, json::Rule::Lenient);
+    ProductCatalogResponse out;
+    out.count = r.wholeInteger("count");
+    auto rows = invoiceObjects<ProductCatalogModel>(
+        r, "results", [](const json::Object& o, QString* e) { return ProductCatalogModel::fromJson(o, e); }, error);
+    if (!rows)
+        return std::nullopt;
+    out.results = std::move(*rows);
+    return out;
+}
+
+QString CurrencyModel::displayLabel() const
+{
+    return code + QStringLiteral(" — ") + name + QStringLiteral(" (") + symbol + QStringLiteral(")");
+}
+
+std::optional<CurrencyModel> CurrencyModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Lenient);
+    CurrencyModel c;
+    c.id = r.wholeInteger("id");
+    c.code = invoiceText(r, "code");
+    c.name = invoiceText(r, "name");
+    c.symbol = invoiceText(r, "symbol");
+    const json::Value* enabled = r.get("enabled");
+    c.enabled = enabled && enabled->is_bool() && enabled->get_bool();
+    if (invoiceFailed(r, error))
+        return std::nullopt;
+    return c;
+}
+
+std::optional<QList<CurrencyModel>> CurrencyModel::listFromBytes(const QByteArray& body, QString* error)
+{
+    const std::optional<json::Value> value = json::parse(body, error);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_array()) {
+        invoiceSetError(error, QStringLiteral("the currency list is no list"));
+        return std::nullopt;
+    }
+    QList<CurrencyModel> out;
+    for (const json::Value& item : value->get_array()) {
+        if (!item.is_object()) {
+            invoiceSetError(error, QStringLiteral("a currency is no object"));
+            return std::nullopt;
+        }
+        std::optional<CurrencyModel> c = fromJson(item.get_object(), error);
+        if (!c)
+            return std::nullopt;
+        out.append(std::move(*c));
+    }
+    return out;
+}
+
+namespace invoice_format {
+
+QString money(const QString& symbol, double amount)
+{
+    return symbol + locale_format::fixedDecimals(amount, 2);
+}
+
+QString cardDate(const QDate& date)
+{
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1 %2 %3").arg(date.day(), 2, 10, QLatin1Char('0')).arg(invoiceMonth(date)).arg(date.year());
+}
+
+QString shortDate(const QDate& date)
+{
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1 %2 %3").arg(date.day()).arg(invoiceMonth(date)).arg(date.year());
+}
+
+QDate dayOf(const QDateTime& value)
+{
+    return value.date();
+}
+
+QString badgeText(const InvoiceModel& invoice, const QDate& today)
+{
+    const QString dot = QStringLiteral("• ");
+    if (!invoice.dueDate)
+        return dot + invoice_status::label(invoice.status);
+    const qint64 days = today.daysTo(dayOf(*invoice.dueDate)); // from today to due
+    switch (invoice.status) {
+    case InvoiceStatus::pending:
+        if (days == 0)
+            return dot + QStringLiteral("Due today");
+        if (days > 0)
+            return dot + QStringLiteral("Due in %1d").arg(days);
+        return dot + QStringLiteral("%1d overdue").arg(-days);
+    case InvoiceStatus::overdue:
+        return dot + QStringLiteral("%1d overdue").arg(-days);
+    case InvoiceStatus::paid:
+        return dot + QStringLiteral("Paid");
+    case InvoiceStatus::unknown:
+        break;
+    }
+    return dot + invoice_status::label(InvoiceStatus::unknown);
+}
+
+QString timingText(const InvoiceModel& invoice, const QDate& today)
+{
+    if (!invoice.dueDate || invoice.status == InvoiceStatus::paid)
+        return {};
+    const qint64 n = dayOf(*invoice.dueDate).daysTo(today); // from due to today
+    if (n > 0)
+        return QStringLiteral("%1d overdue").arg(n);
+    if (n == 0)
+        return QStringLiteral("Due today");
+    return QStringLiteral("Due in %1d").arg(-n);
+}
+
+QString quantity(double value)
+{
+    if (value == double(qint64(value)))
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace invoice_format

@@ -1,0 +1,381 @@
+// The invoice records read tolerantly, the list and figure addresses, the
+// tabs' date bounds under a pinned clock and zone, line and invoice
+// totals, the body of a new invoice, template HTML as plain text and the
+// due badges.
+
+#include "controller/add_invoice_controller.h"
+#include "controller/invoice_controller.h"
+#include "controller/invoice_pdf_actions.h"
+#include "models/invoices/invoice.h"
+#include "service/invoice_service.h"
+#include "utils/env.h"
+
+#include "../support/time_zone.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<InvoiceModel> readInvoice(const char* text, QString* error = nullptr)
+{
+    const auto o = json::parseObject(QByteArray(text));
+    if (!o)
+        return std::nullopt;
+    return InvoiceModel::fromJson(*o, error);
+}
+
+TEST(InvoiceRecords, statusReadsInAnyCaseAndUnknownOtherwise)
+{
+    const struct {
+        const char* json;
+        InvoiceStatus status;
+    } cases[] = {
+        { R"({"status": "PAID"})", InvoiceStatus::paid },
+        { R"({"status": "paid"})", InvoiceStatus::paid },
+        { R"({"status": "Paid"})", InvoiceStatus::paid },
+        { R"({"status": "Overdue"})", InvoiceStatus::overdue },
+        { R"({"status": "pending"})", InvoiceStatus::pending },
+        { R"({"status": "Draft"})", InvoiceStatus::unknown },
+        { R"({"status": null})", InvoiceStatus::unknown },
+        { R"({})", InvoiceStatus::unknown },
+    };
+    for (const auto& c : cases) {
+        const auto m = readInvoice(c.json);
+        ASSERT_TRUE(m) << c.json;
+        EXPECT_EQ(m->status, c.status) << c.json;
+    }
+    EXPECT_EQ(invoice_status::label(InvoiceStatus::overdue), "Overdue");
+    EXPECT_EQ(invoice_status::label(InvoiceStatus::unknown), "Unknown");
+}
+
+TEST(InvoiceRecords, numbersTextsAndNestedBlocksFollowTheTolerantRules)
+{
+    // Counts: a text is parsed, a real (even 37.0) is no whole number.
+    const struct {
+        const char* json;
+        qint64 count;
+    } counts[] = {
+        { R"({"count": 37})", 37 },
+        { R"({"count": "37"})", 37 },
+        { R"({"count": 37.0})", 0 },
+        { R"({"count": "37.0"})", 0 },
+        { R"({"count": null})", 0 },
+        { R"({})", 0 },
+    };
+    for (const auto& c : counts) {
+        const auto page = InvoiceListResponse::fromBytes(QByteArray(c.json));
+        ASSERT_TRUE(page) << c.json;
+        EXPECT_EQ(page->count, c.count) << c.json;
+    }
+
+    const auto m = readInvoice(R"({"invoice_id": 12, "amount": "1200.50", "due_date": "2026-03-05",
+        "created_on": "2026-03-01T23:30:00Z", "currency": {"id": "3"}, "invoice_products": [
+        {"id": 1, "product_name": "Seat", "product": "4", "quantity": 2.0, "unit_price": "19.99", "tax": 18}]})");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->invoiceId, "12");
+    EXPECT_DOUBLE_EQ(m->amount, 1200.5);
+    ASSERT_TRUE(m->dueDate);
+    EXPECT_EQ(m->dueDate->date(), QDate(2026, 3, 5));
+    // A zoned time keeps the calendar day written in UTC.
+    EXPECT_EQ(m->createdOn->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(m->currency.id, 3);
+    EXPECT_EQ(m->currency.symbol, "₹");
+    EXPECT_FALSE(m->currency.name);
+    EXPECT_EQ(m->clientDetails.name, "");
+    EXPECT_FALSE(m->clientDetails.email);
+    EXPECT_FALSE(m->createdBy);
+    ASSERT_EQ(m->invoiceProducts.size(), 1);
+    EXPECT_EQ(m->invoiceProducts[0].product, 4);
+    EXPECT_DOUBLE_EQ(m->invoiceProducts[0].quantity, 2);
+    EXPECT_DOUBLE_EQ(m->invoiceProducts[0].unitPrice, 19.99);
+
+    const auto amounts = readInvoice(R"({"amount": null, "currency": null, "due_date": "not a date"})");
+    ASSERT_TRUE(amounts);
+    EXPECT_EQ(amounts->amount, 0);
+    EXPECT_EQ(amounts->currency.symbol, "₹");
+    EXPECT_FALSE(amounts->dueDate);
+    // An empty symbol stays empty.
+    EXPECT_EQ(readInvoice(R"({"currency": {"symbol": ""}})")->currency.symbol, "");
+    EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"currency_symbol": ""})")->currencySymbol, "");
+    EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"detail": "Not found."})")->currencySymbol, "₹");
+    EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"total_count": 12.5, "total_paid": "99.5"})")->totalCount, 0);
+    EXPECT_DOUBLE_EQ(InvoiceStatsModel::fromBytes(R"({"total_paid": "99.5"})")->totalPaid, 99.5);
+
+    // A nested block or list of the wrong kind fails the invoice and its page.
+    const char* unreadable[] = {
+        R"({"results": [{"created_by": 7}]})",
+        R"({"results": [{"currency": "INR"}]})",
+        R"({"results": [{"client_details": []}]})",
+        R"({"results": [{"invoice_products": {}}]})",
+        R"({"results": [{"invoice_products": [3]}]})",
+        R"({"results": {}})",
+        R"({"results": [5]})",
+    };
+    for (const char* text : unreadable)
+        EXPECT_FALSE(InvoiceListResponse::fromBytes(QByteArray(text))) << text;
+    EXPECT_FALSE(InvoiceListResponse::fromBytes("<html>Server Error</html>"));
+    EXPECT_TRUE(InvoiceListResponse::fromBytes(R"({"detail": "Not found."})")->results.isEmpty());
+}
+
+TEST(InvoiceRecords, catalogueAndCurrencies)
+{
+    const auto products = ProductCatalogResponse::fromBytes(
+        R"({"count": 2, "results": [{"id": 1, "name": "Seat", "price": "1500.00", "currency": {"id": 2,
+        "name": "US Dollar", "symbol": "$", "conversion_rate": 83.2}}, {"id": 2, "name": "Setup"}]})");
+    ASSERT_TRUE(products);
+    ASSERT_EQ(products->results.size(), 2);
+    EXPECT_DOUBLE_EQ(products->results[0].price, 1500);
+    EXPECT_EQ(products->results[0].currency.symbol, "$");
+    EXPECT_EQ(products->results[1].currency.id, 0);
+    EXPECT_EQ(products->results[1].currency.symbol, "₹");
+
+    const auto currencies = CurrencyModel::listFromBytes(
+        R"([{"id": 1, "code": "INR", "name": "Indian Rupee", "symbol": "₹", "enabled": true},
+        {"id": 2, "code": "USD", "name": "US Dollar", "symbol": "$", "enabled": "true"}])");
+    ASSERT_TRUE(currencies);
+    EXPECT_TRUE((*currencies)[0].enabled);
+    EXPECT_FALSE((*currencies)[1].enabled);
+    EXPECT_EQ((*currencies)[0].displayLabel(), "INR — Indian Rupee (₹)");
+    EXPECT_FALSE(CurrencyModel::listFromBytes(R"({"results": []})"));
+    EXPECT_FALSE(CurrencyModel::listFromBytes(R"([1, 2])"));
+}
+
+TEST(InvoiceRecords, listAndFigureAddressesKeepTheirOrderAndEncoding)
+{
+    const QString b = env::baseUrl();
+    InvoiceQuery upcoming { QStringLiteral("Pending"), QDate(2026, 3, 5), std::nullopt };
+    EXPECT_EQ(InvoiceService::listUrl(2, upcoming, QStringLiteral("a&b=c #d")),
+        b
+            + "/invoices/?ordering=-created_on&all=false&page=2&page_size=20&status=Pending"
+              "&due_date_after=2026-03-05&search=a%26b%3Dc%20%23d");
+    EXPECT_EQ(
+        InvoiceService::listUrl(1, {}, QString()), b + "/invoices/?ordering=-created_on&all=false&page=1&page_size=20");
+    EXPECT_EQ(InvoiceService::statsUrl({}), b + "/invoices/stats/");
+    EXPECT_EQ(InvoiceService::statsUrl({ QString(), std::nullopt, QDate(2026, 2, 28) }),
+        b + "/invoices/stats/?due_date_before=2026-02-28");
+    EXPECT_EQ(InvoiceService::pdfUrl(QStringLiteral("INV/2026/017")), b + "/invoices/INV%2F2026%2F017/download-pdf/");
+    EXPECT_EQ(InvoiceService::deleteUrl(QStringLiteral("..")), b + "/invoices/%2E%2E/");
+    EXPECT_EQ(InvoiceService::deleteUrl(QStringLiteral("a b?")), b + "/invoices/a%20b%3F/");
+}
+
+TEST(InvoiceRecords, tabBoundsUnderAPinnedZone)
+{
+    testing_support::ScopedTimeZone zone("Europe/Berlin");
+    const auto at = [](int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min)); };
+    const struct {
+        int tab;
+        QDateTime now;
+        QString status;
+        std::optional<QDate> after, before;
+    } cases[] = {
+        { InvoiceController::All, at(2026, 3, 5, 12, 0), QString(), std::nullopt, std::nullopt },
+        { InvoiceController::Upcoming, at(2026, 3, 5, 12, 0), "Pending", QDate(2026, 3, 5), std::nullopt },
+        { InvoiceController::Overdue, at(2026, 3, 1, 0, 30), QString(), std::nullopt, QDate(2026, 2, 28) },
+        { InvoiceController::Overdue, at(2024, 3, 1, 0, 30), QString(), std::nullopt, QDate(2024, 2, 29) },
+        { InvoiceController::Overdue, at(2026, 1, 1, 0, 0), QString(), std::nullopt, QDate(2025, 12, 31) },
+        // 86,400 s before 00:30 on the day after the clocks went forward is
+        // 23:30 two calendar days back.
+        { InvoiceController::Overdue, at(2026, 3, 30, 0, 30), QString(), std::nullopt, QDate(2026, 3, 28) },
+        { InvoiceController::Paid, at(2026, 3, 5, 23, 59), "Paid", std::nullopt, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        const InvoiceQuery q = InvoiceController::tabQuery(c.tab, c.now);
+        EXPECT_EQ(q.status, c.status) << c.tab;
+        EXPECT_EQ(q.dueAfter, c.after) << c.tab << " " << c.now.toString().toStdString();
+        EXPECT_EQ(q.dueBefore, c.before) << c.tab << " " << c.now.toString().toStdString();
+    }
+}
+
+TEST(InvoiceRecords, lineTotalsWithDiscountAndTax)
+{
+    const struct {
+        const char *qty, *price, *discount, *tax;
+        double total;
+        const char* shown;
+    } cases[] = {
+        { "2", "100", "10", "18", 212.4, "212.40" },
+        { "3", "19.99", "5", "0", 56.9715, "56.97" },
+        { "", "100", "0", "0", 0, "0.00" },
+        { "1.5", "100", "0", "0", 0, "0.00" }, // no whole quantity
+        { "1", "abc", "0", "0", 0, "0.00" },
+        { "1", "100", "150", "0", 0, "0.00" }, // held at 100 %
+        { "1", "100", "-5", "12.5", 112.5, "112.50" },
+        { "4", "0.125", "0", "0", 0.5, "0.50" },
+    };
+    for (const auto& c : cases) {
+        const double t = AddInvoiceController::lineTotal(c.qty, c.price, c.discount, c.tax);
+        EXPECT_NEAR(t, c.total, 1e-9) << c.qty << " " << c.price;
+        EXPECT_EQ(invoice_format::money(QString(), t), c.shown);
+    }
+    EXPECT_EQ(InvoiceLineItemInput::clampedPercent("150"), "100");
+    EXPECT_EQ(InvoiceLineItemInput::clampedPercent("-1"), "0");
+    EXPECT_EQ(InvoiceLineItemInput::clampedPercent("12.5"), "12.5");
+    EXPECT_EQ(InvoiceLineItemInput::clampedPercent(""), "");
+}
+
+TEST(InvoiceRecords, theBodyOfANewInvoiceKeepsTheServersKeyOrder)
+{
+    AddInvoiceController c(QVariantMap { { QStringLiteral("clientType"), QStringLiteral("lEAD") } });
+    c.clientType = QStringLiteral("lEAD");
+    c.invoiceDate = QDateTime(QDate(2026, 3, 5), QTime(0, 0));
+    c.dueDate = QDateTime(QDate(2026, 4, 1), QTime(0, 0));
+    c.invoiceNumberController.setText(QStringLiteral(" INV-0100 "));
+    c.selectEntity(QStringLiteral("a@b.example"), 42, QStringLiteral("Ada Lovelace"));
+    c.selectCurrency(CurrencyModel { 2, "USD", "US Dollar", "$", true });
+    ProductCatalogModel seat;
+    seat.id = 7;
+    seat.name = QStringLiteral("Seat");
+    seat.price = 100;
+    ProductCatalogModel setup;
+    setup.id = 9;
+    setup.name = QStringLiteral("Setup");
+    setup.price = 19.99;
+    c.updateSelectedProducts({ seat, setup });
+    ASSERT_EQ(c.lineItems.size(), 2);
+    InvoiceLineItemInput* first = c.lineItems.at(0);
+    first->quantityController.setText(QStringLiteral("2"));
+    first->discountController.setText(QStringLiteral("10"));
+    first->taxController.setText(QStringLiteral("18"));
+    first->descriptionController.setText(QStringLiteral("  Two seats "));
+    c.lineItems.at(1)->quantityController.setText(QStringLiteral("3"));
+    c.lineItems.at(1)->discountController.setText(QStringLiteral("5"));
+    EXPECT_EQ(c.totalItems(), 5);
+    EXPECT_EQ(QString::fromUtf8(json::serialize(json::Value(c.buildBody()))),
+        QStringLiteral(R"({"amount":"269.37","client_id":42,"client_type":"Lead","due_date":"2026-04-01",)"
+                       R"("status":"Pending","description":null,"invoice_id":" INV-0100 ",)"
+                       R"("invoice_date":"2026-03-05","currency_id":2,"invoice_products":[)"
+                       R"({"product":7,"quantity":2,"unit_price":"100.00","tax":"18.00","discount":"10.00",)"
+                       R"("description":"Two seats"},)"
+                       R"({"product":9,"quantity":3,"unit_price":"19.99","tax":"0.00","discount":"5.00"}]})"));
+
+    // Choosing B and C after A and B keeps B's line with its edits.
+    ProductCatalogModel third;
+    third.id = 11;
+    third.name = QStringLiteral("Support");
+    third.price = 5;
+    InvoiceLineItemInput* kept = c.lineItems.at(1);
+    c.updateSelectedProducts({ setup, third });
+    ASSERT_EQ(c.lineItems.size(), 2);
+    EXPECT_EQ(c.lineItems.at(0), kept);
+    EXPECT_EQ(kept->quantityController.text(), "3");
+    EXPECT_EQ(c.lineItems.at(1)->product.id, 11);
+    EXPECT_EQ(c.lineItems.at(1)->unitPriceController.text(), "5.00");
+    EXPECT_EQ(AddInvoiceController::capitalised(QString()), "");
+}
+
+TEST(InvoiceRecords, anIssueDatePastTheDueDateMovesItADayOn)
+{
+    AddInvoiceController c;
+    c.invoiceDate = QDateTime(QDate(2026, 3, 5), QTime(0, 0));
+    c.dueDate = QDateTime(QDate(2026, 3, 6), QTime(0, 0));
+    c.setInvoiceDate(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(c.dueDate.peek().date(), QDate(2026, 3, 6));
+    c.setInvoiceDate(QDateTime(QDate(2026, 3, 31), QTime(0, 0)));
+    EXPECT_EQ(c.dueDate.peek().date(), QDate(2026, 4, 1));
+    EXPECT_EQ(AddInvoiceController::apiFormatDate(c.dueDate.peek()), "2026-04-01");
+    for (const char* type : { "lead", "deal", "contact", "", "vendor" }) {
+        AddInvoiceController k;
+        k.clientType = QString::fromLatin1(type);
+        const QString expected = k.clientType == u"lead" ? "Lead" : k.clientType == u"deal" ? "Deal" : "Contact";
+        EXPECT_EQ(k.fieldLabel(), expected) << type;
+        EXPECT_EQ(k.sheetTitle(), "Select " + expected) << type;
+    }
+    // A deal bills its lead's address, else its company's, else none.
+    DealModel deal;
+    EXPECT_FALSE(AddInvoiceController::dealEmail(deal));
+    deal.companyData = DealCompanyData { 1, "Acme", QStringLiteral("ap@acme.example"), {}, {} };
+    EXPECT_EQ(AddInvoiceController::dealEmail(deal), "ap@acme.example");
+    deal.leadData = DealLeadData {};
+    deal.leadData->email = QString();
+    EXPECT_EQ(AddInvoiceController::dealEmail(deal), "");
+}
+
+TEST(InvoiceRecords, localPickerPagesOfFifty)
+{
+    AddInvoiceController c;
+    QList<CurrencyModel> list;
+    for (int i = 0; i < 60; ++i)
+        list.append(
+            CurrencyModel { i + 1, QStringLiteral("US%1").arg(i), QStringLiteral("Dollar %1").arg(i), "$", true });
+    list.append(CurrencyModel { 99, "EUR", "Euro", "€", true });
+    c.currencies.assign(list);
+    EXPECT_EQ(c.fetchCurrenciesForPicker(1, "usd").size(), 0);
+    EXPECT_EQ(c.fetchCurrenciesForPicker(1, "us").size(), 50);
+    EXPECT_EQ(c.fetchCurrenciesForPicker(2, "us").size(), 10);
+    EXPECT_EQ(c.fetchCurrenciesForPicker(3, "us").size(), 0);
+    EXPECT_EQ(c.fetchCurrenciesForPicker(1, "EURO").size(), 1);
+}
+
+TEST(InvoiceRecords, templateHtmlAsPlainText)
+{
+    const struct {
+        const char* html;
+        const char* text;
+    } cases[] = {
+        { "<p>Hello</p><p>World</p>", "Hello\nWorld" },
+        { "Hello<p>World</p>", "HelloWorld" },
+        { "a<br>b<BR/>c<br />d", "a\nb\nc\nd" },
+        { "<ul><li>One</li><li class=\"x\">Two</li></ul>", "• One\n• Two" },
+        { "<div style=\"x\">A</div ><div>B</div>", "A\nB" },
+        { "<b>Tom &amp; Jerry</b> &lt;3 &gt; &quot;x&quot; &#39;y&#39;&nbsp;z", "Tom & Jerry <3 > \"x\" 'y' z" },
+        { "&amp;lt;tag&amp;gt;", "<tag>" },
+        { "a<br><br><br><br>b", "a\n\nb" },
+        { "  <p>  padded  </p>  ", "padded" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(invoice_pdf::htmlToPlainText(QString::fromUtf8(c.html)), QString::fromUtf8(c.text)) << c.html;
+
+    Template t;
+    t.templateBody = QStringLiteral("<p>Dear {{ Name }},</p><p>Please find {{phone}}attached.</p>");
+    InvoiceModel invoice;
+    invoice.invoiceId = QStringLiteral("INV-7");
+    invoice.clientDetails.name = QStringLiteral("Acme Labs");
+    const invoice_pdf::EmailDraft d = invoice_pdf::emailDraft(invoice, t);
+    EXPECT_EQ(d.to, "");
+    EXPECT_EQ(d.subject, "Invoice INV-7");
+    EXPECT_EQ(d.body, "Dear Acme Labs,\nPlease find attached.");
+    EXPECT_EQ(invoice_pdf::pdfFileName("INV/2026/../x"), "INV_2026_.._x.pdf");
+    EXPECT_EQ(invoice_pdf::pdfFileName(".."), "_...pdf");
+    EXPECT_EQ(invoice_pdf::pdfFileName("INV-7"), "INV-7.pdf");
+}
+
+TEST(InvoiceRecords, dueBadgesAndTimingTexts)
+{
+    const QDate today(2026, 3, 5);
+    const auto invoice = [](InvoiceStatus s, std::optional<QDate> due) {
+        InvoiceModel m;
+        m.status = s;
+        if (due)
+            m.dueDate = QDateTime(*due, QTime(0, 0));
+        return m;
+    };
+    const struct {
+        InvoiceStatus status;
+        std::optional<QDate> due;
+        const char* badge;
+        const char* timing;
+    } cases[] = {
+        { InvoiceStatus::pending, QDate(2026, 3, 6), "• Due in 1d", "Due in 1d" },
+        { InvoiceStatus::pending, QDate(2026, 3, 5), "• Due today", "Due today" },
+        { InvoiceStatus::pending, QDate(2026, 3, 3), "• 2d overdue", "2d overdue" },
+        { InvoiceStatus::pending, QDate(2026, 3, 4), "• 1d overdue", "1d overdue" },
+        { InvoiceStatus::overdue, QDate(2026, 3, 7), "• -2d overdue", "Due in 2d" },
+        { InvoiceStatus::overdue, QDate(2026, 3, 8), "• -3d overdue", "Due in 3d" },
+        { InvoiceStatus::paid, QDate(2026, 3, 1), "• Paid", "" },
+        { InvoiceStatus::unknown, QDate(2026, 3, 1), "• Unknown", "4d overdue" },
+        { InvoiceStatus::pending, std::nullopt, "• Pending", "" },
+        { InvoiceStatus::overdue, std::nullopt, "• Overdue", "" },
+    };
+    for (const auto& c : cases) {
+        const InvoiceModel m = invoice(c.status, c.due);
+        EXPECT_EQ(invoice_format::badgeText(m, today), QString::fromUtf8(c.badge));
+        EXPECT_EQ(invoice_format::timingText(m, today), QString::fromUtf8(c.timing));
+    }
+    EXPECT_EQ(invoice_format::money(QStringLiteral("₹"), 1234.5), "₹1234.50");
+    EXPECT_EQ(invoice_format::cardDate(QDate(2026, 3, 5)), "05 Mar 2026");
+    EXPECT_EQ(invoice_format::shortDate(QDate(2026, 3, 5)), "5 Mar 2026");
+    EXPECT_EQ(invoice_format::quantity(2.0), "2");
+    EXPECT_EQ(invoice_format::quantity(1.5), "1.5");
+}
+
+} // namespace
