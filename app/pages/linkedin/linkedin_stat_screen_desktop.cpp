@@ -338,7 +338,8 @@ QWidget* createLinkedinGallery(const std::function<QWidget*(QWidget*)>& rootView
     const std::pair<const char*, const char*> compact[]
         = { { "LinkedIn home", "/linkedin-stat" }, { "Manage accounts", "/manage-linkedin-accounts" },
               { "Agent detail", "/agent-detail" }, { "Agent configuration", "/linkedin-agent-configuration" },
-              { "Auto Post", "/auto-post" }, { "Grow Your Page", "/grow-your-page" } };
+              { "Auto Post", "/auto-post" }, { "Grow Your Page", "/grow-your-page" },
+              { "Dashboard", "/linkedin-dashboard" }, { "Leads", "/linkedin-leads" } };
     for (const auto& [label, route] : compact) {
         const QString target = QString::fromLatin1(route);
         auto* b = new DtSecondaryButton(
