@@ -20,6 +20,7 @@
 #include "controller/linkedin_lead_chat_controller.h"
 #include "core/navigator.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
+#include "utils/spreadsheet_rows.h"
 #include "pages/linkedin/linkedin_dashboard/linkedin_dashboard_screen.h"
 #include "pages/linkedin/linkedin_lead_chat/linkedin_lead_chat_screen.h"
 #include "pages/linkedin/linkedin_leads/linkedin_lead_details/linkedin_lead_details_screen.h"
@@ -215,8 +216,8 @@ TEST_F(LinkedinCompactLeadsTest, theDashboardLeadsThroughTheListAndADetailToTheL
     const LinkedinStatsModel stats = *c->stats.peek();
     auto* connected = find<CommonStatCard>(QStringLiteral("dashboardStatCard0"));
     ASSERT_TRUE(connected);
-    EXPECT_EQ(connected->percentageText(),
-        linkedin_tiles::shortestDecimal(stats.conversion.connectedRate) + QStringLiteral("%"));
+    EXPECT_EQ(
+        connected->percentageText(), spreadsheet::decimalText(stats.conversion.connectedRate) + QStringLiteral("%"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("dashboardTotalValue"))->text(), QString::number(stats.totalLeads));
     auto* hot = find(QStringLiteral("hotLeadsSection"));
     ASSERT_TRUE(hot);
@@ -574,4 +575,51 @@ TEST_F(LinkedinCompactLeadsTest, theWorkerSheetSkipsAndCloseMidRequestLeavesNoth
     ASSERT_TRUE(spinUntil([this] { return !shown(QStringLiteral("aiJourneyEvent")).isEmpty(); }));
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("linkedin_compact_journey_sheet"));
+}
+
+TEST_F(LinkedinCompactLeadsTest, aHotLeadsMenuDeletesOnlyThatLeadAndItsChatButtonOpensItsChat)
+{
+    ASSERT_TRUE(openDashboard());
+    auto* c = core::find<LinkedinDashboardController>();
+    const QList<LinkedinLeadModel> hot = c->stats.peek()->hotLeads;
+    ASSERT_GE(hot.size(), 2);
+    auto* area = qobject_cast<QScrollArea*>(find(QStringLiteral("linkedinDashboardScroll")));
+    QWidget* first = nullptr;
+    for (auto* tile : find(QStringLiteral("hotLeadsSection"))->findChildren<LinkedinLeadListTile*>())
+        if (tile->leadId() == hot[0].id)
+            first = tile;
+    ASSERT_TRUE(first);
+    area->ensureWidgetVisible(first);
+    flushEvents();
+    click(inside(first, "leadTileMore"));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("linkedinLeadMenuSheet")) != nullptr; }));
+    waitUntilStill(window.get());
+    click(find(QStringLiteral("leadMenuDelete")));
+    ASSERT_TRUE(spinUntil([&] {
+        for (const LinkedinLeadModel& l : c->stats.peek()->hotLeads)
+            if (l.id == hot[0].id)
+                return false;
+        return true;
+    }));
+    EXPECT_TRUE(asked.last().startsWith(QStringLiteral("Delete Lead: ")));
+    EXPECT_TRUE(server().lastRequest("/ai-sdr/leads/" + std::to_string(hot[0].id) + "/", "DELETE"));
+    EXPECT_FALSE(server().lastRequest("/ai-sdr/leads/" + std::to_string(hot[1].id) + "/", "DELETE"));
+
+    // The chat button of the lead that is now first opens its chat.
+    QWidget* next = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        auto* section = find(QStringLiteral("hotLeadsSection"));
+        if (!section)
+            return false;
+        for (auto* tile : section->findChildren<LinkedinLeadListTile*>())
+            if (tile->isVisible() && tile->leadId() == hot[1].id)
+                next = tile;
+        return next != nullptr;
+    }));
+    area = qobject_cast<QScrollArea*>(find(QStringLiteral("linkedinDashboardScroll")));
+    area->ensureWidgetVisible(next);
+    flushEvents();
+    click(inside(next, "leadTileChat"));
+    ASSERT_TRUE(spinUntil([this] { return current<LinkedInLeadChatScreen>() != nullptr; }));
+    EXPECT_EQ(core::find<LinkedInLeadChatController>()->leadId(), hot[1].id);
 }

@@ -7,6 +7,7 @@
 #include "models/linkedin/linkedin_lead_detail_styles.h"
 #include "models/linkedin/linkedin_worker_sheet_status.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
+#include "utils/spreadsheet_rows.h"
 #include "pages/linkedin/linkedin_leads/linkedin_leads_filter_sheet.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST(LinkedinCompactRules, ratesReadInTheShortestFormWithOneDecimalAtLeast)
         { -2.25, "-2.25" },
     };
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(linkedin_tiles::shortestDecimal(value), QString::fromLatin1(text)) << value;
+        EXPECT_EQ(spreadsheet::decimalText(value), QString::fromLatin1(text)) << value;
 }
 
 TEST(LinkedinCompactRules, theScoreChipBoundsAreStrict)

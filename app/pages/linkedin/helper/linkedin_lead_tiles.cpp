@@ -21,14 +21,6 @@
 
 namespace linkedin_tiles {
 
-QString shortestDecimal(double value)
-{
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (std::isfinite(value) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 ScoreTone scoreTone(std::optional<qint64> score)
 {
     if (!score || *score == 0)

@@ -32,10 +32,6 @@ class QTimer;
 
 namespace linkedin_tiles {
 
-// A rate or an average in the shortest decimal form that reads back the
-// same, with at least one digit after the point ("12.5", "40.0").
-QString shortestDecimal(double value);
-
 enum class ScoreTone { none, grey, orange, hot };
 // Strict bounds: none for no score or 0, grey up to 30 (and below 0),
 // orange from 31 to 75, hot above 75.

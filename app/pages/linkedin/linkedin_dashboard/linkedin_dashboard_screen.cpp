@@ -16,6 +16,7 @@
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
 #include "pages/linkedin/linkedin_connect_page.h"
 #include "utils/design_tokens.h"
+#include "utils/spreadsheet_rows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -347,7 +348,7 @@ struct LinkedinDashboardScreen::Private {
             CommonStatCard::Options o;
             o.title = f.title;
             o.value = QString::number(f.value);
-            o.percentage = linkedin_tiles::shortestDecimal(f.rate) + QStringLiteral("%");
+            o.percentage = spreadsheet::decimalText(f.rate) + QStringLiteral("%");
             o.color = tokens::color(f.colour);
             o.showProgressBar = true;
             o.showPercentage = true;
@@ -408,7 +409,7 @@ struct LinkedinDashboardScreen::Private {
         };
         col->addWidget(new LinkedinCircularGraphCommonWidget(
             { bucket("low", b.low), bucket("medium", b.medium), bucket("high", b.high), bucket("hot", b.hot) },
-            linkedin_tiles::shortestDecimal(s.scoreDistribution.average), [](qint64 n) { return QString::number(n); },
+            spreadsheet::decimalText(s.scoreDistribution.average), [](qint64 n) { return QString::number(n); },
             QStringLiteral("High Score Distribution"), std::nullopt, inner));
 
         QList<QVariantMap> trend;
