@@ -63,6 +63,10 @@
 #include "controller/linkedin/linkedin_lead_details_controller.h"
 #include "controller/linkedin_lead_chat_controller.h"
 #include "pages/linkedin/linkedin_lead_chat/linkedin_lead_chat_screen.h"
+#include "controller/linkedin/linkedin_add_lead_controller.h"
+#include "controller/linkedin/linkedin_leads_result_controller.h"
+#include "pages/linkedin/linkedin_add_lead/linkedin_add_lead_screen.h"
+#include "pages/linkedin/linkedin_leads_result/linkedin_leads_result_screen.h"
 #include "pages/linkedin/linkedin_leads/linkedin_lead_details/linkedin_lead_details_screen.h"
 #include "pages/linkedin/manage_linkedin_accounts_screen.h"
 #include "bindings/email_main_binding.h"
@@ -262,12 +266,18 @@ QList<core::RouteDefinition> featureRoutes()
             [] { GrowYourPageBinding::dependencies(); } },
         { QStringLiteral("/auto-post"), [] { return createAutoPostScreen(); },
             [] { AutoPostBinding::dependencies(); } },
-        pending("/linkedin-add-lead", "LinkedinAddLeadScreen"), // LinkedinAddLeadBinding
-        // LinkedinLeadsResultBinding (registered twice, one instance each); args: the search map
+        { QStringLiteral("/linkedin-add-lead"),
+            [] { return new LinkedinAddLeadScreen(core::find<LinkedinAddLeadController>()); },
+            [] { LinkedinAddLeadBinding::dependencies(); } },
+        // Registered twice, one runner each; args: the search map
         // (keyword, url, agent, unipile_account_id, auto_pipeline, company, industry, job_title,
         // location, max_results, network_distance, source_type)
-        pending("/linkedin-leads-result", "LinkedinLeadsResultScreen"),
-        pending("/linkedin-leads-result", "LinkedinLeadsResultScreen"),
+        { QStringLiteral("/linkedin-leads-result"),
+            [] { return new LinkedinLeadsResultScreen(core::find<LinkedinLeadsResultController>()); },
+            [] { LinkedinLeadsResultBinding::dependencies(); } },
+        { QStringLiteral("/linkedin-leads-result"),
+            [] { return new LinkedinLeadsResultScreen(core::find<LinkedinLeadsResultController>()); },
+            [] { LinkedinLeadsResultBinding::dependencies(); } },
         { QStringLiteral("/agent-setup"), [] { return new AgentScreen(core::find<AgentController>()); },
             [] { AgentBinding::dependencies(); } },
         { QStringLiteral("/manage-linkedin-accounts"),

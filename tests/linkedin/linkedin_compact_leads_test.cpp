@@ -606,20 +606,22 @@ TEST_F(LinkedinCompactLeadsTest, aHotLeadsMenuDeletesOnlyThatLeadAndItsChatButto
     EXPECT_FALSE(server().lastRequest("/ai-sdr/leads/" + std::to_string(hot[1].id) + "/", "DELETE"));
 
     // The chat button of the lead that is now first opens its chat.
-    QWidget* next = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
+    const auto hotTile = [this](qint64 id) -> LinkedinLeadListTile* {
         auto* section = find(QStringLiteral("hotLeadsSection"));
         if (!section)
-            return false;
+            return nullptr;
         for (auto* tile : section->findChildren<LinkedinLeadListTile*>())
-            if (tile->isVisible() && tile->leadId() == hot[1].id)
-                next = tile;
-        return next != nullptr;
-    }));
-    area = qobject_cast<QScrollArea*>(find(QStringLiteral("linkedinDashboardScroll")));
-    area->ensureWidgetVisible(next);
+            if (tile->isVisible() && tile->leadId() == id)
+                return tile;
+        return nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] { return hotTile(hot[1].id) != nullptr; }));
+    waitUntilStill(window.get());
+    qobject_cast<QScrollArea*>(find(QStringLiteral("linkedinDashboardScroll")))
+        ->ensureWidgetVisible(hotTile(hot[1].id));
     flushEvents();
-    click(inside(next, "leadTileChat"));
+    ASSERT_TRUE(hotTile(hot[1].id));
+    click(inside(hotTile(hot[1].id), "leadTileChat"));
     ASSERT_TRUE(spinUntil([this] { return current<LinkedInLeadChatScreen>() != nullptr; }));
     EXPECT_EQ(core::find<LinkedInLeadChatController>()->leadId(), hot[1].id);
 }

@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/progress/circular_progress.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -30,6 +31,15 @@ ScoreTone scoreTone(std::optional<qint64> score)
     if (*score > 30)
         return ScoreTone::orange;
     return ScoreTone::grey;
+}
+
+QWidget* centredSpinner(const QString& name)
+{
+    auto* box = new QWidget;
+    box->setObjectName(name);
+    auto* v = new QVBoxLayout(box);
+    v->addWidget(new CircularProgress(28, tokens::color(tokens::kBrandBlue), box), 0, Qt::AlignCenter);
+    return box;
 }
 
 double pipelineFraction(qint64 value, qint64 largest)

@@ -37,6 +37,9 @@ enum class ScoreTone { none, grey, orange, hot };
 // orange from 31 to 75, hot above 75.
 ScoreTone scoreTone(std::optional<qint64> score);
 
+// A thin spinner in the middle of the room a page body has (named `name`).
+QWidget* centredSpinner(const QString& name);
+
 // A stage bar's filled share: value over the largest, within 0 and 1; 0
 // when the largest is 0.
 double pipelineFraction(qint64 value, qint64 largest);

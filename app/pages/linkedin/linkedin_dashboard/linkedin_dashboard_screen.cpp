@@ -6,7 +6,7 @@
 #include "common_widgets/date_range_picker/date_range_picker.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
-#include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/stat_cards/stat_cards.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
@@ -196,36 +196,14 @@ struct LinkedinDashboardScreen::Private {
     }
     LinkedinDashboardScreen* q;
     QPointer<LinkedinDashboardController> controller;
-    QVBoxLayout* column = nullptr;
-    QWidget* body = nullptr;
+    ScreenBody screen;
     QString state;
-    bool queued = false;
     core::Lifetime lifetime;
 
     void setBody(QWidget* w, const QString& name)
     {
-        if (body) {
-            body->hide();
-            body->deleteLater();
-        }
         state = name;
-        body = w;
-        column->addWidget(w, 1);
-        w->show();
-    }
-
-    void queue()
-    {
-        if (queued)
-            return;
-        queued = true;
-        QMetaObject::invokeMethod(
-            q,
-            [this] {
-                queued = false;
-                rebuild();
-            },
-            Qt::QueuedConnection);
+        screen.show(w);
     }
 
     void rebuild()
@@ -245,11 +223,7 @@ struct LinkedinDashboardScreen::Private {
         }
         if (state == u"spinner")
             return;
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("linkedinDashboardSpinner"));
-        auto* v = new QVBoxLayout(box);
-        v->addWidget(new CircularProgress(28, tokens::color(tokens::kBrandBlue), box), 0, Qt::AlignCenter);
-        setBody(box, QStringLiteral("spinner"));
+        setBody(linkedin_tiles::centredSpinner(QStringLiteral("linkedinDashboardSpinner")), QStringLiteral("spinner"));
     }
 
     // A first load that failed: its reason and a way to ask again.
@@ -503,17 +477,18 @@ LinkedinDashboardScreen::LinkedinDashboardScreen(LinkedinDashboardController* co
     pal.setColor(QPalette::Window, tokens::color(tokens::kScreenGrey));
     setPalette(pal);
     d->controller = controller;
-    d->column = new QVBoxLayout(this);
-    d->column->setContentsMargins(0, 0, 0, 0);
-    d->column->setSpacing(0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     CustomAppBar::Options bar;
     bar.title = QStringLiteral("Dashboard");
     bar.showBackButton = true;
     bar.centerTitle = true;
-    d->column->addWidget(new CustomAppBar(bar, this));
+    column->addWidget(new CustomAppBar(bar, this));
+    d->screen.attach(this, column, [this](bool) { d->rebuild(); });
     if (!controller)
         return;
-    const auto rebuild = [this](const auto&) { d->queue(); };
+    const auto rebuild = [this](const auto&) { d->screen.queue(false); };
     controller->statsLoading.changes(d->lifetime, rebuild);
     controller->stats.changes(d->lifetime, rebuild);
     controller->errorText.changes(d->lifetime, rebuild);

@@ -7,12 +7,13 @@
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/linkedin_lead_chat_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/linkedin/helper/linkedin_lead_tiles.h"
 #include "utils/design_tokens.h"
 #include "utils/methods.h"
 
@@ -122,42 +123,18 @@ struct LinkedInLeadChatScreen::Private {
     }
     LinkedInLeadChatScreen* q;
     QPointer<LinkedInLeadChatController> c;
-    QVBoxLayout* listHolder = nullptr;
-    QWidget* list = nullptr;
+    ScreenBody list;
     QScrollArea* scroll = nullptr;
-    bool queued = false;
     core::Lifetime lifetime;
-
-    void queue()
-    {
-        if (queued)
-            return;
-        queued = true;
-        QMetaObject::invokeMethod(
-            q,
-            [this] {
-                queued = false;
-                rebuild();
-            },
-            Qt::QueuedConnection);
-    }
 
     void rebuild()
     {
         if (!c)
             return;
         const int kept = scroll ? scroll->verticalScrollBar()->value() : 0;
-        if (list) {
-            list->hide();
-            list->deleteLater();
-        }
         scroll = nullptr;
         if (c->isLoading.peek()) {
-            auto* box = new QWidget;
-            box->setObjectName(QStringLiteral("leadChatSpinner"));
-            auto* v = new QVBoxLayout(box);
-            v->addWidget(new CircularProgress(28, tokens::color(tokens::kBrandBlue), box), 0, Qt::AlignCenter);
-            list = box;
+            list.show(linkedin_tiles::centredSpinner(QStringLiteral("leadChatSpinner")));
         } else if (c->messages.peek().isEmpty()) {
             EmptyStateWidget::Options eo;
             eo.imagePath = QStringLiteral(":/assets/svg/chats_tab.svg");
@@ -166,7 +143,7 @@ struct LinkedInLeadChatScreen::Private {
             eo.isSecondaryBtnShow = false;
             auto* empty = new EmptyStateWidget(QStringLiteral("No messages yet"), eo);
             empty->setObjectName(QStringLiteral("leadChatEmpty"));
-            list = empty;
+            list.show(empty);
         } else {
             scroll = new QScrollArea;
             scroll->setObjectName(QStringLiteral("leadChatScroll"));
@@ -190,7 +167,7 @@ struct LinkedInLeadChatScreen::Private {
             }
             col->addStretch(1);
             scroll->setWidget(inner);
-            list = scroll;
+            list.show(scroll);
             // A poll keeps where the reader is.
             QPointer<QScrollArea> s(scroll);
             QTimer::singleShot(0, scroll, [s, kept] {
@@ -198,8 +175,6 @@ struct LinkedInLeadChatScreen::Private {
                     s->verticalScrollBar()->setValue(kept);
             });
         }
-        listHolder->addWidget(list, 1);
-        list->show();
     }
 
     void scrollToBottom()
@@ -316,9 +291,10 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(LinkedInLeadChatController* contr
     column->addWidget(appBar);
 
     auto* listArea = new QWidget(this);
-    d->listHolder = new QVBoxLayout(listArea);
-    d->listHolder->setContentsMargins(0, 0, 0, 0);
+    auto* listHolder = new QVBoxLayout(listArea);
+    listHolder->setContentsMargins(0, 0, 0, 0);
     column->addWidget(listArea, 1);
+    d->list.attach(listArea, listHolder, [this](bool) { d->rebuild(); });
 
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("leadChatInputRow"));
@@ -369,7 +345,7 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(LinkedInLeadChatController* contr
     column->addWidget(strip);
 
     if (controller) {
-        const auto redraw = [this](const auto&) { d->queue(); };
+        const auto redraw = [this](const auto&) { d->list.queue(false); };
         controller->isLoading.changes(d->lifetime, redraw);
         controller->messages.changes(d->lifetime, redraw);
         connect(&controller->scrollToBottom, &core::RxNotifier::changed, this, [this] { d->scrollToBottom(); });

@@ -9,7 +9,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/linkedin/linkedin_lead_details_controller.h"
@@ -232,46 +232,17 @@ struct LinkedinLeadDetailsScreen::Private {
     }
     LinkedinLeadDetailsScreen* q;
     QPointer<LinkedinLeadDetailsController> c;
-    QVBoxLayout* column = nullptr;
-    QWidget* body = nullptr;
+    ScreenBody screen;
     QWidget* buttons = nullptr;
     QVBoxLayout* buttonColumn = nullptr;
     QToolButton* more = nullptr;
-    bool queued = false;
     core::Lifetime lifetime;
-
-    void queue()
-    {
-        if (queued)
-            return;
-        queued = true;
-        QMetaObject::invokeMethod(
-            q,
-            [this] {
-                queued = false;
-                rebuild();
-            },
-            Qt::QueuedConnection);
-    }
 
     void rebuild()
     {
-        if (body) {
-            body->hide();
-            body->deleteLater();
-        }
-        body = c && c->lead.peek() ? content(*c->lead.peek()) : spinner();
-        column->addWidget(body, 1);
-        body->show();
-    }
-
-    QWidget* spinner()
-    {
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("leadDetailSpinner"));
-        auto* v = new QVBoxLayout(box);
-        v->addWidget(new CircularProgress(28, tokens::color(tokens::kBrandBlue), box), 0, Qt::AlignCenter);
-        return box;
+        buttons = nullptr;
+        screen.show(c && c->lead.peek() ? content(*c->lead.peek())
+                                        : linkedin_tiles::centredSpinner(QStringLiteral("leadDetailSpinner")));
     }
 
     QWidget* content(const LinkedinLeadModel& lead)
@@ -643,9 +614,9 @@ LinkedinLeadDetailsScreen::LinkedinLeadDetailsScreen(LinkedinLeadDetailsControll
     pal.setColor(QPalette::Window, tokens::color(tokens::kScreenGrey));
     setPalette(pal);
     d->c = controller;
-    d->column = new QVBoxLayout(this);
-    d->column->setContentsMargins(0, 0, 0, 0);
-    d->column->setSpacing(0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     d->more = new QToolButton;
     d->more->setObjectName(QStringLiteral("leadDetailMore"));
     d->more->setAccessibleName(QStringLiteral("More"));
@@ -663,9 +634,10 @@ LinkedinLeadDetailsScreen::LinkedinLeadDetailsScreen(LinkedinLeadDetailsControll
     bar.showBackButton = true;
     bar.centerTitle = true;
     bar.actions = { d->more };
-    d->column->addWidget(new CustomAppBar(bar, this));
+    column->addWidget(new CustomAppBar(bar, this));
+    d->screen.attach(this, column, [this](bool) { d->rebuild(); });
     if (controller) {
-        controller->lead.changes(d->lifetime, [this](const auto&) { d->queue(); });
+        controller->lead.changes(d->lifetime, [this](const auto&) { d->screen.queue(false); });
         controller->isBusy.changes(d->lifetime, [this](const auto&) { d->fillButtons(); });
     }
     d->rebuild();
