@@ -625,3 +625,22 @@ TEST_F(LinkedinCompactLeadsTest, aHotLeadsMenuDeletesOnlyThatLeadAndItsChatButto
     ASSERT_TRUE(spinUntil([this] { return current<LinkedInLeadChatScreen>() != nullptr; }));
     EXPECT_EQ(core::find<LinkedInLeadChatController>()->leadId(), hot[1].id);
 }
+
+TEST_F(LinkedinCompactLeadsTest, aDeleteTheServerRefusesKeepsTheLeadAndItsPage)
+{
+    // The stand-in refuses to delete lead 1007.
+    const LinkedinLeadModel lead = openDetailOf([](const LinkedinLeadModel& l) { return l.id == 1007; });
+    ASSERT_EQ(lead.id, 1007);
+    QWidget* remove = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (remove = find(QStringLiteral("leadDetailDelete"))) != nullptr; }));
+    qobject_cast<QScrollArea*>(find(QStringLiteral("leadDetailScroll")))->ensureWidgetVisible(remove);
+    flushEvents();
+    click(remove);
+    ASSERT_TRUE(spinUntil([this] { return toasts->messages().contains(QStringLiteral("Failed to delete lead")); }));
+    EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/linkedin-lead-detail"));
+    EXPECT_FALSE(core::find<LinkedinLeadDetailsController>()->isBusy.peek());
+    bool listed = false;
+    for (const LinkedinLeadModel& l : list()->filteredLeads.peek())
+        listed = listed || l.id == lead.id;
+    EXPECT_TRUE(listed);
+}
