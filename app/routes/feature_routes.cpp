@@ -58,6 +58,18 @@
 #include "pages/linkedin/agent_configuration_screen.h"
 #include "pages/linkedin/launching_soon_screens.h"
 #include "pages/linkedin/linkedin_stat_screen.h"
+#include "controller/linkedin/linkedin_dashboard_controller.h"
+#include "controller/linkedin/linkedin_leads_controller.h"
+#include "pages/linkedin/linkedin_dashboard/linkedin_dashboard_screen.h"
+#include "pages/linkedin/linkedin_leads/linkedin_leads_screen.h"
+#include "controller/linkedin/linkedin_lead_details_controller.h"
+#include "controller/linkedin_lead_chat_controller.h"
+#include "pages/linkedin/linkedin_lead_chat/linkedin_lead_chat_screen.h"
+#include "controller/linkedin/linkedin_add_lead_controller.h"
+#include "controller/linkedin/linkedin_leads_result_controller.h"
+#include "pages/linkedin/linkedin_add_lead/linkedin_add_lead_screen.h"
+#include "pages/linkedin/linkedin_leads_result/linkedin_leads_result_screen.h"
+#include "pages/linkedin/linkedin_leads/linkedin_lead_details/linkedin_lead_details_screen.h"
 #include "pages/linkedin/manage_linkedin_accounts_screen.h"
 #include "bindings/email_main_binding.h"
 #include "bindings/import_csv_binding.h"
@@ -253,19 +265,28 @@ QList<core::RouteDefinition> featureRoutes()
         // LinkedIn accounts, agents and leads
         { QStringLiteral("/linkedin-stat"), [] { return new LinkedinStatScreen(core::find<LinkedinMainController>()); },
             [] { LinkedinStatBinding::dependencies(); } },
-        // LinkedinDashboardBinding lands with the dashboard; its page has a way back meanwhile.
-        { QStringLiteral("/linkedin-dashboard"), [] { return createLinkedinDashboardPlaceholder(); }, {} },
-        pending("/linkedin-leads", "LinkedinLeadsScreen"), // LinkedinLeadsBinding
+        { QStringLiteral("/linkedin-dashboard"),
+            [] { return new LinkedinDashboardScreen(core::find<LinkedinDashboardController>()); },
+            [] { LinkedinDashboardBinding::dependencies(); } },
+        { QStringLiteral("/linkedin-leads"),
+            [] { return new LinkedinLeadsScreen(core::find<LinkedinLeadsController>()); },
+            [] { LinkedinLeadsBinding::dependencies(); } },
         { QStringLiteral("/grow-your-page"), [] { return createGrowYourPageScreen(); },
             [] { GrowYourPageBinding::dependencies(); } },
         { QStringLiteral("/auto-post"), [] { return createAutoPostScreen(); },
             [] { AutoPostBinding::dependencies(); } },
-        pending("/linkedin-add-lead", "LinkedinAddLeadScreen"), // LinkedinAddLeadBinding
-        // LinkedinLeadsResultBinding (registered twice, one instance each); args: the search map
+        { QStringLiteral("/linkedin-add-lead"),
+            [] { return new LinkedinAddLeadScreen(core::find<LinkedinAddLeadController>()); },
+            [] { LinkedinAddLeadBinding::dependencies(); } },
+        // Registered twice, one runner each; args: the search map
         // (keyword, url, agent, unipile_account_id, auto_pipeline, company, industry, job_title,
         // location, max_results, network_distance, source_type)
-        pending("/linkedin-leads-result", "LinkedinLeadsResultScreen"),
-        pending("/linkedin-leads-result", "LinkedinLeadsResultScreen"),
+        { QStringLiteral("/linkedin-leads-result"),
+            [] { return new LinkedinLeadsResultScreen(core::find<LinkedinLeadsResultController>()); },
+            [] { LinkedinLeadsResultBinding::dependencies(); } },
+        { QStringLiteral("/linkedin-leads-result"),
+            [] { return new LinkedinLeadsResultScreen(core::find<LinkedinLeadsResultController>()); },
+            [] { LinkedinLeadsResultBinding::dependencies(); } },
         { QStringLiteral("/agent-setup"), [] { return new AgentScreen(core::find<AgentController>()); },
             [] { AgentBinding::dependencies(); } },
         { QStringLiteral("/manage-linkedin-accounts"),
@@ -277,10 +298,14 @@ QList<core::RouteDefinition> featureRoutes()
         { QStringLiteral("/linkedin-agent-configuration"),
             [] { return new AgentConfigurationScreen(core::find<AgentConfigurationController>()); },
             [] { AgentConfigurationBinding::dependencies(); } },
-        // LinkedInLeadChatBinding; args: a LinkedinLeadModel (the arguments object itself)
-        pending("/linkedin-lead-chat", "LinkedInLeadChatScreen"),
-        // LinkedinLeadDetailsBinding; args: lead (a LinkedinLeadModel)
-        pending("/linkedin-lead-detail", "LinkedinLeadDetailsScreen"),
+        // args: a LinkedinLeadModel (the arguments object itself)
+        { QStringLiteral("/linkedin-lead-chat"),
+            [] { return new LinkedInLeadChatScreen(core::find<LinkedInLeadChatController>()); },
+            [] { LinkedInLeadChatBinding::dependencies(); } },
+        // args: lead (a LinkedinLeadModel)
+        { QStringLiteral("/linkedin-lead-detail"),
+            [] { return new LinkedinLeadDetailsScreen(core::find<LinkedinLeadDetailsController>()); },
+            [] { LinkedinLeadDetailsBinding::dependencies(); } },
 
         // Workflows
         pending("/workflow-list", "WorkflowListScreen"), // WorkflowListBindings

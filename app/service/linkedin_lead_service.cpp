@@ -30,6 +30,20 @@ QCoro::Task<EndpointReply> remove(qint64 id)
     co_return co_await endpoint::remove(leadPath(id), kFallback);
 }
 
+QCoro::Task<EndpointReply> scheduleInvite(qint64 id)
+{
+    const ApiResponse r
+        = co_await ApiService().postRequest(json::Object {}, leadPath(id) + QStringLiteral("schedule_invite/"), true);
+    co_return endpoint::judge(r, { 200, 201, 202 }, kFallback);
+}
+
+QCoro::Task<EndpointReply> scheduleComment(qint64 id)
+{
+    const ApiResponse r
+        = co_await ApiService().postRequest(json::Object {}, leadPath(id) + QStringLiteral("schedule_comment/"), true);
+    co_return endpoint::judge(r, { 200, 201, 202 }, kFallback);
+}
+
 QCoro::Task<EndpointReply> workerStatus(qint64 id)
 {
     co_return co_await endpoint::get(ApiPath::getLeadWorkerStatus(id), kFallback);

@@ -16,6 +16,9 @@ namespace linkedin_lead_service {
 
 QCoro::Task<EndpointReply> setPaused(qint64 id, bool paused);
 QCoro::Task<EndpointReply> remove(qint64 id);
+// Queues the lead's connection invite or the comment on its post; 200 to 202.
+QCoro::Task<EndpointReply> scheduleInvite(qint64 id);
+QCoro::Task<EndpointReply> scheduleComment(qint64 id);
 QCoro::Task<EndpointReply> workerStatus(qint64 id);
 QCoro::Task<EndpointReply> skipNext(qint64 id);
 QCoro::Task<EndpointReply> chatHistory(qint64 id);

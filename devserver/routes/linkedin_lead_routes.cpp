@@ -238,6 +238,12 @@ LinkedinLeadRow seededLead(int n, std::int64_t now)
     o["follow_up_at"] = n % 4 == 1 ? liIsoOrNull(now + (30 + n * 17) * kLiMinute)
         : n % 4 == 2               ? liIsoOrNull(now - (n % 9 + 1) * kLiHour)
                                    : json::value(nullptr);
+    // One lead due tomorrow morning (09:30 UTC).
+    if (n == 13)
+        o["follow_up_at"] = isoTime(now - now % kLiDay + kLiDay + 9 * kLiHour + 30 * kLiMinute);
+    // One post link of the app's own scheme, never a web page.
+    if (n == 7)
+        o["latest_post_url"] = "linkedin://feed/update/urn:li:activity:" + slug;
     o["message_phase"] = n % 4;
     o["crm_record_id"] = n % 8 == 3 ? json::value(1 + n % 40) : json::value(nullptr);
     o["created_at"] = isoTime(now - (n * 9 + 1) * kLiHour);
@@ -515,6 +521,27 @@ void deleteLead(Exchange& ex)
         sendDetail(ex.res, 404, "No LinkedinLead matches the given query.");
         return;
     }
+}
+
+// Queues the invite or the comment on the bearer's own lead: 202. A lead
+// already connected has nothing to be invited to (400).
+void scheduleOnLead(Exchange& ex, bool invite)
+{
+    bool connected = false;
+    const bool found = onOwnLead(ex, [&](LinkedinLeadRow& l, LinkedinLeadTable&) {
+        connected = !liText(l.record, "connected_at").empty();
+        if (!(invite && connected))
+            l.record["updated_at"] = isoTime(nowMicros());
+    });
+    if (!found) {
+        sendDetail(ex.res, 404, "No LinkedinLead matches the given query.");
+        return;
+    }
+    if (invite && connected) {
+        sendDetail(ex.res, 400, "This lead is already connected.");
+        return;
+    }
+    sendJson(ex.res, 202, json::object { { "status", "scheduled" } });
 }
 
 json::object liTaskJson(const WorkerTask& task, std::int64_t now)
@@ -844,6 +871,10 @@ void installLinkedinLeadRoutes(Router& router, Context&)
     router.get("/ai-sdr/leads/", Access::Bearer, listLeads);
     router.patch("/ai-sdr/leads/{id:int}/", Access::Bearer, patchLead);
     router.del("/ai-sdr/leads/{id:int}/", Access::Bearer, deleteLead);
+    router.post(
+        "/ai-sdr/leads/{id:int}/schedule_invite/", Access::Bearer, [](Exchange& ex) { scheduleOnLead(ex, true); });
+    router.post(
+        "/ai-sdr/leads/{id:int}/schedule_comment/", Access::Bearer, [](Exchange& ex) { scheduleOnLead(ex, false); });
     router.get("/api/sdr/leads/{id:int}/worker-status", Access::Bearer, workerStatus);
     router.post("/api/sdr/leads/{id:int}/skip-next", Access::Bearer, skipNext);
     router.get("/api/sdr/chat/leads/{id:int}/history", Access::Bearer, chatHistory);

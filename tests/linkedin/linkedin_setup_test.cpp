@@ -14,6 +14,7 @@
 #include "pages/linkedin/agent_detail_screen.h"
 #include "pages/linkedin/agent_setup_screen.h"
 #include "pages/linkedin/linkedin_connect_page.h"
+#include "pages/linkedin/linkedin_dashboard/linkedin_dashboard_screen.h"
 #include "routes/feature_routes.h"
 #include "utils/shared_pref.h"
 
@@ -397,6 +398,30 @@ TEST_F(LinkedinSetupScreenTest, aConnectionOpensTheWizardAboveTheShellAndItsDash
     flushEvents();
     EXPECT_EQ(nav.stack(), QStringList({ "/home", "/linkedin-dashboard" }));
     EXPECT_FALSE(core::isRegistered<AgentController>());
+
+    // The dashboard's road on: the total card, a lead, its chat, and back.
+    LinkedinMainController::ui().navigate = [](QString route) { core::Navigator::instance().to(route); };
+    auto* dashboard = qobject_cast<LinkedinDashboardScreen*>(nav.currentPage());
+    ASSERT_TRUE(dashboard);
+    ASSERT_TRUE(spinUntil([dashboard] { return dashboard->bodyState() == u"content"; }));
+    click(find(QStringLiteral("dashboardTotalCard")));
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("linkedinLeadTile")) != nullptr; }));
+    EXPECT_EQ(nav.currentRoute(), QStringLiteral("/linkedin-leads"));
+    click(find(QStringLiteral("linkedinLeadTile")), QPoint(60, 20));
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("leadDetailProfile")) != nullptr; }));
+    QWidget* chat = find(QStringLiteral("leadDetailTile:Chat"));
+    ASSERT_TRUE(chat);
+    click(chat);
+    ASSERT_TRUE(spinUntil([&] { return nav.currentRoute() == u"/linkedin-lead-chat"; }));
+    EXPECT_EQ(nav.stack(),
+        QStringList(
+            { "/home", "/linkedin-dashboard", "/linkedin-leads", "/linkedin-lead-detail", "/linkedin-lead-chat" }));
+    ASSERT_TRUE(waitForAnswers());
+    for (int i = 0; i < 3; ++i) {
+        nav.back();
+        flushEvents();
+    }
+    EXPECT_EQ(nav.stack(), QStringList({ "/home", "/linkedin-dashboard" }));
     click(find(QStringLiteral("appBarBack")));
     flushEvents();
     EXPECT_EQ(nav.stack(), QStringList({ "/home" }));

@@ -1,5 +1,6 @@
 #include "controller/linkedin/linkedin_add_lead_controller.h"
 
+#include "core/navigator.h"
 #include "service/api_path.h"
 #include "service/linkedin_search_service.h"
 #include "utils/csv_file_mixin.h"
@@ -147,8 +148,15 @@ QVariantMap LinkedinAddLeadController::buildSearchArgs() const
 
 void LinkedinAddLeadController::searchLeads()
 {
-    // The results route reads the arguments (the compact screens).
-    ui().navigate(QStringLiteral("/linkedin-leads-result"));
+    // The results route's runner reads the arguments (the compact screens).
+    openResults()(QStringLiteral("/linkedin-leads-result"), buildSearchArgs());
+}
+
+std::function<void(QString, QVariantMap)>& LinkedinAddLeadController::openResults()
+{
+    static std::function<void(QString, QVariantMap)> open
+        = [](QString route, QVariantMap args) { core::Navigator::instance().to(route, args); };
+    return open;
 }
 
 void LinkedinAddLeadController::incrementMaxResults()

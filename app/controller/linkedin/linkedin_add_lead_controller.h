@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 class LinkedinAddLeadController : public LinkedinMainController {
     Q_OBJECT
 public:
@@ -58,7 +60,10 @@ public:
     // The twelve search keys, in order (see the runner).
     QVariantMap buildSearchArgs() const;
     QList<std::pair<QString, QVariant>> buildSearchArgList() const;
+    // Opens the results route with the search arguments.
     void searchLeads();
+    // How the results route is opened (tests record it).
+    static std::function<void(QString route, QVariantMap args)>& openResults();
     void incrementMaxResults();
     void decrementMaxResults();
     QCoro::Task<> pickAndParseLinkedInCSV();

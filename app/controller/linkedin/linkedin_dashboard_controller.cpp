@@ -1,5 +1,6 @@
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 
+#include "core/navigator.h"
 #include "service/api_path.h"
 #include "service/linkedin_lead_service.h"
 #include "utils/date_range_presets.h"
@@ -145,6 +146,55 @@ QCoro::Task<> LinkedinDashboardController::onHotLeadPause(LinkedinLeadModel lead
             stats = std::move(shown);
             co_return;
         }
+}
+
+LinkedinDashboardController::LeadUi& LinkedinDashboardController::leadUi()
+{
+    static LeadUi ui = [] {
+        LeadUi u;
+        u.leadMenu = []() -> QCoro::Task<std::optional<LinkedinLeadMenuAction>> { co_return std::nullopt; };
+        u.open = [](QString route, QVariant arguments) { core::Navigator::instance().to(route, arguments); };
+        return u;
+    }();
+    return ui;
+}
+
+void LinkedinDashboardController::onHotLeadChat(const LinkedinLeadModel& lead)
+{
+    leadUi().open(QStringLiteral("/linkedin-lead-chat"), QVariant::fromValue(lead));
+}
+
+QCoro::Task<> LinkedinDashboardController::onHotLeadMore(LinkedinLeadModel lead)
+{
+    auto guard = lifetime().guard();
+    const std::optional<LinkedinLeadMenuAction> action = co_await leadUi().leadMenu();
+    if (!guard || !action)
+        co_return;
+    if (*action == LinkedinLeadMenuAction::viewDetails) {
+        leadUi().open(QStringLiteral("/linkedin-lead-detail"),
+            QVariantMap { { QStringLiteral("lead"), QVariant::fromValue(lead) } });
+        co_return;
+    }
+    const QString name = lead.fullName.value_or(QString()).trimmed();
+    const bool confirmed = co_await ui().confirm(QStringLiteral("Delete Lead"),
+        QStringLiteral("Delete %1? This cannot be undone.").arg(name.isEmpty() ? QStringLiteral("this lead") : name),
+        QStringLiteral("Delete"));
+    if (!guard || !confirmed)
+        co_return;
+    const EndpointReply reply = co_await linkedin_lead_service::remove(lead.id);
+    if (!guard)
+        co_return;
+    if (!reply.ok()) {
+        qCDebug(lcApp).noquote() << "Error deleting lead: " << reply.error;
+        customSnackBar(reply.error, ToastType::failed);
+        co_return;
+    }
+    std::optional<LinkedinStatsModel> shown = stats.peek();
+    if (shown) {
+        shown->hotLeads.removeIf([&](const LinkedinLeadModel& hot) { return hot.id == lead.id; });
+        stats = std::move(shown);
+    }
+    customSnackBar(QStringLiteral("Lead deleted"), ToastType::success);
 }
 
 void LinkedinDashboardController::goToLeads()

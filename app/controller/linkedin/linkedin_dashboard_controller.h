@@ -10,6 +10,7 @@
 // agent refresh clears the choice, and the connection flow writes its
 // failure into `errorText`.
 
+#include "controller/linkedin/linkedin_lead_menu_action.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "models/linkedin/linkedin_stat_model.h"
 
@@ -17,7 +18,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -59,7 +62,20 @@ public:
         const QString& label, std::optional<QDateTime> customFrom = {}, std::optional<QDateTime> customTo = {});
     // Pauses or resumes the agent on one hot lead; the answer replaces it.
     QCoro::Task<> onHotLeadPause(LinkedinLeadModel lead);
+    // Opens the hot lead's chat.
+    void onHotLeadChat(const LinkedinLeadModel& lead);
+    // The lead's menu: its detail, or (once confirmed) its delete, after
+    // which it leaves the hot leads.
+    QCoro::Task<> onHotLeadMore(LinkedinLeadModel lead);
     void goToLeads();
+
+    // What the compact dashboard opens for a lead: its menu (the page fills
+    // it in; none answers nothing) and a route with its arguments.
+    struct LeadUi {
+        std::function<QCoro::Task<std::optional<LinkedinLeadMenuAction>>()> leadMenu;
+        std::function<void(QString route, QVariant arguments)> open;
+    };
+    static LeadUi& leadUi();
 
 protected:
     void onInit() override;

@@ -21,6 +21,24 @@ QCoro::Task<bool> skipNext(qint64 leadId)
     co_return reply.ok();
 }
 
+QCoro::Task<std::optional<WorkerSheetStatus>> workerSheetStatus(qint64 leadId)
+{
+    const EndpointReply reply = co_await linkedin_lead_service::workerStatus(leadId);
+    if (!reply.ok()) {
+        qCDebug(lcApp) << "worker status failed:" << reply.status;
+        co_return std::nullopt;
+    }
+    co_return WorkerSheetStatus::fromBytes(reply.body);
+}
+
+QCoro::Task<SkipOutcome> skipNextOutcome(qint64 leadId)
+{
+    const EndpointReply reply = co_await linkedin_lead_service::skipNext(leadId);
+    if (reply.ok())
+        co_return SkipOutcome::skipped;
+    co_return reply.unanswered() ? SkipOutcome::unanswered : SkipOutcome::refused;
+}
+
 QCoro::Task<std::optional<QList<LinkedInChatMessage>>> chatHistory(qint64 leadId)
 {
     const EndpointReply reply = co_await linkedin_lead_service::chatHistory(leadId);

@@ -340,6 +340,22 @@ QCoro::Task<BulkOutcome> LinkedinLeadsController::deleteSelectedLeads()
     co_return outcome;
 }
 
+QCoro::Task<bool> LinkedinLeadsController::deleteLead(qint64 id)
+{
+    const core::Lifetime::Guard alive = lifetime().guard();
+    const EndpointReply reply = co_await linkedin_lead_service::remove(id);
+    if (!alive)
+        co_return false;
+    if (!reply.ok()) {
+        qCDebug(lcApp).noquote() << "Error deleting lead: " << reply.error;
+        customSnackBar(reply.error, ToastType::failed);
+        co_return false;
+    }
+    leads.state.removeRows({ id });
+    customSnackBar(QStringLiteral("Lead deleted successfully"), ToastType::success);
+    co_return true;
+}
+
 QCoro::Task<> LinkedinLeadsController::togglePauseLead(LinkedinLeadModel lead)
 {
     co_await updateLeadPauseStatus(!lead.agentPaused, lead.id);

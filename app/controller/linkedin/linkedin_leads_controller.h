@@ -97,6 +97,11 @@ public:
     // removed leave the lists. Any failure reloads page 1 and says
     // "2 deleted, 1 failed".
     QCoro::Task<BulkOutcome> deleteSelectedLeads();
+    // Deletes one lead; true when the server removed it, which then leaves
+    // the lists (a refusal says why and keeps it).
+    QCoro::Task<bool> deleteLead(qint64 id);
+    // A lead changed elsewhere (its detail): the lists show the new one.
+    void replaceLead(const LinkedinLeadModel& lead);
     // Pauses or resumes the agent on one lead; the answer replaces the lead.
     QCoro::Task<> togglePauseLead(LinkedinLeadModel lead);
     QCoro::Task<> updateLeadPauseStatus(bool paused, qint64 id);
@@ -115,7 +120,6 @@ protected:
 private:
     void refilter();
     void rebuildChips();
-    void replaceLead(const LinkedinLeadModel& lead);
     LinkedinMainController* main() const;
 
     QTimer m_debounce;

@@ -1,5 +1,6 @@
 #include "controller/linkedin/linkedin_leads_result_controller.h"
 
+#include "core/navigator.h"
 #include "service/linkedin_search_service.h"
 #include "utils/env.h"
 #include "utils/log.h"
@@ -83,7 +84,8 @@ LinkedinLeadsResultController::~LinkedinLeadsResultController() = default;
 
 void LinkedinLeadsResultController::onInit()
 {
-    m_search = Search::fromArgs(m_initialArgs.value_or(QVariantMap()));
+    // Without arguments of its own it serves the results route and reads its arguments.
+    m_search = Search::fromArgs(m_initialArgs ? *m_initialArgs : core::Navigator::instance().argumentMap());
     QCoro::connect(searchLeads(), this, [] {});
 }
 
@@ -230,6 +232,10 @@ QCoro::Task<> LinkedinLeadsResultController::fetchProgress(qint64 id)
         stopPolling();
         isLoading = false;
         resultFailed(QStringLiteral("Search job failed. Please try again."));
+        // The results route closes, and only while it is the one shown.
+        auto& nav = core::Navigator::instance();
+        if (!m_initialArgs && nav.currentRoute() == u"/linkedin-leads-result")
+            nav.back();
     }
 }
 

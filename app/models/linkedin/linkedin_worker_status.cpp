@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace linkedin_worker_reading {
 
 const json::Value* present(const json::Object* o, std::string_view key)
 {
@@ -40,7 +40,12 @@ qint64 secondsOf(const json::Value* v)
     return ok ? n : 0;
 }
 
-} // namespace
+} // namespace linkedin_worker_reading
+
+using linkedin_worker_reading::present;
+using linkedin_worker_reading::secondsOf;
+using linkedin_worker_reading::textOf;
+using linkedin_worker_reading::timeOf;
 
 QString LinkedinUpNextItem::title() const
 {

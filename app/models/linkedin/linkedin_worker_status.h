@@ -9,6 +9,8 @@
 // else 0. The task times and seconds come from `next_task`, else from the
 // answer's root; the queued tasks leave out the next one by its id.
 
+#include "utils/json.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -16,6 +18,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 struct LinkedinUpNextItem {
     QString taskId;
@@ -45,6 +48,17 @@ struct LinkedinWorkerStatus {
     // None when the body is no JSON object.
     static std::optional<LinkedinWorkerStatus> fromBytes(const QByteArray& body);
 };
+
+// The answer's reading rules, for every record made of it: any value as
+// text (none: empty), a date-time in local time (none when it does not
+// parse), seconds (an integer or a decimal text, else 0).
+namespace linkedin_worker_reading {
+// The value of `key`; none when `o` is none or the value is absent or null.
+const json::Value* present(const json::Object* o, std::string_view key);
+QString textOf(const json::Value* v);
+std::optional<QDateTime> timeOf(const json::Value* v);
+qint64 secondsOf(const json::Value* v);
+} // namespace linkedin_worker_reading
 
 namespace linkedin_monitor {
 

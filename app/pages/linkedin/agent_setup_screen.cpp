@@ -13,7 +13,6 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/agent_settings_controls.h"
-#include "pages/placeholder/pending_screens.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/methods.h"
@@ -844,22 +843,4 @@ void AgentBinding::dependencies()
 {
     if (!core::isRegistered<AgentController>())
         core::ServiceLocator::instance().lazyPut<AgentController>();
-}
-
-QWidget* createLinkedinDashboardPlaceholder()
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("linkedinDashboardPlaceholder"));
-    page->setProperty("pendingScreen", QStringLiteral("LinkedinDashboardScreen"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("LinkedIn Dashboard");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    column->addWidget(new CustomAppBar(bar, page));
-    column->addWidget(
-        pendingScreen(QStringLiteral("LinkedinDashboardScreen"), QStringLiteral("LinkedIn Dashboard")), 1);
-    return page;
 }

@@ -45,7 +45,3 @@ private:
 namespace AgentBinding {
 void dependencies();
 }
-
-// The page of "/linkedin-dashboard" until the dashboard lands: a bar whose
-// back returns to the route beneath.
-QWidget* createLinkedinDashboardPlaceholder();

@@ -339,10 +339,11 @@ QWidget* createLinkedinGallery(const std::function<QWidget*(QWidget*)>& rootView
     row->setSpacing(8);
     rows->addLayout(row);
     row->addWidget(dt::label(QStringLiteral("Compact"), 13, 600, tokens::kSecondaryGrey, strip));
-    const std::pair<const char*, const char*> compact[]
-        = { { "LinkedIn home", "/linkedin-stat" }, { "Manage accounts", "/manage-linkedin-accounts" },
-              { "Agent detail", "/agent-detail" }, { "Agent configuration", "/linkedin-agent-configuration" },
-              { "Auto Post", "/auto-post" }, { "Grow Your Page", "/grow-your-page" } };
+    const std::pair<const char*, const char*> compact[] = { { "LinkedIn home", "/linkedin-stat" },
+        { "Manage accounts", "/manage-linkedin-accounts" }, { "Agent detail", "/agent-detail" },
+        { "Agent configuration", "/linkedin-agent-configuration" }, { "Auto Post", "/auto-post" },
+        { "Grow Your Page", "/grow-your-page" }, { "Dashboard", "/linkedin-dashboard" }, { "Leads", "/linkedin-leads" },
+        { "Add leads", "/linkedin-add-lead" } };
     for (const auto& [label, route] : compact) {
         const QString target = QString::fromLatin1(route);
         auto* b = new DtSecondaryButton(
