@@ -82,6 +82,11 @@
 #include "pages/vendaro_v2/vendaro_v2_screen.h"
 #include "pages/unsubscribe_list/compact/unsubscribe_list_page.h"
 #include "pages/invites/compact/invites_screen.h"
+#include "pages/brain/compact/brain_screen.h"
+#include "pages/brain/compact/icp_detail_screen.h"
+#include "controller/brain/brain_controller.h"
+#include "controller/brain/icp_detail_controller.h"
+#include "bindings/brain_binding.h"
 #include "controller/invites_controller.h"
 
 namespace {
@@ -312,7 +317,18 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/add-invoice", "AddInvoiceScreen"), // AddInvoiceBinding; args: clientType
         pending("/meta-ads", "MetaAdsMainScreen"), // MetaAdsBinding
         pending("/find-leads", "FindLeadsScreen"), // FindLeadsBinding
-        pending("/brain", "BrainScreen"), // BrainBinding
+        { QStringLiteral("/brain"), [] { return new BrainScreen(core::find<BrainController>()); },
+            [] { BrainBinding::dependencies(); } },
+        // args: icp (a UserIcpModel); a new editor for each opening
+        { QStringLiteral("/icp-detail"), [] { return new IcpDetailScreen(core::find<IcpDetailController>()); },
+            [] {
+                BrainBinding::dependencies();
+                const UserIcpModel icp
+                    = core::Navigator::instance().argumentMap().value(QStringLiteral("icp")).value<UserIcpModel>();
+                core::ServiceLocator::instance().put(std::make_unique<IcpDetailController>(icp));
+            } },
+        // args: agentId, agentName, companyName, companyDomain
+        pending("/onboard-chat", "OnboardChatScreen"),
         // args: a LinkedinLeadModel (the arguments object itself)
         pending("/lead-plan-detail", "LeadPlanDetailScreen"),
         { QStringLiteral("/vendarov2"), [] { return createVendaroV2Screen(); },
