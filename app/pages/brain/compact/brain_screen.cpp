@@ -339,7 +339,6 @@ QWidget* onboardTab(BrainController* c, QWidget* parent)
     auto* card = sectionCard(body);
     card->setObjectName(QStringLiteral("brainOnboardingCard"));
     auto* cl = static_cast<QVBoxLayout*>(card->layout());
-    cl->setAlignment(Qt::AlignHCenter);
     DtCardLook badgeLook;
     badgeLook.fill = tokens::color(tokens::kBrainNavy);
     badgeLook.radius = 24;
