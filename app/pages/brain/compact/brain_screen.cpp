@@ -253,18 +253,28 @@ void IcpCard::paintEvent(QPaintEvent*)
 
 namespace brain_compact {
 
-QWidget* icpTab(BrainController* c, QWidget* parent)
+// A tab's scrolling column with the agent picker and the tab's card below it.
+QWidget* tabPage(const QString& name, const QString& cardName, BrainController* c, QWidget* parent,
+    QVBoxLayout** column, QWidget** card)
 {
     auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("brainIcpScreen"));
+    page->setObjectName(name);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scrollColumn(page, column));
+    QWidget* body = (*column)->parentWidget();
+    (*column)->addWidget(agentPicker(c, body));
+    *card = sectionCard(body);
+    (*card)->setObjectName(cardName);
+    return page;
+}
+
+QWidget* icpTab(BrainController* c, QWidget* parent)
+{
     QVBoxLayout* col = nullptr;
-    outer->addWidget(scrollColumn(page, &col));
-    QWidget* body = col->parentWidget();
-    col->addWidget(agentPicker(c, body));
-    auto* card = sectionCard(body);
-    card->setObjectName(QStringLiteral("brainIcpListCard"));
+    QWidget* card = nullptr;
+    QWidget* page
+        = tabPage(QStringLiteral("brainIcpScreen"), QStringLiteral("brainIcpListCard"), c, parent, &col, &card);
     auto* cl = static_cast<QVBoxLayout*>(card->layout());
     auto* head = new QHBoxLayout;
     head->addWidget(new MaterialIcon(QStringLiteral("domain"), 20, tokens::color(tokens::kBrandBlue), card));
@@ -328,16 +338,10 @@ QWidget* icpTab(BrainController* c, QWidget* parent)
 
 QWidget* onboardTab(BrainController* c, QWidget* parent)
 {
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("brainOnboardScreen"));
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout* col = nullptr;
-    outer->addWidget(scrollColumn(page, &col));
-    QWidget* body = col->parentWidget();
-    col->addWidget(agentPicker(c, body));
-    auto* card = sectionCard(body);
-    card->setObjectName(QStringLiteral("brainOnboardingCard"));
+    QWidget* card = nullptr;
+    QWidget* page
+        = tabPage(QStringLiteral("brainOnboardScreen"), QStringLiteral("brainOnboardingCard"), c, parent, &col, &card);
     auto* cl = static_cast<QVBoxLayout*>(card->layout());
     DtCardLook badgeLook;
     badgeLook.fill = tokens::color(tokens::kBrainNavy);
