@@ -103,6 +103,11 @@
 #include "bindings/invoice_binding.h"
 #include "controller/add_invoice_controller.h"
 #include "controller/invoice_controller.h"
+#include "pages/brain/compact/brain_screen.h"
+#include "pages/brain/compact/icp_detail_screen.h"
+#include "controller/brain/brain_controller.h"
+#include "controller/brain/icp_detail_controller.h"
+#include "bindings/brain_binding.h"
 #include "controller/invites_controller.h"
 
 namespace {
@@ -352,7 +357,18 @@ QList<core::RouteDefinition> featureRoutes()
             [] { AddInvoiceBinding::dependencies(); } },
         pending("/meta-ads", "MetaAdsMainScreen"), // MetaAdsBinding
         pending("/find-leads", "FindLeadsScreen"), // FindLeadsBinding
-        pending("/brain", "BrainScreen"), // BrainBinding
+        { QStringLiteral("/brain"), [] { return new BrainScreen(core::find<BrainController>()); },
+            [] { BrainBinding::dependencies(); } },
+        // args: icp (a UserIcpModel); a new editor for each opening
+        { QStringLiteral("/icp-detail"), [] { return new IcpDetailScreen(core::find<IcpDetailController>()); },
+            [] {
+                BrainBinding::dependencies();
+                const UserIcpModel icp
+                    = core::Navigator::instance().argumentMap().value(QStringLiteral("icp")).value<UserIcpModel>();
+                core::ServiceLocator::instance().put(std::make_unique<IcpDetailController>(icp));
+            } },
+        // args: agentId, agentName, companyName, companyDomain
+        pending("/onboard-chat", "OnboardChatScreen"),
         // args: a LinkedinLeadModel (the arguments object itself)
         pending("/lead-plan-detail", "LeadPlanDetailScreen"),
         { QStringLiteral("/vendarov2"), [] { return createVendaroV2Screen(); },

@@ -98,6 +98,16 @@ void Controls::delayNext(const std::string& path, int milliseconds, int count)
         delays.push_back({ std::max(0, milliseconds), count });
 }
 
+bool Controls::takeMalformed(const std::string& key)
+{
+    std::lock_guard lock(mutex_);
+    const auto it = paths_.find(key);
+    if (it == paths_.end() || it->second.malformed <= 0)
+        return false;
+    --it->second.malformed;
+    return true;
+}
+
 void Controls::malformNext(const std::string& path, int count)
 {
     std::lock_guard lock(mutex_);

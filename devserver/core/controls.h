@@ -32,6 +32,11 @@ public:
     void malformNext(const std::string& path, int count);
     void inflateNext(const std::string& path, int rows, int count);
 
+    // For a route that answers badly after doing its work: takes one
+    // malformed answer queued under `key` (malformNext(key)), which no
+    // request path matches.
+    bool takeMalformed(const std::string& key);
+
     int callCount(const std::string& path) const;
     std::map<std::string, int> callCounts() const;
     void resetCounts();

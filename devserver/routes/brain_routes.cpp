@@ -10,6 +10,7 @@
 // the bearer.
 
 #include "core/context.h"
+#include "core/controls.h"
 #include "core/features.h"
 #include "core/http.h"
 #include "core/router.h"
@@ -236,6 +237,12 @@ void createIcp(Exchange& ex)
         t.icps.push_back(row);
         return icpJson(row);
     });
+    // A service that stored the ICP and then broke off its answer.
+    if (ex.ctx.controls.takeMalformed("/leads/user-icps/#created")) {
+        ex.res.status = 201;
+        ex.res.set_content(R"({"id": )", "application/json");
+        return;
+    }
     sendJson(ex.res, 201, created);
 }
 
@@ -334,6 +341,11 @@ void questionnaire(Exchange& ex)
         json::object { { "id", "q3" }, { "question", "Typical deal size?" }, { "type", "select" },
             { "options", json::array { "< $10k", "$10k–$50k", "> $50k" } } },
     };
+    // Nothing tailored for some markets.
+    if (lower(name).find("non-profit") != std::string::npos) {
+        sendJson(ex.res, 200, json::object { { "questions", json::array {} } });
+        return;
+    }
     // One service version answers with the bare list.
     if (lower(name).find("retail") != std::string::npos)
         sendJson(ex.res, 200, questions);

@@ -268,6 +268,18 @@ void seedLinkedinAgents(StoreData& data, const SeedFiles&)
     add(1, 1,
         agentRecord("Priya's LinkedIn", "priya-raman-hpt",
             { { "knowledge_base", knowledge }, { "opening_mode", "template" },
+                // Embedded ICPs: the first carries the id of user ICP 1, the other one no user ICP has.
+                { "icps",
+                    json::array {
+                        json::object { { "id", "1" }, { "name", "Boutique hotel groups" },
+                            { "description", "Hotel groups refurbishing often." },
+                            { "headcount_range", json::array { 50, 200 } },
+                            { "revenue_range_usd_m", json::array { 10, 50 } }, { "additional_requirements", "" },
+                            { "buying_committee",
+                                json::array { json::object { { "role", "Head of Procurement" },
+                                    { "tags", json::array { "procurement" } }, { "description", "Buys furniture." },
+                                    { "value_proposition", "On-time openings." } } } } },
+                        json::object { { "id", "icp-legacy" }, { "name", "Legacy hotels" } } } },
                 { "opening_template_text", "Hi {{first_name}}, I saw {{company}} is growing. {{unknown_var}}" },
                 { "web_links",
                     json::array {

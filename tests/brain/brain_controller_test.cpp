@@ -445,3 +445,21 @@ TEST_F(BrainTest, aFirstPageSupersedesALoadMore)
     EXPECT_EQ(c->leadPlanLeads.peek().size(), firstPage.size());
     EXPECT_FALSE(c->hasMoreLeadPlans.peek());
 }
+
+TEST_F(BrainTest, thePhoneListsPullAndLoadMoreTellTheirRefreshState)
+{
+    BrainController* c = brain();
+    waitForAnswers();
+    RefreshController& r = c->leadPlanRefreshController;
+    // The agent's plans fit one page: a load-more finds no more.
+    await(c->onLeadPlanLoadMore());
+    EXPECT_FALSE(c->hasMoreLeadPlans.peek());
+    EXPECT_EQ(r.footerStatus(), LoadStatus::noMore);
+    // A pull reloads the first page and forgets "no more".
+    const int pages = calls(kLeads);
+    r.requestRefresh();
+    await(c->onLeadPlanRefresh());
+    EXPECT_EQ(calls(kLeads), pages + 1);
+    EXPECT_EQ(r.headerStatus(), RefreshStatus::idle);
+    EXPECT_NE(r.footerStatus(), LoadStatus::noMore);
+}

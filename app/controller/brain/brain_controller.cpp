@@ -5,6 +5,7 @@
 #include "utils/log.h"
 #include "utils/toast.h"
 
+#include <QSet>
 #include <QUrl>
 
 namespace brain_ctl {
@@ -253,29 +254,50 @@ QCoro::Task<> BrainController::fetchUserIcps()
     isLoadingIcps = false;
 }
 
-QCoro::Task<std::optional<UserIcpModel>> BrainController::createUserIcp(json::Object body)
+QCoro::Task<IcpCreated> BrainController::createUserIcp(json::Object body)
 {
     if (isSaving.peek())
-        co_return std::nullopt;
+        co_return IcpCreated {};
     auto guard = lifetime().guard();
     isSaving = true;
+    QSet<qint64> known;
+    for (const UserIcpModel& icp : userIcps.peek())
+        known.insert(icp.id);
     const EndpointReply r = co_await m_brain.createUserIcp(std::move(body));
     if (!guard)
-        co_return std::nullopt;
+        co_return IcpCreated {};
     if (!r.ok()) {
         if (r.unanswered())
             qCDebug(lcApp).noquote() << "createUserIcp error:" << r.error;
         icpFailed();
         isSaving = false;
-        co_return std::nullopt;
+        co_return IcpCreated {};
     }
-    std::optional<UserIcpModel> created;
+    IcpCreated created;
     if (const auto o = json::parseObject(r.body))
-        created = UserIcpModel::fromJson(*o);
+        created.icp = UserIcpModel::fromJson(*o);
+    if (created.icp && created.icp->id <= 0)
+        created.icp.reset();
     co_await fetchUserIcps();
     if (!guard)
-        co_return std::nullopt;
-    customSnackBar(QStringLiteral("ICP created successfully."), ToastType::success);
+        co_return IcpCreated {};
+    if (!created.icp) {
+        // The answer said nothing usable: the reload shows what was added.
+        QList<UserIcpModel> added;
+        for (const UserIcpModel& icp : userIcps.peek())
+            if (!known.contains(icp.id))
+                added.append(icp);
+        if (added.size() == 1)
+            created.icp = added.constFirst();
+        else
+            created.unidentified = true;
+    }
+    if (created.unidentified)
+        customSnackBar(QStringLiteral("The ICP was created, but the answer could not be read. Open it from the ICP "
+                                      "list to edit it."),
+            ToastType::failed);
+    else
+        customSnackBar(QStringLiteral("ICP created successfully."), ToastType::success);
     isSaving = false;
     co_return created;
 }
@@ -430,27 +452,28 @@ QCoro::Task<QList<IcpQuestionnaireQuestion>> BrainController::fetchIcpQuestionna
     co_return out;
 }
 
-QCoro::Task<> BrainController::updateIcp(QString id, json::Object entry)
+QCoro::Task<IcpEntrySave> BrainController::updateIcp(QString id, json::Object entry)
 {
     const auto agent = selectedAgent.peek();
-    if (!agent)
-        co_return;
-    json::Array icps = agent->icps;
-    for (json::Value& v : icps) {
-        const json::Value* own = v.is_object() ? v.get_object().if_contains("id") : nullptr;
-        if (own && own->is_string() && json::toQString(own->get_string()) == id) {
-            v = std::move(entry);
-            co_await persistIcps(std::move(icps));
-            co_return;
+    if (agent) {
+        json::Array icps = agent->icps;
+        for (json::Value& v : icps) {
+            const json::Value* own = v.is_object() ? v.get_object().if_contains("id") : nullptr;
+            if (own && own->is_string() && json::toQString(own->get_string()) == id) {
+                v = std::move(entry);
+                co_return co_await persistIcps(std::move(icps)) ? IcpEntrySave::Saved : IcpEntrySave::Failed;
+            }
         }
     }
+    customSnackBar(QStringLiteral("This ICP is not in the agent's list, so it could not be saved."), ToastType::failed);
+    co_return IcpEntrySave::NotFound;
 }
 
-QCoro::Task<> BrainController::persistIcps(json::Array icps)
+QCoro::Task<bool> BrainController::persistIcps(json::Array icps)
 {
     const auto agent = selectedAgent.peek();
     if (!agent || isSaving.peek())
-        co_return;
+        co_return false;
     auto guard = lifetime().guard();
     LinkedinAccountChanges c;
     c.icps = icps;
@@ -460,7 +483,7 @@ QCoro::Task<> BrainController::persistIcps(json::Array icps)
     changes["icps"] = std::move(icps);
     const EndpointReply r = co_await service().patchAgent(copy.id, std::move(changes), { 200 });
     if (!guard)
-        co_return;
+        co_return false;
     if (r.ok()) {
         replaceAgent(copy);
         customSnackBar(QStringLiteral("ICP updated successfully."), ToastType::success);
@@ -471,6 +494,7 @@ QCoro::Task<> BrainController::persistIcps(json::Array icps)
         customSnackBar(QStringLiteral("Something went wrong."), ToastType::failed);
     }
     isSaving = false;
+    co_return r.ok();
 }
 
 // Knowledge sources and stop keywords
@@ -742,6 +766,27 @@ QCoro::Task<> BrainController::regenerateLeadPlan()
         customSnackBar(QStringLiteral("Something went wrong."), ToastType::failed);
     }
     isRegeneratingPlan = false;
+}
+
+QCoro::Task<> BrainController::onLeadPlanRefresh()
+{
+    auto guard = lifetime().guard();
+    co_await fetchLeadPlanLeads();
+    if (!guard)
+        co_return;
+    leadPlanRefreshController.refreshCompleted(true);
+}
+
+QCoro::Task<> BrainController::onLeadPlanLoadMore()
+{
+    auto guard = lifetime().guard();
+    co_await fetchLeadPlanLeads(true);
+    if (!guard)
+        co_return;
+    if (hasMoreLeadPlans.peek())
+        leadPlanRefreshController.loadComplete();
+    else
+        leadPlanRefreshController.loadNoData();
 }
 
 void brain_bindings::registerBrainController()

@@ -19,6 +19,7 @@
 
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/observable.h"
+#include "core/refresh_controller.h"
 #include "core/text_editing_controller.h"
 #include "models/brain/user_icp_model.h"
 #include "models/linkedin/linkedin_leads_model.h"
@@ -36,6 +37,19 @@ inline const QString kOpening = QStringLiteral("OPENING");
 inline const QString kPitch = QStringLiteral("PITCH");
 inline const QString kFollowUp = QStringLiteral("FOLLOW_UP");
 } // namespace brain_stage
+
+// A create's outcome: the stored record; none when nothing was created, or
+// when the server created an ICP whose answer could not be read and the
+// reloaded list does not tell which one it is (`unidentified`).
+struct IcpCreated {
+    std::optional<UserIcpModel> icp;
+    bool unidentified = false;
+    explicit operator bool() const { return icp.has_value(); }
+    const UserIcpModel* operator->() const { return &*icp; }
+};
+
+// How a save of an agent-embedded ICP ended.
+enum class IcpEntrySave { Saved, Failed, NotFound };
 
 class BrainController : public LinkedinMainController {
     Q_OBJECT
@@ -65,6 +79,7 @@ public:
     core::Rx<bool> isLoadingLeadPlans { false };
     core::Rx<int> leadPlanPage { 1 };
     core::Rx<bool> hasMoreLeadPlans { true };
+    RefreshController leadPlanRefreshController;
     core::Rx<std::optional<LinkedinLeadModel>> selectedLeadPlan;
     core::Rx<bool> isRegeneratingPlan { false };
     TextEditingController documentNameController;
@@ -96,15 +111,18 @@ public:
 
     // ICPs of /leads/user-icps/.
     QCoro::Task<> fetchUserIcps();
-    QCoro::Task<std::optional<UserIcpModel>> createUserIcp(json::Object body);
+    // A create answered 200 or 201 whose body cannot be read still counts:
+    // the one id the reload adds is taken as the created record.
+    QCoro::Task<IcpCreated> createUserIcp(json::Object body);
     QCoro::Task<bool> updateUserIcp(qint64 id, json::Object body);
     QCoro::Task<bool> deleteUserIcp(qint64 id);
     QCoro::Task<bool> setDefaultUserIcp(qint64 id, bool value);
     QCoro::Task<std::optional<UserIcpModel>> generateIcpFromAi(QString description);
     QCoro::Task<std::optional<UserIcpModel>> generateIcpFromQuestionnaire(QString industry, json::Array answers);
     QCoro::Task<QList<IcpQuestionnaireQuestion>> fetchIcpQuestionnaire(QString industry);
-    // Replaces the agent-embedded ICP whose `id` text is `id` and saves the list.
-    QCoro::Task<> updateIcp(QString id, json::Object entry);
+    // Replaces the agent-embedded ICP whose `id` text is `id` and saves the
+    // list; an id that matches no entry is reported and sends nothing.
+    QCoro::Task<IcpEntrySave> updateIcp(QString id, json::Object entry);
     // The draft of an AI answer (`icp` or the body itself), id 0; none when no object.
     static std::optional<UserIcpModel> draftFromAnswer(const QByteArray& body);
 
@@ -122,6 +140,10 @@ public:
     QCoro::Task<> fetchStagePreview(QString stage);
     QCoro::Task<> fetchLeadPlanLeads(bool loadMore = false);
     QCoro::Task<> regenerateLeadPlan();
+    // The phone-width list's pull-to-refresh and load-more, told to
+    // `leadPlanRefreshController` when they end.
+    QCoro::Task<> onLeadPlanRefresh();
+    QCoro::Task<> onLeadPlanLoadMore();
     // The preview text of a 200 answer: `preview`, `message` or `result` of
     // an object, else the whole body.
     static QString previewOf(const QByteArray& body);
@@ -145,7 +167,7 @@ private:
     QCoro::Task<std::optional<UserIcpModel>> generateIcp(QString url, json::Object body);
     // The PATCH of a user ICP with its reload; `done` is the success toast (none when empty).
     QCoro::Task<bool> writeUserIcp(qint64 id, json::Object body, QString done, const char* label);
-    QCoro::Task<> persistIcps(json::Array icps);
+    QCoro::Task<bool> persistIcps(json::Array icps);
     static void icpFailed();
     qint64 selectedId() const;
 

@@ -18,6 +18,7 @@
 #include "utils/json.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -85,6 +86,8 @@ struct UserIcpModel {
     QList<qint64> headcountRange() const;
     QList<double> revenueRangeUsdM() const;
 };
+
+Q_DECLARE_METATYPE(UserIcpModel)
 
 struct IcpQuestionnaireQuestion {
     QString id;

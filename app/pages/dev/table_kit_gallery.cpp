@@ -3,6 +3,7 @@
 #include "pages/dev/auth_compact_gallery.h"
 #include "pages/dev/campaign_screens_gallery.h"
 #include "pages/dev/company_screens_gallery.h"
+#include "pages/dev/brain_screens_gallery.h"
 #include "pages/dev/partner_screens_gallery.h"
 #include "pages/dev/contact_screens_gallery.h"
 #include "pages/dev/email_agent_gallery.h"
@@ -538,6 +539,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createInvoiceScreensGallery(rootView, parent);
     if (wanted == QLatin1String("lead-screens") && rootView)
         return createLeadScreensGallery(rootView, parent);
+    if (wanted == QLatin1String("brain-screens") && rootView)
+        return createBrainScreensGallery(rootView, parent);
     if (wanted == QLatin1String("partner-screens") && rootView)
         return createPartnerScreensGallery(rootView, parent);
     if (wanted == QLatin1String("deal-forms"))

@@ -14,9 +14,10 @@
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
+#include "pages/brain/desktop/brain_icp_dialogs_desktop.h"
 #include "pages/brain/desktop/brain_icp_tab_desktop.h"
 #include "pages/brain/desktop/brain_screen_desktop.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/brain/desktop/icp_detail_screen_desktop.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,13 +54,6 @@ QList<UserIcpModel> brainIcpMatches(const QList<UserIcpModel>& icps, const QStri
 QString brainPersonsLabel(int count)
 {
     return count == 1 ? QStringLiteral("1 Person") : QStringLiteral("%1 Persons").arg(count);
-}
-
-void openBrainIcpDetail(const UserIcpModel& icp, const QString& title)
-{
-    // The editor page is still to come; its place in the shell opens meanwhile.
-    Q_UNUSED(icp);
-    contact_links::openPage(QStringLiteral("IcpDetailScreenDesktop"), title);
 }
 
 namespace brain_icp {
@@ -298,10 +292,22 @@ private:
         DtMenu* menu = DtMenu::open(anchor, items, options);
         if (!menu)
             return;
-        connect(menu, &DtMenu::picked, this, [titles](const QVariant& v) {
-            // Every way of creating leads to the ICP editor's page.
-            const int i = v.toInt();
-            openBrainIcpDetail(UserIcpModel(), i == 0 ? QStringLiteral("Untitled ICP") : titles[i]);
+        QPointer<BrainController> held(m_c);
+        connect(menu, &DtMenu::picked, this, [held](const QVariant& v) {
+            switch (v.toInt()) {
+            case 0:
+                openBrainIcpDetail(UserIcpModel());
+                break;
+            case 1:
+                showBrainQuestionnaireDialog(held);
+                break;
+            case 2:
+                showBrainAiGenerateDialog(held);
+                break;
+            default:
+                showBrainTemplateDialog();
+                break;
+            }
         });
     }
 
@@ -309,7 +315,7 @@ private:
     {
         QPointer<BrainController> held(m_c);
         IcpCardDesktop::Actions a;
-        a.open = [icp] { openBrainIcpDetail(icp, icp.name); };
+        a.open = [icp] { openBrainIcpDetail(icp); };
         a.edit = a.open;
         a.toggleDefault = [held, icp] {
             if (held)

@@ -13,5 +13,3 @@
 int brainIcpColumns(int width);
 QList<UserIcpModel> brainIcpMatches(const QList<UserIcpModel>& icps, const QString& search);
 QString brainPersonsLabel(int count);
-// Opens the ICP editor's page, titled `title`.
-void openBrainIcpDetail(const UserIcpModel& icp, const QString& title);

@@ -1,0 +1,25 @@
+#pragma once
+
+// A developer page for the Brain's phone-width screens, which no screen of
+// the desktop shell opens: the application's root view in a 360 x 724
+// frame beside a list of entries; once signed in, an entry opens the Brain
+// screen, the detail of the first ICP, the onboarding chat or a lead plan.
+// Reached only from a test or with the developer flag KESTRUM_GALLERY set
+// to "brain-screens".
+
+#include "pages/dev/auth_compact_gallery.h"
+
+QWidget* createBrainScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
+
+namespace brain_screens_gallery {
+
+struct Entry {
+    QString label;
+    QString route;
+};
+
+const QList<Entry>& entries();
+QWidget* rootView(QWidget* gallery);
+void open(const Entry& entry);
+
+} // namespace brain_screens_gallery
