@@ -3,6 +3,7 @@
 #include "pages/dev/auth_compact_gallery.h"
 #include "pages/dev/campaign_screens_gallery.h"
 #include "pages/dev/company_screens_gallery.h"
+#include "pages/dev/business_screens_gallery.h"
 #include "pages/dev/partner_screens_gallery.h"
 #include "pages/dev/contact_screens_gallery.h"
 #include "pages/dev/email_agent_gallery.h"
@@ -536,6 +537,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createLeadScreensGallery(rootView, parent);
     if (wanted == QLatin1String("partner-screens") && rootView)
         return createPartnerScreensGallery(rootView, parent);
+    if (wanted == QLatin1String("business-screens") && rootView)
+        return createBusinessScreensGallery(rootView, parent);
     if (wanted == QLatin1String("deal-forms"))
         return withOverlays(createDealFormsGallery(parent));
     if (wanted == QLatin1String("teams"))

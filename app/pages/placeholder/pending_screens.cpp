@@ -17,8 +17,6 @@ const QStringList& pendingScreenNames()
         // Sign-in and sign-up
         // Contact screens
         // Feature routes
-        QStringLiteral("BusinessScreen"),
-        QStringLiteral("AddBusinessScreen"),
         QStringLiteral("AcademyScreen"),
         QStringLiteral("IntegrationScreen"),
         QStringLiteral("BulkImportContactScreen"),
@@ -51,7 +49,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("WorkflowListScreenDesktop"),
         QStringLiteral("ChatWorkflowScreenDesktop"),
         QStringLiteral("WorkflowAnalysisScreenDesktop"),
-        QStringLiteral("BusinessScreenDesktop"),
         QStringLiteral("IntegrationScreenDesktop"),
         QStringLiteral("AcademyScreenDesktop"),
         QStringLiteral("CustomizationScreenDesktop"),
