@@ -87,7 +87,9 @@ QWidget* businessMailValue(const QString& email)
     const QString t = email.trimmed();
     if (t.isEmpty())
         return nullptr;
-    return profile::clickableText(t, [t] { LinkLauncher::email(t); });
+    QLabel* link = profile::clickableText(t, [t] { LinkLauncher::email(t); });
+    profile::elide(link);
+    return link;
 }
 
 QWidget* businessPhoneValue(const QString& phone, QWidget* context)
@@ -96,7 +98,9 @@ QWidget* businessPhoneValue(const QString& phone, QWidget* context)
     if (t.isEmpty())
         return nullptr;
     QPointer<QWidget> ctx(context);
-    return profile::clickableText(t, [t, ctx] { LinkLauncher::phone(t, ctx); });
+    QLabel* link = profile::clickableText(t, [t, ctx] { LinkLauncher::phone(t, ctx); });
+    profile::elide(link);
+    return link;
 }
 
 // A compact "Label: value" line of the summary card.
@@ -223,8 +227,11 @@ struct BusinessProfileScreenDesktop::Private {
         title->setAlignment(Qt::AlignCenter);
         profile::wrapOrElide(title, kBusinessSideWidth - 40);
         v->addWidget(title);
-        if (QWidget* mail = businessMailValue(b.user.email))
-            v->addWidget(mail, 0, Qt::AlignHCenter);
+        if (QWidget* mail = businessMailValue(b.user.email)) {
+            if (auto* l = qobject_cast<QLabel*>(mail))
+                l->setAlignment(Qt::AlignCenter);
+            v->addWidget(mail);
+        }
         QList<QWidget*> tiles;
         const QString email = b.user.email.trimmed();
         const QString phone = b.user.contact.trimmed();
@@ -248,8 +255,12 @@ struct BusinessProfileScreenDesktop::Private {
             row->setObjectName(QStringLiteral("businessQuickActions"));
             auto* rh = new QHBoxLayout(row);
             rh->setContentsMargins(0, 0, 0, 0);
-            for (QWidget* t : tiles)
+            // The tiles share the card's width, however many there are.
+            for (QWidget* t : tiles) {
+                t->setSizePolicy(QSizePolicy::Ignored, t->sizePolicy().verticalPolicy());
+                t->setMinimumWidth(0);
                 rh->addWidget(t, 1);
+            }
             v->addWidget(row);
         }
         return profile::sidebarCard(content);
