@@ -159,6 +159,13 @@ void businessList(Exchange& ex)
         return;
     const std::vector<BusinessRecordRow> found
         = ex.ctx.store.read([&](const StoreData& data) { return businessMatches(ex, data); });
+    // all=true: every record, unpaged (the pickers that want all names).
+    if (businessParam(ex, "all") == "true") {
+        json::array rows;
+        for (const BusinessRecordRow& r : found)
+            rows.push_back(businessRecordJson(r));
+        return sendJson(ex.res, 200, rows);
+    }
     std::optional<json::object> page
         = pageOf(ex, found, [](const BusinessRecordRow& r) { return businessRecordJson(r); });
     if (!page)
@@ -448,7 +455,8 @@ void seedBusinessRecords(StoreData& data, const SeedFiles&)
         r.country = "India";
         r.state = "Maharashtra";
         r.city = "Mumbai";
-        r.createdOn = r.updatedAt = start + Micros(b.id) * 3600 * 1000000;
+        // The accounts that signed up are the newest.
+        r.createdOn = r.updatedAt = nowMicros() - Micros(b.id) * 60 * 1000000;
         const User* person = nullptr;
         for (const User& u : data.users)
             if (u.business == b.id && (!person || u.id < person->id))

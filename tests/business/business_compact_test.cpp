@@ -110,7 +110,8 @@ TEST_F(BusinessCompactTest, aLongPressSelectsAndAConfirmedDeleteRemovesTheRecord
         shows(screen, QStringLiteral("Showing 120 All Business")) || !visible(screen, "businessCount").isEmpty());
     BusinessController* c = core::find<BusinessController>();
 
-    CommonBusinessList* first = visible<CommonBusinessList>(screen, "businessCard").first();
+    // Past the three businesses that signed up, which are not deleted here.
+    CommonBusinessList* first = visible<CommonBusinessList>(screen, "businessCard").at(3);
     const qint64 id = first->property("businessId").toLongLong();
     longPress(first, [&] { return c->list.state.selectionMode.peek(); });
     EXPECT_EQ(c->list.state.selectedIds.peek(), QList<qint64>({ id }));

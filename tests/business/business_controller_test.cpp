@@ -170,7 +170,8 @@ TEST_F(BusinessTest, aPartialBulkDeleteSaysHowManyWentAndKeepsTheRefusedOneChose
     BusinessController* c = business();
     ASSERT_TRUE(spinUntil([&] { return settled(c); }));
     const QList<Business> rows = c->businesses.peek();
-    const QList<qint64> ids { rows[0].id, rows[1].id, rows[2].id };
+    // Past the three businesses that signed up, which are not deleted here.
+    const QList<qint64> ids { rows[3].id, rows[4].id, rows[5].id };
     for (qint64 id : ids)
         c->toggleBusinessSelection(id);
     server().failNext(QStringLiteral("/business/%1/").arg(ids[1]).toStdString(), 500);

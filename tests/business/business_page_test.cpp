@@ -235,7 +235,8 @@ TEST_F(BusinessPageTest, aPartialBulkDeleteIsToldAndKeepsTheRefusedOneChosen)
     ASSERT_NE(page, nullptr);
     ToastCapture toasts;
     QList<qint64> ids;
-    for (int row = 0; row < 3; ++row) {
+    // Past the three businesses that signed up, which are not deleted here.
+    for (int row = 3; row < 6; ++row) {
         tickRow(page->businessTable(), row);
         ids << page->businessModel()->businessAt(row).id;
     }
