@@ -1,97 +1,115 @@
 #include "controller/business_controller.h"
 
+#include "controller/access/access_controller.h"
 #include "controller/record_profile_load.h"
+#include "core/service_locator.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
+#include "service/business_service.h"
+#include "utils/log.h"
 #include "utils/query_encoder.h"
-#include "service/endpoint.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
-void BusinessController::initBusinessProfile(const QVariant& arguments)
+namespace {
+
+const QString kBusinessFailed = QStringLiteral("Server error");
+
+} // namespace
+
+BusinessController::BusinessController()
+    : list(RecordList<Business>::Config {})
 {
-    const std::optional<qint64> id = record_profile::routeId(arguments);
-    if (!id) {
-        profileId = std::nullopt;
-        business = std::nullopt;
-        errorMessage = QString();
-        return;
-    }
-    if (profileId.peek() == id && business.peek())
-        return;
-    profileId = id;
-    lifetime().start(fetchBusinessById(*id));
+    RecordList<Business>::Config& c = list.config();
+    c.paging = Paging::Append;
+    // The search typed and the filters applied are the controller's.
+    c.url = [this](int page, int, const QString&) { return listUrl(page); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Business>> {
+        std::optional<BusinessModel> model = BusinessModel::fromBytes(body, error);
+        if (!model)
+            return std::nullopt;
+        return PagedResponse<Business> { model->totalData, model->next.value_or(QString()), std::move(model->results) };
+    };
+    // A full page promises another, as does a next address.
+    c.hasMore
+        = [](const PagedResponse<Business>& page, int asked) { return page.results.size() == asked || page.hasNext(); };
+    c.failureText = kBusinessFailed;
+    c.serverReason = false;
+    // The rows of another query never stay on screen while the new one loads.
+    c.emptyOnFirstPage = true;
+    list.state.pageSize = kPageSize;
+
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setObjectName(QStringLiteral("businessSearchDebounce"));
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(kSearchDebounceMs);
+    connect(m_searchTimer, &QTimer::timeout, this, [this] { loadFirstPage(); });
+    searchQuery.changes(lifetime(), [this](const QString& text) {
+        list.state.searchText = text;
+        m_searchTimer->start();
+    });
+    list.state.error.changes(lifetime(), [this](const QString& text) {
+        if (!text.isEmpty())
+            errorMessage = text;
+    });
 }
 
-QCoro::Task<> BusinessController::fetchBusinessById(qint64 id)
+BusinessController::~BusinessController() = default;
+
+bool BusinessController::roleAllowed()
 {
-    if (isLoading.peek())
-        co_return;
-    QPointer<BusinessController> self(this);
-    isLoading = true;
-    errorMessage = QString();
-    const record_profile::Loaded loaded = co_await record_profile::fetch(ApiPath::getAccountById(id));
-    if (!self)
-        co_return;
-    isLoading = false;
-    // A load asked for while this one ran: the record now wanted is loaded instead.
-    if (profileId.peek() && *profileId.peek() != id) {
-        lifetime().start(fetchBusinessById(*profileId.peek()));
-        co_return;
-    }
-    if (loaded.object) {
-        const Business record = Business::fromJson(*loaded.object);
-        business = std::optional<Business>(record);
-    } else {
-        errorMessage = loaded.error;
-    }
+    return core::isRegistered<AccessController>() && core::find<AccessController>()->isMasterAdmin();
+}
+
+void BusinessController::onInit()
+{
+    loadFirstPage();
+}
+
+void BusinessController::onClose()
+{
+    m_searchTimer->stop();
+    list.cancel();
+    m_profile.invalidate();
+}
+
+// ---- The list ----------------------------------------------------------------
+
+QString BusinessController::listUrl(int page) const
+{
+    return BusinessService::listUrl(m_appliedQuery, searchQuery.peek(), page);
+}
+
+void BusinessController::loadFirstPage()
+{
+    lifetime().start(fetchBusiness(false));
 }
 
 QCoro::Task<> BusinessController::fetchBusiness(bool loadMore)
 {
-    if (loadMore ? (m_loadingMore || isListLoading.peek() || !hasMoreBusinesses) : isListLoading.peek())
-        co_return;
-    QPointer<BusinessController> self(this);
-    const int page = loadMore ? m_businessPage + 1 : 1;
-    if (loadMore)
-        m_loadingMore = true;
-    else
-        isListLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(
-        query::ListUrl(ApiPath::getBusiness()).page(page).pageSize(20).search(searchText.peek()).toString(), true);
-    if (!self)
-        co_return;
-    QList<Business> rows;
-    bool ok = false;
-    bool more = false;
-    if (endpoint::judge(r, { 200 }, {}).ok())
-        if (const auto object = json::parseObject(r.body)) {
-            ok = true;
-            const auto results = object->find("results");
-            if (results != object->end() && results->value().is_array())
-                for (const json::Value& row : results->value().get_array())
-                    if (row.is_object())
-                        rows.append(Business::fromJson(row.get_object()));
-            const auto next = object->find("next");
-            more = next != object->end() && next->value().is_string() && !next->value().get_string().empty();
-        }
     if (loadMore) {
-        if (ok) {
-            businesses.append(rows);
-            m_businessPage = page;
-            hasMoreBusinesses = more;
-        }
-        m_loadingMore = false;
-    } else {
-        businesses.assign(ok ? rows : QList<Business>());
-        m_businessPage = ok ? 1 : 0;
-        hasMoreBusinesses = ok && more;
-        if (!ok)
-            errorMessage = r.hasTransportError() ? r.transportError : QStringLiteral("Server error");
-        isListLoading = false;
+        co_await list.loadMore();
+        co_return;
     }
+    errorMessage = QString();
+    co_await list.load();
+}
+
+QCoro::Task<> BusinessController::refreshBusiness()
+{
+    co_await fetchBusiness(false);
+}
+
+void BusinessController::onSearchChanged(const QString& text)
+{
+    searchQuery = text;
+}
+
+void BusinessController::clearSearch()
+{
+    searchQuery = QString();
 }
 
 QCoro::Task<Result<QList<Business>>> BusinessController::fetchBusinessPage(int page, QString search)
@@ -101,7 +119,7 @@ QCoro::Task<Result<QList<Business>>> BusinessController::fetchBusinessPage(int p
         = co_await endpoint::rows(query::ListUrl(ApiPath::getBusiness())
                                       .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
                                       .page(page)
-                                      .pageSize(20)
+                                      .pageSize(kPageSize)
                                       .search(search)
                                       .toString(),
             QStringLiteral("Failed to load businesses"));
@@ -115,15 +133,461 @@ QCoro::Task<Result<QList<Business>>> BusinessController::fetchBusinessPage(int p
     QList<Business> rows;
     for (const json::Object& row : *answer.value)
         rows.append(Business::fromJson(row));
-    QList<Business> held = businesses.peek();
-    bool added = false;
-    for (const Business& b : rows)
-        if (std::none_of(held.cbegin(), held.cend(), [&b](const Business& h) { return h.id == b.id; })) {
-            held.append(b);
-            added = true;
-        }
-    if (added)
-        businesses.assign(held);
+    // A filtered list holds only what its filter matches.
+    if (m_appliedQuery.isEmpty() && searchQuery.peek().trimmed().isEmpty()) {
+        QList<Business> held = businesses.peek();
+        bool added = false;
+        for (const Business& b : rows)
+            if (std::none_of(held.cbegin(), held.cend(), [&b](const Business& h) { return h.id == b.id; })) {
+                held.append(b);
+                added = true;
+            }
+        if (added)
+            businesses.assign(held);
+    }
     out.value = std::move(rows);
     co_return out;
+}
+
+// ---- Filters -----------------------------------------------------------------
+
+namespace {
+
+struct BusinessTextFilter {
+    const char* key;
+    TextEditingController BusinessController::*field;
+};
+
+constexpr BusinessTextFilter kBusinessTextFilters[] = {
+    { "business_name", &BusinessController::businessNameFilterController },
+    { "name", &BusinessController::nameFilterController },
+    { "email", &BusinessController::emailFilterController },
+};
+
+struct BusinessChoiceFilter {
+    const char* key;
+    core::Rx<QString> BusinessController::*value;
+};
+
+constexpr BusinessChoiceFilter kBusinessChoiceFilters[] = {
+    { "state", &BusinessController::selectedFilterState },
+    { "city", &BusinessController::selectedFilterCity },
+    { "status", &BusinessController::selectedFilterStatus },
+};
+
+} // namespace
+
+const QStringList& BusinessController::stateOptions()
+{
+    static const QStringList options { QStringLiteral("California"), QStringLiteral("Texas"),
+        QStringLiteral("New York"), QStringLiteral("Karnataka"), QStringLiteral("Maharashtra"), QStringLiteral("Delhi"),
+        QStringLiteral("Uttar Pradesh") };
+    return options;
+}
+
+const QStringList& BusinessController::cityOptions()
+{
+    // Cities, not states.
+    static const QStringList options { QStringLiteral("Los Angeles"), QStringLiteral("Houston"),
+        QStringLiteral("New York City"), QStringLiteral("Bengaluru"), QStringLiteral("Mumbai"),
+        QStringLiteral("New Delhi"), QStringLiteral("Lucknow") };
+    return options;
+}
+
+const QStringList& BusinessController::statusOptions()
+{
+    static const QStringList options { QStringLiteral("Active"), QStringLiteral("Inactive") };
+    return options;
+}
+
+bool BusinessController::hasAnyFilterSelected() const
+{
+    for (const BusinessTextFilter& f : kBusinessTextFilters)
+        if (!(this->*f.field).text().trimmed().isEmpty())
+            return true;
+    if (!selectedFilterCountries.peek().isEmpty())
+        return true;
+    for (const BusinessChoiceFilter& f : kBusinessChoiceFilters)
+        if (!(this->*f.value).peek().isEmpty())
+            return true;
+    return false;
+}
+
+BusinessController::Query BusinessController::filterInputs() const
+{
+    Query q;
+    for (const BusinessTextFilter& f : kBusinessTextFilters)
+        if (const QString text = (this->*f.field).text().trimmed(); !text.isEmpty())
+            q.append({ QString::fromLatin1(f.key), text });
+    QStringList countries;
+    for (const QString& c : selectedFilterCountries.peek())
+        if (!c.trimmed().isEmpty())
+            countries << c.trimmed();
+    if (!countries.isEmpty())
+        q.append({ QStringLiteral("country"), countries.join(u',') });
+    for (const BusinessChoiceFilter& f : kBusinessChoiceFilters)
+        if (const QString text = (this->*f.value).peek().trimmed(); !text.isEmpty())
+            q.append({ QString::fromLatin1(f.key), text });
+    return q;
+}
+
+QCoro::Task<> BusinessController::applyFilter()
+{
+    if (isApplyingFilters.peek())
+        co_return;
+    const core::Lifetime::Guard alive = lifetime().guard();
+    isApplyingFilters = true;
+    calculateAppliedFilters();
+    m_appliedQuery = filterInputs();
+    qCDebug(lcApp).noquote() << "FILTER URL =>" << listUrl(1);
+    co_await refreshBusiness();
+    if (!alive)
+        co_return;
+    isApplyingFilters = false;
+}
+
+void BusinessController::calculateAppliedFilters()
+{
+    QList<AppliedFilter> chips;
+    for (const BusinessTextFilter& f : kBusinessTextFilters)
+        if (const QString text = (this->*f.field).text().trimmed(); !text.isEmpty())
+            chips.append({ QString::fromLatin1(f.key), text, {} });
+    for (const QString& country : selectedFilterCountries.peek())
+        if (!country.trimmed().isEmpty())
+            chips.append({ QStringLiteral("country"), country, country });
+    for (const BusinessChoiceFilter& f : kBusinessChoiceFilters)
+        if (const QString value = (this->*f.value).peek(); !value.trimmed().isEmpty())
+            chips.append({ QString::fromLatin1(f.key), value, {} });
+    appliedFilters.assign(std::move(chips));
+}
+
+void BusinessController::removeAppliedFilter(const QString& key, const QVariant& value)
+{
+    for (const BusinessTextFilter& f : kBusinessTextFilters)
+        if (key == QLatin1String(f.key))
+            (this->*f.field).clear();
+    for (const BusinessChoiceFilter& f : kBusinessChoiceFilters)
+        if (key == QLatin1String(f.key))
+            (this->*f.value) = QString();
+    if (key == u"country") {
+        if (!value.isValid() || value.toString().isEmpty()) {
+            selectedFilterCountries.clear();
+        } else {
+            QList<QString> items = selectedFilterCountries.peek();
+            items.removeAll(value.toString());
+            selectedFilterCountries.assign(std::move(items));
+        }
+    }
+    calculateAppliedFilters();
+}
+
+QCoro::Task<> BusinessController::removeChip(QString key)
+{
+    if (key == u"search") {
+        m_searchTimer->stop();
+        searchQuery = QString();
+        m_searchTimer->stop();
+    } else {
+        removeAppliedFilter(key);
+    }
+    co_await applyFilter();
+}
+
+QCoro::Task<> BusinessController::clearDealFilterAndReload()
+{
+    for (const BusinessTextFilter& f : kBusinessTextFilters)
+        (this->*f.field).clear();
+    selectedFilterCountries.clear();
+    for (const BusinessChoiceFilter& f : kBusinessChoiceFilters)
+        (this->*f.value) = QString();
+    appliedFilters.clear();
+    m_appliedQuery.clear();
+    // One reload, not a second one when the search timer fires.
+    searchQuery = QString();
+    m_searchTimer->stop();
+    co_await refreshBusiness();
+}
+
+// ---- Selection and the bulk delete -------------------------------------------
+
+void BusinessController::toggleSelectionMode()
+{
+    if (list.state.selectionMode.peek())
+        list.state.clearSelection();
+    else
+        list.state.setSelectionMode(true);
+}
+
+void BusinessController::toggleBusinessSelection(qint64 id)
+{
+    list.state.toggle(id);
+}
+
+void BusinessController::clearBusinessSelection()
+{
+    list.state.clearSelection();
+}
+
+const BulkTexts& BusinessController::deleteTexts()
+{
+    static const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Business deleted successfully"),
+        QStringLiteral("Business deleted successfully"), QStringLiteral("Failed to delete business") };
+    return texts;
+}
+
+QCoro::Task<BulkOutcome> BusinessController::deleteSelectedBusiness()
+{
+    if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    const core::Lifetime::Guard alive = lifetime().guard();
+    isDeleting = true;
+    BulkOutcome outcome = co_await bulk::deleteSelected(list.state, &BusinessService::remove, alive);
+    if (!alive)
+        co_return outcome;
+    if (!outcome.failed.isEmpty())
+        errorMessage = bulk::outcomeText(outcome, deleteTexts());
+    if (list.state.selectedIds.peek().isEmpty())
+        list.state.setSelectionMode(false);
+    isDeleting = false;
+    co_return outcome;
+}
+
+// ---- Saved lists -------------------------------------------------------------
+
+QCoro::Task<json::Array> BusinessController::fetchBusinessLists(int page, QString search)
+{
+    const EndpointReply reply = co_await BusinessService::businessLists(page, search);
+    if (!reply.ok())
+        co_return json::Array {};
+    const std::optional<json::Value> value = json::parse(reply.body);
+    if (!value)
+        co_return json::Array {};
+    if (value->is_array())
+        co_return value->get_array();
+    if (value->is_object())
+        if (const auto it = value->get_object().find("results");
+            it != value->get_object().end() && it->value().is_array())
+            co_return it->value().get_array();
+    co_return json::Array {};
+}
+
+QCoro::Task<bool> BusinessController::addBusinessToList(qint64 listId)
+{
+    const QList<qint64> ids = list.state.selectedIds.peek();
+    if (ids.isEmpty())
+        co_return false;
+    const core::Lifetime::Guard alive = lifetime().guard();
+    const EndpointReply reply = co_await BusinessService::addToList(listId, ids);
+    if (!alive)
+        co_return false;
+    if (!reply.ok())
+        errorMessage = reply.status == 0 ? reply.error : QStringLiteral("Failed to add business to list");
+    co_return reply.ok();
+}
+
+QCoro::Task<EndpointReply> BusinessController::fetchExport(int page, int size)
+{
+    co_return co_await BusinessService::exportPage(page, size);
+}
+
+// ---- The form ----------------------------------------------------------------
+
+namespace {
+
+void putBusinessText(json::Object& body, const char* key, const QString& value)
+{
+    body[key] = json::fromQString(value);
+}
+
+} // namespace
+
+json::Object BusinessController::buildBusinessBody(const QString& password) const
+{
+    const QString phone = phoneController.text().trimmed();
+    QString phoneNumber = phone;
+    const QString dial = selectedDialCode.peek().value_or(QString());
+    if (m_prefilledPhone && phone == m_prefilledPhone->first && !m_prefilledPhone->second.trimmed().startsWith(u'+'))
+        phoneNumber = m_prefilledPhone->second.trimmed(); // an unedited stored number goes back as it was
+    else if (!dial.isEmpty() && !phone.isEmpty())
+        phoneNumber = QStringLiteral("+") + dial + phone;
+    json::Object b;
+    putBusinessText(b, "business_name", businessNameController.text().trimmed());
+    putBusinessText(b, "contact_person", contactPersonController.text().trimmed());
+    putBusinessText(b, "email", emailController.text().trimmed());
+    if (!password.trimmed().isEmpty())
+        putBusinessText(b, "password", password.trimmed());
+    putBusinessText(b, "status", formStatus.peek());
+    const std::pair<const char*, QString> optional[] = {
+        { "website_url", websiteController.text().trimmed() },
+        { "linkedin_url", linkedinController.text().trimmed() },
+        { "facebook_url", facebookController.text().trimmed() },
+        { "twitter_url", twitterController.text().trimmed() },
+        { "phone_number", phoneNumber },
+        { "country", countryTextController.text().trimmed() },
+        { "state", stateController.text().trimmed() },
+        { "city", cityController.text().trimmed() },
+        { "address", addressController.text().trimmed() },
+        { "zip_code", zipCodeController.text().trimmed() },
+    };
+    for (const auto& [key, value] : optional)
+        if (!value.isEmpty())
+            putBusinessText(b, key, value);
+    return b;
+}
+
+QCoro::Task<bool> BusinessController::saveBusiness(std::optional<qint64> editingId, QString password)
+{
+    json::Object body = buildBusinessBody(password);
+    if (editingId)
+        co_return co_await updateBusiness(*editingId, std::move(body));
+    co_return co_await createBusiness(std::move(body));
+}
+
+QCoro::Task<bool> BusinessController::createBusiness(json::Object body)
+{
+    if (isCreating.peek())
+        co_return false;
+    const core::Lifetime::Guard alive = lifetime().guard();
+    isCreating = true;
+    const EndpointReply reply = co_await BusinessService::create(std::move(body));
+    if (!alive)
+        co_return false;
+    isCreating = false;
+    if (!reply.ok()) {
+        errorMessage = reply.status == 0 ? reply.error : kBusinessFailed;
+        co_return false;
+    }
+    const std::optional<json::Object> object = json::parseObject(reply.body);
+    std::optional<Business> created = object ? Business::read(*object) : std::nullopt;
+    if (created && created->id > 0 && m_appliedQuery.isEmpty() && searchQuery.peek().trimmed().isEmpty()) {
+        QList<Business> rows = businesses.peek();
+        rows.prepend(std::move(*created));
+        businesses.assign(std::move(rows));
+    } else {
+        // Stored though not readable here (or outside the filter shown): the
+        // list shows what the server holds.
+        lifetime().start(refreshBusiness());
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> BusinessController::updateBusiness(qint64 id, json::Object body)
+{
+    if (isUpdating.peek())
+        co_return false;
+    const core::Lifetime::Guard alive = lifetime().guard();
+    isUpdating = true;
+    const EndpointReply reply = co_await BusinessService::update(id, std::move(body));
+    if (!alive)
+        co_return false;
+    isUpdating = false;
+    if (!reply.ok()) {
+        errorMessage = reply.status == 0 ? reply.error : kBusinessFailed;
+        co_return false;
+    }
+    const std::optional<json::Object> object = json::parseObject(reply.body);
+    if (std::optional<Business> updated = object ? Business::read(*object) : std::nullopt; updated) {
+        QList<Business> rows = businesses.peek();
+        const auto it = std::find_if(rows.begin(), rows.end(), [id](const Business& b) { return b.id == id; });
+        if (it != rows.end()) {
+            *it = std::move(*updated);
+            businesses.assign(std::move(rows));
+        }
+    }
+    co_return true;
+}
+
+void BusinessController::resetBusinessForm()
+{
+    for (TextEditingController* field : { &businessNameController, &contactPersonController, &emailController,
+             &websiteController, &linkedinController, &facebookController, &twitterController, &phoneController,
+             &countryTextController, &stateController, &cityController, &addressController, &zipCodeController })
+        field->clear();
+    formStatus = QStringLiteral("Active");
+    selectedCountry = std::nullopt;
+    selectedDialCode = std::nullopt;
+    phoneCountry = std::nullopt;
+    m_prefilledPhone.reset();
+}
+
+void BusinessController::prefillFromBusiness(const Business& record)
+{
+    resetBusinessForm();
+    businessNameController.setText(record.businessName);
+    contactPersonController.setText(record.user.name);
+    emailController.setText(record.user.email);
+    websiteController.setText(record.websiteUrl.value_or(QString()));
+    linkedinController.setText(record.linkedinUrl.value_or(QString()));
+    facebookController.setText(record.facebookUrl.value_or(QString()));
+    twitterController.setText(record.xTwitterUrl.value_or(QString()));
+    addressController.setText(record.address);
+    cityController.setText(record.city);
+    stateController.setText(record.state);
+    countryTextController.setText(record.country);
+    zipCodeController.setText(record.zipCode.value_or(QString()));
+    if (!record.country.isEmpty())
+        selectedCountry = std::optional<QString>(record.country);
+    formStatus = record.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive");
+    const QString contact = record.user.contact.trimmed();
+    phoneController.setText(contact);
+    m_prefilledPhone = QPair<QString, QString>(contact, record.user.contact);
+}
+
+QCoro::Task<EndpointReply> BusinessController::updateFromDrawer(qint64 id, json::Object body)
+{
+    co_return co_await BusinessService::update(id, std::move(body));
+}
+
+QString BusinessController::getStatusLabel(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("Status") : text;
+}
+
+// ---- The profile -------------------------------------------------------------
+
+void BusinessController::initBusinessProfile(const QVariant& arguments)
+{
+    const std::optional<qint64> id = record_profile::routeId(arguments);
+    if (!id) {
+        m_profile.invalidate();
+        isProfileLoading = false;
+        profileBusinessId = std::nullopt;
+        businessDetails = std::nullopt;
+        profileError = QString();
+        return;
+    }
+    if (profileBusinessId.peek() == id && businessDetails.peek() && businessDetails.peek()->id == *id)
+        return;
+    profileBusinessId = id;
+    // The record shown before never stands for this one while it loads.
+    if (businessDetails.peek() && businessDetails.peek()->id != *id)
+        businessDetails = std::nullopt;
+    lifetime().start(fetchBusinessById(*id));
+}
+
+QCoro::Task<> BusinessController::fetchBusinessById(qint64 id)
+{
+    // A load of another id supersedes the one on its way.
+    const std::optional<quint64> ticket = m_profile.begin(QString::number(id));
+    if (!ticket)
+        co_return;
+    const core::Lifetime::Guard alive = lifetime().guard();
+    isProfileLoading = true;
+    profileError = QString();
+    const EndpointReply reply = co_await BusinessService::details(id);
+    if (!alive || !m_profile.finish(*ticket))
+        co_return;
+    isProfileLoading = false;
+    if (!reply.ok()) {
+        profileError = reply.status == 0 ? reply.error : kBusinessFailed;
+        co_return;
+    }
+    QString error;
+    const std::optional<json::Object> object = json::parseObject(reply.body, &error);
+    std::optional<Business> record = object ? Business::read(*object, &error) : std::nullopt;
+    if (!record) {
+        profileError = error.isEmpty() ? kBusinessFailed : error;
+        co_return;
+    }
+    businessDetails = std::move(record);
 }

@@ -1,46 +1,179 @@
 #pragma once
 
-// The profile of one of the client businesses (/business-profile): the record a
-// route asked for, loaded once and kept while the controller lives, so the
-// same record opened again shows at once.
+// The one controller of the business records: the paged list (a record
+// list holding the rows, paging and selection) with its search and filters;
+// the form shared by the add pages; create, update and the bulk delete;
+// adding records to a saved list; the spreadsheet of one page; and the
+// profile of one record (/business-profile and the desktop profile). It
+// shows nothing: each action answers with its result and leaves its reason
+// in `errorMessage` (the profile in `profileError`).
+//
+// A password is never held here: the page that shows the field hands it to
+// `saveBusiness` and clears its own field.
 
+#include "common_model/applied_filter.h"
+#include "controller/bulk_action.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
+#include "core/text_editing_controller.h"
 #include "models/associated/associated_records.h"
+#include "service/endpoint.h"
 #include "service/service_result.h"
+#include "utils/load_slot.h"
 
 #include <QCoroTask>
+#include <QPair>
 #include <QVariant>
 
 #include <optional>
 
+class QTimer;
+
 class BusinessController : public core::Controller {
     Q_OBJECT
 public:
-    core::Rx<bool> isLoading { false };
+    using Query = QList<QPair<QString, QString>>;
+    static constexpr int kPageSize = 20;
+    static constexpr int kSearchDebounceMs = 1000;
+
+    BusinessController();
+    ~BusinessController() override;
+
+    // Business records are for master administrators only.
+    static bool roleAllowed();
+
+    // ---- The list
+    // Newest first, server pages of 20 added as they load; a first page
+    // replaces the rows, latest wins. Every page carries the filters last
+    // applied and the search typed.
+    RecordList<Business> list;
+    core::RxList<Business>& businesses = list.state.rows;
+    core::Rx<qint64>& totalCount = list.state.total; // the server's `totalData`
     core::Rx<QString> errorMessage;
-    core::Rx<std::optional<Business>> business;
-    core::Rx<std::optional<qint64>> profileId;
+    // Typed into a search box; the list reloads 1 s after the last change.
+    core::Rx<QString> searchQuery;
 
-    // The route's map: without a usable `id` the shown record goes; the id
-    // already shown loads nothing; any other is loaded.
-    void initBusinessProfile(const QVariant& arguments);
-    // Nothing while a load runs.
-    QCoro::Task<> fetchBusinessById(qint64 id);
-
-    // The business records, 20 a page, with `searchText`: page 1 replaces
-    // the list (nothing while one loads; empty on failure), `loadMore` adds
-    // the next page.
-    core::RxList<Business> businesses;
-    core::Rx<bool> isListLoading { false };
-    core::Rx<QString> searchText;
-    bool hasMoreBusinesses = true;
     QCoro::Task<> fetchBusiness(bool loadMore = false);
+    QCoro::Task<> refreshBusiness();
+    void onSearchChanged(const QString& text);
+    void clearSearch();
+    // The address of page `page` with the applied filters and the search.
+    QString listUrl(int page) const;
     // One page of the records, newest first, for the pickers; the records
     // not yet held are added to `businesses`; or why the page failed.
     QCoro::Task<Result<QList<Business>>> fetchBusinessPage(int page, QString search);
 
+    // ---- Filters (the drawer and sheet edit these; `applyFilter` sends them)
+    TextEditingController businessNameFilterController;
+    TextEditingController nameFilterController;
+    TextEditingController emailFilterController;
+    core::RxList<QString> selectedFilterCountries;
+    core::Rx<QString> selectedFilterState; // "" for none
+    core::Rx<QString> selectedFilterCity;
+    core::Rx<QString> selectedFilterStatus;
+    core::RxList<AppliedFilter> appliedFilters; // countries carry their value
+    core::Rx<bool> isApplyingFilters { false };
+    static const QStringList& stateOptions();
+    static const QStringList& cityOptions();
+    // The values records hold: "Active", "Inactive".
+    static const QStringList& statusOptions();
+
+    bool hasAnyFilterSelected() const;
+    // The filter inputs as query keys, in the server's order, trimmed;
+    // countries joined by ",".
+    Query filterInputs() const;
+    // Takes the inputs as the applied filter and loads its first page.
+    QCoro::Task<> applyFilter();
+    void calculateAppliedFilters();
+    // Clears one chip's input and rebuilds the chips; nothing loads.
+    void removeAppliedFilter(const QString& key, const QVariant& value = {});
+    // Clears one chip's input ("search": the search) and applies the rest.
+    QCoro::Task<> removeChip(QString key);
+    // Every filter and the search cleared, then the first page.
+    QCoro::Task<> clearDealFilterAndReload();
+
+    // ---- Selection (in `list.state`) and the bulk delete
+    void toggleSelectionMode();
+    void toggleBusinessSelection(qint64 id);
+    void clearBusinessSelection();
+    core::Rx<bool> isDeleting { false };
+    // One DELETE per chosen record, one after another; the deleted rows
+    // leave and a failed id stays chosen. When any failed, `errorMessage`
+    // reads "N deleted, M failed"; the screen tells it.
+    QCoro::Task<BulkOutcome> deleteSelectedBusiness();
+    static const BulkTexts& deleteTexts();
+
+    // ---- Saved lists
+    // One page of the saved business lists for a picker, as raw rows.
+    QCoro::Task<json::Array> fetchBusinessLists(int page, QString search);
+    // The chosen records into list `listId`; nothing sent when none is chosen.
+    QCoro::Task<bool> addBusinessToList(qint64 listId);
+
+    // ---- The spreadsheet of page `page` of `size` records
+    QCoro::Task<EndpointReply> fetchExport(int page, int size);
+
+    // ---- The form
+    TextEditingController businessNameController;
+    TextEditingController contactPersonController;
+    TextEditingController emailController;
+    TextEditingController websiteController;
+    TextEditingController linkedinController;
+    TextEditingController facebookController;
+    TextEditingController twitterController;
+    TextEditingController phoneController; // the local number
+    TextEditingController countryTextController;
+    TextEditingController stateController;
+    TextEditingController cityController;
+    TextEditingController addressController;
+    TextEditingController zipCodeController;
+    core::Rx<QString> formStatus { QStringLiteral("Active") };
+    core::Rx<std::optional<QString>> selectedCountry;
+    core::Rx<std::optional<QString>> selectedDialCode; // digits
+    core::Rx<std::optional<QString>> phoneCountry;
+    core::Rx<bool> isCreating { false };
+    core::Rx<bool> isUpdating { false };
+
+    // The body of a create or update, keys in the server's order, blank
+    // keys left out except the name, contact person, e-mail and status.
+    // `password` goes only when one was typed, so an update never blanks the
+    // contact person's login.
+    json::Object buildBusinessBody(const QString& password) const;
+    QCoro::Task<bool> saveBusiness(std::optional<qint64> editingId, QString password);
+    QCoro::Task<bool> createBusiness(json::Object body);
+    QCoro::Task<bool> updateBusiness(qint64 id, json::Object body);
+    // Every form field back to its start, the hidden address and zip code
+    // included, status "Active".
+    void resetBusinessForm();
+    // Fills the form from a record to edit; the phone it shows, unedited,
+    // goes back as stored.
+    void prefillFromBusiness(const Business& record);
+    static QString getStatusLabel(const QString& text);
+    // An edit drawer's update of record `id`, as answered (200 or 201); the
+    // list is left as it is.
+    QCoro::Task<EndpointReply> updateFromDrawer(qint64 id, json::Object body);
+
+    // ---- The profile
+    core::Rx<std::optional<Business>> businessDetails;
+    core::Rx<bool> isProfileLoading { false };
+    core::Rx<QString> profileError;
+    core::Rx<std::optional<qint64>> profileBusinessId;
+    // The route's map: without a usable `id` the shown record goes; the id
+    // already shown loads nothing; any other is loaded, and until it arrives
+    // no record is shown.
+    void initBusinessProfile(const QVariant& arguments);
+    QCoro::Task<> fetchBusinessById(qint64 id);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
 private:
-    int m_businessPage = 0;
-    bool m_loadingMore = false;
+    void loadFirstPage();
+
+    QTimer* m_searchTimer = nullptr;
+    LoadSlot m_profile;
+    Query m_appliedQuery; // the filters the list carries
+    // The phone text and stored contact an edit started from.
+    std::optional<QPair<QString, QString>> m_prefilledPhone;
 };

@@ -17,6 +17,7 @@
 #include "controller/brain/brain_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
+#include "controller/business_controller.h"
 #include "controller/partner_list_controller.h"
 #include "controller/partners_controller.h"
 #include "controller/master_company_controller.h"
@@ -61,6 +62,9 @@
 #include "pages/teams/add_team_member_screen_desktop.h"
 #include "pages/teams/role_profile_screen_desktop.h"
 #include "pages/teams/team_profile_screen_desktop.h"
+#include "pages/business/add_business_screen_desktop.h"
+#include "pages/business/business_profile_screen_desktop.h"
+#include "pages/business/business_screen_desktop.h"
 #include "pages/partners/add_partner_screen_desktop.h"
 #include "pages/partners/partner_list_detail_desktop.h"
 #include "pages/partners/partner_profile_screen_desktop.h"
@@ -287,6 +291,27 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // The page registers the partners and partner lists controllers for the
     // whole run when no route has yet.
     registerPage(QStringLiteral("PartnersScreenDesktop"), [](const QString&) { return createPartnersScreenDesktop(); });
+
+    // The business pages register the business and business lists
+    // controllers for the run when no route has yet; each checks the role.
+    registerPage(QStringLiteral("BusinessScreenDesktop"), [](const QString&) { return createBusinessScreenDesktop(); });
+    registerPage(
+        QStringLiteral("AddBusinessScreenDesktop"),
+        [](const QString&) -> QWidget* {
+            if (!BusinessController::roleAllowed())
+                return businessRefusedPage();
+            return new AddBusinessScreenDesktop(core::find<BusinessController>());
+        },
+        [] { core::findOrPut<BusinessController>(); });
+    // The business record's id.
+    registerPage(
+        QStringLiteral("BusinessProfileScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            if (!BusinessController::roleAllowed())
+                return businessRefusedPage();
+            return new BusinessProfileScreenDesktop(core::find<BusinessController>(), argument.toLongLong());
+        },
+        [] { core::findOrPut<BusinessController>(); });
 
     // The invitation pages share the one InvitesController, kept for the run.
     registerPage(QStringLiteral("InvitesScreenDesktop"), [](const QString&) { return createInvitesScreenDesktop(); });

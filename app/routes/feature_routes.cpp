@@ -85,6 +85,8 @@
 #include "pages/shared/add_leads/screens/picker_screens.h"
 #include "pages/teams/compact/add_team_screen.h"
 #include "pages/teams/compact/role_compact_screens.h"
+#include "pages/business/compact/add_business_screen.h"
+#include "pages/business/compact/business_screen.h"
 #include "pages/partners/compact/add_partner_screen.h"
 #include "pages/partners/compact/partners_screen.h"
 #include "pages/teams/compact/teams_screen.h"
@@ -197,11 +199,14 @@ QList<core::RouteDefinition> featureRoutes()
             [] { lazyWhenAbsent<PartnersController>(); } }, // args: id, source
         { QStringLiteral("/add-new-partner"), [] { return AddPartnerScreen::fromRoute(); },
             [] { lazyWhenAbsent<PartnersController>(); } }, // args: id (update)
-        // Built with a new pull-to-refresh controller; lazy BusinessController
-        pending("/business", "BusinessScreen"),
+        // The compact business pages check nothing more: the stand-in and the
+        // server refuse business records to any role but a master administrator.
+        { QStringLiteral("/business"), [] { return new BusinessScreen; },
+            [] { lazyWhenAbsent<BusinessController>(); } },
         { QStringLiteral("/business-profile"), [] { return AssociatedDetailScreen::fromRoute(); },
             [] { lazyWhenAbsent<BusinessController>(); } }, // args: id, source
-        pending("/add-new-business", "AddBusinessScreen"), // lazy BusinessController; args: id
+        { QStringLiteral("/add-new-business"), [] { return AddBusinessScreen::fromRoute(); },
+            [] { lazyWhenAbsent<BusinessController>(); } }, // args: id (update)
 
         // Templates and campaigns
         { QStringLiteral("/templates"), [] { return new TemplatesScreen; },

@@ -15,6 +15,7 @@ const std::vector<Feature>& builtInFeatures()
         companyFeature(), // companies, their logs and lists, the master pool, businesses
         leadFeature(), // leads, their logs, options and saved lead lists
         partnerFeature(),
+        businessFeature(), // client business accounts
         teamFeature(), // team members on the partners resource, roles and the permission catalogue
         dealFeature(),
         aiFeature(),

@@ -17,6 +17,7 @@ Feature listFeature();
 Feature companyFeature();
 Feature leadFeature();
 Feature partnerFeature();
+Feature businessFeature();
 Feature teamFeature();
 Feature dealFeature();
 Feature aiFeature();

@@ -739,32 +739,6 @@ template <class F> void withMasterCompany(Exchange& ex, F&& f)
         sendDetail(ex.res, 404, "Not found.");
 }
 
-void businessList(Exchange& ex)
-{
-    const std::string search = ex.req.has_param("search") ? lower(ex.req.get_param_value("search")) : std::string();
-    // A partner reads no business records.
-    if (ex.ctx.store.read([&](const StoreData& data) { return isPartnerUser(data, ex.me()); }))
-        return sendDetail(ex.res, 403, "You do not have permission to perform this action.");
-    const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
-        const bool master = isMasterAdminUser(data, ex.me());
-        std::vector<const Business*> found;
-        for (const Business& b : data.businesses)
-            if ((master || b.id == ex.me().business) && (search.empty() || companyContainsLower(b.name, search)))
-                found.push_back(&b);
-        // Newest first: the later a business signed up, the higher its id.
-        std::sort(found.begin(), found.end(), [](const Business* a, const Business* b) { return a->id > b->id; });
-        json::array out;
-        for (const Business* b : found) {
-            json::object o;
-            o["id"] = b->id;
-            o["business_name"] = b->name;
-            out.push_back(std::move(o));
-        }
-        return out;
-    });
-    paged(ex, rows);
-}
-
 void installCompanyRoutes(Router& router, Context&)
 {
     router.get("/companies/", Access::Bearer, companyList);
@@ -788,7 +762,6 @@ void installCompanyRoutes(Router& router, Context&)
             sendNoContent(ex.res);
         });
     });
-    router.get("/business/", Access::Bearer, businessList);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "core/timefmt.h"
+#include "routes/business_data.h"
 #include "routes/crm_data.h"
 #include "routes/lead_data.h"
 
@@ -115,12 +116,32 @@ std::optional<json::object> partnerRecordData(const StoreData& data, const User&
     return d;
 }
 
+std::optional<json::object> businessRecordData(const StoreData& data, const User& me, int objectId)
+{
+    const std::optional<BusinessRecordRow> b = businessRecordOf(data, objectId);
+    if (!b || isPartnerUser(data, me))
+        return std::nullopt;
+    json::object d;
+    d["id"] = b->id;
+    d["type"] = "businessrecord";
+    d["str"] = b->name;
+    d["business_name"] = b->name;
+    d["email"] = b->personEmail;
+    d["address"] = b->address;
+    d["city"] = b->city;
+    d["state"] = b->state;
+    d["country"] = b->country;
+    d["website_url"] = b->website ? json::value(*b->website) : json::value(nullptr);
+    return d;
+}
+
 const ListModel kListModels[] = {
     { "contact", 12, "contacts", "contact", "Contact", &contactRecordData },
     { "lead.Company", 21, "lead", "company", "Company", &companyRecordData },
     { kLeadSourceModel, 31, "lead", "dynamicdatarecord", "Lead", &leadRecordData },
     { "lead.DealsAndOpportunity", 27, "lead", "dealsandopportunity", "Deals And Opportunity", &dealRecordData },
     { "lead.Partners", 36, "lead", "partners", "Partners", &partnerRecordData },
+    { "lead.BusinessRecord", 38, "lead", "businessrecord", "Business Record", &businessRecordData },
 };
 
 const ListModel* listModelNamed(std::string_view name)
@@ -219,12 +240,9 @@ void lists(Exchange& ex)
     // Without a model the contact lists, as the contact screens ask.
     std::string sourceModel
         = ex.req.has_param("source_model") ? ex.req.get_param_value("source_model") : std::string("contact");
-    // The send-invite page names contact lists by their model's full name;
-    // business records keep no saved lists here.
+    // The send-invite page names contact lists by their model's full name.
     if (sourceModel == "lead.Contact")
         sourceModel = "contact";
-    if (sourceModel == "lead.BusinessRecord")
-        return paged(ex, json::array());
     if (!listModelNamed(sourceModel)) {
         json::object err;
         err["source_model"] = json::array { "Select a valid choice. That choice is not one of the available choices." };

@@ -11,6 +11,7 @@
 #include "core/auth.h"
 #include "core/timefmt.h"
 #include "routes/lead_data.h"
+#include "routes/business_data.h"
 #include "routes/crm_data.h"
 #include "routes/task_data.h"
 #include "routes/team_data.h"
@@ -482,7 +483,7 @@ bool answeredAsPartnerBusinessAssign(Exchange& ex)
         if (isPartnerUser(data, ex.me()) || !holdsPermission(data, ex.me(), "change_partners"))
             return Outcome::Refused;
         for (int b : businessIds)
-            if (!data.business(b))
+            if (!businessRecordExists(data, b))
                 return Outcome::BadBusiness;
         for (Partner& p : data.table<CrmData>().partners)
             if (std::find(partnerIds.begin(), partnerIds.end(), p.id) != partnerIds.end())
@@ -703,58 +704,9 @@ void partnerProfile(Exchange& ex)
     sendJson(ex.res, 200, *found);
 }
 
-// One business record: the bearer's own, or any for a master administrator.
-void businessProfile(Exchange& ex)
-{
-    const auto id = ex.intParam("id");
-    std::optional<json::object> found = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
-        const Business* b = id ? data.business(*id) : nullptr;
-        if (!b)
-            return std::nullopt;
-        bool master = false;
-        for (int g : ex.me().groups)
-            if (const Group* group = data.group(g); group && group->name == "Master Admin")
-                master = true;
-        if (!master && b->id != ex.me().business)
-            return std::nullopt;
-        json::object o;
-        o["id"] = b->id;
-        o["business_name"] = b->name;
-        o["website_url"] = nullptr;
-        o["country"] = "";
-        o["address"] = "";
-        o["city"] = "";
-        o["state"] = "";
-        o["zip_code"] = nullptr;
-        o["status"] = "Active";
-        o["created_on"] = "";
-        o["updated_at"] = "";
-        o["assigned_leads_count"] = 0;
-        // The contact person: the business's first user.
-        const User* person = nullptr;
-        for (const User& u : data.users)
-            if (u.business == b->id && (!person || u.id < person->id))
-                person = &u;
-        json::object user;
-        if (person) {
-            user["id"] = person->id;
-            user["name"] = person->fullName();
-            user["email"] = person->email;
-            user["contact"] = person->contact;
-            user["custom_last_login"] = "";
-        }
-        o["user"] = std::move(user);
-        return o;
-    });
-    if (!found)
-        return sendDetail(ex.res, 404, "Not found.");
-    sendJson(ex.res, 200, *found);
-}
-
 void installPartnerRoutes(Router& router, Context&)
 {
     router.get("/partners/{id:int}/", Access::Bearer, partnerProfile);
-    router.get("/business/{id:int}/", Access::Bearer, businessProfile);
     router.get("/partners/", Access::Bearer, partners);
     router.get("/partners/get-all-partners/", Access::Bearer, assignees);
     router.get("/tags/autocomplete/", Access::Bearer, tagAutocomplete);

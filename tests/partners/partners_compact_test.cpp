@@ -16,6 +16,7 @@
 #include "controller/partners_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/business/compact/common_business_list.h"
 #include "pages/partners/compact/add_partner_screen.h"
 #include "pages/partners/compact/partner_filter_sheet.h"
 #include "pages/partners/compact/partner_list_detail_screen.h"
@@ -171,7 +172,7 @@ TEST_F(PartnersCompactTest, aLongPressSelectsThenThePartnersMoveToTheTeamsAndOne
     // One without leads in progress: the stand-in refuses the others.
     QWidget* row = nullptr;
     for (QWidget* tile : visible(screen, "partnerTile"))
-        if (auto* leads = tile->findChild<QLabel*>(QStringLiteral("tileLeads")); leads && leads->text() == u"No Lead")
+        if (auto* card = qobject_cast<CommonBusinessList*>(tile); card && card->options().followUpStatus.isEmpty())
             row = tile;
     ASSERT_TRUE(row);
     const qint64 gone = row->property("partnerId").toLongLong();

@@ -146,16 +146,86 @@ std::optional<PartnerDetails> PartnerDetails::read(const json::Object& object, Q
     return p;
 }
 
+namespace {
+
+// The first non-blank trimmed text of `first`, then `second`.
+QString businessEitherText(const json::Reader& r, std::string_view first, std::string_view second)
+{
+    const QString a = r.string(first).trimmed();
+    return a.isEmpty() ? r.string(second).trimmed() : a;
+}
+
+bool businessTextFlag(const json::Object& object, std::string_view key)
+{
+    const auto it = object.find(key);
+    if (it == object.end())
+        return false;
+    if (it->value().is_bool())
+        return it->value().get_bool();
+    if (it->value().is_string())
+        return json::toQString(it->value().get_string()).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return false;
+}
+
+json::Value businessOptional(const std::optional<QString>& text)
+{
+    return text ? json::Value(json::fromQString(*text)) : json::Value(nullptr);
+}
+
+} // namespace
+
 BusinessUser BusinessUser::fromJson(const json::Object& object)
 {
     const json::Reader r(object, json::Rule::Convert);
     BusinessUser u;
     u.id = r.integer("id");
-    u.name = r.string("name");
-    u.email = r.string("email");
+    u.email = r.string("email").trimmed();
+    u.firstName = r.string("first_name").trimmed();
+    u.lastName = r.string("last_name").trimmed();
+    u.name = r.string("name").trimmed();
+    u.userType = businessEitherText(r, "user_type", "userType");
+    u.partnershipAgreement = businessTextFlag(object, "partnership_agreement");
+    u.ndaSigned = businessTextFlag(object, "nda_signed");
     u.contact = r.string("contact");
     u.customLastLogin = r.string("custom_last_login");
     return u;
+}
+
+json::Object BusinessUser::toJson() const
+{
+    json::Object o;
+    o["id"] = id;
+    o["email"] = json::fromQString(email);
+    o["first_name"] = json::fromQString(firstName);
+    o["last_name"] = json::fromQString(lastName);
+    o["name"] = json::fromQString(name);
+    o["user_type"] = json::fromQString(userType);
+    o["partnership_agreement"] = partnershipAgreement;
+    o["nda_signed"] = ndaSigned;
+    o["contact"] = json::fromQString(contact);
+    o["custom_last_login"] = json::fromQString(customLastLogin);
+    return o;
+}
+
+bool Business::activeFrom(const json::Value* status)
+{
+    if (!status)
+        return false;
+    if (status->is_bool())
+        return status->get_bool();
+    if (status->is_int64())
+        return status->get_int64() != 0;
+    if (status->is_uint64())
+        return status->get_uint64() != 0;
+    if (status->is_double())
+        return status->get_double() != 0;
+    if (!status->is_string())
+        return false;
+    const QString text = json::toQString(status->get_string());
+    const QString lower = text.toLower();
+    if (lower == u"true" || lower == u"1" || lower == u"active")
+        return true;
+    return text.trimmed().compare(QLatin1String("active"), Qt::CaseInsensitive) == 0;
 }
 
 Business Business::fromJson(const json::Object& object)
@@ -163,18 +233,105 @@ Business Business::fromJson(const json::Object& object)
     const json::Reader r(object, json::Rule::Convert);
     Business b;
     b.id = r.integer("id");
-    b.businessName = r.string("business_name");
-    b.websiteUrl = associatedOptionalText(r, "website_url");
-    b.country = r.string("country");
-    b.address = r.string("address");
-    b.city = r.string("city");
-    b.state = r.string("state");
-    b.zipCode = associatedOptionalText(r, "zip_code");
-    b.status = r.string("status");
-    b.isActive = b.status.trimmed().compare(QLatin1String("active"), Qt::CaseInsensitive) == 0;
-    b.createdOn = r.string("created_on");
-    b.updatedAt = r.string("updated_at");
-    b.assignedLeadsCount = r.integer("assigned_leads_count");
     b.user = BusinessUser::fromJson(associatedUserObject(object));
+    b.address = r.string("address").trimmed();
+    b.city = r.string("city").trimmed();
+    b.country = r.string("country").trimmed();
+    b.state = r.string("state").trimmed();
+    b.followUpStatus = r.string("follow_up_status");
+    b.businessName = r.string("business_name").trimmed();
+    b.zipCode = associatedOptionalText(r, "zip_code");
+    b.status = r.string("status").trimmed();
+    const auto status = object.find("status");
+    b.isActive = activeFrom(status == object.end() ? nullptr : &status->value());
+    b.emailOpenStatus = r.string("email_open_status");
+    b.linkedinUrl = associatedOptionalText(r, "linkedin_url");
+    b.facebookUrl = associatedOptionalText(r, "facebook_url");
+    b.websiteUrl = associatedOptionalText(r, "website_url");
+    b.xTwitterUrl = associatedOptionalText(r, "x_twitter_url");
+    b.createdOn = businessEitherText(r, "created_on", "createdOn");
+    b.updatedAt = businessEitherText(r, "updated_at", "updatedAt");
+    b.assignedLeadsCount = r.integer("assigned_leads_count");
     return b;
+}
+
+std::optional<Business> Business::read(const json::Object& object, QString* error)
+{
+    const auto refuse = [error](const QString& why) -> std::optional<Business> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (const auto user = object.find("user"); user != object.end() && !user->value().is_null()) {
+        if (!user->value().is_object())
+            return refuse(QStringLiteral("user: expected an object"));
+        const json::Object& u = user->value().get_object();
+        if (const auto contact = u.find("contact");
+            contact != u.end() && !contact->value().is_null() && !contact->value().is_string())
+            return refuse(QStringLiteral("user.contact: expected a text"));
+    }
+    return fromJson(object);
+}
+
+json::Object Business::toJson() const
+{
+    json::Object o;
+    o["id"] = id;
+    o["user"] = user.toJson();
+    o["address"] = json::fromQString(address);
+    o["city"] = json::fromQString(city);
+    o["country"] = json::fromQString(country);
+    o["state"] = json::fromQString(state);
+    o["business_name"] = json::fromQString(businessName);
+    o["zip_code"] = businessOptional(zipCode);
+    o["status"] = json::fromQString(status);
+    o["is_active"] = isActive;
+    o["linkedin_url"] = businessOptional(linkedinUrl);
+    o["email_open_status"] = json::fromQString(emailOpenStatus);
+    o["facebook_url"] = businessOptional(facebookUrl);
+    o["website_url"] = businessOptional(websiteUrl);
+    o["x_twitter_url"] = businessOptional(xTwitterUrl);
+    o["created_on"] = json::fromQString(createdOn);
+    o["updated_at"] = json::fromQString(updatedAt);
+    o["assigned_leads_count"] = assignedLeadsCount;
+    return o;
+}
+
+std::optional<BusinessModel> BusinessModel::fromJson(const json::Object& object, QString* error)
+{
+    const auto refuse = [error](const QString& why) -> std::optional<BusinessModel> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const json::Reader r(object, json::Rule::Convert);
+    BusinessModel m;
+    m.totalData = r.integer("totalData");
+    if (const auto next = object.find("next"); next != object.end() && !next->value().is_null())
+        m.next = r.string("next");
+    const auto results = object.find("results");
+    if (results == object.end() || results->value().is_null())
+        return m;
+    if (!results->value().is_array())
+        return refuse(QStringLiteral("results: expected a list"));
+    for (const json::Value& row : results->value().get_array()) {
+        if (!row.is_object())
+            return refuse(QStringLiteral("results: expected objects"));
+        std::optional<Business> b = Business::read(row.get_object(), error);
+        if (!b)
+            return std::nullopt;
+        m.results.append(std::move(*b));
+    }
+    return m;
+}
+
+std::optional<BusinessModel> BusinessModel::fromBytes(const QByteArray& body, QString* error)
+{
+    const std::optional<json::Object> object = json::parseObject(body, error);
+    if (!object) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("Unreadable answer");
+        return std::nullopt;
+    }
+    return fromJson(*object, error);
 }

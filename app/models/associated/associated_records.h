@@ -68,32 +68,64 @@ struct PartnerDetails : TeamDetails {
 };
 
 struct BusinessUser {
-    qint64 id = 0;
-    QString name;
+    qint64 id = 0; // the user's id, not the business record's
     QString email;
+    QString firstName;
+    QString lastName;
+    QString name;
+    QString userType;
+    bool partnershipAgreement = false;
+    bool ndaSigned = false;
     QString contact;
     QString customLastLogin;
 
     static BusinessUser fromJson(const json::Object& object);
+    json::Object toJson() const;
     bool operator==(const BusinessUser&) const = default;
 };
 
+// A client business account with the contact person who logs in for it.
 struct Business {
     qint64 id = 0;
-    QString businessName;
-    std::optional<QString> websiteUrl;
-    QString country;
+    BusinessUser user;
     QString address;
     QString city;
+    QString country;
     QString state;
+    QString followUpStatus;
+    QString businessName;
     std::optional<QString> zipCode;
     QString status;
     bool isActive = false; // from `status`
+    QString emailOpenStatus;
+    std::optional<QString> linkedinUrl;
+    std::optional<QString> facebookUrl;
+    std::optional<QString> websiteUrl;
+    std::optional<QString> xTwitterUrl;
     QString createdOn;
     QString updatedAt;
     qint64 assignedLeadsCount = 0;
-    BusinessUser user;
 
+    // Whether a raw `status` reads as active: a flag reading first (true,
+    // "true", "1", "active", a non-zero number), else the trimmed text
+    // "active" in any case.
+    static bool activeFrom(const json::Value* status);
     static Business fromJson(const json::Object& object);
+    // `fromJson`, refusing a `user` that is no object and a contact that
+    // is no text (null reads as empty).
+    static std::optional<Business> read(const json::Object& object, QString* error = nullptr);
+    json::Object toJson() const;
     bool operator==(const Business&) const = default;
+};
+
+// One page of the business records: the total is `totalData`, not `count`.
+struct BusinessModel {
+    qint64 totalData = 0;
+    std::optional<QString> next;
+    QList<Business> results;
+
+    // Nothing (and `error` set) for a body that is no object, `results`
+    // that is no list of objects, or a record `Business::read` refuses.
+    static std::optional<BusinessModel> fromJson(const json::Object& object, QString* error = nullptr);
+    static std::optional<BusinessModel> fromBytes(const QByteArray& body, QString* error = nullptr);
 };

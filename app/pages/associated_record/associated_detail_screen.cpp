@@ -109,7 +109,7 @@ struct AssociatedDetailScreen::Private {
             return teams && teams->isProfileLoading.peek();
         if (source == Source::partner)
             return partners && partners->isProfileLoading.peek();
-        return business && business->isLoading.peek();
+        return business && business->isProfileLoading.peek();
     }
     QString error() const
     {
@@ -117,7 +117,7 @@ struct AssociatedDetailScreen::Private {
             return teams ? teams->profileError.peek() : QString();
         if (source == Source::partner)
             return partners ? partners->profileError.peek() : QString();
-        return business ? business->errorMessage.peek() : QString();
+        return business ? business->profileError.peek() : QString();
     }
     bool hasRecord() const
     {
@@ -125,7 +125,7 @@ struct AssociatedDetailScreen::Private {
             return teams && teams->teamDetail.peek();
         if (source == Source::partner)
             return partners && partners->partnerDetails.peek();
-        return business && business->business.peek();
+        return business && business->businessDetails.peek();
     }
 
     void queueRebuild()
@@ -196,7 +196,7 @@ struct AssociatedDetailScreen::Private {
         bool active = true;
         std::optional<qint64> editId;
         if (source == Source::business) {
-            const Business& b = *business->business.peek();
+            const Business& b = *business->businessDetails.peek();
             title = QStringLiteral("Business Details");
             name = b.businessName;
             email = b.user.email;
@@ -275,7 +275,7 @@ struct AssociatedDetailScreen::Private {
         if (!email.trimmed().isEmpty())
             buttons->addWidget(contact_actions::emailButton(email.trimmed(), name, column), 1);
         if (source == Source::business && !phone.trimmed().isEmpty()) {
-            const BusinessUser& person = business->business.peek()->user;
+            const BusinessUser& person = business->businessDetails.peek()->user;
             buttons->addWidget(new WhatsAppButton(person.id, phone, person.name, column), 1);
         }
         v->addLayout(buttons);
@@ -303,7 +303,7 @@ struct AssociatedDetailScreen::Private {
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(12);
         if (source == Source::business) {
-            const Business& b = *business->business.peek();
+            const Business& b = *business->businessDetails.peek();
             v->addWidget(assocCard(QStringLiteral("About"),
                 { { QStringLiteral("Business Name"), b.businessName }, { QStringLiteral("Email"), b.user.email },
                     { QStringLiteral("Website"), b.websiteUrl.value_or(QString()) },
@@ -415,9 +415,9 @@ AssociatedDetailScreen::AssociatedDetailScreen(Source source, const QVariant& ar
         d->partners->initPartnerProfile(arguments);
     } else {
         d->business = assocControllerOf<BusinessController>();
-        d->business->isLoading.changes(d->lifetime, onChange);
-        d->business->errorMessage.changes(d->lifetime, onChange);
-        d->business->business.changes(d->lifetime, onChange);
+        d->business->isProfileLoading.changes(d->lifetime, onChange);
+        d->business->profileError.changes(d->lifetime, onChange);
+        d->business->businessDetails.changes(d->lifetime, onChange);
         d->business->initBusinessProfile(arguments);
     }
     d->rebuild();

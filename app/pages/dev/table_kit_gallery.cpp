@@ -4,6 +4,7 @@
 #include "pages/dev/campaign_screens_gallery.h"
 #include "pages/dev/company_screens_gallery.h"
 #include "pages/dev/brain_screens_gallery.h"
+#include "pages/dev/business_screens_gallery.h"
 #include "pages/dev/partner_screens_gallery.h"
 #include "pages/dev/contact_screens_gallery.h"
 #include "pages/dev/email_agent_gallery.h"
@@ -543,6 +544,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createBrainScreensGallery(rootView, parent);
     if (wanted == QLatin1String("partner-screens") && rootView)
         return createPartnerScreensGallery(rootView, parent);
+    if (wanted == QLatin1String("business-screens") && rootView)
+        return createBusinessScreensGallery(rootView, parent);
     if (wanted == QLatin1String("deal-forms"))
         return withOverlays(createDealFormsGallery(parent));
     if (wanted == QLatin1String("teams"))

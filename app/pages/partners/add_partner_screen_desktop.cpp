@@ -62,38 +62,7 @@ struct AddPartnerScreenDesktop::Private {
     // The password field with its eye: hidden until the eye is pressed.
     QWidget* passwordField()
     {
-        DrawerTextField* field = text(password, QString(), TextInputType::text, &validatePassword);
-        field->setObjectName(QStringLiteral("partnerPasswordField"));
-        QLineEdit* line = field->lineEdit();
-        line->setEchoMode(QLineEdit::Password);
-        auto* box = new QWidget;
-        auto* h = new QHBoxLayout(box);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(6);
-        h->addWidget(field, 1);
-        auto* eye = new QToolButton(box);
-        eye->setObjectName(QStringLiteral("passwordEye"));
-        eye->setToolTip(QStringLiteral("Show password"));
-        eye->setAutoRaise(true);
-        eye->setCursor(Qt::PointingHandCursor);
-        eye->setFixedSize(32, 32);
-        const auto showGlyph = [eye](bool hidden) {
-            delete eye->findChild<QLabel*>();
-            QLabel* glyph = profile::icon(hidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"), 18,
-                tokens::kTextSecondarySlate, eye);
-            glyph->move(7, 7);
-            glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-            glyph->show();
-        };
-        showGlyph(true);
-        QObject::connect(eye, &QToolButton::clicked, eye, [line, eye, showGlyph] {
-            const bool hidden = line->echoMode() == QLineEdit::Password;
-            line->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
-            eye->setToolTip(hidden ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
-            showGlyph(!hidden);
-        });
-        h->addWidget(eye, 0, Qt::AlignTop);
-        return box;
+        return member_form::passwordField(form, password, QStringLiteral("partnerPasswordField"), &validatePassword);
     }
 
     QCheckBox* check(const QString& label, core::Rx<bool>* flag, const QString& name)

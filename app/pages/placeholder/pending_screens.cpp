@@ -17,8 +17,6 @@ const QStringList& pendingScreenNames()
         // Sign-in and sign-up
         // Contact screens
         // Feature routes
-        QStringLiteral("BusinessScreen"),
-        QStringLiteral("AddBusinessScreen"),
         QStringLiteral("AcademyScreen"),
         QStringLiteral("IntegrationScreen"),
         QStringLiteral("BulkImportContactScreen"),
@@ -43,7 +41,6 @@ const QStringList& pendingScreenNames()
         // Section pages of the desktop shell
         QStringLiteral("WorkflowListScreenDesktop"),
         QStringLiteral("ChatWorkflowScreenDesktop"),
-        QStringLiteral("BusinessScreenDesktop"),
         QStringLiteral("IntegrationScreenDesktop"),
         QStringLiteral("AcademyScreenDesktop"),
         QStringLiteral("CustomizationScreenDesktop"),

@@ -1,10 +1,12 @@
 #pragma once
 
-// The parts of a desktop page that adds a member (a team member or a
-// partner): its text fields and drop-downs under one form, the business
-// names the business controller holds, and the page's way out.
+// The parts of a desktop page that adds a member (a team member, a partner
+// or a business's contact person): its text fields, password field and
+// drop-downs under one form, the business names the business controller
+// holds, and the page's way out.
 
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/business_controller.h"
 #include "core/app_form.h"
@@ -12,8 +14,13 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
 
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <functional>
 #include <optional>
@@ -59,6 +66,44 @@ inline QStringList businessNames(const BusinessController* business)
     for (const Business& b : business ? business->businesses.peek() : QList<Business>())
         out << b.businessName;
     return out;
+}
+
+// A hidden password field named `name` with its eye, which shows or hides
+// the text.
+inline QWidget* passwordField(AppForm* form, TextEditingController* password, const QString& name, Validator validator)
+{
+    DrawerTextField* field = text(form, password, QString(), TextInputType::text, std::move(validator));
+    field->setObjectName(name);
+    QLineEdit* line = field->lineEdit();
+    line->setEchoMode(QLineEdit::Password);
+    auto* box = new QWidget;
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    h->addWidget(field, 1);
+    auto* eye = new QToolButton(box);
+    eye->setObjectName(QStringLiteral("passwordEye"));
+    eye->setToolTip(QStringLiteral("Show password"));
+    eye->setAutoRaise(true);
+    eye->setCursor(Qt::PointingHandCursor);
+    eye->setFixedSize(32, 32);
+    const auto showGlyph = [eye](bool hidden) {
+        delete eye->findChild<QLabel*>();
+        QLabel* glyph = profile::icon(hidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"), 18,
+            tokens::kTextSecondarySlate, eye);
+        glyph->move(7, 7);
+        glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+        glyph->show();
+    };
+    showGlyph(true);
+    QObject::connect(eye, &QToolButton::clicked, eye, [line, eye, showGlyph] {
+        const bool hidden = line->echoMode() == QLineEdit::Password;
+        line->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
+        eye->setToolTip(hidden ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
+        showGlyph(!hidden);
+    });
+    h->addWidget(eye, 0, Qt::AlignTop);
+    return box;
 }
 
 // Pops the shell's page stack when it can, else goes back a route.

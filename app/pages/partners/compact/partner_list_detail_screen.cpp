@@ -1,6 +1,7 @@
 #include "pages/partners/compact/partner_list_detail_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -9,6 +10,7 @@
 #include "controller/partner_list_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
+#include "core/refresh_controller.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "utils/conversions.h"
@@ -90,6 +92,7 @@ struct PartnerListDetailScreen::Private {
     TextEditingController* search = nullptr;
     QLabel* description = nullptr;
     QScrollArea* scroll = nullptr;
+    RefreshController refresh;
     bool queued = false;
     core::Lifetime lifetime { q };
 
@@ -205,12 +208,21 @@ PartnerListDetailScreen::PartnerListDetailScreen(std::optional<qint64> listId, Q
     d->description->setContentsMargins(16, 8, 16, 8);
     d->description->hide();
     v->addWidget(d->description);
-    d->scroll = new QScrollArea(this);
+    d->scroll = new QScrollArea;
     d->scroll->setFrameShape(QFrame::NoFrame);
     d->scroll->setWidgetResizable(true);
     d->scroll->viewport()->setAutoFillBackground(false);
     useThinScrollBars(d->scroll);
-    v->addWidget(d->scroll, 1);
+    // A pull past the top loads the list again.
+    auto* smart = new AppSmartRefresh(
+        d->scroll, &d->refresh, false,
+        [this, c] {
+            if (c)
+                QCoro::connect(c->refreshPartnerListDetail(), this, [this] { d->refresh.refreshCompleted(); });
+        },
+        {}, nullptr, this);
+    smart->setObjectName(QStringLiteral("listDetailRefresh"));
+    v->addWidget(smart, 1);
 
     const auto onChange = [this](const auto&) { d->queue(); };
     d->c->listDetail.changes(d->lifetime, onChange);

@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/applied_filters_list.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
@@ -22,16 +23,19 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "pages/business/compact/common_business_list.h"
+#include "pages/contacts/compact/contact_action_buttons.h"
 #include "pages/partners/compact/partner_filter_sheet.h"
 #include "pages/partners/compact/partner_list_detail_screen.h"
 #include "pages/shared/compact_delete_flow.h"
 #include "pages/shared/compact_member_screen.h"
 #include "pages/shared/contact_page_links.h"
-#include "pages/teams/compact/teams_screen.h"
 #include "utils/conversions.h"
 #include "utils/design_tokens.h"
+#include "utils/link_launcher.h"
 #include "utils/toast.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -57,8 +61,9 @@ QString compactDeletePartnerListsText(qsizetype n)
 const BulkTexts kCompactListsDeleted { QStringLiteral("deleted"), QStringLiteral("Lists deleted successfully"),
     QStringLiteral("Lists deleted successfully"), QStringLiteral("Failed to delete lists") };
 
-// A new saved partner list from the sheet; the lists are not loaded again.
-QCoro::Task<> createPartnerListFromSheet()
+// A new saved partner list from the sheet (true when one was made); the
+// lists are not loaded again.
+QCoro::Task<bool> createPartnerListFromSheet()
 {
     const std::optional<bool> created = co_await CreateListBottomSheet::show(
         [](QString description, QString name, QString) -> QCoro::Task<bool> {
@@ -70,8 +75,10 @@ QCoro::Task<> createPartnerListFromSheet()
             co_return id.has_value();
         },
         QStringLiteral("lead.Partners"));
-    if (created && *created)
+    const bool made = created && *created;
+    if (made)
         customSnackBar(QStringLiteral("List created successfully"), ToastType::success);
+    co_return made;
 }
 
 void tellAction(bool ok, PartnersController* c, const QString& done, const QString& failed)
@@ -227,16 +234,31 @@ private:
         QPointer<PartnersController> c(m_c);
         for (const Partner& p : state.rows.peek()) {
             const qint64 id = p.id;
-            TeamsScreenListTile::Options o;
-            o.name = StringCasingExtension::capitalizeWords(p.name);
-            o.email = p.email;
-            o.businessName = p.businessName;
-            o.leadsText = p.leadsCount ? QString::number(*p.leadsCount) : QString();
+            CommonBusinessList::Options o;
+            o.title = StringCasingExtension::capitalizeWords(p.name);
+            o.subtitle = p.businessName;
+            o.countsText = QString::number(p.leadsCount.value_or(0)) + QStringLiteral(" Leads");
             const qint64 progress = p.statusCounts ? p.statusCounts->inProgress.value_or(0) : 0;
-            o.inProgressText = progress ? QString::number(progress) : QString();
-            o.userType = p.type.trimmed();
+            o.followUpStatus = progress ? QString::number(progress) + QStringLiteral(" In Progress") : QString();
+            o.status = p.type.trimmed();
+            o.hideDot = true;
+            o.pictureUrl = WebsiteUtils::faviconUrl(p.websiteUrl);
             o.selectionMode = selecting;
             o.selected = chosen.contains(id);
+            QPointer<QWidget> page(this);
+            if (const QString number = p.contact.trimmed(); !number.isEmpty())
+                o.onCall = [number, page] {
+                    if (page)
+                        LinkLauncher::phone(number, page);
+                };
+            const QString email = p.email.trimmed();
+            const QString name = p.name;
+            o.onMail = [email, name] {
+                if (email.isEmpty())
+                    customSnackBar(QStringLiteral("Email Required"), ToastType::failed);
+                else
+                    contact_actions::launchEmail(email, name);
+            };
             o.onTap = [c, id] {
                 if (!c)
                     return;
@@ -254,9 +276,11 @@ private:
                 c->togglePartnerSelection(id);
                 c->partners.state.setSelectionMode(true);
             };
-            auto* tile = new TeamsScreenListTile(std::move(o), m_f.rows);
+            const bool selected = o.selected;
+            auto* tile = new CommonBusinessList(std::move(o), m_f.rows);
             tile->setObjectName(QStringLiteral("partnerTile"));
             tile->setProperty("partnerId", id);
+            tile->setProperty("selected", selected);
             m_f.rowsLayout->addWidget(tile);
         }
     }
@@ -306,11 +330,26 @@ private:
         co_await std::move(shown);
     }
 
+    // "Add List" creates one and opens the picker again so that it can be chosen.
     QCoro::Task<> addToList()
     {
         QPointer<PartnersController> c(m_c);
+        QPointer<PartnersCompactTab> self(this);
+        auto reopen = std::make_shared<bool>(false);
         UnifiedPickerOptions<LeadList> o;
         o.searchHint = QStringLiteral("Search lists...");
+        o.customActionText = QStringLiteral("Add List");
+        o.onCustomAction = [reopen] {
+            // The picker is the top layer while its own button is pressed.
+            QPointer<OverlayLayer> picker = OverlayHost::instance() ? OverlayHost::instance()->topLayer() : nullptr;
+            QCoro::connect(createPartnerListFromSheet(), QCoreApplication::instance(), [reopen, picker](bool created) {
+                if (!created)
+                    return;
+                *reopen = true;
+                if (picker)
+                    picker->close();
+            });
+        };
         QCoro::Task<> shown = UnifiedPickerBottomSheet::show<LeadList>(
             [](const LeadList& l) {
                 return l.recordCount >= 1
@@ -339,6 +378,8 @@ private:
             },
             QStringLiteral("Add to List"), std::move(o));
         co_await std::move(shown);
+        if (*reopen && self)
+            co_await self->addToList();
     }
 
     QPointer<PartnersController> m_c;

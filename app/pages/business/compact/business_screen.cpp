@@ -1,0 +1,632 @@
+#include "pages/business/compact/business_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/bottom_sheet/create_list_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "common_widgets/common_list_item_widget/common_list_item_widget.h"
+#include "common_widgets/desktop/applied_filters_list.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/list_count/showing_list_count.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/shimmers/team_list_shimmer.h"
+#include "common_widgets/workspace/compact_list_frame.h"
+#include "controller/bulk_action.h"
+#include "controller/business_controller.h"
+#include "controller/business_list_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
+#include "pages/business/compact/business_filter_sheet.h"
+#include "pages/business/compact/business_list_detail_screen.h"
+#include "pages/business/compact/common_business_list.h"
+#include "pages/contacts/compact/contact_action_buttons.h"
+#include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/compact_member_screen.h"
+#include "utils/conversions.h"
+#include "utils/design_tokens.h"
+#include "utils/link_launcher.h"
+#include "utils/toast.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString compactDeleteBusinessText(qsizetype n)
+{
+    return QStringLiteral("Are you sure you want to delete ") + QString::number(n) + QStringLiteral(" business(es)?");
+}
+
+QString compactDeleteBusinessListsText(qsizetype n)
+{
+    return QStringLiteral("Are you sure you want to delete ") + QString::number(n) + QStringLiteral(" list(s)?");
+}
+
+const BulkTexts kCompactBusinessListsDeleted { QStringLiteral("deleted"), QStringLiteral("Lists deleted successfully"),
+    QStringLiteral("Lists deleted successfully"), QStringLiteral("Failed to delete lists") };
+
+// A new saved business list from the sheet; true when one was made.
+QCoro::Task<bool> createBusinessListFromSheet()
+{
+    const std::optional<bool> created = co_await CreateListBottomSheet::show(
+        [](QString description, QString name, QString) -> QCoro::Task<bool> {
+            QPointer<BusinessListController> lists(core::findOrPut<BusinessListController>());
+            QString error;
+            const std::optional<qint64> id = co_await lists->createList(name, description, &error);
+            if (!id && !error.isEmpty())
+                customSnackBar(error, ToastType::failed);
+            co_return id.has_value();
+        },
+        QStringLiteral("lead.BusinessRecord"));
+    const bool ok = created && *created;
+    if (ok)
+        customSnackBar(QStringLiteral("List created successfully"), ToastType::success);
+    co_return ok;
+}
+
+// The dial address of a contact number: its digits and "+" only.
+QString businessDialNumber(const QString& contact)
+{
+    QString out;
+    for (const QChar ch : contact)
+        if (ch.isDigit() || ch == u'+')
+            out += ch;
+    return out.trimmed();
+}
+
+// ---- The records tab ------------------------------------------------------
+
+class BusinessCompactTab : public QWidget {
+public:
+    explicit BusinessCompactTab(BusinessController* controller)
+        : m_c(controller)
+        , m_search(new TextEditingController(controller->searchQuery.peek(), this))
+    {
+        setObjectName(QStringLiteral("businessCompactTab"));
+        QPointer<BusinessController> c(controller);
+        m_f.sync = [this] { sync(); };
+        m_f.build(
+            this,
+            [this, c] {
+                if (c)
+                    QCoro::connect(c->refreshBusiness(), this, [this] { m_f.refresh.refreshCompleted(true); });
+            },
+            [this, c] {
+                if (c)
+                    QCoro::connect(c->fetchBusiness(true), this, [this] { m_f.refresh.loadComplete(); });
+            });
+        m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
+        m_f.addSelectionBar(true);
+        m_f.selection->setObjectName(QStringLiteral("businessSelectionBar"));
+        connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
+        connect(m_f.selection->cancelButton, &QPushButton::clicked, this, [c] {
+            if (c)
+                c->clearBusinessSelection();
+        });
+        connect(m_f.selection->addToList, &QPushButton::clicked, this, [this] {
+            if (m_c && !m_c->list.state.selectedIds.peek().isEmpty())
+                m_lifetime.start(addToList());
+        });
+        m_f.search = m_f.makeSearch(
+            m_search,
+            [c](const QString& text) {
+                if (c)
+                    c->onSearchChanged(text);
+            },
+            [] { BusinessFilterSheet::show(); });
+        m_f.search->setObjectName(QStringLiteral("businessSearch"));
+        m_f.layout->addWidget(m_f.search);
+        m_chips = new AppliedFiltersList(
+            &controller->appliedFilters,
+            [c](const QString& key, const QVariant& value) {
+                if (!c)
+                    return;
+                c->removeAppliedFilter(key, value);
+                QCoro::connect(c->applyFilter(), c.data(), [] {});
+            },
+            [c] {
+                if (c)
+                    QCoro::connect(c->clearDealFilterAndReload(), c.data(), [] {});
+            },
+            m_f.column);
+        m_chips->setObjectName(QStringLiteral("businessChips"));
+        m_f.layout->addWidget(m_chips);
+        m_f.shimmer = new TeamListShimmer(8, m_f.column);
+        m_f.layout->addWidget(m_f.shimmer);
+        EmptyStateWidget::Options eo;
+        eo.imagePath = QStringLiteral(":/assets/svg/company_border.svg");
+        eo.isPrimaryBtnShow = true;
+        eo.buttonText = QStringLiteral("Refresh");
+        eo.onButtonPressed = [this, c] {
+            if (c)
+                m_lifetime.start(c->refreshBusiness());
+        };
+        eo.isSecondaryBtnShow = false;
+        m_f.empty = new EmptyStateWidget(QStringLiteral("No business found"), eo, m_f.column);
+        m_f.empty->setObjectName(QStringLiteral("businessEmpty"));
+        m_f.empty->setMinimumHeight(420);
+        m_f.layout->addWidget(m_f.empty);
+        m_f.addFailure([this, c] {
+            if (c)
+                m_lifetime.start(c->refreshBusiness());
+        });
+        m_f.addCount([c] { return c ? QString::number(c->list.state.total.peek()) : QStringLiteral("0"); },
+            QStringLiteral("All Business"));
+        m_f.count->setObjectName(QStringLiteral("businessCount"));
+        m_f.addRows();
+
+        const auto onChange = [this](const auto&) { m_f.queue(); };
+        m_f.watch(controller->list.state, m_lifetime);
+        controller->appliedFilters.changes(m_lifetime, onChange);
+        controller->isApplyingFilters.changes(m_lifetime, onChange);
+        controller->searchQuery.changes(m_lifetime, [this](const QString& text) {
+            if (m_search->text() != text)
+                m_search->setText(text);
+            m_f.queue();
+        });
+        sync();
+    }
+
+private:
+    void sync()
+    {
+        if (!m_c)
+            return;
+        const core::ListState<Business>& state = m_c->list.state;
+        const bool selecting = state.selectionMode.peek();
+        m_f.showState(state);
+        if (m_c->isApplyingFilters.peek()) {
+            m_f.shimmer->show();
+            m_f.rows->hide();
+        }
+        // A search with no hits keeps its bar, so it can be cleared in place.
+        m_f.search->setVisible(!selecting);
+        m_chips->setVisible(!selecting && !m_c->appliedFilters.peek().isEmpty());
+        fillRows();
+    }
+
+    void fillRows()
+    {
+        const core::ListState<Business>& state = m_c->list.state;
+        const bool selecting = state.selectionMode.peek();
+        const QList<qint64> chosen = state.selectedIds.peek();
+        if (!m_f.changedRows(state.rows.peek(), selecting, chosen))
+            return;
+        m_f.clearRows();
+        QPointer<BusinessController> c(m_c);
+        QPointer<QWidget> page(this);
+        for (const Business& b : state.rows.peek()) {
+            const qint64 id = b.id;
+            CommonBusinessList::Options o;
+            o.title = b.businessName;
+            o.subtitle = b.user.name;
+            o.countsText = QString::number(b.assignedLeadsCount) + QStringLiteral(" Leads");
+            o.followUpStatus = b.followUpStatus;
+            o.status = b.status;
+            o.pictureUrl = WebsiteUtils::faviconUrl(b.websiteUrl.value_or(QString()));
+            o.selectionMode = selecting;
+            o.selected = chosen.contains(id);
+            if (!b.user.contact.trimmed().isEmpty()) {
+                const QString number = businessDialNumber(b.user.contact);
+                o.onCall = [number, page] {
+                    if (!number.isEmpty() && page)
+                        LinkLauncher::phone(number, page);
+                };
+            }
+            const QString email = b.user.email.trimmed();
+            const QString name = b.user.name;
+            o.onMail = [email, name] {
+                if (email.isEmpty())
+                    customSnackBar(QStringLiteral("Email Required"), ToastType::failed);
+                else
+                    contact_actions::launchEmail(email, name);
+            };
+            o.onTap = [c, id] {
+                if (!c)
+                    return;
+                if (c->list.state.selectionMode.peek()) {
+                    c->toggleBusinessSelection(id);
+                    return;
+                }
+                QVariantMap args;
+                args.insert(QStringLiteral("id"), id);
+                core::Navigator::instance().to(QStringLiteral("/business-profile"), args);
+            };
+            o.onLongPress = [c, id] {
+                if (!c)
+                    return;
+                if (!c->list.state.selectionMode.peek())
+                    c->list.state.setSelectionMode(true);
+                c->toggleBusinessSelection(id);
+            };
+            auto* card = new CommonBusinessList(std::move(o), m_f.rows);
+            card->setProperty("businessId", id);
+            m_f.rowsLayout->addWidget(card);
+        }
+    }
+
+    QCoro::Task<> deleteFlow()
+    {
+        return compact_delete::askThenDelete(m_c, QStringLiteral("Delete Business"), &m_c->list.state.selectedIds,
+            &compactDeleteBusinessText, &BusinessController::deleteSelectedBusiness, BusinessController::deleteTexts());
+    }
+
+    // "Add List" creates one and opens the picker again so that it can be chosen.
+    QCoro::Task<> addToList()
+    {
+        QPointer<BusinessController> c(m_c);
+        QPointer<BusinessCompactTab> self(this);
+        auto reopen = std::make_shared<bool>(false);
+        UnifiedPickerOptions<LeadList> o;
+        o.searchHint = QStringLiteral("Search lists...");
+        o.customActionText = QStringLiteral("Add List");
+        o.onCustomAction = [reopen] {
+            // The picker is the top layer while its own button is pressed.
+            QPointer<OverlayLayer> picker = OverlayHost::instance() ? OverlayHost::instance()->topLayer() : nullptr;
+            QCoro::connect(createBusinessListFromSheet(), QCoreApplication::instance(), [reopen, picker](bool created) {
+                if (!created)
+                    return;
+                *reopen = true;
+                if (picker)
+                    picker->close();
+            });
+        };
+        QCoro::Task<> shown = UnifiedPickerBottomSheet::show<LeadList>(
+            [](const LeadList& l) {
+                return l.recordCount >= 1
+                    ? l.name + QStringLiteral(" (") + QString::number(l.recordCount) + QStringLiteral(" business)")
+                    : l.name;
+            },
+            [c](qint64 page, QString search) -> QCoro::Task<PickerPage<LeadList>> {
+                PickerPage<LeadList> out;
+                if (!c)
+                    co_return out;
+                const json::Array rows = co_await c->fetchBusinessLists(int(page), std::move(search));
+                for (const json::Value& row : rows)
+                    if (row.is_object())
+                        out.rows.append(LeadList::fromJson(row.get_object()));
+                co_return out;
+            },
+            [](const LeadList& l) { return l.id; }, false,
+            [c](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
+                if (!c || ids.isEmpty())
+                    co_return std::nullopt;
+                const bool ok = co_await c->addBusinessToList(ids.first());
+                if (!c)
+                    co_return std::nullopt;
+                if (ok) {
+                    customSnackBar(QStringLiteral("Business added to list successfully"), ToastType::success);
+                    c->clearBusinessSelection();
+                } else {
+                    customSnackBar(c->errorMessage.peek().isEmpty() ? QStringLiteral("Failed to add business to list")
+                                                                    : c->errorMessage.peek(),
+                        ToastType::failed);
+                }
+                co_return std::nullopt;
+            },
+            QStringLiteral("Add to List"), std::move(o));
+        co_await std::move(shown);
+        if (*reopen && self)
+            co_await self->addToList();
+    }
+
+    QPointer<BusinessController> m_c;
+    TextEditingController* m_search;
+    compact_list::Frame m_f;
+    AppliedFiltersList* m_chips = nullptr;
+    core::Lifetime m_lifetime { this };
+};
+
+// ---- The lists tab ------------------------------------------------------
+
+class BusinessListsCompactTab : public QWidget {
+public:
+    explicit BusinessListsCompactTab(BusinessListController* controller)
+        : m_c(controller)
+        , m_search(new TextEditingController(controller->searchQuery.peek(), this))
+    {
+        setObjectName(QStringLiteral("businessListsCompactTab"));
+        QPointer<BusinessListController> c(controller);
+        m_f.sync = [this] { sync(); };
+        m_f.build(
+            this,
+            [this, c] {
+                if (c)
+                    QCoro::connect(c->refreshBusinessLists(), this, [this] { m_f.refresh.refreshCompleted(true); });
+            },
+            [this, c] {
+                if (c)
+                    QCoro::connect(c->fetchBusinessLists(true), this, [this] { m_f.refresh.loadComplete(); });
+            });
+        m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
+        m_f.addSelectionBar(false);
+        m_f.selection->setObjectName(QStringLiteral("businessListsSelectionBar"));
+        connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
+        connect(m_f.selection->cancelButton, &QPushButton::clicked, this, [c] {
+            if (c)
+                c->clearSelection();
+        });
+        InlineSearchBar::Options so;
+        so.controller = m_search;
+        so.onChanged = [c](const QString& text) {
+            if (c)
+                c->onSearchChanged(text);
+        };
+        m_f.search = new InlineSearchBar(so, m_f.column);
+        m_f.search->setObjectName(QStringLiteral("businessListsSearch"));
+        m_f.search->setContentsMargins(16, 12, 16, 4);
+        m_f.layout->addWidget(m_f.search);
+        m_f.shimmer = new TeamListShimmer(8, m_f.column);
+        m_f.layout->addWidget(m_f.shimmer);
+        EmptyStateWidget::Options eo;
+        eo.imagePath = QStringLiteral(":/assets/svg/company_border.svg");
+        eo.isPrimaryBtnShow = true;
+        eo.buttonText = QStringLiteral("Create Business List");
+        eo.onButtonPressed = [this] { m_lifetime.start(createThenReload()); };
+        eo.isSecondaryBtnShow = false;
+        m_f.empty = new EmptyStateWidget(QStringLiteral("No Business List Yet"), eo, m_f.column);
+        m_f.empty->setObjectName(QStringLiteral("businessListsEmpty"));
+        m_f.empty->setMinimumHeight(420);
+        m_f.layout->addWidget(m_f.empty);
+        eo.isPrimaryBtnShow = false;
+        m_noHits = new EmptyStateWidget(QStringLiteral("No business lists "), eo, m_f.column);
+        m_noHits->setObjectName(QStringLiteral("businessListsNoHits"));
+        m_noHits->setMinimumHeight(420);
+        m_f.layout->addWidget(m_noHits);
+        m_f.addFailure([this, c] {
+            if (c)
+                m_lifetime.start(c->refreshBusinessLists());
+        });
+        m_f.addCount([c] { return c ? QString::number(c->lists.state.rows.peek().size()) : QStringLiteral("0"); },
+            QStringLiteral("Business List"));
+        m_f.count->setObjectName(QStringLiteral("businessListsCount"));
+        m_f.addRows();
+        m_f.watch(controller->lists.state, m_lifetime);
+        controller->searchQuery.changes(m_lifetime, [this](const QString& text) {
+            if (m_search->text() != text)
+                m_search->setText(text);
+            m_f.queue();
+        });
+        sync();
+    }
+
+private:
+    QCoro::Task<> createThenReload()
+    {
+        QPointer<BusinessListController> c(m_c);
+        if (co_await createBusinessListFromSheet() && c)
+            co_await c->refreshBusinessLists();
+    }
+
+    void sync()
+    {
+        if (!m_c)
+            return;
+        m_f.showState(m_c->lists.state);
+        const bool noHits = m_f.empty->isVisible() && !m_c->searchQuery.peek().isEmpty();
+        m_noHits->setVisible(noHits);
+        if (noHits)
+            m_f.empty->hide();
+        // A search with no hits keeps its bar, so it can be cleared in place.
+        m_f.search->setVisible(!m_c->lists.state.selectionMode.peek());
+        fillRows();
+    }
+
+    void fillRows()
+    {
+        const bool selecting = m_c->lists.state.selectionMode.peek();
+        const QList<qint64> chosen = m_c->lists.state.selectedIds.peek();
+        if (!m_f.changedRows(m_c->lists.state.rows.peek(), selecting, chosen))
+            return;
+        m_f.clearRows();
+        QPointer<BusinessListController> c(m_c);
+        for (const LeadList& l : m_c->lists.state.rows.peek()) {
+            const qint64 id = l.id;
+            CommonListItemOptions o;
+            o.title = l.name;
+            o.countText = QString::number(l.recordCount);
+            o.countLabel = QStringLiteral("Business");
+            o.description = l.description.value_or(QString());
+            o.iconAsset = QStringLiteral(":/assets/svg/company_blue.svg");
+            o.isSelectionMode = selecting;
+            o.isSelected = chosen.contains(id);
+            o.onTap = [c, id] {
+                if (!c)
+                    return;
+                if (c->lists.state.selectionMode.peek()) {
+                    c->lists.state.toggle(id);
+                    return;
+                }
+                core::Navigator::instance().push(
+                    new BusinessListDetailScreen(id), QStringLiteral("BusinessListDetailScreen"));
+            };
+            o.onSelectTap = o.onTap;
+            o.onLongPress = [c, id] {
+                if (!c)
+                    return;
+                if (!c->lists.state.selectionMode.peek())
+                    c->lists.state.setSelectionMode(true);
+                c->lists.state.toggle(id);
+            };
+            auto* item = new CommonListItem(std::move(o), m_f.rows);
+            item->setObjectName(QStringLiteral("businessListRow"));
+            item->setProperty("listId", id);
+            m_f.rowsLayout->addWidget(item);
+        }
+    }
+
+    QCoro::Task<> deleteFlow()
+    {
+        return compact_delete::askThenDelete(m_c, QStringLiteral("Delete Lists"), &m_c->lists.state.selectedIds,
+            &compactDeleteBusinessListsText, &BusinessListController::deleteSelectedLists,
+            kCompactBusinessListsDeleted);
+    }
+
+    QPointer<BusinessListController> m_c;
+    TextEditingController* m_search;
+    compact_list::Frame m_f;
+    EmptyStateWidget* m_noHits = nullptr;
+    core::Lifetime m_lifetime { this };
+};
+
+} // namespace
+
+// ---- The screen ---------------------------------------------------------
+
+struct BusinessScreen::Private {
+    BusinessScreen* q = nullptr;
+    QPointer<BusinessController> records;
+    QPointer<BusinessListController> lists;
+    TabController* tabs = nullptr;
+    QStackedWidget* pages = nullptr;
+    QToolButton* select = nullptr;
+    QToolButton* add = nullptr;
+    bool queued = false;
+    core::Lifetime lifetime { q };
+
+    bool onLists() const { return tabs->index() != 0; }
+    bool hasRows() const
+    {
+        if (onLists())
+            return lists && (!lists->lists.state.rows.peek().isEmpty() || lists->lists.state.isLoading.peek());
+        return records && (!records->businesses.peek().isEmpty() || records->list.state.isLoading.peek());
+    }
+    bool selecting() const
+    {
+        return onLists() ? (lists && lists->lists.state.selectionMode.peek())
+                         : (records && records->list.state.selectionMode.peek());
+    }
+    bool empty() const
+    {
+        return onLists() ? (!lists || lists->lists.state.rows.peek().isEmpty())
+                         : (!records || records->businesses.peek().isEmpty());
+    }
+
+    void sync()
+    {
+        select->setVisible(hasRows());
+        add->setVisible(!empty() && !selecting());
+        add->raise();
+    }
+    void queue()
+    {
+        if (queued)
+            return;
+        queued = true;
+        QTimer::singleShot(0, q, [this] {
+            queued = false;
+            sync();
+        });
+    }
+};
+
+BusinessScreen::BusinessScreen(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("businessScreen"));
+    d->q = this;
+    d->records = core::findOrPut<BusinessController>();
+    d->lists = core::findOrPut<BusinessListController>();
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    d->select = compact_member::selectButton();
+    connect(d->select, &QToolButton::clicked, this, [this] {
+        if (d->onLists()) {
+            if (d->lists)
+                d->lists->toggleSelectionMode();
+        } else if (d->records) {
+            d->records->toggleSelectionMode();
+        }
+    });
+    auto back = [this] {
+        if (d->records)
+            d->records->clearSearch();
+        core::Navigator::instance().back();
+    };
+    v->addWidget(CustomAppBar::secondary(QStringLiteral("Business"), { d->select }, back, true, this));
+    d->tabs = new TabController(2, this, 0);
+    auto* strip = new AppTabBarCommonWidget(
+        { QStringLiteral("All Business"), QStringLiteral("Business List") }, {}, d->tabs, this);
+    strip->setObjectName(QStringLiteral("businessTabBar"));
+    v->addWidget(strip);
+    d->pages = new QStackedWidget(this);
+    d->pages->addWidget(new BusinessCompactTab(d->records));
+    d->pages->addWidget(new BusinessListsCompactTab(d->lists));
+    v->addWidget(d->pages, 1);
+    connect(d->tabs, &TabController::indexChanged, this, [this](int index) {
+        d->pages->setCurrentIndex(index);
+        if (d->records && d->records->list.state.selectionMode.peek())
+            d->records->clearBusinessSelection();
+        if (d->lists && d->lists->lists.state.selectionMode.peek())
+            d->lists->toggleSelectionMode();
+        // The search of the tab left goes.
+        if (index == 1) {
+            if (d->records)
+                d->records->clearSearch();
+            if (d->lists && !d->lists->lists.state.isLoading.peek() && d->lists->lists.state.rows.peek().isEmpty())
+                d->lifetime.start(d->lists->fetchBusinessLists());
+        } else if (d->lists) {
+            d->lists->clearSearch();
+        }
+        d->queue();
+    });
+
+    d->add = compact_member::addFab(this, QStringLiteral("businessAddFab"));
+    connect(d->add, &QToolButton::clicked, this, [this] {
+        if (d->onLists())
+            d->lifetime.start([]() -> QCoro::Task<> { co_await createBusinessListFromSheet(); }());
+        else
+            core::Navigator::instance().to(QStringLiteral("/add-new-business"));
+    });
+
+    const auto onChange = [this](const auto&) { d->queue(); };
+    d->records->businesses.changes(d->lifetime, onChange);
+    d->records->list.state.isLoading.changes(d->lifetime, onChange);
+    d->records->list.state.selectionMode.changes(d->lifetime, onChange);
+    d->lists->lists.state.rows.changes(d->lifetime, onChange);
+    d->lists->lists.state.isLoading.changes(d->lifetime, onChange);
+    d->lists->lists.state.selectionMode.changes(d->lifetime, onChange);
+    d->sync();
+}
+
+BusinessScreen::~BusinessScreen() = default;
+
+TabController* BusinessScreen::tabController() const
+{
+    return d->tabs;
+}
+
+QAbstractButton* BusinessScreen::selectButton() const
+{
+    return d->select;
+}
+
+QAbstractButton* BusinessScreen::addButton() const
+{
+    return d->add;
+}
+
+void BusinessScreen::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
+}
+
+void BusinessScreen::resizeEvent(QResizeEvent*)
+{
+    compact_member::placeFab(this, d->add);
+}

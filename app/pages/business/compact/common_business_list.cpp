@@ -1,0 +1,162 @@
+#include "pages/business/compact/common_business_list.h"
+
+#include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "common_widgets/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* businessCardAction(const QString& icon, const QString& name, const QString& tip, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(32, 32);
+    b->setAutoRaise(true);
+    b->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:8px;background:white;}")
+                         .arg(tokens::css(tokens::kPanelBorder)));
+    QLabel* glyph = profile::icon(icon, 18, tokens::kBrandBlue, b);
+    glyph->move(7, 7);
+    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return b;
+}
+
+QLabel* businessCardLine(const QString& text, int px, int weight, tokens::Colour colour, const QString& name)
+{
+    QLabel* l = profile::label(text, px, weight, colour);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setMinimumWidth(0);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+} // namespace
+
+CommonBusinessList::CommonBusinessList(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_o(std::move(options))
+{
+    setObjectName(QStringLiteral("businessCard"));
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+
+    CircularCommonWidget::Options a;
+    a.selectionMode = m_o.selectionMode;
+    a.selected = m_o.selected;
+    a.name = m_o.title;
+    a.profilePictureUrl = m_o.pictureUrl;
+    auto* avatar = new CircularCommonWidget(a, this);
+    avatar->setObjectName(QStringLiteral("businessCardAvatar"));
+    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(avatar, 0, Qt::AlignVCenter);
+
+    const tokens::Colour accent = m_o.selected ? tokens::kBrandBlue : tokens::kTextOnSurface;
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    texts->addWidget(businessCardLine(m_o.title, 15, 700, accent, QStringLiteral("businessCardTitle")));
+    texts->addWidget(businessCardLine(m_o.subtitle, 13, 400, m_o.selected ? tokens::kBrandBlue : tokens::kSecondaryGrey,
+        QStringLiteral("businessCardSubtitle")));
+    QString counts = m_o.countsText;
+    if (!m_o.followUpStatus.trimmed().isEmpty())
+        counts += QStringLiteral("  •  ") + m_o.followUpStatus;
+    QLabel* line = businessCardLine(counts, 12, 400, tokens::kSecondaryGrey, QStringLiteral("businessCardCounts"));
+    line->setWordWrap(true);
+    texts->addWidget(line);
+    if (!m_o.status.trimmed().isEmpty()) {
+        const bool active = m_o.status == u"Active";
+        const tokens::Colour ink = active ? tokens::kChipGreenText : tokens::kChipSlateText;
+        auto* pill = new QLabel(this);
+        pill->setObjectName(QStringLiteral("businessCardStatus"));
+        pill->setAttribute(Qt::WA_TransparentForMouseEvents);
+        pill->setTextFormat(Qt::PlainText);
+        pill->setText((m_o.hideDot ? QString() : QStringLiteral("● ")) + m_o.status);
+        pill->setStyleSheet(
+            QStringLiteral("QLabel{background:%1;color:%2;border-radius:9px;padding:1px 8px;"
+                           "font-size:11px;font-weight:600;}")
+                .arg(tokens::css(active ? tokens::kChipGreenFill : tokens::kEditorToolbarFill), tokens::css(ink)));
+        texts->addWidget(pill, 0, Qt::AlignLeft);
+    }
+    row->addLayout(texts, 1);
+
+    auto* side = new QVBoxLayout;
+    side->setSpacing(6);
+    QLabel* chevron = profile::icon(
+        QStringLiteral("chevron_right"), 20, m_o.selected ? tokens::kBrandBlue : tokens::kSecondaryGrey);
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    side->addWidget(chevron, 0, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    if (m_o.onCall) {
+        m_call = businessCardAction(
+            QStringLiteral("call"), QStringLiteral("businessCardCall"), QStringLiteral("Call"), this);
+        connect(m_call, &QAbstractButton::clicked, this, [this] { m_o.onCall(); });
+        buttons->addWidget(m_call);
+    }
+    m_mail = businessCardAction(
+        QStringLiteral("mail_outline"), QStringLiteral("businessCardMail"), QStringLiteral("Email"), this);
+    connect(m_mail, &QAbstractButton::clicked, this, [this] {
+        if (m_o.onMail)
+            m_o.onMail();
+    });
+    buttons->addWidget(m_mail);
+    side->addLayout(buttons);
+    row->addLayout(side);
+    setMinimumHeight(84);
+
+    m_longPress = new QTimer(this);
+    m_longPress->setSingleShot(true);
+    m_longPress->setInterval(kLongPressMs);
+    connect(m_longPress, &QTimer::timeout, this, [this] {
+        if (!m_pressed)
+            return;
+        m_longPressed = true;
+        if (m_o.onLongPress)
+            m_o.onLongPress();
+    });
+}
+
+void CommonBusinessList::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    p.fillPath(path, m_o.selected ? QColor::fromRgba(tokens::kSelectedCard) : QColor(Qt::white));
+    p.setPen(QPen(QColor::fromRgba(tokens::kPanelBorder), 1));
+    p.drawPath(path);
+}
+
+void CommonBusinessList::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_pressed = true;
+    m_longPressed = false;
+    m_longPress->start();
+}
+
+void CommonBusinessList::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return QWidget::mouseReleaseEvent(event);
+    m_pressed = false;
+    m_longPress->stop();
+    if (m_longPressed || !rect().contains(event->position().toPoint()))
+        return;
+    if (m_o.onTap)
+        m_o.onTap();
+}

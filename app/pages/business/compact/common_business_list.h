@@ -1,0 +1,54 @@
+#pragma once
+
+// The phone-width card of a business-style record: the round avatar (a
+// tick in selection mode), the title, the subtitle, a line with the counts
+// and the follow-up status, the status pill, and the call and mail buttons.
+// Taps on the card and long presses are reported to the list that holds it;
+// the buttons run their own actions. The business and partner lists draw
+// their rows with it.
+
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+class QTimer;
+
+class CommonBusinessList : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString title;
+        QString subtitle;
+        QString countsText;
+        QString status;
+        QString pictureUrl;
+        bool selectionMode = false;
+        bool selected = false;
+        QString followUpStatus;
+        bool hideDot = false;
+        std::function<void()> onCall; // none: no call button
+        std::function<void()> onMail;
+        std::function<void()> onTap;
+        std::function<void()> onLongPress;
+    };
+    explicit CommonBusinessList(Options options, QWidget* parent = nullptr);
+
+    static constexpr int kLongPressMs = 500;
+    const Options& options() const { return m_o; }
+    QAbstractButton* callButton() const { return m_call; }
+    QAbstractButton* mailButton() const { return m_mail; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Options m_o;
+    QAbstractButton* m_call = nullptr;
+    QAbstractButton* m_mail = nullptr;
+    QTimer* m_longPress = nullptr;
+    bool m_pressed = false;
+    bool m_longPressed = false;
+};

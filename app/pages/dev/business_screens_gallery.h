@@ -1,0 +1,29 @@
+#pragma once
+
+// A developer page that opens the compact business screens on seeded
+// records: the application's root view in a 360 x 724 frame beside a list
+// of entries; once signed in, a click on an entry pushes its route above
+// the shell. Reached only from a test or with the developer flag
+// KESTRUM_GALLERY set to "business-screens".
+
+#include "pages/dev/auth_compact_gallery.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+QWidget* createBusinessScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
+
+namespace business_screens_gallery {
+
+struct Entry {
+    QString label;
+    QString route;
+    QVariantMap arguments;
+};
+
+const QList<Entry>& entries();
+QWidget* rootView(QWidget* gallery);
+void open(const Entry& entry);
+
+} // namespace business_screens_gallery

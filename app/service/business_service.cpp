@@ -1,0 +1,108 @@
+#include "service/business_service.h"
+
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "utils/query_encoder.h"
+
+namespace {
+
+const QString kBusinessServerError = QStringLiteral("Server error");
+
+EndpointReply businessInvalidId()
+{
+    return EndpointReply { 0, {}, QStringLiteral("Invalid business id") };
+}
+
+} // namespace
+
+QString BusinessService::listUrl(const Query& filters, const QString& search, int page)
+{
+    query::ListUrl url(ApiPath::getBusiness());
+    for (const auto& [key, value] : filters)
+        url.param(key, value);
+    if (!search.trimmed().isEmpty())
+        url.param(QStringLiteral("search"), search.trimmed());
+    return url.page(page)
+        .pageSize(kPageSize)
+        .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+        .toString();
+}
+
+QString BusinessService::businessListsUrl(int page, const QString& search)
+{
+    query::ListUrl url(ApiPath::getContactLists());
+    url.encoded(QStringLiteral("source_model=lead.BusinessRecord&ordering=-created_on")).page(page).pageSize(kPageSize);
+    return url.search(search).toString();
+}
+
+QCoro::Task<EndpointReply> BusinessService::list(QString url)
+{
+    co_return co_await endpoint::list(url, kBusinessServerError);
+}
+
+QCoro::Task<EndpointReply> BusinessService::details(qint64 id)
+{
+    if (!isValidServerId(id))
+        co_return businessInvalidId();
+    co_return co_await endpoint::get(ApiPath::getAccountById(id), kBusinessServerError);
+}
+
+QCoro::Task<EndpointReply> BusinessService::create(json::Object body)
+{
+    co_return co_await endpoint::create(ApiPath::accountDetails(), std::move(body), kBusinessServerError);
+}
+
+QCoro::Task<EndpointReply> BusinessService::update(qint64 id, json::Object body)
+{
+    if (!isValidServerId(id))
+        co_return businessInvalidId();
+    const ApiResponse r = co_await ApiService().putRequest(std::move(body), ApiPath::getAccountById(id));
+    co_return endpoint::judge(r, { 200, 201 }, kBusinessServerError);
+}
+
+QCoro::Task<EndpointReply> BusinessService::remove(qint64 id)
+{
+    if (!isValidServerId(id))
+        co_return businessInvalidId();
+    co_return co_await endpoint::remove(ApiPath::getAccountById(id), kBusinessServerError);
+}
+
+QCoro::Task<EndpointReply> BusinessService::addToList(qint64 listId, QList<qint64> ids)
+{
+    if (!isValidServerId(listId))
+        co_return EndpointReply { 0, {}, QStringLiteral("Invalid list id") };
+    json::Array records;
+    for (qint64 id : ids)
+        records.push_back(id);
+    json::Object body;
+    body["record_ids"] = std::move(records);
+    body["source_model_name"] = "lead.BusinessRecord";
+    co_return co_await endpoint::create(
+        ApiPath::addPartnersToList(listId), std::move(body), QStringLiteral("Failed to add business to list"));
+}
+
+QCoro::Task<EndpointReply> BusinessService::businessLists(int page, QString search)
+{
+    co_return co_await endpoint::list(businessListsUrl(page, search), kBusinessServerError);
+}
+
+QCoro::Task<EndpointReply> BusinessService::removeList(qint64 listId)
+{
+    if (!isValidServerId(listId))
+        co_return EndpointReply { 0, {}, QStringLiteral("Invalid list id") };
+    co_return co_await endpoint::remove(ApiPath::getBusinessListById(listId), QStringLiteral("Failed to delete list"));
+}
+
+QCoro::Task<EndpointReply> BusinessService::listDetail(qint64 listId)
+{
+    if (!isValidServerId(listId))
+        co_return EndpointReply { 0, {}, QStringLiteral("Invalid list id") };
+    co_return co_await endpoint::get(
+        ApiPath::getBusinessListById(listId), QStringLiteral("Failed to load business list details"));
+}
+
+QCoro::Task<EndpointReply> BusinessService::exportPage(int page, int size)
+{
+    const ApiResponse r = co_await ApiService().getFileRequest(ApiPath::exportBusiness(page, size));
+    co_return endpoint::judge(r, { 200 }, QStringLiteral("Export failed"));
+}
