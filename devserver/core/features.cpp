@@ -35,6 +35,7 @@ const std::vector<Feature>& builtInFeatures()
         linkedinSearchFeature(), // lead searches as jobs, the pipeline of found leads, the profile import
         brainFeature(), // the user ICPs and the brain's AI calls
         inviteFeature(), // invitations and the unsubscribe list
+        bulkImportFeature(), // the bulk-upload forms, the Google Sheets read for imports, the saved sheet imports
         accessFeature(), // the permission and the short texts every record area asks for
         devControlFeature(),
     };

@@ -37,6 +37,7 @@ Feature linkedinLeadFeature();
 Feature linkedinSearchFeature();
 Feature brainFeature();
 Feature inviteFeature();
+Feature bulkImportFeature();
 Feature accessFeature();
 Feature devControlFeature();
 

@@ -69,15 +69,19 @@ Router& Router::add(const std::string& method, const std::string& pattern, Acces
             if (close == std::string::npos)
                 throw std::invalid_argument("unclosed placeholder in route " + pattern);
             std::string name = pattern.substr(i + 1, close - i - 1);
-            bool digits = false;
+            std::string kind = "([^/]+)";
             if (const size_t colon = name.find(':'); colon != std::string::npos) {
-                if (name.substr(colon + 1) != "int")
+                const std::string type = name.substr(colon + 1);
+                if (type == "int")
+                    kind = "([0-9]+)";
+                else if (type == "rest")
+                    kind = "(.+)";
+                else
                     throw std::invalid_argument("unknown placeholder type in route " + pattern);
-                digits = true;
                 name.resize(colon);
             }
             route.names.push_back(name);
-            re += digits ? "([0-9]+)" : "([^/]+)";
+            re += kind;
             route.literal = false;
             i = close + 1;
             continue;

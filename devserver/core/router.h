@@ -40,8 +40,10 @@ using Handler = std::function<void(Exchange&)>;
 // it has answered the request itself (a refusal) and the handler must not run.
 using Gate = std::function<bool(Exchange&)>;
 
-// Patterns are request paths with "{name}" (one segment) or "{name:int}"
-// (digits) placeholders: "/contacts/{id:int}/". Literal patterns win over
+// Patterns are request paths with "{name}" (one segment), "{name:int}"
+// (digits) or "{name:rest}" (one or more decoded segments: a segment sent
+// with an encoded "/", which the handler reads from the raw target)
+// placeholders: "/contacts/{id:int}/". Literal patterns win over
 // placeholder ones, otherwise the first registered route wins.
 class Router {
 public:
