@@ -357,6 +357,13 @@ QCoro::Task<> BulkImportController::fetchGSheetTabs(QString id)
     const EndpointReply reply = co_await endpoint::get(ApiPath::getSheetTabs(id), QString());
     if (!alive)
         co_return;
+    // The answer for a link the user has since changed is dropped: it would put the tabs, or an
+    // error, of another sheet under the link shown. The newer link's own load ends the loading.
+    if (id != sheetId.peek()) {
+        if (sheetId.peek().isEmpty())
+            isLoadingTabs = false;
+        co_return;
+    }
     if (reply.ok()) {
         const std::optional<json::Object> body = json::parseObject(reply.body);
         const json::Array* sheets = body ? json::Reader(*body).array("sheets") : nullptr;
@@ -390,6 +397,13 @@ QCoro::Task<> BulkImportController::fetchSheetData(QString id, QString title)
     const EndpointReply reply = co_await endpoint::get(ApiPath::getSheetData(id, title), QString());
     if (!alive)
         co_return;
+    const std::optional<json::Object>& tab = selectedTab.peek();
+    if (id != sheetId.peek() || !tab || tabTitle(*tab) != title) {
+        // Another link or tab was chosen meanwhile; its own load ends the loading.
+        if (sheetId.peek().isEmpty() || !tab)
+            isLoadingSheetData = false;
+        co_return;
+    }
     if (reply.ok()) {
         const std::optional<json::Object> body = json::parseObject(reply.body);
         if (const json::Array* values = body ? json::Reader(*body).array("values") : nullptr) {

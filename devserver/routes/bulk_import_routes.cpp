@@ -136,7 +136,7 @@ bool isPhone(const std::string& attribute)
     return attribute.find("phone") != std::string::npos;
 }
 
-struct Column {
+struct MappedColumn {
     std::size_t index = 0;
     std::string attribute;
     std::string countryCode;
@@ -145,7 +145,7 @@ struct Column {
 struct Form {
     std::string fileName;
     std::vector<std::vector<std::string>> rows;
-    std::vector<Column> columns;
+    std::vector<MappedColumn> columns;
     std::vector<std::string> productTags;
     bool assign = false;
     std::vector<int> assignees;
@@ -211,7 +211,7 @@ std::optional<Form> readForm(Exchange& ex)
             badRequest(ex, "mapping names the column \"" + std::string(key) + "\", which the file does not have.");
             return std::nullopt;
         }
-        Column c;
+        MappedColumn c;
         c.index = std::size_t(at - header.begin());
         c.attribute = std::string(attribute->get_string());
         if (const json::value* code = entry->if_contains("countryCode"); code && code->is_string())
@@ -275,7 +275,7 @@ std::optional<Form> readForm(Exchange& ex)
     return form;
 }
 
-std::string cellOf(const std::vector<std::string>& row, const Column& c)
+std::string cellOf(const std::vector<std::string>& row, const MappedColumn& c)
 {
     std::string value = c.index < row.size() ? trimmedText(row[c.index]) : std::string();
     if (!value.empty() && isPhone(c.attribute) && !c.countryCode.empty() && value[0] != '+')
@@ -323,7 +323,7 @@ void upload(Exchange& ex, Target target)
         for (std::size_t r = 1; r < form->rows.size(); ++r) {
             const std::vector<std::string>& row = form->rows[r];
             std::map<std::string, std::string> values;
-            for (const Column& c : form->columns)
+            for (const MappedColumn& c : form->columns)
                 if (std::string v = cellOf(row, c); !v.empty())
                     values[c.attribute] = v;
             if (values["name"].empty()) {

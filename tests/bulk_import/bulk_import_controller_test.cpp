@@ -165,9 +165,9 @@ protected:
                "Keiko,Mori,keiko@sakura.example,90210 55501,\r\n";
     }
 
-    static const SeenPart* part(const SeenRequest& seen, const std::string& name)
+    static const devserver::SeenPart* part(const devserver::SeenRequest& seen, const std::string& name)
     {
-        for (const SeenPart& p : seen.parts)
+        for (const devserver::SeenPart& p : seen.parts)
             if (p.name == name)
                 return &p;
         return nullptr;
@@ -257,7 +257,7 @@ TEST_F(BulkImportControllerTest, AFileImportOfEachEntityEndsWithTheNewRecordsLis
         const auto seen = server().lastRequest(k.path);
         ASSERT_TRUE(seen);
         EXPECT_EQ(seen->headers.at("authorization"), "Bearer " + accessToken.toStdString());
-        const SeenPart* file = part(*seen, "file");
+        const devserver::SeenPart* file = part(*seen, "file");
         ASSERT_TRUE(file);
         EXPECT_EQ(file->fileName, "fair leads.XLSX.csv");
         EXPECT_EQ(file->content,
@@ -360,10 +360,15 @@ TEST_F(BulkImportControllerTest, ASheetLinkLoadsTabsAndValuesAndImportsATabWithA
     EXPECT_TRUE(c->sheetTabs.peek().isEmpty());
 
     const QString link = kFairLink.left(kFairLink.indexOf(QStringLiteral("/edit")));
-    c->sheetUrl = link;
-    c->extractGSheetId(link);
-    EXPECT_EQ(c->sheetUrlError.peek(), std::nullopt);
+    // Typed character by character: the answers for the shorter ids (no such sheet) are dropped.
+    for (qsizetype n = link.size() - 4; n <= link.size(); ++n) {
+        c->sheetUrl = link.left(n);
+        c->extractGSheetId(link.left(n));
+    }
     ASSERT_TRUE(spinUntil([c] { return !c->parsedRows.peek().isEmpty() && !c->isLoadingSheetData.peek(); }));
+    testing_support::waitForAnswers();
+    EXPECT_EQ(c->sheetUrlError.peek(), std::nullopt);
+    EXPECT_FALSE(c->isLoadingTabs.peek());
     EXPECT_EQ(c->sheetTabs.peek().size(), 3);
     EXPECT_EQ(json::Reader(*c->selectedTab.peek()).string("title"), QStringLiteral("Trade fair"));
     EXPECT_EQ(c->parsedRows.peek().size(), 7);
@@ -456,7 +461,7 @@ TEST_F(BulkImportControllerTest, TagsAreCreatedOnceAndAssigneesCome)
     auto* deals = core::find<DealsController>();
     ASSERT_TRUE(spinUntil([deals] { return !deals->allTags.peek().isEmpty(); }));
     const QString known = json::Reader(deals->allTags.peek().first()).string("tag_name");
-    await(c->createAndAddTag(u"  " + known.toUpper() + u" "));
+    await(c->createAndAddTag(QStringLiteral("  ") + known.toUpper() + QStringLiteral(" ")));
     EXPECT_EQ(calls("/tags/bulk-create/"), 0) << "a known tag is not created again";
     EXPECT_EQ(c->productTags.peek(), QList<QString> { known.toUpper() });
     await(c->createAndAddTag(QStringLiteral("Imported 2026")));

@@ -117,7 +117,7 @@ public:
         column->addWidget(m_note, 0, Qt::AlignHCenter);
         column->addStretch(1);
     }
-    void show(const std::optional<QString>& fileName, bool parsing)
+    void present(const std::optional<QString>& fileName, bool parsing)
     {
         m_parsing = parsing;
         m_spinner->setVisible(parsing);
@@ -286,7 +286,7 @@ FileImportDesktop::~FileImportDesktop() = default;
 void FileImportDesktop::refresh()
 {
     const bool rows = d->c && !d->c->parsedRows.peek().isEmpty();
-    d->zone->show(d->c ? d->c->pickedFileName.peek() : std::nullopt, d->c && d->c->isParsingFile.peek());
+    d->zone->present(d->c ? d->c->pickedFileName.peek() : std::nullopt, d->c && d->c->isParsingFile.peek());
     for (StepRow* step : std::as_const(d->steps))
         step->setActive(rows);
     d->next->setAction(rows ? std::function<void()>([] {

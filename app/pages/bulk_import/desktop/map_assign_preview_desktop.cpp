@@ -82,6 +82,8 @@ private:
 struct MapAssignPreviewDesktop::Private {
     QPointer<BulkImportController> c;
     QWidget* content = nullptr;
+    QVBoxLayout* outer = nullptr;
+    QWidget* body = nullptr; // everything rebuilt with the rows
     QVBoxLayout* column = nullptr;
     QList<FilterDropdown*> pickers;
     QList<std::pair<qint64, MemberChip*>> chips;
@@ -112,10 +114,10 @@ MapAssignPreviewDesktop::MapAssignPreviewDesktop(ImportContactType source, QWidg
     scroll->viewport()->setAutoFillBackground(false);
     d->content = new QWidget(scroll);
     d->content->setAutoFillBackground(false);
-    d->column = new QVBoxLayout(d->content);
-    d->column->setContentsMargins(32, 20, 32, 24);
-    d->column->setSpacing(16);
+    d->outer = new QVBoxLayout(d->content);
+    d->outer->setContentsMargins(32, 20, 32, 24);
     scroll->setWidget(d->content);
+    d->content->setAutoFillBackground(false); // the page's own background shows through
     outer->addWidget(scroll);
     if (d->c) {
         d->c->parsedRows.changes(d->lifetime, [this](const auto&) { rebuild(); });
@@ -153,15 +155,19 @@ void MapAssignPreviewDesktop::rebuild()
     d->autoAssign = nullptr;
     d->submit = nullptr;
     d->previewDescription = nullptr;
-    while (QLayoutItem* item = d->column->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
+    if (d->body) {
+        d->body->hide();
+        d->body->deleteLater();
     }
+    d->body = new QWidget(d->content);
+    d->column = new QVBoxLayout(d->body);
+    d->column->setContentsMargins(0, 0, 0, 0);
+    d->column->setSpacing(16);
+    d->outer->addWidget(d->body);
     const spreadsheet::Rows rows = d->c ? d->c->parsedRows.peek() : spreadsheet::Rows();
     if (rows.isEmpty()) {
         auto* none = dt::label(QStringLiteral("No data parsed. Go back and pick a file or sheet."), 14, 500,
-            tokens::kSecondaryGrey, d->content);
+            tokens::kSecondaryGrey, d->body);
         none->setObjectName(QStringLiteral("mapPreviewNoData"));
         none->setAlignment(Qt::AlignCenter);
         d->column->addWidget(none, 1);
@@ -174,7 +180,7 @@ void MapAssignPreviewDesktop::rebuild()
     auto* mapCard = new import_desktop::TitledCard(QStringLiteral("Map your columns"),
         QStringLiteral(
             "Pick a CRM attribute for each column from the file. Columns marked “Do not import” are skipped."),
-        d->content);
+        d->body);
     mapCard->setObjectName(QStringLiteral("mapColumnsCard"));
     for (int column = 0; column < header.size(); ++column) {
         auto* line = new QWidget(mapCard);
@@ -211,7 +217,7 @@ void MapAssignPreviewDesktop::rebuild()
     d->column->addWidget(mapCard);
 
     auto* assignCard = new import_desktop::TitledCard(QStringLiteral("Lead Assignment"),
-        QStringLiteral("Auto-assign newly imported leads in round-robin to the selected team members."), d->content);
+        QStringLiteral("Auto-assign newly imported leads in round-robin to the selected team members."), d->body);
     assignCard->setObjectName(QStringLiteral("leadAssignmentCard"));
     auto* switchRow = new QHBoxLayout;
     d->autoAssign = new LinkedinSwitch(assignCard);
@@ -250,8 +256,8 @@ void MapAssignPreviewDesktop::rebuild()
     }
     d->column->addWidget(assignCard);
 
-    auto* previewCard = new import_desktop::TitledCard(
-        QStringLiteral("Data preview"), previewDescription(int(data.size())), d->content);
+    auto* previewCard
+        = new import_desktop::TitledCard(QStringLiteral("Data preview"), previewDescription(int(data.size())), d->body);
     previewCard->setObjectName(QStringLiteral("dataPreviewCard"));
     d->previewDescription = previewCard->descriptionLabel();
     QList<QPair<int, QString>> columns;
@@ -264,7 +270,7 @@ void MapAssignPreviewDesktop::rebuild()
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    d->submit = new DtPrimaryButton({}, QStringLiteral("Submit import"), {}, 42, d->content);
+    d->submit = new DtPrimaryButton({}, QStringLiteral("Submit import"), {}, 42, d->body);
     d->submit->setObjectName(QStringLiteral("submitImportButton"));
     d->submit->setMinimumWidth(160);
     bottom->addWidget(d->submit);

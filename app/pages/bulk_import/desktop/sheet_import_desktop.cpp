@@ -74,6 +74,7 @@ SheetImportDesktop::SheetImportDesktop(QWidget* parent)
     column->addSpacing(6);
     d->submit = new DtPrimaryButton({}, QStringLiteral("SUBMIT"), {}, 44, card);
     d->submit->setObjectName(QStringLiteral("sheetSubmitButton"));
+    d->submit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(d->submit);
     column->addSpacing(6);
     column->addWidget(dt::label(QStringLiteral("Select tab"), 13, 600, tokens::kTextOnSurface, card));
@@ -90,6 +91,7 @@ SheetImportDesktop::SheetImportDesktop(QWidget* parent)
     column->addSpacing(6);
     d->load = new DtSecondaryButton({}, QStringLiteral("LOAD DATA"), {}, 44, card);
     d->load->setObjectName(QStringLiteral("loadSheetDataButton"));
+    d->load->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(d->load);
     outer->addWidget(card, 0, Qt::AlignHCenter | Qt::AlignTop);
     outer->addStretch(1);

@@ -251,6 +251,8 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget* parent)
     d->tableRows->setSpacing(0);
     d->tableRows->addStretch(1);
     scroll->setWidget(body);
+    // The scroll area fills what it is given; the rows sit on the card's white.
+    body->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     tableColumn->addWidget(scroll, 1);
     column->addWidget(d->table, 1);
