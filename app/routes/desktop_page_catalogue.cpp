@@ -52,6 +52,7 @@
 #include "pages/meetings/meetings_screen_desktop.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
 #include "pages/brain/desktop/brain_screen_desktop.h"
+#include "pages/bulk_import/desktop/import_landing_desktop.h"
 #include "pages/campaigns/add_campaign_screen_desktop.h"
 #include "pages/campaigns/campaign_profile_screen_desktop.h"
 #include "pages/campaigns/campaign_setup_screen_desktop.h"
@@ -317,6 +318,14 @@ const bool kDesktopPageCatalogueRegistered = [] {
     registerPage(QStringLiteral("InvitesScreenDesktop"), [](const QString&) { return createInvitesScreenDesktop(); });
     registerPage(
         QStringLiteral("SendInviteScreenDesktop"), [](const QString&) { return createSendInviteScreenDesktop(); });
+    // The import landings share the one BulkImportController, kept for the run; the company and
+    // lead landings aim it at their entity while they are open.
+    registerPage(QStringLiteral("ImportContactLandingDesktop"),
+        [](const QString&) { return createImportContactLandingDesktop(); });
+    registerPage(QStringLiteral("ImportCompanyLandingDesktop"),
+        [](const QString&) { return createImportCompanyLandingDesktop(); });
+    registerPage(
+        QStringLiteral("ImportLeadLandingDesktop"), [](const QString&) { return createImportLeadLandingDesktop(); });
     // The page itself checks the role (the sidebar is not the only way in).
     registerPage(QStringLiteral("UnsubscribeListScreenDesktop"),
         [](const QString&) { return createUnsubscribeListScreenDesktop(); });

@@ -38,6 +38,7 @@ const std::vector<Feature>& builtInFeatures()
         workflowFeature(), // server-run workflows, their analytics, runs and e-mail logs
         inviteFeature(), // invitations and the unsubscribe list
         invoiceFeature(), // invoices, their figures and PDFs, currencies and the product catalogue
+        bulkImportFeature(), // the bulk-upload forms, the Google Sheets read for imports, the saved sheet imports
         accessFeature(), // the permission and the short texts every record area asks for
         devControlFeature(),
     };

@@ -40,6 +40,7 @@ Feature brainFeature();
 Feature workflowFeature();
 Feature inviteFeature();
 Feature invoiceFeature();
+Feature bulkImportFeature();
 Feature accessFeature();
 Feature devControlFeature();
 

@@ -380,40 +380,6 @@ void bulkDelete(Exchange& ex)
     sendJson(ex.res, 200, out);
 }
 
-void bulkUpload(Exchange& ex)
-{
-    if (!ex.req.is_multipart_form_data()) {
-        sendDetail(ex.res, 400, "Expected multipart/form-data with a \"file\" part.");
-        return;
-    }
-    const httplib::MultipartFormData* file = nullptr;
-    json::object fields;
-    for (const auto& [name, part] : ex.req.files) {
-        if (name == "file") {
-            if (!file && !part.filename.empty())
-                file = &part;
-        } else if (part.filename.empty() && !fields.contains(name)) {
-            fields[name] = part.content;
-        }
-    }
-    json::object errors;
-    if (!file)
-        errors["file"] = json::array { "No file was submitted." };
-    else if (file->content.empty())
-        errors["file"] = json::array { "The submitted file is empty." };
-    if (!errors.empty()) {
-        sendJson(ex.res, 400, errors);
-        return;
-    }
-    // Accepted for background import; the rows do not show up in the list.
-    json::object out;
-    out["message"] = "Upload accepted";
-    out["file_name"] = file->filename;
-    out["size"] = static_cast<std::int64_t>(file->content.size());
-    out["fields"] = std::move(fields);
-    sendJson(ex.res, 202, out);
-}
-
 json::object logJson(const StoreData& data, const ContactLogEntry& e, const Contact& c)
 {
     json::object o;
@@ -896,7 +862,6 @@ void installContactRoutes(Router& router, Context&)
     router.get("/contacts/", Access::Bearer, list);
     router.post("/contacts/", Access::Bearer, create);
     router.del("/contacts/bulk_delete/", Access::Bearer, bulkDelete);
-    router.post("/contacts/bulk_upload/", Access::Bearer, bulkUpload);
     router.get("/contacts/get_contact_logs/", Access::Bearer, contactLogs);
     router.post("/contacts/custom_log/", Access::Bearer, customLog);
     router.post("/contacts/notes/", Access::Bearer, addNote);

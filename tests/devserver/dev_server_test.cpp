@@ -613,34 +613,32 @@ TEST_F(DevServerTest, BulkDelete)
 TEST_F(DevServerTest, BulkUpload)
 {
     const std::string token = signIn(kPriya);
-    const std::string csv = "first_name,last_name,email\nRosa,Delgado,rosa@fieldstone.example\n";
+    const std::string csv = "Given,Family,email\r\nRosa,Delgado,rosa@fieldstone.example\r\n,No Name,x@y.example";
+    const std::string mapping
+        = R"({"Given":{"attribute":"name","countryCode":null},"Family":{"attribute":"last_name","countryCode":null}})";
     httplib::MultipartFormDataItems items {
-        { "source", "Trade Show", "", "" },
-        { "file", csv, "leads.csv", "text/csv" },
-        { "list", "Spring fair", "", "" },
+        { "assignment_config", R"({"enabled":true,"method":"ROUND_ROBIN","assignees":[2]})", "", "" },
+        { "product_tags", R"(["Trade Show"])", "", "" },
+        { "mapping", mapping, "", "" },
+        { "file", csv, "leads.csv", "application/octet-stream" },
     };
     auto r = client().Post("/contacts/bulk_upload/", bearer(token), items);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->status, 202);
+    EXPECT_EQ(r->status, 201);
     EXPECT_EQ(r->body,
-        R"({"message":"Upload accepted","file_name":"leads.csv","size":)" + std::to_string(csv.size())
-            + R"(,"fields":{"list":"Spring fair","source":"Trade Show"}})");
+        R"({"message":"1 contacts imported, 1 rows without a name skipped","created":1,"skipped":1,"file_name":"leads.csv"})");
+    auto listed = client().Get("/contacts/?search=Delgado", bearer(token));
+    ASSERT_TRUE(listed);
+    EXPECT_NE(listed->body.find("Rosa"), std::string::npos);
 
     const auto seen = server->lastRequest("/contacts/bulk_upload/");
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->contentType.rfind("multipart/form-data; boundary=", 0), 0u) << seen->contentType;
-    ASSERT_EQ(seen->parts.size(), 3u);
-    bool sawFile = false;
-    for (const auto& part : seen->parts) {
-        if (part.name == "file") {
-            sawFile = true;
-            EXPECT_EQ(part.fileName, "leads.csv");
-            EXPECT_EQ(part.contentType, "text/csv");
-            EXPECT_EQ(part.content, csv);
-        }
-    }
-    EXPECT_TRUE(sawFile);
+    ASSERT_EQ(seen->parts.size(), 4u);
 
+    const auto form = [&](std::initializer_list<httplib::MultipartFormData> parts) {
+        return httplib::MultipartFormDataItems(parts);
+    };
     struct Case {
         const char* label;
         std::function<httplib::Result()> send;
@@ -652,19 +650,37 @@ TEST_F(DevServerTest, BulkUpload)
             [&] {
                 return client().Post("/contacts/bulk_upload/", bearer(token), R"({"file":"x"})", "application/json");
             },
-            400, R"({"detail":"Expected multipart/form-data with a \"file\" part."})" },
+            400, R"({"message":"Expected multipart/form-data with a \"file\" part."})" },
         { "no file part",
             [&] {
-                return client().Post("/contacts/bulk_upload/", bearer(token),
-                    httplib::MultipartFormDataItems { { "source", "Web", "", "" } });
+                return client().Post("/contacts/bulk_upload/", bearer(token), form({ { "mapping", mapping, "", "" } }));
             },
-            400, R"({"file":["No file was submitted."]})" },
-        { "empty file",
+            400, R"({"message":"No file was submitted."})" },
+        { "no mapping",
+            [&] {
+                return client().Post("/records/bulk_upload/", bearer(token), form({ { "file", csv, "a.csv", "" } }));
+            },
+            400, R"({"message":"mapping must be a JSON object of column names."})" },
+        { "no name column",
+            [&] {
+                return client().Post("/companies/bulk_upload/", bearer(token),
+                    form({ { "mapping", R"({"email":{"attribute":"email","countryCode":null}})", "", "" },
+                        { "file", csv, "a.csv", "" } }));
+            },
+            400, R"({"message":"Map a column to First Name before importing."})" },
+        { "a quoted field never closed",
             [&] {
                 return client().Post("/contacts/bulk_upload/", bearer(token),
-                    httplib::MultipartFormDataItems { { "file", "", "empty.csv", "text/csv" } });
+                    form({ { "mapping", mapping, "", "" }, { "file", "Given\r\n\"Rosa", "a.csv", "" } }));
             },
-            400, R"({"file":["The submitted file is empty."]})" },
+            400, R"({"message":"The file is not a valid CSV: a quoted field is never closed."})" },
+        { "a sheet without its tab",
+            [&] {
+                return client().Post("/contacts/bulk_upload/", bearer(token),
+                    form({ { "sheet_url", "https://docs.google.com/spreadsheets/d/x/edit", "", "" },
+                        { "mapping", mapping, "", "" }, { "file", csv, "a.csv", "" } }));
+            },
+            400, R"({"message":"A sheet import needs both sheet_url and sheet_tab_name."})" },
         { "no bearer", [&] { return client().Post("/contacts/bulk_upload/", httplib::Headers {}, items); }, 401,
             kNotProvided },
     };
@@ -675,6 +691,16 @@ TEST_F(DevServerTest, BulkUpload)
         EXPECT_EQ(res->status, c.status);
         EXPECT_EQ(res->body, c.expected);
     }
+
+    // A tab is one segment: an unencoded slash splits it and finds nothing.
+    const std::string sheet = "/google/sheet-data/1Qf3x9HarborPineTradeFair2026_leads-A7/";
+    auto split = client().Get(sheet + "North/South/", bearer(token));
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->status, 404);
+    auto one = client().Get(sheet + "North%2FSouth/", bearer(token));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->status, 200);
+    EXPECT_NE(one->body.find("Ivan Petrov"), std::string::npos);
 }
 
 TEST_F(DevServerTest, FailNextAnswersTheGivenStatusThenRecovers)

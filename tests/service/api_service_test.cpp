@@ -14,6 +14,9 @@ using namespace testing_support;
 
 namespace {
 
+// The bulk-upload form needs a mapping with a name column to be taken.
+const QString kNameMapping = QStringLiteral(R"({"name":{"attribute":"name","countryCode":null}})");
+
 std::string header(const devserver::SeenRequest& r, const std::string& name)
 {
     auto it = r.headers.find(name);
@@ -70,15 +73,16 @@ TEST_F(ApiServiceTest, sendsTheExactHeaderSets)
     EXPECT_EQ(seen->body, R"({"ids":[]})");
     EXPECT_EQ(header(*seen, "content-type"), "application/json; charset=utf-8");
 
-    const auto upload = await(api.multipartRequest({ { QStringLiteral("list_name"), QStringLiteral("Q4 leads") } },
+    const auto upload = await(api.multipartRequest(
+        { { QStringLiteral("list_name"), QStringLiteral("Q4 leads") }, { QStringLiteral("mapping"), kNameMapping } },
         { { QStringLiteral("file"), QStringLiteral("leads.csv"), QByteArray("name,email\nAda,ada@example.test\n"),
             QStringLiteral("text/csv") } },
         url("/contacts/bulk_upload/")));
-    EXPECT_EQ(upload.statusCode, 202);
+    EXPECT_EQ(upload.statusCode, 201);
     seen = server().lastRequest("/contacts/bulk_upload/");
     EXPECT_EQ(header(*seen, "content-type").rfind("multipart/form-data; boundary=", 0), 0u);
     EXPECT_EQ(header(*seen, "authorization"), "Bearer " + accessToken.toStdString());
-    ASSERT_EQ(seen->parts.size(), 2u);
+    ASSERT_EQ(seen->parts.size(), 3u);
     const auto file
         = std::find_if(seen->parts.begin(), seen->parts.end(), [](const auto& p) { return p.name == "file"; });
     ASSERT_NE(file, seen->parts.end());
@@ -224,14 +228,17 @@ TEST_F(ApiServiceTest, multipartRetryRebuildsTheForm)
     signIn();
     server().failNext("/contacts/bulk_upload/", 401);
     const QByteArray csv("name\nAda\n");
-    const auto r = await(ApiService().multipartRequest({},
+    const auto r = await(ApiService().multipartRequest({ { QStringLiteral("mapping"), kNameMapping } },
         { { QStringLiteral("file"), QStringLiteral("a.csv"), csv, QStringLiteral("text/csv") } },
         url("/contacts/bulk_upload/")));
-    EXPECT_EQ(r.statusCode, 202);
+    EXPECT_EQ(r.statusCode, 201);
     EXPECT_EQ(server().callCount("/contacts/bulk_upload/"), 2);
     const auto seen = server().lastRequest("/contacts/bulk_upload/");
-    ASSERT_EQ(seen->parts.size(), 1u);
-    EXPECT_EQ(seen->parts[0].content, csv.toStdString());
+    ASSERT_EQ(seen->parts.size(), 2u);
+    const auto file
+        = std::find_if(seen->parts.begin(), seen->parts.end(), [](const auto& p) { return p.name == "file"; });
+    ASSERT_NE(file, seen->parts.end());
+    EXPECT_EQ(file->content, csv.toStdString());
 }
 
 TEST_F(ApiServiceTest, theLogOfASignInRefreshAndRetryHoldsNoTokenAndNoPassword)
@@ -341,7 +348,7 @@ TEST_F(ApiServiceTest, aMultipartFileNameCannotEndItsHeader)
         { { QStringLiteral("file"), QStringLiteral("q4\"; name=\"evil\r\nX-Injected: 1.csv"), QByteArray("name\nAda\n"),
             QStringLiteral("text/csv") } },
         url("/contacts/bulk_upload/")));
-    EXPECT_EQ(r.statusCode, 202);
+    EXPECT_EQ(r.statusCode, 400) << "refused for its missing mapping, read as one file part";
     const auto seen = server().lastRequest("/contacts/bulk_upload/");
     ASSERT_TRUE(seen);
     ASSERT_EQ(seen->parts.size(), 1u);

@@ -1,0 +1,797 @@
+#include "controller/bulk_import_controller.h"
+
+#include "controller/access/access_controller.h"
+#include "controller/deals_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "service/endpoint.h"
+#include "utils/csv_file_mixin.h"
+#include "utils/log.h"
+#include "utils/query_encoder.h"
+#include "utils/toast.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace {
+
+struct ImportAttribute {
+    const char* label;
+    const char* value;
+};
+
+constexpr std::array<ImportAttribute, 35> kImportAttributes { {
+    { "First Name", "name" },
+    { "Email", "email" },
+    { "Last Name", "last_name" },
+    { "Job Title", "title" },
+    { "Secondary Email", "secondary_email" },
+    { "Corporate Phone", "corporate_phone" },
+    { "Mobile Phone", "mobile_phone" },
+    { "LinkedIn URL", "person_linkedin_url" },
+    { "Facebook URL", "facebook_url" },
+    { "Twitter URL", "twitter_url" },
+    { "Website URL", "website_url" },
+    { "City", "city" },
+    { "State", "state" },
+    { "Country", "country" },
+    { "Seniority", "seniority" },
+    { "Department", "departments" },
+    { "Verified", "verified" },
+    { "Source", "source" },
+    { "Message", "message" },
+    { "Remarks", "remarks" },
+    { "Highest Qualification", "highest_qualification" },
+    { "Interested Career", "interested_career" },
+    { "Time To Start", "time_to_start" },
+    { "Age", "age" },
+    { "Lead Feedback", "lead_feedback" },
+    { "Tertiary Email", "tertiary_email" },
+    { "Email Status", "email_status" },
+    { "Email Confidence", "email_confidence" },
+    { "Work Direct Phone", "work_direct_phone" },
+    { "Home Phone", "home_phone" },
+    { "Other Phone", "other_phone" },
+    { "Stage", "stage" },
+    { "Last Contacted", "last_contacted" },
+    { "Technologies", "technologies" },
+    { "Do not import", "ignore" },
+} };
+
+bool isPhoneAttribute(const QString& attribute)
+{
+    return attribute.toLower().contains(u"phone");
+}
+
+DealsController* dealsCtrl()
+{
+    return core::isRegistered<DealsController>() ? core::find<DealsController>() : nullptr;
+}
+
+// Rows of a sheet tab: each cell as its text (a number as its digits, null as nothing).
+spreadsheet::Rows sheetRows(const json::Array& values)
+{
+    spreadsheet::Rows rows;
+    rows.reserve(qsizetype(values.size()));
+    for (const json::Value& row : values) {
+        QStringList cells;
+        if (row.is_array())
+            for (const json::Value& cell : row.get_array())
+                cells.append(json::displayText(cell));
+        rows.append(cells);
+    }
+    return rows;
+}
+
+QString tabTitle(const json::Object& tab)
+{
+    return json::Reader(tab).string("title");
+}
+
+} // namespace
+
+qint64 AssignableUser::numericId() const
+{
+    if (id.is_int64())
+        return id.get_int64();
+    if (id.is_uint64())
+        return qint64(id.get_uint64());
+    if (id.is_double())
+        return qint64(id.get_double());
+    if (id.is_string()) {
+        bool ok = false;
+        const double d = json::toQString(id.get_string()).toDouble(&ok);
+        if (ok)
+            return qint64(d);
+    }
+    return -1;
+}
+
+BulkImportController::BulkImportController() = default;
+BulkImportController::~BulkImportController() = default;
+
+void BulkImportController::onInit()
+{
+    lifetime().then(fetchMappingAttributes(), [] {});
+    lifetime().then(fetchAssignableUsers(), [] {});
+    lifetime().then(fetchGoogleSheetConfigs(false), [] {});
+    if (DealsController* deals = dealsCtrl(); deals && deals->allTags.peek().isEmpty())
+        lifetime().then(deals->fetchAllTags(), [] {});
+}
+
+void BulkImportController::onClose()
+{
+    resetImport();
+}
+
+// ---- Pure rules
+
+QList<DropdownOptionModel> BulkImportController::attributeList()
+{
+    QList<DropdownOptionModel> out;
+    out.reserve(qsizetype(kImportAttributes.size()));
+    for (qsizetype i = 0; i < qsizetype(kImportAttributes.size()); ++i) {
+        DropdownOptionModel m;
+        m.id = i;
+        m.order = i;
+        m.value = QString::fromLatin1(kImportAttributes[size_t(i)].value);
+        m.label = QString::fromLatin1(kImportAttributes[size_t(i)].label);
+        m.colorHex = QStringLiteral("#9E9E9E");
+        m.customField = QString();
+        out.append(m);
+    }
+    return out;
+}
+
+std::optional<QString> BulkImportController::sheetIdOf(const QString& link)
+{
+    static const QRegularExpression re(QStringLiteral("/d/([a-zA-Z0-9\\-_]+)"));
+    const QRegularExpressionMatch m = re.match(link);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1);
+}
+
+QString BulkImportController::csvField(const QString& text)
+{
+    const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n')
+        || text.startsWith(u' ') || text.endsWith(u' ');
+    if (!quote)
+        return text;
+    QString out = text;
+    out.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + out + u'"';
+}
+
+BulkImportController::Upload BulkImportController::encodeUpload(
+    const spreadsheet::Rows& rows, const ColumnMapping& mapping, const QList<DropdownOptionModel>& attributes)
+{
+    Upload out;
+    if (rows.isEmpty())
+        return out;
+    const QStringList& header = rows.front();
+    for (int column = 0; column < header.size(); ++column) {
+        const auto it = mapping.constFind(column);
+        if (it == mapping.constEnd() || it->attribute.isEmpty() || it->attribute == kIgnore)
+            continue;
+        QString wire = it->attribute;
+        for (const DropdownOptionModel& a : attributes)
+            if (a.label == it->attribute) {
+                wire = a.value;
+                break;
+            }
+        json::Object entry;
+        entry["attribute"] = json::fromQString(wire);
+        entry["countryCode"] = it->countryCode ? json::fromQString(*it->countryCode) : json::Value(nullptr);
+        out.mapping[json::toJsonString(header.at(column))] = std::move(entry);
+        out.keptColumns.append(column);
+    }
+    QString text;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            text += QStringLiteral("\r\n");
+        const QStringList& row = rows.at(r);
+        for (qsizetype k = 0; k < out.keptColumns.size(); ++k) {
+            if (k > 0)
+                text += u',';
+            const int column = out.keptColumns.at(k);
+            if (column < row.size())
+                text += csvField(row.at(column));
+        }
+    }
+    out.csv = text.toUtf8();
+    return out;
+}
+
+QString BulkImportController::csvFileName(const QString& pickedName)
+{
+    static const QRegularExpression spreadsheetEnd(
+        QStringLiteral("\\.xlsx?$"), QRegularExpression::CaseInsensitiveOption);
+    QString name = pickedName;
+    if (spreadsheetEnd.match(name).hasMatch())
+        return name.replace(spreadsheetEnd, QStringLiteral(".csv"));
+    // A file read as CSV keeps its name; anything else is sent as CSV under its own name plus ".csv".
+    return name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".csv");
+}
+
+QList<int> BulkImportController::roundRobinCounts(int total, int people)
+{
+    QList<int> out;
+    if (people <= 0 || total < 0)
+        return out;
+    const int base = total / people;
+    const int rest = total % people;
+    for (int j = 0; j < people; ++j)
+        out.append(base + (j < rest ? 1 : 0));
+    return out;
+}
+
+bool BulkImportController::isMappedAttribute(const QString& attribute)
+{
+    return !attribute.isEmpty() && attribute != u"Select attribute" && attribute != kSkipChoice && attribute != kIgnore;
+}
+
+bool BulkImportController::mapsAName(const ColumnMapping& mapping, const QList<DropdownOptionModel>& attributes)
+{
+    for (const ColumnMappingEntry& e : mapping) {
+        if (!isMappedAttribute(e.attribute))
+            continue;
+        for (const DropdownOptionModel& a : attributes)
+            if (a.label == e.attribute && a.value.toLower().contains(u"name"))
+                return true;
+        if (e.attribute.toLower().contains(u"name"))
+            return true;
+    }
+    return false;
+}
+
+// ---- Life cycle and entity
+
+void BulkImportController::resetImport()
+{
+    pickedFileName = std::nullopt;
+    parsedRows = spreadsheet::Rows();
+    columnMapping = ColumnMapping();
+    productTags.clear();
+    assignees.clear();
+    autoAssignEnabled = true;
+    showMappingValidation = false;
+    submitError = QString();
+    if (DealsController* deals = dealsCtrl())
+        deals->filteredTags.assign(deals->allTags.peek());
+}
+
+void BulkImportController::resetSheet()
+{
+    sheetUrl = QString();
+    sheetId = QString();
+    sheetUrlError = std::nullopt;
+    sheetTabs.clear();
+    selectedTab = std::nullopt;
+    parsedRows = spreadsheet::Rows();
+    columnMapping = ColumnMapping();
+}
+
+void BulkImportController::setImportEntity(BulkImportEntity entity)
+{
+    importEntity = entity;
+}
+
+void BulkImportController::onTapImport(ImportContactType type)
+{
+    core::Navigator::instance().to(QStringLiteral("/import-contact-from-source"), QVariant::fromValue(type));
+}
+
+// ---- File source
+
+QCoro::Task<> BulkImportController::pickAndParseFile()
+{
+    if (isParsingFile.peek())
+        co_return;
+    const auto alive = lifetime().guard();
+    isParsingFile = true;
+    const SheetPick pick = co_await CsvFileMixin::pickAndParseRows();
+    if (!alive)
+        co_return;
+    isParsingFile = false;
+    if (!pick.error.isEmpty()) {
+        // The earlier file, rows and mapping stay; the user learns which file and why.
+        qCDebug(lcApp).noquote() << "BulkImportController.pickAndParseFile error: " << pick.message();
+        customSnackBar(pick.message(), ToastType::failed);
+        co_return;
+    }
+    if (!pick.sheet || pick.sheet->rows.isEmpty())
+        co_return;
+    pickedFile = PickedFile { pick.sheet->fileName, pick.sheet->bytes };
+    pickedFileName = pick.sheet->fileName;
+    parsedRows = pick.sheet->rows;
+    columnMapping = ColumnMapping();
+}
+
+bool BulkImportController::takeFile(const QString& fileName, const QByteArray& bytes)
+{
+    const SheetPick pick = CsvFileMixin::parse(fileName, bytes);
+    if (!pick.sheet || pick.sheet->rows.isEmpty())
+        return false;
+    pickedFile = PickedFile { fileName, bytes };
+    pickedFileName = fileName;
+    parsedRows = pick.sheet->rows;
+    columnMapping = ColumnMapping();
+    return true;
+}
+
+// ---- Sheet source
+
+void BulkImportController::extractGSheetId(const QString& link)
+{
+    if (!link.isEmpty()) {
+        if (const std::optional<QString> id = sheetIdOf(link)) {
+            if (*id == sheetId.peek())
+                return;
+            sheetId = *id;
+            sheetUrlError = std::nullopt;
+            lifetime().then(fetchGSheetTabs(*id), [] {});
+            return;
+        }
+        sheetId = QString();
+        sheetUrlError = QStringLiteral("Invalid Google Sheet URL – look for /d/ part");
+    } else {
+        sheetId = QString();
+        sheetUrlError = std::nullopt;
+    }
+    sheetTabs.clear();
+    selectedTab = std::nullopt;
+    parsedRows = spreadsheet::Rows();
+}
+
+QCoro::Task<> BulkImportController::fetchGSheetTabs(QString id)
+{
+    const auto alive = lifetime().guard();
+    isLoadingTabs = true;
+    sheetTabs.clear();
+    selectedTab = std::nullopt;
+    parsedRows = spreadsheet::Rows();
+    const EndpointReply reply = co_await endpoint::get(ApiPath::getSheetTabs(id), QString());
+    if (!alive)
+        co_return;
+    // The answer for a link the user has since changed is dropped: it would put the tabs, or an
+    // error, of another sheet under the link shown. The newer link's own load ends the loading.
+    if (id != sheetId.peek()) {
+        if (sheetId.peek().isEmpty())
+            isLoadingTabs = false;
+        co_return;
+    }
+    if (reply.ok()) {
+        const std::optional<json::Object> body = json::parseObject(reply.body);
+        const json::Array* sheets = body ? json::Reader(*body).array("sheets") : nullptr;
+        QList<json::Object> tabs;
+        if (sheets)
+            for (const json::Value& v : *sheets)
+                if (v.is_object())
+                    tabs.append(v.get_object());
+        sheetTabs.assign(tabs);
+        if (!tabs.isEmpty()) {
+            selectedTab = tabs.first();
+            lifetime().then(fetchSheetData(id, tabTitle(tabs.first())), [] {});
+        }
+    } else if (reply.refused()) {
+        sheetUrlError = QStringLiteral(
+            "Failed to fetch sheets. Please check if the document is shared as \"Anyone with link -> Viewer\"");
+    } else {
+        qCDebug(lcApp).noquote() << "BulkImportController.fetchGSheetTabs error: " << reply.error;
+        sheetUrlError = QStringLiteral("Error fetching sheet data");
+    }
+    isLoadingTabs = false;
+}
+
+QCoro::Task<> BulkImportController::fetchSheetData(QString id, QString title)
+{
+    if (title.isEmpty())
+        co_return;
+    const auto alive = lifetime().guard();
+    isLoadingSheetData = true;
+    parsedRows = spreadsheet::Rows();
+    const EndpointReply reply = co_await endpoint::get(ApiPath::getSheetData(id, title), QString());
+    if (!alive)
+        co_return;
+    const std::optional<json::Object>& tab = selectedTab.peek();
+    if (id != sheetId.peek() || !tab || tabTitle(*tab) != title) {
+        // Another link or tab was chosen meanwhile; its own load ends the loading.
+        if (sheetId.peek().isEmpty() || !tab)
+            isLoadingSheetData = false;
+        co_return;
+    }
+    if (reply.ok()) {
+        const std::optional<json::Object> body = json::parseObject(reply.body);
+        if (const json::Array* values = body ? json::Reader(*body).array("values") : nullptr) {
+            parsedRows = sheetRows(*values);
+            columnMapping = ColumnMapping();
+        }
+    } else if (reply.refused()) {
+        sheetUrlError = QStringLiteral("Failed to fetch sheet content");
+    } else {
+        qCDebug(lcApp).noquote() << "BulkImportController.fetchSheetData error: " << reply.error;
+        sheetUrlError = QStringLiteral("Error fetching sheet content");
+    }
+    isLoadingSheetData = false;
+}
+
+void BulkImportController::selectTab(const json::Object& tab)
+{
+    selectedTab = tab;
+    if (!sheetId.peek().isEmpty())
+        lifetime().then(fetchSheetData(sheetId.peek(), tabTitle(tab)), [] {});
+}
+
+// ---- Saved configurations
+
+QCoro::Task<> BulkImportController::fetchGoogleSheetConfigs(bool isRefresh)
+{
+    if (isRefresh) {
+        configsPage = 1;
+        hasMoreConfigs = true;
+    } else if (!hasMoreConfigs || isLoadingConfigs.peek()) {
+        co_return;
+    }
+    const auto alive = lifetime().guard();
+    const bool firstPage = configsPage == 1;
+    if (firstPage)
+        isLoadingConfigs = true;
+    const QString url
+        = query::ListUrl(ApiPath::googleSheetConfigs()).page(configsPage).pageSize(kConfigsPageSize).toString();
+    const EndpointReply reply = co_await endpoint::list(url, QString());
+    if (!alive)
+        co_return;
+    const auto failed = [&] {
+        if (isRefresh)
+            configsRefresher.refreshFailed();
+        else
+            configsRefresher.loadFailed();
+    };
+    if (reply.ok()) {
+        QString why;
+        const std::optional<json::Object> body = json::parseObject(reply.body, &why);
+        const json::Array* results = body ? json::Reader(*body).array("results") : nullptr;
+        if (results) {
+            QList<GoogleSheetConfigModel> page;
+            for (const json::Value& v : *results) {
+                std::optional<GoogleSheetConfigModel> c
+                    = v.is_object() ? GoogleSheetConfigModel::fromJson(v.get_object(), &why) : std::nullopt;
+                if (!c) {
+                    if (why.isEmpty())
+                        why = QStringLiteral("a configuration is not an object");
+                    page.clear();
+                    break;
+                }
+                page.append(*c);
+            }
+            if (page.size() != qsizetype(results->size())) {
+                qCDebug(lcApp).noquote() << "BulkImportController.fetchGoogleSheetConfigs error: " << why;
+                failed();
+            } else {
+                if (isRefresh) {
+                    sheetConfigs.assign(page);
+                    configsRefresher.refreshCompleted();
+                } else {
+                    sheetConfigs.append(page);
+                    configsRefresher.loadComplete();
+                }
+                const json::Value* next = json::Reader(*body).get("next");
+                if (next && !next->is_null()) {
+                    ++configsPage;
+                } else {
+                    hasMoreConfigs = false;
+                    configsRefresher.loadNoData();
+                }
+            }
+        } else if (!body) {
+            qCDebug(lcApp).noquote() << "BulkImportController.fetchGoogleSheetConfigs error: " << why;
+            failed();
+        }
+    } else {
+        if (reply.unanswered())
+            qCDebug(lcApp).noquote() << "BulkImportController.fetchGoogleSheetConfigs error: " << reply.error;
+        failed();
+    }
+    if (firstPage)
+        isLoadingConfigs = false;
+}
+
+QCoro::Task<bool> BulkImportController::deleteGoogleSheetConfig(qint64 id)
+{
+    const auto alive = lifetime().guard();
+    const EndpointReply reply = co_await endpoint::remove(ApiPath::deleteGoogleSheetConfig(id), QString());
+    if (!alive)
+        co_return false;
+    if (!reply.ok()) {
+        if (reply.unanswered())
+            qCDebug(lcApp).noquote() << "Error deleting google sheet config: " << reply.error;
+        co_return false;
+    }
+    lifetime().then(fetchGoogleSheetConfigs(true), [] {});
+    co_return true;
+}
+
+QCoro::Task<bool> BulkImportController::syncGoogleSheetConfig(qint64 id)
+{
+    const auto alive = lifetime().guard();
+    const EndpointReply reply
+        = co_await endpoint::create(ApiPath::syncGoogleSheetConfig(id), json::Object(), QString());
+    if (!alive)
+        co_return false;
+    if (reply.unanswered())
+        qCDebug(lcApp).noquote() << "Error syncing google sheet config: " << reply.error;
+    co_return reply.ok();
+}
+
+// ---- Column mapping
+
+QCoro::Task<> BulkImportController::fetchMappingAttributes()
+{
+    mappingAttributes.assign(attributeList());
+    co_return;
+}
+
+QStringList BulkImportController::attributeOptions() const
+{
+    QStringList out { kSkipChoice };
+    for (const DropdownOptionModel& a : mappingAttributes.peek())
+        out.append(a.label);
+    return out;
+}
+
+void BulkImportController::setColumnAttribute(int column, const QString& label)
+{
+    const QString attribute = label == kSkipChoice ? kIgnore : label;
+    columnMapping.update([&](ColumnMapping& map) {
+        std::optional<QString> code;
+        if (isPhoneAttribute(attribute)) {
+            const auto it = map.constFind(column);
+            code = it != map.constEnd() && it->countryCode ? *it->countryCode : kDefaultCountryCode;
+        }
+        map.insert(column, ColumnMappingEntry { attribute, code });
+    });
+}
+
+void BulkImportController::chooseColumnAttribute(int column, const QString& label)
+{
+    columnMapping.update([&](ColumnMapping& map) {
+        if (label.isEmpty() || label == kSkipChoice)
+            map.remove(column);
+        else
+            map.insert(column, ColumnMappingEntry { label, std::nullopt });
+    });
+}
+
+void BulkImportController::setColumnCountryCode(int column, const QString& dialCode)
+{
+    columnMapping.update([&](ColumnMapping& map) {
+        ColumnMappingEntry entry = map.value(column, ColumnMappingEntry { kIgnore, std::nullopt });
+        entry.countryCode = dialCode;
+        map.insert(column, entry);
+    });
+}
+
+bool BulkImportController::isNameMapped() const
+{
+    return mapsAName(columnMapping.peek(), mappingAttributes.peek());
+}
+
+int BulkImportController::mappedCount() const
+{
+    int count = 0;
+    for (const ColumnMappingEntry& e : columnMapping.peek())
+        count += isMappedAttribute(e.attribute) ? 1 : 0;
+    return count;
+}
+
+bool BulkImportController::triggerMappingValidation()
+{
+    showMappingValidation = true;
+    return isNameMapped();
+}
+
+// ---- Product tags
+
+void BulkImportController::searchTags(const QString& query)
+{
+    if (DealsController* deals = dealsCtrl())
+        deals->searchTags(query);
+}
+
+QCoro::Task<> BulkImportController::createAndAddTag(QString name)
+{
+    const QString typed = name.trimmed();
+    if (typed.isEmpty())
+        co_return;
+    DealsController* deals = dealsCtrl();
+    if (!deals)
+        co_return;
+    for (const json::Object& tag : deals->allTags.peek())
+        if (json::Reader(tag).string("tag_name").toLower() == typed.toLower()) {
+            addTag(typed);
+            co_return;
+        }
+    const auto alive = lifetime().guard();
+    const QList<json::Object> created = co_await deals->bulkCreateTags({ typed });
+    if (!alive || created.isEmpty())
+        co_return;
+    addTag(typed);
+}
+
+void BulkImportController::addTag(const QString& name)
+{
+    if (!productTags.peek().contains(name))
+        productTags.append(name);
+}
+
+void BulkImportController::removeTag(const QString& name)
+{
+    productTags.removeIf([&](const QString& t) { return t == name; });
+}
+
+// ---- Assignment
+
+bool BulkImportController::showLeadAssignment() const
+{
+    if (!core::isRegistered<AccessController>())
+        return false;
+    return !core::find<AccessController>()->isPartner();
+}
+
+QCoro::Task<> BulkImportController::fetchAssignableUsers()
+{
+    if (isLoadingUsers.peek() || !assignableUsers.peek().isEmpty())
+        co_return;
+    const auto alive = lifetime().guard();
+    isLoadingUsers = true;
+    const QString url = query::ListUrl(ApiPath::getAssigneeName()).page(1).pageSize(20).toString();
+    const EndpointReply reply = co_await endpoint::get(url, QString());
+    if (!alive)
+        co_return;
+    if (reply.ok()) {
+        const std::optional<json::Value> body = json::parse(reply.body);
+        const json::Array* items = nullptr;
+        if (body && body->is_array())
+            items = &body->get_array();
+        else if (body && body->is_object())
+            items = json::Reader(body->get_object()).array("results");
+        QList<AssignableUser> users;
+        if (items)
+            for (const json::Value& v : *items) {
+                if (!v.is_object())
+                    continue;
+                const json::Reader item(v.get_object(), json::Rule::Convert);
+                const json::Reader user = item.child("user");
+                AssignableUser u;
+                if (user.isObject()) {
+                    u.id = user.get("id") ? json::detached(*user.get("id")) : json::Value(nullptr);
+                    u.name = user.string("name").trimmed();
+                    u.email = user.string("email");
+                } else {
+                    u.id = item.get("id") ? json::detached(*item.get("id")) : json::Value(nullptr);
+                    const json::Value* name = item.get("name");
+                    u.name = (name && !name->is_null() ? item.string("name") : item.string("business_name")).trimmed();
+                    u.email = item.string("email");
+                }
+                users.append(u);
+            }
+        assignableUsers.assign(users);
+    } else if (reply.unanswered()) {
+        qCDebug(lcApp).noquote() << "BulkImportController.fetchAssignableUsers error: " << reply.error;
+    }
+    isLoadingUsers = false;
+}
+
+void BulkImportController::toggleMember(qint64 id)
+{
+    if (assignees.peek().contains(id))
+        assignees.removeIf([id](qint64 v) { return v == id; });
+    else
+        assignees.append(id);
+}
+
+QStringList BulkImportController::assigneeNames() const
+{
+    QStringList out;
+    for (qint64 id : assignees.peek())
+        for (const AssignableUser& u : assignableUsers.peek())
+            if (u.numericId() == id) {
+                out.append(!u.name.isEmpty() ? u.name : u.email);
+                break;
+            }
+    return out;
+}
+
+// ---- Submit
+
+QString BulkImportController::uploadUrl() const
+{
+    switch (importEntity.peek()) {
+    case BulkImportEntity::lead:
+        return ApiPath::leadsBulkUpload();
+    case BulkImportEntity::company:
+        return ApiPath::companiesBulkUpload();
+    case BulkImportEntity::contact:
+        break;
+    }
+    return ApiPath::bulkUpload();
+}
+
+BulkImportController::UploadForm BulkImportController::uploadForm(ImportContactType type) const
+{
+    UploadForm form;
+    const Upload upload = encodeUpload(parsedRows.peek(), columnMapping.peek(), mappingAttributes.peek());
+    QString fileName;
+    if (type == ImportContactType::sheet) {
+        const QString title = selectedTab.peek() ? tabTitle(*selectedTab.peek()) : QString();
+        fileName = title.isEmpty() ? QStringLiteral("google_sheet.csv") : title + QStringLiteral(".csv");
+        form.fields.append({ QStringLiteral("sheet_url"), sheetUrl.peek() });
+        form.fields.append({ QStringLiteral("sheet_tab_name"), title });
+    } else {
+        fileName = csvFileName(pickedFile ? pickedFile->name : QString());
+    }
+    json::Object assignment;
+    assignment["enabled"] = autoAssignEnabled.peek();
+    assignment["method"] = "ROUND_ROBIN";
+    json::Array ids;
+    for (qint64 id : assignees.peek())
+        ids.push_back(id);
+    assignment["assignees"] = std::move(ids);
+    form.fields.append({ QStringLiteral("assignment_config"), QString::fromUtf8(json::serialize(assignment)) });
+    form.fields.append({ QStringLiteral("product_tags"),
+        QString::fromUtf8(json::serialize(json::fromStringList(productTags.peek()))) });
+    form.fields.append({ QStringLiteral("mapping"), QString::fromUtf8(json::serialize(upload.mapping)) });
+    form.file.fieldName = QStringLiteral("file");
+    form.file.fileName = fileName;
+    form.file.bytes = upload.csv;
+    form.file.mediaType = QStringLiteral("application/octet-stream");
+    return form;
+}
+
+QCoro::Task<bool> BulkImportController::submitImport(ImportContactType type)
+{
+    if (isSubmitting.peek())
+        co_return false;
+    isSubmitting = true;
+    submitError = QString();
+    const auto refuse = [this](const QString& why) {
+        submitError = why;
+        isSubmitting = false;
+        return false;
+    };
+    const spreadsheet::Rows& rows = parsedRows.peek();
+    if (type == ImportContactType::google)
+        co_return refuse(QStringLiteral("Google Contacts import coming soon"));
+    if (type == ImportContactType::file && (!pickedFile || rows.isEmpty()))
+        co_return refuse(QStringLiteral("No file selected or parsed."));
+    if (type == ImportContactType::sheet && (sheetUrl.peek().isEmpty() || !selectedTab.peek() || rows.isEmpty()))
+        co_return refuse(QStringLiteral("No Google Sheet URL, tab selected, or rows parsed."));
+    // Nothing is sent without a name column: the server would create nameless records, or none.
+    if (!isNameMapped())
+        co_return refuse(QStringLiteral("Map at least the Name column before submitting."));
+
+    const UploadForm form = uploadForm(type);
+    const auto alive = lifetime().guard();
+    const ApiResponse response = co_await ApiService().multipartRequest(form.fields, { form.file }, uploadUrl());
+    if (!alive)
+        co_return false;
+    const EndpointReply reply = endpoint::judgeAny2xx(response, QString());
+    isSubmitting = false;
+    if (reply.ok())
+        co_return true;
+    if (reply.unanswered()) {
+        qCDebug(lcApp).noquote() << "BulkImportController.submitImport error: " << reply.error;
+        submitError = QStringLiteral("An error occurred during upload: ") + reply.error;
+        co_return false;
+    }
+    QString message;
+    if (const std::optional<json::Object> body = json::parseObject(reply.body))
+        if (const json::Value* m = json::Reader(*body).get("message"); m && m->is_string())
+            message = json::toQString(m->get_string());
+    submitError = !message.isEmpty() ? message : QStringLiteral("Upload failed (%1)").arg(reply.status);
+    co_return false;
+}

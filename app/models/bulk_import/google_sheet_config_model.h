@@ -1,0 +1,40 @@
+#pragma once
+
+// One saved Google Sheet import as the server keeps it: the link, the tab,
+// the file name, the mapping, tags and assignment that were uploaded, and
+// the record count and last sync time. Every field is optional. Reading is
+// strict: a missing or null key is an empty field, a value of another kind
+// fails the record (and the page it came in).
+
+#include "utils/json.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct GoogleSheetConfigModel {
+    std::optional<qint64> id;
+    std::optional<QString> user;
+    std::optional<bool> deleted;
+    std::optional<QString> createdOn;
+    std::optional<QString> deletedOn;
+    std::optional<QString> updatedAt;
+    std::optional<QString> fileName;
+    std::optional<QString> sheetUrl;
+    std::optional<QString> sheetTabName;
+    std::optional<qint64> totalRecords;
+    std::optional<QString> lastSyncAt;
+    std::optional<QStringList> productTags;
+    std::optional<json::Object> mapping;
+    std::optional<json::Object> assignmentConfig;
+    std::optional<qint64> createdBy;
+    std::optional<qint64> updatedBy;
+
+    // Nothing, with the reason in `error`, when a present value has another kind.
+    static std::optional<GoogleSheetConfigModel> fromJson(const json::Object& object, QString* error = nullptr);
+    // The keys in the order above; absent fields are null.
+    json::Object toJson() const;
+
+    bool operator==(const GoogleSheetConfigModel&) const = default;
+};

@@ -1,0 +1,278 @@
+// The desktop import pages in the shell against the stand-in, driven by
+// clicks on what is shown at the smallest window: from the contacts header
+// to a submitted file import; the company and lead landings aiming the
+// import at their entity and back at contacts when they close; the saved
+// sheets list and a new sheet import that starts clean.
+
+#include "../shell_nav/shell_nav_fixture.h"
+#include "../support/screen_support.h"
+
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/filter_box.h"
+#include "common_widgets/desktop/filter_dropdown.h"
+#include "controller/bulk_import_controller.h"
+#include "pages/bulk_import/desktop/file_import_desktop.h"
+#include "pages/bulk_import/desktop/import_desktop_parts.h"
+#include "pages/bulk_import/desktop/import_landing_desktop.h"
+#include "pages/bulk_import/desktop/map_assign_preview_desktop.h"
+#include "pages/bulk_import/desktop/sheet_import_desktop.h"
+#include "pages/bulk_import/desktop/uploaded_sheets_list_desktop.h"
+#include "utils/csv_file_mixin.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using testing_support::click;
+using testing_support::flushEvents;
+using testing_support::saveScreenshot;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+using testing_support::waitUntilStill;
+
+class ImportPagesTest : public ShellNavTest {
+protected:
+    void SetUp() override
+    {
+        ShellNavTest::SetUp();
+        toasts = std::make_unique<testing_support::ToastCapture>();
+        m_previousPicker = CsvFileMixin::setFilePicker(
+            [this]() -> QCoro::Task<std::optional<CsvFileMixin::PickedFile>> { co_return next; });
+    }
+    void TearDown() override
+    {
+        CsvFileMixin::setFilePicker(m_previousPicker);
+        toasts.reset();
+        ShellNavTest::TearDown();
+        core::ServiceLocator::instance().remove<BulkImportController>({}, true);
+    }
+
+    // Opens a workspace from the sidebar (the shell first, at the smallest window) and clicks
+    // its header button `label`.
+    ImportLandingDesktop* openLanding(const char* entry, const QString& label)
+    {
+        if (!core::isRegistered<DesktopNavController>() || !sidebar()) {
+            openShell(kMasterAdmin);
+            window->resize(1200, 700);
+        }
+        click(sidebar()->itemFor(QLatin1String(entry)));
+        flushEvents();
+        waitForAnswers();
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->text() == label && b->isVisible())
+                button = b;
+        EXPECT_TRUE(button) << label.toStdString();
+        if (!button)
+            return nullptr;
+        click(button);
+        flushEvents();
+        auto* landing = qobject_cast<ImportLandingDesktop*>(top());
+        EXPECT_TRUE(landing);
+        EXPECT_EQ(nav()->pageTitleValue(), label);
+        waitUntilStill(window.get());
+        return landing;
+    }
+    QWidget* top() const
+    {
+        const auto pages = nav()->stackPages();
+        return pages.isEmpty() ? nullptr : pages.last();
+    }
+    BulkImportController* importer() const { return core::find<BulkImportController>(); }
+    void choose(FilterDropdown* dropdown, int i)
+    {
+        click(dropdown->box(), dropdown->box()->rect().center());
+        DtMenu* menu = overlay->findChild<DtMenu*>();
+        ASSERT_TRUE(menu);
+        click(menu->list(), menu->itemRect(i).center());
+        flushEvents();
+    }
+
+    std::optional<CsvFileMixin::PickedFile> next;
+    std::unique_ptr<testing_support::ToastCapture> toasts;
+
+private:
+    CsvFileMixin::FilePicker m_previousPicker;
+};
+
+TEST_F(ImportPagesTest, FromTheContactsHeaderToASubmittedFileImport)
+{
+    ImportLandingDesktop* landing = openLanding("contacts", QStringLiteral("Import Contacts"));
+    ASSERT_TRUE(landing);
+    EXPECT_TRUE(testing_support::cutAtTheSides(window.get()).isEmpty());
+    saveScreenshot(window.get(), QStringLiteral("import_contact_landing"));
+
+    click(landing->fileCard());
+    flushEvents();
+    auto* file = qobject_cast<FileImportDesktop*>(top());
+    ASSERT_TRUE(file);
+    EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Import Contacts From A File"));
+    EXPECT_FALSE(file->stepActive(2));
+    EXPECT_FALSE(file->continueButton()->isEnabled());
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("import_file_page_empty"));
+
+    next = CsvFileMixin::PickedFile { QStringLiteral("fair.csv"),
+        "Given,Family,Work email\nSelma,Lagerlof,selma@marbacka.example\nTove,Jansson,tove@muumi.example\n" };
+    click(file->dropZone());
+    ASSERT_TRUE(spinUntil([&] { return file->continueButton()->isEnabled(); }));
+    EXPECT_EQ(file->dropZoneText()->text(), QStringLiteral("fair.csv"));
+    EXPECT_TRUE(file->stepActive(4));
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("import_file_page_loaded"));
+
+    click(file->continueButton());
+    flushEvents();
+    auto* map = qobject_cast<MapAssignPreviewDesktop*>(top());
+    ASSERT_TRUE(map);
+    EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Map & Preview"));
+    ASSERT_EQ(map->attributePickers().size(), 3);
+    EXPECT_EQ(map->previewDescriptionLabel()->text(), QStringLiteral("First 2 rows from your file."));
+
+    // Submitting without a name column sends nothing.
+    click(map->submitButton());
+    flushEvents();
+    EXPECT_EQ(toasts->failures().last(), QStringLiteral("Map at least the Name column before submitting."));
+    EXPECT_EQ(server().callCount("/contacts/bulk_upload/"), 0);
+
+    choose(map->attributePickers().at(0), 1); // First Name
+    choose(map->attributePickers().at(2), 2); // Email
+    EXPECT_EQ(importer()->columnMapping.peek().value(0).attribute, QStringLiteral("First Name"));
+    ASSERT_TRUE(spinUntil([&] { return !map->memberChips().isEmpty(); }));
+    click(map->memberChips().at(1));
+    EXPECT_EQ(importer()->assignees.peek().size(), 1);
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("import_map_preview"));
+
+    click(map->submitButton());
+    ASSERT_TRUE(spinUntil([&] {
+        return !importer()->isSubmitting.peek() && qobject_cast<ImportLandingDesktop*>(top());
+    })) << importer()->submitError.peek().toStdString();
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Import submitted successfully"));
+    EXPECT_EQ(server().callCount("/contacts/bulk_upload/"), 1);
+}
+
+TEST_F(ImportPagesTest, TheCompanyAndLeadLandingsAimTheImportAndSetItBackWhenTheyClose)
+{
+    const struct {
+        const char* entry;
+        const char* label;
+        BulkImportEntity entity;
+        const char* fileTitle;
+    } cases[] = {
+        { "companies2", "Import Companies", BulkImportEntity::company, "Import Companies From A File" },
+        { "leads", "Import Leads", BulkImportEntity::lead, "Import Leads From A File" },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.label);
+        ImportLandingDesktop* landing = openLanding(k.entry, QString::fromLatin1(k.label));
+        ASSERT_TRUE(landing);
+        EXPECT_EQ(importer()->importEntity.peek(), k.entity);
+        saveScreenshot(window.get(), QStringLiteral("import_landing_%1").arg(QLatin1String(k.entry)));
+        click(landing->fileCard());
+        flushEvents();
+        EXPECT_EQ(nav()->pageTitleValue(), QString::fromLatin1(k.fileTitle));
+        EXPECT_EQ(importer()->uploadUrl().endsWith(k.entity == BulkImportEntity::lead
+                          ? QStringLiteral("/records/bulk_upload/")
+                          : QStringLiteral("/companies/bulk_upload/")),
+            true);
+        click(topBar()->backButton());
+        flushEvents();
+        EXPECT_EQ(importer()->importEntity.peek(), k.entity) << "the landing is still open";
+        click(topBar()->backButton());
+        ASSERT_TRUE(spinUntil([&] { return importer()->importEntity.peek() == BulkImportEntity::contact; }));
+    }
+}
+
+TEST_F(ImportPagesTest, TheSavedSheetsListAndANewSheetImportThatStartsClean)
+{
+    ImportLandingDesktop* landing = openLanding("contacts", QStringLiteral("Import Contacts"));
+    ASSERT_TRUE(landing);
+    click(landing->sheetCard());
+    flushEvents();
+    auto* list = qobject_cast<UploadedSheetsListDesktop*>(top());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(spinUntil([&] { return list->rows().size() == 20; }));
+    waitUntilStill(window.get());
+    EXPECT_TRUE(testing_support::cutAtTheSides(window.get()).isEmpty());
+    saveScreenshot(window.get(), QStringLiteral("import_uploaded_sheets"));
+    QTest::keyClicks(list->searchField(), QStringLiteral("north/"));
+    ASSERT_TRUE(spinUntil([&] { return list->rows().size() == 4; })) << list->rows().size();
+    QTest::keyClicks(list->searchField(), QStringLiteral("zzz"));
+    ASSERT_TRUE(spinUntil([&] { return list->rows().isEmpty(); }));
+
+    click(list->newImportButton());
+    flushEvents();
+    auto* sheet = qobject_cast<SheetImportDesktop*>(top());
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->linkField()->text().isEmpty());
+    EXPECT_FALSE(sheet->submitButton()->isEnabled());
+    QTest::keyClicks(sheet->linkField(), QStringLiteral("https://docs.google.com/spreadsheets/u/0/"));
+    ASSERT_TRUE(spinUntil([&] { return sheet->linkError()->isVisible(); }));
+    EXPECT_EQ(sheet->linkError()->text(), QStringLiteral("Invalid Google Sheet URL – look for /d/ part"));
+    // The link is pasted over the wrong one.
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("https://docs.google.com/spreadsheets/d/1Qf3x9HarborPineTradeFair2026_leads-A7/edit"));
+    QTest::keyClick(sheet->linkField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(sheet->linkField(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(spinUntil([&] { return sheet->loadDataButton()->isEnabled(); }));
+    EXPECT_FALSE(sheet->linkError()->isVisible());
+    EXPECT_FALSE(sheet->submitButton()->isEnabled()) << "no name column is mapped yet";
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("import_sheet_page"));
+
+    click(sheet->loadDataButton());
+    flushEvents();
+    auto* map = qobject_cast<MapAssignPreviewDesktop*>(top());
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->previewDescriptionLabel()->text(), QStringLiteral("First 5 of 6 rows from your file."));
+    choose(map->attributePickers().at(0), 1);
+    click(topBar()->backButton());
+    flushEvents();
+    ASSERT_TRUE(spinUntil([&] { return sheet->submitButton()->isEnabled(); }));
+    click(sheet->submitButton());
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<UploadedSheetsListDesktop*>(top()) != nullptr; }))
+        << importer()->submitError.peek().toStdString();
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Sheet imported successfully"));
+
+    // Opened again, the sheet page holds nothing of the last import.
+    click(list->newImportButton());
+    flushEvents();
+    auto* again = qobject_cast<SheetImportDesktop*>(top());
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->linkField()->text().isEmpty());
+    EXPECT_TRUE(importer()->sheetTabs.peek().isEmpty());
+    EXPECT_FALSE(again->loadDataButton()->isEnabled());
+    EXPECT_FALSE(again->submitButton()->isEnabled());
+}
+
+TEST(ImportPageRules, PreviewDescriptionsDashesAndSearch)
+{
+    EXPECT_EQ(MapAssignPreviewDesktop::previewDescription(0), QStringLiteral("First 0 rows from your file."));
+    EXPECT_EQ(MapAssignPreviewDesktop::previewDescription(5), QStringLiteral("First 5 rows from your file."));
+    EXPECT_EQ(MapAssignPreviewDesktop::previewDescription(6), QStringLiteral("First 5 of 6 rows from your file."));
+    EXPECT_EQ(MapAssignPreviewDesktop::previewDescription(120), QStringLiteral("First 5 of 120 rows from your file."));
+    EXPECT_EQ(DottedBorder::dashes(20), (QList<QPair<int, int>> { { 0, 5 }, { 9, 14 }, { 18, 20 } }));
+
+    QList<GoogleSheetConfigModel> rows(3);
+    rows[0].sheetUrl = QStringLiteral("https://docs.google.com/spreadsheets/d/ABC/edit");
+    rows[1].fileName = QStringLiteral("Webinar.csv");
+    rows[2].sheetTabName = QStringLiteral("North/South");
+    rows[2].id = 77;
+    const struct {
+        const char* query;
+        int count;
+    } cases[] = { { "   ", 3 }, { "abc", 1 }, { "WEBINAR", 1 }, { "south", 1 }, { "77", 0 }, { "nothing", 0 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(UploadedSheetsListDesktop::filterRows(rows, QString::fromLatin1(c.query)).size(), c.count) << c.query;
+
+    EXPECT_EQ(import_desktop::dateTimeText(QString()), QStringLiteral("—"));
+    EXPECT_EQ(import_desktop::dateTimeText(QStringLiteral("not a date")), QStringLiteral("not a date"));
+}
+
+} // namespace
