@@ -58,6 +58,9 @@
 #include "pages/linkedin/linkedin_stat_screen.h"
 #include "pages/linkedin/manage_linkedin_accounts_screen.h"
 #include "bindings/email_main_binding.h"
+#include "bindings/find_leads_binding.h"
+#include "controller/find_leads/find_leads_controller.h"
+#include "pages/find_leads/find_leads_screen.h"
 #include "bindings/import_csv_binding.h"
 #include "controller/email/email_main_controller.h"
 #include "controller/email/outreach_settings_controller.h"
@@ -311,7 +314,8 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/invoice-detail", "InvoiceDetailScreen"), // args: an InvoiceModel (the arguments object itself)
         pending("/add-invoice", "AddInvoiceScreen"), // AddInvoiceBinding; args: clientType
         pending("/meta-ads", "MetaAdsMainScreen"), // MetaAdsBinding
-        pending("/find-leads", "FindLeadsScreen"), // FindLeadsBinding
+        { QStringLiteral("/find-leads"), [] { return createFindLeadsScreen(core::find<FindLeadsController>()); },
+            [] { FindLeadsBinding::dependencies(); } },
         pending("/brain", "BrainScreen"), // BrainBinding
         // args: a LinkedinLeadModel (the arguments object itself)
         pending("/lead-plan-detail", "LeadPlanDetailScreen"),

@@ -34,6 +34,7 @@ const std::vector<Feature>& builtInFeatures()
         linkedinLeadFeature(), // the agents' leads, their worker queues and conversations
         linkedinSearchFeature(), // lead searches as jobs, the pipeline of found leads, the profile import
         brainFeature(), // the user ICPs and the brain's AI calls
+        findLeadsFeature(), // lead finding runs over the ICPs, their schedules and settings
         inviteFeature(), // invitations and the unsubscribe list
         accessFeature(), // the permission and the short texts every record area asks for
         devControlFeature(),

@@ -36,6 +36,7 @@ Feature linkedinAgentFeature();
 Feature linkedinLeadFeature();
 Feature linkedinSearchFeature();
 Feature brainFeature();
+Feature findLeadsFeature();
 Feature inviteFeature();
 Feature accessFeature();
 Feature devControlFeature();
