@@ -72,6 +72,9 @@
 #include "pages/linkedin/linkedin_leads/linkedin_lead_details/linkedin_lead_details_screen.h"
 #include "pages/linkedin/manage_linkedin_accounts_screen.h"
 #include "bindings/email_main_binding.h"
+#include "bindings/find_leads_binding.h"
+#include "controller/find_leads/find_leads_controller.h"
+#include "pages/find_leads/find_leads_screen.h"
 #include "bindings/import_csv_binding.h"
 #include "controller/email/email_main_controller.h"
 #include "controller/email/outreach_settings_controller.h"
@@ -361,7 +364,8 @@ QList<core::RouteDefinition> featureRoutes()
         { QStringLiteral("/add-invoice"), [] { return new AddInvoiceScreen(core::find<AddInvoiceController>()); },
             [] { AddInvoiceBinding::dependencies(); } },
         pending("/meta-ads", "MetaAdsMainScreen"), // MetaAdsBinding
-        pending("/find-leads", "FindLeadsScreen"), // FindLeadsBinding
+        { QStringLiteral("/find-leads"), [] { return createFindLeadsScreen(core::find<FindLeadsController>()); },
+            [] { FindLeadsBinding::dependencies(); } },
         { QStringLiteral("/brain"), [] { return new BrainScreen(core::find<BrainController>()); },
             [] { BrainBinding::dependencies(); } },
         // args: icp (a UserIcpModel); a new editor for each opening

@@ -164,7 +164,13 @@ void status(const char* label, int statusCode)
 bool isQuietUrl(const QString& url)
 {
     const QString path = QUrl(url).path();
-    return path.startsWith(QLatin1String("/outreach/senders"));
+    if (path.startsWith(QLatin1String("/outreach/senders")))
+        return true;
+    // Lead finding, whatever DEBUG_LOGGING says: the people of a run and
+    // what is sent of them (leads, add-to-contacts), the outreach password
+    // and the settings that may name it.
+    static const QRegularExpression findLeads(QStringLiteral("/find-leads/(runs/\\d+/(leads|outreach)/|settings/)$"));
+    return path.endsWith(u"/leads/add-to-contacts/") || findLeads.match(path).hasMatch();
 }
 
 void responseBody(QByteArrayView body)

@@ -36,6 +36,7 @@ const std::vector<Feature>& builtInFeatures()
         linkedinSearchFeature(), // lead searches as jobs, the pipeline of found leads, the profile import
         brainFeature(), // the user ICPs and the brain's AI calls
         workflowFeature(), // server-run workflows, their analytics, runs and e-mail logs
+        findLeadsFeature(), // lead finding runs over the ICPs, their schedules and settings
         inviteFeature(), // invitations and the unsubscribe list
         invoiceFeature(), // invoices, their figures and PDFs, currencies and the product catalogue
         bulkImportFeature(), // the bulk-upload forms, the Google Sheets read for imports, the saved sheet imports

@@ -96,6 +96,9 @@ const std::vector<Area>& areas()
         { "/event-types/", "", &kEventTypeTexts },
         // Team members; the partner directory's reads are the partner routes' own.
         { "/partners/", "partners", &kTeamMemberTexts },
+        // Lead finding works on leads; what it adds to the contacts needs their right.
+        { "/find-leads/", "dynamicdatarecord", nullptr },
+        { "/leads/add-to-contacts/", "contact", nullptr },
     };
     return all;
 }

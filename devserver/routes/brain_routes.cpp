@@ -16,6 +16,7 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "core/timefmt.h"
+#include "routes/brain_data.h"
 #include "routes/crm_data.h"
 
 #include <algorithm>
@@ -630,6 +631,21 @@ void finalize(Exchange& ex)
                                 { "value_proposition", "On-time openings." } } } } },
                     "not an object" } } });
 }
+
+} // namespace
+
+std::optional<std::string> icpNameOf(const StoreData& data, int userId, int icpId)
+{
+    if (const BrainTable* t = data.findTable<BrainTable>())
+        for (const BrainIcpRow& r : t->icps)
+            if (r.id == icpId && r.userId == userId) {
+                const json::value* name = r.record.if_contains("name");
+                return name && name->is_string() ? std::string(name->get_string()) : std::string();
+            }
+    return std::nullopt;
+}
+
+namespace {
 
 void installBrainRoutes(Router& router, Context&)
 {

@@ -178,6 +178,10 @@ const AccessCase kAccessCases[] = {
     { Who::SupportAgent, "GET", "/campaigns/", "", 403 },
     { Who::SupportAgent, "GET", "/whatsapp/messages/<chatContact>/", "", 403 },
     { Who::SupportAgent, "GET", "/tasks/", "", 200 },
+    // Lead finding works on leads.
+    { Who::SupportAgent, "GET", "/find-leads/runs/?page=1", "", 403 },
+    { Who::SupportAgent, "POST", "/find-leads/find/", R"({"prompt": "Hotels", "source": "ai_search"})", 403 },
+    { Who::SalesManager, "DELETE", "/find-leads/schedules/1/", "", 403 },
     { Who::SupportAgent, "PATCH", "/tasks/<task>/", R"({"title": "Changed by support"})", 200 },
     { Who::SupportAgent, "GET", "/contacts/?page=1", "", 200 },
     { Who::SupportAgent, "GET", "/tasks/status/", "", 200 },

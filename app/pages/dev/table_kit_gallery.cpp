@@ -1,5 +1,8 @@
 #include "pages/dev/table_kit_gallery.h"
 
+#include "controller/find_leads/find_leads_controller.h"
+#include "core/service_locator.h"
+#include "pages/find_leads/find_leads_screen.h"
 #include "pages/dev/auth_compact_gallery.h"
 #include "pages/dev/campaign_screens_gallery.h"
 #include "pages/dev/company_screens_gallery.h"
@@ -552,6 +555,10 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return withOverlays(createTeamsGallery(parent));
     if (wanted == QLatin1String("workflow-analysis") && rootView)
         return createWorkflowAnalysisGallery(rootView, parent);
+    if (wanted == QLatin1String("find-leads")) {
+        // The page over the signed-in session, with the route's controller.
+        return withOverlays(createFindLeadsScreen(core::findOrPut<FindLeadsController>(), parent));
+    }
     return nullptr;
 }
 

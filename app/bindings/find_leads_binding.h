@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the find-leads controller for the find-leads route, unless one is.
+struct FindLeadsBinding {
+    static void dependencies();
+};

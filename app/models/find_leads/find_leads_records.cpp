@@ -1,0 +1,487 @@
+#include "models/find_leads/find_leads_records.h"
+
+#include "utils/locale_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace find_leads_read {
+
+// Any JSON number, truncated towards zero; a value of another type fails.
+std::optional<qint64> optTruncated(const json::Reader& r, std::string_view key)
+{
+    const std::optional<double> n = r.optNumber(key);
+    if (!n)
+        return std::nullopt;
+    if (const json::Value* v = r.get(key); v && v->is_int64())
+        return v->get_int64();
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(*n) || *n <= -kLimit || *n >= kLimit)
+        return std::nullopt;
+    return qint64(std::trunc(*n));
+}
+
+qint64 truncated(const json::Reader& r, std::string_view key, qint64 fallback = 0)
+{
+    return optTruncated(r, key).value_or(fallback);
+}
+
+std::optional<bool> optFlag(const json::Reader& r, std::string_view key)
+{
+    if (!r.has(key))
+        return std::nullopt;
+    return r.boolean(key);
+}
+
+// A string parsed as ISO-8601; the current time otherwise.
+QDateTime lenientDate(const json::Reader& r, std::string_view key)
+{
+    const json::Value* v = r.get(key);
+    if (v && v->is_string())
+        if (auto parsed = locale_format::parseIso8601(json::toQString(v->get_string())))
+            return *parsed;
+    return QDateTime::currentDateTime();
+}
+
+template <class T> std::optional<T> finish(const json::Reader& r, T record, QString* error)
+{
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return record;
+}
+
+// A lenient count: an integer unchanged, any other value's text as a whole
+// decimal number, else 0.
+qint64 count(const json::Object& object, std::string_view key)
+{
+    const auto it = object.find(boost::json::string_view(key.data(), key.size()));
+    return it == object.end() ? 0 : json::wholeInteger(it->value());
+}
+
+QString anyText(const json::Object& object, std::string_view key)
+{
+    const auto it = object.find(boost::json::string_view(key.data(), key.size()));
+    return it == object.end() ? QString() : json::displayText(it->value());
+}
+
+template <class T> QList<T> objectsOf(const json::Object& object, std::string_view key)
+{
+    QList<T> out;
+    const auto it = object.find(boost::json::string_view(key.data(), key.size()));
+    if (it == object.end() || !it->value().is_array())
+        return out;
+    for (const json::Value& v : it->value().get_array())
+        if (v.is_object())
+            out.append(T::fromJson(v.get_object()));
+    return out;
+}
+
+// An object member read by `T`, empty when absent or null; false for any
+// other type.
+template <class T> bool optionalObject(const json::Object& object, std::string_view key, T& out)
+{
+    const auto it = object.find(boost::json::string_view(key.data(), key.size()));
+    if (it == object.end() || it->value().is_null())
+        return true;
+    if (!it->value().is_object())
+        return false;
+    out = T::fromJson(it->value().get_object());
+    return true;
+}
+
+} // namespace find_leads_read
+
+using namespace find_leads_read;
+
+std::optional<FindLeadsRunModel> FindLeadsRunModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    FindLeadsRunModel m;
+    m.id = truncated(r, "id");
+    m.schedule = optTruncated(r, "schedule");
+    m.scheduleName = r.string("schedule_name");
+    m.userIcp = optTruncated(r, "user_icp");
+    m.userIcpName = r.string("user_icp_name");
+    m.trigger = r.string("trigger");
+    m.searchQuery = r.string("search_query");
+    m.currentStep = r.optString("current_step");
+    m.taskId = r.optString("task_id");
+    m.companiesFound = r.integer("companies_found");
+    m.peopleFound = r.integer("people_found");
+    m.leadsCount = r.integer("leads_count");
+    m.emailsEnriched = r.integer("emails_enriched");
+    m.creditsUsed = r.integer("credits_used");
+    m.hasEmails = optFlag(r, "has_emails");
+    m.hasLinkedin = optFlag(r, "has_linkedin");
+    m.status = r.string("status");
+    m.error = r.optString("error");
+    const json::Value* created = r.get("created_on");
+    std::optional<QDateTime> when;
+    if (created && created->is_string())
+        when = locale_format::parseIso8601(json::toQString(created->get_string()));
+    if (!when) {
+        if (error)
+            *error = QStringLiteral("created_on: expected a date-time");
+        return std::nullopt;
+    }
+    m.createdOn = *when;
+    return finish(r, std::move(m), error);
+}
+
+std::optional<FindLeadsRunLeadModel> FindLeadsRunLeadModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    FindLeadsRunLeadModel m;
+    m.id = truncated(r, "id");
+    m.name = r.string("name");
+    m.jobTitle = r.string("job_title");
+    m.email = r.string("email");
+    m.linkedinUrl = r.string("linkedin_url");
+    m.companyName = r.string("company_name");
+    m.website = r.string("website");
+    m.companyIndustry = r.string("company_industry");
+    m.companyCity = r.string("company_city");
+    m.companyCountry = r.string("company_country");
+    m.companyLinkedinUrl = r.optString("company_linkedin_url");
+    m.companyDescription = r.optString("company_description");
+    m.source = r.string("source");
+    m.emailOutreached = r.boolean("email_outreached");
+    m.linkedinOutreached = r.boolean("linkedin_outreached");
+    m.outreachError = r.optString("outreach_error");
+    m.createdOn = lenientDate(r, "created_on");
+    return finish(r, std::move(m), error);
+}
+
+json::Object FindLeadsRunLeadModel::personObject() const
+{
+    json::Object o;
+    o["name"] = json::toJsonString(name);
+    o["job_title"] = json::toJsonString(jobTitle);
+    o["email"] = json::toJsonString(email);
+    o["linkedin_url"] = json::toJsonString(linkedinUrl);
+    o["company"] = json::toJsonString(companyName);
+    o["company_website"] = json::toJsonString(website);
+    o["source"] = json::toJsonString(source);
+    o["email_outreached"] = emailOutreached;
+    o["linkedin_outreached"] = linkedinOutreached;
+    return o;
+}
+
+std::optional<FindRunStatusModel> FindRunStatusModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    FindRunStatusModel m;
+    m.runId = r.integer("run_id");
+    m.status = r.string("status");
+    m.currentStep = r.string("current_step");
+    m.companiesFound = r.integer("companies_found");
+    m.peopleFound = r.integer("people_found");
+    m.leadsCount = r.integer("leads_count");
+    m.error = r.string("error");
+    return finish(r, std::move(m), error);
+}
+
+std::optional<FindLeadsScheduleModel> FindLeadsScheduleModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    FindLeadsScheduleModel m;
+    m.id = truncated(r, "id");
+    m.name = r.string("name");
+    m.prompt = r.string("prompt");
+    m.userIcp = truncated(r, "user_icp");
+    m.userIcpName = r.string("user_icp_name");
+    m.frequency = r.string("frequency");
+    m.day = r.string("day");
+    m.runTime = r.string("run_time");
+    m.cap = truncated(r, "cap");
+    m.destination = r.string("destination");
+    m.assignee = optTruncated(r, "assignee");
+    m.notify = r.boolean("notify");
+    m.active = r.boolean("active");
+    if (const std::optional<QString> last = r.optString("last_run_at"))
+        m.lastRunAt = locale_format::parseIso8601(*last);
+    m.lastFound = truncated(r, "last_found");
+    m.createdOn = lenientDate(r, "created_on");
+    m.updatedAt = lenientDate(r, "updated_at");
+    return finish(r, std::move(m), error);
+}
+
+FindLeadsScheduleModel FindLeadsScheduleModel::copyWith(std::optional<bool> newActive) const
+{
+    FindLeadsScheduleModel copy = *this;
+    if (newActive)
+        copy.active = *newActive;
+    return copy;
+}
+
+std::optional<FindLeadsSettingsModel> FindLeadsSettingsModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    FindLeadsSettingsModel m;
+    m.id = r.integer("id");
+    m.emailNotify = r.boolean("email_notify");
+    m.recipients = r.string("recipients");
+    m.threshold = r.integer("threshold", 1);
+    m.slackAlerts = r.boolean("slack_alerts");
+    m.askBeforeOutreach = r.boolean("ask_before_outreach");
+    m.defaultSequence = r.string("default_sequence");
+    m.pushToDeals = r.boolean("push_to_deals");
+    m.defaultOwner = r.optString("default_owner");
+    (void)r.optString("outreach_password"); // checked for its type, never kept
+    m.apolloPeoplePerCompany = r.integer("apollo_people_per_company", 1);
+    m.linkedinPeoplePerCompany = r.integer("linkedin_people_per_company", 1);
+    m.leadsPerRun = r.integer("leads_per_run", 5);
+    m.emailEnrichEnabled = r.boolean("email_enrich_enabled");
+    m.emailEnrichLimit = r.optInteger("email_enrich_limit");
+    m.hasOutreachPassword = r.boolean("has_outreach_password");
+    return finish(r, std::move(m), error);
+}
+
+AnalyticsLabelValue AnalyticsLabelValue::fromJson(const json::Object& object)
+{
+    return { anyText(object, "label"), count(object, "value") };
+}
+
+AnalyticsBucket AnalyticsBucket::fromJson(const json::Object& object)
+{
+    AnalyticsBucket b;
+    b.label = anyText(object, "label");
+    if (const auto it = object.find("date"); it != object.end() && !it->value().is_null())
+        b.date = json::displayText(it->value());
+    b.companies = count(object, "companies");
+    b.people = count(object, "people");
+    b.total = count(object, "total");
+    return b;
+}
+
+AnalyticsPrev AnalyticsPrev::fromJson(const json::Object& object)
+{
+    return { count(object, "companies"), count(object, "people"), count(object, "total"), count(object, "contacted") };
+}
+
+AnalyticsOutreach AnalyticsOutreach::fromJson(const json::Object& object)
+{
+    return { count(object, "none"), count(object, "emailed"), count(object, "linkedin"), count(object, "both") };
+}
+
+std::optional<FindLeadsAnalyticsModel> FindLeadsAnalyticsModel::fromJson(const json::Object& object, QString* error)
+{
+    FindLeadsAnalyticsModel m;
+    m.companies = count(object, "companies");
+    m.people = count(object, "people");
+    m.total = count(object, "total");
+    m.withEmail = count(object, "with_email");
+    m.withLinkedin = count(object, "with_linkedin");
+    m.contacted = count(object, "contacted");
+    m.byIndustry = objectsOf<AnalyticsLabelValue>(object, "by_industry");
+    m.byCountry = objectsOf<AnalyticsLabelValue>(object, "by_country");
+    m.bySource = objectsOf<AnalyticsLabelValue>(object, "by_source");
+    m.topCompanies = objectsOf<AnalyticsLabelValue>(object, "top_companies");
+    m.buckets = objectsOf<AnalyticsBucket>(object, "buckets");
+    if (!optionalObject(object, "outreach", m.outreach)) {
+        if (error)
+            *error = QStringLiteral("outreach: expected an object");
+        return std::nullopt;
+    }
+    if (!optionalObject(object, "prev", m.prev)) {
+        if (error)
+            *error = QStringLiteral("prev: expected an object");
+        return std::nullopt;
+    }
+    return m;
+}
+
+QList<LeadsCompanyGroup> LeadsCompanyGroup::group(const QList<FindLeadsRunLeadModel>& leads)
+{
+    QList<LeadsCompanyGroup> groups;
+    QHash<QString, qsizetype> at;
+    for (const FindLeadsRunLeadModel& lead : leads) {
+        const QString key = lead.companyName.isEmpty() ? QStringLiteral("—") : lead.companyName;
+        const auto found = at.constFind(key);
+        if (found != at.constEnd()) {
+            groups[*found].leads.append(lead);
+            continue;
+        }
+        at.insert(key, groups.size());
+        groups.append({ key, lead.companyIndustry, lead.companyCity, lead.companyCountry, lead.website, { lead } });
+    }
+    return groups;
+}
+
+json::Object FindLeadsScheduleDraft::body() const
+{
+    json::Object o;
+    o["name"] = json::toJsonString(name.trimmed());
+    o["prompt"] = json::toJsonString(prompt);
+    o["user_icp"] = userIcp;
+    o["frequency"] = json::toJsonString(frequency);
+    o["day"] = json::toJsonString(day);
+    o["run_time"] = json::toJsonString(schedule_options::formatTime(runTime));
+    o["cap"] = cap;
+    o["destination"] = json::toJsonString(destination);
+    o["notify"] = notify;
+    o["active"] = active;
+    return o;
+}
+
+FindLeadsScheduleDraft FindLeadsScheduleDraft::of(const FindLeadsScheduleModel& s)
+{
+    FindLeadsScheduleDraft d;
+    d.name = s.name;
+    d.prompt = s.prompt;
+    d.userIcp = s.userIcp;
+    d.frequency = schedule_options::frequencies().contains(s.frequency) ? s.frequency : QStringLiteral("Daily");
+    const QList<schedule_options::DayOption> days = schedule_options::daysOf(d.frequency);
+    d.day = std::any_of(days.begin(), days.end(), [&](const auto& o) { return o.value == s.day; }) ? s.day
+                                                                                                   : days.first().value;
+    d.cap = std::clamp<qint64>(s.cap, schedule_options::kCapMin, schedule_options::kCapMax);
+    static const QStringList destinations { QStringLiteral("contacts"), QStringLiteral("deals"),
+        QStringLiteral("assign"), QStringLiteral("sequence") };
+    d.destination = destinations.contains(s.destination) ? s.destination : QStringLiteral("sequence");
+    d.notify = s.notify;
+    d.active = s.active;
+    d.runTime = schedule_options::parseTime(s.runTime);
+    return d;
+}
+
+namespace schedule_options {
+
+QStringList frequencies()
+{
+    return { QStringLiteral("Daily"), QStringLiteral("Weekly"), QStringLiteral("Monthly") };
+}
+
+QList<DayOption> daysOf(const QString& frequency)
+{
+    if (frequency == u"Weekly") {
+        QList<DayOption> out;
+        for (const char* d : { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday" })
+            out.append({ QLatin1String(d), QLatin1String(d) });
+        return out;
+    }
+    if (frequency == u"Monthly")
+        return { { QStringLiteral("1"), QStringLiteral("1st day") },
+            { QStringLiteral("15"), QStringLiteral("15th day") },
+            { QStringLiteral("last"), QStringLiteral("Last day") } };
+    return { { QString(), QStringLiteral("Every day") } };
+}
+
+QString dayLabel(const QString& frequency, const QString& day)
+{
+    const QList<DayOption> days = daysOf(frequency);
+    for (const DayOption& o : days)
+        if (o.value == day)
+            return o.label;
+    return days.first().label;
+}
+
+QString formatTime(QTime time)
+{
+    return QStringLiteral("%1:%2")
+        .arg(time.hour(), 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
+QTime parseTime(const QString& text)
+{
+    const QStringList parts = text.split(u':');
+    if (parts.size() < 2)
+        return QTime(9, 0);
+    bool okHour = false;
+    bool okMinute = false;
+    const int hour = parts[0].trimmed().toInt(&okHour);
+    const int minute = parts[1].trimmed().toInt(&okMinute);
+    const QTime t(okHour ? hour : 9, okMinute ? minute : 0);
+    // A time of day that does not exist ("25:70") keeps the default.
+    return t.isValid() ? t : QTime(9, 0);
+}
+
+} // namespace schedule_options
+
+FindLeadsSettingsDraft FindLeadsSettingsDraft::of(const FindLeadsSettingsModel& s)
+{
+    FindLeadsSettingsDraft d;
+    d.leadsPerRun = std::clamp<qint64>(s.leadsPerRun, 1, 25);
+    d.linkedinPeoplePerCompany = std::clamp<qint64>(s.linkedinPeoplePerCompany, 1, 10);
+    d.apolloPeoplePerCompany = std::clamp<qint64>(s.apolloPeoplePerCompany, 1, 5);
+    d.emailNotify = s.emailNotify;
+    d.threshold = std::clamp<qint64>(s.threshold, 1, 50);
+    d.slackAlerts = s.slackAlerts;
+    d.askBeforeOutreach = s.askBeforeOutreach;
+    d.pushToDeals = s.pushToDeals;
+    d.emailEnrichEnabled = s.emailEnrichEnabled;
+    d.enrichAllPeople = !s.emailEnrichLimit.has_value();
+    d.emailEnrichLimit = s.emailEnrichLimit.value_or(10);
+    d.recipients = s.recipients;
+    d.defaultSequence = s.defaultSequence;
+    return d;
+}
+
+json::Object FindLeadsSettingsDraft::body(const QString& typedPassword) const
+{
+    json::Object o;
+    o["email_notify"] = emailNotify;
+    o["recipients"] = json::toJsonString(recipients.trimmed());
+    o["threshold"] = threshold;
+    o["slack_alerts"] = slackAlerts;
+    o["ask_before_outreach"] = askBeforeOutreach;
+    o["default_sequence"] = json::toJsonString(defaultSequence);
+    o["push_to_deals"] = pushToDeals;
+    o["apollo_people_per_company"] = apolloPeoplePerCompany;
+    o["leads_per_run"] = leadsPerRun;
+    o["linkedin_people_per_company"] = linkedinPeoplePerCompany;
+    o["email_enrich_enabled"] = emailEnrichEnabled;
+    if (enrichAllPeople)
+        o["email_enrich_limit"] = nullptr;
+    else
+        o["email_enrich_limit"] = emailEnrichLimit;
+    if (!typedPassword.isEmpty())
+        o["outreach_password"] = json::toJsonString(typedPassword);
+    return o;
+}
+
+namespace find_leads_body {
+
+json::Object icpSearch(qint64 icpId)
+{
+    json::Object o;
+    o["user_icp_id"] = icpId;
+    o["include_past_results"] = false;
+    o["source"] = "manual";
+    return o;
+}
+
+json::Object promptSearch(const QString& prompt, std::optional<qint64> icpId)
+{
+    json::Object o;
+    o["prompt"] = json::toJsonString(prompt.trimmed());
+    o["include_past_results"] = false;
+    o["source"] = "ai_search";
+    if (icpId)
+        o["user_icp_id"] = *icpId;
+    return o;
+}
+
+json::Object outreach(const QString& type, const QString& password)
+{
+    json::Object o;
+    o["outreach_type"] = json::toJsonString(type);
+    o["password"] = json::toJsonString(password);
+    o["from_email"] = false;
+    return o;
+}
+
+json::Object enrichment()
+{
+    json::Object o;
+    o["password"] = "";
+    o["require_password"] = true;
+    o["enrich_type"] = "email";
+    o["limit"] = nullptr;
+    return o;
+}
+
+} // namespace find_leads_body

@@ -1,0 +1,154 @@
+// The find-leads page driven as a user would, against the stand-in: an AI
+// search typed and started, followed to its leads, which go to the contacts
+// once; the ICP tab with the default profile; the scheduler, history and
+// settings tabs with a slider dragged and saved. PNGs at 1280 x 800 and at
+// the smallest window, 1200 x 700.
+
+#include "../contacts/contacts_fixture.h"
+#include "../support/screen_support.h"
+
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/common_slider_widget/common_slider_widget.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/find_leads/find_leads_controller.h"
+#include "core/service_locator.h"
+#include "pages/find_leads/find_leads_screen.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+using testing_support::click;
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+
+namespace {
+
+class FindLeadsScreenTest : public ContactsTest {
+protected:
+    void SetUp() override
+    {
+        ContactsTest::SetUp();
+        toasts = std::make_unique<testing_support::ToastCapture>();
+        c = core::put<FindLeadsController>();
+        ASSERT_TRUE(spinUntil([this] { return c->settings.peek() && !c->isLoadingIcps.peek(); }));
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(createFindLeadsScreen(c, window.get()));
+        new OverlayHost(window.get());
+        window->show();
+        flushEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        flushEvents();
+        toasts.reset();
+        ContactsTest::TearDown();
+    }
+    template <class T = QWidget> T* find(const QString& name) const
+    {
+        for (T* w : window->findChildren<T*>(name))
+            if (w->isVisibleTo(window.get()))
+                return w;
+        return nullptr;
+    }
+    void openTab(int i)
+    {
+        auto* strip = find<AppTabBarCommonWidget>(QStringLiteral("findLeadsTabs"));
+        ASSERT_TRUE(strip);
+        click(strip, strip->buttonRect(i).center());
+        flushEvents();
+    }
+    void shoot(const QString& name)
+    {
+        flushEvents();
+        testing_support::saveScreenshot(window.get(), name);
+        window->resize(1200, 700);
+        flushEvents();
+        EXPECT_TRUE(testing_support::cutAtTheSides(window.get()).isEmpty())
+            << testing_support::cutAtTheSides(window.get()).join(u'\n').toStdString();
+        testing_support::saveScreenshot(window.get(), name + QStringLiteral("_1200x700"));
+        window->resize(1280, 800);
+        flushEvents();
+    }
+    QString shown(const QString& name) const
+    {
+        auto* l = find<QLabel>(name);
+        return l ? l->text() : QString();
+    }
+
+    FindLeadsController* c = nullptr;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<testing_support::ToastCapture> toasts;
+};
+
+} // namespace
+
+TEST_F(FindLeadsScreenTest, anAiSearchTypedAndStartedShowsItsLeadsAddedOnce)
+{
+    shoot(QStringLiteral("find_leads_ai_search"));
+    auto* prompt = find<QPlainTextEdit>(QStringLiteral("findLeadsPrompt"));
+    ASSERT_TRUE(prompt);
+    click(prompt->viewport());
+    QTest::keyClicks(prompt, QStringLiteral("Boutique hotels on the North Sea"));
+    click(find(QStringLiteral("findLeadsAiButton")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("findLeadsResults")) != nullptr; }));
+    EXPECT_TRUE(shown(QStringLiteral("findLeadsStatus")).startsWith(QStringLiteral("Finding Leads...")));
+    ASSERT_TRUE(spinUntil(
+        [this] { return !c->runLeads.peek().isEmpty() && c->leadsNotAdded().isEmpty(); }, std::chrono::seconds(20)));
+    flushEvents();
+    EXPECT_TRUE(shown(QStringLiteral("findLeadsStatus")).contains(QStringLiteral("leads at")));
+    EXPECT_FALSE(find(QStringLiteral("findLeadsAddContacts"))->isEnabled()); // all are in the contacts already
+    EXPECT_EQ(calls("/leads/add-to-contacts/"), 1);
+    shoot(QStringLiteral("find_leads_results"));
+}
+
+TEST_F(FindLeadsScreenTest, theIcpTabShowsTheDefaultProfile)
+{
+    auto* strip = find(QStringLiteral("findLeadsSearch"));
+    ASSERT_TRUE(strip);
+    // The mode switch's second segment.
+    QWidget* switcher = nullptr;
+    for (QWidget* w : strip->findChildren<QWidget*>())
+        if (QString::fromLatin1(w->metaObject()->className()) == u"CommonTabSwitcher")
+            switcher = w;
+    ASSERT_TRUE(switcher);
+    click(switcher, QPoint(switcher->width() * 3 / 4, switcher->height() / 2));
+    ASSERT_EQ(c->searchMode.peek(), QStringLiteral("ICP Search"));
+    EXPECT_TRUE(shown(QStringLiteral("findLeadsIcpSummary")).contains(QStringLiteral("Industries: Hospitality")));
+    shoot(QStringLiteral("find_leads_icp_search"));
+    click(find(QStringLiteral("findLeadsIcpButton")));
+    ASSERT_TRUE(spinUntil([this] { return c->runId() > 0; }));
+    EXPECT_EQ(lastBody("/find-leads/find/", "POST").at("source").as_string(), "manual");
+    c->stopPolling();
+}
+
+TEST_F(FindLeadsScreenTest, schedulerHistoryAndSettingsTabs)
+{
+    openTab(2);
+    ASSERT_TRUE(find(QStringLiteral("findLeadsScheduler")));
+    shoot(QStringLiteral("find_leads_scheduler"));
+    openTab(3);
+    ASSERT_TRUE(spinUntil([this] { return c->runs.state.rowCount() == 20; }));
+    flushEvents();
+    shoot(QStringLiteral("find_leads_history"));
+    openTab(4);
+    auto* settings = find(QStringLiteral("findLeadsSettings"));
+    ASSERT_TRUE(settings);
+    auto* slider = settings->findChildren<CommonSliderWidget*>().value(0);
+    ASSERT_TRUE(slider);
+    // Leads per run: a press at the track's right end is its maximum.
+    CommonSliderTrack* track = slider->track();
+    QTest::mousePress(track, Qt::LeftButton, {}, QPoint(track->width() - 2, track->height() / 2));
+    QTest::mouseRelease(track, Qt::LeftButton, {}, QPoint(track->width() - 2, track->height() / 2));
+    flushEvents();
+    shoot(QStringLiteral("find_leads_settings"));
+    click(find(QStringLiteral("findLeadsSaveSettings")));
+    ASSERT_TRUE(
+        spinUntil([this] { return toasts->messages().contains(QStringLiteral("Settings saved successfully")); }));
+    EXPECT_EQ(lastBody("/find-leads/settings/", "PATCH").at("leads_per_run").as_int64(), 25);
+}
