@@ -10,6 +10,7 @@
 #include "core/service_locator.h"
 #include "pages/associated_record/associated_detail_screen.h"
 
+#include <QRegularExpression>
 #include <QLabel>
 
 using testing_support::spinUntil;
@@ -70,7 +71,10 @@ TEST_F(AssociatedProfileTest, aBusinessOpensByATextIdAndATextThatIsNoIdFindsNoth
     EXPECT_EQ(shown(screen, "associatedName"), QStringLiteral("Harbor & Pine Trading Co."));
     EXPECT_EQ(shown(screen, "associatedEmail"), QStringLiteral("priya.raman@harborpine.example"));
     EXPECT_EQ(row(screen, QStringLiteral("About"), QStringLiteral("Website")), QString());
-    EXPECT_EQ(row(screen, QStringLiteral("Business Details"), QStringLiteral("Created On")), QString());
+    // The stand-in's business records carry their creation day.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4}$"))
+                    .match(row(screen, QStringLiteral("Business Details"), QStringLiteral("Created On")))
+                    .hasMatch());
     EXPECT_EQ(screen->tabs().size(), 5);
     delete screen;
 
