@@ -21,13 +21,6 @@ QCoro::Task<EndpointReply> WorkflowAnalysisService::runs(QString workflowId) con
     co_return endpoint::judge(r, { 200 }, QStringLiteral("Could not load the lead runs."));
 }
 
-QCoro::Task<EndpointReply> WorkflowAnalysisService::emailLogs(QString workflowId, int page, int pageSize) const
-{
-    const ApiResponse r
-        = co_await ApiService().getRequest(ApiPath::getWorkflowEmailLogs(pageSize, page, workflowId), true);
-    co_return endpoint::judge(r, { 200 }, QStringLiteral("Could not load the e-mail logs."));
-}
-
 QCoro::Task<EndpointReply> WorkflowAnalysisService::patchDetail(QString workflowId, json::Object body) const
 {
     const ApiResponse r = co_await ApiService().patchRequest(std::move(body), ApiPath::getWorkflowDetail(workflowId));

@@ -17,7 +17,6 @@ public:
     QCoro::Task<EndpointReply> analytics(QString workflowId) const;
     QCoro::Task<EndpointReply> detail(QString workflowId) const;
     QCoro::Task<EndpointReply> runs(QString workflowId) const;
-    QCoro::Task<EndpointReply> emailLogs(QString workflowId, int page, int pageSize) const;
     QCoro::Task<EndpointReply> patchDetail(QString workflowId, json::Object body) const;
     QCoro::Task<EndpointReply> pause(QString workflowId) const;
     QCoro::Task<EndpointReply> activate(QString workflowId) const;

@@ -124,24 +124,24 @@ TEST_F(WorkflowTest, emailLogsComeByPageAndKeepTheirPageSize)
 {
     auto* c = loaded(QStringLiteral("101"));
     await(c->fetchEmailLogs(c->currentWorkflowId(), 3, 50));
-    EXPECT_EQ(c->emailLogsTotal.peek(), 430);
-    ASSERT_EQ(c->emailLogs.peek().size(), 50);
+    EXPECT_EQ(c->emailLogs.state.total.peek(), 430);
+    ASSERT_EQ(c->emailLogs.state.rows.peek().size(), 50);
     const QUrlQuery q = lastQuery("/workflow/email-logs/");
     EXPECT_EQ(q.queryItemValue(QStringLiteral("page")), QStringLiteral("3"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("page_size")), QStringLiteral("50"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("workflow_id")), QStringLiteral("101"));
     await(c->fetchEmailLogs(c->currentWorkflowId(), 9, 50));
-    EXPECT_EQ(c->emailLogs.peek().size(), 30);
+    EXPECT_EQ(c->emailLogs.state.rows.peek().size(), 30);
 
     // A refused page keeps the one shown.
     server().failNext("/workflow/email-logs/", 500);
     await(c->fetchEmailLogs(c->currentWorkflowId(), 1, 50));
-    EXPECT_EQ(c->emailLogs.peek().size(), 30);
-    EXPECT_FALSE(c->isEmailLogsLoading.peek());
+    EXPECT_EQ(c->emailLogs.state.rows.peek().size(), 30);
+    EXPECT_FALSE(c->emailLogs.state.isLoading.peek());
 
-    c->emailLogsPageSize = 100;
+    c->emailLogs.state.pageSize = 100;
     c = loaded(QStringLiteral("103"));
-    EXPECT_EQ(c->emailLogsPageSize.peek(), 100);
+    EXPECT_EQ(c->emailLogs.state.pageSize.peek(), 100);
 }
 
 TEST_F(WorkflowTest, theSendWindowSaveSendsItsSixKeysOnly)

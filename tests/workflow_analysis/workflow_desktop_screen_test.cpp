@@ -215,7 +215,7 @@ TEST_F(WorkflowDesktopTest, emailLogsPageAndSizeKeepTheFirstRow)
     openPage(QStringLiteral("101"));
     openTab(WfTab::email);
     auto* c = controller();
-    ASSERT_TRUE(spinUntil([c] { return c->emailLogs.peek().size() == 50; }));
+    ASSERT_TRUE(spinUntil([c] { return c->emailLogs.state.rows.peek().size() == 50; }));
     flushEvents();
     auto* tab = find<WfEmailLogsTab>();
     ASSERT_TRUE(tab);
@@ -233,12 +233,12 @@ TEST_F(WorkflowDesktopTest, emailLogsPageAndSizeKeepTheFirstRow)
     auto* menu = overlay->findChild<DtMenu*>();
     ASSERT_TRUE(menu);
     click(menu->list(), menu->itemRect(2).center()); // 100
-    ASSERT_TRUE(spinUntil([c] { return c->emailLogsPageSize.peek() == 100; }));
+    ASSERT_TRUE(spinUntil([c] { return c->emailLogs.state.pageSize.peek() == 100; }));
     testing_support::waitForAnswers();
     flushEvents();
     EXPECT_EQ(tab->currentPage(), 2);
     EXPECT_EQ(lastQuery("/workflow/email-logs/").queryItemValue(QStringLiteral("page_size")), QStringLiteral("100"));
-    EXPECT_EQ(c->emailLogs.peek().size(), 100);
+    EXPECT_EQ(c->emailLogs.state.rows.peek().size(), 100);
     // The size in force again: nothing is asked.
     const int calls = server().callCount("/workflow/email-logs/");
     click(tab->footer()->sizeMenuButton());
@@ -337,5 +337,5 @@ TEST_F(WorkflowDesktopTest, aFailedLoadSaysSoWithRefreshAndKeepsWhatItShowed)
     ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("workspaceErrorPage")) != nullptr; }));
     EXPECT_FALSE(find(QStringLiteral("wfEmailLogsEmpty")));
     click(find(QStringLiteral("workspaceErrorRefresh")));
-    ASSERT_TRUE(spinUntil([c] { return c->emailLogs.peek().size() == 50; }));
+    ASSERT_TRUE(spinUntil([c] { return c->emailLogs.state.rows.peek().size() == 50; }));
 }

@@ -11,6 +11,7 @@
 #include "pages/workflow_analysis/widgets/common_workflow_details_lead_card.h"
 #include "pages/workflow_analysis/widgets/wf_step_tooltip_overlay.h"
 #include "pages/workflow_analysis/widgets/wf_trigger_cards.h"
+#include "common_widgets/desktop/dt_paging.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 #include "utils/design_tokens_workflow.h"
 
@@ -62,11 +63,11 @@ TEST(WorkflowEmailLogPaging, aNewSizeKeepsTheFirstRowInView)
         { 1, 20, 50, 0, 1 }, { 22, 20, 20, 430, 22 }, { 30, 20, 50, 430, 9 }, // kept within the new page count
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pageAfterSizeChange(c.page, c.oldSize, c.newSize, c.total), c.expected)
+        EXPECT_EQ(dt_paging::pageAfterSizeChange(c.page, c.oldSize, c.newSize, c.total), c.expected)
             << c.page << " " << c.oldSize << "->" << c.newSize;
-    EXPECT_EQ(pageCount(0, 50), 1);
-    EXPECT_EQ(pageCount(430, 50), 9);
-    EXPECT_EQ(pageCount(100000000, 20), 9999);
+    EXPECT_EQ(dt_paging::pageCount(0, 50), 1);
+    EXPECT_EQ(dt_paging::pageCount(430, 50), 9);
+    EXPECT_EQ(dt_paging::pageCount(100000000, 20), 9999);
 }
 
 TEST(WorkflowSendWindow, schedulePreviewAndDelayPreview)

@@ -1,6 +1,7 @@
 #include "controller/workflow/workflow_analysis_controller.h"
 
 #include "core/navigator.h"
+#include "service/api_path.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/toast.h"
@@ -16,7 +17,13 @@ const QString kTryAgain = QStringLiteral("Something went wrong. Please try again
 } // namespace
 
 WorkflowAnalysisController::WorkflowAnalysisController()
+    : emailLogs({ .paging = Paging::OnePage,
+        .url = [this](int page, int size,
+                   const QString&) { return ApiPath::getWorkflowEmailLogs(size, page, currentWorkflowId()); },
+        .read = &WorkflowAnalysisController::readEmailLogs,
+        .failureText = QStringLiteral("Could not load the e-mail logs.") })
 {
+    emailLogs.state.pageSize = 50;
     connect(&leadSearchController, &TextEditingController::textChanged, this,
         [this](const QString& text) { leadSearchQuery = text; });
 }
@@ -68,9 +75,7 @@ QCoro::Task<> WorkflowAnalysisController::fetchAll(QString workflowId)
     analyticsError = QString();
     leadRunsError = QString();
     // Another workflow's e-mail logs are never shown for this one.
-    emailLogs.clear();
-    emailLogsTotal = 0;
-    emailLogsError = QString();
+    emailLogs.reset();
     isLoading = true;
     // Started together; each catches its own failure.
     auto a = fetchAnalytics(workflowId);
@@ -208,36 +213,27 @@ int WorkflowAnalysisController::lenientCount(const json::Object& body)
 
 QCoro::Task<> WorkflowAnalysisController::fetchEmailLogs(QString workflowId, int page, int pageSize)
 {
-    auto guard = lifetime().guard();
-    if (workflowId.isEmpty())
+    if (workflowId.isEmpty() || workflowId != currentWorkflowId())
         co_return;
-    const int serial = ++m_logsSerial;
-    isEmailLogsLoading = true;
-    const EndpointReply r = co_await m_service.emailLogs(workflowId, page, pageSize);
-    if (!guard || serial != m_logsSerial)
-        co_return;
-    isEmailLogsLoading = false;
-    if (workflowId != currentWorkflowId())
-        co_return;
-    if (!r.ok()) {
-        qCDebug(lcApp) << "Email logs error:" << r.status << r.body;
-        emailLogsError = r.error;
-        co_return;
+    co_await emailLogs.loadPage(page, pageSize);
+}
+
+std::optional<PagedResponse<WorkflowEmailLogModel>> WorkflowAnalysisController::readEmailLogs(
+    const QByteArray& body, QString* error)
+{
+    const auto object = json::parseObject(body);
+    if (!object) {
+        if (error)
+            *error = QStringLiteral("The e-mail logs could not be read.");
+        return std::nullopt;
     }
-    const auto body = json::parseObject(r.body);
-    if (!body) {
-        qCDebug(lcApp) << "Email logs error: the answer is not an object";
-        emailLogsError = QStringLiteral("The e-mail logs could not be read.");
-        co_return;
-    }
-    emailLogsError = QString();
-    QList<WorkflowEmailLogModel> logs;
-    if (const json::Value* results = body->if_contains("results"); results && results->is_array())
+    PagedResponse<WorkflowEmailLogModel> page;
+    page.count = lenientCount(*object);
+    if (const json::Value* results = object->if_contains("results"); results && results->is_array())
         for (const json::Value& item : results->get_array())
             if (item.is_object())
-                logs << WorkflowEmailLogModel::fromJson(item.get_object());
-    emailLogsTotal = lenientCount(*body);
-    emailLogs.assign(std::move(logs));
+                page.results << WorkflowEmailLogModel::fromJson(item.get_object());
+    return page;
 }
 
 json::Object WorkflowAnalysisController::emailSettingsBody(bool sendWindowActive, const QString& start,

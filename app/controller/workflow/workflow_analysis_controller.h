@@ -13,6 +13,7 @@
 // keep only the latest page asked for. Failures are logged and, for
 // actions, told in a toast; loads show none.
 
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"
@@ -45,16 +46,14 @@ public:
     TextEditingController leadSearchController;
     core::Rx<QString> leadSearchQuery;
     bool fromChat = false;
-    core::RxList<WorkflowEmailLogModel> emailLogs;
-    core::Rx<bool> isEmailLogsLoading { false };
-    core::Rx<int> emailLogsTotal { 0 };
-    core::Rx<int> emailLogsPageSize { 50 };
+    // The e-mail logs of the workflow open, one server page at a time (50 a
+    // page until the user picks another size, which holds for the run).
+    RecordList<WorkflowEmailLogModel> emailLogs;
     core::Rx<bool> isSavingEmailSettings { false };
     // Why the last load of each failed (empty when it did not): the tabs
     // show it with a way to retry and keep what they showed.
     core::Rx<QString> analyticsError;
     core::Rx<QString> leadRunsError;
-    core::Rx<QString> emailLogsError;
 
     // How a delete leaves the page when it was not opened from the chat:
     // the desktop page installs its own (one step back in the page stack);
@@ -73,6 +72,7 @@ public:
 
     QCoro::Task<> refreshData(QString workflowId);
     QCoro::Task<> fetchLeadRuns(QString workflowId);
+    // Page `page` of `pageSize` logs; nothing is sent for a workflow that is not the one open.
     QCoro::Task<> fetchEmailLogs(QString workflowId, int page, int pageSize);
     QCoro::Task<> saveEmailSettings(bool sendWindowActive, QString start, QString end, QString timezone,
         std::optional<qint64> delayMin, std::optional<qint64> delayMax);
@@ -91,6 +91,8 @@ public:
     // The runs of an answer, entry by entry (a bad entry is skipped and
     // logged); none when the body is no object or `results` no list.
     static std::optional<QList<WorkflowDetailsLeadModel>> parseRuns(const QByteArray& body);
+    // A page of e-mail logs: entries that are no object are left out, `count` read leniently.
+    static std::optional<PagedResponse<WorkflowEmailLogModel>> readEmailLogs(const QByteArray& body, QString* error);
 
 protected:
     void onInit() override;
@@ -106,5 +108,4 @@ private:
     QString m_openId;
     int m_loadSerial = 0;
     int m_runsSerial = 0;
-    int m_logsSerial = 0;
 };

@@ -25,21 +25,6 @@ bool matches(LeadFilter filter, const std::optional<QString>& status)
     return false;
 }
 
-int pageCount(qint64 total, int pageSize)
-{
-    if (total <= 0 || pageSize <= 0)
-        return 1;
-    return int(std::clamp<qint64>((total + pageSize - 1) / pageSize, 1, 9999));
-}
-
-int pageAfterSizeChange(int page, int oldSize, int newSize, qint64 total)
-{
-    if (newSize <= 0)
-        return 1;
-    const qint64 firstRow = qint64(std::max(page, 1) - 1) * std::max(oldSize, 0);
-    return int(std::clamp<qint64>(firstRow / newSize + 1, 1, pageCount(total, newSize)));
-}
-
 QString scheduleWindow(const QString& start, const QString& end, const QString& timezone)
 {
     const QString s = start.trimmed();

@@ -20,12 +20,6 @@ enum class LeadFilter { all, passed, condFailed, runFailed, skipped };
 // The run's lower-cased status (absent: empty) against the filter's group.
 bool matches(LeadFilter filter, const std::optional<QString>& status);
 
-// The page that keeps the first row of `page` in view after the page size
-// changes from `oldSize` to `newSize`, within 1 .. the new page count.
-int pageAfterSizeChange(int page, int oldSize, int newSize, qint64 total);
-// The total over the size rounded up, within 1 .. 9999 (1 for no rows).
-int pageCount(qint64 total, int pageSize);
-
 // "09:00 – 18:00 (UTC)"; empty when start and end are both empty.
 QString scheduleWindow(const QString& start, const QString& end, const QString& timezone);
 // A delay field as a decimal integer (trimmed); none when it is none.

@@ -1,9 +1,6 @@
 #include "pages/workflow_analysis/desktop/wf_email_logs_table.h"
 
-#include "common_widgets/desktop/dt_table_view.h"
 #include "utils/design_tokens_workflow.h"
-
-#include <QVBoxLayout>
 
 #include <array>
 
@@ -25,6 +22,8 @@ QString dashIfEmpty(const QString& v)
 }
 
 } // namespace
+
+const DtWorkspacePage::Table WfEmailLogsModel::kTable { QStringLiteral("wfEmailLogsTable"), 1, 180, 860, 40, -1 };
 
 WfEmailLogsModel::WfEmailLogsModel(QObject* parent)
     : DtRecordTableModel(kEmailLogColumns, parent, false)
@@ -88,22 +87,4 @@ QVariant WfEmailLogsModel::data(const QModelIndex& index, int role) const
         return l.isOpened ? QStringLiteral("\u2713 Opened") : QStringLiteral("Not Opened");
     }
     return {};
-}
-
-WfEmailLogsTable::WfEmailLogsTable(QList<WorkflowEmailLogModel> logs, QWidget* parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("wfEmailLogsTable"));
-    m_model = new WfEmailLogsModel(this);
-    m_model->setLogs(std::move(logs));
-    m_view = new DtTableView(this);
-    m_view->setObjectName(QStringLiteral("wfEmailLogsView"));
-    m_view->setModel(m_model);
-    m_view->setProperty("scrollsSideways", true); // the table is wider than the page
-    m_view->setRowHeight(40);
-    for (int i = 0; i < int(kEmailLogColumns.size()); ++i)
-        m_view->setColumnWidth(i, kEmailLogColumns[std::size_t(i)].width);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_view);
 }

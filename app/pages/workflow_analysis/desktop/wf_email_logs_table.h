@@ -4,11 +4,8 @@
 // "SCHEDULED AT", "SENT AT", "OPENED"; times in local time as "MMM d, HH:mm".
 
 #include "common_widgets/desktop/dt_record_table_model.h"
+#include "common_widgets/workspace/dt_workspace_page.h"
 #include "models/workflow/workflow_run_models.h"
-
-#include <QWidget>
-
-class DtTableView;
 
 class WfEmailLogsModel : public DtRecordTableModel {
     Q_OBJECT
@@ -19,21 +16,12 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     qint64 recordId(int row) const override { return m_logs.value(row).id; }
 
+    // The table the logs page builds: NODE frozen, the rest scrolling sideways.
+    static const DtWorkspacePage::Table kTable;
+
     static QColor statusColour(const QString& status);
     static QString timeText(const std::optional<QDateTime>& at);
 
 private:
     QList<WorkflowEmailLogModel> m_logs;
-};
-
-class WfEmailLogsTable : public QWidget {
-    Q_OBJECT
-public:
-    explicit WfEmailLogsTable(QList<WorkflowEmailLogModel> logs, QWidget* parent = nullptr);
-    WfEmailLogsModel* model() const { return m_model; }
-    DtTableView* view() const { return m_view; }
-
-private:
-    WfEmailLogsModel* m_model;
-    DtTableView* m_view;
 };
