@@ -440,10 +440,13 @@ QCoro::Task<> BulkImportController::fetchGoogleSheetConfigs(bool isRefresh)
     const bool firstPage = configsPage == 1;
     if (firstPage)
         isLoadingConfigs = true;
+    // Latest wins: a refresh while the opening load is on its way would
+    // otherwise add the same first page twice.
+    const int serial = ++configsLoadSerial;
     const QString url
         = query::ListUrl(ApiPath::googleSheetConfigs()).page(configsPage).pageSize(kConfigsPageSize).toString();
     const EndpointReply reply = co_await endpoint::list(url, QString());
-    if (!alive)
+    if (!alive || serial != configsLoadSerial)
         co_return;
     const auto failed = [&] {
         if (isRefresh)

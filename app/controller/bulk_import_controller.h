@@ -99,6 +99,8 @@ public:
 
     RefreshController configsRefresher;
     int configsPage = 1;
+    // The newest configurations load; an older one's answer is dropped.
+    int configsLoadSerial = 0;
     bool hasMoreConfigs = true;
     core::RxList<GoogleSheetConfigModel> sheetConfigs;
     core::Rx<bool> isLoadingConfigs { false };
