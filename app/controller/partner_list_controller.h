@@ -1,76 +1,19 @@
 #pragma once
 
-// The saved partner lists (`source_model=lead.Partners`): `PartnerListController`
-// pages them (20 a page, newest first, another page only after a full one)
-// with a search 500 ms after the last keystroke, creates one and deletes the
-// chosen ones; `PartnerListDetailController` loads one list with its members
-// and searches them locally (300 ms after the last keystroke).
+// The saved partner lists (`source_model=lead.Partners`) and one list with
+// its members (controller/source_list_controller.h).
 
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
-#include "core/controller.h"
-#include "core/held_list.h"
-#include "core/observable.h"
-#include "models/lead/lead_list.h"
+#include "controller/source_list_controller.h"
 #include "models/partners/partner_model.h"
-#include "utils/load_slot.h"
 
-#include <QCoroTask>
-
-#include <optional>
-
-class QTimer;
-
-class PartnerListController : public core::Controller {
+class PartnerListController : public SourceListController {
     Q_OBJECT
 public:
     PartnerListController();
-    ~PartnerListController() override;
-
-    static constexpr int kPageSize = 20;
-
-    RecordList<LeadList> lists;
-    core::Rx<QString> searchQuery;
-    core::Rx<bool> isDeleting { false };
-
-    QCoro::Task<> fetchPartnerLists(bool loadMore = false);
-    QCoro::Task<> refreshPartnerLists();
-    void onSearchChanged(const QString& text);
-    void toggleSelectionMode();
-    void clearSelection();
-    // One DELETE a list, in the order chosen; the deleted rows leave and a
-    // failed id stays chosen. The page tells the outcome.
-    QCoro::Task<BulkOutcome> deleteSelectedLists();
-    // A new list of partners; its id, or none (the reason in `error`).
-    QCoro::Task<std::optional<qint64>> createList(QString name, QString description, QString* error = nullptr);
-
-protected:
-    void onInit() override;
-    void onClose() override;
-
-private:
-    QTimer* m_searchDebounce = nullptr;
 };
 
-class PartnerListDetailController : public core::Controller {
+class PartnerListDetailController : public SourceListDetailController<PartnerListDetail, PartnerRecord> {
     Q_OBJECT
 public:
     PartnerListDetailController();
-
-    core::Rx<std::optional<PartnerListDetail>> listDetail;
-    // The members, their local search, selection and failure.
-    core::HeldList<PartnerRecord> members;
-    core::Rx<bool>& isLoading = members.state.isLoading;
-    core::Rx<QString>& errorMessage = members.state.error;
-
-    QCoro::Task<> fetchPartnerListDetail(qint64 id);
-    // Nothing before a list was asked for.
-    QCoro::Task<> refreshPartnerListDetail();
-    void onSearchChanged(const QString& text);
-
-private:
-    LoadSlot m_load;
-    qint64 m_listId = 0;
-    QTimer* m_searchDebounce = nullptr;
-    QString m_pendingSearch;
 };

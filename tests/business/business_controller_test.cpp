@@ -226,12 +226,12 @@ TEST_F(BusinessTest, savedListsTakeRecordsAndTheirDetailSearchesLocally)
     ASSERT_FALSE(lists.empty());
 
     BusinessListController lc;
-    await(lc.fetchBusinessLists());
+    await(lc.fetchLists());
     ASSERT_FALSE(lc.lists.state.rows.peek().isEmpty());
     EXPECT_EQ(lc.lists.state.rows.peek().first().name, QStringLiteral("Key accounts"));
 
     BusinessListDetailController detail;
-    await(detail.fetchBusinessListDetail(listId));
+    await(detail.fetchListDetail(listId));
     ASSERT_TRUE(detail.listDetail.peek());
     ASSERT_EQ(detail.members.state.rows.peek().size(), 2);
     detail.onSearchChanged(QStringLiteral("  ") + rows[1].businessName.toUpper() + QStringLiteral(" "));

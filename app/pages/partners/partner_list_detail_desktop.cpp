@@ -109,7 +109,7 @@ PartnerListDetailScreenDesktop::PartnerListDetailScreenDesktop(
     DtFrozenTableShell* table = showMembers(
         d->model, { QStringLiteral("partnerListRecordsTable"), 2, 60 + 295, 375 + 227, 52, PartnerColName }, members);
     table->setColumnDelegate(PartnerColName, new DtAvatarDelegate(28, table));
-    QCoro::connect(controller->fetchPartnerListDetail(listId), this, [] {});
+    QCoro::connect(controller->fetchListDetail(listId), this, [] {});
 }
 
 PartnerListDetailScreenDesktop::~PartnerListDetailScreenDesktop() = default;

@@ -5,25 +5,20 @@
 // the members, each opening the business's profile. A pull refreshes it.
 // The page owns its detail controller, removed with it.
 
-#include <QWidget>
-
-#include <memory>
-#include <optional>
+#include "pages/shared/compact_source_list_screen.h"
 
 class BusinessListDetailController;
 
-class BusinessListDetailScreen : public QWidget {
+class BusinessListDetailScreen : public CompactSourceListScreen {
     Q_OBJECT
 public:
+    // Without an id nothing is loaded and the page says so.
     explicit BusinessListDetailScreen(std::optional<qint64> listId, QWidget* parent = nullptr);
     ~BusinessListDetailScreen() override;
 
     BusinessListDetailController* controller() const;
 
-protected:
-    void paintEvent(QPaintEvent*) override;
-
 private:
-    struct Private;
-    std::unique_ptr<Private> d;
+    QString m_tag;
+    QPointer<BusinessListDetailController> m_controller;
 };

@@ -49,33 +49,6 @@ QString compactDeleteBusinessText(qsizetype n)
     return QStringLiteral("Are you sure you want to delete ") + QString::number(n) + QStringLiteral(" business(es)?");
 }
 
-QString compactDeleteBusinessListsText(qsizetype n)
-{
-    return QStringLiteral("Are you sure you want to delete ") + QString::number(n) + QStringLiteral(" list(s)?");
-}
-
-const BulkTexts kCompactBusinessListsDeleted { QStringLiteral("deleted"), QStringLiteral("Lists deleted successfully"),
-    QStringLiteral("Lists deleted successfully"), QStringLiteral("Failed to delete lists") };
-
-// A new saved business list from the sheet; true when one was made.
-QCoro::Task<bool> createBusinessListFromSheet()
-{
-    const std::optional<bool> created = co_await CreateListBottomSheet::show(
-        [](QString description, QString name, QString) -> QCoro::Task<bool> {
-            QPointer<BusinessListController> lists(core::findOrPut<BusinessListController>());
-            QString error;
-            const std::optional<qint64> id = co_await lists->createList(name, description, &error);
-            if (!id && !error.isEmpty())
-                customSnackBar(error, ToastType::failed);
-            co_return id.has_value();
-        },
-        QStringLiteral("lead.BusinessRecord"));
-    const bool ok = created && *created;
-    if (ok)
-        customSnackBar(QStringLiteral("List created successfully"), ToastType::success);
-    co_return ok;
-}
-
 // The dial address of a contact number: its digits and "+" only.
 QString businessDialNumber(const QString& contact)
 {
@@ -275,13 +248,14 @@ private:
         o.onCustomAction = [reopen] {
             // The picker is the top layer while its own button is pressed.
             QPointer<OverlayLayer> picker = OverlayHost::instance() ? OverlayHost::instance()->topLayer() : nullptr;
-            QCoro::connect(createBusinessListFromSheet(), QCoreApplication::instance(), [reopen, picker](bool created) {
-                if (!created)
-                    return;
-                *reopen = true;
-                if (picker)
-                    picker->close();
-            });
+            QCoro::connect(CompactSourceListScreen::createFromSheet(core::findOrPut<BusinessListController>()),
+                QCoreApplication::instance(), [reopen, picker](bool created) {
+                    if (!created)
+                        return;
+                    *reopen = true;
+                    if (picker)
+                        picker->close();
+                });
         };
         QCoro::Task<> shown = UnifiedPickerBottomSheet::show<LeadList>(
             [](const LeadList& l) {
@@ -326,158 +300,6 @@ private:
     TextEditingController* m_search;
     compact_list::Frame m_f;
     AppliedFiltersList* m_chips = nullptr;
-    core::Lifetime m_lifetime { this };
-};
-
-// ---- The lists tab ------------------------------------------------------
-
-class BusinessListsCompactTab : public QWidget {
-public:
-    explicit BusinessListsCompactTab(BusinessListController* controller)
-        : m_c(controller)
-        , m_search(new TextEditingController(controller->searchQuery.peek(), this))
-    {
-        setObjectName(QStringLiteral("businessListsCompactTab"));
-        QPointer<BusinessListController> c(controller);
-        m_f.sync = [this] { sync(); };
-        m_f.build(
-            this,
-            [this, c] {
-                if (c)
-                    QCoro::connect(c->refreshBusinessLists(), this, [this] { m_f.refresh.refreshCompleted(true); });
-            },
-            [this, c] {
-                if (c)
-                    QCoro::connect(c->fetchBusinessLists(true), this, [this] { m_f.refresh.loadComplete(); });
-            });
-        m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
-        m_f.addSelectionBar(false);
-        m_f.selection->setObjectName(QStringLiteral("businessListsSelectionBar"));
-        connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
-        connect(m_f.selection->cancelButton, &QPushButton::clicked, this, [c] {
-            if (c)
-                c->clearSelection();
-        });
-        InlineSearchBar::Options so;
-        so.controller = m_search;
-        so.onChanged = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
-        m_f.search = new InlineSearchBar(so, m_f.column);
-        m_f.search->setObjectName(QStringLiteral("businessListsSearch"));
-        m_f.search->setContentsMargins(16, 12, 16, 4);
-        m_f.layout->addWidget(m_f.search);
-        m_f.shimmer = new TeamListShimmer(8, m_f.column);
-        m_f.layout->addWidget(m_f.shimmer);
-        EmptyStateWidget::Options eo;
-        eo.imagePath = QStringLiteral(":/assets/svg/company_border.svg");
-        eo.isPrimaryBtnShow = true;
-        eo.buttonText = QStringLiteral("Create Business List");
-        eo.onButtonPressed = [this] { m_lifetime.start(createThenReload()); };
-        eo.isSecondaryBtnShow = false;
-        m_f.empty = new EmptyStateWidget(QStringLiteral("No Business List Yet"), eo, m_f.column);
-        m_f.empty->setObjectName(QStringLiteral("businessListsEmpty"));
-        m_f.empty->setMinimumHeight(420);
-        m_f.layout->addWidget(m_f.empty);
-        eo.isPrimaryBtnShow = false;
-        m_noHits = new EmptyStateWidget(QStringLiteral("No business lists "), eo, m_f.column);
-        m_noHits->setObjectName(QStringLiteral("businessListsNoHits"));
-        m_noHits->setMinimumHeight(420);
-        m_f.layout->addWidget(m_noHits);
-        m_f.addFailure([this, c] {
-            if (c)
-                m_lifetime.start(c->refreshBusinessLists());
-        });
-        m_f.addCount([c] { return c ? QString::number(c->lists.state.rows.peek().size()) : QStringLiteral("0"); },
-            QStringLiteral("Business List"));
-        m_f.count->setObjectName(QStringLiteral("businessListsCount"));
-        m_f.addRows();
-        m_f.watch(controller->lists.state, m_lifetime);
-        controller->searchQuery.changes(m_lifetime, [this](const QString& text) {
-            if (m_search->text() != text)
-                m_search->setText(text);
-            m_f.queue();
-        });
-        sync();
-    }
-
-private:
-    QCoro::Task<> createThenReload()
-    {
-        QPointer<BusinessListController> c(m_c);
-        if (co_await createBusinessListFromSheet() && c)
-            co_await c->refreshBusinessLists();
-    }
-
-    void sync()
-    {
-        if (!m_c)
-            return;
-        m_f.showState(m_c->lists.state);
-        const bool noHits = m_f.empty->isVisible() && !m_c->searchQuery.peek().isEmpty();
-        m_noHits->setVisible(noHits);
-        if (noHits)
-            m_f.empty->hide();
-        // A search with no hits keeps its bar, so it can be cleared in place.
-        m_f.search->setVisible(!m_c->lists.state.selectionMode.peek());
-        fillRows();
-    }
-
-    void fillRows()
-    {
-        const bool selecting = m_c->lists.state.selectionMode.peek();
-        const QList<qint64> chosen = m_c->lists.state.selectedIds.peek();
-        if (!m_f.changedRows(m_c->lists.state.rows.peek(), selecting, chosen))
-            return;
-        m_f.clearRows();
-        QPointer<BusinessListController> c(m_c);
-        for (const LeadList& l : m_c->lists.state.rows.peek()) {
-            const qint64 id = l.id;
-            CommonListItemOptions o;
-            o.title = l.name;
-            o.countText = QString::number(l.recordCount);
-            o.countLabel = QStringLiteral("Business");
-            o.description = l.description.value_or(QString());
-            o.iconAsset = QStringLiteral(":/assets/svg/company_blue.svg");
-            o.isSelectionMode = selecting;
-            o.isSelected = chosen.contains(id);
-            o.onTap = [c, id] {
-                if (!c)
-                    return;
-                if (c->lists.state.selectionMode.peek()) {
-                    c->lists.state.toggle(id);
-                    return;
-                }
-                core::Navigator::instance().push(
-                    new BusinessListDetailScreen(id), QStringLiteral("BusinessListDetailScreen"));
-            };
-            o.onSelectTap = o.onTap;
-            o.onLongPress = [c, id] {
-                if (!c)
-                    return;
-                if (!c->lists.state.selectionMode.peek())
-                    c->lists.state.setSelectionMode(true);
-                c->lists.state.toggle(id);
-            };
-            auto* item = new CommonListItem(std::move(o), m_f.rows);
-            item->setObjectName(QStringLiteral("businessListRow"));
-            item->setProperty("listId", id);
-            m_f.rowsLayout->addWidget(item);
-        }
-    }
-
-    QCoro::Task<> deleteFlow()
-    {
-        return compact_delete::askThenDelete(m_c, QStringLiteral("Delete Lists"), &m_c->lists.state.selectedIds,
-            &compactDeleteBusinessListsText, &BusinessListController::deleteSelectedLists,
-            kCompactBusinessListsDeleted);
-    }
-
-    QPointer<BusinessListController> m_c;
-    TextEditingController* m_search;
-    compact_list::Frame m_f;
-    EmptyStateWidget* m_noHits = nullptr;
     core::Lifetime m_lifetime { this };
 };
 
@@ -566,7 +388,14 @@ BusinessScreen::BusinessScreen(QWidget* parent)
     v->addWidget(strip);
     d->pages = new QStackedWidget(this);
     d->pages->addWidget(new BusinessCompactTab(d->records));
-    d->pages->addWidget(new BusinessListsCompactTab(d->lists));
+    d->pages->addWidget(new CompactSourceListsTab(d->lists,
+        { QStringLiteral("businessLists"), QStringLiteral("businessListRow"),
+            QStringLiteral(":/assets/svg/company_border.svg"), QStringLiteral("No Business List Yet"), QString(),
+            QStringLiteral("Create Business List"), QStringLiteral("No business lists "),
+            QStringLiteral("Business List"), QStringLiteral("Business"),
+            QStringLiteral(":/assets/svg/company_blue.svg"),
+            [](qint64 id) -> QWidget* { return new BusinessListDetailScreen(id); },
+            QStringLiteral("BusinessListDetailScreen") }));
     v->addWidget(d->pages, 1);
     connect(d->tabs, &TabController::indexChanged, this, [this](int index) {
         d->pages->setCurrentIndex(index);
@@ -579,7 +408,7 @@ BusinessScreen::BusinessScreen(QWidget* parent)
             if (d->records)
                 d->records->clearSearch();
             if (d->lists && !d->lists->lists.state.isLoading.peek() && d->lists->lists.state.rows.peek().isEmpty())
-                d->lifetime.start(d->lists->fetchBusinessLists());
+                d->lifetime.start(d->lists->fetchLists());
         } else if (d->lists) {
             d->lists->clearSearch();
         }
@@ -589,7 +418,9 @@ BusinessScreen::BusinessScreen(QWidget* parent)
     d->add = compact_member::addFab(this, QStringLiteral("businessAddFab"));
     connect(d->add, &QToolButton::clicked, this, [this] {
         if (d->onLists())
-            d->lifetime.start([]() -> QCoro::Task<> { co_await createBusinessListFromSheet(); }());
+            d->lifetime.start([]() -> QCoro::Task<> {
+                co_await CompactSourceListScreen::createFromSheet(core::findOrPut<BusinessListController>());
+            }());
         else
             core::Navigator::instance().to(QStringLiteral("/add-new-business"));
     });

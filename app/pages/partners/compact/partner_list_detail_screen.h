@@ -5,14 +5,11 @@
 // The page owns the list's detail controller; it goes with the page, so the
 // next list opened never shows this one.
 
-#include <QWidget>
-
-#include <memory>
-#include <optional>
+#include "pages/shared/compact_source_list_screen.h"
 
 class PartnerListDetailController;
 
-class PartnerListDetailScreen : public QWidget {
+class PartnerListDetailScreen : public CompactSourceListScreen {
     Q_OBJECT
 public:
     // Without an id nothing is loaded and the page says so.
@@ -21,10 +18,7 @@ public:
 
     PartnerListDetailController* controller() const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    struct Private;
-    std::unique_ptr<Private> d;
+    QString m_tag;
+    QPointer<PartnerListDetailController> m_controller;
 };

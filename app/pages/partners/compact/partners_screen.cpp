@@ -53,34 +53,6 @@ QString compactDeletePartnersText(qsizetype n)
     return QStringLiteral("Are you sure you want to delete ") + QString::number(n) + QStringLiteral(" partner(s)?");
 }
 
-QString compactDeletePartnerListsText(qsizetype n)
-{
-    return QStringLiteral("Are you sure you want to delete ") + QString::number(n) + QStringLiteral(" list(s)?");
-}
-
-const BulkTexts kCompactListsDeleted { QStringLiteral("deleted"), QStringLiteral("Lists deleted successfully"),
-    QStringLiteral("Lists deleted successfully"), QStringLiteral("Failed to delete lists") };
-
-// A new saved partner list from the sheet (true when one was made); the
-// lists are not loaded again.
-QCoro::Task<bool> createPartnerListFromSheet()
-{
-    const std::optional<bool> created = co_await CreateListBottomSheet::show(
-        [](QString description, QString name, QString) -> QCoro::Task<bool> {
-            QPointer<PartnerListController> lists(core::findOrPut<PartnerListController>());
-            QString error;
-            const std::optional<qint64> id = co_await lists->createList(name, description, &error);
-            if (!id && !error.isEmpty())
-                customSnackBar(error, ToastType::failed);
-            co_return id.has_value();
-        },
-        QStringLiteral("lead.Partners"));
-    const bool made = created && *created;
-    if (made)
-        customSnackBar(QStringLiteral("List created successfully"), ToastType::success);
-    co_return made;
-}
-
 void tellAction(bool ok, PartnersController* c, const QString& done, const QString& failed)
 {
     if (ok) {
@@ -342,13 +314,14 @@ private:
         o.onCustomAction = [reopen] {
             // The picker is the top layer while its own button is pressed.
             QPointer<OverlayLayer> picker = OverlayHost::instance() ? OverlayHost::instance()->topLayer() : nullptr;
-            QCoro::connect(createPartnerListFromSheet(), QCoreApplication::instance(), [reopen, picker](bool created) {
-                if (!created)
-                    return;
-                *reopen = true;
-                if (picker)
-                    picker->close();
-            });
+            QCoro::connect(CompactSourceListScreen::createFromSheet(core::findOrPut<PartnerListController>()),
+                QCoreApplication::instance(), [reopen, picker](bool created) {
+                    if (!created)
+                        return;
+                    *reopen = true;
+                    if (picker)
+                        picker->close();
+                });
         };
         QCoro::Task<> shown = UnifiedPickerBottomSheet::show<LeadList>(
             [](const LeadList& l) {
@@ -390,152 +363,6 @@ private:
     compact_member::BarAction* m_assign = nullptr;
     compact_member::BarAction* m_move = nullptr;
     compact_member::BarAction* m_addToList = nullptr;
-    core::Lifetime m_lifetime { this };
-};
-
-// ---- The lists tab ------------------------------------------------------
-
-class PartnerListsCompactTab : public QWidget {
-public:
-    explicit PartnerListsCompactTab(PartnerListController* controller)
-        : m_c(controller)
-        , m_search(new TextEditingController(controller->searchQuery.peek(), this))
-    {
-        setObjectName(QStringLiteral("partnerListsCompactTab"));
-        QPointer<PartnerListController> c(controller);
-        m_f.sync = [this] { sync(); };
-        m_f.build(
-            this,
-            [this, c] {
-                if (c)
-                    QCoro::connect(c->refreshPartnerLists(), this, [this] { m_f.refresh.refreshCompleted(true); });
-            },
-            [this, c] {
-                if (c)
-                    QCoro::connect(c->fetchPartnerLists(true), this, [this] { m_f.refresh.loadComplete(); });
-            });
-        m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
-        m_f.selection = new compact_list::SelectionBar(false, m_f.column);
-        m_f.selection->setObjectName(QStringLiteral("partnerListsSelectionBar"));
-        m_f.layout->addWidget(m_f.selection);
-        connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
-        connect(m_f.selection->cancelButton, &QPushButton::clicked, this, [c] {
-            if (c)
-                c->clearSelection();
-        });
-        InlineSearchBar::Options so;
-        so.controller = m_search;
-        so.onChanged = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
-        m_f.search = new InlineSearchBar(so, m_f.column);
-        m_f.search->setObjectName(QStringLiteral("partnerListsSearch"));
-        m_f.search->setContentsMargins(16, 12, 16, 4);
-        m_f.layout->addWidget(m_f.search);
-        m_f.shimmer = new TeamListShimmer(8, m_f.column);
-        m_f.layout->addWidget(m_f.shimmer);
-        EmptyStateWidget::Options eo;
-        eo.imagePath = QStringLiteral(":/assets/svg/partners_more.svg");
-        eo.description = QStringLiteral("Create lists to organize and manage your partners better.");
-        eo.isPrimaryBtnShow = true;
-        eo.buttonText = QStringLiteral("Create Partner List");
-        eo.onButtonPressed = [this] { m_lifetime.start(createPartnerListFromSheet()); };
-        eo.isSecondaryBtnShow = false;
-        m_f.empty = new EmptyStateWidget(QStringLiteral("No Partner List Yet"), eo, m_f.column);
-        eo.description.clear();
-        eo.isPrimaryBtnShow = false;
-        m_f.empty->setObjectName(QStringLiteral("partnerListsEmpty"));
-        m_f.empty->setMinimumHeight(420);
-        m_f.layout->addWidget(m_f.empty);
-        m_noHits = new EmptyStateWidget(QStringLiteral("No partners lists"), eo, m_f.column);
-        m_noHits->setObjectName(QStringLiteral("partnerListsNoHits"));
-        m_noHits->setMinimumHeight(420);
-        m_f.layout->addWidget(m_noHits);
-        m_f.addFailure([this, c] {
-            if (c)
-                m_lifetime.start(c->refreshPartnerLists());
-        });
-        m_f.addCount([c] { return c ? QString::number(c->lists.state.rows.peek().size()) : QStringLiteral("0"); },
-            QStringLiteral("Partner Lists"));
-        m_f.count->setObjectName(QStringLiteral("partnerListsCount"));
-        m_f.addRows();
-        m_f.watch(controller->lists.state, m_lifetime);
-        controller->searchQuery.changes(m_lifetime, [this](const QString& text) {
-            if (m_search->text() != text)
-                m_search->setText(text);
-            m_f.queue();
-        });
-        sync();
-    }
-
-private:
-    void sync()
-    {
-        if (!m_c)
-            return;
-        m_f.showState(m_c->lists.state);
-        const bool noHits = m_f.empty->isVisible() && !m_c->searchQuery.peek().isEmpty();
-        m_noHits->setVisible(noHits);
-        if (noHits)
-            m_f.empty->hide();
-        m_f.search->setVisible(!m_c->lists.state.selectionMode.peek());
-        fillRows();
-    }
-
-    void fillRows()
-    {
-        const bool selecting = m_c->lists.state.selectionMode.peek();
-        const QList<qint64> chosen = m_c->lists.state.selectedIds.peek();
-        if (!m_f.changedRows(m_c->lists.state.rows.peek(), selecting, chosen))
-            return;
-        m_f.clearRows();
-        QPointer<PartnerListController> c(m_c);
-        for (const LeadList& l : m_c->lists.state.rows.peek()) {
-            const qint64 id = l.id;
-            CommonListItemOptions o;
-            o.title = l.name;
-            o.countText = QString::number(l.recordCount);
-            o.countLabel = QStringLiteral("Partners");
-            o.description = l.description.value_or(QString());
-            o.iconAsset = QStringLiteral(":/assets/svg/partners_blue.svg");
-            o.isSelectionMode = selecting;
-            o.isSelected = chosen.contains(id);
-            o.onTap = [c, id] {
-                if (!c)
-                    return;
-                if (c->lists.state.selectionMode.peek()) {
-                    c->lists.state.toggle(id);
-                    return;
-                }
-                core::Navigator::instance().push(
-                    new PartnerListDetailScreen(id), QStringLiteral("PartnerListDetailScreen"));
-            };
-            o.onSelectTap = o.onTap;
-            o.onLongPress = [c, id] {
-                if (!c)
-                    return;
-                if (!c->lists.state.selectionMode.peek())
-                    c->lists.state.setSelectionMode(true);
-                c->lists.state.toggle(id);
-            };
-            auto* item = new CommonListItem(std::move(o), m_f.rows);
-            item->setObjectName(QStringLiteral("partnerListRow"));
-            item->setProperty("listId", id);
-            m_f.rowsLayout->addWidget(item);
-        }
-    }
-
-    QCoro::Task<> deleteFlow()
-    {
-        return compact_delete::askThenDelete(m_c, QStringLiteral("Delete Lists"), &m_c->lists.state.selectedIds,
-            &compactDeletePartnerListsText, &PartnerListController::deleteSelectedLists, kCompactListsDeleted);
-    }
-
-    QPointer<PartnerListController> m_c;
-    TextEditingController* m_search;
-    compact_list::Frame m_f;
-    EmptyStateWidget* m_noHits = nullptr;
     core::Lifetime m_lifetime { this };
 };
 
@@ -625,7 +452,14 @@ PartnersScreen::PartnersScreen(QWidget* parent)
     v->addWidget(strip);
     d->pages = new QStackedWidget(this);
     d->pages->addWidget(new PartnersCompactTab(d->partners));
-    d->pages->addWidget(new PartnerListsCompactTab(d->lists));
+    d->pages->addWidget(new CompactSourceListsTab(d->lists,
+        { QStringLiteral("partnerLists"), QStringLiteral("partnerListRow"),
+            QStringLiteral(":/assets/svg/partners_more.svg"), QStringLiteral("No Partner List Yet"),
+            QStringLiteral("Create lists to organize and manage your partners better."),
+            QStringLiteral("Create Partner List"), QStringLiteral("No partners lists"), QStringLiteral("Partner Lists"),
+            QStringLiteral("Partners"), QStringLiteral(":/assets/svg/partners_blue.svg"),
+            [](qint64 id) -> QWidget* { return new PartnerListDetailScreen(id); },
+            QStringLiteral("PartnerListDetailScreen") }));
     v->addWidget(d->pages, 1);
     connect(d->tabs, &TabController::indexChanged, this, [this](int index) {
         d->pages->setCurrentIndex(index);
@@ -638,7 +472,7 @@ PartnersScreen::PartnersScreen(QWidget* parent)
             if (d->partners)
                 d->partners->clearSearch();
             if (d->lists && !d->lists->lists.state.isLoading.peek() && d->lists->lists.state.rows.peek().isEmpty())
-                d->lifetime.start(d->lists->fetchPartnerLists());
+                d->lifetime.start(d->lists->fetchLists());
         } else if (d->lists) {
             d->lists->onSearchChanged(QString());
         }
@@ -648,7 +482,7 @@ PartnersScreen::PartnersScreen(QWidget* parent)
     d->add = compact_member::addFab(this, QStringLiteral("partnersAddFab"));
     connect(d->add, &QToolButton::clicked, this, [this] {
         if (d->onLists())
-            d->lifetime.start(createPartnerListFromSheet());
+            d->lifetime.start(CompactSourceListScreen::createFromSheet(core::findOrPut<PartnerListController>()));
         else
             core::Navigator::instance().to(QStringLiteral("/add-new-partner"));
     });
