@@ -1,5 +1,6 @@
 #include "pages/deals/compact/deal_detail_tabs.h"
 
+#include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
@@ -509,17 +510,20 @@ QWidget* activityLogsTab(qint64 dealId, DealsController* controller, QWidget* pa
     auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("dealActivityLogsTab"));
     auto* v = compact_record::column(tab, 0);
-    auto* list = new QWidget(tab);
+    // Built a screenful at a time as it scrolls into view.
+    auto* list = new LazyColumn(tab);
     list->setObjectName(QStringLiteral("dealLogList"));
-    auto* lv = compact_record::column(list, 16, 16);
+    list->column()->setContentsMargins(16, 16, 16, 16);
+    list->column()->setSpacing(16);
     v->addWidget(list, 1);
     QPointer<DealsController> c(controller);
-    const auto fill = [c, lv] {
-        compact_record::clear(lv);
-        if (!c)
+    const auto fill = [c, list] {
+        if (!c) {
+            list->reset(0, {});
             return;
+        }
         if (c->isLoadingLogs.peek()) {
-            lv->addWidget(compact_record::spinnerRow(QStringLiteral("dealLogsSpinner")));
+            list->showOnly(compact_record::spinnerRow(QStringLiteral("dealLogsSpinner")));
             return;
         }
         const auto& logs = c->dealLogs.peek();
@@ -528,11 +532,11 @@ QWidget* activityLogsTab(qint64 dealId, DealsController* controller, QWidget* pa
             none->setObjectName(QStringLiteral("noDealLogs"));
             none->setAlignment(Qt::AlignCenter);
             none->setContentsMargins(0, 32, 0, 32);
-            lv->addWidget(none);
+            list->showOnly(none);
             return;
         }
-        for (const DealLog& log : logs->logs)
-            lv->addWidget(logBubble(log));
+        list->reset(int(logs->logs.size()),
+            [entries = logs->logs](int i, QVBoxLayout* column) { column->addWidget(logBubble(entries.at(i))); });
     };
     fill();
     controller->dealLogs.changes(core::lifetimeOf(list), [fill](const auto&) { fill(); });

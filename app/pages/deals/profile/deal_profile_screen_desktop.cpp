@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/deals_controller.h"
 #include "core/lifetime.h"
@@ -739,10 +740,14 @@ struct DealProfileScreenDesktop::Private {
             return dealPlaceholderTab(QStringLiteral("history"), QStringLiteral("No activity logs yet"));
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("dealLogs"));
-        auto* v = profile::column(w, 12, 16);
-        for (const DealLog& log : shownLogs->logs)
-            v->addWidget(dealActivityRow(log));
+        auto* v = profile::column(w, 0, 16);
+        // Built a screenful at a time as it scrolls into view.
+        auto* rows = new LazyColumn(w);
+        rows->column()->setSpacing(12);
+        v->addWidget(rows);
         v->addStretch(1);
+        rows->reset(int(shownLogs->logs.size()),
+            [logs = shownLogs->logs](int i, QVBoxLayout* column) { column->addWidget(dealActivityRow(logs.at(i))); });
         return dealScroll(w, 0);
     }
 

@@ -3,6 +3,7 @@
 #include "pages/leads/profile/lead_profile_parts.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
@@ -353,11 +354,17 @@ void fillLogs(QVBoxLayout* into, const LogsView& logs)
     }
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("leadLogs"));
-    auto* v = profile::column(list, 12, 20);
-    for (const LeadLog& log : logs.logs->logs)
-        v->addWidget(profile::activityRow(log.performedBy.name, log.action, log.timestamp, kBlueFrom, kBlueTo));
+    auto* v = profile::column(list, 0, 20);
+    // Built a screenful at a time as it scrolls into view.
+    auto* rows = new LazyColumn(list);
+    rows->column()->setSpacing(12);
+    v->addWidget(rows);
     v->addStretch(1);
     into->addWidget(profile::profileScrollArea(list), 1);
+    rows->reset(int(logs.logs->logs.size()), [entries = logs.logs->logs](int i, QVBoxLayout* column) {
+        const LeadLog& log = entries.at(i);
+        column->addWidget(profile::activityRow(log.performedBy.name, log.action, log.timestamp, kBlueFrom, kBlueTo));
+    });
 }
 
 } // namespace lead_profile
