@@ -2,6 +2,7 @@
 // copy the loaded rows, sort them, slice a page of 20, set the model and
 // render one frame, against the bare copy of the rows as the reference.
 
+#include "app_base_theme.h"
 #include "models/campaign/campaign_model.h"
 #include "pages/campaigns/campaign_table_model.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
     qputenv(
         "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    AppBaseTheme::apply(app); // the application\'s style, fonts and style sheet, as the program runs
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

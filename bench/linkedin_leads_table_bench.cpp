@@ -2,6 +2,7 @@
 // painted frame and one scroll step of both parts, against a plain
 // QTableView over a QStandardItemModel holding the same cell texts.
 
+#include "app_base_theme.h"
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv)
     qputenv(
         "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    AppBaseTheme::apply(app); // the application\'s style, fonts and style sheet, as the program runs
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -17,9 +17,18 @@
 // With KESTRUM_BENCH_UNDER_X=1 and a DISPLAY (xvfb-run), the programs run
 // under that X server instead of offscreen.
 
+#include "naive_table.h"
 #include "stand_in_process.h"
 
 #include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -110,11 +119,13 @@ bool underX()
     return wanted && std::string(wanted) == "1" && display && *display;
 }
 
-std::vector<std::string> childEnvironment(const std::string& exitAfter, const fs::path& home, const fs::path& memoryMap)
+std::vector<std::string> childEnvironment(const std::string& exitAfter, const fs::path& home, const fs::path& memoryMap,
+    const std::vector<std::string>& extra)
 {
     std::vector<std::string> env;
-    static const char* const kReplaced[] = { "DBUS_SESSION_BUS_ADDRESS=", "HOME=", "XDG_", "QT_QPA_PLATFORM=",
-        "KESTRUM_EXIT_AFTER_PAINT=", "KESTRUM_MEMORY_REPORT=", "KESTRUM_ENV_FILE=", "DISPLAY=", "WAYLAND_DISPLAY=" };
+    static const char* const kReplaced[]
+        = { "DBUS_SESSION_BUS_ADDRESS=", "HOME=", "XDG_", "QT_QPA_PLATFORM=", "KESTRUM_EXIT_AFTER_PAINT=",
+              "KESTRUM_MEMORY_REPORT=", "KESTRUM_ENV_FILE=", "DISPLAY=", "WAYLAND_DISPLAY=", "KESTRUM_PROBE_" };
     for (char** e = environ; *e; ++e) {
         const std::string kv(*e);
         if (std::none_of(std::begin(kReplaced), std::end(kReplaced),
@@ -135,14 +146,15 @@ std::vector<std::string> childEnvironment(const std::string& exitAfter, const fs
     env.push_back("KESTRUM_EXIT_AFTER_PAINT=" + exitAfter);
     if (!memoryMap.empty())
         env.push_back("KESTRUM_MEMORY_REPORT=" + memoryMap.string());
+    env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
 
 Launch launch(const std::string& program, const std::string& exitAfter, const fs::path& home = sandbox(),
-    const fs::path& memoryMap = {})
+    const fs::path& memoryMap = {}, const std::vector<std::string>& extra = {}, int limitSeconds = 30)
 {
     const std::string path = (binDir() / program).string();
-    std::vector<std::string> env = childEnvironment(exitAfter, home, memoryMap);
+    std::vector<std::string> env = childEnvironment(exitAfter, home, memoryMap, extra);
     std::vector<char*> envp;
     for (auto& s : env)
         envp.push_back(s.data());
@@ -162,7 +174,7 @@ Launch launch(const std::string& program, const std::string& exitAfter, const fs
         throw std::runtime_error("cannot start " + path);
     int status = 0;
     rusage usage {};
-    const auto deadline = start + std::chrono::seconds(30);
+    const auto deadline = start + std::chrono::seconds(limitSeconds);
     for (;;) {
         const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
         if (done == pid)
@@ -170,7 +182,8 @@ Launch launch(const std::string& program, const std::string& exitAfter, const fs
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::wait4(pid, &status, 0, &usage);
-            throw std::runtime_error(program + " did not paint " + exitAfter + " within 30 s");
+            throw std::runtime_error(
+                program + " did not paint " + exitAfter + " within " + std::to_string(limitSeconds) + " s");
         }
         ::usleep(200);
     }
@@ -317,6 +330,114 @@ void BM_PeakMemorySignedIn(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PeakMemorySignedIn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- the workspaces of the real program at 500 rows ----
+
+struct Workspace {
+    const char* key; // the sidebar entry (pages/shell/desktop_sidebar.cpp)
+    const char* counter;
+    const char* path; // the 500-row page the naive table is fed
+    int rowHeight;
+};
+constexpr Workspace kWorkspaces[] = {
+    { "contacts", "contacts", "/contacts/?page=1&page_size=500", 52 },
+    { "leads", "leads", "/records/?page=1&page_size=500&ordering=-createdAt&all=false", 52 },
+    { "companies2", "companies", "/companies/?page=1&page_size=500", 52 },
+    { "deals", "deals", "/deals/?search=&ordering=-createdAt&page=1&page_size=500", 52 },
+};
+
+// The naive build of a 500-row page: the answer fetched, read by
+// QJsonDocument into a QTableWidget of one item a cell, one frame painted.
+double naiveMs(const Workspace& w)
+{
+    static int argc = 1;
+    static char name[] = "startup_bench";
+    static char* argv[] = { name, nullptr };
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+    const bench::StandInProcess& server = bench::standInProcess();
+    QTableWidget table;
+    table.verticalHeader()->hide();
+    table.verticalHeader()->setDefaultSectionSize(w.rowHeight);
+    table.resize(1232, 600);
+    table.show();
+    QApplication::processEvents();
+    QImage frame(table.size(), QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer timer;
+    timer.start();
+    httplib::Client client("127.0.0.1", server.port);
+    auto r = client.Get(w.path, httplib::Headers { { "Authorization", "Bearer " + server.accessToken } });
+    if (!r || r->status != 200)
+        throw std::runtime_error(std::string("the stand-in did not answer ") + w.path);
+    bench::fillNaiveTable(table, QByteArray::fromStdString(r->body), 16);
+    QPainter p(&frame);
+    table.render(&p);
+    p.end();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The signed-in program opens Contacts, Leads, Companies and Deals from its
+// sidebar and switches each to 500 rows through the footer's menu
+// (host/workspace_probe.h); the click on "500" to the painted table, against
+// the naive table of the same page, and the program's peak memory at the
+// end against the bare window's. The median of three launches.
+void BM_WorkspacesTo500Rows(benchmark::State& state)
+{
+    try {
+        for (auto _ : state) {
+            std::string keys;
+            for (const Workspace& w : kWorkspaces)
+                keys += (keys.empty() ? "" : ",") + std::string(w.key);
+            const fs::path report = signedInSandbox() / "workspaces.txt";
+            std::map<std::string, std::vector<double>> open, switched, naive;
+            std::vector<double> hwm, bare;
+            for (int round = 0; round < 3; ++round) {
+                bare.push_back(launch("bare_window", "bareWindow").peakMiB);
+                fs::remove(report);
+                launch("kestrum", std::string(), signedInSandbox(), {},
+                    { "KESTRUM_PROBE_WORKSPACES=" + keys, "KESTRUM_PROBE_REPORT=" + report.string() }, 120);
+                std::ifstream in(report);
+                std::string key;
+                while (in >> key) {
+                    if (key == "VmHWM") {
+                        double kib = 0;
+                        in >> kib;
+                        hwm.push_back(kib / 1024.0);
+                        continue;
+                    }
+                    double openMs = 0, switchMs = 0;
+                    int rows = 0;
+                    in >> openMs >> switchMs >> rows;
+                    if (switchMs < 0)
+                        throw std::runtime_error(key + " did not switch to 500 rows");
+                    open[key].push_back(openMs);
+                    switched[key].push_back(switchMs);
+                }
+                for (const Workspace& w : kWorkspaces)
+                    naive[w.key].push_back(naiveMs(w));
+            }
+            if (hwm.empty())
+                throw std::runtime_error("the program wrote no report");
+            for (const Workspace& w : kWorkspaces) {
+                const std::string c = w.counter;
+                if (switched[w.key].empty())
+                    throw std::runtime_error(c + " was not measured");
+                state.counters[c + "_open_ms"] = median(open[w.key]);
+                state.counters[c + "_500_ms"] = median(switched[w.key]); // goal: <= 150
+                state.counters[c + "_naive_ms"] = median(naive[w.key]);
+                state.counters[c + "_over_naive"] = median(switched[w.key]) / median(naive[w.key]); // goal: <= 2
+            }
+            state.counters["VmHWM_MiB"] = median(hwm); // goal: <= 90
+            state.counters["bare_MiB"] = median(bare);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_WorkspacesTo500Rows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // scrolling it by a page, against a QTableWidget holding the same cells as
 // items (one QTableWidgetItem per cell) as the reference.
 
+#include "app_base_theme.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "pages/dev/table_kit_sample.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv)
     qputenv(
         "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    AppBaseTheme::apply(app); // the application\'s style, fonts and style sheet, as the program runs
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 // middle of a 10,000-character body of 500 runs (against a plain QTextEdit
 // holding the same styled text).
 
+#include "app_base_theme.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"
 #include "common_widgets/template_rich_text_editor/template_rich_text_editor.h"
 
@@ -134,6 +135,7 @@ int main(int argc, char** argv)
     qputenv(
         "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    AppBaseTheme::apply(app); // the application\'s style, fonts and style sheet, as the program runs
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 #include "first_paint_probe.h"
 #include "main_window.h"
 #include "plugins/generated_plugins.h"
+#include "workspace_probe.h"
 
 #include "app_base_theme.h"
 #include "core/plugin_registry.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(KESTRUM_VERSION));
     app.setQuitOnLastWindowClosed(true);
     first_paint_probe::installFromEnvironment();
+    workspace_probe::installFromEnvironment();
     AppBaseTheme::apply(app);
 
     RegisterGeneratedPlugins(PluginRegistry::instance());
