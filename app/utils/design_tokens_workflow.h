@@ -18,4 +18,15 @@ inline constexpr Colour kWorkflowStatusAmber { 0xFFF59E0B }; // the paused pill 
 inline constexpr Colour kWorkflowRunningIndigo { 0xFF6366F1 };
 inline constexpr Colour kEmailPendingYellow { 0xFFCA8A04 };
 
+// The analysis panels' own shades beside the shared table.
+inline constexpr Colour kFailingRowFill { 0xFFFEF2F2 }; // a failing node's row
+inline constexpr Colour kFilterPillDark { 0xFF111827 }; // the chosen lead filter
+inline constexpr Colour kTriggerModelFill { 0xFFFDF4FF };
+inline constexpr Colour kTriggerModelText { 0xFF9333EA };
+inline constexpr Colour kDelayNodeFill { 0xFFFEF9C3 };
+inline constexpr Colour kPeriodPillGrey { 0xFFF3F4F6 };
+inline constexpr Colour kErrorCardBorder { 0xFFFFE4E6 };
+inline constexpr Colour kTrendGridLine { 0x33CBD5E1 };
+inline constexpr Colour kNoStrip { 0x00000000 }; // a card without its side bar or border
+
 } // namespace tokens

@@ -161,7 +161,16 @@ json::object fullFigures(std::int64_t now)
                 nodeStat("n7", "Send LinkedIn invitation", "send_invitation", "", 1420, 1350, 70, nullptr),
                 nodeStat("n9", "Mark as nurtured", "", "update_field", 1350, 1350, 0, 120),
                 nodeStat("n11", "Sales review", "human_pause", "", 0, 0, 0, nullptr),
-                nodeStat("n12", "End", "end", "", 1530, 1530, 0, 2) } },
+                nodeStat("n12", "End", "end", "", 1530, 1530, 0, 2),
+                // Action nodes told apart by their action type, with every count.
+                json::object { { "node_id", "7d1f3c2a-5b44-4e0f-9a61-0c2b8e9d4f11" },
+                    { "label", "Connect on LinkedIn" }, { "node_type", "action" },
+                    { "action_type", "send_linkedin_invite" }, { "total", 100 }, { "success", 49 }, { "failed", 30 },
+                    { "skipped", 12 }, { "delayed", 6 }, { "running", 3 }, { "avg_ms", 250.4 } },
+                json::object { { "node_id", "n14" }, { "label", "Nudge on WhatsApp" }, { "node_type", "action" },
+                    { "action_type", "send_wapp_message" }, { "total", "3" }, { "success", 2 }, { "failed", 1 } },
+                json::object { { "node_id", "n15" }, { "label", "" }, { "node_type", "Webhook" }, { "action_type", "" },
+                    { "total", 4 }, { "success", 5 } } } },
         { "top_failed_nodes",
             json::array { json::object { { "node_id", "n2" }, { "label", "Check e-mail address" },
                               { "node_type", "email_validator" }, { "fail_count", 124 },
@@ -322,9 +331,12 @@ void seedWorkflows(StoreData& data, const SeedFiles&)
                 std::string(status) == "pending" || std::string(status) == "queued" ? json::value(nullptr)
                                                                                     : json::value(isoTime(at)) },
             { "scheduled_at", i % 61 == 0 ? json::value("soon") : json::value(isoTime(at - 600'000'000)) },
+            // Only the value true is an opening; the text, 1 and null are not.
             { "is_opened",
                 i % 3 == 0       ? json::value(true)
-                    : i % 3 == 1 ? json::value("true")
+                    : i % 9 == 1 ? json::value("true")
+                    : i % 9 == 4 ? json::value(1)
+                    : i % 9 == 7 ? json::value(nullptr)
                                  : json::value(false) },
             { "opened_at", nullptr }, { "node_id", "n5" }, { "source_id", i },
             { "tracking_id", "trk-" + std::to_string(i) },

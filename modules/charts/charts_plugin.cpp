@@ -38,33 +38,58 @@ QChart* bareChart()
 class PressChartView : public QChartView {
 public:
     PressChartView(QChart* chart, QAbstractSeries* series, QList<double> values, ChartsModule::PointListener onPress,
-        QWidget* parent)
+        bool followPointer, QWidget* parent)
         : QChartView(chart, parent)
         , m_series(series)
         , m_values(std::move(values))
         , m_onPress(std::move(onPress))
+        , m_follow(followPointer)
     {
+        setMouseTracking(followPointer);
+        viewport()->setMouseTracking(followPointer);
     }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         QChartView::mousePressEvent(event);
-        if (!m_onPress || m_values.isEmpty() || event->button() != Qt::LeftButton)
+        if (event->button() == Qt::LeftButton)
+            tell(event->position().toPoint());
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        QChartView::mouseMoveEvent(event);
+        if (m_follow)
+            tell(event->position().toPoint());
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        QChartView::leaveEvent(event);
+        if (m_follow && m_onPress)
+            m_onPress(-1, QPointF());
+    }
+
+private:
+    void tell(QPoint pos)
+    {
+        if (!m_onPress || m_values.isEmpty())
             return;
-        const QPointF inChart = chart()->mapFromScene(mapToScene(event->position().toPoint()));
-        if (!chart()->plotArea().adjusted(-8, -8, 8, 8).contains(inChart))
+        const QPointF inChart = chart()->mapFromScene(mapToScene(pos));
+        if (!chart()->plotArea().adjusted(-8, -8, 8, 8).contains(inChart)) {
+            if (m_follow)
+                m_onPress(-1, QPointF());
             return;
+        }
         const QPointF value = chart()->mapToValue(inChart, m_series);
         const int index = std::clamp(int(std::lround(value.x())), 0, int(m_values.size()) - 1);
         const QPointF at = chart()->mapToPosition(QPointF(index, m_values[index]), m_series);
         m_onPress(index, QPointF(mapFromScene(chart()->mapToScene(at))));
     }
 
-private:
     QAbstractSeries* m_series;
     QList<double> m_values;
     ChartsModule::PointListener m_onPress;
+    bool m_follow;
 };
 
 void plainView(QChartView* view)
@@ -222,7 +247,7 @@ public:
             yAxis->setLabelsColor(spec.labelColor);
             yAxis->setLineVisible(false);
             QPen grid(spec.gridColor, 1);
-            grid.setDashPattern({ 4, 4 });
+            grid.setDashPattern(spec.gridDash.isEmpty() ? QList<qreal> { 4, 4 } : spec.gridDash);
             yAxis->setGridLinePen(grid);
             yAxis->setMinorGridLineVisible(false);
         } else {
@@ -233,7 +258,7 @@ public:
             s->attachAxis(xAxis);
             s->attachAxis(yAxis);
         }
-        auto* view = new PressChartView(chart, edge, spec.values, std::move(onPress), parent);
+        auto* view = new PressChartView(chart, edge, spec.values, std::move(onPress), spec.followPointer, parent);
         plainView(view);
         return view;
     }

@@ -14,6 +14,8 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/shimmers/desktop/workflow_analysis_skeletons.h"
+#include "common_widgets/workflow/common_workflow_run_trend_chart.h"
+#include "pages/workflow_analysis/desktop/wf_dashboard_body.h"
 #include "pages/workflow_analysis/desktop/wf_email_logs_tab.h"
 #include "pages/workflow_analysis/desktop/wf_email_settings_tab.h"
 #include "pages/workflow_analysis/desktop/wf_inspector_body.h"
@@ -23,7 +25,9 @@
 #include "pages/workflow_analysis/desktop/wf_settings_field.h"
 #include "pages/workflow_analysis/workflow_analysis_screen_desktop.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -190,6 +194,7 @@ TEST_F(WorkflowDesktopTest, canvasSettingsSubTabsAndTheirChoiceSurvivesTabs)
     openPage(QStringLiteral("101"));
     openTab(WfTab::canvas);
     EXPECT_EQ(text(QStringLiteral("wfComingSoonText")), QStringLiteral("Canvas \u2014 coming soon"));
+    saveScreenshot(window.get(), QStringLiteral("workflow_desktop_canvas_1280"));
     openTab(WfTab::settings);
     shoot(QStringLiteral("workflow_desktop_settings_triggers"));
     for (int i : { 1, 2, 3 }) {
@@ -338,4 +343,119 @@ TEST_F(WorkflowDesktopTest, aFailedLoadSaysSoWithRefreshAndKeepsWhatItShowed)
     EXPECT_FALSE(find(QStringLiteral("wfEmailLogsEmpty")));
     click(find(QStringLiteral("workspaceErrorRefresh")));
     ASSERT_TRUE(spinUntil([c] { return c->emailLogs.state.rows.peek().size() == 50; }));
+}
+
+TEST_F(WorkflowDesktopTest, theDashboardFiguresAndTheTrendTooltipUnderThePointer)
+{
+    openPage(QStringLiteral("101"));
+    QStringList values, notes;
+    for (auto* l : window->findChildren<QLabel*>(QStringLiteral("wfStatValue")))
+        values << l->text();
+    for (auto* l : window->findChildren<QLabel*>(QStringLiteral("wfStatNote")))
+        notes << l->text();
+    EXPECT_EQ(values, QStringList({ "1,842", "1,530", "188", "124", "1h 30m", "312", "12" }));
+    EXPECT_EQ(notes, QStringList({ "all time", "83.1% rate", "10%", "\u2014", "per run", "sent", "in workflow" }));
+    EXPECT_TRUE(text(QStringLiteral("wfPeakLabel")).startsWith(QStringLiteral("peak  ")));
+    auto* heat = find<WfDesktopHeatmap>();
+    ASSERT_TRUE(heat);
+    EXPECT_EQ(heat->tooltipOf(9).left(8), QStringLiteral("09:00 \u2014 "));
+    // The last error is shown as sent, markup included.
+    QStringList errors;
+    for (auto* l : window->findChildren<QLabel*>(QStringLiteral("wfFailingNodeError")))
+        errors << l->text();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Mailbox does not exist: <b>tom@nowhere.example</b>")));
+    EXPECT_EQ(text(QStringLiteral("wfPanelTitle")), QStringLiteral("RUN TREND \u2014 LAST 30 DAYS"));
+
+    // The pointer over the plot shows the day's card; leaving it hides it.
+    auto* chart = find<CommonWorkflowRunTrendChart>();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->categories().size(), 30);
+    auto* view = qobject_cast<QAbstractScrollArea*>(chart->chartView());
+    ASSERT_TRUE(view) << "the charts module did not load";
+    testing_support::waitUntilStill(window.get());
+    const QPoint middle = view->viewport()->rect().center();
+    QTest::mouseMove(view->viewport(), middle);
+    ASSERT_TRUE(spinUntil([&] { return chart->shownIndex() >= 0; }));
+    EXPECT_EQ(chart->shownValues().size(), 3);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d\\d [A-Z][a-z]{2} \\d{4}$")).match(chart->shownTitle()).hasMatch())
+        << chart->shownTitle().toStdString();
+    const int shown = chart->shownIndex();
+    QTest::mouseMove(view->viewport(), middle + QPoint(view->viewport()->width() / 4, 0));
+    ASSERT_TRUE(spinUntil([&] { return chart->shownIndex() > shown; }));
+    flushEvents();
+    saveScreenshot(window.get(), QStringLiteral("workflow_desktop_dashboard_trackball_1280"));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view, &leave);
+    EXPECT_EQ(chart->shownIndex(), -1);
+}
+
+TEST_F(WorkflowDesktopTest, theSettingsPanelsShowEveryNodesFigures)
+{
+    openPage(QStringLiteral("101"));
+    openTab(WfTab::settings);
+    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("wfTriggerCard")).size(), 1);
+    EXPECT_EQ(text(QStringLiteral("wfTriggerTotal")), QStringLiteral("1842"));
+    ASSERT_TRUE(find(QStringLiteral("wfPeriodPill30")));
+
+    click(find(QStringLiteral("wfSettingsSubTab2")));
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("wfActionsList")) != nullptr; }));
+    flushEvents();
+    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("wfActionNodeCard")).size(), 5);
+    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("wfNodeStatsRow")).size(), 13);
+    QStringList types;
+    for (auto* l : window->findChildren<QLabel*>(QStringLiteral("wfNodeTypeLabel")))
+        types << l->text();
+    for (const char* t : { "Trigger", "Email", "WhatsApp", "LinkedIn", "Condition", "Delay", "End", "Webhook" })
+        EXPECT_TRUE(types.contains(QString::fromUtf8(t))) << t;
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("workflow_desktop_settings_actions_table_1280"));
+
+    click(find(QStringLiteral("wfSettingsSubTab3")));
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("wfProgressList")) != nullptr; }));
+    flushEvents();
+    QStringList ratios;
+    for (auto* l : window->findChildren<QLabel*>(QStringLiteral("wfNodeStatRatio")))
+        ratios << l->text();
+    EXPECT_EQ(ratios.size(), 13);
+    EXPECT_TRUE(ratios.contains(QStringLiteral("0/0 success")));
+    EXPECT_TRUE(ratios.contains(QStringLiteral("5/4 success")));
+}
+
+TEST_F(WorkflowDesktopTest, theInspectorsFiguresRunsAndConfigurationOfAChosenNode)
+{
+    openPage(QStringLiteral("101"));
+    openTab(WfTab::inspector);
+    auto* body = find<WfInspectorBody>();
+    ASSERT_TRUE(body);
+    click(find(QStringLiteral("wfInspSubTab1")));
+    ASSERT_TRUE(spinUntil([&] { return body->subTab() == WfInspSubTab::recentRuns; }));
+    flushEvents();
+    EXPECT_GE(window->findChildren<QWidget*>(QStringLiteral("wfInspRun")).size(), 1);
+    EXPECT_FALSE(text(QStringLiteral("wfInspRunBadge")).isEmpty());
+    shoot(QStringLiteral("workflow_desktop_inspector_runs"));
+    click(find(QStringLiteral("wfInspSubTab2")));
+    ASSERT_TRUE(spinUntil([&] { return body->subTab() == WfInspSubTab::configuration; }));
+    flushEvents();
+    EXPECT_GE(window->findChildren<QWidget*>(QStringLiteral("wfCfgSection")).size(), 2);
+    shoot(QStringLiteral("workflow_desktop_inspector_configuration"));
+
+    // "Connect on LinkedIn": a long id cut to 8, the five figures.
+    QWidget* linkedin = nullptr;
+    for (auto* row : window->findChildren<QWidget*>(QStringLiteral("wfInspNodeRow")))
+        for (auto* l : row->findChildren<QLabel*>(QStringLiteral("wfInspNodeName")))
+            if (l->text() == QLatin1String("Connect on LinkedIn"))
+                linkedin = row;
+    ASSERT_TRUE(linkedin);
+    click(linkedin);
+    ASSERT_TRUE(spinUntil([&] { return body->selectedNodeId().startsWith(QLatin1String("7d1f3c2a")); }));
+    flushEvents();
+    EXPECT_EQ(body->subTab(), WfInspSubTab::errors);
+    EXPECT_EQ(text(QStringLiteral("wfInspId")), QStringLiteral("#7d1f3c2a"));
+    QStringList kpis;
+    for (auto* l : window->findChildren<QLabel*>(QStringLiteral("wfKpiValue")))
+        kpis << l->text();
+    EXPECT_EQ(kpis, QStringList({ "100", "49.0%", "30.0%", "12", "250ms" }));
+    EXPECT_EQ(text(QStringLiteral("wfInspEmpty")), QStringLiteral("No errors for this node"));
+    shoot(QStringLiteral("workflow_desktop_inspector_linkedin"));
 }

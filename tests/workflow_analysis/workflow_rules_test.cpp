@@ -222,10 +222,24 @@ TEST(WorkflowViewTexts, inspectorTypesTriggerTextsTilesAndTooltipPlace)
     TopStats none;
     const auto tiles = WfDashboardBody::tiles(none, 0);
     ASSERT_EQ(tiles.size(), 7);
-    EXPECT_EQ(tiles[2].note, QStringLiteral("0.0% of runs")); // no runs: no division by zero
-    EXPECT_EQ(WfHeader::toneOf(QStringLiteral("PAUSED")), WfHeader::Tone::paused);
-    EXPECT_EQ(WfHeader::toneOf(QStringLiteral("draft")), WfHeader::Tone::other);
-    EXPECT_EQ(WfHeader::toneOf(QString()), WfHeader::Tone::none);
+    // No runs: no division by zero, the dash and zero captions.
+    EXPECT_EQ(tiles[1].note, QStringLiteral("0.0% rate"));
+    EXPECT_EQ(tiles[2].note, QStringLiteral("\u2014"));
+    EXPECT_EQ(tiles[4].value, QStringLiteral("0m"));
+    struct Pill {
+        const char* status;
+        const char* label;
+        tokens::Colour ground, text;
+    };
+    for (const Pill& p : { Pill { "PAUSED", "paused", tokens::kChipAmberFill, tokens::kChipAmberText },
+             Pill { "active", "active", tokens::kChipGreenFill, tokens::kChipGreenText },
+             Pill { "draft", "draft", tokens::kSelectedRow, tokens::kChipBlueText },
+             Pill { "", "\u2014", tokens::kPanelBorder, tokens::kChipSlateText } }) {
+        const auto look = WfHeader::pillLook(QString::fromUtf8(p.status));
+        EXPECT_EQ(look.label, QString::fromUtf8(p.label));
+        EXPECT_EQ(look.ground.argb, p.ground.argb) << p.status;
+        EXPECT_EQ(look.text.argb, p.text.argb) << p.status;
+    }
 
     EXPECT_NEAR(WorkflowAnalysisDashboardSkeleton::tileWidth(1200), 161.14, 0.01);
     EXPECT_EQ(WorkflowAnalysisDashboardSkeleton::tileWidth(900), 140);

@@ -63,8 +63,12 @@ public:
         double yMax = 1;
         double yInterval = 1;
         QColor gridColor;
+        QList<qreal> gridDash { 4, 4 }; // dash and gap, in pen widths
         QFont labelFont;
         QColor labelColor;
+        // The pointer's moves over the plot are told as presses are, and
+        // leaving the plot as index −1.
+        bool followPointer = false;
         // Further lines over the same categories and axes, drawn above the
         // area in order (already smoothed by the caller).
         struct Line {
@@ -75,8 +79,9 @@ public:
         QList<Line> lines;
         int animationMs = 0; // the series draw in over this time
     };
-    // A press on the plot: the nearest category and where its point lies,
-    // in the chart widget's coordinates.
+    // A press on the plot (or, with `followPointer`, the pointer over it):
+    // the nearest category and where its point lies, in the chart widget's
+    // coordinates; −1 when the pointer left.
     using PointListener = std::function<void(int index, QPointF at)>;
 
     virtual ~ChartsModule() = default;
@@ -89,5 +94,5 @@ public:
     virtual QWidget* createArea(const Area& chart, PointListener onPress, QWidget* parent) = 0;
 };
 
-#define KESTRUM_CHARTS_MODULE_IID "org.kestrum.ChartsModule/3"
+#define KESTRUM_CHARTS_MODULE_IID "org.kestrum.ChartsModule/4"
 Q_DECLARE_INTERFACE(ChartsModule, KESTRUM_CHARTS_MODULE_IID)

@@ -1,5 +1,6 @@
 #include "common_widgets/workflow/common_workflow_run_trend_chart.h"
 
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/lazy_module/charts_module.h"
 #include "utils/design_tokens_workflow.h"
@@ -74,7 +75,7 @@ protected:
         int labelWidth = QFontMetrics(title).horizontalAdvance(m_chart->m_title);
         for (int i = 0; i < m_chart->m_series.size(); ++i)
             labelWidth = std::max(labelWidth,
-                26 + tm.horizontalAdvance(m_chart->m_series[i].label + QStringLiteral("  "))
+                26 + tm.horizontalAdvance(m_chart->m_series[i].label + QStringLiteral(": "))
                     + tm.horizontalAdvance(QString::number(m_chart->m_values.value(i))));
         const double w = labelWidth + 24;
         const double h = 16 + 18 + rowHeight * m_chart->m_series.size();
@@ -100,7 +101,7 @@ protected:
             p.setBrush(s.colour);
             p.drawEllipse(QRectF(x + 12, ry + (rowHeight - 8) / 2.0, 8, 8));
             p.setPen(tokens::color(tokens::kSecondaryGrey));
-            const QString label = s.label + QStringLiteral("  ");
+            const QString label = s.label + (m_chart->m_look.colonRows ? QStringLiteral(": ") : QStringLiteral("  "));
             p.drawText(QRectF(x + 26, ry, w, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, label);
             QFont bold = text;
             bold.setWeight(QFont::DemiBold);
@@ -152,10 +153,11 @@ QString CommonWorkflowRunTrendChart::tooltipTitle(const QVariantMap& row, const 
 }
 
 CommonWorkflowRunTrendChart::CommonWorkflowRunTrendChart(QString title, QString subtitle, QList<QVariantMap> rows,
-    QList<RunTrendSeries> series, double chartHeight, QWidget* parent)
+    QList<RunTrendSeries> series, double chartHeight, QWidget* parent, Look look)
     : QWidget(parent)
     , m_rows(sortedRows(std::move(rows)))
     , m_series(std::move(series))
+    , m_look(look)
 {
     setObjectName(QStringLiteral("workflowRunTrendChart"));
     auto* column = new QVBoxLayout(this);
@@ -171,16 +173,25 @@ CommonWorkflowRunTrendChart::CommonWorkflowRunTrendChart(QString title, QString 
         column->addWidget(box);
         return;
     }
-    column->addWidget(plain(title, 15, 700, tokens::kTextOnSurface, this));
-    column->addWidget(plain(subtitle, 12, 400, tokens::kSecondaryGrey, this));
+    if (!title.isEmpty())
+        column->addWidget(plain(title, 15, 700, tokens::kTextOnSurface, this));
+    if (!subtitle.isEmpty())
+        column->addWidget(plain(subtitle, 12, 400, tokens::kSecondaryGrey, this));
     auto* legend = new QHBoxLayout;
     legend->setSpacing(14);
     for (const RunTrendSeries& s : m_series) {
-        auto* dot = new QLabel(this);
+        DtCardLook dotLook;
+        dotLook.fill = s.colour;
+        dotLook.radius = 4;
+        auto* dot = new DtPaintedCard(dotLook, this);
         dot->setFixedSize(8, 8);
-        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(s.colour.name()));
-        legend->addWidget(dot);
-        legend->addWidget(plain(s.label, 11, 500, tokens::kSecondaryGrey, this));
+        auto* entry = new QHBoxLayout;
+        entry->setSpacing(5);
+        entry->addWidget(dot);
+        QLabel* name = plain(s.label, 12, 500, tokens::kTextBody, this);
+        name->setObjectName(QStringLiteral("trendLegend"));
+        entry->addWidget(name);
+        legend->addLayout(entry);
     }
     legend->addStretch(1);
     column->addLayout(legend);
@@ -206,23 +217,24 @@ CommonWorkflowRunTrendChart::CommonWorkflowRunTrendChart(QString title, QString 
     area.values = firstValues;
     area.outline = naturalSpline(knots.value(0), 12);
     area.lineColor = m_series.value(0).colour;
-    area.lineWidth = 2;
+    area.lineWidth = m_look.lineWidth;
     area.fillTop = Qt::transparent;
     area.fillBottom = Qt::transparent;
     area.valueAxis = true;
     area.yMin = 0;
-    area.yMax = std::max(50.0, std::ceil(top * 1.1 / 50.0) * 50.0);
-    area.yInterval = 50;
-    QColor grid = tokens::color(tokens::kBorderGrey);
-    grid.setAlphaF(0.4);
-    area.gridColor = grid;
+    const double axisStep = m_look.valueStep > 0 ? m_look.valueStep : std::max(1.0, std::ceil(top * 1.1 / 5.0));
+    area.yMax = std::max(axisStep, std::ceil(top * 1.1 / axisStep) * axisStep);
+    area.yInterval = axisStep;
+    area.gridColor = tokens::color(tokens::kTrendGridLine);
+    area.gridDash = { 3, 3 };
+    area.followPointer = true;
     QFont small = font();
     small.setPixelSize(10);
     area.labelFont = small;
     area.labelColor = tokens::color(tokens::kSecondaryGrey);
     area.animationMs = 1500;
     for (int s = 1; s < m_series.size(); ++s)
-        area.lines << ChartsModule::Area::Line { naturalSpline(knots[s], 12), m_series[s].colour, 2 };
+        area.lines << ChartsModule::Area::Line { naturalSpline(knots[s], 12), m_series[s].colour, m_look.lineWidth };
 
     m_area = new QWidget(this);
     m_area->setFixedHeight(int(chartHeight));
@@ -246,8 +258,12 @@ CommonWorkflowRunTrendChart::CommonWorkflowRunTrendChart(QString title, QString 
 
 void CommonWorkflowRunTrendChart::showPoint(int index, QPointF at)
 {
-    if (index < 0 || index >= m_categories.size())
+    if (index < 0 || index >= m_categories.size()) {
+        m_shown = -1;
+        if (m_overlay)
+            m_overlay->update();
         return;
+    }
     m_shown = index;
     m_at = at;
     const QString category = m_categories[index];

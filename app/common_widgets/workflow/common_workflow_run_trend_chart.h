@@ -3,8 +3,9 @@
 // Daily run counts as smooth lines over the days present (oldest first):
 // a title, a subtitle, a legend and the chart. The first series is an
 // outline over a transparent area, the others lines, all natural splines
-// from the lazily loaded charts module. A press shows a trackball line and
-// one card with the pressed day's values of every series, painted here.
+// from the lazily loaded charts module. The pointer over the plot (or a
+// press) shows a trackball line and one card with that day's values of
+// every series, painted here; leaving the plot hides them.
 // Without rows only "No data available" is shown.
 
 #include <QColor>
@@ -21,11 +22,21 @@ struct RunTrendSeries {
     QColor colour;
 };
 
+// How a screen draws the chart: the lines' width, the value axis' step
+// (0: a fifth of the range), and whether a tooltip row reads
+// "Completed: 12" rather than the label and the value apart.
+struct RunTrendLook {
+    double lineWidth = 2;
+    double valueStep = 50;
+    bool colonRows = false;
+};
+
 class CommonWorkflowRunTrendChart : public QWidget {
     Q_OBJECT
 public:
+    using Look = RunTrendLook;
     CommonWorkflowRunTrendChart(QString title, QString subtitle, QList<QVariantMap> rows, QList<RunTrendSeries> series,
-        double chartHeight, QWidget* parent = nullptr);
+        double chartHeight, QWidget* parent = nullptr, Look look = {});
 
     // The rows by date, oldest first; rows without a readable date first.
     static QList<QVariantMap> sortedRows(QList<QVariantMap> rows);
@@ -37,7 +48,8 @@ public:
     static QString tooltipTitle(const QVariantMap& row, const QString& category);
 
     QStringList categories() const { return m_categories; }
-    // Shows the trackball at category `index` (a press does the same).
+    // Shows the trackball at category `index` (the pointer does the same);
+    // an index out of range hides it.
     void showPoint(int index, QPointF at);
     int shownIndex() const { return m_shown; }
     QString shownTitle() const { return m_title; }
@@ -52,6 +64,7 @@ private:
     class Overlay;
     QList<QVariantMap> m_rows;
     QList<RunTrendSeries> m_series;
+    Look m_look;
     QStringList m_categories;
     QWidget* m_view = nullptr;
     QWidget* m_area = nullptr;

@@ -1,6 +1,7 @@
 #include "models/workflow/workflow_node_type.h"
 
 #include "utils/design_tokens.h"
+#include "utils/design_tokens_workflow.h"
 
 #include <array>
 
@@ -73,4 +74,29 @@ QColor WorkflowNodeType::resolveColor(const QString& nodeType)
     if (k == QLatin1String("end"))
         return tokens::color(tokens::kDestructiveRed);
     return tokens::color(tokens::kBrandBlue);
+}
+
+WorkflowNodeType::StatLook WorkflowNodeType::statLook(const QString& nodeType, const QString& actionType)
+{
+    const QString type = nodeType.toLower();
+    const QString action = actionType.toLower();
+    if (type.contains(u"trigger"))
+        return { QStringLiteral("Trigger"), tokens::kOpenToWorkBadgeFill, tokens::kAccentAmber,
+            QStringLiteral("bolt") };
+    if (action.contains(u"email") || type.contains(u"email"))
+        return { QStringLiteral("Email"), tokens::kSelectedRow, tokens::kBrandBlue, QStringLiteral("mail_outline") };
+    if (action.contains(u"whatsapp") || action.contains(u"wapp"))
+        return { QStringLiteral("WhatsApp"), tokens::kChipGreenFill, tokens::kWhatsappGreen,
+            QStringLiteral("chat_bubble_outline") };
+    if (action.contains(u"linkedin") || action.contains(u"li_"))
+        return { QStringLiteral("LinkedIn"), tokens::kSelectedRow, tokens::kLinkedinBlue,
+            QStringLiteral("work_outline") };
+    if (type.contains(u"condition"))
+        return { QStringLiteral("Condition"), tokens::kSurfaceMuted, tokens::kSecondaryGrey, QStringLiteral("hub") };
+    if (type.contains(u"delay"))
+        return { QStringLiteral("Delay"), tokens::kDelayNodeFill, tokens::kAccentAmber, QStringLiteral("schedule") };
+    if (type.contains(u"end"))
+        return { QStringLiteral("End"), tokens::kBrainBubbleGrey, tokens::kTextBody, QStringLiteral("stop") };
+    return { nodeType.isEmpty() ? QStringLiteral("Node") : nodeType, tokens::kSurfaceMuted, tokens::kSecondaryGrey,
+        QStringLiteral("play_circle_outline") };
 }

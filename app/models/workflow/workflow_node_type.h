@@ -4,6 +4,8 @@
 // accent colour drawn wherever a node's type is shown. Keys are compared in
 // lower case; none of the three ever fails.
 
+#include "utils/design_tokens.h"
+
 #include <QColor>
 #include <QString>
 
@@ -16,4 +18,16 @@ public:
     static QString resolveIcon(const QString& nodeType);
     // The type's accent colour; blue for unknown keys.
     static QColor resolveColor(const QString& nodeType);
+
+    // How the analysis page's statistics, settings and inspector show a
+    // node: the first rule its lower-cased type and action type match by
+    // containment (a trigger, then e-mail, WhatsApp, LinkedIn, condition,
+    // delay, end), else the type as sent ("Node" when empty).
+    struct StatLook {
+        QString label;
+        tokens::Colour ground;
+        tokens::Colour iconColour;
+        QString icon; // a Material icon name
+    };
+    static StatLook statLook(const QString& nodeType, const QString& actionType);
 };

@@ -1,5 +1,6 @@
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 
+#include "models/workflow/workflow_node_type.h"
 #include "utils/design_tokens_workflow.h"
 
 #include <algorithm>
@@ -140,7 +141,7 @@ int successRate(qint64 success, qint64 total)
 {
     if (total < 1)
         return 0;
-    return int(std::floor(double(success) / double(total) * 100.0 + 0.5));
+    return int(std::llround(double(success) / double(total) * 100.0));
 }
 
 QString avgMsLabel(std::optional<double> averageMs)
@@ -154,23 +155,97 @@ QString avgMsLabel(std::optional<double> averageMs)
 
 QString inspectorTypeLabel(const NodeStat& node)
 {
-    const QString type = node.nodeType.toLower();
-    const QString action = node.actionType.toLower();
-    if (type.contains(u"trigger"))
-        return QStringLiteral("Trigger");
-    if (action.contains(u"email") || type.contains(u"email"))
-        return QStringLiteral("Email");
-    if (action.contains(u"whatsapp") || action.contains(u"wapp"))
-        return QStringLiteral("WhatsApp");
-    if (action.contains(u"linkedin") || action.contains(u"li_"))
-        return QStringLiteral("LinkedIn");
-    if (type.contains(u"condition"))
-        return QStringLiteral("Condition");
-    if (type.contains(u"delay"))
-        return QStringLiteral("Delay");
-    if (type.contains(u"end"))
-        return QStringLiteral("End");
-    return node.nodeType.isEmpty() ? QStringLiteral("Node") : node.nodeType;
+    return WorkflowNodeType::statLook(node.nodeType, node.actionType).label;
+}
+
+QString groupedNumber(qint64 value)
+{
+    QString digits = QString::number(value);
+    if (value < 0)
+        digits.remove(0, 1); // the sign, kept apart (the lowest value has no positive twin)
+    QString out;
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += u',';
+        out += digits[i];
+    }
+    return value < 0 ? u'-' + out : out;
+}
+
+QString hoursMinutes(double seconds)
+{
+    if (!(seconds > 0))
+        return QStringLiteral("0m");
+    const qint64 whole = qint64(std::llround(seconds));
+    const qint64 hours = whole / 3600;
+    const qint64 minutes = (whole % 3600) / 60;
+    if (hours == 0)
+        return QString::number(minutes) + u'm';
+    return QString::number(hours) + QStringLiteral("h ") + QString::number(minutes) + u'm';
+}
+
+QString failedShare(qint64 failed, qint64 total)
+{
+    if (total == 0)
+        return QStringLiteral("\u2014");
+    return QString::number(std::llround(double(failed) * 100.0 / double(total))) + u'%';
+}
+
+int desktopHeatLevel(qint64 count, qint64 maximum)
+{
+    if (count <= 0 || maximum <= 0)
+        return 0;
+    const double ratio = double(count) / double(maximum);
+    if (ratio < 0.25)
+        return 1;
+    if (ratio < 0.5)
+        return 2;
+    if (ratio < 0.75)
+        return 3;
+    return 4;
+}
+
+qint64 desktopHeatMaximum(const QList<HourlyHeat>& hours)
+{
+    qint64 top = 0;
+    for (const HourlyHeat& h : hours)
+        top = std::max(top, h.count);
+    return top;
+}
+
+QString peakLabel(const QList<HourlyHeat>& hours)
+{
+    const auto peak = heatPeak(hours);
+    if (!peak)
+        return {};
+    return QStringLiteral("peak  %1:00  \u00b7  %2 runs").arg(peak->hour, 2, 10, QLatin1Char('0')).arg(peak->count);
+}
+
+QString shareOneDecimal(qint64 part, qint64 total)
+{
+    const double share = total < 1 ? 0.0 : double(part) / double(total) * 100.0;
+    return QString::number(share, 'f', 1) + u'%';
+}
+
+QString inspectorAverage(std::optional<double> averageMs)
+{
+    if (!averageMs)
+        return QStringLiteral("\u2014");
+    if (*averageMs >= 1000)
+        return QString::number(*averageMs / 1000.0, 'f', 1) + u's';
+    return QString::number(std::llround(*averageMs)) + QStringLiteral("ms");
+}
+
+QString settingsAverage(std::optional<double> averageMs)
+{
+    if (!averageMs)
+        return QStringLiteral("\u2014");
+    return QString::number(*averageMs, 'f', 1) + QStringLiteral("ms");
+}
+
+QString shortId(const QString& id)
+{
+    return id.size() > 8 ? id.left(8) : id;
 }
 
 QString capitalised(const QString& text)

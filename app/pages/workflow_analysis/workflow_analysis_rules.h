@@ -50,6 +50,32 @@ QString avgMsLabel(std::optional<double> averageMs);
 // The inspector's type label of a node statistic.
 QString inspectorTypeLabel(const NodeStat& node);
 
+// The dashboard's figures. Digits grouped by "," in threes ("1,234,567").
+QString groupedNumber(qint64 value);
+// Whole seconds (halves away from zero) as "2h 5m" or "12m"; "0m" for 0
+// or less.
+QString hoursMinutes(double seconds);
+// failed × 100 ÷ total without decimals (halves away from zero) and "%";
+// "—" without runs.
+QString failedShare(qint64 failed, qint64 total);
+// The desktop heat strip's shade 0..4: 0 without runs, else by the share
+// of the busiest hour in quarters (below ¼, ½, ¾, then the darkest).
+int desktopHeatLevel(qint64 count, qint64 maximum);
+// The largest count of the hours (0 without entries).
+qint64 desktopHeatMaximum(const QList<HourlyHeat>& hours);
+// "peak  09:00  ·  4 runs"; empty without entries.
+QString peakLabel(const QList<HourlyHeat>& hours);
+
+// The inspector's figures. success (or failed) ÷ total × 100 with one
+// decimal and "%"; "0.0%" when total is below 1.
+QString shareOneDecimal(qint64 part, qint64 total);
+// "—" without an average; from 1000 ms "1.5s", else "250ms".
+QString inspectorAverage(std::optional<double> averageMs);
+// The settings tab's average: "—", else "240.0ms".
+QString settingsAverage(std::optional<double> averageMs);
+// An id cut to its first 8 characters when it is longer.
+QString shortId(const QString& id);
+
 // Status text with only its first character upper-cased.
 QString capitalised(const QString& text);
 

@@ -19,7 +19,7 @@ WfEmailBody::WfEmailBody(WorkflowAnalysisController* controller, WfEmailSubTab s
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(14);
     auto* tabs = new QHBoxLayout;
-    tabs->setSpacing(8);
+    tabs->setSpacing(20);
     const QStringList names { QStringLiteral("Email Logs"), QStringLiteral("Email Settings") };
     for (int i = 0; i < names.size(); ++i) {
         auto* t = new DtSubTab(

@@ -27,6 +27,7 @@ WfEmailLogsTab::WfEmailLogsTab(WorkflowAnalysisController* controller, QWidget* 
     // Without a workflow there is nothing to page: the empty text alone.
     tab.list = open ? &controller->emailLogs : nullptr;
     tab.table = addTable(m_model, WfEmailLogsModel::kTable);
+    WfEmailLogsModel::paintCells(tab.table);
     tab.model = m_model;
     const auto& rows = controller->emailLogs.state.rows;
     tab.fill = [this, &rows](qsizetype first, qsizetype count, const DtSortState&) {

@@ -1,20 +1,83 @@
 #include "pages/workflow_analysis/desktop/wf_email_logs_table.h"
 
+#include "common_widgets/desktop/dt_cell_delegate.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_paint_cache.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens_workflow.h"
 
+#include <QPainter>
+
+#include <algorithm>
 #include <array>
 
 namespace {
 
+// The text columns keep their shares (2, 2 and 3) of what the fixed ones
+// leave at the narrowest page; the fixed ones hold their content and the
+// cells' padding.
 constexpr std::array<DtColumnSpec, 7> kEmailLogColumns { {
-    { "NODE", "", 180 },
-    { "TO EMAIL", "", 200 },
-    { "SUBJECT", "", 220 },
+    { "NODE", "", 160 },
+    { "TO EMAIL", "", 160 },
+    { "SUBJECT", "", 240 },
     { "STATUS", "", 100 },
-    { "SCHEDULED AT", "", 120 },
-    { "SENT AT", "", 120 },
-    { "OPENED", "", 100 },
+    { "SCHEDULED AT", "", 125 },
+    { "SENT AT", "", 125 },
+    { "OPENED", "", 120 },
 } };
+
+// The status pill and the opened marker of a log row.
+class EmailLogDelegate : public DtCellDelegate {
+public:
+    using DtCellDelegate::DtCellDelegate;
+
+protected:
+    void paintContent(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect cell = contentRect(option);
+        const QColor bg = background(option, index);
+        const QString text = index.data().toString();
+        if (index.column() == 3) {
+            const auto look = WfEmailLogsModel::statusLook(index.data(Qt::UserRole).toString());
+            pill(*p, cell, text, look.text, look.ground, 11, bg);
+            return;
+        }
+        if (index.data(Qt::UserRole).toBool()) {
+            const QFont f = dt::font(12, 600);
+            const QColor green = tokens::color(tokens::kPositiveGreen);
+            icons::paint(
+                *p, QRectF(cell.left(), cell.center().y() - 8, 16, 16), QStringLiteral("mark_email_read"), green);
+            p->setFont(f);
+            p->setPen(green);
+            p->drawText(cell.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+            return;
+        }
+        pill(*p, cell, text, tokens::kSecondaryGrey, tokens::kBrainBubbleGrey, 6, bg);
+    }
+
+private:
+    static void pill(QPainter& p, const QRect& cell, const QString& label, tokens::Colour ink, tokens::Colour ground,
+        double radius, const QColor& bg)
+    {
+        const QFont f = dt::font(11, 600);
+        const QString shown = dt_paint_cache::elided(label, f, cell.width() - 16);
+        const QSize size(std::min(cell.width(), int(dt_paint_cache::advance(shown, f)) + 16), 22);
+        const QPoint at(cell.left(), cell.center().y() - size.height() / 2);
+        dt_paint_cache::drawCached(
+            p, at, size, QStringLiteral("wfMailPill|%1|%2|%3").arg(shown).arg(ink.argb).arg(ground.argb),
+            [&](QPainter& q) {
+                q.setRenderHint(QPainter::Antialiasing);
+                q.setPen(Qt::NoPen);
+                q.setBrush(tokens::color(ground));
+                q.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), radius, radius);
+                q.setFont(f);
+                q.setPen(tokens::color(ink));
+                q.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, shown);
+            },
+            bg);
+    }
+};
 
 QString dashIfEmpty(const QString& v)
 {
@@ -23,7 +86,7 @@ QString dashIfEmpty(const QString& v)
 
 } // namespace
 
-const DtWorkspacePage::Table WfEmailLogsModel::kTable { QStringLiteral("wfEmailLogsTable"), 1, 180, 860, 40, -1 };
+const DtWorkspacePage::Table WfEmailLogsModel::kTable { QStringLiteral("wfEmailLogsTable"), 1, 160, 870, 44, -1 };
 
 WfEmailLogsModel::WfEmailLogsModel(QObject* parent)
     : DtRecordTableModel(kEmailLogColumns, parent, false)
@@ -42,16 +105,28 @@ int WfEmailLogsModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_logs.size());
 }
 
-QColor WfEmailLogsModel::statusColour(const QString& status)
+WfEmailLogsModel::StatusLook WfEmailLogsModel::statusLook(const QString& status)
 {
     const QString s = status.toLower();
     if (s == u"sent" || s == u"delivered")
-        return tokens::color(tokens::kSuccessGreen);
+        return { tokens::kChipGreenFill, tokens::kChipGreenText };
     if (s == u"failed" || s == u"bounced")
-        return tokens::color(tokens::kDestructiveRed);
+        return { tokens::kChipRedFill, tokens::kErrorRed };
     if (s == u"pending" || s == u"queued")
-        return tokens::color(tokens::kEmailPendingYellow);
-    return tokens::color(tokens::kSecondaryGrey);
+        return { tokens::kDelayNodeFill, tokens::kChipAmberText };
+    return { tokens::kBrainBubbleGrey, tokens::kTextBody };
+}
+
+QColor WfEmailLogsModel::statusColour(const QString& status)
+{
+    return tokens::color(statusLook(status).text);
+}
+
+void WfEmailLogsModel::paintCells(DtFrozenTableShell* table)
+{
+    auto* delegate = new EmailLogDelegate(table);
+    table->setColumnDelegate(3, delegate);
+    table->setColumnDelegate(6, delegate);
 }
 
 QString WfEmailLogsModel::timeText(const std::optional<QDateTime>& at)
@@ -68,6 +143,12 @@ QVariant WfEmailLogsModel::data(const QModelIndex& index, int role) const
         return alignment(index.column());
     if (role == Qt::ForegroundRole && index.column() == 3)
         return statusColour(l.status);
+    if (role == Qt::UserRole && index.column() == 3)
+        return l.status;
+    if (role == Qt::UserRole && index.column() == 6)
+        return l.isOpened;
+    if (role == Qt::ForegroundRole && index.column() == 0)
+        return tokens::color(tokens::kTextOnSurface);
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -84,7 +165,7 @@ QVariant WfEmailLogsModel::data(const QModelIndex& index, int role) const
     case 5:
         return timeText(l.sentAt);
     case 6:
-        return l.isOpened ? QStringLiteral("\u2713 Opened") : QStringLiteral("Not Opened");
+        return l.isOpened ? QStringLiteral("Opened") : QStringLiteral("Not Opened");
     }
     return {};
 }

@@ -6,6 +6,9 @@
 #include "common_widgets/desktop/dt_record_table_model.h"
 #include "common_widgets/workspace/dt_workspace_page.h"
 #include "models/workflow/workflow_run_models.h"
+#include "utils/design_tokens.h"
+
+class DtFrozenTableShell;
 
 class WfEmailLogsModel : public DtRecordTableModel {
     Q_OBJECT
@@ -19,7 +22,15 @@ public:
     // The table the logs page builds: NODE frozen, the rest scrolling sideways.
     static const DtWorkspacePage::Table kTable;
 
+    // The status pill's ground and text by the lower-cased status.
+    struct StatusLook {
+        tokens::Colour ground;
+        tokens::Colour text;
+    };
+    static StatusLook statusLook(const QString& status);
     static QColor statusColour(const QString& status);
+    // Paints the status pill and the opened marker of `table`.
+    static void paintCells(DtFrozenTableShell* table);
     static QString timeText(const std::optional<QDateTime>& at);
 
 private:

@@ -1,7 +1,7 @@
 #include "pages/workflow_analysis/desktop/wf_header.h"
 
 #include "common_widgets/desktop/dt_primary_button.h"
-#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/shimmers/desktop/workflow_analysis_skeletons.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
@@ -9,18 +9,40 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-WfHeader::Tone WfHeader::toneOf(const QString& status)
+namespace {
+
+// The outlined Pause / Activate of the header, in green.
+class GreenOutlineButton : public DtLabelledButton {
+public:
+    using DtLabelledButton::DtLabelledButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QColor green = isEnabled() ? dt::c(tokens::kActiveGreen) : dt::withAlpha(tokens::kTextOnSurface, 0.38);
+        dt::paintBox(p, rect(), tokens::kFieldRadius, stateOverlay(dt::c(tokens::kActiveGreen)), green);
+        paintContent(p, green);
+    }
+};
+
+} // namespace
+
+WfHeader::PillLook WfHeader::pillLook(const QString& status)
 {
     const QString s = status.toLower();
     if (s == u"active")
-        return Tone::active;
+        return { s, tokens::kChipGreenFill, tokens::kChipGreenText };
     if (s == u"paused")
-        return Tone::paused;
-    return s.isEmpty() ? Tone::none : Tone::other;
+        return { s, tokens::kChipAmberFill, tokens::kChipAmberText };
+    if (s.isEmpty())
+        return { QStringLiteral("\u2014"), tokens::kPanelBorder, tokens::kChipSlateText };
+    return { s, tokens::kSelectedRow, tokens::kChipBlueText };
 }
 
 WfHeader::WfHeader(WorkflowAnalysisController* controller, QWidget* parent)
@@ -76,22 +98,8 @@ void WfHeader::rebuild()
     left->addWidget(name);
     auto* meta = new QHBoxLayout;
     meta->setSpacing(10);
-    QColor tone;
-    switch (toneOf(status)) {
-    case Tone::active:
-        tone = tokens::color(tokens::kSuccessGreen);
-        break;
-    case Tone::paused:
-        tone = tokens::color(tokens::kWorkflowStatusAmber);
-        break;
-    case Tone::none:
-        tone = tokens::color(tokens::kSecondaryGrey);
-        break;
-    case Tone::other:
-        tone = tokens::color(tokens::kBrandBlue);
-        break;
-    }
-    auto* pill = new wf_ui::Pill(status.isEmpty() ? QStringLiteral("\u2014") : status, tone, 0.12, m_loaded);
+    const WfHeader::PillLook look = pillLook(status);
+    auto* pill = wf_ui::tag(look.label, look.ground, look.text, 10, 12, m_loaded);
     pill->setObjectName(QStringLiteral("wfStatusPill"));
     meta->addWidget(pill);
     QLabel* size = wf_ui::text(QString::number(a ? a->nodeCount : 0) + QStringLiteral(" nodes \u00b7 ")
@@ -103,10 +111,11 @@ void WfHeader::rebuild()
     left->addLayout(meta);
     row->addLayout(left, 1);
 
+    // Without the analytics' workflow id neither button can act: they are disabled.
     const bool hasId = !m_c->currentWorkflowId().isEmpty();
     QPointer<WorkflowAnalysisController> c(m_c);
     const bool paused = m_c->workflowStatus.peek() == QLatin1String("paused");
-    auto* statusButton = new DtSecondaryButton(
+    auto* statusButton = new GreenOutlineButton(
         paused ? QStringLiteral("play_arrow") : QStringLiteral("pause"),
         paused ? QStringLiteral("Activate") : QStringLiteral("Pause"),
         [c, paused] {
@@ -116,7 +125,7 @@ void WfHeader::rebuild()
         },
         38, m_loaded);
     statusButton->setObjectName(QStringLiteral("wfStatusButton"));
-    statusButton->setBusy(m_c->isStatusUpdating.peek(), tokens::color(tokens::kBrandBlue));
+    statusButton->setBusy(m_c->isStatusUpdating.peek(), tokens::color(tokens::kActiveGreen));
     statusButton->setEnabled(hasId && !m_c->isStatusUpdating.peek());
     row->addWidget(statusButton, 0, Qt::AlignVCenter);
     auto* save = new DtPrimaryButton(

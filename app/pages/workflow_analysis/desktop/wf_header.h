@@ -6,6 +6,7 @@
 // the analytics' workflow id the two buttons are disabled.
 
 #include "core/lifetime.h"
+#include "utils/design_tokens.h"
 
 #include <QWidget>
 
@@ -17,9 +18,14 @@ class WfHeader : public QWidget {
 public:
     explicit WfHeader(WorkflowAnalysisController* controller, QWidget* parent = nullptr);
 
-    // The pill's colour role by the lower-cased status.
-    enum class Tone { active, paused, none, other };
-    static Tone toneOf(const QString& status);
+    // The status pill by the lower-cased status: "active" green, "paused"
+    // amber, none "—" in slate, any other in blue.
+    struct PillLook {
+        QString label;
+        tokens::Colour ground;
+        tokens::Colour text;
+    };
+    static PillLook pillLook(const QString& status);
 
 private:
     void rebuild();

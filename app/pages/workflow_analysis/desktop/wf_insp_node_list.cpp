@@ -1,6 +1,7 @@
 #include "pages/workflow_analysis/desktop/wf_insp_node_list.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "models/workflow/workflow_node_type.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
@@ -25,32 +26,37 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAutoFillBackground(true);
         QPalette pal = palette();
-        pal.setColor(QPalette::Window, selected ? tokens::color(tokens::kSelectedRow) : tokens::color(tokens::kWhite));
+        QColor ground = tokens::color(tokens::kBrandBlue);
+        ground.setAlphaF(0.06);
+        pal.setColor(QPalette::Window, selected ? ground : tokens::color(tokens::kWhite));
         setPalette(pal);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 8, 12, 8);
+        row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(10);
-        auto* icon = new QLabel(this);
-        icon->setFont(icons::font(18));
-        icon->setText(WorkflowNodeType::resolveIcon(node.nodeType));
-        icon->setStyleSheet(QStringLiteral("color:%1;").arg(WorkflowNodeType::resolveColor(node.nodeType).name()));
-        row->addWidget(icon);
+        row->addWidget(wf_ui::nodeTypeIcon(node.nodeType, node.actionType, this));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        QLabel* name = wf_ui::text(
-            node.label.isEmpty() ? QStringLiteral("Node") : node.label, 13, 600, tokens::kTextOnSurface, this);
+        QLabel* name = wf_ui::text(node.label.isEmpty() ? QStringLiteral("Node") : node.label, 13, 600,
+            selected ? tokens::kBrandBlue : tokens::kTextOnSurface, this);
+        name->setObjectName(QStringLiteral("wfInspNodeName"));
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(name);
-        QLabel* type = wf_ui::text(
-            workflow_rules::inspectorTypeLabel(node) + QStringLiteral(" \u00b7 ") + QString::number(node.total), 11,
-            400, tokens::kSecondaryGrey, this);
+        QLabel* type = wf_ui::text(workflow_rules::inspectorTypeLabel(node), 11, 400, tokens::kSecondaryGrey, this);
         type->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(type);
         row->addLayout(texts, 1);
-        QLabel* outcome = wf_ui::text(WfInspNodeList::outcomeText(node), 12, 600,
-            node.failed > 0 ? tokens::kDestructiveRed : tokens::kSuccessGreen, this);
-        outcome->setObjectName(QStringLiteral("wfInspOutcome"));
-        row->addWidget(outcome);
+        auto* figures = new QVBoxLayout;
+        figures->setSpacing(2);
+        figures->addWidget(
+            wf_ui::text(QString::number(node.total), 13, 700, tokens::kTextOnSurface, this), 0, Qt::AlignRight);
+        const QString outcome = WfInspNodeList::outcomeText(node);
+        if (!outcome.isEmpty()) {
+            QLabel* o = wf_ui::text(
+                outcome, 11, 600, node.failed > 0 ? tokens::kDestructiveRed : tokens::kSuccessGreen, this);
+            o->setObjectName(QStringLiteral("wfInspOutcome"));
+            figures->addWidget(o, 0, Qt::AlignRight);
+        }
+        row->addLayout(figures);
     }
 
 protected:
@@ -70,6 +76,8 @@ QString WfInspNodeList::outcomeText(const NodeStat& node)
 {
     if (node.failed > 0)
         return QString::number(node.failed) + QStringLiteral(" fail");
+    if (node.total < 1)
+        return {};
     return QString::number(workflow_rules::successRate(node.success, node.total)) + QStringLiteral("% ok");
 }
 
@@ -81,14 +89,22 @@ WfInspNodeList::WfInspNodeList(
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(8);
-    outer->addWidget(wf_ui::text(QStringLiteral("NODES"), 11, 700, tokens::kSecondaryGrey, this));
+    outer->setContentsMargins(0, 4, 0, 0);
+    QLabel* heading = wf_ui::text(QStringLiteral("NODES"), 11, 700, tokens::kSecondaryGrey, this);
+    heading->setFont(dt::font(11, 700, 1.2));
+    outer->addWidget(heading);
     auto* scroll = wf_ui::scrollArea(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(0);
     for (const NodeStat& n : nodes) {
+        if (!m_rows.isEmpty()) {
+            auto* line = new DtPaintedCard(DtCardLook { tokens::color(tokens::kShimmerRowLine) }, inner);
+            line->setFixedHeight(1);
+            column->addWidget(line);
+        }
         auto* row = new NodeRow(
             n, n.nodeId == selectedId, [onTap, n] { onTap(n); }, inner);
         m_rows << row;

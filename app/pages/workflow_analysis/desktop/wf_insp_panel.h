@@ -7,6 +7,7 @@
 
 #include "models/workflow/workflow_analytics_model.h"
 #include "models/workflow/workflow_detail_model.h"
+#include "utils/design_tokens.h"
 
 #include <QWidget>
 
@@ -27,4 +28,24 @@ public:
     static QList<RecentRun> runsOf(const WorkflowAnalyticsModel& analytics, const NodeStat& node);
     static std::optional<WorkflowNode> configurationOf(
         const std::optional<WorkflowDetailModel>& detail, const NodeStat& node);
+
+    // A recent run's row: the node's step error, else the run's event, else
+    // its error, else "—"; and the node's step status, else the run's.
+    static QString runDetail(const RecentRun& run, const NodeStat& node);
+    static QString runStatus(const RecentRun& run, const NodeStat& node);
+    // The run badge by the lower-cased status.
+    struct Badge {
+        QString label;
+        tokens::Colour text;
+        tokens::Colour ground;
+    };
+    static Badge runBadge(const QString& status);
+    // "1 failure", "3 failures".
+    static QString failures(qint64 count);
+    // The configuration's sections, in order, each a title and its rows.
+    struct CfgSection {
+        QString title;
+        QList<std::pair<QString, QString>> rows;
+    };
+    static QList<CfgSection> configSections(const std::optional<WorkflowNode>& config, const NodeStat& node);
 };

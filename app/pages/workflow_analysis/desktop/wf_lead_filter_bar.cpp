@@ -1,11 +1,49 @@
 #include "pages/workflow_analysis/desktop/wf_lead_filter_bar.h"
 
 #include "common_widgets/desktop/dt_secondary_button.h"
-#include "common_widgets/desktop/dt_sub_tab.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
+#include "utils/design_tokens_workflow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+WfFilterPill::WfFilterPill(QString label, bool selected, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent)
+    , m_label(std::move(label))
+    , m_selected(selected)
+    , m_onTap(std::move(onTap))
+{
+    setCursor(Qt::PointingHandCursor);
+    setFont(dt::font(12, 600));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize WfFilterPill::sizeHint() const
+{
+    return { fontMetrics().horizontalAdvance(m_label) + 28, 32 };
+}
+
+void WfFilterPill::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = tokens::color(m_selected ? tokens::kFilterPillDark : tokens::kWhite);
+    const QColor border = tokens::color(m_selected ? tokens::kFilterPillDark : tokens::kDrawerHandle);
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    p.setPen(tokens::color(m_selected ? tokens::kWhite : tokens::kTextBody));
+    p.drawText(rect(), Qt::AlignCenter, m_label);
+}
+
+void WfFilterPill::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
 
 using workflow_rules::LeadFilter;
 
@@ -25,7 +63,7 @@ WfLeadFilterBar::WfLeadFilterBar(LeadFilter selected, std::function<void(LeadFil
     row->setSpacing(8);
     const QStringList texts = labels();
     for (int i = 0; i < texts.size(); ++i) {
-        auto* pill = new DtSubTab(
+        auto* pill = new WfFilterPill(
             texts[i], int(selected) == i, [onChosen, i] { onChosen(LeadFilter(i)); }, this);
         pill->setObjectName(QStringLiteral("wfLeadFilter%1").arg(i));
         m_pills << pill;

@@ -10,8 +10,27 @@
 
 #include <functional>
 
-class DtSubTab;
 class QLabel;
+
+// One filter pill: dark and filled when chosen, white with a grey border
+// otherwise; a click tells the bar.
+class WfFilterPill : public QWidget {
+    Q_OBJECT
+public:
+    WfFilterPill(QString label, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
+    bool isSelected() const { return m_selected; }
+    QString label() const { return m_label; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_label;
+    bool m_selected;
+    std::function<void()> m_onTap;
+};
 
 class WfLeadFilterBar : public QWidget {
     Q_OBJECT
@@ -20,12 +39,12 @@ public:
         int runCount, std::function<void()> onRefresh, QWidget* parent = nullptr);
 
     static QStringList labels();
-    DtSubTab* pill(workflow_rules::LeadFilter f) const { return m_pills.value(int(f)); }
+    WfFilterPill* pill(workflow_rules::LeadFilter f) const { return m_pills.value(int(f)); }
     QLabel* countLabel() const { return m_count; }
     QWidget* refreshButton() const { return m_refresh; }
 
 private:
-    QList<DtSubTab*> m_pills;
+    QList<WfFilterPill*> m_pills;
     QLabel* m_count = nullptr;
     QWidget* m_refresh = nullptr;
 };

@@ -7,14 +7,56 @@
 
 #include "common_widgets/desktop/dt_record_table_model.h"
 #include "models/workflow/workflow_run_models.h"
+#include "utils/design_tokens.h"
 
 #include <QWidget>
 
 class DtTableView;
 
+// One step of the path mini-row: its colour by status, icon by type and
+// label cut to 5 characters.
+struct WfPathNode {
+    tokens::Colour colour;
+    QString icon;
+    QString label;
+};
+struct WfPathCell {
+    QList<WfPathNode> nodes; // the first three steps
+    int more = 0; // the steps not shown
+};
+
 class WfLeadRunsModel : public DtRecordTableModel {
     Q_OBJECT
 public:
+    enum Column {
+        Position,
+        Id,
+        Name,
+        Email,
+        Phone,
+        Company,
+        Path,
+        Type,
+        Event,
+        Conditions,
+        Status,
+        Started,
+        Duration,
+        Action,
+        ColumnCount
+    };
+    // What the painted cells show of a run, computed when the runs are set.
+    struct Shown {
+        WfPathCell path;
+        QString started;
+        QString duration;
+        QString statusLabel;
+        QColor statusColour;
+        bool canOpen = true;
+    };
+    const Shown& shown(int row) const { return m_shown[row]; }
+    const WorkflowDetailsLeadModel& run(int row) const { return m_runs[row]; }
+
     explicit WfLeadRunsModel(QObject* parent = nullptr);
     void setRuns(QList<WorkflowDetailsLeadModel> runs);
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -35,11 +77,20 @@ public:
     static QString durationText(std::optional<double> seconds);
     // The first three steps' short labels (5 characters at most), then "+N".
     static QString pathText(const QList<StepLog>& steps);
+    static WfPathCell pathCell(const QList<StepLog>& steps);
+    // A step's label trimmed, else its type trimmed, else "—"; 5 characters at most.
+    static QString shortLabel(const StepLog& step);
+    // The step's colour by its lower-cased status and icon by its type.
+    static tokens::Colour stepColour(const QString& status);
+    static QString stepIcon(const QString& nodeType);
+    // The total width of the table's columns.
+    static int tableWidth();
     // Open is offered unless the run is completed.
     static bool canOpen(const std::optional<QString>& status);
 
 private:
     QList<WorkflowDetailsLeadModel> m_runs;
+    QList<Shown> m_shown;
 };
 
 class WfLeadRunsTable : public QWidget {

@@ -13,6 +13,8 @@
 
 class WorkflowAnalysisController;
 class QVBoxLayout;
+struct TriggerStat;
+struct NodeStat;
 
 enum class WfSettingsSubTab { triggers, conditions, actions, progress };
 
@@ -21,6 +23,11 @@ class WfSettingsBody : public QWidget {
 public:
     WfSettingsBody(WorkflowAnalysisController* controller, WfSettingsSubTab selected,
         std::function<void(WfSettingsSubTab)> onSubTab, QWidget* parent = nullptr);
+
+    // The sub-tabs' panels, each with its empty text.
+    static QWidget* triggersList(const QList<TriggerStat>& triggers, QWidget* parent);
+    static QWidget* actionsList(const QList<NodeStat>& actions, const QList<NodeStat>& nodes, QWidget* parent);
+    static QWidget* progressList(const QList<NodeStat>& nodes, QWidget* parent);
 
 private:
     void rebuild();

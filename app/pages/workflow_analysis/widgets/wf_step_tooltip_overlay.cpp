@@ -81,8 +81,11 @@ void WfStepTooltipOverlay::paintEvent(QPaintEvent*)
     p.setBrush(tokens::color(tokens::kFilterDrawerShadow));
     p.drawRoundedRect(QRectF(m_card).translated(0, 2), 10, 10);
     p.setBrush(tokens::color(tokens::kWhite));
-    p.drawRoundedRect(QRectF(m_card), 10, 10);
+    p.setPen(QPen(tokens::color(tokens::kBorderGrey), 1));
+    p.drawRoundedRect(QRectF(m_card).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     p.drawPath(arrow);
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(arrowX - 6, m_card.top(), 12, 1.5)); // the arrow opens into the card
     QFont title = font();
     title.setPixelSize(13);
     title.setWeight(QFont::DemiBold);

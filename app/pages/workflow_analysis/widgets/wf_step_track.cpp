@@ -68,7 +68,7 @@ WfStepTrack::WfStepTrack(QList<StepLog> steps, std::function<QString(const QStri
     m_scroll->setProperty("scrollsSideways", true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setFixedHeight(kCircle + 48);
+    m_scroll->setFixedHeight(kCircle + 60); // the circle, its gap and two lines of label
     outer->addWidget(m_scroll);
     auto* inner = new QWidget;
     auto* grid = new QGridLayout(inner);

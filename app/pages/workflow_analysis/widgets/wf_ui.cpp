@@ -2,7 +2,10 @@
 
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "models/workflow/workflow_node_type.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -56,6 +59,89 @@ DtPaintedCard* card(QWidget* parent, double radius)
     look.border = tokens::color(tokens::kBorderGrey);
     look.radius = radius;
     return new DtPaintedCard(look, parent);
+}
+
+DtPaintedCard* stripCard(
+    QWidget* parent, tokens::Colour fill, tokens::Colour border, tokens::Colour strip, double radius)
+{
+    DtCardLook look;
+    look.fill = tokens::color(fill);
+    look.border = tokens::color(border);
+    look.radius = radius;
+    if (tokens::color(strip).alpha() > 0) {
+        look.leftRuleWidth = 3;
+        look.leftRule = tokens::color(strip);
+    }
+    return new DtPaintedCard(look, parent);
+}
+
+DtPaintedLabel* tag(
+    const QString& text, tokens::Colour ground, tokens::Colour colour, double radius, double px, QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = tokens::color(ground);
+    look.radius = radius;
+    auto* l = new DtPaintedLabel(text, look, QMargins(6, 2, 6, 2), parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(int(px));
+    f.setWeight(QFont::DemiBold);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, tokens::color(colour));
+    l->setPalette(pal);
+    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return l;
+}
+
+QWidget* legendDot(const QString& label, tokens::Colour colour, QWidget* parent, int size)
+{
+    auto* w = new QWidget(parent);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(5);
+    DtCardLook look;
+    look.fill = tokens::color(colour);
+    look.radius = size / 2.0;
+    auto* dot = new DtPaintedCard(look, w);
+    dot->setFixedSize(size, size);
+    row->addWidget(dot, 0, Qt::AlignVCenter);
+    row->addWidget(text(label, 12, 400, tokens::kTextBody, w));
+    return w;
+}
+
+QWidget* nodeTypeIcon(const QString& nodeType, const QString& actionType, QWidget* parent)
+{
+    const auto look = WorkflowNodeType::statLook(nodeType, actionType);
+    DtCardLook box;
+    box.fill = tokens::color(look.ground);
+    box.radius = 8;
+    auto* square = new DtPaintedCard(box, parent);
+    square->setObjectName(QStringLiteral("wfNodeTypeIcon"));
+    square->setFixedSize(32, 32);
+    auto* l = new QHBoxLayout(square);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new MaterialIcon(look.icon, 16, tokens::color(look.iconColour), square), 0, Qt::AlignCenter);
+    return square;
+}
+
+QWidget* nodeTypeBadge(const QString& nodeType, const QString& actionType, QWidget* parent)
+{
+    const auto look = WorkflowNodeType::statLook(nodeType, actionType);
+    DtCardLook box;
+    box.fill = tokens::color(look.ground);
+    box.radius = 4;
+    auto* badge = new DtPaintedCard(box, parent);
+    badge->setObjectName(QStringLiteral("wfNodeTypeBadge"));
+    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto* l = new QHBoxLayout(badge);
+    l->setContentsMargins(6, 2, 6, 2);
+    l->setSpacing(4);
+    l->addWidget(new MaterialIcon(look.icon, 10, tokens::color(look.iconColour), badge));
+    QLabel* label = text(look.label, 11, 600, look.iconColour, badge);
+    label->setObjectName(QStringLiteral("wfNodeTypeLabel"));
+    l->addWidget(label);
+    return badge;
 }
 
 QScrollArea* scrollArea(QWidget* parent, Qt::ScrollBarPolicy sideways)

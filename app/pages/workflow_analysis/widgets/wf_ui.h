@@ -41,6 +41,24 @@ private:
 // A white card with a light border and rounded corners.
 DtPaintedCard* card(QWidget* parent = nullptr, double radius = 10);
 
+// A card of `fill` with a `border` and, when `strip` is not transparent, a
+// 3-wide bar of it along the left edge.
+DtPaintedCard* stripCard(
+    QWidget* parent, tokens::Colour fill, tokens::Colour border, tokens::Colour strip, double radius);
+
+// A small tag: `text` (plain) in `colour`, semi-bold, on `ground`.
+DtPaintedLabel* tag(const QString& text, tokens::Colour ground, tokens::Colour colour, double radius = 3,
+    double px = 11, QWidget* parent = nullptr);
+
+// A `size` dot of `colour` and, 5 apart, its `label` (legends).
+QWidget* legendDot(const QString& label, tokens::Colour colour, QWidget* parent, int size = 8);
+
+// The node-type look of the statistics: a 32 × 32 square of the type's
+// ground with its icon at 16, and a small badge of the icon at 10 and the
+// type's label.
+QWidget* nodeTypeIcon(const QString& nodeType, const QString& actionType, QWidget* parent);
+QWidget* nodeTypeBadge(const QString& nodeType, const QString& actionType, QWidget* parent);
+
 // `owner` filled by such a card, and the column inside it.
 struct FramedColumn {
     DtPaintedCard* card;

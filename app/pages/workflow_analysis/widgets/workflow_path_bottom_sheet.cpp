@@ -2,18 +2,22 @@
 
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/primary_button/primary_button.h"
 #include "core/navigator.h"
 #include "models/workflow/workflow_json.h"
 #include "pages/workflow_analysis/widgets/common_workflow_details_lead_card.h"
 #include "pages/workflow_analysis/widgets/wf_step_track.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
+#include "utils/conversions.h"
 #include "utils/value_formatters.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QLocale>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -24,6 +28,30 @@ std::optional<qint64> WorkflowPathSheetContent::leadId(const WorkflowDetailsLead
     bool ok = false;
     const qint64 id = run.triggerId.value_or(QString()).trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+QString WorkflowPathSheetContent::conditionResult(const QList<StepLog>& steps)
+{
+    for (const StepLog& s : steps) {
+        if (s.nodeType.value_or(QString()).toLower() != u"condition" || !s.output)
+            continue;
+        const json::Value* v = s.output->if_contains("condition_result");
+        if (v && v->is_bool())
+            return v->get_bool() ? QStringLiteral("Passed") : QStringLiteral("Failed");
+    }
+    return {};
+}
+
+QString WorkflowPathSheetContent::triggerModelText(const QString& model)
+{
+    const QString last = model.trimmed().section(u'.', -1).trimmed();
+    return workflow_rules::capitalised(last);
+}
+
+QString WorkflowPathSheetContent::startedText(const std::optional<QString>& at)
+{
+    const auto parsed = workflow_json::parseDate(at.value_or(QString()));
+    return parsed ? QLocale::c().toString(parsed->toLocalTime(), QStringLiteral("MMM d, h:mm AP")) : QString();
 }
 
 namespace {
@@ -84,57 +112,78 @@ WorkflowPathSheetContent::WorkflowPathSheetContent(WorkflowDetailsLeadModel run,
     }
     head->addLayout(names, 1);
     const QString status = run.status.value_or(QString());
-    head->addWidget(new wf_ui::Pill(workflow_rules::capitalised(status),
-                        tokens::color(CommonWorkflowDetailsLeadCard::statusColour(status)), 0.1, inner),
-        0, Qt::AlignTop);
+    if (!status.isEmpty())
+        head->addWidget(new wf_ui::Pill(workflow_rules::capitalised(status),
+                            tokens::color(CommonWorkflowDetailsLeadCard::statusColour(status)), 0.12, inner),
+            0, Qt::AlignTop);
     column->addLayout(head);
     if (run.stepLogs && !run.stepLogs->isEmpty()) {
         m_track = new WfStepTrack(*run.stepLogs, &workflow_rules::nodeIcon, inner);
         column->addWidget(m_track);
     }
-    const auto started = workflow_json::parseDate(run.startedAt.value_or(QString()));
-    QString condition;
-    for (const StepLog& s : run.stepLogs.value_or(QList<StepLog> {}))
-        if (s.nodeType.value_or(QString()).toLower() == u"condition")
-            condition = s.outputFlag("condition_result") ? QStringLiteral("Passed") : QStringLiteral("Failed");
     addGrid(column, QStringLiteral("EXECUTION DETAILS"),
-        { { QStringLiteral("STARTED"), started ? DateFormatting::toReadableDateFormat(*started) : QString() },
+        { { QStringLiteral("STARTED"), startedText(run.startedAt) },
             { QStringLiteral("DURATION"), DurationFormattingExtension::formatDuration(run.durationSec) },
-            { QStringLiteral("EVENT"), workflow_rules::capitalised(run.triggerEvent.value_or(QString())) },
-            { QStringLiteral("CONDITION RESULT"), condition },
-            { QStringLiteral("TYPE"), run.triggerModel.value_or(QString()) },
+            { QStringLiteral("EVENT"),
+                StringCasingExtension::capitalizeWords(run.triggerEvent.value_or(QString()).trimmed()) },
+            { QStringLiteral("CONDITION RESULT"), conditionResult(run.stepLogs.value_or(QList<StepLog> {})) },
+            { QStringLiteral("TYPE"), triggerModelText(run.triggerModel.value_or(QString())) },
             { QStringLiteral("WORKFLOW STATUS"), workflow_rules::capitalised(status) } },
         inner);
     addGrid(column, QStringLiteral("LEAD DETAILS"),
         { { QStringLiteral("COMPANY"), contact.company.value_or(QString()) },
             { QStringLiteral("MOBILE"), contact.mobilePhone.value_or(QString()) },
             { QStringLiteral("PHONE"), contact.phone.value_or(QString()) },
-            { QStringLiteral("LEAD ID"), run.triggerId.value_or(QString()) } },
+            { QStringLiteral("LEAD ID"),
+                run.triggerId && !run.triggerId->isEmpty() ? u'#' + *run.triggerId : QString() } },
         inner);
     column->addStretch(1);
     scroll->setWidget(inner);
     inner->setAutoFillBackground(false); // the scroll area turns it on
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(16, 8, 16, 12);
-    auto* view = new QPushButton(QStringLiteral("View Lead"), this);
-    view->setObjectName(QStringLiteral("pathViewLead"));
+    // The footer: "View Lead" (active for a contact's whole-number id) over "Close".
+    auto* rule = new DtPaintedCard(DtCardLook { tokens::color(tokens::kBorderGrey) }, this);
+    rule->setFixedHeight(1);
+    outer->addWidget(rule);
+    auto* buttons = new QVBoxLayout;
+    buttons->setContentsMargins(16, 10, 16, 12);
+    buttons->setSpacing(10);
     const auto id = leadId(run);
-    view->setEnabled(id.has_value());
-    connect(view, &QPushButton::clicked, this, [this, id] {
-        if (!id)
-            return;
-        CustomBottomSheet::closeCustom(this);
-        core::Navigator::instance().to(QStringLiteral("/contact-profile"),
-            QVariantMap { { QStringLiteral("id"), *id }, { QStringLiteral("isFromMaster"), false } });
-    });
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    PrimaryButton::Options viewLook;
+    viewLook.label = QStringLiteral("View Lead");
+    viewLook.height = 50;
+    if (id) {
+        QPointer<WorkflowPathSheetContent> self(this);
+        viewLook.onPressed = [self, id] {
+            if (!self)
+                return;
+            CustomBottomSheet::closeCustom(self);
+            core::Navigator::instance().to(QStringLiteral("/contact-profile"),
+                QVariantMap { { QStringLiteral("id"), *id }, { QStringLiteral("isFromMaster"), false } });
+        };
+    } else {
+        viewLook.disabledColor = tokens::color(tokens::kBorderGrey);
+        viewLook.labelColor = tokens::color(tokens::kSecondaryGrey);
+    }
+    auto* view = new PrimaryButton(viewLook, this);
+    view->setObjectName(QStringLiteral("pathViewLead"));
+    PrimaryButton::Options closeLook;
+    closeLook.label = QStringLiteral("Close");
+    closeLook.height = 50;
+    closeLook.backgroundColor = tokens::color(tokens::kWhite);
+    closeLook.borderColor = tokens::color(tokens::kBorderGrey);
+    closeLook.labelColor = tokens::color(tokens::kTextOnSurface);
+    QPointer<WorkflowPathSheetContent> self(this);
+    closeLook.onPressed = [self] {
+        if (self)
+            CustomBottomSheet::closeCustom(self);
+    };
+    auto* close = new PrimaryButton(closeLook, this);
     close->setObjectName(QStringLiteral("pathClose"));
-    connect(close, &QPushButton::clicked, this, [this] { CustomBottomSheet::closeCustom(this); });
     m_viewLead = view;
     m_close = close;
-    buttons->addWidget(view, 1);
-    buttons->addWidget(close, 1);
+    buttons->addWidget(view);
+    buttons->addWidget(close);
     outer->addLayout(buttons);
 }
 

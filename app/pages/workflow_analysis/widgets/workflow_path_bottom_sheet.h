@@ -22,6 +22,13 @@ public:
     QWidget* closeButton() const { return m_close; }
     // The contact id "View Lead" opens; none when it cannot.
     static std::optional<qint64> leadId(const WorkflowDetailsLeadModel& run);
+    // The first condition step whose result is a boolean: "Passed" or
+    // "Failed"; empty without one.
+    static QString conditionResult(const QList<StepLog>& steps);
+    // The part after the last "." of the trimmed model, first letter upper-cased.
+    static QString triggerModelText(const QString& model);
+    // "MMM d, h:mm a" in local time; empty for none or no date.
+    static QString startedText(const std::optional<QString>& at);
 
 private:
     WfStepTrack* m_track = nullptr;
