@@ -303,12 +303,13 @@ void AcademyScreenDesktop::Private::build()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dt::styleScrollBars(scroll);
     content = new QWidget;
-    content->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(16, 16, 16, 16);
     contentColumn->setSpacing(0);
     scroll->setWidget(content);
+    // setWidget turns the widget's own background on; the card shows through.
+    content->setAutoFillBackground(false);
     cardColumn->addWidget(scroll);
     column->addWidget(card, 1);
 

@@ -108,7 +108,6 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         auto* fields = new QWidget;
-        fields->setAutoFillBackground(false);
         scroll->viewport()->setAutoFillBackground(false);
         auto* fc = new QVBoxLayout(fields);
         fc->setContentsMargins(20, 16, 20, 20);
@@ -156,6 +155,8 @@ public:
         fc->addWidget(m_featured);
         fc->addStretch(1);
         scroll->setWidget(fields);
+        // setWidget turns the widget's own background on; the card shows through.
+        fields->setAutoFillBackground(false);
         column->addWidget(scroll, 1);
 
         for (TextEditingController* t : { &m_title, &m_description, &m_link, &m_duration })

@@ -269,12 +269,13 @@ void AcademyScreen::Private::show()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rowsHost = new QWidget;
-    rowsHost->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     rows = new QVBoxLayout(rowsHost);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     scroll->setWidget(rowsHost);
+    // setWidget turns the widget's own background on; the card shows through.
+    rowsHost->setAutoFillBackground(false);
     useThinScrollBars(body);
     bc->addWidget(scroll, 1);
     fillRows();

@@ -208,7 +208,7 @@ QWidget* chartCard(const QString& objectName, const QString& title, const QStrin
     return card;
 }
 
-// The key figures: two columns of cards 1.6 times wider than high.
+// The key figures: cards 1.6 times wider than high, in rows.
 class KpiGrid : public QWidget {
 public:
     explicit KpiGrid(QWidget* parent)
@@ -225,10 +225,14 @@ public:
         m_cards << card;
     }
     bool hasHeightForWidth() const override { return true; }
+    // Two columns on a phone; a wide window takes up to five, so the cards
+    // keep the size of a phone's.
+    static int columnsFor(int w) { return std::clamp(w / 230, 2, 5); }
     int heightForWidth(int w) const override
     {
-        const int rows = int((m_cards.size() + 1) / 2);
-        const double cell = (w - kGap) / 2.0 / 1.6;
+        const int columns = columnsFor(w);
+        const int rows = int((m_cards.size() + columns - 1) / columns);
+        const double cell = (w - (columns - 1) * kGap) / double(columns) / 1.6;
         return int(rows * cell + (rows - 1) * kGap);
     }
     QSize sizeHint() const override { return { 600, heightForWidth(600) }; }
@@ -236,11 +240,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override
     {
-        const double cw = (width() - kGap) / 2.0;
+        const int columns = columnsFor(width());
+        const double cw = (width() - (columns - 1) * kGap) / double(columns);
         const double chh = cw / 1.6;
         for (int i = 0; i < m_cards.size(); ++i) {
-            const int r = i / 2;
-            const int c = i % 2;
+            const int r = i / columns;
+            const int c = i % columns;
             m_cards[i]->setGeometry(int(c * (cw + kGap)), int(r * (chh + kGap)), int(cw), int(chh));
         }
     }
@@ -709,12 +714,13 @@ QWidget* dashboard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dt::styleScrollBars(scroll);
     auto* inner = new QWidget;
-    inner->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(12);
     scroll->setWidget(inner);
+    // setWidget turns the widget's own background on; the card shows through.
+    inner->setAutoFillBackground(false);
     column->addWidget(kpiGrid(a, inner));
     column->addWidget(leadsOverTimeCard(a.dailySeries, inner));
     column->addWidget(leadsByPlatformCard(a.platformBreakdown, inner));

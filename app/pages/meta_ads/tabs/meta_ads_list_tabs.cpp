@@ -189,12 +189,13 @@ QWidget* cardList(QWidget* parent, QVBoxLayout** column)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dt::styleScrollBars(scroll);
     auto* inner = new QWidget;
-    inner->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     *column = new QVBoxLayout(inner);
     (*column)->setContentsMargins(16, 16, 16, 16);
     (*column)->setSpacing(10);
     scroll->setWidget(inner);
+    // setWidget turns the widget's own background on; the card shows through.
+    inner->setAutoFillBackground(false);
     return scroll;
 }
 
