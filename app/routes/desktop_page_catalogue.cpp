@@ -2,6 +2,7 @@
 // each with the binding that gives it its controllers. A page that can be
 // open more than once finds its controllers under the page's own tag.
 
+#include "pages/academy/academy_screen_desktop.h"
 #include "bindings/add_company_binding.h"
 #include "bindings/add_contact_binding.h"
 #include "bindings/brain_binding.h"
@@ -372,6 +373,9 @@ const bool kDesktopPageCatalogueRegistered = [] {
                 query.queryItemValue(QStringLiteral("edit")) == u"1");
         },
         [] { core::findOrPut<RolesController>(); });
+    // The page registers the academy's controller itself, for the shell's
+    // route, so that it outlives the page.
+    registerPage(QStringLiteral("AcademyScreenDesktop"), [](const QString&) { return new AcademyScreenDesktop; });
     return true;
 }();
 

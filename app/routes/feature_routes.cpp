@@ -1,6 +1,10 @@
 #include "routes/feature_routes.h"
 
 #include "bindings/workflow_analysis_binding.h"
+#include "controller/academy_controller.h"
+#include "controller/meta_ads_controller.h"
+#include "pages/academy/compact/academy_screen.h"
+#include "pages/meta_ads/meta_ads_main_screen.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "bindings/add_contact_list_binding.h"
 #include "bindings/campaign_binding.h"
@@ -234,7 +238,7 @@ QList<core::RouteDefinition> featureRoutes()
                 return new AddEditCampaignScreen(core::find<AddEditCampaignController>(CampaignBinding::compactTag()));
             },
             [] { CampaignBinding::compactSetupDependencies(); } },
-        pending("/academy", "AcademyScreen"), // lazy AcademyController
+        { QStringLiteral("/academy"), [] { return new AcademyScreen; }, [] { lazyWhenAbsent<AcademyController>(); } },
         pending("/integration", "IntegrationScreen"), // lazy IntegrationController
         { QStringLiteral("/tasks"), [] { return new TaskScreen; }, [] { TaskBinding::dependencies(); } },
         { QStringLiteral("/task-detail"),
@@ -363,7 +367,9 @@ QList<core::RouteDefinition> featureRoutes()
         // args: {"clientType": "contact" | "lead" | "deal"}
         { QStringLiteral("/add-invoice"), [] { return new AddInvoiceScreen(core::find<AddInvoiceController>()); },
             [] { AddInvoiceBinding::dependencies(); } },
-        pending("/meta-ads", "MetaAdsMainScreen"), // MetaAdsBinding
+        // A new controller, and with it one load, for every opening.
+        { QStringLiteral("/meta-ads"), [] { return new MetaAdsMainScreen(core::find<MetaAdsController>()); },
+            [] { core::put<MetaAdsController>(); } },
         { QStringLiteral("/find-leads"), [] { return createFindLeadsScreen(core::find<FindLeadsController>()); },
             [] { FindLeadsBinding::dependencies(); } },
         { QStringLiteral("/brain"), [] { return new BrainScreen(core::find<BrainController>()); },

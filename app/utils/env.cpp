@@ -38,6 +38,8 @@ const QHash<QString, QString>& defaults()
         { QString::fromLatin1(kWebsiteUrl), QStringLiteral("https://www.kestrum.com") },
         { QString::fromLatin1(kWebAppUrl), QStringLiteral("https://app.kestrum.com") },
         { QString::fromLatin1(kLeadFormCode), QStringLiteral("K7RM2Q") },
+        { QString::fromLatin1(kVideoThumbnailBaseUrl), QStringLiteral("https://i.ytimg.com") },
+        { QString::fromLatin1(kVideoEmbedBaseUrl), QStringLiteral("https://www.youtube.com/embed") },
         { QString::fromLatin1(kRequestTimeoutSeconds), QStringLiteral("30") },
         { QString::fromLatin1(kMaxResponseMegabytes), QStringLiteral("8") },
         { QString::fromLatin1(kDebugLogging), QStringLiteral("false") },

@@ -44,6 +44,12 @@ inline constexpr char kWebsiteUrl[] = "WEBSITE_URL";
 inline constexpr char kWebAppUrl[] = "WEB_APP_URL";
 // The code of the public lead-capture form shown on the Forms page.
 inline constexpr char kLeadFormCode[] = "LEAD_FORM_CODE";
+// The video platform's thumbnail service; a video's still is
+// "<base>/vi/<id>/mqdefault.jpg".
+inline constexpr char kVideoThumbnailBaseUrl[] = "VIDEO_THUMBNAIL_BASE_URL";
+// The video platform's embeddable player; a video plays from "<base>/<id>",
+// and the academy's player views follow no address outside its host.
+inline constexpr char kVideoEmbedBaseUrl[] = "VIDEO_EMBED_BASE_URL";
 // The longest a request may go without a byte moving, in seconds (decimals
 // allowed); past it the request fails as timed out. Default 30.
 inline constexpr char kRequestTimeoutSeconds[] = "REQUEST_TIMEOUT_SECONDS";

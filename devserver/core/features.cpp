@@ -40,6 +40,8 @@ const std::vector<Feature>& builtInFeatures()
         inviteFeature(), // invitations and the unsubscribe list
         invoiceFeature(), // invoices, their figures and PDFs, currencies and the product catalogue
         bulkImportFeature(), // the bulk-upload forms, the Google Sheets read for imports, the saved sheet imports
+        academyFeature(), // the academy videos and the stand-in of the video platform's player page
+        metaAdsFeature(), // the Meta Ads analytics of the ad account
         accessFeature(), // the permission and the short texts every record area asks for
         devControlFeature(),
     };

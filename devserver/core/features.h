@@ -29,6 +29,8 @@ Feature homeFeature();
 Feature contactProfileFeature();
 Feature templateFeature();
 Feature whatsappFeature();
+Feature academyFeature();
+Feature metaAdsFeature();
 Feature campaignFeature();
 Feature emailAgentFeature();
 Feature meetingFeature();

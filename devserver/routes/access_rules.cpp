@@ -77,6 +77,7 @@ const ShortTexts kMeetingTexts { { "internal_name", "event_title", "summary", "t
     "meeting_date", "meeting_slot", "location", "scheduling_title", "model_name", "model_id" } };
 const ShortTexts kEventTypeTexts { { "name", "location_type" } };
 const ShortTexts kTeamMemberTexts { { "contactPerson", "email", "phone", "country", "state", "city" } };
+const ShortTexts kAcademyTexts { { "title", "video_id", "videoId", "duration" } };
 
 const std::vector<Area>& areas()
 {
@@ -99,6 +100,7 @@ const std::vector<Area>& areas()
         // Lead finding works on leads; what it adds to the contacts needs their right.
         { "/find-leads/", "dynamicdatarecord", nullptr },
         { "/leads/add-to-contacts/", "contact", nullptr },
+        { "/academy_videos/", "academyvideo", &kAcademyTexts },
     };
     return all;
 }

@@ -4,6 +4,8 @@
 #include "common_widgets/lazy_module/charts_module.h"
 
 #include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
@@ -13,6 +15,7 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QPieSeries>
+#include <QScatterSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -98,6 +101,51 @@ void plainView(QChartView* view)
     view->setFrameShape(QFrame::NoFrame);
     view->setBackgroundBrush(Qt::transparent);
     view->setStyleSheet(QStringLiteral("background: transparent;"));
+}
+
+// The category axis of the line and point charts: a label on each category.
+QCategoryAxis* categoryAxisOf(const ChartsModule::CategoryChart& spec)
+{
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const double last = spec.categories.isEmpty() ? 0 : double(spec.categories.size() - 1);
+    axis->setStartValue(-0.5);
+    axis->setRange(-0.5, last + 0.5);
+    for (int i = 0; i < spec.categories.size(); ++i)
+        axis->append(spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' ')) : spec.categories[i], i);
+    axis->setGridLineVisible(false);
+    axis->setMinorGridLineVisible(false);
+    axis->setLineVisible(false);
+    axis->setLabelsFont(spec.labelFont);
+    axis->setLabelsColor(spec.labelColor);
+    axis->setLabelsVisible(spec.categoryAxis);
+    return axis;
+}
+
+QValueAxis* valueAxisOf(const ChartsModule::CategoryChart& spec)
+{
+    auto* axis = new QValueAxis;
+    axis->setRange(spec.yMin, spec.yMax > spec.yMin ? spec.yMax : spec.yMin + 1);
+    if (!spec.valueAxis) {
+        axis->setVisible(false);
+        return axis;
+    }
+    axis->setTickCount(5);
+    axis->setLabelFormat(QStringLiteral("%.0f"));
+    axis->setLabelsFont(spec.labelFont);
+    axis->setLabelsColor(spec.labelColor);
+    axis->setLineVisible(false);
+    QPen grid(spec.gridColor, 1);
+    grid.setDashPattern({ 4, 4 });
+    axis->setGridLinePen(grid);
+    axis->setMinorGridLineVisible(false);
+    return axis;
+}
+
+// The first series' values, where a press finds its point.
+QList<double> firstValues(const ChartsModule::CategoryChart& spec)
+{
+    return spec.series.isEmpty() ? QList<double>() : spec.series.first().values;
 }
 
 } // namespace
@@ -259,6 +307,110 @@ public:
             s->attachAxis(yAxis);
         }
         auto* view = new PressChartView(chart, edge, spec.values, std::move(onPress), spec.followPointer, parent);
+        plainView(view);
+        return view;
+    }
+
+    QWidget* createLines(const CategoryChart& spec, PointListener onPress, QWidget* parent) override
+    {
+        return pointsOrLines(spec, std::move(onPress), parent, true);
+    }
+
+    QWidget* createPoints(const CategoryChart& spec, PointListener onPress, QWidget* parent) override
+    {
+        return pointsOrLines(spec, std::move(onPress), parent, false);
+    }
+
+    QWidget* createGroupedColumns(const CategoryChart& spec, PointListener onPress, QWidget* parent) override
+    {
+        QChart* chart = bareChart();
+        auto* series = new QBarSeries;
+        for (const Series& s : spec.series) {
+            auto* set = new QBarSet(s.name);
+            set->setColor(s.color);
+            set->setBorderColor(s.color);
+            for (double v : s.values)
+                set->append(v);
+            series->append(set);
+        }
+        series->setBarWidth(spec.columnWidth);
+        chart->addSeries(series);
+        auto* xAxis = new QBarCategoryAxis;
+        QStringList labels;
+        for (int i = 0; i < spec.categories.size(); ++i)
+            labels << (spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' ')) : spec.categories[i]);
+        xAxis->append(labels);
+        xAxis->setGridLineVisible(false);
+        xAxis->setLineVisible(false);
+        xAxis->setLabelsFont(spec.labelFont);
+        xAxis->setLabelsColor(spec.labelColor);
+        xAxis->setLabelsVisible(spec.categoryAxis);
+        chart->addAxis(xAxis, Qt::AlignBottom);
+        series->attachAxis(xAxis);
+        QValueAxis* yAxis = valueAxisOf(spec);
+        chart->addAxis(yAxis, Qt::AlignLeft);
+        series->attachAxis(yAxis);
+        // Presses are found through an invisible line over the same categories.
+        auto* anchor = new QLineSeries;
+        const QList<double> values = firstValues(spec);
+        for (int i = 0; i < values.size(); ++i)
+            anchor->append(i, values[i]);
+        anchor->setPen(Qt::NoPen);
+        chart->addSeries(anchor);
+        auto* hidden = new QValueAxis;
+        hidden->setRange(-0.5, values.isEmpty() ? 0.5 : values.size() - 0.5);
+        hidden->setVisible(false);
+        chart->addAxis(hidden, Qt::AlignTop);
+        anchor->attachAxis(hidden);
+        anchor->attachAxis(yAxis);
+        auto* view = new PressChartView(chart, anchor, values, std::move(onPress), parent);
+        plainView(view);
+        return view;
+    }
+
+private:
+    static QWidget* pointsOrLines(const CategoryChart& spec, PointListener onPress, QWidget* parent, bool lines)
+    {
+        QChart* chart = bareChart();
+        QCategoryAxis* xAxis = categoryAxisOf(spec);
+        QValueAxis* yAxis = valueAxisOf(spec);
+        chart->addAxis(xAxis, Qt::AlignBottom);
+        chart->addAxis(yAxis, Qt::AlignLeft);
+        QAbstractSeries* first = nullptr;
+        for (const Series& s : spec.series) {
+            QXYSeries* series = nullptr;
+            if (lines) {
+                auto* line = new QLineSeries;
+                line->setPen(QPen(s.color, spec.lineWidth));
+                line->setPointsVisible(true);
+                line->setMarkerSize(spec.markerSize * 0.6);
+                series = line;
+            } else {
+                auto* points = new QScatterSeries;
+                points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+                points->setMarkerSize(spec.markerSize);
+                points->setColor(s.color);
+                points->setBorderColor(s.color);
+                series = points;
+            }
+            series->setColor(s.color);
+            for (int i = 0; i < s.values.size(); ++i)
+                series->append(i, s.values[i]);
+            chart->addSeries(series);
+            series->attachAxis(xAxis);
+            series->attachAxis(yAxis);
+            if (!first)
+                first = series;
+        }
+        if (!first) {
+            // Empty axes: a series without points keeps the plot's frame.
+            auto* none = new QLineSeries;
+            chart->addSeries(none);
+            none->attachAxis(xAxis);
+            none->attachAxis(yAxis);
+            first = none;
+        }
+        auto* view = new PressChartView(chart, first, firstValues(spec), std::move(onPress), parent);
         plainView(view);
         return view;
     }

@@ -4,11 +4,13 @@
 #include "common_widgets/lazy_module/web_engine_module.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWidget>
@@ -98,9 +100,15 @@ public:
         if (watch.addressChanged)
             connect(page, &QWebEnginePage::urlChanged, this,
                 [changed = std::move(watch.addressChanged)](const QUrl& address) { changed(address); });
+        m_page = page;
         if (!url.isEmpty())
             page->load(url);
     }
+
+    QWebEnginePage* page() const { return m_page; }
+
+private:
+    QPointer<QWebEnginePage> m_page;
 };
 
 } // namespace
@@ -118,6 +126,28 @@ public:
     QWidget* createWatchedView(const QUrl& url, LoadListener listener, Watch watch, QWidget* parent) override
     {
         return new SafeWebView(url, std::move(listener), std::move(watch), parent);
+    }
+    void load(QWidget* view, const QUrl& url) override
+    {
+        if (auto* web = dynamic_cast<SafeWebView*>(view); web && web->page())
+            web->page()->load(url);
+    }
+    void runScript(QWidget* view, const QString& script, std::function<void(const QVariant&)> done) override
+    {
+        auto* web = dynamic_cast<SafeWebView*>(view);
+        QWebEnginePage* page = web ? web->page() : nullptr;
+        if (!page) {
+            if (done)
+                QMetaObject::invokeMethod(
+                    this, [done = std::move(done)] { done(QVariant()); }, Qt::QueuedConnection);
+            return;
+        }
+        // The page's own world: the embedded player's objects are reachable,
+        // and nothing of the program is exposed to the page.
+        page->runJavaScript(script, QWebEngineScript::MainWorld, [done = std::move(done)](const QVariant& result) {
+            if (done)
+                done(result);
+        });
     }
 };
 

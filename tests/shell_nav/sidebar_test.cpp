@@ -380,6 +380,6 @@ TEST(DesktopPages, aRegisteredPageIsPreparedAndBuiltByItsFactory)
     EXPECT_EQ(desktoppages::screenNameOf(page.get()), QStringLiteral("TestOnlyScreenDesktop"));
     // An unregistered page is the placeholder naming its screen.
     std::unique_ptr<QWidget> pending(
-        desktoppages::constantPage(QStringLiteral("AcademyScreenDesktop"), QStringLiteral("Academy")));
-    EXPECT_EQ(pending->property("pendingScreen").toString(), QStringLiteral("AcademyScreenDesktop"));
+        desktoppages::constantPage(QStringLiteral("NeverBuiltScreenDesktop"), QStringLiteral("Never Built")));
+    EXPECT_EQ(pending->property("pendingScreen").toString(), QStringLiteral("NeverBuiltScreenDesktop"));
 }

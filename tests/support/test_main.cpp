@@ -1,3 +1,5 @@
+#include "utils/env.h"
+
 #include <QAnimationDriver>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,6 +60,8 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     FastAnimationDriver animations;
     animations.install();
+    // The first test, too, reaches no other machine (see resetAppState).
+    env::loadText(QStringLiteral("FAVICON_BASE_URL=\nVIDEO_EMBED_BASE_URL=\nVIDEO_THUMBNAIL_BASE_URL="));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

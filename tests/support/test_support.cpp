@@ -192,8 +192,9 @@ void resetAppState()
     Session::clear();
     env::resetForTests();
     // No test reaches another machine: company rows draw their letter avatar
-    // instead of asking the public favicon service.
-    env::loadText(QStringLiteral("FAVICON_BASE_URL="));
+    // instead of asking the public favicon service, and the video player and
+    // its stills load nothing unless a test points them at the stand-in.
+    env::loadText(QStringLiteral("FAVICON_BASE_URL=\nVIDEO_EMBED_BASE_URL=\nVIDEO_THUMBNAIL_BASE_URL="));
     env::captureServerAddresses();
 }
 

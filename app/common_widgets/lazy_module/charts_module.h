@@ -92,6 +92,35 @@ public:
         = 0;
     virtual QWidget* createDoughnut(const Doughnut& chart, QWidget* parent) = 0;
     virtual QWidget* createArea(const Area& chart, PointListener onPress, QWidget* parent) = 0;
+
+    // ---- Lines, grouped columns and points over categories 0 … n − 1.
+    // No legend, title or plot border; the category labels are drawn under
+    // the plot unless `categoryAxis` is off, the value axis only with
+    // `valueAxis` (labels, dashed grid lines). A press on the plot tells the
+    // nearest category and where the first series' value of it lies; the
+    // caller paints any tooltip or trackball over the chart.
+    struct Series {
+        QString name;
+        QColor color;
+        QList<double> values; // one per category
+    };
+    struct CategoryChart {
+        QList<QString> categories;
+        QList<Series> series;
+        bool categoryAxis = true;
+        bool valueAxis = false;
+        double yMin = 0;
+        double yMax = 1;
+        QColor gridColor;
+        QFont labelFont;
+        QColor labelColor;
+        double lineWidth = 2; // lines
+        double markerSize = 9; // points, and the dots on lines
+        double columnWidth = 0.7; // the share of a category the group of columns takes
+    };
+    virtual QWidget* createLines(const CategoryChart& chart, PointListener onPress, QWidget* parent) = 0;
+    virtual QWidget* createGroupedColumns(const CategoryChart& chart, PointListener onPress, QWidget* parent) = 0;
+    virtual QWidget* createPoints(const CategoryChart& chart, PointListener onPress, QWidget* parent) = 0;
 };
 
 #define KESTRUM_CHARTS_MODULE_IID "org.kestrum.ChartsModule/4"

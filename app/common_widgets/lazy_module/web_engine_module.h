@@ -3,6 +3,7 @@
 // The embedded web view, from the web-engine plug-in (utils/lazy_module.h).
 
 #include <QString>
+#include <QVariant>
 #include <QtPlugin>
 
 #include <functional>
@@ -31,7 +32,16 @@ public:
         std::function<void(const QUrl&)> addressChanged;
     };
     virtual QWidget* createWatchedView(const QUrl& url, LoadListener listener, Watch watch, QWidget* parent) = 0;
+
+    // Opens `url` in a view made here (through its navigation rule).
+    virtual void load(QWidget* view, const QUrl& url) = 0;
+    // Runs `script` in the main frame of a view made here, in the page's own
+    // world and without any bridge object, and hands its result (as the
+    // engine converts it: numbers, texts, booleans, lists, maps) to `done`;
+    // an invalid value when the script threw or the view went first. `done`
+    // runs later, on the window's thread, never inside this call.
+    virtual void runScript(QWidget* view, const QString& script, std::function<void(const QVariant&)> done) = 0;
 };
 
-#define KESTRUM_WEB_ENGINE_MODULE_IID "org.kestrum.WebEngineModule/2"
+#define KESTRUM_WEB_ENGINE_MODULE_IID "org.kestrum.WebEngineModule/3"
 Q_DECLARE_INTERFACE(WebEngineModule, KESTRUM_WEB_ENGINE_MODULE_IID)

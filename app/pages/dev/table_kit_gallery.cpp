@@ -13,6 +13,7 @@
 #include "pages/dev/email_agent_gallery.h"
 #include "pages/dev/invite_screens_gallery.h"
 #include "pages/dev/invoice_screens_gallery.h"
+#include "pages/dev/meta_ads_gallery.h"
 #include "pages/dev/outreach_tabs_gallery.h"
 #include "pages/dev/outreach_agent_gallery.h"
 #include "pages/dev/linkedin_gallery.h"
@@ -541,6 +542,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createInviteScreensGallery(rootView, parent);
     if (wanted == QLatin1String("invoice-screens") && rootView)
         return createInvoiceScreensGallery(rootView, parent);
+    if (wanted == QLatin1String("meta-ads") && rootView)
+        return createMetaAdsGallery(rootView, parent);
     if (wanted == QLatin1String("lead-screens") && rootView)
         return createLeadScreensGallery(rootView, parent);
     if (wanted == QLatin1String("brain-screens") && rootView)

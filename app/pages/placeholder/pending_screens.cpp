@@ -17,7 +17,6 @@ const QStringList& pendingScreenNames()
         // Sign-in and sign-up
         // Contact screens
         // Feature routes
-        QStringLiteral("AcademyScreen"),
         QStringLiteral("IntegrationScreen"),
         QStringLiteral("BulkImportContactScreen"),
         QStringLiteral("ImportContactFromSourceScreen"),
@@ -28,7 +27,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("ChatWorkflowScreen"),
         QStringLiteral("ChatWorkflowDetailsScreen"),
         QStringLiteral("WorkflowTemplateScreen"),
-        QStringLiteral("MetaAdsMainScreen"),
         QStringLiteral("OnboardChatScreen"),
         QStringLiteral("BrainIdentityScreen"),
         QStringLiteral("BrainKnowledgeScreen"),
@@ -41,7 +39,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("WorkflowListScreenDesktop"),
         QStringLiteral("ChatWorkflowScreenDesktop"),
         QStringLiteral("IntegrationScreenDesktop"),
-        QStringLiteral("AcademyScreenDesktop"),
         QStringLiteral("CustomizationScreenDesktop"),
         QStringLiteral("AccountScreenDesktop"),
         QStringLiteral("EditPasswordScreenDesktop"),
@@ -61,7 +58,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("RolesController"),
         QStringLiteral("PartnersController"),
         QStringLiteral("BusinessController"),
-        QStringLiteral("AcademyController"),
         QStringLiteral("IntegrationController"),
         QStringLiteral("ImportContactBinding"),
         QStringLiteral("CustomizationBinding"),
@@ -69,7 +65,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("WorkflowListBindings"),
         QStringLiteral("ChatWorkflowBindings"),
         QStringLiteral("WorkflowTemplateBindings"),
-        QStringLiteral("MetaAdsBinding"),
         QStringLiteral("BrainBinding"),
         QStringLiteral("RunLeadsBinding"),
         QStringLiteral("AddScheduleBinding"),

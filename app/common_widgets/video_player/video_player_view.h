@@ -1,0 +1,68 @@
+#pragma once
+
+// The 16:9 view of a `VideoPlayerController`: the video platform's embedded
+// player page in the lazily loaded web view (an off-the-record profile, no
+// local files), made the first time the view is shown, so a player held
+// under a hidden page costs nothing. Until then, and while the module
+// cannot be loaded, a white progress ring on black.
+//
+// The embed address is VIDEO_EMBED_BASE_URL + "/" + id with the player's
+// settings as its query; the view follows no address outside that host and
+// refuses a base that is neither https nor on this machine. Play, pause and
+// the position are script calls to the page's player (`movie_player`'s
+// playVideo, pauseVideo, getCurrentTime; else the page's `video` element).
+
+#include "core/video_player_controller.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+
+class VideoPlayerView : public QWidget, private VideoPlayerController::Driver {
+    Q_OBJECT
+public:
+    explicit VideoPlayerView(VideoPlayerController* player, QWidget* parent = nullptr);
+    ~VideoPlayerView() override;
+
+    // The player's page address for a video, or an empty address when the
+    // base setting is unusable.
+    static QUrl embedUrl(const QString& videoId, int startSeconds, const VideoPlayerController::Settings& settings,
+        bool autoplay = true);
+    // Whether the view may go to `url`: the embed base's scheme, host and port.
+    static bool mayNavigate(const QUrl& url);
+
+    VideoPlayerController* player() const { return m_player; }
+    // The web view once made (tests).
+    QWidget* webView() const { return m_web; }
+    // The address loaded last.
+    QUrl address() const { return m_address; }
+    bool hasLoaded() const { return m_loaded; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width * 9 / 16; }
+    QSize sizeHint() const override { return { 640, 360 }; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void load(const QString& videoId, int startSeconds) override;
+    void play() override;
+    void pause() override;
+    void readPosition(std::function<void(double)> done) override;
+
+    void makeWebView();
+    void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
+
+    QPointer<VideoPlayerController> m_player;
+    QWidget* m_web = nullptr;
+    QWidget* m_ring = nullptr;
+    QUrl m_address;
+    bool m_loaded = false;
+    bool m_playAfterLoad = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,275 @@
+#include "models/meta_ads/meta_ads_analytics.h"
+
+#include "utils/locale_format.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+namespace {
+
+// The list under `key`: each element must be an object.
+template <class T> QList<T> readList(const json::Reader& r, std::string_view key, QString* error)
+{
+    QList<T> out;
+    const json::Array* rows = r.array(key);
+    if (!rows)
+        return out;
+    out.reserve(qsizetype(rows->size()));
+    for (const json::Value& row : *rows) {
+        if (!row.is_object()) {
+            if (error && error->isEmpty())
+                *error = QStringLiteral("%1: an element is not an object")
+                             .arg(QString::fromUtf8(key.data(), qsizetype(key.size())));
+            return {};
+        }
+        const json::Reader element(row.get_object(), json::Rule::Lenient);
+        T value = T::fromJson(element);
+        if (element.failed()) {
+            if (error && error->isEmpty())
+                *error = element.error();
+            return {};
+        }
+        out << std::move(value);
+    }
+    return out;
+}
+
+} // namespace
+
+MetaAdsKpiModel MetaAdsKpiModel::fromJson(const json::Reader& r)
+{
+    MetaAdsKpiModel k;
+    k.spend = r.number("spend");
+    k.impressions = r.integer("impressions");
+    k.clicks = r.integer("clicks");
+    k.ctr = r.number("ctr");
+    k.reach = r.integer("reach");
+    k.frequency = r.number("frequency");
+    k.leads = r.integer("leads");
+    k.cpl = r.number("cpl");
+    return k;
+}
+
+MetaAdsCampaignModel MetaAdsCampaignModel::fromJson(const json::Reader& r)
+{
+    MetaAdsCampaignModel c;
+    c.id = r.string("id");
+    c.name = r.string("name");
+    c.spend = r.number("spend");
+    c.impressions = r.integer("impressions");
+    c.clicks = r.integer("clicks");
+    c.ctr = r.number("ctr");
+    c.leads = r.integer("leads");
+    c.cpl = r.optNumber("cpl");
+    c.status = r.string("status");
+    return c;
+}
+
+QString MetaAdsPlatformModel::displayName() const
+{
+    const QString key = platform.toLower();
+    if (key == u"facebook")
+        return QStringLiteral("Facebook");
+    if (key == u"instagram")
+        return QStringLiteral("Instagram");
+    if (key == u"messenger")
+        return QStringLiteral("Messenger");
+    if (key == u"audience_network")
+        return QStringLiteral("Audience Network");
+    if (platform.isEmpty())
+        return QStringLiteral("—");
+    return platform.left(1).toUpper() + platform.mid(1);
+}
+
+MetaAdsPlatformModel MetaAdsPlatformModel::fromJson(const json::Reader& r)
+{
+    MetaAdsPlatformModel p;
+    p.platform = r.string("platform");
+    p.impressions = r.integer("impressions");
+    p.clicks = r.integer("clicks");
+    p.spend = r.number("spend");
+    p.leads = r.integer("leads");
+    return p;
+}
+
+MetaAdsDayModel MetaAdsDayModel::fromJson(const json::Reader& r)
+{
+    MetaAdsDayModel d;
+    d.date = r.string("date");
+    d.spend = r.number("spend");
+    d.impressions = r.integer("impressions");
+    d.clicks = r.integer("clicks");
+    d.leads = r.integer("leads");
+    d.cpl = r.optNumber("cpl");
+    return d;
+}
+
+std::optional<MetaAdsAnalyticsModel> MetaAdsAnalyticsModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Lenient);
+    MetaAdsAnalyticsModel m;
+    QString why;
+    m.kpis = MetaAdsKpiModel::fromJson(r.child("kpis"));
+    m.activeCampaigns = r.integer("active_campaigns");
+    m.totalCampaigns = r.integer("total_campaigns");
+    m.dailySeries = readList<MetaAdsDayModel>(r, "daily_series", &why);
+    m.campaigns = readList<MetaAdsCampaignModel>(r, "campaigns", &why);
+    m.platformBreakdown = readList<MetaAdsPlatformModel>(r, "platform_breakdown", &why);
+    if (const json::Array* leads = r.array("recent_leads"))
+        m.recentLeads = json::detached(*leads);
+    m.currency = r.string("currency").trimmed().toUpper();
+    if (why.isEmpty() && r.failed())
+        why = r.error();
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    }
+    return m;
+}
+
+std::optional<MetaAdsAnalyticsModel> MetaAdsAnalyticsModel::fromBytes(QByteArrayView body, QString* error)
+{
+    const std::optional<json::Value> value = json::parse(body, error);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_object()) {
+        if (error)
+            *error = QStringLiteral("the answer is not a JSON object");
+        return std::nullopt;
+    }
+    return fromJson(value->get_object(), error);
+}
+
+namespace meta_ads_format {
+
+QString shortCount(qint64 count)
+{
+    if (count < 1000)
+        return QString::number(count);
+    return locale_format::fixedDecimals(double(count) / 1000.0, 1) + QLatin1Char('K');
+}
+
+QString cardCount(qint64 count)
+{
+    if (count <= 1000)
+        return QString::number(count);
+    return locale_format::fixedDecimals(double(count) / 1000.0, 1) + QLatin1Char('K');
+}
+
+QString funnelCount(qint64 count)
+{
+    if (count >= 1000000)
+        return locale_format::fixedDecimals(double(count) / 1000000.0, 1) + QLatin1Char('M');
+    if (count >= 1000)
+        return locale_format::fixedDecimals(double(count) / 1000.0, 1) + QLatin1Char('K');
+    return QString::number(count);
+}
+
+QString currencySymbol(const QString& code)
+{
+    static const QMap<QString, QString> symbols {
+        { QStringLiteral("USD"), QStringLiteral("$") },
+        { QStringLiteral("INR"), QStringLiteral("₹") },
+        { QStringLiteral("EUR"), QStringLiteral("€") },
+        { QStringLiteral("GBP"), QStringLiteral("£") },
+        { QStringLiteral("JPY"), QStringLiteral("¥") },
+        { QStringLiteral("AUD"), QStringLiteral("A$") },
+        { QStringLiteral("CAD"), QStringLiteral("C$") },
+        { QStringLiteral("SGD"), QStringLiteral("S$") },
+        { QStringLiteral("AED"), QStringLiteral("AED ") },
+    };
+    const QString upper = code.trimmed().toUpper();
+    if (upper.isEmpty())
+        return QStringLiteral("$");
+    return symbols.value(upper, upper + QLatin1Char(' '));
+}
+
+QString money(double amount, int decimals, const QString& currency)
+{
+    return currencySymbol(currency) + locale_format::fixedDecimals(amount, decimals);
+}
+
+double leadConversionRate(const MetaAdsKpiModel& kpis)
+{
+    if (kpis.impressions < 1)
+        return 0;
+    return double(kpis.leads) / double(kpis.impressions) * 100.0;
+}
+
+QList<MetaAdsDayModel> sortedDays(const QList<MetaAdsDayModel>& days)
+{
+    QList<MetaAdsDayModel> sorted = days;
+    std::stable_sort(sorted.begin(), sorted.end(),
+        [](const MetaAdsDayModel& a, const MetaAdsDayModel& b) { return a.date < b.date; });
+    return sorted;
+}
+
+QList<MetaAdsDayModel> leadsOverTime(const QList<MetaAdsDayModel>& days, bool daily)
+{
+    const QList<MetaAdsDayModel> sorted = sortedDays(days);
+    if (daily)
+        return sorted;
+    QMap<QString, MetaAdsDayModel> months;
+    for (const MetaAdsDayModel& day : sorted) {
+        if (day.date.size() < 7)
+            continue;
+        const QString key = day.date.left(7);
+        auto it = months.find(key);
+        if (it == months.end()) {
+            MetaAdsDayModel row;
+            row.date = key + QStringLiteral("-01");
+            row.spend = day.spend;
+            row.impressions = day.impressions;
+            row.clicks = day.clicks;
+            row.leads = day.leads;
+            months.insert(key, row);
+        } else {
+            it->spend += day.spend;
+            it->impressions += day.impressions;
+            it->clicks += day.clicks;
+            it->leads += day.leads;
+        }
+    }
+    return months.values(); // sorted by key, so by date text
+}
+
+QString dayLabel(const QString& date, bool daily)
+{
+    const std::optional<QDateTime> at = locale_format::parseIso8601(date);
+    if (!at)
+        return date;
+    // A plain date reads as that day, whatever the zone.
+    const QDate day = date.size() <= 10 ? QDate::fromString(date.left(10), Qt::ISODate) : at->date();
+    return (day.isValid() ? day : at->date()).toString(daily ? QStringLiteral("MM-dd") : QStringLiteral("MM-yy"));
+}
+
+QList<MetaAdsDayModel> cplDays(const QList<MetaAdsDayModel>& days)
+{
+    QList<MetaAdsDayModel> out;
+    for (const MetaAdsDayModel& day : sortedDays(days))
+        if (day.cpl && *day.cpl > 0)
+            out << day;
+    return out;
+}
+
+double funnelFraction(qint64 value, qint64 impressions)
+{
+    const double base = impressions > 0 ? double(impressions) : 1.0;
+    return std::clamp(double(value) / base, 0.02, 1.0);
+}
+
+QString stepConversion(qint64 from, qint64 to)
+{
+    if (from <= 0)
+        return QStringLiteral("—");
+    return locale_format::fixedDecimals(double(to) / double(from) * 100.0, 1) + QLatin1Char('%');
+}
+
+QString shortCampaignName(const QString& name)
+{
+    return name.size() > 10 ? name.left(10) + QStringLiteral("…") : name;
+}
+
+} // namespace meta_ads_format

@@ -1,0 +1,132 @@
+#pragma once
+
+// The Meta Ads analytics payload (/meta-ads/analytics/), read strictly: a
+// number field must hold a number (a fraction is cut where a count stands),
+// a list an array of objects and `kpis` an object; anything else rejects
+// the whole payload. Missing and null values read as 0, empty text or an
+// empty list; a campaign's and a day's cost per lead stay empty.
+//
+// Beside the records, the number texts of the pages: the analytics tab's
+// short count (1000 reads 1.0K), the cards' count (1000 reads 1000), the
+// funnel's count (with M) and money in the account's currency.
+
+#include "utils/json.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct MetaAdsKpiModel {
+    double spend = 0;
+    qint64 impressions = 0;
+    qint64 clicks = 0;
+    double ctr = 0;
+    qint64 reach = 0;
+    double frequency = 0;
+    qint64 leads = 0;
+    double cpl = 0;
+
+    static MetaAdsKpiModel fromJson(const json::Reader& r);
+};
+
+struct MetaAdsCampaignModel {
+    QString id;
+    QString name;
+    double spend = 0;
+    qint64 impressions = 0;
+    qint64 clicks = 0;
+    double ctr = 0;
+    qint64 leads = 0;
+    std::optional<double> cpl;
+    QString status;
+
+    bool isActive() const { return status.toUpper() == u"ACTIVE"; }
+    static MetaAdsCampaignModel fromJson(const json::Reader& r);
+};
+
+struct MetaAdsPlatformModel {
+    QString platform;
+    qint64 impressions = 0;
+    qint64 clicks = 0;
+    double spend = 0;
+    qint64 leads = 0;
+
+    // "Facebook", "Instagram", "Messenger", "Audience Network"; "—" for none;
+    // any other key with its first letter capitalised.
+    QString displayName() const;
+    static MetaAdsPlatformModel fromJson(const json::Reader& r);
+};
+
+struct MetaAdsDayModel {
+    QString date;
+    double spend = 0;
+    qint64 impressions = 0;
+    qint64 clicks = 0;
+    qint64 leads = 0;
+    std::optional<double> cpl;
+
+    static MetaAdsDayModel fromJson(const json::Reader& r);
+};
+
+struct MetaAdsAnalyticsModel {
+    MetaAdsKpiModel kpis;
+    qint64 activeCampaigns = 0;
+    qint64 totalCampaigns = 0;
+    QList<MetaAdsDayModel> dailySeries;
+    QList<MetaAdsCampaignModel> campaigns;
+    QList<MetaAdsPlatformModel> platformBreakdown;
+    json::Array recentLeads; // as sent
+    // The ad account's currency (an ISO code); empty when the payload names none.
+    QString currency;
+
+    // Nullopt, with the reason in `error`, for a payload that breaks the rules.
+    static std::optional<MetaAdsAnalyticsModel> fromJson(const json::Object& object, QString* error = nullptr);
+    static std::optional<MetaAdsAnalyticsModel> fromBytes(QByteArrayView body, QString* error = nullptr);
+};
+
+// The colours the analytics page gives its figures and the placement
+// platforms (the shared tokens have the rest).
+namespace meta_ads_colours {
+inline constexpr QRgb kIndigo = 0xFF6C63FF; // spend, the reach stage
+inline constexpr QRgb kSteelBlue = 0xFF4A90D9; // counts, the leads line, daily spend
+inline constexpr QRgb kEmerald = 0xFF2ECC71; // frequency, the leads stage
+inline constexpr QRgb kFacebook = 0xFF1877F2;
+inline constexpr QRgb kInstagram = 0xFFE1306C;
+inline constexpr QRgb kMessenger = 0xFF0084FF;
+} // namespace meta_ads_colours
+
+namespace meta_ads_format {
+
+// The analytics tab: below 1000 the integer, else thousands with one decimal and "K".
+QString shortCount(qint64 count);
+// The campaign and platform cards: up to 1000 the integer, above it "25.4K".
+QString cardCount(qint64 count);
+// The funnel: "1.0M" from a million, "1.0K" from a thousand.
+QString funnelCount(qint64 count);
+// The currency's symbol for an ISO code ("$" for USD and for none; the code
+// and a space for one without a symbol of its own).
+QString currencySymbol(const QString& code);
+// The symbol and the amount with `decimals` places, halves away from zero.
+QString money(double amount, int decimals, const QString& currency);
+// Leads per impression in percent (0 without impressions).
+double leadConversionRate(const MetaAdsKpiModel& kpis);
+
+// The Leads Over Time rows: the days sorted by date text, or grouped by
+// month ("yyyy-MM-01"; days with dates shorter than 7 characters dropped).
+QList<MetaAdsDayModel> leadsOverTime(const QList<MetaAdsDayModel>& days, bool daily);
+// A row's label: "MM-dd" (daily) or "MM-yy" (monthly), the raw text when it is no date.
+QString dayLabel(const QString& date, bool daily);
+// The days with a cost per lead above 0, sorted by date text.
+QList<MetaAdsDayModel> cplDays(const QList<MetaAdsDayModel>& days);
+QList<MetaAdsDayModel> sortedDays(const QList<MetaAdsDayModel>& days);
+// A funnel stage's share of the impressions, 0.02 to 1.
+double funnelFraction(qint64 value, qint64 impressions);
+// "12.5%" from one stage to the next, "—" when this stage has none.
+QString stepConversion(qint64 from, qint64 to);
+// A campaign name cut to 10 characters and "…".
+QString shortCampaignName(const QString& name);
+
+} // namespace meta_ads_format

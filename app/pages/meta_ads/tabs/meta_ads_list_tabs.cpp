@@ -1,0 +1,239 @@
+// The campaigns and platforms tabs of the Meta Ads page: one read-only card
+// per campaign (its status badge and six figures) and per placement
+// platform (its share of the whole spend as a bar and three figures), in the
+// payload's order.
+
+#include "pages/meta_ads/tabs/meta_ads_tabs.h"
+
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/profile/profile_widgets.h"
+#include "controller/meta_ads_controller.h"
+#include "pages/meta_ads/tabs/meta_ads_tab_frame.h"
+#include "utils/design_tokens.h"
+#include "utils/locale_format.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using namespace meta_ads_format;
+
+// A pill in `color`: the text in it, the fill at 10 %, the border at 30 %.
+class StatusBadge : public QWidget {
+public:
+    StatusBadge(const QString& text, QColor color, QWidget* parent)
+        : QWidget(parent)
+        , m_text(text)
+        , m_color(color)
+    {
+        setObjectName(QStringLiteral("metaAdsStatusBadge"));
+        setProperty("badgeText", text);
+        setProperty("badgeColor", color.name(QColor::HexArgb));
+        m_font = dt::font(11, 600);
+        setFixedSize(QFontMetrics(m_font).horizontalAdvance(text) + 20, 22);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = m_color;
+        fill.setAlphaF(0.1f);
+        QColor border = m_color;
+        border.setAlphaF(0.3f);
+        p.setPen(QPen(border, 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 11, 11);
+        p.setPen(m_color);
+        p.setFont(m_font);
+        p.drawText(rect(), Qt::AlignCenter, m_text);
+    }
+
+private:
+    QString m_text;
+    QColor m_color;
+    QFont m_font;
+};
+
+// The share bar: the filled part in the platform's colour over light grey.
+class ShareBar : public QWidget {
+public:
+    ShareBar(double share, QColor color, QWidget* parent)
+        : QWidget(parent)
+        , m_share(std::clamp(share, 0.0, 1.0))
+        , m_color(color)
+    {
+        setObjectName(QStringLiteral("metaAdsShareBar"));
+        setProperty("share", m_share);
+        setFixedHeight(5);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tokens::color(tokens::kBadgeGrey));
+        p.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
+        if (m_share <= 0)
+            return;
+        p.setBrush(m_color);
+        p.drawRoundedRect(QRectF(0, 0, width() * m_share, height()), 2.5, 2.5);
+    }
+
+private:
+    double m_share;
+    QColor m_color;
+};
+
+QWidget* metricRow(const QList<std::pair<QString, QString>>& items, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    for (const auto& [label, value] : items)
+        h->addWidget(meta_ads_tabs::metricItem(label, value, row), 1);
+    return row;
+}
+
+QWidget* campaignCard(const MetaAdsCampaignModel& c, const QString& currency, QWidget* parent)
+{
+    QVBoxLayout* body = nullptr;
+    QWidget* card = meta_ads_tabs::card(parent, &body);
+    card->setObjectName(QStringLiteral("metaAdsCampaignCard"));
+    card->setProperty("campaignName", c.name);
+    auto* head = new QHBoxLayout;
+    auto* name = dt::label(c.name, 14, 700, tokens::kTextOnSurface, card);
+    profile::elide(name);
+    head->addWidget(name, 1);
+    const QColor colour = tokens::color(c.isActive() ? tokens::kSuccessGreen : tokens::kSecondaryGrey);
+    head->addWidget(new StatusBadge(c.status.isEmpty() ? QStringLiteral("Inactive") : c.status, colour, card));
+    body->addLayout(head);
+    body->addWidget(metricRow({ { QStringLiteral("Spend"), money(c.spend, 2, currency) },
+                                  { QStringLiteral("Impressions"), cardCount(c.impressions) },
+                                  { QStringLiteral("Clicks"), cardCount(c.clicks) } },
+        card));
+    body->addWidget(metricRow({ { QStringLiteral("CTR"), locale_format::fixedDecimals(c.ctr, 2) + QLatin1Char('%') },
+                                  { QStringLiteral("Leads"), QString::number(c.leads) },
+                                  { QStringLiteral("CPL"), c.cpl ? money(*c.cpl, 2, currency) : QStringLiteral("—") } },
+        card));
+    return card;
+}
+
+QColor platformColour(const QString& key)
+{
+    const QString k = key.toLower();
+    if (k == u"facebook")
+        return QColor::fromRgba(meta_ads_colours::kFacebook);
+    if (k == u"instagram")
+        return QColor::fromRgba(meta_ads_colours::kInstagram);
+    if (k == u"messenger")
+        return QColor::fromRgba(meta_ads_colours::kMessenger);
+    if (k == u"audience_network")
+        return tokens::color(tokens::kWarningOrange);
+    return tokens::color(tokens::kSecondaryGrey);
+}
+
+QWidget* platformCard(const MetaAdsPlatformModel& p, double totalSpend, const QString& currency, QWidget* parent)
+{
+    QVBoxLayout* body = nullptr;
+    QWidget* card = meta_ads_tabs::card(parent, &body);
+    card->setObjectName(QStringLiteral("metaAdsPlatformCard"));
+    card->setProperty("platform", p.displayName());
+    const QColor colour = platformColour(p.platform);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    auto* dot = new QLabel(card);
+    dot->setFixedSize(10, 10);
+    QPixmap round(10, 10);
+    round.fill(Qt::transparent);
+    {
+        QPainter painter(&round);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawEllipse(0, 0, 10, 10);
+    }
+    dot->setPixmap(round);
+    head->addWidget(dot);
+    head->addWidget(dt::label(p.displayName(), 14, 700, tokens::kTextOnSurface, card), 1);
+    auto* spend = new QLabel(money(p.spend, 2, currency), card);
+    spend->setTextFormat(Qt::PlainText);
+    dt::setLabelStyle(spend, 14, 700, colour);
+    head->addWidget(spend);
+    body->addLayout(head);
+    body->addWidget(new ShareBar(totalSpend > 0 ? p.spend / totalSpend : 0, colour, card));
+    body->addWidget(metricRow(
+        { { QStringLiteral("Impressions"), cardCount(p.impressions) },
+            { QStringLiteral("Clicks"), cardCount(p.clicks) }, { QStringLiteral("Leads"), QString::number(p.leads) } },
+        card));
+    return card;
+}
+
+// A scrolling column with 16 around it and 10 between the cards.
+QWidget* cardList(QWidget* parent, QVBoxLayout** column)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dt::styleScrollBars(scroll);
+    auto* inner = new QWidget;
+    scroll->viewport()->setAutoFillBackground(false);
+    *column = new QVBoxLayout(inner);
+    (*column)->setContentsMargins(16, 16, 16, 16);
+    (*column)->setSpacing(10);
+    scroll->setWidget(inner);
+    // setWidget turns the widget's own background on; the card shows through.
+    inner->setAutoFillBackground(false);
+    return scroll;
+}
+
+} // namespace
+
+QWidget* createMetaAdsCampaignsTab(MetaAdsController* controller, QWidget* parent)
+{
+    return meta_ads_tabs::stateFrame(
+        controller, QStringLiteral("metaAdsCampaignsTab"), QStringLiteral("No campaigns found"),
+        [](const MetaAdsAnalyticsModel& a, QWidget* frame) -> QWidget* {
+            if (a.campaigns.isEmpty())
+                return nullptr;
+            QVBoxLayout* column = nullptr;
+            QWidget* list = cardList(frame, &column);
+            for (const MetaAdsCampaignModel& c : a.campaigns)
+                column->addWidget(campaignCard(c, a.currency, column->parentWidget()));
+            column->addStretch(1);
+            return list;
+        },
+        parent);
+}
+
+QWidget* createMetaAdsPlatformsTab(MetaAdsController* controller, QWidget* parent)
+{
+    return meta_ads_tabs::stateFrame(
+        controller, QStringLiteral("metaAdsPlatformsTab"), QStringLiteral("No platform data"),
+        [](const MetaAdsAnalyticsModel& a, QWidget* frame) -> QWidget* {
+            if (a.platformBreakdown.isEmpty())
+                return nullptr;
+            double total = 0;
+            for (const MetaAdsPlatformModel& p : a.platformBreakdown)
+                total += p.spend;
+            QVBoxLayout* column = nullptr;
+            QWidget* list = cardList(frame, &column);
+            for (const MetaAdsPlatformModel& p : a.platformBreakdown)
+                column->addWidget(platformCard(p, total, a.currency, column->parentWidget()));
+            column->addStretch(1);
+            return list;
+        },
+        parent);
+}

@@ -1,0 +1,142 @@
+#include "pages/meta_ads/tabs/meta_ads_tab_frame.h"
+
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "controller/meta_ads_controller.h"
+#include "core/lifetime.h"
+#include "utils/design_tokens.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace meta_ads_tabs {
+
+namespace {
+
+class StateFrame : public QWidget {
+public:
+    StateFrame(MetaAdsController* controller, QString emptyText, Build build, QWidget* parent)
+        : QWidget(parent)
+        , m_ctrl(controller)
+        , m_empty(std::move(emptyText))
+        , m_build(std::move(build))
+    {
+        m_column = new QVBoxLayout(this);
+        m_column->setContentsMargins(0, 0, 0, 0);
+        m_ctrl->isLoading.changes(m_lifetime, [this](bool) { rebuild(); });
+        m_ctrl->analytics.changes(m_lifetime, [this](const std::optional<MetaAdsAnalyticsModel>&) { rebuild(); });
+        rebuild();
+    }
+
+private:
+    void rebuild()
+    {
+        if (m_shown) {
+            m_shown->hide();
+            m_shown->deleteLater();
+        }
+        m_shown = nullptr;
+        if (!m_ctrl)
+            return;
+        if (m_ctrl->isLoading.peek()) {
+            auto* box = new QWidget(this);
+            box->setObjectName(QStringLiteral("metaAdsLoading"));
+            auto* c = new QVBoxLayout(box);
+            c->addWidget(new CircularProgress(36, tokens::color(tokens::kBrandBlue), box), 0, Qt::AlignCenter);
+            show(box);
+            return;
+        }
+        const std::optional<MetaAdsAnalyticsModel>& analytics = m_ctrl->analytics.peek();
+        if (QWidget* content = analytics ? m_build(*analytics, this) : nullptr) {
+            show(content);
+            return;
+        }
+        auto* box = new QWidget(this);
+        box->setObjectName(QStringLiteral("metaAdsEmpty"));
+        auto* c = new QVBoxLayout(box);
+        c->addStretch(1);
+        auto* text = dt::label(m_empty, 14, 500, tokens::kSecondaryGrey, box);
+        text->setObjectName(QStringLiteral("metaAdsEmptyText"));
+        c->addWidget(text, 0, Qt::AlignHCenter);
+        const QString why = m_ctrl->loadError.peek();
+        if (!analytics && !why.isEmpty()) {
+            auto* reason = dt::label(why, 12, 400, tokens::kSecondaryGrey, box);
+            reason->setObjectName(QStringLiteral("metaAdsLoadError"));
+            reason->setWordWrap(true);
+            reason->setAlignment(Qt::AlignCenter);
+            reason->setMaximumWidth(420);
+            c->addWidget(reason, 0, Qt::AlignHCenter);
+            auto* retry = new DtSecondaryButton(
+                QStringLiteral("refresh"), QStringLiteral("Retry"),
+                [c = QPointer<MetaAdsController>(m_ctrl)] {
+                    if (c)
+                        c->lifetime().start(c->fetchAnalytics());
+                },
+                36, box);
+            retry->setObjectName(QStringLiteral("metaAdsRetry"));
+            c->addSpacing(8);
+            c->addWidget(retry, 0, Qt::AlignHCenter);
+        }
+        c->addStretch(1);
+        show(box);
+    }
+
+    void show(QWidget* w)
+    {
+        m_shown = w;
+        m_column->addWidget(w);
+        w->show();
+    }
+
+    QPointer<MetaAdsController> m_ctrl;
+    QString m_empty;
+    Build m_build;
+    QVBoxLayout* m_column = nullptr;
+    QPointer<QWidget> m_shown;
+    core::Lifetime m_lifetime { this };
+};
+
+} // namespace
+
+QWidget* stateFrame(
+    MetaAdsController* controller, const QString& objectName, const QString& emptyText, Build build, QWidget* parent)
+{
+    auto* frame = new StateFrame(controller, emptyText, std::move(build), parent);
+    frame->setObjectName(objectName);
+    return frame;
+}
+
+QWidget* card(QWidget* parent, QVBoxLayout** body, int padding)
+{
+    DtCardLook look;
+    look.fill = tokens::color(tokens::kWhite);
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 12;
+    auto* c = new DtPaintedCard(look, parent);
+    auto* column = new QVBoxLayout(c);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(10);
+    *body = column;
+    return c;
+}
+
+QWidget* metricItem(const QString& label, const QString& value, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("metaAdsMetric"));
+    box->setProperty("metricLabel", label);
+    box->setProperty("metricValue", value);
+    auto* c = new QVBoxLayout(box);
+    c->setContentsMargins(0, 0, 0, 0);
+    c->setSpacing(2);
+    c->addWidget(dt::label(label, 11, 400, tokens::kSecondaryGrey, box));
+    auto* v = dt::label(value, 14, 700, tokens::kTextOnSurface, box);
+    v->setObjectName(QStringLiteral("metaAdsMetricValue"));
+    c->addWidget(v);
+    return box;
+}
+
+} // namespace meta_ads_tabs

@@ -1,0 +1,36 @@
+#include "service/academy_service.h"
+
+#include "service/api_path.h"
+
+QCoro::Task<Result<QList<AcademyVideo>>> AcademyService::fetchVideos() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::getAcademyVideos(), true);
+    if (r.hasTransportError())
+        co_return Result<QList<AcademyVideo>> { std::nullopt, r.transportError };
+    QString why;
+    std::optional<QList<AcademyVideo>> videos = AcademyVideosResponse::parse(r.body, &why);
+    if (!videos)
+        co_return Result<QList<AcademyVideo>> { std::nullopt,
+            why.isEmpty() ? QStringLiteral("The academy list is not JSON") : why };
+    co_return Result<QList<AcademyVideo>> { std::move(videos), {} };
+}
+
+json::Object AcademyService::createBody(
+    const QString& title, const QString& description, const QString& duration, bool featured, const QString& videoId)
+{
+    json::Object body;
+    body["video_id"] = json::toJsonString(videoId);
+    body["videoId"] = json::toJsonString(videoId);
+    body["title"] = json::toJsonString(title);
+    body["description"] = json::toJsonString(description);
+    body["duration"] = json::toJsonString(duration);
+    body["is_featured"] = featured;
+    return body;
+}
+
+QCoro::Task<ApiResponse> AcademyService::createVideo(
+    QString title, QString description, QString duration, bool featured, QString videoId) const
+{
+    co_return co_await m_api.postRequest(
+        createBody(title, description, duration, featured, videoId), ApiPath::getAcademyVideos(), true);
+}

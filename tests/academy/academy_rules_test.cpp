@@ -1,0 +1,288 @@
+// The academy's and the Meta Ads page's rules on their own: how a stored
+// record, a link or what the add form holds becomes a video id, the
+// duration rule, the list answer's shapes, the add body, and the Meta Ads
+// payload reader with its number texts and day rows.
+
+#include "models/academy/academy_video.h"
+#include "models/meta_ads/meta_ads_analytics.h"
+#include "service/academy_service.h"
+#include "utils/env.h"
+#include "utils/json.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+AcademyVideo record(const char* json)
+{
+    return AcademyVideo::fromJson(json::parseObject(QByteArray(json)).value());
+}
+
+struct IdCase {
+    const char* text;
+    const char* form; // extractYouTubeId
+    const char* asLink; // a record's link
+};
+
+// id characters: letters, digits, "_" and "-".
+const IdCase kIdCases[] = {
+    { "dQw4w9WgXcQ", "dQw4w9WgXcQ", "dQw4w9WgXcQ" },
+    { "  dQw4w9WgXcQ  ", "dQw4w9WgXcQ", "" }, // only the form and the id field trim
+    { "dQw4w9WgXcQ ", "dQw4w9WgXcQ", "" }, // a trailing space breaks the link's last-11 rule
+    { "https://youtu.be/abc_DEF-123?t=9", "abc_DEF-123", "abc_DEF-123" },
+    { "https://www.youtube.com/watch?v=abc_DEF-123&list=PL1234567890", "abc_DEF-123", "abc_DEF-123" },
+    { "https://www.youtube.com/embed/abc_DEF-123", "abc_DEF-123", "abc_DEF-123" },
+    { "https://youtube.com/shorts/Sh0rtsId_01", "Sh0rtsId_01", "Sh0rtsId_01" },
+    // A shorts link with a query whose last 11 characters hold "=": no id from a record's link.
+    { "https://youtube.com/shorts/Sh0rtsId_01?feature=share", "Sh0rtsId_01", "" },
+    { "https://example.com/videos/some-long-name", "some-long-n", "e-long-name" },
+    { "no id here", "", "" },
+    { "short", "", "" },
+    { "", "", "" },
+};
+
+} // namespace
+
+TEST(AcademyVideoIds, eachRuleResolvesItsLinkForms)
+{
+    for (const IdCase& c : kIdCases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(AcademyVideo::extractYouTubeId(text), QString::fromUtf8(c.form));
+        EXPECT_EQ(AcademyVideo::idFromLink(text), QString::fromUtf8(c.asLink));
+    }
+    // The id field's rule, where it differs from the form's.
+    // The video id field takes the first run of 11 or more id characters,
+    // which is not the id when an earlier part of the link holds one.
+    EXPECT_EQ(AcademyVideo::sanitizeYouTubeId(QStringLiteral("https://www.my-video-site.example/watch?v=abc_DEF-123")),
+        QStringLiteral("my-video-si"));
+    EXPECT_EQ(AcademyVideo::sanitizeYouTubeId(QStringLiteral("https://www.youtube.com/watch?v=abc_DEF-123")),
+        QStringLiteral("abc_DEF-123"));
+    EXPECT_EQ(AcademyVideo::sanitizeYouTubeId(QStringLiteral(" dQw4w9WgXcQ ")), QStringLiteral("dQw4w9WgXcQ"));
+}
+
+TEST(AcademyVideoIds, aRecordTakesItsIdFieldFirstThenItsLink)
+{
+    EXPECT_EQ(record(R"({"video_id": "dQw4w9WgXcQ", "youtube_url": "https://youtu.be/abc_DEF-123"})").idOrFromUrl(),
+        QStringLiteral("dQw4w9WgXcQ"));
+    EXPECT_EQ(record(R"({"video_id": "", "youtube_url": "https://youtu.be/abc_DEF-123"})").idOrFromUrl(),
+        QStringLiteral("abc_DEF-123"));
+    EXPECT_EQ(record(R"({"videoId": "xyz", "url": "https://youtu.be/abc_DEF-123"})").idOrFromUrl(),
+        QStringLiteral("abc_DEF-123"));
+    EXPECT_EQ(record(R"({"title": "No video"})").idOrFromUrl(), QString());
+    // The shorts pattern is the form's only: a record's shorts link with a
+    // query resolves to nothing, the same text typed in the form does.
+    const char* shorts = "https://youtube.com/shorts/Sh0rtsId_01?feature=share";
+    EXPECT_EQ(AcademyVideo { .link = QString::fromUtf8(shorts) }.idOrFromUrl(), QString());
+    EXPECT_EQ(AcademyVideo::extractYouTubeId(QString::fromUtf8(shorts)), QStringLiteral("Sh0rtsId_01"));
+}
+
+TEST(AcademyVideoRecord, readsItsFieldsTolerantly)
+{
+    struct Case {
+        const char* json;
+        std::optional<qint64> id;
+        const char* title;
+    };
+    const Case cases[] = {
+        { R"({"id": 7, "title": "Intro"})", 7, "Intro" },
+        { R"({"id": "42", "title": "", "name": "From name"})", 42, "From name" },
+        { R"({"id": "abc"})", std::nullopt, "Video" },
+        { R"({"id": 42.5, "title": null, "name": ""})", std::nullopt, "Video" },
+        { R"({"id": null, "title": 12})", std::nullopt, "12" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const AcademyVideo v = record(c.json);
+        EXPECT_EQ(v.id, c.id);
+        EXPECT_EQ(v.title, QString::fromUtf8(c.title));
+    }
+    // An empty thumbnail is kept, not replaced by thumbnail_url.
+    EXPECT_EQ(record(R"({"thumbnail": "", "thumbnail_url": "https://x.example/a.jpg"})").thumbnail, QString());
+    EXPECT_EQ(
+        record(R"({"thumbnail_url": "https://x.example/a.jpg"})").thumbnail, QStringLiteral("https://x.example/a.jpg"));
+    const AcademyVideo d = record(R"({"duration": "", "videoDuration": "00:04:00", "description": null})");
+    EXPECT_EQ(d.duration, QStringLiteral("00:04:00"));
+    EXPECT_FALSE(d.description.has_value());
+    env::loadText(QStringLiteral("VIDEO_THUMBNAIL_BASE_URL=https://stills.example"));
+    EXPECT_EQ(record(R"({"video_id": "dQw4w9WgXcQ"})").thumbUrl(),
+        QStringLiteral("https://stills.example/vi/dQw4w9WgXcQ/mqdefault.jpg"));
+}
+
+TEST(AcademyVideoList, everyAnswerShapeGivesTheSameVideos)
+{
+    const char* rows = R"([{"id": 1, "title": "A"}, 5, "text", [1], {"id": 2, "title": "B"}])";
+    const QString shapes[] = {
+        QString::fromUtf8(rows),
+        QStringLiteral(R"({"count": 2, "results": %1})").arg(QString::fromUtf8(rows)),
+        QStringLiteral(R"({"data": %1})").arg(QString::fromUtf8(rows)),
+        QStringLiteral(R"({"items": %1})").arg(QString::fromUtf8(rows)),
+        QStringLiteral(R"({"success": true, "videos": %1})").arg(QString::fromUtf8(rows)),
+        QStringLiteral(R"({"results": null, "data": %1})").arg(QString::fromUtf8(rows)),
+    };
+    for (const QString& body : shapes) {
+        SCOPED_TRACE(body.toStdString());
+        const auto videos = AcademyVideosResponse::parse(body.toUtf8());
+        ASSERT_TRUE(videos.has_value());
+        ASSERT_EQ(videos->size(), 2);
+        EXPECT_EQ(videos->at(0).title, QStringLiteral("A"));
+        EXPECT_EQ(videos->at(1).id, 2);
+    }
+    for (const char* none : { R"({"results": {"id": 1}})", R"({"detail": "Not allowed."})", "null", "\"x\"", "3" }) {
+        SCOPED_TRACE(none);
+        const auto videos = AcademyVideosResponse::parse(QByteArray(none));
+        ASSERT_TRUE(videos.has_value());
+        EXPECT_TRUE(videos->isEmpty());
+    }
+    QString why;
+    EXPECT_FALSE(AcademyVideosResponse::parse(QByteArray("<html>502</html>"), &why).has_value());
+    EXPECT_FALSE(why.isEmpty());
+}
+
+TEST(AcademyAddVideo, theDurationRule)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    for (const Case& c : { Case { "1:02:03", true }, Case { "00:05:30", true }, Case { "99:99:99", true },
+             Case { "00:5:30", false }, Case { "123:00:00", false }, Case { "5:30", false },
+             Case { " 00:05:30", false }, Case { "00:05:30\n", false }, Case { "aa:bb:cc", false } }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(AcademyVideo::isDuration(QString::fromUtf8(c.text)), c.ok);
+    }
+}
+
+TEST(AcademyAddVideo, theBodyHasItsSixKeysInOrder)
+{
+    const json::Object body = AcademyService::createBody(
+        QStringLiteral("Intro"), QStringLiteral("About"), QString(), true, QStringLiteral("dQw4w9WgXcQ"));
+    EXPECT_EQ(json::serialize(body),
+        QByteArray(R"({"video_id":"dQw4w9WgXcQ","videoId":"dQw4w9WgXcQ","title":"Intro","description":"About",)"
+                   R"("duration":"","is_featured":true})"));
+}
+
+// ---- Meta Ads
+
+TEST(MetaAdsNumbers, shortCardAndFunnelCounts)
+{
+    struct Case {
+        qint64 n;
+        const char* shortCount;
+        const char* cardCount;
+        const char* funnelCount;
+    };
+    const Case cases[] = {
+        { 0, "0", "0", "0" },
+        { 999, "999", "999", "999" },
+        { 1000, "1.0K", "1000", "1.0K" },
+        { 1001, "1.0K", "1.0K", "1.0K" },
+        { 1050, "1.1K", "1.1K", "1.1K" }, // halves away from zero
+        { 25400, "25.4K", "25.4K", "25.4K" },
+        { 1000000, "1000.0K", "1000.0K", "1.0M" },
+        { 1250000, "1250.0K", "1250.0K", "1.3M" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(meta_ads_format::shortCount(c.n), QString::fromUtf8(c.shortCount));
+        EXPECT_EQ(meta_ads_format::cardCount(c.n), QString::fromUtf8(c.cardCount));
+        EXPECT_EQ(meta_ads_format::funnelCount(c.n), QString::fromUtf8(c.funnelCount));
+    }
+    EXPECT_EQ(meta_ads_format::money(12.5, 0, {}), QStringLiteral("$13"));
+    EXPECT_EQ(meta_ads_format::money(0.125, 2, QStringLiteral("usd")), QStringLiteral("$0.13"));
+    EXPECT_EQ(meta_ads_format::money(1520.4, 0, QStringLiteral("INR")), QStringLiteral("₹1520"));
+    EXPECT_EQ(meta_ads_format::money(3, 2, QStringLiteral("CHF")), QStringLiteral("CHF 3.00"));
+    EXPECT_EQ(meta_ads_format::stepConversion(0, 5), QStringLiteral("—"));
+    EXPECT_EQ(meta_ads_format::stepConversion(8, 1), QStringLiteral("12.5%"));
+    EXPECT_DOUBLE_EQ(meta_ads_format::funnelFraction(0, 0), 0.02);
+    EXPECT_DOUBLE_EQ(meta_ads_format::funnelFraction(500, 1000), 0.5);
+    EXPECT_DOUBLE_EQ(meta_ads_format::funnelFraction(2000, 1000), 1.0);
+    EXPECT_EQ(meta_ads_format::shortCampaignName(QStringLiteral("Spring Sale 2026")), QStringLiteral("Spring Sal…"));
+    EXPECT_EQ(meta_ads_format::shortCampaignName(QStringLiteral("Ten chars!")), QStringLiteral("Ten chars!"));
+}
+
+TEST(MetaAdsPayload, readsEveryRecordAndItsDefaults)
+{
+    const auto m = MetaAdsAnalyticsModel::fromBytes(QByteArray(R"({
+        "success": false, "currency": "inr", "active_campaigns": 3.9, "total_campaigns": 5,
+        "campaigns": [{"id": 1201, "name": "A", "spend": 10, "cpl": null, "status": "active"},
+                      {"name": "B", "cpl": 0, "status": "PAUSED"}, {"status": ""}],
+        "platform_breakdown": [{"platform": "FACEBOOK", "spend": 30}, {"platform": "tiktok"}, {"platform": null}],
+        "daily_series": [{"date": "2026-02-01", "leads": 2, "cpl": 4.5}],
+        "recent_leads": [{"name": "Mei"}, 7]})"));
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->kpis.spend, 0);
+    EXPECT_EQ(m->kpis.cpl, 0);
+    EXPECT_EQ(m->activeCampaigns, 3);
+    EXPECT_EQ(m->currency, QStringLiteral("INR"));
+    ASSERT_EQ(m->campaigns.size(), 3);
+    EXPECT_EQ(m->campaigns[0].id, QStringLiteral("1201"));
+    EXPECT_FALSE(m->campaigns[0].cpl.has_value());
+    EXPECT_EQ(m->campaigns[1].cpl, 0.0);
+    EXPECT_TRUE(m->campaigns[0].isActive());
+    EXPECT_FALSE(m->campaigns[1].isActive());
+    EXPECT_FALSE(m->campaigns[2].isActive());
+    EXPECT_EQ(m->platformBreakdown[0].displayName(), QStringLiteral("Facebook"));
+    EXPECT_EQ(m->platformBreakdown[1].displayName(), QStringLiteral("Tiktok"));
+    EXPECT_EQ(m->platformBreakdown[2].displayName(), QStringLiteral("—"));
+    EXPECT_EQ(m->recentLeads.size(), 2u);
+    const auto empty = MetaAdsAnalyticsModel::fromBytes(QByteArray("{}"));
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->campaigns.isEmpty());
+    EXPECT_EQ(meta_ads_format::leadConversionRate(empty->kpis), 0);
+}
+
+TEST(MetaAdsPayload, aMistypedValueRejectsTheWholePayload)
+{
+    const char* bad[] = {
+        R"({"campaigns": [{"name": "A", "spend": "12.50"}]})",
+        R"({"kpis": []})",
+        R"({"kpis": {"impressions": "1000"}})",
+        R"({"daily_series": [{"date": "2026-01-01"}, 3]})",
+        R"({"platform_breakdown": {"facebook": 1}})",
+        R"({"active_campaigns": true})",
+        R"({"kpis": {"leads": 1e300}})",
+        R"([1, 2])",
+        R"(not json)",
+    };
+    for (const char* body : bad) {
+        SCOPED_TRACE(body);
+        QString why;
+        EXPECT_FALSE(MetaAdsAnalyticsModel::fromBytes(QByteArray(body), &why).has_value());
+        EXPECT_FALSE(why.isEmpty());
+    }
+}
+
+TEST(MetaAdsDays, leadsOverTimeGroupsMonthsAndLabelsDays)
+{
+    auto day = [](const char* date, qint64 leads, qint64 clicks) {
+        MetaAdsDayModel d;
+        d.date = QString::fromUtf8(date);
+        d.leads = leads;
+        d.clicks = clicks;
+        return d;
+    };
+    const QList<MetaAdsDayModel> days { day("2025-04-02", 1, 10), day("2025-03-30", 2, 20), day("2025", 9, 9),
+        day("2025-03-31", 3, 30) };
+    const QList<MetaAdsDayModel> daily = meta_ads_format::leadsOverTime(days, true);
+    ASSERT_EQ(daily.size(), 4);
+    EXPECT_EQ(daily[0].date, QStringLiteral("2025"));
+    EXPECT_EQ(daily[1].date, QStringLiteral("2025-03-30"));
+    const QList<MetaAdsDayModel> monthly = meta_ads_format::leadsOverTime(days, false);
+    ASSERT_EQ(monthly.size(), 2);
+    EXPECT_EQ(monthly[0].date, QStringLiteral("2025-03-01"));
+    EXPECT_EQ(monthly[0].leads, 5);
+    EXPECT_EQ(monthly[0].clicks, 50);
+    EXPECT_EQ(monthly[1].leads, 1);
+    EXPECT_EQ(meta_ads_format::dayLabel(QStringLiteral("2025-03-01"), false), QStringLiteral("03-25"));
+    EXPECT_EQ(meta_ads_format::dayLabel(QStringLiteral("2025-03-09"), true), QStringLiteral("03-09"));
+    EXPECT_EQ(meta_ads_format::dayLabel(QStringLiteral("yesterday"), true), QStringLiteral("yesterday"));
+    MetaAdsDayModel none = day("2025-03-02", 0, 0);
+    MetaAdsDayModel zero = day("2025-03-03", 0, 0);
+    zero.cpl = 0.0;
+    MetaAdsDayModel some = day("2025-03-01", 1, 1);
+    some.cpl = 2.5;
+    const QList<MetaAdsDayModel> cpl = meta_ads_format::cplDays({ none, zero, some });
+    ASSERT_EQ(cpl.size(), 1);
+    EXPECT_EQ(cpl[0].date, QStringLiteral("2025-03-01"));
+}

@@ -1,0 +1,410 @@
+// The academy and Meta Ads screens driven by clicks and keys against the
+// stand-in: the desktop academy (a video chosen in the list plays in the
+// main player on the stand-in's player page, fullscreen and back, the add
+// drawer with its field checks), its split by width, the compact academy at
+// 360 x 724 on its route, and the Meta Ads page's three tabs.
+
+#include "../support/screen_support.h"
+#include "academy_fixture.h"
+
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/toast/desktop_toasts.h"
+#include "common_widgets/video_player/video_player_view.h"
+#include "controller/academy_controller.h"
+#include "controller/meta_ads_controller.h"
+#include "core/navigator.h"
+#include "core/video_player_controller.h"
+#include "pages/academy/academy_screen_desktop.h"
+#include "pages/meta_ads/meta_ads_main_screen.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+using testing_support::click;
+using testing_support::flushEvents;
+using testing_support::saveScreenshot;
+using testing_support::spinUntil;
+using testing_support::ToastCapture;
+using testing_support::typeIntoFocus;
+using testing_support::waitUntilStill;
+
+namespace {
+
+class AcademyWindowTest : public AcademyTest {
+protected:
+    void SetUp() override
+    {
+        AcademyTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1200, 700);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        host = new OverlayHost(window.get());
+        window->show();
+        flushEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        flushEvents();
+        AcademyTest::TearDown();
+    }
+    template <class W> W* place(W* w)
+    {
+        window->layout()->addWidget(w);
+        host->raise();
+        flushEvents();
+        return w;
+    }
+    template <class T> QList<T*> shown(const QString& name) const
+    {
+        QList<T*> out;
+        for (T* w : window->findChildren<T*>(name))
+            if (w->isVisibleTo(window.get()))
+                out << w;
+        return out;
+    }
+    QWidget* tile(const QString& title) const
+    {
+        for (QWidget* t : shown<QWidget>(QStringLiteral("academyVideoTile")))
+            if (t->property("videoTitle").toString() == title)
+                return t;
+        return nullptr;
+    }
+    // The main player's page has loaded `id` and its clock runs.
+    static bool playing(VideoPlayerView* view, const QString& id)
+    {
+        if (!view || !view->hasLoaded() || !view->address().path().endsWith(id))
+            return false;
+        double first = -1;
+        view->player()->readPosition([&](double s) { first = s; });
+        if (!spinUntil([&] { return first >= 0; }, std::chrono::seconds(5)))
+            return false;
+        double second = -1;
+        QTest::qWait(0);
+        spinUntil(
+            [&] {
+                second = -1;
+                view->player()->readPosition([&](double s) { second = s; });
+                spinUntil([&] { return second >= 0; }, std::chrono::seconds(5));
+                return second > first;
+            },
+            std::chrono::seconds(10));
+        return second > first;
+    }
+    void typeInto(DrawerTextField* field, const QString& text)
+    {
+        QWidget* editor = field->editor();
+        click(editor);
+        editor->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+        typeIntoFocus(text);
+    }
+
+    std::unique_ptr<QWidget> window;
+    OverlayHost* host = nullptr;
+};
+
+} // namespace
+
+TEST_F(AcademyWindowTest, aVideoChosenInTheListPlaysInTheMainPlayer)
+{
+    auto* page = place(new AcademyScreenDesktop);
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("academyVideoTile")).size() == 6; }));
+    EXPECT_TRUE(tile(QStringLiteral("Getting started with Kestrum"))->property("selected").toBool());
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("academySplit"))->property("sideBySide").toBool());
+
+    VideoPlayerView* view = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        view = shown<VideoPlayerView>(QStringLiteral("videoPlayerView")).value(0);
+        return view && view->hasLoaded();
+    }));
+    EXPECT_TRUE(playing(view, QStringLiteral("kS7rUmIntr0")));
+    // The page's own player: captions off, the player's fullscreen button on.
+    const QUrlQuery query(view->address());
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("cc_load_policy")), QStringLiteral("0"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("fs")), QStringLiteral("1"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("enablejsapi")), QStringLiteral("1"));
+
+    click(tile(QStringLiteral("Building a deal pipeline")));
+    ASSERT_TRUE(spinUntil([&] { return view->address().path().endsWith(u"dEaLp1peL22") && view->hasLoaded(); }));
+    EXPECT_TRUE(playing(view, QStringLiteral("dEaLp1peL22")));
+    EXPECT_EQ(
+        shown<QLabel>(QStringLiteral("academyHeroTitle")).value(0)->text(), QStringLiteral("Building a deal pipeline"));
+    EXPECT_TRUE(tile(QStringLiteral("Building a deal pipeline"))->property("selected").toBool());
+
+    // A video without any id: the title changes, the player keeps its video.
+    click(tile(QStringLiteral("Release notes (video coming soon)")));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("academyHeroTitle")).value(0)->text(),
+        QStringLiteral("Release notes (video coming soon)"));
+    EXPECT_TRUE(view->address().path().endsWith(u"dEaLp1peL22"));
+    EXPECT_FALSE(shown<QWidget>(QStringLiteral("academyFullscreenButton")).value(0)->isEnabled());
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("academy_desktop_1200x700"));
+    (void)page;
+}
+
+TEST_F(AcademyWindowTest, fullscreenStartsWhereThePlayerWasAndTheMainPlayerResumes)
+{
+    auto* page = place(new AcademyScreenDesktop);
+    VideoPlayerView* view = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        view = shown<VideoPlayerView>(QStringLiteral("videoPlayerView")).value(0);
+        return view && view->hasLoaded();
+    }));
+    ASSERT_TRUE(playing(view, QStringLiteral("kS7rUmIntr0")));
+    // Let the clock pass a second so the start position shows.
+    double at = 0;
+    ASSERT_TRUE(spinUntil([&] {
+        view->player()->readPosition([&](double s) { at = s; });
+        flushEvents();
+        return at >= 1.0;
+    }));
+    click(shown<QWidget>(QStringLiteral("academyFullscreenButton")).value(0));
+    QWidget* overlay = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (overlay = shown<QWidget>(QStringLiteral("academyFullscreen")).value(0)); }));
+    EXPECT_FALSE(page->player()->wantsToPlay()); // paused meanwhile
+    auto* inner = overlay->findChild<VideoPlayerView*>(QStringLiteral("videoPlayerView"));
+    ASSERT_TRUE(inner);
+    ASSERT_TRUE(spinUntil([&] { return inner->hasLoaded(); }));
+    const QUrlQuery query(inner->address());
+    EXPECT_GE(query.queryItemValue(QStringLiteral("start")).toInt(), 1);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("fs")), QStringLiteral("0"));
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("academy_fullscreen_1200x700"));
+    click(overlay->findChild<QWidget*>(QStringLiteral("academyExitFullscreen")));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("academyFullscreen")).isEmpty(); }));
+    EXPECT_TRUE(page->player()->wantsToPlay());
+}
+
+TEST_F(AcademyWindowTest, theAddDrawerChecksLinkAndDurationOnItsFieldsThenAddsAndPlaysTheNewVideo)
+{
+    DesktopToasts::install();
+    ToastCapture toasts;
+    place(new AcademyScreenDesktop);
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("academyVideoTile")).size() == 6; }));
+    click(shown<QWidget>(QStringLiteral("academyAddNew")).value(0));
+    QWidget* form = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (form = shown<QWidget>(QStringLiteral("academyAddVideoForm")).value(0)); }));
+    waitUntilStill(window.get());
+    auto* save = form->findChild<QAbstractButton*>(QStringLiteral("academyDrawerSave"));
+    auto* title = form->findChild<DrawerTextField*>(QStringLiteral("academyTitleField"));
+    auto* description = form->findChild<DrawerTextField*>(QStringLiteral("academyDescriptionField"));
+    auto* link = form->findChild<DrawerTextField*>(QStringLiteral("academyLinkField"));
+    auto* duration = form->findChild<DrawerTextField*>(QStringLiteral("academyDurationField"));
+    ASSERT_TRUE(save && title && description && link && duration);
+    EXPECT_FALSE(save->isEnabled());
+    typeInto(title, QStringLiteral("Sequences that get replies"));
+    typeInto(link, QStringLiteral("not a video link"));
+    EXPECT_FALSE(save->isEnabled()); // the description is still empty
+    typeInto(description, QStringLiteral("Three follow-ups that work."));
+    ASSERT_TRUE(save->isEnabled());
+    const auto lastPost = [] {
+        const auto seen = server().lastRequest("/academy_videos/", "POST");
+        return seen ? seen->body : std::string();
+    };
+    const std::string before = lastPost();
+    click(save);
+    EXPECT_EQ(link->error(), QStringLiteral("Enter a valid YouTube URL or 11-char ID"));
+    typeInto(link, QStringLiteral("https://youtu.be/Seq-Replies?si=abc"));
+    EXPECT_FALSE(link->error().has_value()); // typing clears the errors
+    typeInto(duration, QStringLiteral("00:5:30"));
+    click(save);
+    EXPECT_EQ(duration->error(), QStringLiteral("Use HH:MM:SS, e.g. 00:05:30"));
+    EXPECT_EQ(lastPost(), before); // nothing was sent
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("academy_add_drawer_1200x700"));
+    typeInto(duration, QStringLiteral("00:05:30"));
+    click(save);
+    ASSERT_TRUE(spinUntil([&] { return toasts.messages().contains(QStringLiteral("Video added successfully")); }));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("academyAddVideoForm")).isEmpty(); }));
+    EXPECT_EQ(lastBody("/academy_videos/", "POST").at("videoId").as_string(), "Seq-Replies");
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("academyVideoTile")).size() == 7; }));
+    EXPECT_TRUE(tile(QStringLiteral("Sequences that get replies"))->property("selected").toBool());
+    VideoPlayerView* view = shown<VideoPlayerView>(QStringLiteral("videoPlayerView")).value(0);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(spinUntil([&] { return view->address().path().endsWith(u"Seq-Replies") && view->hasLoaded(); }));
+}
+
+TEST_F(AcademyWindowTest, theListStandsUnderThePlayerOnANarrowPageAndAnEmptyListSaysSo)
+{
+    window->resize(1280, 800);
+    place(new AcademyScreenDesktop);
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("academyVideoTile")).size() == 6; }));
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("academy_desktop_1280x800"));
+    auto* split = window->findChild<QWidget*>(QStringLiteral("academySplit"));
+    EXPECT_TRUE(split->property("sideBySide").toBool());
+    window->resize(900, 700);
+    ASSERT_TRUE(spinUntil([&] { return !split->property("sideBySide").toBool(); }));
+    auto* hero = window->findChild<QWidget*>(QStringLiteral("academyHero"));
+    auto* list = window->findChild<QWidget*>(QStringLiteral("academyVideoList"));
+    EXPECT_TRUE(spinUntil([&] {
+        return list->mapTo(window.get(), QPoint()).y() >= hero->mapTo(window.get(), QPoint()).y() + hero->height();
+    }));
+
+    // A business without videos: "No videos yet", and "Add New" still opens the drawer.
+    window.reset();
+    core::ServiceLocator::instance().reset();
+    server().resetData();
+    window = std::make_unique<QWidget>();
+    window->resize(1200, 700);
+    new QVBoxLayout(window.get());
+    host = new OverlayHost(window.get());
+    window->show();
+    testing_support::RawHttpPeer peer(testing_support::RawHttpPeer::answer(200, "application/json", "[]"));
+    testing_support::useBaseUrl(peer.baseUrl());
+    place(new AcademyScreenDesktop);
+    ASSERT_TRUE(spinUntil([&] { return !shown<QWidget>(QStringLiteral("academyEmpty")).isEmpty(); }));
+    click(shown<QWidget>(QStringLiteral("academyAddNew")).value(0));
+    EXPECT_TRUE(spinUntil([&] { return !shown<QWidget>(QStringLiteral("academyAddVideoForm")).isEmpty(); }));
+}
+
+TEST_F(AcademyWindowTest, theMetaAdsTabsShowTheDashboardTheCampaignsAndThePlatforms)
+{
+    core::put<MetaAdsController>();
+    auto* page = place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsKpi")).size() == 10; }));
+    QStringList values;
+    for (QWidget* k : shown<QWidget>(QStringLiteral("metaAdsKpi")))
+        values << k->property("kpiLabel").toString() + QLatin1Char('=') + k->property("kpiValue").toString();
+    EXPECT_TRUE(values.contains(QStringLiteral("Total Leads=404"))) << values.join(u", ").toStdString();
+    EXPECT_TRUE(values.first().startsWith(u"Total Spend=₹")) << values.first().toStdString();
+    EXPECT_TRUE(values.contains(QStringLiteral("Active Campaigns=3")));
+    // Leads by platform counts leads, not impressions.
+    auto* doughnut = window->findChild<QWidget*>(QStringLiteral("linkedinDoughnutCard"));
+    ASSERT_TRUE(doughnut);
+    EXPECT_EQ(doughnut->property("centerValue").toString(), QStringLiteral("404"));
+    // The cards that show: all eight with this payload.
+    for (const char* card : { "metaAdsLeadsOverTime", "metaAdsSpendVsLeads", "metaAdsFunnel", "metaAdsCplTrend",
+             "metaAdsDailySpend", "metaAdsTopCampaigns", "metaAdsRecentLeads" })
+        EXPECT_TRUE(window->findChild<QWidget*>(QLatin1String(card))) << card;
+    EXPECT_EQ(shown<QWidget>(QStringLiteral("metaAdsRecentLeadRow")).size(), 8);
+    EXPECT_GE(shown<QWidget>(QStringLiteral("metaAdsChart")).size(), 4);
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_dashboard_1200x700"));
+
+    // Monthly groups the two months and more of the daily series.
+    auto* toggle = window->findChild<QWidget*>(QStringLiteral("metaAdsPeriodToggle"));
+    click(toggle, QPoint(100, 14));
+    ASSERT_TRUE(spinUntil([&] {
+        auto* chart = window->findChild<QWidget*>(QStringLiteral("metaAdsLeadsOverTime"))
+                          ->findChild<QWidget*>(QStringLiteral("metaAdsChart"));
+        return chart && chart->property("categories").toStringList() == QStringList({ "01-26", "02-26", "03-26" });
+    }));
+
+    auto* bar = window->findChild<AppTabBarCommonWidget*>(QStringLiteral("metaAdsTabBar"));
+    click(bar, bar->buttonRect(1).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsCampaignCard")).size() == 5; }));
+    QStringList badges;
+    for (QWidget* b : shown<QWidget>(QStringLiteral("metaAdsStatusBadge")))
+        badges << b->property("badgeText").toString();
+    EXPECT_EQ(badges, QStringList({ "ACTIVE", "ACTIVE", "PAUSED", "active", "ARCHIVED" }));
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_campaigns_1200x700"));
+
+    click(bar, bar->buttonRect(2).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsPlatformCard")).size() == 4; }));
+    double shares = 0;
+    for (QWidget* s : shown<QWidget>(QStringLiteral("metaAdsShareBar")))
+        shares += s->property("share").toDouble();
+    EXPECT_NEAR(shares, 1.0, 0.001);
+    window->resize(1280, 800);
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_platforms_1280x800"));
+    (void)page;
+}
+
+TEST_F(AcademyWindowTest, aMetaAdsPayloadWithAMistypedNumberSaysWhyAndRetries)
+{
+    testing_support::RawHttpPeer peer(testing_support::RawHttpPeer::answer(
+        200, "application/json", R"({"kpis": {"spend": "1520.40"}, "campaigns": []})"));
+    testing_support::useBaseUrl(peer.baseUrl());
+    core::put<MetaAdsController>();
+    place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
+    ASSERT_TRUE(spinUntil([&] { return !shown<QWidget>(QStringLiteral("metaAdsRetry")).isEmpty(); }));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("metaAdsEmptyText")).value(0)->text(), QStringLiteral("No data available"));
+    EXPECT_TRUE(shown<QLabel>(QStringLiteral("metaAdsLoadError")).value(0)->text().contains(u"spend"));
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_load_failed_1200x700"));
+    peer.setAnswer(testing_support::RawHttpPeer::answer(200, "application/json", R"({"kpis": {"leads": 2}})"));
+    click(shown<QWidget>(QStringLiteral("metaAdsRetry")).value(0));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsKpi")).size() == 10; }));
+    EXPECT_EQ(peer.requestCount(), 2);
+    // The empty lists: no campaign cards, "No recent leads".
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("metaAdsTopCampaigns")));
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("metaAdsNoRecentLeads")));
+}
+
+// ---- The compact academy on its route, at 360 x 724.
+
+namespace {
+class AcademyPhoneTest : public testing_support::PhoneWindowTest<AcademyTest> { };
+} // namespace
+
+TEST_F(AcademyPhoneTest, theCompactAcademyPlaysTheTappedVideoAboveItsPlaylist)
+{
+    core::Navigator::instance().to(QStringLiteral("/academy"));
+    const auto rows = [&] {
+        QList<QWidget*> out;
+        for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("academyPlaylistRow")))
+            if (w->isVisibleTo(window.get()))
+                out << w;
+        return out;
+    };
+    ASSERT_TRUE(spinUntil([&] { return rows().size() == 6; }));
+    VideoPlayerView* view = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        view = window->findChild<VideoPlayerView*>(QStringLiteral("videoPlayerView"));
+        return view && view->isVisibleTo(window.get()) && view->hasLoaded();
+    }));
+    EXPECT_TRUE(view->address().path().endsWith(u"kS7rUmIntr0"));
+    // The controller's player shows captions.
+    EXPECT_EQ(QUrlQuery(view->address()).queryItemValue(QStringLiteral("cc_load_policy")), QStringLiteral("1"));
+    QWidget* meetings = nullptr;
+    for (QWidget* r : rows())
+        if (r->property("videoTitle").toString() == u"Meetings and working hours")
+            meetings = r;
+    ASSERT_TRUE(meetings);
+    click(meetings);
+    ASSERT_TRUE(spinUntil([&] { return view->address().path().endsWith(u"mEetSlots44") && view->hasLoaded(); }));
+    ASSERT_TRUE(spinUntil([&] {
+        for (QWidget* r : rows())
+            if (r->property("videoTitle").toString() == u"Meetings and working hours")
+                return r->property("selected").toBool();
+        return false;
+    }));
+    EXPECT_TRUE(testing_support::cutAtTheSides(window.get()).isEmpty())
+        << testing_support::cutAtTheSides(window.get()).join(u'\n').toStdString();
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("academy_compact_360x724"));
+}
+
+TEST_F(AcademyWindowTest, aLaterVisitShowsTheSameListAndSelectionWithoutANewRequest)
+{
+    auto* first = place(new AcademyScreenDesktop);
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("academyVideoTile")).size() == 6; }));
+    click(tile(QStringLiteral("Importing contacts from a spreadsheet")));
+    const int gets = calls("/academy_videos/");
+    delete first;
+    flushEvents();
+    place(new AcademyScreenDesktop);
+    EXPECT_EQ(shown<QWidget>(QStringLiteral("academyVideoTile")).size(), 6);
+    EXPECT_TRUE(tile(QStringLiteral("Importing contacts from a spreadsheet"))->property("selected").toBool());
+    VideoPlayerView* view = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        view = shown<VideoPlayerView>(QStringLiteral("videoPlayerView")).value(0);
+        return view && view->hasLoaded();
+    }));
+    EXPECT_TRUE(view->address().path().endsWith(u"imP0rtC5v01"));
+    EXPECT_EQ(QUrlQuery(view->address()).queryItemValue(QStringLiteral("start")), QStringLiteral("0"));
+    EXPECT_EQ(calls("/academy_videos/"), gets);
+}
