@@ -375,7 +375,7 @@ QWidget* cardHeader(const QString& icon, tokens::Colour iconColour, const QStrin
 }
 
 QWidget* tile(const QString& icon, tokens::Colour colour, const QString& title, const QString& label,
-    std::function<void()> onRemove, QWidget* parent)
+    std::function<void()> onRemove, QWidget* parent, int titleWidth = 240)
 {
     DtCardLook look;
     look.fill = tokens::color(tokens::kSurfaceMuted);
@@ -389,7 +389,7 @@ QWidget* tile(const QString& icon, tokens::Colour colour, const QString& title, 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* name = dt::label(title, 13, 600, tokens::kTextOnSurface, t);
-    name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, 240));
+    name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, titleWidth));
     name->setToolTip(title);
     texts->addWidget(name);
     if (!label.isEmpty())
@@ -543,7 +543,7 @@ private:
         m_dropIcon->setIcon(picked ? QStringLiteral("insert_drive_file") : QStringLiteral("cloud_upload"));
         m_dropIcon->setColor(tokens::color(picked ? tokens::kBrandBlue : tokens::kSecondaryGrey));
         const QString text = picked ? picked->name : QStringLiteral("Click to choose file (.pdf, .txt)");
-        m_dropText->setText(m_dropText->fontMetrics().elidedText(text, Qt::ElideRight, 260));
+        m_dropText->setText(m_dropText->fontMetrics().elidedText(text, Qt::ElideRight, m_compact ? 220 : 260));
         dt::setLabelStyle(m_dropText, 13, 500, tokens::color(picked ? tokens::kBrandBlue : tokens::kSecondaryGrey));
         if (docs.isEmpty())
             m_docList->addWidget(emptyHint(QStringLiteral("No documents uploaded yet."), this));
@@ -557,7 +557,7 @@ private:
                     if (held)
                         held->removeDocument(i);
                 },
-                this));
+                this, m_compact ? 170 : 240));
         }
     }
 
@@ -580,7 +580,7 @@ private:
                     if (held)
                         held->removeWebLink(i);
                 },
-                this));
+                this, m_compact ? 170 : 240));
     }
 
     BrainController* m_c;
