@@ -114,6 +114,8 @@
 #include "controller/invoice_controller.h"
 #include "pages/brain/compact/brain_screen.h"
 #include "pages/brain/compact/icp_detail_screen.h"
+#include "pages/brain/compact/lead_plan_detail_screen.h"
+#include "pages/brain/compact/onboard_chat_screen.h"
 #include "controller/brain/brain_controller.h"
 #include "controller/brain/icp_detail_controller.h"
 #include "bindings/brain_binding.h"
@@ -383,9 +385,10 @@ QList<core::RouteDefinition> featureRoutes()
                 core::ServiceLocator::instance().put(std::make_unique<IcpDetailController>(icp));
             } },
         // args: agentId, agentName, companyName, companyDomain
-        pending("/onboard-chat", "OnboardChatScreen"),
+        { QStringLiteral("/onboard-chat"), [] { return OnboardChatScreen::fromRoute(); }, {} },
         // args: a LinkedinLeadModel (the arguments object itself)
-        pending("/lead-plan-detail", "LeadPlanDetailScreen"),
+        { QStringLiteral("/lead-plan-detail"), [] { return new LeadPlanDetailScreen(core::find<BrainController>()); },
+            [] { BrainBinding::dependencies(); } },
         { QStringLiteral("/vendarov2"), [] { return createVendaroV2Screen(); },
             [] { VendaroV2Binding::dependencies(); } },
         // RunLeadsBinding; args: a FindLeadsRunModel (the arguments object itself)

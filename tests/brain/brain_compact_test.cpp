@@ -1,6 +1,9 @@
 // The phone-width Brain at 360 × 724: the screen's tabs and save button,
 // the ICP cards with their formatters, the ICP screen's view and edit modes
-// (cancel, and a save the agent takes), and the gallery's entries.
+// (cancel, and a save the agent takes), the identity, knowledge and
+// conversation tabs saved, the onboarding chat with its streamed answers,
+// the lead plans with their detail and regeneration, and the gallery's
+// entries.
 
 #include "brain_fixture.h"
 
@@ -10,12 +13,19 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/brain/icp_detail_controller.h"
+#include "controller/brain/onboard_chat_controller.h"
+#include "common_widgets/tab_switcher/tab_switcher.h"
 #include "core/navigator.h"
 #include "pages/brain/compact/brain_screen.h"
 #include "pages/brain/compact/icp_detail_screen.h"
+#include "pages/brain/compact/lead_plan_detail_screen.h"
+#include "pages/brain/compact/onboard_chat_screen.h"
+#include "pages/brain/desktop/brain_desktop_widgets.h"
 #include "pages/dev/brain_screens_gallery.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -57,6 +67,49 @@ protected:
         auto* f = find<AppTextField>(name);
         return f ? f->editor() : nullptr;
     }
+    // Scrolls `w` into its scroll area's view.
+    QWidget* reveal(QWidget* w)
+    {
+        for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(w, 0, 40);
+                flushEvents();
+                break;
+            }
+        return w;
+    }
+    // Opens "/brain" and taps the pill of `tab`, turning the wheel over the
+    // strip until the pill is in view.
+    BrainScreen* openTab(int tab)
+    {
+        if (!find(QStringLiteral("brainScreen")))
+            core::Navigator::instance().to(QStringLiteral("/brain"));
+        EXPECT_TRUE(spinUntil([this] { return find(QStringLiteral("brainScreen")) != nullptr; }));
+        auto* screen = find<BrainScreen>(QStringLiteral("brainScreen"));
+        auto* strip = window->findChild<AppTabBarCommonWidget*>();
+        for (int turn = 0; turn < 12 && !strip->rect().contains(strip->buttonRect(tab)); ++turn)
+            testing_support::wheel(strip->scrollArea()->viewport(), tab > screen->tabs()->index() ? 2 : -2);
+        const QPoint at = strip->buttonRect(tab).center();
+        QWidget* target = strip->childAt(at);
+        EXPECT_TRUE(target) << tab;
+        if (target)
+            click(target, target->mapFrom(strip, at));
+        EXPECT_TRUE(spinUntil([&] { return screen->tabs()->index() == tab; })) << tab;
+        testing_support::waitUntilStill(strip);
+        waitForAnswers();
+        flushEvents();
+        return screen;
+    }
+    void typeAtEnd(QWidget* editor, const QString& text)
+    {
+        click(reveal(editor));
+        if (QWidget* focus = QApplication::focusWidget()) {
+            QTest::keyClick(focus, Qt::Key_End);
+            QTest::keyClick(focus, Qt::Key_End, Qt::ControlModifier);
+        }
+        testing_support::typeIntoFocus(text);
+        flushEvents();
+    }
     void shoot(const QString& name)
     {
         waitForAnswers();
@@ -97,6 +150,60 @@ TEST(BrainCompactRules, theCardsFormatTheirOwnRangesAndTheOnboardingCardItsWebsi
         { "champion", tokens::kSuccessGreen } };
     for (const auto& t : tags)
         EXPECT_EQ(IcpDetailScreen::colorsFor(QString::fromUtf8(t.tag)).second.argb, t.ink.argb) << t.tag;
+}
+
+TEST(BrainCompactRules, chatDaysAndTheLeadPlanStagesOfCardAndDetail)
+{
+    const auto at = [](int day, int hour, int minute) {
+        return OnboardChatMessage { QString(), QStringLiteral("user"), QStringLiteral("x"),
+            QDateTime(QDate(2026, 12, day), QTime(hour, minute)) };
+    };
+    const OnboardChatMessage late = at(16, 23, 50), later = at(16, 23, 55), nextDay = at(17, 0, 10);
+    const OnboardChatMessage untimed { QString(), QStringLiteral("assistant"), QStringLiteral("y"), {} };
+    EXPECT_TRUE(OnboardChatScreen::startsDay(nullptr, late));
+    EXPECT_FALSE(OnboardChatScreen::startsDay(&late, later));
+    EXPECT_TRUE(OnboardChatScreen::startsDay(&later, nextDay));
+    EXPECT_FALSE(OnboardChatScreen::startsDay(nullptr, untimed)); // no time, no chip
+    EXPECT_FALSE(OnboardChatScreen::startsDay(&untimed, nextDay)); // a missing time counts as the same day
+    EXPECT_FALSE(OnboardChatScreen::startsDay(&late, untimed));
+
+    const struct {
+        qint64 phase;
+        int steps;
+        const char *card, *detail, *progress;
+        int total, current;
+    } cases[] = {
+        { 0, 3, "Rapport", "Rapport", "1/3", 3, 1 },
+        { 3, 7, "Follow-up", "Close", "4/7", 7, 4 },
+        { 7, 5, "Close", "Follow-Up", "5/5", 5, 5 }, // beyond the last stage
+        { 4, 2, "Close", "Follow-Up", "2/2", 2, 2 },
+        { 0, 0, "Rapport", "Rapport", "1/0", 5, 1 }, // no plan yet: five steps counted
+        { -2, 3, "Rapport", "Rapport", "0/3", 3, 1 },
+    };
+    for (const auto& c : cases) {
+        LinkedinLeadModel lead;
+        lead.messagePhase = c.phase;
+        for (int i = 0; i < c.steps; ++i)
+            lead.leadPlan << QStringLiteral("step %1").arg(i);
+        const int p = LeadPlanCard::phaseIndex(lead);
+        EXPECT_EQ(LeadPlanCard::stageName(p), QString::fromUtf8(c.card)) << c.phase;
+        EXPECT_EQ(LeadPlanDetailScreen::stageName(p), QString::fromUtf8(c.detail)) << c.phase;
+        EXPECT_EQ(
+            QStringLiteral("%1/%2").arg(LeadPlanCard::progressCount(lead)).arg(c.steps), QString::fromUtf8(c.progress))
+            << c.phase;
+        EXPECT_EQ(LeadPlanDetailScreen::stepTotal(lead), c.total) << c.phase;
+        EXPECT_EQ(LeadPlanDetailScreen::currentStep(lead), c.current) << c.phase;
+    }
+    LinkedinLeadModel empty;
+    EXPECT_EQ(LeadPlanCard::progressFraction(empty), 0.0);
+    EXPECT_EQ(LeadPlanDetailScreen::stageName(5), QStringLiteral("Step 6"));
+    LinkedinLeadModel who;
+    who.title = QStringLiteral("Head of Procurement");
+    who.company = QStringLiteral("");
+    EXPECT_EQ(LeadPlanCard::subtitle(who), QStringLiteral("Head of Procurement"));
+    who.company = QStringLiteral("Harbor House");
+    EXPECT_EQ(LeadPlanCard::subtitle(who), QStringLiteral("Head of Procurement \u00B7 Harbor House"));
+    EXPECT_EQ(LeadPlanCard::subtitle(LinkedinLeadModel {}), QString());
 }
 
 TEST_F(BrainCompactTest, theBrainScreenSwitchesTabsAndListsTheIcps)
@@ -241,6 +348,297 @@ TEST_F(BrainCompactTest, theGalleryOpensEachEntryAtPhoneSize)
         core::Navigator::instance().back();
         flushEvents();
     }
+}
+
+TEST_F(BrainCompactTest, aChatTurnShowsTheDotsWhileTheAnswerStreamsAndTheSaveClosesTheChat)
+{
+    brain();
+    core::Navigator::instance().to(QStringLiteral("/brain"));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainStartOnboarding")) != nullptr; }));
+    click(find(QStringLiteral("brainStartOnboarding")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("onboardChatScreen")) != nullptr; }));
+    auto* screen = find<OnboardChatScreen>(QStringLiteral("onboardChatScreen"));
+    OnboardChatController* chat = screen->controller();
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("onboardChatKickoff")) != nullptr; }));
+    EXPECT_EQ(lastBody("/onboarding/kickoff").at("company_domain"), "harborpine.example");
+    EXPECT_FALSE(screen->saveButton()->isEnabled()); // nothing to save before the first message
+    ASSERT_EQ(shown(QStringLiteral("onboardChatQuestion")).size(), 3);
+    click(shown(QStringLiteral("onboardChatQuestion"))[1]);
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("onboardChatPicked")) != nullptr; }));
+    EXPECT_EQ(shown(QStringLiteral("onboardChatQuestionPicked")).size(), 1);
+    // Tapping the picked tile clears it; tapping it again picks it.
+    click(find(QStringLiteral("onboardChatQuestionPicked")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("onboardChatPicked")) == nullptr; }));
+    click(shown(QStringLiteral("onboardChatQuestion"))[1]);
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("onboardChatPicked")) != nullptr; }));
+    const QString question = *chat->selectedQuestion.peek();
+    shoot(QStringLiteral("brain_compact_chat_kickoff"));
+
+    // Send with an empty field: the picked question goes; the dots show until the first piece.
+    waitForAnswers();
+    server().delayNext("/onboarding/chat", 700);
+    click(screen->sendButton());
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("onboardChatTyping")) != nullptr; }));
+    EXPECT_FALSE(screen->sendButton()->isEnabled());
+    EXPECT_TRUE(screen->saveButton()->isEnabled()); // a message exists; the stream does not disable the save
+    EXPECT_EQ(
+        find(QStringLiteral("chatUserRow"))->findChild<QLabel*>(QStringLiteral("chatBubbleText"))->text(), question);
+    EXPECT_FALSE(find(QStringLiteral("onboardChatPicked")));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("brain_compact_chat_typing"));
+    ASSERT_TRUE(spinUntil([chat] { return !chat->isStreaming.peek(); }));
+    flushEvents();
+    EXPECT_FALSE(find(QStringLiteral("onboardChatTyping")));
+    EXPECT_FALSE(find(QStringLiteral("onboardChatStreaming")));
+    ASSERT_EQ(shown(QStringLiteral("chatAssistantRow")).size(), 1);
+    EXPECT_TRUE(shown(QStringLiteral("chatAssistantRow"))[0]
+                    ->findChild<QLabel*>(QStringLiteral("chatBubbleText"))
+                    ->text()
+                    .startsWith(QStringLiteral("Your best customers are")));
+    EXPECT_EQ(shown(QStringLiteral("chatDateChip")).size(), 1);
+    EXPECT_EQ(shown(QStringLiteral("chatBubbleTime")).size(), 2);
+
+    // A typed follow-up: Enter breaks the line, only the button sends; blanks send nothing.
+    QWidget* field = screen->input();
+    const int chats = calls("/onboarding/chat");
+    typeAtEnd(field, QStringLiteral("   "));
+    click(screen->sendButton());
+    flushEvents();
+    EXPECT_EQ(calls("/onboarding/chat"), chats);
+    typeAtEnd(field, QStringLiteral("Which hotels"));
+    testing_support::pressKey(Qt::Key_Return);
+    testing_support::typeIntoFocus(QStringLiteral("buy first?"));
+    flushEvents();
+    EXPECT_EQ(calls("/onboarding/chat"), chats);
+    click(screen->sendButton());
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("chatAssistantRow")).size() == 2; }));
+    EXPECT_EQ(chat->messages.peek()[2].text, QStringLiteral("Which hotels\nbuy first?"));
+    EXPECT_TRUE(chat->inputController.text().isEmpty());
+    EXPECT_EQ(shown(QStringLiteral("chatDateChip")).size(), 1);
+    shoot(QStringLiteral("brain_compact_chat_conversation"));
+
+    // Saving to the knowledge base closes the chat and hands the sections to the brain.
+    click(screen->saveButton());
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/brain"; }));
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Knowledge base updated successfully."));
+    flushEvents();
+    EXPECT_FALSE(core::isRegistered<OnboardChatController>());
+}
+
+TEST_F(BrainCompactTest, aChatWithoutADomainOpensEmptyAndAsksNothing)
+{
+    brain();
+    const int kickoffs = calls("/onboarding/kickoff");
+    core::Navigator::instance().to(QStringLiteral("/onboard-chat"),
+        QVariantMap { { QStringLiteral("agentId"), 1 }, { QStringLiteral("agentName"), QStringLiteral("Priya") },
+            { QStringLiteral("companyName"), QStringLiteral("Harbor <b>&</b> Pine") },
+            { QStringLiteral("companyDomain"), QString() } });
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("onboardChatEmpty")) != nullptr; }));
+    EXPECT_EQ(calls("/onboarding/kickoff"), kickoffs);
+    // The company name is text, not markup.
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("onboardChatEmptyText"))->text().contains(QStringLiteral("&lt;b&gt;")));
+    shoot(QStringLiteral("brain_compact_chat_empty"));
+}
+
+TEST_F(BrainCompactTest, identityAndKnowledgeEditsReachTheServerWithTheSave)
+{
+    BrainController* c = brain();
+    BrainScreen* screen = openTab(1);
+    ASSERT_TRUE(find(QStringLiteral("brainAgentIdentityCard")));
+    typeAtEnd(find(QStringLiteral("brainIdentityCompany")), QStringLiteral(" Ltd"));
+    typeAtEnd(find(QStringLiteral("brainIdentityRules")), QStringLiteral(" Never send links."));
+    shoot(QStringLiteral("brain_compact_identity"));
+
+    openTab(2);
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainSection_overview")) != nullptr; }));
+    // The sections in their stored order, a missing key skipped; an untitled one shows its key, an empty body "—".
+    QStringList headings;
+    for (auto* h : shown<QLabel>(QStringLiteral("brainSectionHeading")))
+        headings << h->text();
+    EXPECT_EQ(headings, (QStringList { "Company Overview", "Customers", "pricing", "Competitors" }));
+    EXPECT_EQ(find(QStringLiteral("brainSection_competitors"))
+                  ->findChild<QLabel*>(QStringLiteral("brainSectionBody"))
+                  ->text(),
+        QStringLiteral("\u2014"));
+    // Editing a second section drops the first one's edits.
+    click(reveal(
+        find(QStringLiteral("brainSection_customers"))->findChild<QWidget*>(QStringLiteral("brainSectionEdit"))));
+    flushEvents();
+    typeAtEnd(find(QStringLiteral("brainSectionTitleField")), QStringLiteral(" lost"));
+    click(
+        reveal(find(QStringLiteral("brainSection_overview"))->findChild<QWidget*>(QStringLiteral("brainSectionEdit"))));
+    flushEvents();
+    typeAtEnd(find(QStringLiteral("brainSectionTitleField")), QStringLiteral(" and Mission"));
+    shoot(QStringLiteral("brain_compact_knowledge_edit"));
+    click(reveal(find(QStringLiteral("brainSectionSave"))));
+    flushEvents();
+    ASSERT_TRUE(find(QStringLiteral("brainSection_overview")));
+    EXPECT_EQ(find(QStringLiteral("brainSection_overview"))
+                  ->findChild<QLabel*>(QStringLiteral("brainSectionHeading"))
+                  ->text(),
+        QStringLiteral("Company Overview and Mission"));
+    EXPECT_EQ(find(QStringLiteral("brainSection_customers"))
+                  ->findChild<QLabel*>(QStringLiteral("brainSectionHeading"))
+                  ->text(),
+        QStringLiteral("Customers"));
+    shoot(QStringLiteral("brain_compact_knowledge"));
+
+    waitForAnswers();
+    click(screen->saveButton());
+    ASSERT_TRUE(spinUntil([c] { return !c->isSaving.peek(); }));
+    waitForAnswers();
+    const json::Object sent = lastBody("/ai-sdr/agents/1/", "PATCH");
+    EXPECT_EQ(sent.at("company_name"), "Harbor & Pine Trading Co. Ltd");
+    EXPECT_TRUE(QString::fromUtf8(sent.at("value_proposition").as_string().c_str()).endsWith(" Never send links."));
+    EXPECT_EQ(sent.at("knowledge_base").at("sections").at("overview").at("title"), "Company Overview and Mission");
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Agent configuration updated successfully."));
+}
+
+TEST_F(BrainCompactTest, theIcpTabsTargetingRulesTakeKeywordsByEnterAndSuggestion)
+{
+    BrainController* c = brain();
+    openTab(3);
+    auto* rules = find(QStringLiteral("brainTargetingRulesCard"));
+    ASSERT_TRUE(rules);
+    const qsizetype before = c->stopKeywords.peek().size();
+    auto* input = rules->findChild<AppTextField*>();
+    ASSERT_TRUE(input);
+    typeAtEnd(input->editor(), QStringLiteral("  not this quarter  "));
+    testing_support::pressKey(Qt::Key_Return);
+    flushEvents();
+    ASSERT_EQ(c->stopKeywords.peek().size(), before + 1);
+    EXPECT_EQ(c->stopKeywords.peek().last(), QStringLiteral("not this quarter"));
+    // The same keyword again, and blanks, change nothing.
+    typeAtEnd(input->editor(), QStringLiteral("not this quarter"));
+    testing_support::pressKey(Qt::Key_Return);
+    typeAtEnd(input->editor(), QStringLiteral("   "));
+    testing_support::pressKey(Qt::Key_Return);
+    flushEvents();
+    EXPECT_EQ(c->stopKeywords.peek().size(), before + 1);
+    waitForAnswers();
+    server().delayNext("/api/sdr/agents/generate-text", 500);
+    click(reveal(rules->findChild<QWidget*>(QStringLiteral("brainSuggestKeywords"))));
+    ASSERT_TRUE(spinUntil(
+        [rules] { return rules->findChild<QWidget*>(QStringLiteral("brainSuggestingKeywords"))->isVisible(); }));
+    EXPECT_FALSE(rules->findChild<QWidget*>(QStringLiteral("brainSuggestKeywords"))->isVisible());
+    ASSERT_TRUE(spinUntil([c] { return !c->isGeneratingKeywords.peek(); }));
+    EXPECT_GT(c->stopKeywords.peek().size(), before + 1);
+    shoot(QStringLiteral("brain_compact_targeting_rules"));
+}
+
+TEST_F(BrainCompactTest, conversationStagesSwitchModePreviewAndSaveTheTemplate)
+{
+    BrainController* c = brain();
+    BrainScreen* screen = openTab(4);
+    ASSERT_TRUE(spinUntil([c] { return !c->isLoadingStagePrompts.peek(); }));
+    flushEvents();
+    // The agent sends a fixed opening: the template's field, then the AI prompt's after a tap.
+    ASSERT_EQ(c->openingModeIndex.peek(), 1);
+    ASSERT_TRUE(find(QStringLiteral("opening_template")));
+    TabSwitcher* modes = nullptr;
+    for (auto* s : window->findChildren<TabSwitcher*>())
+        if (s->isVisibleTo(window.get()))
+            modes = s;
+    ASSERT_TRUE(modes);
+    click(reveal(modes), modes->segmentRect(0).center());
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("opening_ai")) != nullptr; }));
+    EXPECT_EQ(c->openingModeIndex.peek(), 0);
+    EXPECT_FALSE(find(QStringLiteral("opening_template")));
+    click(modes, modes->segmentRect(1).center());
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("opening_template")) != nullptr; }));
+    typeAtEnd(find(QStringLiteral("opening_template")), QStringLiteral(" {{mystery}}"));
+
+    // The template's preview is local: the unknown variable is a grey chip.
+    const int previews = calls("/api/sdr/stage-prompts/preview");
+    auto* opening = find(QStringLiteral("brainStage_OPENING"));
+    click(reveal(opening->findChild<QWidget*>(QStringLiteral("brainStagePreview"))));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainPreviewSheet")) != nullptr; }));
+    testing_support::waitUntilStill(find(QStringLiteral("brainPreviewSheet")));
+    QStringList unknown;
+    for (auto* chip : shown(QStringLiteral("brainVariableOther")))
+        unknown << chip->findChild<QLabel*>()->text();
+    EXPECT_TRUE(unknown.contains(QStringLiteral("{{mystery}}"))) << unknown.join(u' ').toStdString();
+    EXPECT_FALSE(shown(QStringLiteral("brainVariableKnown")).isEmpty());
+    EXPECT_EQ(calls("/api/sdr/stage-prompts/preview"), previews);
+    shoot(QStringLiteral("brain_compact_template_preview"));
+    testing_support::pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainPreviewSheet")) == nullptr; }));
+
+    // The pitch: edited, and its preview asked of the AI service.
+    auto* pitch = find(QStringLiteral("brainStage_PITCH"));
+    typeAtEnd(pitch->findChild<QWidget*>(QStringLiteral("brainStageField")),
+        QStringLiteral(" Mention the six-week delivery."));
+    EXPECT_TRUE(c->pitchPromptController.text().endsWith(QStringLiteral(" Mention the six-week delivery.")));
+    click(reveal(pitch->findChild<QWidget*>(QStringLiteral("brainStagePreview"))));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainPreviewText")) != nullptr; }));
+    EXPECT_EQ(calls("/api/sdr/stage-prompts/preview"), previews + 1);
+    EXPECT_EQ(lastBody("/api/sdr/stage-prompts/preview").at("stage"), "PITCH");
+    shoot(QStringLiteral("brain_compact_stage_preview"));
+    testing_support::pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainPreviewSheet")) == nullptr; }));
+    shoot(QStringLiteral("brain_compact_conversation"));
+
+    waitForAnswers();
+    click(screen->saveButton());
+    ASSERT_TRUE(spinUntil([c] { return !c->isSaving.peek(); }));
+    waitForAnswers();
+    const json::Object sent = lastBody("/ai-sdr/agents/1/", "PATCH");
+    EXPECT_TRUE(QString::fromUtf8(sent.at("opening_template_text").as_string().c_str())
+                    .endsWith(QStringLiteral(" {{mystery}}")));
+    EXPECT_EQ(sent.at("opening_mode"), "template");
+}
+
+TEST_F(BrainCompactTest, aLeadPlanOpensItsDetailAndIsRegeneratedThere)
+{
+    BrainController* c = brain();
+    openTab(5);
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("leadPlanCard_1302")) != nullptr; }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("brainLeadPlanCount"))->text(),
+        QStringLiteral("%1 Leads").arg(c->leadPlanLeads.peek().size()));
+    auto* card = find(QStringLiteral("leadPlanCard_1302"));
+    EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("leadPlanStage"))
+                  ->findChild<QLabel*>(QStringLiteral("pillText"))
+                  ->text(),
+        QStringLiteral("Pitch"));
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("leadPlanProgress"))->text(), QStringLiteral("3/5"));
+    shoot(QStringLiteral("brain_compact_lead_plans"));
+
+    click(reveal(card->findChild<QWidget*>(QStringLiteral("leadPlanView"))));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("leadPlanDetailScreen")) != nullptr; }));
+    ASSERT_TRUE(c->selectedLeadPlan.peek());
+    EXPECT_EQ(c->selectedLeadPlan.peek()->id, 1302);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("leadPlanCurrentStage"))->text(), QStringLiteral("Pitch"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("leadPlanJourneyCount"))->text(), QStringLiteral("3/5 step"));
+    EXPECT_EQ(shown(QStringLiteral("journeyDone")).size(), 2);
+    EXPECT_EQ(shown(QStringLiteral("journeyCurrent")).size(), 1);
+    EXPECT_EQ(shown(QStringLiteral("roadmapStep")).size() + shown(QStringLiteral("roadmapStepCurrent")).size(), 5);
+    shoot(QStringLiteral("brain_compact_lead_plan_detail"));
+
+    // Regenerate: one request for two quick taps; the new plan shows in place.
+    waitForAnswers();
+    waits.clear();
+    server().delayNext("/api/sdr/leads/1302/regenerate-plan", 300);
+    auto* regen = find(QStringLiteral("leadPlanRegenerate"));
+    click(reveal(regen));
+    ASSERT_TRUE(spinUntil([c] { return c->isRegeneratingPlan.peek(); }));
+    flushEvents();
+    click(reveal(find(QStringLiteral("leadPlanRegenerate"))));
+    ASSERT_TRUE(spinUntil([c] { return !c->isRegeneratingPlan.peek(); }));
+    waitForAnswers();
+    flushEvents();
+    EXPECT_EQ(calls("/api/sdr/leads/1302/regenerate-plan"), 1);
+    EXPECT_TRUE(c->selectedLeadPlan.peek()->leadPlan.value(1).startsWith(QStringLiteral("Ask which supplier")));
+    bool shownNew = false;
+    for (auto* l : find(QStringLiteral("leadPlanRoadmap"))->findChildren<QLabel*>())
+        shownNew = shownNew || l->text().contains(QStringLiteral("Ask which supplier"));
+    EXPECT_TRUE(shownNew);
+    shoot(QStringLiteral("brain_compact_lead_plan_regenerated"));
+
+    // Back on the tab the list holds the new plan.
+    core::Navigator::instance().back();
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainLeadPlanScreen")) != nullptr; }));
+    for (const auto& lead : c->leadPlanLeads.peek())
+        if (lead.id == 1302)
+            EXPECT_TRUE(lead.leadPlan.value(1).startsWith(QStringLiteral("Ask which supplier")));
 }
 
 } // namespace brain_compact_test

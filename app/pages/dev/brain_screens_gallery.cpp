@@ -3,6 +3,7 @@
 #include "controller/brain/brain_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/brain/desktop/brain_onboarding_tab_desktop.h"
 
 #include <QPointer>
 
@@ -26,25 +27,48 @@ QWidget* rootView(QWidget* gallery)
 
 void open(const Entry& entry)
 {
-    if (entry.route != QLatin1String("/icp-detail")) {
+    if (entry.route == QLatin1String("/brain")) {
         core::Navigator::instance().to(entry.route);
         return;
     }
-    // The detail of the first ICP the brain lists, once it has loaded them.
+    // The others open on what the brain has loaded: its first ICP, its
+    // selected agent's chat, its first lead plan.
     brain_bindings::registerBrainController();
     QPointer<BrainController> c = core::find<BrainController>();
     if (!c)
         return;
-    const auto go = [c] {
-        if (c && !c->userIcps.peek().isEmpty())
-            core::Navigator::instance().to(QStringLiteral("/icp-detail"),
-                QVariantMap { { QStringLiteral("icp"), QVariant::fromValue(c->userIcps.peek().constFirst()) } });
+    const QString route = entry.route;
+    const auto go = [c, route] {
+        if (!c)
+            return;
+        auto& nav = core::Navigator::instance();
+        if (route == QLatin1String("/icp-detail") && !c->userIcps.peek().isEmpty())
+            nav.to(
+                route, QVariantMap { { QStringLiteral("icp"), QVariant::fromValue(c->userIcps.peek().constFirst()) } });
+        else if (route == QLatin1String("/lead-plan-detail") && !c->leadPlanLeads.peek().isEmpty())
+            nav.to(route, QVariant::fromValue(c->leadPlanLeads.peek().constFirst()));
+        else if (route == QLatin1String("/onboard-chat") && c->selectedAgent.peek()) {
+            const LinkedinAccountModel& a = *c->selectedAgent.peek();
+            nav.to(route,
+                QVariantMap { { QStringLiteral("agentId"), a.id }, { QStringLiteral("agentName"), a.agentName },
+                    { QStringLiteral("companyName"),
+                        a.companyName.isEmpty() ? QStringLiteral("your company") : a.companyName },
+                    { QStringLiteral("companyDomain"), brain_onboarding::companyDomain(&a) } });
+        }
     };
-    if (!c->userIcps.peek().isEmpty()) {
+    const bool ready = route == QLatin1String("/icp-detail") ? !c->userIcps.peek().isEmpty()
+        : route == QLatin1String("/lead-plan-detail")        ? !c->leadPlanLeads.peek().isEmpty()
+                                                             : c->selectedAgent.peek().has_value();
+    if (ready) {
         go();
         return;
     }
-    QCoro::connect(c->fetchUserIcps(), c.data(), go);
+    if (route == QLatin1String("/icp-detail"))
+        QCoro::connect(c->fetchUserIcps(), c.data(), go);
+    else if (route == QLatin1String("/lead-plan-detail"))
+        QCoro::connect(c->fetchLeadPlanLeads(), c.data(), go);
+    else
+        QCoro::connect(c->fetchAgents(), c.data(), go);
 }
 
 } // namespace brain_screens_gallery

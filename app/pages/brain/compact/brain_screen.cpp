@@ -11,8 +11,8 @@
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/brain/brain_controller.h"
 #include "core/navigator.h"
+#include "pages/brain/compact/brain_compact_views.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
-#include "pages/placeholder/pending_screens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,7 +88,6 @@ QScrollArea* scrollColumn(QWidget* parent, QVBoxLayout** column)
     return scroll;
 }
 
-// "Select Agent" and the chosen agent; a tap opens the list of agents.
 QWidget* agentPicker(BrainController* c, QWidget* parent)
 {
     auto* box = sectionCard(parent);
@@ -253,7 +252,6 @@ void IcpCard::paintEvent(QPaintEvent*)
 
 namespace brain_compact {
 
-// A tab's scrolling column with the agent picker and the tab's card below it.
 QWidget* tabPage(const QString& name, const QString& cardName, BrainController* c, QWidget* parent,
     QVBoxLayout** column, QWidget** card)
 {
@@ -291,6 +289,7 @@ QWidget* icpTab(BrainController* c, QWidget* parent)
     ll->setSpacing(10);
     cl->addWidget(list);
     col->addWidget(card);
+    col->addWidget(targetingRulesCard(c, card->parentWidget()));
     col->addStretch(1);
     QPointer<BrainController> held(c);
     auto* life = new core::Lifetime(page);
@@ -424,12 +423,11 @@ BrainScreen::BrainScreen(BrainController* controller, QWidget* parent)
         labels, [](int) {}, m_tabs, this));
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(brain_compact::onboardTab(m_c, m_pages));
-    // The identity, knowledge, conversation and lead plan tabs of this layout are still to come.
-    m_pages->addWidget(pendingScreen(QStringLiteral("BrainIdentityScreen")));
-    m_pages->addWidget(pendingScreen(QStringLiteral("BrainKnowledgeScreen")));
+    m_pages->addWidget(brain_compact::identityTab(m_c, m_pages));
+    m_pages->addWidget(brain_compact::knowledgeTab(m_c, m_pages));
     m_pages->addWidget(brain_compact::icpTab(m_c, m_pages));
-    m_pages->addWidget(pendingScreen(QStringLiteral("BrainConversationScreen")));
-    m_pages->addWidget(pendingScreen(QStringLiteral("BrainLeadPlanScreen")));
+    m_pages->addWidget(brain_compact::conversationTab(m_c, m_pages));
+    m_pages->addWidget(brain_compact::leadPlanTab(m_c, m_pages));
     col->addWidget(m_pages, 1);
     connect(m_tabs, &TabController::indexChanged, this, [this](int i) { onTabChanged(i); });
     QPointer<TabController> tabs(m_tabs);

@@ -1,5 +1,8 @@
 // The Identity tab (the four identity texts) and the Knowledge tab (the
 // general-knowledge sections, one edited at a time, documents and links).
+// The phone-width Knowledge tab stacks the same cards in one column: there
+// the sections card shows nothing without sections, and names the company
+// in its line only when the knowledge base does.
 
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -145,13 +148,15 @@ private:
 // The general-knowledge card: the sections in their order, one edited at a time.
 class BrainGeneralKnowledge : public QWidget {
 public:
-    BrainGeneralKnowledge(BrainController* c, QWidget* parent)
+    BrainGeneralKnowledge(BrainController* c, bool compact, QWidget* parent)
         : QWidget(parent)
         , m_c(c)
+        , m_compact(compact)
     {
         setObjectName(QStringLiteral("brainGeneralKnowledge"));
         m_column = new QVBoxLayout(this);
-        m_column->setContentsMargins(0, 0, 0, 0);
+        const int pad = compact ? 16 : 0;
+        m_column->setContentsMargins(pad, pad, pad, pad);
         m_column->setSpacing(16);
         c->knowledgeBase.changes(m_lifetime, [this](const auto&) { rebuild(); });
         rebuild();
@@ -179,6 +184,17 @@ public:
         rebuild();
     }
 
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_compact)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        dt::paintBox(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, tokens::color(tokens::kWhite),
+            tokens::color(tokens::kBorderGrey));
+    }
+
 private:
     void rebuild()
     {
@@ -194,9 +210,15 @@ private:
             for (const auto& m : sections)
                 order << json::toQString(m.key());
         const QString company = brain_identity::textOf(kb, "company_name");
+        if (m_compact) {
+            setVisible(!sections.empty());
+            if (sections.empty())
+                return;
+        }
         m_column->addWidget(brainSectionHeader(QStringLiteral("menu_book"), tokens::kBrandBlue,
             QStringLiteral("General Knowledge"),
-            company.isEmpty()
+            company.isEmpty() && m_compact ? QString()
+                : company.isEmpty()
                 ? QStringLiteral("The core information about your business that Orrin uses. Click the pencil icon on "
                                  "any section to edit it.")
                 : QStringLiteral("The core information about ") + company
@@ -269,10 +291,11 @@ private:
             head->addWidget(check);
             head->addStretch(1);
             col->addLayout(head);
-            auto* t = brainTextField(&m_title, QStringLiteral("Title"), 1, std::nullopt, {}, w);
+            auto* t = brainTextField(
+                &m_title, m_compact ? QStringLiteral("Section title") : QStringLiteral("Title"), 1, 1, {}, w);
             t->setObjectName(QStringLiteral("brainSectionTitleField"));
             col->addWidget(t);
-            auto* b = brainTextField(&m_body, QString(), 4, 14, {}, w);
+            auto* b = brainTextField(&m_body, QString(), m_compact ? 3 : 4, m_compact ? 12 : 14, {}, w);
             b->setObjectName(QStringLiteral("brainSectionBodyField"));
             col->addWidget(b);
         }
@@ -313,6 +336,7 @@ private:
     }
 
     BrainController* m_c;
+    bool m_compact;
     QVBoxLayout* m_column = nullptr;
     QString m_edited;
     TextEditingController m_title;
@@ -322,21 +346,36 @@ private:
 
 namespace brain_identity {
 
-QWidget* cardHeader(const QString& icon, tokens::Colour iconColour, const QString& title, int count, QWidget* parent)
+// The phone's header puts the icon on a 32 × 32 tile of `tile` and the count in blue.
+QWidget* cardHeader(const QString& icon, tokens::Colour iconColour, const QString& title, int count, QWidget* parent,
+    std::optional<tokens::Colour> tile = std::nullopt)
 {
     auto* row = new QWidget(parent);
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new MaterialIcon(icon, 22, QColor(iconColour), row));
+    l->setSpacing(10);
+    if (tile) {
+        DtCardLook look;
+        look.fill = tokens::color(*tile);
+        look.radius = 8;
+        auto* box = new DtPaintedCard(look, row);
+        box->setFixedSize(32, 32);
+        auto* bl = new QVBoxLayout(box);
+        bl->setContentsMargins(7, 7, 7, 7);
+        bl->addWidget(new MaterialIcon(icon, 18, QColor(iconColour), box));
+        l->addWidget(box);
+    } else {
+        l->addWidget(new MaterialIcon(icon, 22, QColor(iconColour), row));
+    }
     l->addWidget(dt::label(title, 15, 700, tokens::kTextOnSurface, row), 1);
-    auto* n = dt::label(QString::number(count), 15, 700, tokens::kSecondaryGrey, row);
+    auto* n = dt::label(QString::number(count), 15, 700, tile ? tokens::kBrandBlue : tokens::kSecondaryGrey, row);
     n->setObjectName(QStringLiteral("brainCardCount"));
     l->addWidget(n);
     return row;
 }
 
 QWidget* tile(const QString& icon, tokens::Colour colour, const QString& title, const QString& label,
-    std::function<void()> onRemove, QWidget* parent)
+    std::function<void()> onRemove, QWidget* parent, int titleWidth = 240)
 {
     DtCardLook look;
     look.fill = tokens::color(tokens::kSurfaceMuted);
@@ -350,7 +389,7 @@ QWidget* tile(const QString& icon, tokens::Colour colour, const QString& title, 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* name = dt::label(title, 13, 600, tokens::kTextOnSurface, t);
-    name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, 240));
+    name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, titleWidth));
     name->setToolTip(title);
     texts->addWidget(name);
     if (!label.isEmpty())
@@ -387,23 +426,27 @@ QPushButton* miniButton(const QString& label, const QString& name, core::Rx<bool
 
 class BrainKnowledgeTab : public QWidget {
 public:
-    BrainKnowledgeTab(BrainController* c, QWidget* parent)
+    BrainKnowledgeTab(BrainController* c, bool compact, QWidget* parent)
         : QWidget(parent)
         , m_c(c)
+        , m_compact(compact)
     {
-        setObjectName(QStringLiteral("brainKnowledgeTab"));
+        setObjectName(compact ? QStringLiteral("brainKnowledgeCards") : QStringLiteral("brainKnowledgeTab"));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        column->addWidget(new BrainGeneralKnowledge(c, this));
-        column->addWidget(brainSectionDivider(this));
-        auto* row = new QHBoxLayout;
-        row->setSpacing(16);
-        m_docs = new QWidget(this);
-        m_links = new QWidget(this);
-        row->addWidget(buildDocuments(), 1, Qt::AlignTop);
-        row->addWidget(buildLinks(), 1, Qt::AlignTop);
-        column->addLayout(row);
+        column->setSpacing(compact ? 16 : 0);
+        column->addWidget(new BrainGeneralKnowledge(c, compact, this));
+        if (compact) {
+            column->addWidget(buildDocuments());
+            column->addWidget(buildLinks());
+        } else {
+            column->addWidget(brainSectionDivider(this));
+            auto* row = new QHBoxLayout;
+            row->setSpacing(16);
+            row->addWidget(buildDocuments(), 1, Qt::AlignTop);
+            row->addWidget(buildLinks(), 1, Qt::AlignTop);
+            column->addLayout(row);
+        }
         c->documents.changes(m_lifetime, [this](const auto&) { fillDocuments(); });
         c->pickedDocument.changes(m_lifetime, [this](const auto&) { fillDocuments(); });
         c->webLinks.changes(m_lifetime, [this](const auto&) { fillLinks(); });
@@ -452,7 +495,7 @@ private:
         m_docList = new QVBoxLayout;
         m_docList->setSpacing(8);
         col->addLayout(m_docList);
-        return brainCard(content, 24, this);
+        return brainCard(content, m_compact ? 16 : 24, this);
     }
 
     QWidget* buildLinks()
@@ -481,7 +524,7 @@ private:
         m_linkList = new QVBoxLayout;
         m_linkList->setSpacing(8);
         col->addLayout(m_linkList);
-        return brainCard(content, 24, this);
+        return brainCard(content, m_compact ? 16 : 24, this);
     }
 
     static void clear(QLayout* layout) { brainClearLayout(layout); }
@@ -492,14 +535,15 @@ private:
         clear(m_docHeader);
         clear(m_docList);
         const auto& docs = m_c->documents.peek();
-        m_docHeader->addWidget(cardHeader(
-            QStringLiteral("description"), tokens::kBrandBlue, QStringLiteral("Documents"), int(docs.size()), this));
+        m_docHeader->addWidget(
+            cardHeader(QStringLiteral("description"), tokens::kBrandBlue, QStringLiteral("Documents"), int(docs.size()),
+                this, m_compact ? std::optional(tokens::kSelectedRow) : std::nullopt));
         const auto& picked = m_c->pickedDocument.peek();
         m_drop->setDash(tokens::color(picked ? tokens::kBrandBlue : tokens::kNeutralGrey));
         m_dropIcon->setIcon(picked ? QStringLiteral("insert_drive_file") : QStringLiteral("cloud_upload"));
         m_dropIcon->setColor(tokens::color(picked ? tokens::kBrandBlue : tokens::kSecondaryGrey));
         const QString text = picked ? picked->name : QStringLiteral("Click to choose file (.pdf, .txt)");
-        m_dropText->setText(m_dropText->fontMetrics().elidedText(text, Qt::ElideRight, 260));
+        m_dropText->setText(m_dropText->fontMetrics().elidedText(text, Qt::ElideRight, m_compact ? 220 : 260));
         dt::setLabelStyle(m_dropText, 13, 500, tokens::color(picked ? tokens::kBrandBlue : tokens::kSecondaryGrey));
         if (docs.isEmpty())
             m_docList->addWidget(emptyHint(QStringLiteral("No documents uploaded yet."), this));
@@ -513,7 +557,7 @@ private:
                     if (held)
                         held->removeDocument(i);
                 },
-                this));
+                this, m_compact ? 170 : 240));
         }
     }
 
@@ -523,8 +567,8 @@ private:
         clear(m_linkHeader);
         clear(m_linkList);
         const auto& links = m_c->webLinks.peek();
-        m_linkHeader->addWidget(cardHeader(
-            QStringLiteral("public"), tokens::kSuccessGreen, QStringLiteral("Web Links"), int(links.size()), this));
+        m_linkHeader->addWidget(cardHeader(QStringLiteral("public"), tokens::kSuccessGreen, QStringLiteral("Web Links"),
+            int(links.size()), this, m_compact ? std::optional(tokens::kBrainPaleGreen) : std::nullopt));
         if (links.isEmpty())
             m_linkList->addWidget(emptyHint(QStringLiteral("No web links added yet."), this));
         QPointer<BrainController> held(m_c);
@@ -536,12 +580,11 @@ private:
                     if (held)
                         held->removeWebLink(i);
                 },
-                this));
+                this, m_compact ? 170 : 240));
     }
 
     BrainController* m_c;
-    QWidget* m_docs = nullptr;
-    QWidget* m_links = nullptr;
+    bool m_compact;
     QVBoxLayout* m_docHeader = nullptr;
     QVBoxLayout* m_docList = nullptr;
     QVBoxLayout* m_linkHeader = nullptr;
@@ -554,5 +597,10 @@ private:
 
 QWidget* createBrainKnowledgeTabDesktop(BrainController* c, QWidget* parent)
 {
-    return new BrainKnowledgeTab(c, parent);
+    return new BrainKnowledgeTab(c, false, parent);
+}
+
+QWidget* createBrainKnowledgeCards(BrainController* c, QWidget* parent)
+{
+    return new BrainKnowledgeTab(c, true, parent);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 class DtOverlayRoute;
+class QWidget;
 struct LinkedinAccountModel;
 
 namespace brain_onboarding {
@@ -16,6 +17,8 @@ QString companyDomain(const LinkedinAccountModel* agent);
 // The website as the sentence shows it: its first "https://", "http://" and
 // "www." removed.
 QString shownWebsite(const QString& website);
+// Orrin's round navy avatar with the white chat face.
+QWidget* avatar(int diameter, QWidget* parent);
 } // namespace brain_onboarding
 
 DtOverlayRoute* showBrainOnboardChatDialog(

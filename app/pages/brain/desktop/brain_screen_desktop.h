@@ -55,3 +55,6 @@ QWidget* createBrainIdentityTabDesktop(BrainController* c, QWidget* parent);
 QWidget* createBrainKnowledgeTabDesktop(BrainController* c, QWidget* parent);
 QWidget* createBrainConversationTabDesktop(BrainController* c, QWidget* parent);
 QWidget* createBrainLeadPlanTabDesktop(BrainController* c, QWidget* parent);
+// The knowledge cards stacked for the phone-width tab: the sections (none
+// shown without sections), documents and links.
+QWidget* createBrainKnowledgeCards(BrainController* c, QWidget* parent);

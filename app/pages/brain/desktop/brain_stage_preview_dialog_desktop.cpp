@@ -162,50 +162,56 @@ void clear(QVBoxLayout* layout)
 
 } // namespace brain_preview
 
-DtOverlayRoute* showBrainStagePreviewDialog(BrainController* c, const QString& stage, const QString& title)
+QWidget* brainStagePreviewBody(BrainController* c, const QString& stage, QWidget* parent)
 {
-    QCoro::connect(c->fetchStagePreview(stage), c, [] {});
-    auto* dialog = new brain_preview::Dialog(title);
+    auto* body = new QWidget(parent);
+    body->setObjectName(QStringLiteral("brainPreviewBody"));
+    auto* content = new QVBoxLayout(body);
+    content->setContentsMargins(0, 0, 0, 0);
+    // Tied to the layout, which a closing widget deletes before its children.
+    auto* life = new core::Lifetime(content);
     QPointer<BrainController> held(c);
-    const auto fill = [dialog, held, stage] {
-        if (!held)
+    QPointer<QVBoxLayout> shown(content);
+    const auto fill = [body, content, held, shown, stage] {
+        if (!held || !shown)
             return;
-        brain_preview::clear(dialog->content);
+        brain_preview::clear(content);
         const QString text = held->stagePreviews.peek().value(stage);
         if (held->stagePreviewLoading.peek().value(stage)) {
-            auto* wait = dt::label(QStringLiteral("Loading\u2026"), 13, 400, tokens::kSecondaryGrey, dialog->body);
+            auto* wait = dt::label(QStringLiteral("Loading\u2026"), 13, 400, tokens::kSecondaryGrey, body);
             wait->setObjectName(QStringLiteral("brainPreviewLoading"));
             wait->setAlignment(Qt::AlignCenter);
             wait->setContentsMargins(0, 28, 0, 28);
-            dialog->content->addWidget(wait);
+            content->addWidget(wait);
         } else if (text.isEmpty()) {
-            dialog->content->addWidget(brain_preview::muted(QStringLiteral("No preview available."), dialog->body));
+            content->addWidget(brain_preview::muted(QStringLiteral("No preview available."), body));
         } else {
-            dialog->content->addWidget(brain_preview::previewBox(text, dialog->body));
+            content->addWidget(brain_preview::previewBox(text, body));
         }
-        dialog->content->addStretch(1);
+        content->addStretch(1);
     };
-    c->stagePreviews.changes(dialog->lifetime, [fill](const auto&) { fill(); });
-    c->stagePreviewLoading.changes(dialog->lifetime, [fill](const auto&) { fill(); });
+    c->stagePreviews.changes(*life, [fill](const auto&) { fill(); });
+    c->stagePreviewLoading.changes(*life, [fill](const auto&) { fill(); });
     fill();
-    return brain_preview::push(dialog);
+    return body;
 }
 
-DtOverlayRoute* showBrainTemplatePreviewDialog(const QString& templateText)
+QWidget* brainTemplatePreviewBody(const QString& templateText, QWidget* parent)
 {
-    auto* dialog = new brain_preview::Dialog(QStringLiteral("Opening"));
+    auto* body = new QWidget(parent);
+    body->setObjectName(QStringLiteral("brainPreviewBody"));
+    auto* content = new QVBoxLayout(body);
+    content->setContentsMargins(0, 0, 0, 0);
     if (templateText.trimmed().isEmpty())
-        dialog->content->addWidget(
-            brain_preview::muted(QStringLiteral("No content yet. The template field is empty."), dialog->body));
+        content->addWidget(brain_preview::muted(QStringLiteral("No content yet. The template field is empty."), body));
     else
-        dialog->content->addWidget(brain_preview::previewBox(brain_template::filled(templateText), dialog->body));
+        content->addWidget(brain_preview::previewBox(brain_template::filled(templateText), body));
     const QStringList names = brain_template::variables(templateText);
     if (!names.isEmpty()) {
-        dialog->content->addSpacing(16);
-        dialog->content->addWidget(
-            dt::label(QStringLiteral("Variables used"), 12, 500, tokens::kSecondaryGrey, dialog->body));
-        dialog->content->addSpacing(8);
-        auto* chips = new QWidget(dialog->body);
+        content->addSpacing(16);
+        content->addWidget(dt::label(QStringLiteral("Variables used"), 12, 500, tokens::kSecondaryGrey, body));
+        content->addSpacing(8);
+        auto* chips = new QWidget(body);
         auto* flow = new FlowLayout(chips, 6);
         for (const QString& name : names) {
             const bool known = brain_template::known(name);
@@ -220,8 +226,23 @@ DtOverlayRoute* showBrainTemplatePreviewDialog(const QString& templateText)
                 known ? tokens::kBrandBlue : tokens::kSecondaryGrey, chip));
             flow->addWidget(chip);
         }
-        dialog->content->addWidget(chips);
+        content->addWidget(chips);
     }
-    dialog->content->addStretch(1);
+    content->addStretch(1);
+    return body;
+}
+
+DtOverlayRoute* showBrainStagePreviewDialog(BrainController* c, const QString& stage, const QString& title)
+{
+    QCoro::connect(c->fetchStagePreview(stage), c, [] {});
+    auto* dialog = new brain_preview::Dialog(title);
+    dialog->content->addWidget(brainStagePreviewBody(c, stage, dialog->body));
+    return brain_preview::push(dialog);
+}
+
+DtOverlayRoute* showBrainTemplatePreviewDialog(const QString& templateText)
+{
+    auto* dialog = new brain_preview::Dialog(QStringLiteral("Opening"));
+    dialog->content->addWidget(brainTemplatePreviewBody(templateText, dialog->body));
     return brain_preview::push(dialog);
 }

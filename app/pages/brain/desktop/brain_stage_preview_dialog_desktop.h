@@ -11,9 +11,15 @@
 
 class BrainController;
 class DtOverlayRoute;
+class QWidget;
 
 DtOverlayRoute* showBrainStagePreviewDialog(BrainController* c, const QString& stage, const QString& title);
 DtOverlayRoute* showBrainTemplatePreviewDialog(const QString& templateText);
+// The bodies the dialog and the phone's sheets show: the stage's preview
+// following the controller (a wait, the text, or "No preview available."),
+// and the template filled with the sample values with its variables.
+QWidget* brainStagePreviewBody(BrainController* c, const QString& stage, QWidget* parent);
+QWidget* brainTemplatePreviewBody(const QString& templateText, QWidget* parent);
 
 namespace brain_template {
 // The sample values, in their order of substitution.
