@@ -363,7 +363,7 @@ public:
         chart->addAxis(hidden, Qt::AlignTop);
         anchor->attachAxis(hidden);
         anchor->attachAxis(yAxis);
-        auto* view = new PressChartView(chart, anchor, values, std::move(onPress), parent);
+        auto* view = new PressChartView(chart, anchor, values, std::move(onPress), false, parent);
         plainView(view);
         return view;
     }
@@ -410,7 +410,7 @@ private:
             none->attachAxis(yAxis);
             first = none;
         }
-        auto* view = new PressChartView(chart, first, firstValues(spec), std::move(onPress), parent);
+        auto* view = new PressChartView(chart, first, firstValues(spec), std::move(onPress), false, parent);
         plainView(view);
         return view;
     }
