@@ -19,9 +19,6 @@ const QStringList& pendingScreenNames()
         // Feature routes
         QStringLiteral("AcademyScreen"),
         QStringLiteral("IntegrationScreen"),
-        QStringLiteral("BulkImportContactScreen"),
-        QStringLiteral("ImportContactFromSourceScreen"),
-        QStringLiteral("ImportGoogleSheetScreen"),
         QStringLiteral("CustomizationScreen"),
         QStringLiteral("TeamPerformanceScreen"),
         QStringLiteral("WorkflowListScreen"),
@@ -63,7 +60,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("BusinessController"),
         QStringLiteral("AcademyController"),
         QStringLiteral("IntegrationController"),
-        QStringLiteral("ImportContactBinding"),
         QStringLiteral("CustomizationBinding"),
         QStringLiteral("TeamPerformanceBinding"),
         QStringLiteral("WorkflowListBindings"),
