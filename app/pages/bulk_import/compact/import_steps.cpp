@@ -320,7 +320,8 @@ void ImportUpload::buildSheet()
 // ---- Product tags card
 
 namespace {
-const QList<QRgb> kTagSquareColours { 0xFF673AB7, 0xFF4CAF50, 0xFF2196F3, 0xFFFF9800, 0xFF009688 };
+const QList<QRgb> kTagSquareColours { tokens::kMaterialDeepPurple, tokens::kMaterialGreen, tokens::kBrandBlue,
+    tokens::kMaterialOrange, tokens::kMaterialTeal };
 }
 
 ProductTagsCard::ProductTagsCard(QWidget* parent)
@@ -789,7 +790,9 @@ void ImportLeadAssignment::openPicker()
 
 namespace {
 
-const QList<QRgb> kShareColours { 0xFF2FA4D9, 0xFF2EC880, 0xFFF09D13, 0xFF8F63F6, 0xFFF25555, 0xFF3B4859 };
+// The members' segments, in turn.
+const QList<QRgb> kShareColours { tokens::kAccentBlue, tokens::kSuccessGreen, tokens::kMaterialOrange,
+    tokens::kMaterialDeepPurple, tokens::kDestructiveRed, tokens::kTextPrimarySlate };
 
 // The thin bar split into one segment per name, by weight out of 1000.
 class ShareBar : public QWidget {
