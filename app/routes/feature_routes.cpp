@@ -79,6 +79,7 @@
 #include "bindings/find_leads_binding.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "pages/find_leads/find_leads_screen.h"
+#include "bindings/import_contact_binding.h"
 #include "bindings/import_csv_binding.h"
 #include "controller/email/email_main_controller.h"
 #include "controller/email/outreach_settings_controller.h"
@@ -88,6 +89,8 @@
 #include "pages/leads/compact/lead_details_screen.h"
 #include "pages/placeholder/pending_screens.h"
 #include "pages/shared/add_leads/screens/add_via_list_screen.h"
+#include "pages/bulk_import/compact/import_contact_from_source_screen.h"
+#include "pages/bulk_import/compact/import_source_screens.h"
 #include "pages/shared/add_leads/screens/import_csv_screen.h"
 #include "pages/shared/add_leads/screens/picker_screens.h"
 #include "pages/teams/compact/add_team_screen.h"
@@ -266,10 +269,13 @@ QList<core::RouteDefinition> featureRoutes()
         // Notes, imports, customisation and the master lists
         { QStringLiteral("/add-note-page"), [] { return AddNotePage::fromRoute(); },
             [] { AddNoteBinding::dependencies(); } }, // args: contactId
-        pending("/bulk-import-contact", "BulkImportContactScreen"), // ImportContactBinding
-        // ImportContactBinding; args: an ImportContactType (the arguments object itself)
-        pending("/import-contact-from-source", "ImportContactFromSourceScreen"),
-        pending("/import-google-sheet", "ImportGoogleSheetScreen"), // ImportContactBinding
+        { QStringLiteral("/bulk-import-contact"), [] { return new BulkImportContactScreen; },
+            [] { ImportContactBinding::dependencies(); } },
+        // args: an ImportContactType (the arguments object itself)
+        { QStringLiteral("/import-contact-from-source"), [] { return ImportContactFromSourceScreen::fromRoute(); },
+            [] { ImportContactBinding::dependencies(); } },
+        { QStringLiteral("/import-google-sheet"), [] { return new ImportGoogleSheetScreen; },
+            [] { ImportContactBinding::dependencies(); } },
         pending("/customization", "CustomizationScreen"), // CustomizationBinding
         { QStringLiteral("/master-contacts"),
             [] { return new MasterContactsScreen(core::find<MasterContactsController>()); },

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCoroTimer>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>

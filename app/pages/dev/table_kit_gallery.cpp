@@ -11,6 +11,7 @@
 #include "pages/dev/partner_screens_gallery.h"
 #include "pages/dev/contact_screens_gallery.h"
 #include "pages/dev/email_agent_gallery.h"
+#include "pages/dev/import_screens_gallery.h"
 #include "pages/dev/invite_screens_gallery.h"
 #include "pages/dev/invoice_screens_gallery.h"
 #include "pages/dev/meta_ads_gallery.h"
@@ -538,6 +539,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createMeetingScreensGallery(rootView, parent);
     if (wanted == QLatin1String("task-screens") && rootView)
         return createTaskScreensGallery(rootView, parent);
+    if (wanted == QLatin1String("import-screens") && rootView)
+        return createImportScreensGallery(rootView, parent);
     if (wanted == QLatin1String("invite-screens") && rootView)
         return createInviteScreensGallery(rootView, parent);
     if (wanted == QLatin1String("invoice-screens") && rootView)

@@ -18,9 +18,6 @@ const QStringList& pendingScreenNames()
         // Contact screens
         // Feature routes
         QStringLiteral("IntegrationScreen"),
-        QStringLiteral("BulkImportContactScreen"),
-        QStringLiteral("ImportContactFromSourceScreen"),
-        QStringLiteral("ImportGoogleSheetScreen"),
         QStringLiteral("CustomizationScreen"),
         QStringLiteral("TeamPerformanceScreen"),
         QStringLiteral("WorkflowListScreen"),
@@ -53,7 +50,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("PartnersController"),
         QStringLiteral("BusinessController"),
         QStringLiteral("IntegrationController"),
-        QStringLiteral("ImportContactBinding"),
         QStringLiteral("CustomizationBinding"),
         QStringLiteral("TeamPerformanceBinding"),
         QStringLiteral("WorkflowListBindings"),

@@ -10,7 +10,6 @@
 #include "pages/bulk_import/desktop/import_desktop_parts.h"
 #include "pages/bulk_import/desktop/map_assign_preview_desktop.h"
 #include "utils/design_tokens.h"
-#include "utils/env.h"
 #include "utils/link_launcher.h"
 
 #include <QHBoxLayout>
@@ -23,15 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The example spreadsheet; the EXAMPLE_IMPORT_SHEET_URL setting replaces it.
-QString exampleSheetUrl()
-{
-    const QString set = env::value("EXAMPLE_IMPORT_SHEET_URL");
-    return !set.isEmpty()
-        ? set
-        : QStringLiteral("https://docs.google.com/spreadsheets/d/1KestrumImportExample/export?format=csv");
-}
 
 class StepRow : public QWidget {
 public:
@@ -239,7 +229,8 @@ FileImportDesktop::FileImportDesktop(QWidget* parent)
     body->setContentsMargins(24, 18, 24, 18);
     body->setSpacing(10);
     auto* example = new CustomTextButton(
-        QStringLiteral("Download example file (.csv)"), [] { LinkLauncher::launch(QUrl(exampleSheetUrl())); }, card);
+        QStringLiteral("Download example file (.csv)"),
+        [] { LinkLauncher::launch(QUrl(import_desktop::exampleSheetUrl())); }, card);
     example->setObjectName(QStringLiteral("downloadExampleButton"));
     auto* first = new StepRow(1, QStringLiteral("Upload your file"), example, card);
     body->addWidget(first);

@@ -7,6 +7,7 @@
 #include "core/service_locator.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "utils/design_tokens.h"
+#include "utils/env.h"
 #include "utils/link_launcher.h"
 
 #include <QDateTime>
@@ -135,6 +136,14 @@ bool openSheetLink(const QString& link)
     if (!url.isValid() || url.scheme() != u"https" || url.host().toLower() != u"docs.google.com")
         return false;
     return LinkLauncher::launch(url);
+}
+
+QString exampleSheetUrl()
+{
+    const QString set = env::value("EXAMPLE_IMPORT_SHEET_URL");
+    return !set.isEmpty()
+        ? set
+        : QStringLiteral("https://docs.google.com/spreadsheets/d/1KestrumImportExample/export?format=csv");
 }
 
 QString dateTimeText(const QString& iso)

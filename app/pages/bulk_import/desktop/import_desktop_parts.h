@@ -65,6 +65,9 @@ private:
 // Opens a Google Sheet link in the browser, only as https on the sheets' host; false otherwise.
 bool openSheetLink(const QString& link);
 
+// The example spreadsheet of the upload steps; the EXAMPLE_IMPORT_SHEET_URL setting replaces it.
+QString exampleSheetUrl();
+
 // "dd/MM/yyyy, HH:mm:ss" in local time of an ISO date-time; "—" for none; a text that is no time as it is.
 QString dateTimeText(const QString& iso);
 

@@ -2,6 +2,8 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/import_preview/import_file_card.h"
+#include "common_widgets/import_preview/import_step_indicator.h"
 #include "common_widgets/import_preview/mapping_cards.h"
 #include "common_widgets/import_preview/shared_preview_table.h"
 #include "common_widgets/notification_banner/notification_banner.h"
@@ -13,98 +15,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace import_csv_screen {
-
-// Three numbered circles joined by lines: done steps green with a check, the
-// current one blue, later ones grey.
-class StepIndicator : public QWidget {
-public:
-    explicit StepIndicator(QWidget* parent)
-        : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("importStepIndicator"));
-        setFixedHeight(76);
-    }
-    void setStep(int step)
-    {
-        m_step = step;
-        update();
-    }
-    int step() const { return m_step; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        static const QStringList labels { QStringLiteral("Upload"), QStringLiteral("Map Columns"),
-            QStringLiteral("Preview") };
-        const QColor green = QColor::fromRgba(tokens::kSuccessGreen);
-        const QColor blue = QColor::fromRgba(tokens::kAccentBlue);
-        const QColor grey = QColor::fromRgba(tokens::kBorderGrey);
-        const QColor greyText = QColor::fromRgba(tokens::kDisabledText);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double slot = width() / 3.0;
-        const double cy = 28;
-        for (int i = 0; i < 2; ++i) {
-            const double x1 = slot * i + slot / 2 + 22;
-            const double x2 = slot * (i + 1) + slot / 2 - 22;
-            p.setPen(QPen(i < m_step ? green : grey, 2));
-            p.drawLine(QPointF(x1, cy), QPointF(x2, cy));
-        }
-        for (int i = 0; i < 3; ++i) {
-            const QPointF c(slot * i + slot / 2, cy);
-            const QRectF circle(c.x() - 20, c.y() - 20, 40, 40);
-            QColor textColor;
-            if (i < m_step) {
-                p.setPen(QPen(green, 2));
-                p.setBrush(QColor::fromRgba(tokens::kSuccessTint));
-                p.drawEllipse(circle);
-                icons::paint(p, circle.adjusted(9, 9, -9, -9), QStringLiteral("check"), green);
-                textColor = green;
-            } else if (i == m_step) {
-                p.setPen(QPen(blue, 2));
-                p.setBrush(Qt::white);
-                p.drawEllipse(circle);
-                p.setPen(Qt::NoPen);
-                p.setBrush(blue);
-                p.drawEllipse(circle.adjusted(6, 6, -6, -6));
-                p.setPen(Qt::white);
-                QFont f = font();
-                f.setBold(true);
-                p.setFont(f);
-                p.drawText(circle, Qt::AlignCenter, QString::number(i + 1));
-                textColor = blue;
-            } else {
-                p.setPen(QPen(grey, 2));
-                p.setBrush(Qt::NoBrush);
-                p.drawEllipse(circle);
-                p.setPen(greyText);
-                p.setFont(font());
-                p.drawText(circle, Qt::AlignCenter, QString::number(i + 1));
-                textColor = greyText;
-            }
-            QFont f = font();
-            f.setPixelSize(12);
-            f.setBold(i == m_step);
-            p.setFont(f);
-            p.setPen(textColor);
-            p.drawText(QRectF(c.x() - slot / 2, cy + 24, slot, 18), Qt::AlignCenter, labels.at(i));
-        }
-    }
-
-private:
-    int m_step = 0;
-};
-
-} // namespace import_csv_screen
 
 namespace {
 
@@ -120,63 +35,6 @@ QLabel* importCsvText(const QString& text, const QString& style, QWidget* parent
 const QString kImportHeading
     = QStringLiteral("color:%1;font-size:18px;font-weight:700;").arg(tokens::css(tokens::kTextPrimarySlate));
 const QString kImportGrey = QStringLiteral("color:%1;font-size:13px;").arg(tokens::css(tokens::kTextCaptionSlate));
-
-// The upload box: the whole box is the tap target.
-class ImportUploadBox : public QWidget {
-public:
-    ImportUploadBox(const std::optional<QString>& fileName, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
-    {
-        setObjectName(QStringLiteral("uploadBox"));
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_StyledBackground, true);
-        setStyleSheet(QStringLiteral("#uploadBox{background:white;border:1.5px dashed %1;border-radius:12px;}")
-                          .arg(fileName ? tokens::css(tokens::kAccentBlue) : tokens::css(tokens::kSlateBorder)));
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(16, 24, 16, 24);
-        layout->setSpacing(8);
-        auto* disc = new QWidget(this);
-        disc->setFixedSize(56, 56);
-        disc->setAttribute(Qt::WA_StyledBackground, true);
-        disc->setStyleSheet(
-            QStringLiteral("background:%1;border-radius:28px;border:none;").arg(tokens::css(tokens::kIconTileBlue)));
-        auto* discLayout = new QHBoxLayout(disc);
-        discLayout->setContentsMargins(0, 0, 0, 0);
-        discLayout->addWidget(
-            new MaterialIcon(fileName ? QStringLiteral("check_circle") : QStringLiteral("cloud_upload"), 28,
-                QColor::fromRgba(tokens::kAccentBlue), disc),
-            0, Qt::AlignCenter);
-        layout->addWidget(disc, 0, Qt::AlignHCenter);
-        QLabel* first = nullptr;
-        QLabel* second = nullptr;
-        if (fileName) {
-            first = importCsvText(*fileName,
-                QStringLiteral("color:%1;font-weight:600;border:none;").arg(tokens::css(tokens::kAccentBlue)), this);
-            second = importCsvText(QStringLiteral("Tap to change file"), kImportGrey + u"border:none;", this);
-        } else {
-            first = importCsvText(QStringLiteral("Select file or drag & drop"),
-                QStringLiteral("color:%1;font-weight:600;border:none;").arg(tokens::css(tokens::kTextPrimarySlate)),
-                this);
-            second = importCsvText(QStringLiteral("CSV or XLSX · max 10 MB"), kImportGrey + u"border:none;", this);
-        }
-        first->setObjectName(QStringLiteral("uploadTitle"));
-        first->setAlignment(Qt::AlignHCenter);
-        second->setAlignment(Qt::AlignHCenter);
-        layout->addWidget(first);
-        layout->addWidget(second);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 } // namespace
 
@@ -195,7 +53,8 @@ ImportCsvScreen::ImportCsvScreen(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(CustomAppBar::secondary(
         QStringLiteral("Import CSV"), {}, [] { core::Navigator::instance().back(); }, true, this));
-    m_steps = new import_csv_screen::StepIndicator(this);
+    m_steps = new ImportStepIndicator(
+        { QStringLiteral("Upload"), QStringLiteral("Map Columns"), QStringLiteral("Preview") }, {}, this);
     layout->addWidget(m_steps);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("importCsvScroll"));
@@ -314,13 +173,15 @@ QWidget* ImportCsvScreen::buildUpload()
         layout->addWidget(importCsvText(QStringLiteral("Supported formats: CSV, XLSX"), kImportGrey, body));
     }
     QPointer<VendaroV2CsvImportController> c = m_c;
-    layout->addWidget(new ImportUploadBox(
-        m_c->fileName.peek(),
-        [c] {
-            if (c)
-                c->lifetime().start(c->pickAndParseFile());
-        },
-        body));
+    ImportFileCard::Options card;
+    card.fileName = m_c->fileName.peek();
+    card.emptyTitle = QStringLiteral("Select file or drag & drop");
+    card.emptySubtitle = QStringLiteral("CSV or XLSX · max 10 MB");
+    card.onTap = [c] {
+        if (c)
+            c->lifetime().start(c->pickAndParseFile());
+    };
+    layout->addWidget(new ImportFileCard(card, body));
     if (const QList<spreadsheet::RowProblem>& problems = m_c->rowProblems.peek(); !problems.isEmpty()) {
         // Each row left out, by its line, so the user can mend the file.
         constexpr int kListedProblems = 20;

@@ -16,9 +16,7 @@ class QScrollArea;
 class QVBoxLayout;
 class VendaroV2CsvImportController;
 
-namespace import_csv_screen {
-class StepIndicator;
-}
+class ImportStepIndicator;
 
 class ImportCsvScreen : public QWidget {
     Q_OBJECT
@@ -43,7 +41,7 @@ private:
     QWidget* buildPreview();
 
     QPointer<VendaroV2CsvImportController> m_c;
-    import_csv_screen::StepIndicator* m_steps = nullptr;
+    ImportStepIndicator* m_steps = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_body = nullptr;
     PrimaryButton* m_primary = nullptr;

@@ -1,0 +1,970 @@
+#include "pages/bulk_import/compact/import_steps.h"
+
+#include "common_widgets/app_filter_chip/app_filter_chip.h"
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/import_preview/import_file_card.h"
+#include "common_widgets/import_preview/mapping_cards.h"
+#include "common_widgets/import_preview/shared_preview_table.h"
+#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/notification_banner/notification_banner.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "controller/deals_controller.h"
+#include "core/service_locator.h"
+#include "pages/bulk_import/desktop/import_desktop_parts.h"
+#include "utils/design_tokens.h"
+#include "utils/link_launcher.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using import_compact::importer;
+
+namespace {
+
+QLabel* stepText(const QString& text, const QString& style, QWidget* parent, const QString& name = {})
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setStyleSheet(style);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+const QString& headingStyle()
+{
+    static const QString s
+        = QStringLiteral("color:%1;font-size:18px;font-weight:700;").arg(tokens::css(tokens::kTextPrimarySlate));
+    return s;
+}
+const QString& greyStyle()
+{
+    static const QString s = QStringLiteral("color:%1;font-size:13px;").arg(tokens::css(tokens::kTextCaptionSlate));
+    return s;
+}
+const QString& labelStyle()
+{
+    static const QString s
+        = QStringLiteral("color:%1;font-size:13px;font-weight:600;").arg(tokens::css(tokens::kTextPrimarySlate));
+    return s;
+}
+
+QVBoxLayout* column(QWidget* w, int margin = 0, int spacing = 12)
+{
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+// A white card with a light border.
+QWidget* borderedCard(const QString& name, QWidget* parent)
+{
+    auto* card = new QWidget(parent);
+    card->setObjectName(name);
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:10px;}")
+                            .arg(name, tokens::css(tokens::kBorderGrey)));
+    return card;
+}
+
+QWidget* centredGrey(const QString& text, QWidget* parent, const QString& name)
+{
+    auto* label = stepText(text, greyStyle(), parent, name);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QWidget* centredSpinner(int diameter, QWidget* parent, const QString& name)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(name);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 8, 0, 8);
+    row->addWidget(new CircularProgress(diameter, QColor::fromRgba(tokens::kAccentBlue), box), 0, Qt::AlignCenter);
+    return box;
+}
+
+QString tabTitleOf(const json::Object& tab)
+{
+    return json::Reader(tab).string("title");
+}
+
+// The example spreadsheet; the EXAMPLE_IMPORT_SHEET_URL setting replaces it.
+const QString kSheetLinkHint
+    = QStringLiteral("https://docs.google.com/spreadsheets/d/1AbCdEfGhIjKlMnOpQrStUvWxYz/edit");
+
+} // namespace
+
+namespace import_compact {
+
+BulkImportController* importer()
+{
+    return core::isRegistered<BulkImportController>() ? core::find<BulkImportController>() : nullptr;
+}
+
+RebuiltArea::RebuiltArea(const QString& name, QWidget* parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(name);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+}
+
+void RebuiltArea::set(QWidget* content)
+{
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = content;
+    if (content) {
+        content->setParent(this);
+        m_layout->addWidget(content);
+        content->show();
+    }
+    setVisible(content != nullptr);
+}
+
+QWidget* uploadPreview(const spreadsheet::Rows& rows, const QString& source, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("uploadPreview"));
+    QVBoxLayout* layout = column(box);
+    QList<QPair<int, QString>> columns;
+    const QStringList& header = rows.front();
+    for (qsizetype i = 0; i < header.size(); ++i)
+        columns.append({ int(i), header.at(i) });
+    layout->addWidget(new SharedPreviewTable(columns, rows.mid(1), {}, true, box));
+    auto* banner = new NotificationBanner(QStringLiteral("We've detected ") + QString::number(header.size())
+            + QStringLiteral(" columns in your ") + source
+            + QStringLiteral(". In the next step, you'll map them to your CRM field."),
+        ToastType::success, 13, std::nullopt, box);
+    banner->setObjectName(QStringLiteral("detectedColumnsBanner"));
+    layout->addWidget(banner);
+    return box;
+}
+
+} // namespace import_compact
+
+using import_compact::RebuiltArea;
+
+// ---- Upload step
+
+ImportUpload::ImportUpload(ImportContactType type, QWidget* parent)
+    : QWidget(parent)
+    , m_c(importer())
+{
+    setObjectName(QStringLiteral("importUploadStep"));
+    if (type == ImportContactType::google || !m_c) {
+        QVBoxLayout* layout = column(this, 16);
+        layout->addStretch(1);
+        layout->addWidget(
+            centredGrey(QStringLiteral("Google Contacts upload UI coming soon."), this, QStringLiteral("comingSoon")));
+        layout->addStretch(1);
+        return;
+    }
+    if (type == ImportContactType::file)
+        buildFile();
+    else
+        buildSheet();
+}
+
+void ImportUpload::buildFile()
+{
+    QVBoxLayout* layout = column(this, 16, 0);
+    auto* area = new RebuiltArea(QStringLiteral("uploadFileBody"), this);
+    layout->addWidget(area);
+    layout->addStretch(1);
+    const auto rebuild = [this, area] {
+        auto* body = new QWidget;
+        QVBoxLayout* col = column(body);
+        const spreadsheet::Rows& rows = m_c->parsedRows.peek();
+        if (rows.isEmpty()) {
+            col->addWidget(stepText(QStringLiteral("Upload your file"), headingStyle(), body));
+            col->addWidget(
+                stepText(QStringLiteral("Choose a file that has your data for importing."), greyStyle(), body));
+        }
+        ImportFileCard::Options card;
+        card.fileName = m_c->pickedFileName.peek();
+        card.emptyTitle = QStringLiteral("Select your file");
+        card.emptySubtitle = QStringLiteral("Accepted formats: .csv / .xlsx ");
+        card.note = QStringLiteral("Maximum file upload size: 10 MB.");
+        QPointer<BulkImportController> c = m_c;
+        card.onTap = [c] {
+            if (c)
+                c->lifetime().start(c->pickAndParseFile());
+        };
+        col->addWidget(new ImportFileCard(card, body));
+        if (rows.isEmpty()) {
+            auto* example = new QPushButton(QStringLiteral("Download Example File"), body);
+            example->setObjectName(QStringLiteral("downloadExample"));
+            example->setCursor(Qt::PointingHandCursor);
+            example->setFlat(true);
+            example->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;text-align:left;}")
+                                       .arg(tokens::css(tokens::kAccentBlue)));
+            connect(example, &QPushButton::clicked, example,
+                [] { LinkLauncher::launch(QUrl(import_desktop::exampleSheetUrl())); });
+            auto* row = new QHBoxLayout;
+            row->setSpacing(6);
+            row->addWidget(
+                new MaterialIcon(QStringLiteral("download"), 18, QColor::fromRgba(tokens::kAccentBlue), body));
+            row->addWidget(example);
+            row->addStretch(1);
+            col->addLayout(row);
+        } else {
+            col->addWidget(import_compact::uploadPreview(rows, QStringLiteral("file"), body));
+        }
+        area->set(body);
+    };
+    m_c->pickedFileName.changes(m_lifetime, [rebuild](const std::optional<QString>&) { rebuild(); });
+    m_c->parsedRows.changes(m_lifetime, [rebuild](const spreadsheet::Rows&) { rebuild(); });
+    rebuild();
+}
+
+void ImportUpload::buildSheet()
+{
+    QVBoxLayout* layout = column(this, 16);
+    layout->addWidget(stepText(QStringLiteral("Sheet Link"), labelStyle(), this));
+    AppTextField::Options field;
+    field.initialValue = m_c->sheetUrl.peek();
+    field.hintText = kSheetLinkHint;
+    field.errorText = m_c->sheetUrlError.peek();
+    QPointer<BulkImportController> c = m_c;
+    field.onChanged = [c](const QString& text) {
+        if (!c)
+            return;
+        c->sheetUrl = text;
+        c->extractGSheetId(text);
+    };
+    m_link = new AppTextField(field, this);
+    m_link->setObjectName(QStringLiteral("sheetLinkField"));
+    layout->addWidget(m_link);
+    m_c->sheetUrlError.changes(m_lifetime, [this](const std::optional<QString>& e) { m_link->setErrorText(e); });
+
+    auto* warning = new NotificationBanner(
+        QStringLiteral("Make sure your document is shared as \u201CAnyone with the link \u2192 Viewer\u201C."),
+        ToastType::warning, 13, std::nullopt, this);
+    warning->setObjectName(QStringLiteral("sharedAsBanner"));
+    layout->addWidget(warning);
+    layout->addWidget(stepText(QStringLiteral("Select Tab"), labelStyle(), this));
+
+    auto* tabs = new RebuiltArea(QStringLiteral("sheetTabArea"), this);
+    layout->addWidget(tabs);
+    const auto rebuildTabs = [this, tabs] {
+        if (m_c->isLoadingTabs.peek()) {
+            tabs->set(centredSpinner(20, nullptr, QStringLiteral("tabsLoading")));
+            return;
+        }
+        const QList<json::Object>& list = m_c->sheetTabs.peek();
+        if (list.isEmpty() && !m_c->sheetId.peek().isEmpty() && !m_c->sheetUrlError.peek()) {
+            tabs->set(stepText(QStringLiteral("No tabs found or shared access missing"), greyStyle(), nullptr,
+                QStringLiteral("noTabs")));
+            return;
+        }
+        const std::optional<json::Object>& selected = m_c->selectedTab.peek();
+        QPointer<BulkImportController> c = m_c;
+        auto* picker = new CustomPickerField(selected ? std::optional<QString>(tabTitleOf(*selected)) : std::nullopt,
+            QStringLiteral("Select Tab"), std::nullopt, [c] {
+                if (!c || c->sheetTabs.peek().isEmpty())
+                    return;
+                c->lifetime().then(CustomBottomSheet::showSingle<json::Object>(
+                                       tabTitleOf, c->sheetTabs.peek(), QStringLiteral("Select Tab")),
+                    [c](std::optional<json::Object> tab) {
+                        if (c && tab)
+                            c->selectTab(*tab);
+                    });
+            });
+        picker->setObjectName(QStringLiteral("sheetTabPicker"));
+        tabs->set(picker);
+    };
+    m_c->isLoadingTabs.changes(m_lifetime, [rebuildTabs](const bool&) { rebuildTabs(); });
+    m_c->sheetTabs.changes(m_lifetime, [rebuildTabs](const QList<json::Object>&) { rebuildTabs(); });
+    m_c->sheetId.changes(m_lifetime, [rebuildTabs](const QString&) { rebuildTabs(); });
+    m_c->sheetUrlError.changes(m_lifetime, [rebuildTabs](const std::optional<QString>&) { rebuildTabs(); });
+    m_c->selectedTab.changes(m_lifetime, [rebuildTabs](const std::optional<json::Object>&) { rebuildTabs(); });
+    rebuildTabs();
+
+    auto* values = new RebuiltArea(QStringLiteral("sheetValuesArea"), this);
+    layout->addWidget(values);
+    const auto rebuildValues = [this, values] {
+        if (m_c->isLoadingSheetData.peek())
+            values->set(centredSpinner(28, nullptr, QStringLiteral("valuesLoading")));
+        else if (m_c->parsedRows.peek().isEmpty())
+            values->set(nullptr);
+        else
+            values->set(import_compact::uploadPreview(m_c->parsedRows.peek(), QStringLiteral("sheet"), nullptr));
+    };
+    m_c->isLoadingSheetData.changes(m_lifetime, [rebuildValues](const bool&) { rebuildValues(); });
+    m_c->parsedRows.changes(m_lifetime, [rebuildValues](const spreadsheet::Rows&) { rebuildValues(); });
+    rebuildValues();
+    layout->addStretch(1);
+}
+
+// ---- Product tags card
+
+namespace {
+const QList<QRgb> kTagSquareColours { tokens::kMaterialDeepPurple, tokens::kMaterialGreen, tokens::kBrandBlue,
+    tokens::kMaterialOrange, tokens::kMaterialTeal };
+}
+
+ProductTagsCard::ProductTagsCard(QWidget* parent)
+    : QWidget(parent)
+    , m_c(importer())
+    , m_deals(core::isRegistered<DealsController>() ? core::find<DealsController>() : nullptr)
+{
+    setObjectName(QStringLiteral("productTagsCard"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#productTagsCard{background:white;border:1px solid %1;border-radius:10px;}")
+                      .arg(tokens::css(tokens::kBorderGrey)));
+    QVBoxLayout* layout = column(this, 14, 10);
+    layout->addWidget(stepText(QStringLiteral("Product Tags"), labelStyle() + u"border:none;", this));
+    m_chips = new RebuiltArea(QStringLiteral("productTagChips"), this);
+    layout->addWidget(m_chips);
+
+    auto* fieldRow = new QWidget(this);
+    fieldRow->setObjectName(QStringLiteral("tagSearchRow"));
+    fieldRow->setAttribute(Qt::WA_StyledBackground, true);
+    fieldRow->setStyleSheet(QStringLiteral("#tagSearchRow{background:white;border:1px solid %1;border-radius:8px;}")
+                                .arg(tokens::css(tokens::kSlateBorder)));
+    auto* row = new QHBoxLayout(fieldRow);
+    row->setContentsMargins(10, 2, 4, 2);
+    m_search = new QLineEdit(fieldRow);
+    m_search->setObjectName(QStringLiteral("tagSearchField"));
+    m_search->setPlaceholderText(QStringLiteral("Search or create tags"));
+    m_search->setFrame(false);
+    m_search->setMinimumHeight(36);
+    m_search->installEventFilter(this);
+    row->addWidget(m_search, 1);
+    m_arrow = new QPushButton(fieldRow);
+    m_arrow->setObjectName(QStringLiteral("tagListArrow"));
+    m_arrow->setFlat(true);
+    m_arrow->setCursor(Qt::PointingHandCursor);
+    m_arrow->setFixedSize(32, 32);
+    m_arrow->setStyleSheet(QStringLiteral("QPushButton{border:none;}"));
+    auto* arrowLayout = new QHBoxLayout(m_arrow);
+    arrowLayout->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_arrow);
+    layout->addWidget(fieldRow);
+    m_suggestions = new RebuiltArea(QStringLiteral("tagSuggestions"), this);
+    layout->addWidget(m_suggestions);
+
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_c)
+            m_c->searchTags(text);
+        setOpen(true);
+        rebuildSuggestions();
+    });
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        if (offersCreate(m_search->text(), m_deals ? m_deals->filteredTags.peek() : QList<json::Object> {}))
+            createTag();
+    });
+    connect(m_arrow, &QPushButton::clicked, this, [this] {
+        setOpen(!m_open);
+        if (m_open)
+            m_search->setFocus();
+        else
+            m_search->clearFocus();
+    });
+
+    if (m_deals) {
+        if (m_deals->allTags.peek().isEmpty())
+            m_deals->lifetime().start(m_deals->fetchAllTags());
+        m_deals->filteredTags.changes(m_lifetime, [this](const QList<json::Object>&) { rebuildSuggestions(); });
+    }
+    if (m_c)
+        m_c->productTags.changes(m_lifetime, [this](const QList<QString>&) {
+            rebuildChips();
+            rebuildSuggestions();
+        });
+    rebuildChips();
+    setOpen(false);
+}
+
+ProductTagsCard::~ProductTagsCard()
+{
+    // A search typed here leaves no filter behind in other screens.
+    if (m_deals)
+        m_deals->searchTags(QString());
+}
+
+bool ProductTagsCard::offersCreate(const QString& text, const QList<json::Object>& shownTags)
+{
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty())
+        return false;
+    for (const json::Object& tag : shownTags)
+        if (json::Reader(tag).string("tag_name").compare(wanted, Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+bool ProductTagsCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_search && event->type() == QEvent::MouseButtonPress && !m_open)
+        setOpen(true);
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProductTagsCard::setOpen(bool open)
+{
+    m_open = open;
+    if (QLayoutItem* old = m_arrow->layout()->takeAt(0)) {
+        delete old->widget();
+        delete old;
+    }
+    m_arrow->layout()->addWidget(
+        new MaterialIcon(open ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"), 22,
+            QColor::fromRgba(tokens::kTextCaptionSlate), m_arrow));
+    rebuildSuggestions();
+}
+
+void ProductTagsCard::rebuildChips()
+{
+    if (!m_c || m_c->productTags.peek().isEmpty()) {
+        m_chips->set(nullptr);
+        return;
+    }
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(chips, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
+    QPointer<BulkImportController> c = m_c;
+    for (const QString& name : m_c->productTags.peek()) {
+        auto* chip = new AppFilterChip(name, [c, name] {
+            if (c)
+                c->removeTag(name);
+        });
+        chip->setObjectName(QStringLiteral("productTagChip"));
+        flow->addWidget(chip);
+    }
+    m_chips->set(chips);
+}
+
+void ProductTagsCard::rebuildSuggestions()
+{
+    const QList<json::Object> shown = m_deals ? m_deals->filteredTags.peek() : QList<json::Object> {};
+    const QString text = m_search->text().trimmed();
+    const bool create = offersCreate(text, shown);
+    if (!m_open || (shown.isEmpty() && !create)) {
+        m_suggestions->set(nullptr);
+        return;
+    }
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("tagSuggestionList"));
+    list->setAttribute(Qt::WA_StyledBackground, true);
+    list->setStyleSheet(QStringLiteral("#tagSuggestionList{background:white;border:1px solid %1;border-radius:8px;}")
+                            .arg(tokens::css(tokens::kBorderGrey)));
+    QVBoxLayout* col = column(list, 4, 0);
+    const QList<QString> chosen = m_c ? m_c->productTags.peek() : QList<QString> {};
+    const auto rowButton = [list](const QString& name) {
+        auto* b = new QPushButton(list);
+        b->setObjectName(name);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFlat(true);
+        b->setMinimumHeight(36);
+        b->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;}"
+                                        "QPushButton:hover{background:%1;}")
+                             .arg(tokens::css(tokens::kSurfaceMuted)));
+        auto* row = new QHBoxLayout(b);
+        row->setContentsMargins(8, 4, 8, 4);
+        row->setSpacing(8);
+        return std::pair { b, row };
+    };
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QString name = json::Reader(shown.at(i)).string("tag_name");
+        auto [b, row] = rowButton(QStringLiteral("tagSuggestion"));
+        b->setProperty("tagName", name);
+        auto* square = new QLabel(QStringLiteral("#"), b);
+        square->setFixedSize(20, 20);
+        square->setAlignment(Qt::AlignCenter);
+        square->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:4px;font-weight:700;")
+                                  .arg(tokens::css(kTagSquareColours.at(i % kTagSquareColours.size()))));
+        row->addWidget(square);
+        row->addWidget(stepText(name, QStringLiteral("color:%1;").arg(tokens::css(tokens::kTextPrimarySlate)), b), 1);
+        if (chosen.contains(name))
+            row->addWidget(new MaterialIcon(QStringLiteral("check"), 18, QColor::fromRgba(tokens::kAccentBlue), b));
+        connect(b, &QPushButton::clicked, this, [this, name] { chooseTag(name); });
+        col->addWidget(b);
+    }
+    if (create) {
+        auto [b, row] = rowButton(QStringLiteral("tagCreateRow"));
+        row->addWidget(new MaterialIcon(QStringLiteral("add"), 18, QColor::fromRgba(tokens::kAccentBlue), b));
+        row->addWidget(stepText(QStringLiteral("Create \"") + text + u'"',
+                           QStringLiteral("color:%1;font-weight:600;").arg(tokens::css(tokens::kAccentBlue)), b),
+            1);
+        connect(b, &QPushButton::clicked, this, [this] { createTag(); });
+        col->addWidget(b);
+    }
+    m_suggestions->set(list);
+}
+
+void ProductTagsCard::chooseTag(const QString& name)
+{
+    if (m_c)
+        m_c->addTag(name);
+    settle();
+}
+
+void ProductTagsCard::createTag()
+{
+    if (!m_c)
+        return;
+    QPointer<ProductTagsCard> self(this);
+    m_lifetime.then(m_c->createAndAddTag(m_search->text()), [self] {
+        if (self)
+            self->settle();
+    });
+}
+
+void ProductTagsCard::settle()
+{
+    m_search->clear();
+    if (m_deals)
+        m_deals->searchTags(QString());
+    m_search->clearFocus();
+    setOpen(false);
+}
+
+// ---- Column mapping step
+
+ImportColumnMapping::ImportColumnMapping(ImportContactType, QWidget* parent)
+    : QWidget(parent)
+    , m_c(importer())
+{
+    setObjectName(QStringLiteral("importMappingStep"));
+    QVBoxLayout* layout = column(this, 16);
+    layout->addWidget(stepText(QStringLiteral("Map Your Data"), headingStyle(), this));
+    layout->addWidget(
+        stepText(QStringLiteral("Match each file column to a contact attribute. Create new fields or skip if needed."),
+            greyStyle(), this));
+    m_progress = new RebuiltArea(QStringLiteral("mappingProgress"), this);
+    layout->addWidget(m_progress);
+    layout->addWidget(new ProductTagsCard(this));
+    m_warning = new RebuiltArea(QStringLiteral("mappingWarningArea"), this);
+    layout->addWidget(m_warning);
+    m_cards = new RebuiltArea(QStringLiteral("mappingCards"), this);
+    layout->addWidget(m_cards);
+    layout->addStretch(1);
+    if (!m_c)
+        return;
+    buildColumns();
+    m_c->parsedRows.changes(m_lifetime, [this](const spreadsheet::Rows&) {
+        buildColumns();
+        rebuild();
+    });
+    m_c->columnMapping.changes(m_lifetime, [this](const ColumnMapping&) { rebuild(); });
+    m_c->mappingAttributes.changes(m_lifetime, [this](const QList<DropdownOptionModel>&) { rebuild(); });
+    m_c->showMappingValidation.changes(m_lifetime, [this](const bool&) { rebuild(); });
+    rebuild();
+}
+
+void ImportColumnMapping::buildColumns()
+{
+    m_columns.clear();
+    const spreadsheet::Rows& rows = m_c->parsedRows.peek();
+    if (rows.isEmpty())
+        return;
+    const QStringList& header = rows.front();
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        Column col { header.at(i), {} };
+        for (qsizetype r = 1; r <= 2 && r < rows.size(); ++r)
+            if (i < rows.at(r).size())
+                col.samples.append(rows.at(r).at(i));
+        m_columns.append(col);
+    }
+}
+
+void ImportColumnMapping::rebuild()
+{
+    const ColumnMapping& mapping = m_c->columnMapping.peek();
+    m_progress->set(new MappingProgressCard(m_c->mappedCount(), int(m_columns.size())));
+    if (m_c->showMappingValidation.peek() && !m_c->isNameMapped()) {
+        auto* warning = new QWidget;
+        warning->setObjectName(QStringLiteral("nameMappingWarning"));
+        warning->setAttribute(Qt::WA_StyledBackground, true);
+        warning->setStyleSheet(QStringLiteral("#nameMappingWarning{background:%1;border-radius:8px;}")
+                                   .arg(tokens::css(tokens::kErrorTint)));
+        auto* row = new QHBoxLayout(warning);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->addWidget(
+            new MaterialIcon(QStringLiteral("warning_amber"), 20, QColor::fromRgba(tokens::kDestructiveRed), warning));
+        row->addWidget(
+            stepText(QStringLiteral("Action Required: Please map at least one column to a Name field."),
+                QStringLiteral("color:%1;font-size:13px;").arg(tokens::css(tokens::kDestructiveRed)), warning),
+            1);
+        m_warning->set(warning);
+    } else {
+        m_warning->set(nullptr);
+    }
+    auto* cards = new QWidget;
+    QVBoxLayout* col = column(cards);
+    const QStringList options = m_c->attributeOptions();
+    QPointer<BulkImportController> c = m_c;
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        ColumnMappingCard::Options o;
+        o.columnName = m_columns.at(i).header;
+        o.samples = m_columns.at(i).samples;
+        const auto it = mapping.constFind(int(i));
+        if (it != mapping.constEnd()) {
+            o.selectedAttribute = it->attribute;
+            o.countryCode = it->countryCode;
+            o.isMapped = BulkImportController::isMappedAttribute(it->attribute);
+        }
+        o.options = options;
+        const int at = int(i);
+        o.onAttributeChanged = [c, at](const QString& label) {
+            if (c)
+                c->setColumnAttribute(at, label);
+        };
+        o.onCountryCodeChanged = [c, at](const QString& code) {
+            if (c)
+                c->setColumnCountryCode(at, code);
+        };
+        auto* card = new ColumnMappingCard(o, cards);
+        card->setObjectName(QStringLiteral("columnMappingCard"));
+        col->addWidget(card);
+    }
+    m_cards->set(cards);
+}
+
+// ---- Lead assignment step
+
+ImportLeadAssignment::ImportLeadAssignment(ImportContactType type, QWidget* parent)
+    : QWidget(parent)
+    , m_c(importer())
+{
+    setObjectName(QStringLiteral("importAssignStep"));
+    QVBoxLayout* layout = column(this, 16);
+    if (type == ImportContactType::google || !m_c) {
+        layout->addStretch(1);
+        layout->addWidget(centredGrey(
+            QStringLiteral("Google Contacts lead assignment UI coming soon."), this, QStringLiteral("comingSoon")));
+        layout->addStretch(1);
+        return;
+    }
+    layout->addWidget(stepText(QStringLiteral("Lead Assignment"), headingStyle(), this));
+    layout->addWidget(stepText(QStringLiteral("Assign contacts to users or teams"), greyStyle(), this));
+    m_body = new RebuiltArea(QStringLiteral("assignmentCardArea"), this);
+    layout->addWidget(m_body);
+    layout->addStretch(1);
+    const auto again = [this] { rebuild(); };
+    m_c->autoAssignEnabled.changes(m_lifetime, [again](const bool&) { again(); });
+    m_c->assignees.changes(m_lifetime, [again](const QList<qint64>&) { again(); });
+    m_c->assignableUsers.changes(m_lifetime, [again](const QList<AssignableUser>&) { again(); });
+    m_c->isLoadingUsers.changes(m_lifetime, [again](const bool&) { again(); });
+    rebuild();
+}
+
+void ImportLeadAssignment::rebuild()
+{
+    auto* card = borderedCard(QStringLiteral("assignmentCard"), nullptr);
+    QVBoxLayout* col = column(card, 14, 10);
+    auto* head = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(stepText(QStringLiteral("Auto Contact Assignment"), labelStyle() + u"border:none;", card));
+    titles->addWidget(
+        stepText(QStringLiteral("Automatically distribute leads to your team"), greyStyle() + u"border:none;", card));
+    head->addLayout(titles, 1);
+    auto* toggle = new LinkedinSwitch(card);
+    toggle->setObjectName(QStringLiteral("autoAssignSwitch"));
+    toggle->setCheckable(true);
+    toggle->setChecked(m_c->autoAssignEnabled.peek());
+    QPointer<BulkImportController> c = m_c;
+    connect(toggle, &QAbstractButton::clicked, toggle, [c](bool on) {
+        if (c)
+            c->autoAssignEnabled = on;
+    });
+    head->addWidget(toggle, 0, Qt::AlignVCenter);
+    col->addLayout(head);
+
+    if (m_c->autoAssignEnabled.peek()) {
+        auto* divider = new QWidget(card);
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(QStringLiteral("background:%1;").arg(tokens::css(tokens::kBorderGrey)));
+        col->addWidget(divider);
+        col->addWidget(stepText(QStringLiteral("Select Team Members"), labelStyle() + u"border:none;", card));
+        // The chosen members, in the order of the offered users.
+        QList<AssignableUser> chosen;
+        for (const AssignableUser& u : m_c->assignableUsers.peek())
+            if (m_c->assignees.peek().contains(u.numericId()))
+                chosen.append(u);
+        if (!chosen.isEmpty()) {
+            auto* chips = new QWidget(card);
+            auto* flow = new FlowLayout(chips, 8);
+            flow->setContentsMargins(0, 0, 0, 0);
+            for (const AssignableUser& u : chosen) {
+                const qint64 id = u.numericId();
+                auto* chip = new AppFilterChip(u.name, [c, id] {
+                    if (c)
+                        c->toggleMember(id);
+                });
+                chip->setObjectName(QStringLiteral("memberChip"));
+                flow->addWidget(chip);
+            }
+            col->addWidget(chips);
+        }
+        auto* picker = new QPushButton(card);
+        picker->setObjectName(QStringLiteral("memberPickerField"));
+        picker->setMinimumHeight(44);
+        picker->setCursor(Qt::PointingHandCursor);
+        picker->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:8px;"
+                                             "text-align:left;padding:0 12px;color:%2;}")
+                                  .arg(tokens::css(tokens::kSlateBorder), tokens::css(tokens::kTextCaptionSlate)));
+        auto* pickRow = new QHBoxLayout(picker);
+        pickRow->setContentsMargins(12, 0, 8, 0);
+        if (m_c->isLoadingUsers.peek()) {
+            pickRow->addWidget(new CircularProgress(16, QColor::fromRgba(tokens::kAccentBlue), picker));
+            pickRow->addStretch(1);
+        } else {
+            pickRow->addWidget(
+                stepText(chosen.isEmpty() ? QStringLiteral("Add members") : QStringLiteral("Add more members"),
+                    greyStyle() + u"border:none;", picker, QStringLiteral("memberPickerText")),
+                1);
+            pickRow->addWidget(new MaterialIcon(
+                QStringLiteral("keyboard_arrow_down"), 20, QColor::fromRgba(tokens::kTextCaptionSlate), picker));
+            connect(picker, &QPushButton::clicked, this, [this] { openPicker(); });
+        }
+        col->addWidget(picker);
+        col->addWidget(stepText(QStringLiteral("Distribution Method"), labelStyle() + u"border:none;", card));
+        auto* method = new QComboBox(card);
+        method->setObjectName(QStringLiteral("distributionMethod"));
+        method->setPlaceholderText(QStringLiteral("Select method"));
+        method->addItem(QStringLiteral("Round Robin"));
+        method->setCurrentIndex(m_method.isEmpty() ? -1 : method->findText(m_method));
+        method->setMinimumHeight(40);
+        connect(method, &QComboBox::currentTextChanged, this, [this](const QString& text) { m_method = text; });
+        col->addWidget(method);
+        auto* help = new QHBoxLayout;
+        help->setSpacing(6);
+        help->addWidget(
+            new MaterialIcon(QStringLiteral("help_outline"), 16, QColor::fromRgba(tokens::kTextCaptionSlate), card));
+        help->addWidget(stepText(QStringLiteral("Contacts will be equally distributed among selected members."),
+                            greyStyle() + u"border:none;", card),
+            1);
+        col->addLayout(help);
+    }
+    m_body->set(card);
+}
+
+void ImportLeadAssignment::openPicker()
+{
+    if (!m_c || m_c->assignableUsers.peek().isEmpty())
+        return;
+    QList<AssignableUser> chosen;
+    for (const AssignableUser& u : m_c->assignableUsers.peek())
+        if (m_c->assignees.peek().contains(u.numericId()))
+            chosen.append(u);
+    MultiSheetOptions<AssignableUser> options;
+    options.heightFactor = 0.65;
+    QPointer<BulkImportController> c = m_c;
+    m_lifetime.then(CustomBottomSheet::showMulti<AssignableUser>([](const AssignableUser& u) { return u.name; },
+                        m_c->assignableUsers.peek(), chosen, QStringLiteral("Select Team Members"), options),
+        [c](std::optional<QList<AssignableUser>> picked) {
+            if (!c || !picked)
+                return;
+            QList<qint64> ids;
+            for (const AssignableUser& u : *picked)
+                ids.append(u.numericId());
+            c->assignees.assign(ids);
+        });
+}
+
+// ---- Review step
+
+namespace {
+
+// The members' segments, in turn.
+const QList<QRgb> kShareColours { tokens::kAccentBlue, tokens::kSuccessGreen, tokens::kMaterialOrange,
+    tokens::kMaterialDeepPurple, tokens::kDestructiveRed, tokens::kTextPrimarySlate };
+
+// The thin bar split into one segment per name, by weight out of 1000.
+class ShareBar : public QWidget {
+public:
+    ShareBar(QList<int> weights, QWidget* parent)
+        : QWidget(parent)
+        , m_weights(std::move(weights))
+    {
+        setObjectName(QStringLiteral("assignmentBar"));
+        setFixedHeight(8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        int sum = 0;
+        for (int w : m_weights)
+            sum += w;
+        double x = 0;
+        for (qsizetype i = 0; i < m_weights.size() && sum > 0; ++i) {
+            const double w = width() * double(m_weights.at(i)) / sum;
+            p.fillRect(QRectF(x, 0, w, height()), QColor::fromRgba(kShareColours.at(i % kShareColours.size())));
+            x += w;
+        }
+    }
+
+private:
+    QList<int> m_weights;
+};
+
+} // namespace
+
+QList<QPair<QString, int>> ImportDataPreview::calculateDistribution(int total, const QStringList& names)
+{
+    QList<QPair<QString, int>> out;
+    if (names.isEmpty())
+        return out;
+    const QList<int> counts = BulkImportController::roundRobinCounts(total, int(names.size()));
+    for (qsizetype j = 0; j < names.size(); ++j) {
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == names.at(j); });
+        if (it != out.end())
+            it->second = counts.at(j);
+        else
+            out.append({ names.at(j), counts.at(j) });
+    }
+    return out;
+}
+
+QList<QPair<int, QString>> ImportDataPreview::previewColumns(
+    const spreadsheet::Rows& rows, const ColumnMapping& mapping)
+{
+    QList<QPair<int, QString>> out;
+    if (rows.isEmpty())
+        return out;
+    const QStringList& header = rows.front();
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        const auto it = mapping.constFind(int(i));
+        if (it != mapping.constEnd() && !it->attribute.isEmpty() && it->attribute != BulkImportController::kIgnore
+            && it->attribute != u"Select attribute")
+            out.append({ int(i), it->attribute });
+    }
+    if (out.isEmpty())
+        for (qsizetype i = 0; i < header.size(); ++i)
+            out.append({ int(i), header.at(i) });
+    return out;
+}
+
+ImportDataPreview::ImportDataPreview(ImportContactType type, QWidget* parent)
+    : QWidget(parent)
+    , m_c(importer())
+{
+    setObjectName(QStringLiteral("importReviewStep"));
+    QVBoxLayout* layout = column(this, 16);
+    if (type == ImportContactType::google || !m_c) {
+        layout->addStretch(1);
+        layout->addWidget(centredGrey(
+            QStringLiteral("Google Contacts data preview UI coming soon."), this, QStringLiteral("comingSoon")));
+        layout->addStretch(1);
+        return;
+    }
+    layout->addWidget(stepText(QStringLiteral("Review"), headingStyle(), this));
+    layout->addWidget(stepText(QStringLiteral("Review the contacts that will be imported"), greyStyle(), this));
+    m_body = new RebuiltArea(QStringLiteral("reviewBody"), this);
+    layout->addWidget(m_body);
+    layout->addStretch(1);
+    const auto again = [this] { rebuild(); };
+    m_c->parsedRows.changes(m_lifetime, [again](const spreadsheet::Rows&) { again(); });
+    m_c->columnMapping.changes(m_lifetime, [again](const ColumnMapping&) { again(); });
+    m_c->autoAssignEnabled.changes(m_lifetime, [again](const bool&) { again(); });
+    m_c->assignableUsers.changes(m_lifetime, [again](const QList<AssignableUser>&) { again(); });
+    m_c->assignees.changes(m_lifetime, [again](const QList<qint64>&) { again(); });
+    rebuild();
+}
+
+void ImportDataPreview::rebuild()
+{
+    const spreadsheet::Rows& rows = m_c->parsedRows.peek();
+    const spreadsheet::Rows data = rows.size() < 2 ? spreadsheet::Rows {} : rows.mid(1);
+    const QList<QPair<int, QString>> columns = previewColumns(rows, m_c->columnMapping.peek());
+    QStringList names;
+    if (m_c->autoAssignEnabled.peek())
+        for (const AssignableUser& u : m_c->assignableUsers.peek())
+            if (m_c->assignees.peek().contains(u.numericId()))
+                names.append(u.name);
+
+    auto* body = new QWidget;
+    QVBoxLayout* col = column(body);
+    auto* summary = borderedCard(QStringLiteral("importSummary"), body);
+    QVBoxLayout* sumCol = column(summary, 14, 8);
+    auto* line = new QHBoxLayout;
+    line->addWidget(stepText(QStringLiteral("Import Summary"), labelStyle() + u"border:none;", summary));
+    line->addStretch(1);
+    auto* total = stepText(QStringLiteral("Total Rows: ") + QString::number(data.size()),
+        QStringLiteral("color:%1;font-weight:600;border:none;").arg(tokens::css(tokens::kAccentBlue)), summary,
+        QStringLiteral("totalRows"));
+    total->setWordWrap(false);
+    line->addWidget(total);
+    sumCol->addLayout(line);
+    if (!data.isEmpty() && !names.isEmpty()) {
+        const int t = int(data.size());
+        const QList<QPair<QString, int>> shares = calculateDistribution(t, names);
+        sumCol->addWidget(
+            stepText(QStringLiteral("Assignment Breakdown (Est.)"), greyStyle() + u"border:none;", summary));
+        QList<int> weights;
+        for (const auto& [name, count] : shares)
+            weights.append(std::clamp(count * 1000 / t, 1, 1000));
+        sumCol->addWidget(new ShareBar(weights, summary));
+        auto* legend = new QWidget(summary);
+        legend->setObjectName(QStringLiteral("assignmentLegend"));
+        auto* flow = new FlowLayout(legend, 10);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (qsizetype i = 0; i < shares.size(); ++i) {
+            auto* entry = new QWidget(legend);
+            auto* row = new QHBoxLayout(entry);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(4);
+            auto* dot = new QWidget(entry);
+            dot->setFixedSize(8, 8);
+            dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;border:none;")
+                                   .arg(tokens::css(kShareColours.at(i % kShareColours.size()))));
+            row->addWidget(dot);
+            auto* text = new QLabel(entry);
+            text->setObjectName(QStringLiteral("legendEntry"));
+            text->setTextFormat(Qt::RichText);
+            text->setStyleSheet(
+                QStringLiteral("color:%1;font-size:12px;border:none;").arg(tokens::css(tokens::kTextPrimarySlate)));
+            text->setText(shares.at(i).first.toHtmlEscaped() + QStringLiteral(" <b>(")
+                + QString::number(shares.at(i).second) + QStringLiteral(")</b>"));
+            row->addWidget(text);
+            flow->addWidget(entry);
+        }
+        sumCol->addWidget(legend);
+    }
+    col->addWidget(summary);
+    if (!columns.isEmpty() && !data.isEmpty()) {
+        col->addWidget(new SharedPreviewTable(columns, data, names, false, body));
+    } else {
+        auto* empty = borderedCard(QStringLiteral("emptyPreview"), body);
+        QVBoxLayout* e = column(empty, 16, 6);
+        e->addWidget(
+            new MaterialIcon(QStringLiteral("table_chart"), 32, QColor::fromRgba(tokens::kDisabledText), empty), 0,
+            Qt::AlignHCenter);
+        auto* title = stepText(QStringLiteral("No data to preview"), labelStyle() + u"border:none;", empty);
+        title->setAlignment(Qt::AlignHCenter);
+        auto* sub = stepText(
+            QStringLiteral("Upload a file and map your columns first."), greyStyle() + u"border:none;", empty);
+        sub->setAlignment(Qt::AlignHCenter);
+        e->addWidget(title);
+        e->addWidget(sub);
+        col->addWidget(empty);
+    }
+    m_body->set(body);
+}

@@ -1,0 +1,393 @@
+// The compact import screens at 360 x 724 against the stand-in, opened from
+// the gallery's entries and driven by clicks and keys: a file import from
+// the entry screen through Upload, Mapping (with a product tag), Assign and
+// Review to a submitted upload whose contacts are listed; a sheet import
+// from the saved sheet imports, with a typed link, another tab and the
+// assignment switched off; the partner's three steps.
+
+#include "../contacts/contacts_fixture.h"
+#include "../support/screen_support.h"
+
+#include "common_widgets/app_filter_chip/app_filter_chip.h"
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/import_preview/import_step_indicator.h"
+#include "common_widgets/import_preview/mapping_cards.h"
+#include "common_widgets/import_preview/shared_preview_table.h"
+#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/notification_banner/notification_banner.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "controller/access/access_controller.h"
+#include "controller/bulk_import_controller.h"
+#include "controller/deals_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/bulk_import/compact/import_contact_from_source_screen.h"
+#include "pages/bulk_import/compact/import_source_screens.h"
+#include "pages/bulk_import/compact/import_steps.h"
+#include "pages/dev/import_screens_gallery.h"
+#include "utils/csv_file_mixin.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+using testing_support::click;
+using testing_support::flushEvents;
+using testing_support::saveScreenshot;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+using testing_support::waitUntilStill;
+
+const QString kSheetLinkTyped
+    = QStringLiteral("https://docs.google.com/spreadsheets/d/1Qf3x9HarborPineTradeFair2026_leads-A7/edit#gid=0");
+
+class ImportCompactTest : public testing_support::PhoneWindowTest<ContactsTest> {
+protected:
+    void SetUp() override
+    {
+        testing_support::PhoneWindowTest<ContactsTest>::SetUp();
+        toasts = std::make_unique<testing_support::ToastCapture>();
+        m_previousPicker = CsvFileMixin::setFilePicker(
+            [this]() -> QCoro::Task<std::optional<CsvFileMixin::PickedFile>> { co_return picked; });
+    }
+    void TearDown() override
+    {
+        CsvFileMixin::setFilePicker(m_previousPicker);
+        toasts.reset();
+        testing_support::PhoneWindowTest<ContactsTest>::TearDown();
+        core::ServiceLocator::instance().remove<BulkImportController>({}, true);
+        core::ServiceLocator::instance().reset();
+    }
+
+    void setRole(UserRole role)
+    {
+        auto* access = core::isRegistered<AccessController>()
+            ? core::find<AccessController>()
+            : core::ServiceLocator::instance().put(std::make_unique<AccessController>());
+        access->currentRole = role;
+    }
+    void openEntry(const QString& label)
+    {
+        for (const auto& entry : import_screens_gallery::entries())
+            if (entry.label == label)
+                import_screens_gallery::open(entry);
+        flushEvents();
+    }
+    template <class T> T* shown(const QString& name = {}) const
+    {
+        for (T* w : window->findChildren<T*>(name))
+            if (w->isVisibleTo(window.get()))
+                return w;
+        return nullptr;
+    }
+    ImportContactFromSourceScreen* stepper() const { return shown<ImportContactFromSourceScreen>(); }
+    BulkImportController* importer() const { return core::find<BulkImportController>(); }
+    bool toasted(const QString& text) const { return toasts->messages().contains(text); }
+    QWidget* sheetRow(const QString& label) const
+    {
+        for (QWidget* row : window->findChildren<QWidget*>(QStringLiteral("sheetRow"))) {
+            if (!row->isVisibleTo(window.get()))
+                continue;
+            for (QLabel* l : row->findChildren<QLabel*>(QStringLiteral("sheetRowLabel")))
+                if (l->text() == label)
+                    return row;
+        }
+        return nullptr;
+    }
+    void pickInSheet(const QString& label)
+    {
+        QWidget* row = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (row = sheetRow(label)); })) << label.toStdString();
+        waitUntilStill(window.get());
+        click(row);
+        flushEvents();
+    }
+    // Picks `label` for the mapping card of column `column`.
+    void mapColumn(int column, const QString& label)
+    {
+        QList<ColumnMappingCard*> cards;
+        ASSERT_TRUE(spinUntil([&] {
+            cards = stepper()->stepContent()->findChildren<ColumnMappingCard*>();
+            cards.erase(
+                std::remove_if(cards.begin(), cards.end(), [](ColumnMappingCard* c) { return !c->isVisible(); }),
+                cards.end());
+            return cards.size() > column;
+        }));
+        click(cards.at(column)->dropdown()->button());
+        pickInSheet(label);
+        ASSERT_TRUE(spinUntil([&] {
+            const auto& m = importer()->columnMapping.peek();
+            return m.contains(column) && m.value(column).attribute == label;
+        }));
+    }
+    void pressNext()
+    {
+        click(stepper()->nextButton());
+        flushEvents();
+    }
+    void shot(const char* name)
+    {
+        waitForAnswers();
+        waitUntilStill(window.get());
+        saveScreenshot(window.get(), QString::fromLatin1(name));
+    }
+
+    std::optional<CsvFileMixin::PickedFile> picked;
+    std::unique_ptr<testing_support::ToastCapture> toasts;
+
+private:
+    CsvFileMixin::FilePicker m_previousPicker;
+};
+
+TEST_F(ImportCompactTest, AFileImportGoesThroughEveryStepToItsListedContacts)
+{
+    setRole(UserRole::masterAdmin);
+    openEntry(QStringLiteral("Import entry"));
+    BulkImportContactScreen* entry = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (entry = shown<BulkImportContactScreen>()); }));
+    shot("import_entry_360x724");
+    click(entry->cards().at(0));
+    ASSERT_TRUE(spinUntil([&] { return stepper(); }));
+    EXPECT_EQ(stepper()->stepTitles(), (QStringList { "Upload", "Mapping", "Assign", "Review" }));
+    EXPECT_FALSE(stepper()->backButton()->isVisible());
+    ASSERT_TRUE(spinUntil([&] { return !importer()->isLoadingUsers.peek(); }));
+    shot("import_upload_empty_360x724");
+
+    // Next without a file stays; a picked file shows its preview.
+    pressNext();
+    EXPECT_TRUE(toasted(QStringLiteral("Please upload a file first")));
+    EXPECT_EQ(stepper()->currentStep(), 0);
+    picked = CsvFileMixin::PickedFile { QStringLiteral("fair.csv"),
+        QByteArray("Given,Family,Work email,Mobile\r\n"
+                   "Imogen,Vale,imogen.vale@quarry.example,98450 12345\r\n"
+                   "Jonas,Brandt,jonas@ostsee.example,\r\n"
+                   "Keiko,Mori,keiko@sakura.example,90210 55501\r\n") };
+    click(shown<QWidget>(QStringLiteral("uploadBox")));
+    ASSERT_TRUE(spinUntil([&] { return importer()->parsedRows.peek().size() == 4; }));
+    NotificationBanner* detected = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (detected = shown<NotificationBanner>("detectedColumnsBanner")); }));
+    EXPECT_TRUE(shown<SharedPreviewTable>());
+    EXPECT_FALSE(shown<QWidget>(QStringLiteral("downloadExample")));
+    shot("import_upload_file_360x724");
+
+    // Mapping: Next without a name column warns on the step; a name column clears it.
+    pressNext();
+    ASSERT_EQ(stepper()->currentStep(), 1);
+    EXPECT_TRUE(stepper()->backButton()->isVisible());
+    pressNext();
+    EXPECT_TRUE(toasted(QStringLiteral("Action Required! Please map the First Name column to continue.")));
+    EXPECT_EQ(stepper()->currentStep(), 1);
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("nameMappingWarning")); }));
+    shot("import_mapping_warning_360x724");
+    mapColumn(1, QStringLiteral("Last Name"));
+    ASSERT_TRUE(spinUntil([&] { return !shown<QWidget>(QStringLiteral("nameMappingWarning")); }));
+    mapColumn(0, QStringLiteral("First Name"));
+    mapColumn(2, QStringLiteral("Email"));
+    mapColumn(3, QStringLiteral("Mobile Phone"));
+    EXPECT_EQ(importer()->columnMapping.peek().value(3).countryCode, QStringLiteral("91"));
+    MappingProgressCard* progress = shown<MappingProgressCard>();
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->countLabel()->text(), QStringLiteral("4/4"));
+
+    // A product tag typed and created from the suggestion list.
+    auto* tags = shown<ProductTagsCard>();
+    ASSERT_TRUE(tags);
+    click(tags->searchField());
+    QTest::keyClicks(tags->searchField(), "Expo North 2026");
+    QPushButton* create = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (create = shown<QPushButton>(QStringLiteral("tagCreateRow"))); }));
+    click(create);
+    ASSERT_TRUE(spinUntil([&] { return importer()->productTags.peek() == QList<QString> { "Expo North 2026" }; }));
+    ASSERT_TRUE(spinUntil([&] { return shown<AppFilterChip>(QStringLiteral("productTagChip")); }));
+    EXPECT_TRUE(tags->searchField()->text().isEmpty());
+    EXPECT_FALSE(tags->isOpen());
+    shot("import_mapping_360x724");
+
+    // Assign: the switch is on, so somebody must be chosen.
+    pressNext();
+    ASSERT_EQ(stepper()->currentStep(), 2);
+    pressNext();
+    EXPECT_TRUE(toasted(QStringLiteral("Please select at least one team member to continue.")));
+    EXPECT_EQ(stepper()->currentStep(), 2);
+    QPushButton* picker = shown<QPushButton>(QStringLiteral("memberPickerField"));
+    ASSERT_TRUE(picker);
+    click(picker);
+    const QList<AssignableUser> users = importer()->assignableUsers.peek();
+    ASSERT_GE(users.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCheckBox* box = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            for (QCheckBox* b : window->findChildren<QCheckBox*>(QStringLiteral("sheetCheckRow")))
+                if (b->isVisibleTo(window.get()) && b->text() == users.at(i).name)
+                    box = b;
+            return box != nullptr;
+        })) << users.at(i).name.toStdString();
+        waitUntilStill(window.get());
+        click(box);
+    }
+    QWidget* done = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (done = shown<QWidget>(QStringLiteral("sheetDone"))); }));
+    click(done);
+    ASSERT_TRUE(spinUntil([&] { return importer()->assignees.peek().size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return shown<QLabel>(QStringLiteral("memberPickerText")); }));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("memberPickerText"))->text(), QStringLiteral("Add more members"));
+    shot("import_assign_360x724");
+
+    // Review: three rows shared out 2 and 1, the mapped columns under their labels.
+    pressNext();
+    ASSERT_EQ(stepper()->currentStep(), 3);
+    EXPECT_EQ(stepper()->nextButton()->label(), QStringLiteral("Finish"));
+    QLabel* total = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (total = shown<QLabel>(QStringLiteral("totalRows"))); }));
+    EXPECT_EQ(total->text(), QStringLiteral("Total Rows: 3"));
+    auto* table = shown<SharedPreviewTable>();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->cellAt(-1, 1)->text(), QStringLiteral("ASSIGNED TO"));
+    EXPECT_EQ(table->cellAt(0, 1)->text(), users.at(0).name);
+    EXPECT_EQ(table->cellAt(1, 1)->text(), users.at(1).name);
+    shot("import_review_360x724");
+
+    // Going back by the indicator keeps every choice.
+    ImportStepIndicator* steps = stepper()->indicator();
+    click(steps, steps->nodeRect(1).center().toPoint());
+    ASSERT_EQ(stepper()->currentStep(), 1);
+    EXPECT_EQ(importer()->columnMapping.peek().size(), 4);
+    pressNext();
+    pressNext();
+    ASSERT_EQ(stepper()->currentStep(), 3);
+
+    pressNext();
+    ASSERT_TRUE(spinUntil([&] { return toasted(QStringLiteral("Contacts imported successfully!")); }))
+        << toasts->messages().join(u'|').toStdString();
+    ASSERT_TRUE(spinUntil([&] { return !stepper(); }));
+    EXPECT_TRUE(importer()->parsedRows.peek().isEmpty()) << "a finished import starts the next one clean";
+    EXPECT_TRUE(importer()->productTags.peek().isEmpty());
+    const auto seen = server().lastRequest("/contacts/bulk_upload/");
+    ASSERT_TRUE(seen);
+    auto listed = rawGet("/contacts/?search=Keiko");
+    ASSERT_TRUE(listed);
+    EXPECT_NE(listed->body.find("Keiko"), std::string::npos) << listed->body;
+}
+
+TEST_F(ImportCompactTest, ASheetImportFromTheSavedSheetsWithATypedLinkAndAnotherTab)
+{
+    setRole(UserRole::masterAdmin);
+    openEntry(QStringLiteral("Saved sheet imports"));
+    ImportGoogleSheetScreen* saved = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (saved = shown<ImportGoogleSheetScreen>()); }));
+    ASSERT_TRUE(spinUntil([&] { return saved->shownCards().size() == 20; }));
+    shot("import_saved_sheets_360x724");
+
+    click(saved->addButton());
+    ASSERT_TRUE(spinUntil([&] { return stepper(); }));
+    AppTextField* link = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (link = shown<AppTextField>(QStringLiteral("sheetLinkField"))); }));
+    click(link->lineEdit());
+    QTest::keyClicks(link->lineEdit(), "https://docs.google.com/spreadsheets/u/0/");
+    ASSERT_TRUE(spinUntil([&] { return importer()->sheetUrlError.peek().has_value(); }));
+    EXPECT_FALSE(shown<QLabel>(QStringLiteral("noTabs"))) << "a link error hides the no-tabs line";
+    link->lineEdit()->selectAll();
+    QTest::keyClicks(link->lineEdit(), kSheetLinkTyped);
+    ASSERT_TRUE(
+        spinUntil([&] { return importer()->parsedRows.peek().size() == 7 && !importer()->isLoadingSheetData.peek(); }));
+    waitForAnswers();
+    EXPECT_EQ(importer()->sheetUrlError.peek(), std::nullopt);
+    CustomPickerField* tab = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (tab = shown<CustomPickerField>(QStringLiteral("sheetTabPicker"))); }));
+    EXPECT_EQ(tab->shownText(), QStringLiteral("Trade fair"));
+    ASSERT_TRUE(spinUntil([&] { return shown<SharedPreviewTable>(); }));
+    shot("import_upload_sheet_360x724");
+
+    click(tab);
+    pickInSheet(QStringLiteral("North/South"));
+    ASSERT_TRUE(
+        spinUntil([&] { return importer()->parsedRows.peek().size() == 3 && !importer()->isLoadingSheetData.peek(); }));
+
+    pressNext();
+    ASSERT_EQ(stepper()->currentStep(), 1);
+    mapColumn(0, QStringLiteral("First Name"));
+    mapColumn(1, QStringLiteral("Email"));
+    pressNext();
+    ASSERT_EQ(stepper()->currentStep(), 2);
+    // With the switch off nobody has to be chosen.
+    auto* toggle = shown<LinkedinSwitch>(QStringLiteral("autoAssignSwitch"));
+    ASSERT_TRUE(toggle);
+    click(toggle);
+    ASSERT_TRUE(spinUntil([&] { return !importer()->autoAssignEnabled.peek(); }));
+    EXPECT_FALSE(shown<QPushButton>(QStringLiteral("memberPickerField")));
+    pressNext();
+    ASSERT_EQ(stepper()->currentStep(), 3);
+    auto* table = shown<SharedPreviewTable>();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->shownColumnCount(), 2) << "no Assigned To column with the switch off";
+    EXPECT_EQ(table->cellAt(-1, 0)->text(), QStringLiteral("FIRST NAME"));
+    shot("import_review_sheet_360x724");
+
+    pressNext();
+    ASSERT_TRUE(spinUntil([&] { return toasted(QStringLiteral("Contacts imported successfully!")); }))
+        << toasts->messages().join(u'|').toStdString();
+    const auto upload = server().lastRequest("/contacts/bulk_upload/");
+    ASSERT_TRUE(upload);
+    auto listed = rawGet("/contacts/?search=Ivan");
+    ASSERT_TRUE(listed);
+    EXPECT_NE(listed->body.find("Ivan Petrov"), std::string::npos);
+}
+
+TEST_F(ImportCompactTest, APartnerHasThreeStepsAndARefusedUploadKeepsTheLastStep)
+{
+    setRole(UserRole::partner);
+    openEntry(QStringLiteral("Import from a file"));
+    ASSERT_TRUE(spinUntil([&] { return stepper(); }));
+    EXPECT_EQ(stepper()->stepTitles(), (QStringList { "Upload", "Mapping", "Review" }));
+    // A header row alone: no data rows, so the review shows the empty state.
+    picked = CsvFileMixin::PickedFile { QStringLiteral("only header.csv"), QByteArray("Name,Email\n") };
+    click(shown<QWidget>(QStringLiteral("uploadBox")));
+    ASSERT_TRUE(spinUntil([&] { return importer()->parsedRows.peek().size() == 1; }));
+    pressNext();
+    // The stepper counts any name column; the stand-in asks for First Name and refuses.
+    mapColumn(0, QStringLiteral("Last Name"));
+    pressNext();
+    ASSERT_EQ(stepper()->currentStep(), 2);
+    EXPECT_EQ(stepper()->nextButton()->label(), QStringLiteral("Finish"));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("emptyPreview")); }));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("totalRows"))->text(), QStringLiteral("Total Rows: 0"));
+    shot("import_review_empty_360x724");
+    pressNext();
+    ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
+    EXPECT_EQ(toasts->failures().last(), QStringLiteral("Map a column to First Name before importing."));
+    EXPECT_EQ(importer()->submitError.peek(), toasts->failures().last());
+    EXPECT_TRUE(stepper()) << "a refused upload stays on the last step";
+    EXPECT_EQ(importer()->parsedRows.peek().size(), 1);
+}
+
+TEST(ImportReviewRules, TheAssignmentEstimate)
+{
+    using D = QList<QPair<QString, int>>;
+    EXPECT_EQ(
+        ImportDataPreview::calculateDistribution(7, { "A", "B", "C" }), (D { { "A", 3 }, { "B", 2 }, { "C", 2 } }));
+    EXPECT_EQ(
+        ImportDataPreview::calculateDistribution(2, { "A", "B", "C" }), (D { { "A", 1 }, { "B", 1 }, { "C", 0 } }));
+    EXPECT_EQ(ImportDataPreview::calculateDistribution(5, { "A", "B", "A" }), (D { { "A", 1 }, { "B", 2 } }))
+        << "a repeated name holds its later position's count";
+    const spreadsheet::Rows rows { { "Name", "Mail", "Notes" }, { "a", "b", "c" } };
+    ColumnMapping mapping;
+    EXPECT_EQ(ImportDataPreview::previewColumns(rows, mapping),
+        (QList<QPair<int, QString>> { { 0, "Name" }, { 1, "Mail" }, { 2, "Notes" } }));
+    mapping.insert(1, { QStringLiteral("Do not import"), std::nullopt });
+    mapping.insert(2, { QStringLiteral("ignore"), std::nullopt });
+    EXPECT_EQ(
+        ImportDataPreview::previewColumns(rows, mapping), (QList<QPair<int, QString>> { { 1, "Do not import" } }));
+    EXPECT_TRUE(
+        ProductTagsCard::offersCreate(QStringLiteral(" crm suite "), { json::Object { { "tag_name", "CRM" } } }));
+    EXPECT_FALSE(ProductTagsCard::offersCreate(QStringLiteral("crm"), { json::Object { { "tag_name", "CRM" } } }));
+    EXPECT_FALSE(ProductTagsCard::offersCreate(QStringLiteral("   "), {}));
+}
+
+} // namespace
