@@ -91,6 +91,14 @@ protected:
                         return row;
         return nullptr;
     }
+    // A row of a multiple-choice sheet.
+    QWidget* checkRow(const QString& label) const
+    {
+        for (QCheckBox* box : window->findChildren<QCheckBox*>())
+            if (box->isVisible() && box->text() == label)
+                return box;
+        return nullptr;
+    }
     QWidget* button(const QString& text) const
     {
         for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
@@ -177,9 +185,9 @@ TEST_F(NoIcpPagesTest, theFilterFormCountsWhatItHoldsAndTheSearchSendsIt)
 
     // Sizes from the sheet: two ticked, then one chip closed.
     click(find(QStringLiteral("companySizesCard")));
-    ASSERT_TRUE(spinUntil([this] { return sheetRow(QStringLiteral("11-50")) != nullptr; }));
-    click(sheetRow(QStringLiteral("11-50")));
-    click(sheetRow(QStringLiteral("51-200")));
+    ASSERT_TRUE(spinUntil([this] { return checkRow(QStringLiteral("11-50")) != nullptr; }));
+    click(checkRow(QStringLiteral("11-50")));
+    click(checkRow(QStringLiteral("51-200")));
     click(find(QStringLiteral("sheetDone")));
     ASSERT_TRUE(spinUntil([this] { return c->companySizes.peek().size() == 2; }));
     flushEvents();
@@ -340,13 +348,16 @@ TEST_F(FindLeadsPagesTest, theScheduleEditorCreatesWithItsPickersAndTimePicker)
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("timePickerEdit")) != nullptr; }));
     auto* time = find<QTimeEdit>(QStringLiteral("timePickerEdit"));
     time->setFocus();
-    time->setCurrentSection(QDateTimeEdit::HourSection);
+    time->setSelectedSection(QDateTimeEdit::HourSection);
     QTest::keyClick(time, Qt::Key_Up); // 10 o'clock
-    time->setCurrentSection(QDateTimeEdit::MinuteSection);
+    time->setSelectedSection(QDateTimeEdit::MinuteSection);
     QTest::keyClicks(time, QStringLiteral("45"));
+    const QTime picked = time->time();
+    EXPECT_EQ(picked, QTime(10, 45));
     shoot(QStringLiteral("find_leads_schedule_time_picker"));
     click(find(QStringLiteral("pickerOk")));
-    ASSERT_TRUE(spinUntil([this] { return find<QLabel>(QStringLiteral("scheduleTimeText"))->text() == u"10:45"; }));
+    const QString shownTime = schedule_options::formatTime(picked);
+    ASSERT_TRUE(spinUntil([&] { return find<QLabel>(QStringLiteral("scheduleTimeText"))->text() == shownTime; }));
 
     click(find(QStringLiteral("scheduleDestination_contacts")));
     auto* slider = window->findChildren<CommonSliderWidget*>().value(0);
@@ -359,8 +370,9 @@ TEST_F(FindLeadsPagesTest, theScheduleEditorCreatesWithItsPickersAndTimePicker)
     const json::Object body = lastBody("/find-leads/schedules/", "POST");
     EXPECT_EQ(json::serialize(body),
         QStringLiteral(R"({"name":"Weekly hotels","prompt":"","user_icp":%1,"frequency":"Weekly","day":"Thursday",)"
-                       R"("run_time":"10:45","cap":200,"destination":"contacts","notify":true,"active":true})")
+                       R"("run_time":"%2","cap":200,"destination":"contacts","notify":true,"active":true})")
             .arg(c->selectedIcp.peek()->id)
+            .arg(shownTime)
             .toUtf8());
     ASSERT_TRUE(spinUntil([this] {
         const auto& list = c->schedules.peek();

@@ -50,10 +50,18 @@ TEST_F(FindLeadsRunTest, thePromptSearchsCompanyFiltersAreCheckedByTheServer)
 {
     c->prompt = QStringLiteral("Hotel groups");
     c->setCompanySizes({ QStringLiteral("51-200") });
-    c->revenueMin = QStringLiteral("100");
+    // With the default ICP chosen its id goes, not the form's values.
     await(c->submitAiSearch());
     ASSERT_GT(c->runId(), 0);
     c->stopPolling();
+    EXPECT_FALSE(lastBody("/find-leads/find/", "POST").contains("company_filters"));
+    c->selectedIcp = std::nullopt;
+    c->revenueMin = QStringLiteral("100");
+    c->revenueMax = QString();
+    await(c->submitAiSearch());
+    c->stopPolling();
+    EXPECT_TRUE(lastBody("/find-leads/find/", "POST").contains("company_filters"));
+    EXPECT_TRUE(toasts->messages().filter(QStringLiteral("ICP")).isEmpty());
 
     FindLeadsService service;
     json::Object body = find_leads_body::promptSearch(QStringLiteral("Hotel groups"), std::nullopt);

@@ -188,7 +188,9 @@ QCoro::Task<> FindLeadsController::submitAiSearch()
         icp = selectedIcp.peek()->id;
     json::Object body = find_leads_body::promptSearch(prompt.peek(), icp);
     body["include_past_results"] = includePastResults.peek();
-    if (json::Object filters = companyFilters(); !filters.empty())
+    // The company filter form shows while no ICP is chosen; a chosen ICP
+    // speaks for itself through its id.
+    if (json::Object filters = companyFilters(); !icp && !filters.empty())
         body["company_filters"] = std::move(filters);
     co_await startSearch(std::move(body));
 }

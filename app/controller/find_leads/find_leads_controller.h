@@ -93,7 +93,8 @@ public:
 
     QCoro::Task<> submit();
     QCoro::Task<> submitAiSearch();
-    // The company filters the form holds, as the prompt search sends them:
+    // The company filters the form holds, as the prompt search sends them
+    // while no ICP is chosen:
     // the non-empty lists under their keys, the sizes, and the revenue
     // bounds that read as whole dollar amounts. Empty when none is set.
     json::Object companyFilters() const;

@@ -295,6 +295,7 @@ private:
         auto* close = new DtPrimaryButton(
             QString(), QStringLiteral("Close"), [list] { CustomBottomSheet::closeCustom(list); }, 44);
         close->setObjectName(QStringLiteral("exampleClose"));
+        close->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         col->addWidget(close);
         const std::optional<QVariant> chosen
             = co_await CustomBottomSheet::showCustom(list, QStringLiteral("Example Searches"), 0.7);
@@ -374,6 +375,7 @@ private:
         auto* toggle = new CommonTabSwitcher({ QStringLiteral("People"), QStringLiteral("Companies") },
             &m_c->resultsTab, nullptr, std::nullopt, true, true, 8);
         toggle->setObjectName(QStringLiteral("findLeadsResultsToggle"));
+        toggle->setMinimumWidth(240);
         bar->addWidget(toggle);
         auto* add = new DtPrimaryButton(QStringLiteral("person_add"), QStringLiteral("Add to Contacts"),
             [this] { m_lifetime.start(m_c->addToContactsFromRun(m_c->leadsNotAdded())); });

@@ -143,13 +143,12 @@ public:
         form->addWidget(fieldLabel(QStringLiteral("When leads are found")));
         auto* grid = new QGridLayout;
         grid->setSpacing(8);
-        QList<QPair<QString, DtSecondaryButton*>> destinationButtons;
+        QList<QPair<QString, ChoiceButton*>> destinationButtons;
         int i = 0;
         for (const AddScheduleController::Destination& d : AddScheduleController::destinations()) {
             const QString value = d.value;
-            auto* b = new DtSecondaryButton(d.icon, d.label, [this, value] { m_c->setDestination(value); });
-            b->setObjectName(QStringLiteral("scheduleDestination_") + value);
-            b->setCheckable(true);
+            auto* b = new ChoiceButton(QStringLiteral("scheduleDestination_") + value, d.icon, d.label,
+                [this, value] { m_c->setDestination(value); });
             grid->addWidget(b, i / 2, i % 2);
             destinationButtons.append({ value, b });
             ++i;
@@ -167,13 +166,15 @@ public:
         form->addStretch(1);
 
         auto* bottom = new QHBoxLayout;
-        bottom->addWidget(new DtSecondaryButton(
-                              QString(), QStringLiteral("Cancel"), [] { core::Navigator::instance().back(); }, 44),
-            1);
+        auto* cancel = new DtSecondaryButton(
+            QString(), QStringLiteral("Cancel"), [] { core::Navigator::instance().back(); }, 44);
+        bottom->addWidget(cancel, 1);
         auto* save = new DtPrimaryButton(
             QString(), c->isEdit() ? QStringLiteral("Save changes") : QStringLiteral("Create schedule"),
             [this] { m_lifetime.start(submit()); }, 44);
         save->setObjectName(QStringLiteral("scheduleSave"));
+        save->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        cancel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         bottom->addWidget(save, 2);
         root->addLayout(bottom);
 
@@ -184,7 +185,7 @@ public:
             day->display(schedule_options::dayLabel(d.frequency, d.day), QStringLiteral("Select"));
             time->display(schedule_options::formatTime(d.runTime), QString());
             for (const auto& [value, button] : destinationButtons)
-                button->setChecked(value == d.destination);
+                button->setSelected(value == d.destination);
             notify->setChecked(d.notify);
             active->setChecked(d.active);
             save->setBusy(m_c->isSaving.value());

@@ -252,14 +252,10 @@ private:
         how->setObjectName(QStringLiteral("settingsEnrichLine"));
         s->addWidget(how);
         auto* choices = new QHBoxLayout;
-        auto* limit = new DtSecondaryButton(
-            QString(), QStringLiteral("Set a limit"), [this] { edit([](Draft& d) { d.enrichAllPeople = false; }); });
-        limit->setObjectName(QStringLiteral("settingsEnrichLimitChoice"));
-        limit->setCheckable(true);
-        auto* all = new DtSecondaryButton(
-            QString(), QStringLiteral("All people"), [this] { edit([](Draft& d) { d.enrichAllPeople = true; }); });
-        all->setObjectName(QStringLiteral("settingsEnrichAllChoice"));
-        all->setCheckable(true);
+        auto* limit = new ChoiceButton(QStringLiteral("settingsEnrichLimitChoice"), QString(),
+            QStringLiteral("Set a limit"), [this] { edit([](Draft& d) { d.enrichAllPeople = false; }); });
+        auto* all = new ChoiceButton(QStringLiteral("settingsEnrichAllChoice"), QString(), QStringLiteral("All people"),
+            [this] { edit([](Draft& d) { d.enrichAllPeople = true; }); });
         choices->addWidget(limit, 1);
         choices->addWidget(all, 1);
         s->addLayout(choices);
@@ -282,8 +278,8 @@ private:
                     ? QStringLiteral("All people without email will be enriched. Credits depend on how many are found "
                                      "each run.")
                     : QStringLiteral("Only the first %1 people per run will be enriched.").arg(d.emailEnrichLimit));
-            limit->setChecked(!d.enrichAllPeople);
-            all->setChecked(d.enrichAllPeople);
+            limit->setSelected(!d.enrichAllPeople);
+            all->setSelected(d.enrichAllPeople);
             allWarning->setVisible(d.enrichAllPeople);
             limitSlider->setVisible(!d.enrichAllPeople);
         });

@@ -1,6 +1,7 @@
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 
 #include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "core/navigator.h"
@@ -113,6 +114,30 @@ void styleTile(QWidget* tile)
     tile->setStyleSheet(
         QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
             .arg(tile->objectName(), tokens::color(tokens::kWhite).name(), tokens::color(tokens::kBorderGrey).name()));
+}
+
+ChoiceButton::ChoiceButton(const QString& name, const QString& icon, const QString& label, std::function<void()> tap)
+{
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* on = new DtPrimaryButton(icon, label, tap);
+    auto* off = new DtSecondaryButton(icon, label, tap);
+    on->setObjectName(name);
+    off->setObjectName(name);
+    on->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    off->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    h->addWidget(on);
+    h->addWidget(off);
+    m_on = on;
+    m_off = off;
+    m_on->setVisible(false);
+}
+
+void ChoiceButton::setSelected(bool selected)
+{
+    m_selected = selected;
+    m_on->setVisible(selected);
+    m_off->setVisible(!selected);
 }
 
 QWidget* loadingView(const QString& what)

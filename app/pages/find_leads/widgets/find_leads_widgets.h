@@ -9,6 +9,7 @@
 #include "utils/design_tokens.h"
 
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -18,7 +19,6 @@ class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QVBoxLayout;
-class QWidget;
 
 namespace find_leads_ui {
 
@@ -40,6 +40,19 @@ QHBoxLayout* runFigures(const FindLeadsRunModel& run);
 void styleTile(QWidget* tile);
 // A centred accent spinner over a grey line ("Loading runs…").
 QWidget* loadingView(const QString& what);
+// One of several choices: filled in the accent colour while chosen,
+// outlined otherwise. Both faces carry `name`, so the shown one is found by it.
+class ChoiceButton : public QWidget {
+public:
+    ChoiceButton(const QString& name, const QString& icon, const QString& label, std::function<void()> tap);
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+
+private:
+    QWidget* m_on;
+    QWidget* m_off;
+    bool m_selected = false;
+};
 // A rounded pill: the text in `colour` on 12 % of it.
 QLabel* badge(const QString& t, tokens::Colour colour);
 // An icon, the value in bold and the label under it.

@@ -140,6 +140,7 @@ OutreachSheet::OutreachSheet(bool requiresPassword, Starter start, QWidget* pare
     d->button = new DtPrimaryButton(
         QString(), QStringLiteral("Start Outreach"), [this] { core::lifetimeOf(this).start(submit()); }, 48);
     d->button->setObjectName(QStringLiteral("outreachStart"));
+    d->button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     col->addWidget(d->button);
 }
 
