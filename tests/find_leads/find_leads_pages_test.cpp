@@ -213,8 +213,11 @@ TEST_F(NoIcpPagesTest, theFilterFormCountsWhatItHoldsAndTheSearchSendsIt)
 
     // The prompt search carries what the form shows, and the include switch.
     openSearchMode(0);
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("findLeadsAiFilters"))->text().startsWith(QStringLiteral("3 filters")));
-    click(find(QStringLiteral("findLeadsIncludePast")));
+    // Two industries, a country and a size.
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("findLeadsAiFilters"))->text().startsWith(QStringLiteral("4 filters")));
+    auto* past = find<QCheckBox>(QStringLiteral("findLeadsIncludePast"));
+    click(past, QPoint(8, past->height() / 2)); // on its box
+    ASSERT_TRUE(c->includePastResults.peek());
     auto* prompt = find<QPlainTextEdit>(QStringLiteral("findLeadsPrompt"));
     click(prompt->viewport());
     QTest::keyClicks(prompt, QStringLiteral("Hotel groups"));
