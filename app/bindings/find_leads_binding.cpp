@@ -1,10 +1,47 @@
 #include "bindings/find_leads_binding.h"
 
+#include "controller/find_leads/add_schedule_controller.h"
 #include "controller/find_leads/find_leads_controller.h"
+#include "controller/find_leads/find_leads_desktop_controllers.h"
+#include "controller/find_leads/history_tab_controller.h"
+#include "controller/find_leads/run_leads_controller.h"
+#include "core/navigator.h"
 #include "core/service_locator.h"
+
+namespace {
+
+template <class C> void lazyWhenAbsent()
+{
+    if (!core::isRegistered<C>())
+        core::ServiceLocator::instance().lazyPut<C>();
+}
+
+} // namespace
 
 void FindLeadsBinding::dependencies()
 {
-    if (!core::isRegistered<FindLeadsController>())
-        core::ServiceLocator::instance().lazyPut<FindLeadsController>();
+    lazyWhenAbsent<FindLeadsController>();
+    lazyWhenAbsent<HistoryTabController>();
+    lazyWhenAbsent<FindLeadsAddLeadsController>();
+    lazyWhenAbsent<FindLeadsScheduleDesktopController>();
+    lazyWhenAbsent<FindLeadsHistoryDesktopController>();
+    lazyWhenAbsent<FindLeadsLeadsDesktopController>();
+    lazyWhenAbsent<FindLeadsAnalyticsDesktopController>();
+}
+
+void RunLeadsBinding::dependencies()
+{
+    lazyWhenAbsent<FindLeadsController>();
+    core::ServiceLocator::instance().put(
+        std::make_unique<RunLeadsController>(core::Navigator::instance().arguments().value<FindLeadsRunModel>()));
+}
+
+void AddScheduleBinding::dependencies()
+{
+    lazyWhenAbsent<FindLeadsController>();
+    const QVariant arg = core::Navigator::instance().arguments();
+    std::optional<FindLeadsScheduleModel> schedule;
+    if (arg.canConvert<FindLeadsScheduleModel>() && arg.metaType() == QMetaType::fromType<FindLeadsScheduleModel>())
+        schedule = arg.value<FindLeadsScheduleModel>();
+    core::ServiceLocator::instance().put(std::make_unique<AddScheduleController>(schedule));
 }

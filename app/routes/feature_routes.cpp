@@ -80,6 +80,10 @@
 #include "controller/find_leads/find_leads_controller.h"
 #include "pages/find_leads/find_leads_screen.h"
 #include "bindings/import_contact_binding.h"
+#include "pages/find_leads/screens/add_schedule_screen.h"
+#include "pages/find_leads/screens/run_leads_screen.h"
+#include "controller/find_leads/add_schedule_controller.h"
+#include "controller/find_leads/run_leads_controller.h"
 #include "bindings/import_csv_binding.h"
 #include "controller/email/email_main_controller.h"
 #include "controller/email/outreach_settings_controller.h"
@@ -397,10 +401,13 @@ QList<core::RouteDefinition> featureRoutes()
             [] { BrainBinding::dependencies(); } },
         { QStringLiteral("/vendarov2"), [] { return createVendaroV2Screen(); },
             [] { VendaroV2Binding::dependencies(); } },
-        // RunLeadsBinding; args: a FindLeadsRunModel (the arguments object itself)
-        pending("/find-leads/run", "RunLeadsScreen"),
-        // AddScheduleBinding; args: a FindLeadsScheduleModel to edit, or nothing
-        pending("/find-leads/schedule", "AddScheduleScreen"),
+        // args: a FindLeadsRunModel (the arguments object itself)
+        { QStringLiteral("/find-leads/run"), [] { return createRunLeadsScreen(core::find<RunLeadsController>()); },
+            [] { RunLeadsBinding::dependencies(); } },
+        // args: a FindLeadsScheduleModel to edit, or nothing
+        { QStringLiteral("/find-leads/schedule"),
+            [] { return createAddScheduleScreen(core::find<AddScheduleController>()); },
+            [] { AddScheduleBinding::dependencies(); } },
 
         // The shared add-leads screens
         // args: an optional AddLeadsCallback that takes the mapped rows instead of the agent

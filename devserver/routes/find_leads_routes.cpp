@@ -367,6 +367,46 @@ template <class F> void withRun(Exchange& ex, F&& f)
         sendDetail(ex.res, 404, "Not found.");
 }
 
+// What is wrong with a search's company filters, if anything: an object of
+// text lists under the form's keys, sizes from the form's options and
+// revenue bounds as whole non-negative amounts, the minimum not above the
+// maximum.
+std::optional<std::string> companyFiltersError(const json::value& v)
+{
+    static const std::set<std::string> lists { "include_industries", "exclude_industries", "include_keywords",
+        "exclude_keywords", "include_countries", "exclude_countries", "include_regions", "exclude_regions",
+        "include_cities", "exclude_cities", "include_states", "exclude_states", "company_urls", "languages",
+        "education", "company_sizes" };
+    static const std::set<std::string> sizes { "1-10", "11-50", "51-200", "201-500", "501-1000", "1001-5000",
+        "5001-10000", "10001+" };
+    if (!v.is_object())
+        return "Expected a dictionary of items.";
+    std::optional<std::int64_t> min;
+    std::optional<std::int64_t> max;
+    for (const auto& [key, value] : v.get_object()) {
+        const std::string k(key);
+        if (k == "revenue_min" || k == "revenue_max") {
+            if (!value.is_int64() || value.get_int64() < 0)
+                return k + ": A valid non-negative integer is required.";
+            (k == "revenue_min" ? min : max) = value.get_int64();
+            continue;
+        }
+        if (!lists.count(k))
+            return "Unknown filter \"" + k + "\".";
+        if (!value.is_array())
+            return k + ": Expected a list of items.";
+        for (const json::value& item : value.get_array()) {
+            if (!item.is_string() || item.get_string().empty())
+                return k + ": Each item must be a non-empty text.";
+            if (k == "company_sizes" && !sizes.count(std::string(item.get_string())))
+                return k + ": \"" + std::string(item.get_string()) + "\" is not a valid choice.";
+        }
+    }
+    if (min && max && *min > *max)
+        return "revenue_min must not be above revenue_max.";
+    return std::nullopt;
+}
+
 void findLeads(Exchange& ex)
 {
     const auto body = jsonObjectBody(ex);
@@ -392,6 +432,10 @@ void findLeads(Exchange& ex)
         errors["prompt"] = json::array { "This field may not be blank." };
     if (const json::value* v = body->if_contains("include_past_results"); v && !v->is_bool())
         errors["include_past_results"] = json::array { "Must be a valid boolean." };
+    if (const json::value* v = body->if_contains("company_filters"); v && !v->is_null()) {
+        if (const std::optional<std::string> why = companyFiltersError(*v))
+            errors["company_filters"] = json::array { *why };
+    }
     if (!errors.empty()) {
         sendJson(ex.res, 400, errors);
         return;

@@ -101,7 +101,7 @@ TEST_F(FindLeadsScreenTest, anAiSearchTypedAndStartedShowsItsLeadsAddedOnce)
     ASSERT_TRUE(spinUntil(
         [this] { return !c->runLeads.peek().isEmpty() && c->leadsNotAdded().isEmpty(); }, std::chrono::seconds(20)));
     flushEvents();
-    EXPECT_TRUE(shown(QStringLiteral("findLeadsStatus")).contains(QStringLiteral("leads at")));
+    EXPECT_TRUE(shown(QStringLiteral("findLeadsStatus")).endsWith(QStringLiteral(" Found")));
     EXPECT_FALSE(find(QStringLiteral("findLeadsAddContacts"))->isEnabled()); // all are in the contacts already
     EXPECT_EQ(calls("/leads/add-to-contacts/"), 1);
     shoot(QStringLiteral("find_leads_results"));
@@ -114,7 +114,7 @@ TEST_F(FindLeadsScreenTest, theIcpTabShowsTheDefaultProfile)
     // The mode switch's second segment.
     QWidget* switcher = nullptr;
     for (QWidget* w : strip->findChildren<QWidget*>())
-        if (QString::fromLatin1(w->metaObject()->className()) == u"CommonTabSwitcher")
+        if (QString::fromLatin1(w->metaObject()->className()) == u"CommonTabSwitcher" && w->isVisible())
             switcher = w;
     ASSERT_TRUE(switcher);
     click(switcher, QPoint(switcher->width() * 3 / 4, switcher->height() / 2));

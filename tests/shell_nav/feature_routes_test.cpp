@@ -1,4 +1,6 @@
+#include "controller/find_leads/run_leads_controller.h"
 #include "core/navigator.h"
+#include "core/service_locator.h"
 #include "pages/dev/contact_screens_gallery.h"
 #include "pages/contacts/compact/add_note_page.h"
 #include "pages/contacts/compact/contact_profile_screen.h"
@@ -104,8 +106,13 @@ TEST(FeatureRoutes, routesOpenByNameWithTheirArguments)
     note = qobject_cast<AddNotePage*>(navigator.currentPage());
     ASSERT_TRUE(note);
     EXPECT_EQ(note->contactId(), 0);
-    ASSERT_TRUE(navigator.to(QStringLiteral("/find-leads/run")));
-    EXPECT_EQ(navigator.currentPage()->property("pendingScreen").toString(), QStringLiteral("RunLeadsScreen"));
+    // A past run's page, made for the run it was given.
+    FindLeadsRunModel run;
+    run.id = 7;
+    ASSERT_TRUE(navigator.to(QStringLiteral("/find-leads/run"), QVariant::fromValue(run)));
+    EXPECT_EQ(navigator.currentPage()->objectName(), QStringLiteral("runLeadsScreen"));
+    ASSERT_TRUE(core::find<RunLeadsController>());
+    EXPECT_EQ(core::find<RunLeadsController>()->run().id, 7);
     testing_support::resetAppState();
 }
 

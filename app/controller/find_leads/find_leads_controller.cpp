@@ -186,7 +186,61 @@ QCoro::Task<> FindLeadsController::submitAiSearch()
     std::optional<qint64> icp;
     if (selectedIcp.peek())
         icp = selectedIcp.peek()->id;
-    co_await startSearch(find_leads_body::promptSearch(prompt.peek(), icp));
+    json::Object body = find_leads_body::promptSearch(prompt.peek(), icp);
+    body["include_past_results"] = includePastResults.peek();
+    // The company filter form shows while no ICP is chosen; a chosen ICP
+    // speaks for itself through its id.
+    if (json::Object filters = companyFilters(); !icp && !filters.empty())
+        body["company_filters"] = std::move(filters);
+    co_await startSearch(std::move(body));
+}
+
+std::optional<qint64> FindLeadsController::revenueAmount(const QString& text)
+{
+    QString digits = text.trimmed();
+    digits.remove(u'$');
+    digits.remove(u',');
+    digits.remove(u' ');
+    if (digits.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    if (!ok || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+json::Object FindLeadsController::companyFilters() const
+{
+    static const char* const keys[kFindLeadsFilterCount]
+        = { "include_industries", "exclude_industries", "include_keywords", "exclude_keywords", "include_countries",
+              "exclude_countries", "include_regions", "exclude_regions", "include_cities", "exclude_cities",
+              "include_states", "exclude_states", "company_urls", "languages", "education" };
+    const auto array = [](const QStringList& list) {
+        json::Array a;
+        for (const QString& t : list)
+            a.push_back(json::toJsonString(t));
+        return a;
+    };
+    json::Object out;
+    for (int i = 0; i < kFindLeadsFilterCount; ++i)
+        if (const QStringList& list = m_filters[i].peek(); !list.isEmpty())
+            out[keys[i]] = array(list);
+    if (!companySizes.peek().isEmpty())
+        out["company_sizes"] = array(companySizes.peek());
+    if (const auto min = revenueAmount(revenueMin.peek()))
+        out["revenue_min"] = *min;
+    if (const auto max = revenueAmount(revenueMax.peek()))
+        out["revenue_max"] = *max;
+    return out;
+}
+
+int FindLeadsController::appliedFilterCount() const
+{
+    qsizetype n = companySizes.peek().size();
+    for (const auto& list : m_filters)
+        n += list.peek().size();
+    return int(n);
 }
 
 QCoro::Task<> FindLeadsController::startSearch(json::Object body)
@@ -405,6 +459,11 @@ QCoro::Task<bool> FindLeadsController::startOutreach(QString type, QString passw
     }
     customSnackBar(QStringLiteral("Outreach started successfully"));
     co_return true;
+}
+
+QCoro::Task<EndpointReply> FindLeadsController::requestOutreach(qint64 runId, QString type, QString password)
+{
+    co_return co_await m_service.startOutreach(type, password.trimmed(), runId);
 }
 
 // ---- Schedules -----------------------------------------------------------

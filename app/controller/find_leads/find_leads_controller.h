@@ -74,6 +74,8 @@ public:
     core::Rx<QList<UserIcpModel>> icps;
     core::Rx<std::optional<UserIcpModel>> selectedIcp;
     core::Rx<QString> prompt;
+    // The prompt tab's "Include previously found companies" switch.
+    core::Rx<bool> includePastResults { false };
     core::Rx<QStringList> companySizes;
     core::Rx<QStringList> personaTitles;
     core::Rx<QString> revenueMin;
@@ -91,6 +93,16 @@ public:
 
     QCoro::Task<> submit();
     QCoro::Task<> submitAiSearch();
+    // The company filters the form holds, as the prompt search sends them
+    // while no ICP is chosen:
+    // the non-empty lists under their keys, the sizes, and the revenue
+    // bounds that read as whole dollar amounts. Empty when none is set.
+    json::Object companyFilters() const;
+    // The entries the form counts: every list and the sizes.
+    int appliedFilterCount() const;
+    // The revenue text as dollars ("$1,500" is 1500); nothing when it is
+    // empty or no amount.
+    static std::optional<qint64> revenueAmount(const QString& text);
 
     // The followed run.
     qint64 runId() const { return m_runId; }
@@ -118,6 +130,8 @@ public:
     QCoro::Task<> addToContactsFromRun(QList<FindLeadsRunLeadModel> only = {});
     // The outreach of the followed run; true when it started.
     QCoro::Task<bool> startOutreach(QString type, QString password);
+    // The outreach of `runId` without a toast: the outreach sheet tells.
+    QCoro::Task<EndpointReply> requestOutreach(qint64 runId, QString type, QString password);
     bool outreachNeedsPassword() const { return settings.peek() && settings.peek()->hasOutreachPassword; }
 
     // Run history, page after page in the server's order.

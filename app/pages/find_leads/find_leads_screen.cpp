@@ -9,7 +9,16 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/icons/material_icon.h"
 #include "controller/find_leads/find_leads_controller.h"
+#include "controller/find_leads/history_tab_controller.h"
+#include "core/service_locator.h"
+#include "pages/find_leads/tabs/find_leads_tabs.h"
+#include "pages/find_leads/widgets/companies_tab_body.h"
+#include "pages/find_leads/widgets/find_leads_widgets.h"
+#include "pages/find_leads/widgets/outreach_sheet.h"
 #include "core/navigator.h"
 #include "pages/shared/add_leads/tabs/add_leads_tab.h"
 #include "utils/design_tokens.h"
@@ -29,55 +38,6 @@
 #include <QVBoxLayout>
 
 namespace find_leads_page {
-
-QLabel* text(const QString& t, double size = 13, int weight = 400, tokens::Colour colour = tokens::kTextStandard)
-{
-    QLabel* l = dt::label(t, size, weight, colour);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-QLabel* wrapped(const QString& t, double size = 13, tokens::Colour colour = tokens::kTextBody)
-{
-    QLabel* l = text(t, size, 400, colour);
-    l->setWordWrap(true);
-    return l;
-}
-
-void clear(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
-}
-
-// A scrolling column whose rows the caller replaces.
-QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into)
-{
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    body->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(8);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    into->addWidget(scroll, 1);
-    return column;
-}
-
-QString triggerBadge(const QString& trigger)
-{
-    if (trigger == u"scheduled")
-        return QStringLiteral("Scheduled");
-    if (trigger == u"ai_search")
-        return QStringLiteral("AI Search");
-    return QStringLiteral("ICP Search");
-}
 
 QString icpSummary(const UserIcpModel& icp)
 {
@@ -108,6 +68,25 @@ QString icpSummary(const UserIcpModel& icp)
 }
 
 // What the add-leads screens hand over, as the people add-to-contacts takes.
+struct Suggestion {
+    QString label;
+    QString prompt;
+};
+
+const QList<Suggestion>& suggestions()
+{
+    static const QList<Suggestion> list {
+        { QStringLiteral("VP of Sales"),
+            QStringLiteral("VP of Sales at SaaS companies in North America, 50–500 employees") },
+        { QStringLiteral("FinTech CTOs"), QStringLiteral("CTOs at fintech startups in London, series A or B") },
+        { QStringLiteral("E-commerce Marketing Directors"),
+            QStringLiteral("Marketing directors at e-commerce brands, revenue over $5M") },
+        { QStringLiteral("Funded Startup Founder"),
+            QStringLiteral("Find founders of funded startups with 10–200 employees.") },
+    };
+    return list;
+}
+
 json::Array peopleOf(const QList<QVariantMap>& rows)
 {
     json::Array people;
@@ -127,6 +106,7 @@ json::Array peopleOf(const QList<QVariantMap>& rows)
 } // namespace find_leads_page
 
 using namespace find_leads_page;
+using namespace find_leads_ui;
 
 namespace {
 
@@ -137,20 +117,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("findLeadsScreen"));
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, tokens::color(tokens::kWhite));
-        setPalette(pal);
-        auto* root = new QVBoxLayout(this);
-        root->setContentsMargins(24, 16, 24, 16);
-        root->setSpacing(12);
-        auto* head = new QHBoxLayout;
-        head->addWidget(new DtSecondaryButton(
-            QStringLiteral("arrow_back"), QStringLiteral("Back"), [] { core::Navigator::instance().back(); }));
-        head->addStretch(1);
-        head->addWidget(text(QStringLiteral("Find Leads"), 20, 600, tokens::kTextOnSurface));
-        head->addStretch(1);
-        root->addLayout(head);
+        QVBoxLayout* root = pageFrame(this, tokens::kWhite, QStringLiteral("Find Leads"));
 
         auto* tabs = new TabController(5, this);
         auto* strip = new AppTabBarCommonWidget(
@@ -162,14 +129,22 @@ public:
         auto* pages = new QStackedWidget(this);
         pages->addWidget(buildSearch());
         pages->addWidget(buildAddLeads());
-        pages->addWidget(buildScheduler());
-        pages->addWidget(buildHistory());
-        pages->addWidget(buildSettings());
+        pages->addWidget(createSchedulerTab(m_c));
+        // The history tab finds its controller when first shown.
+        pages->addWidget(new QWidget);
+        pages->addWidget(createSettingsTab(m_c));
         root->addWidget(pages, 1);
         connect(tabs, &TabController::indexChanged, pages, [this, pages](int i) {
+            if (i == 3 && !m_history) {
+                if (!core::isRegistered<HistoryTabController>())
+                    core::ServiceLocator::instance().lazyPut<HistoryTabController>();
+                m_history = createHistoryTab(core::find<HistoryTabController>());
+                QWidget* placeholder = pages->widget(3);
+                pages->insertWidget(3, m_history);
+                pages->removeWidget(placeholder);
+                placeholder->deleteLater();
+            }
             pages->setCurrentIndex(i);
-            if (i == 3 && m_c->runs.state.rows.peek().isEmpty() && !m_c->runs.state.isLoading.peek())
-                m_lifetime.start(m_c->runs.load());
         });
     }
 
@@ -204,15 +179,86 @@ private:
     QWidget* buildAiBody()
     {
         auto* w = new QWidget;
-        auto* col = new QVBoxLayout(w);
-        col->setContentsMargins(0, 12, 0, 0);
-        col->addWidget(text(QStringLiteral("Describe the companies and people you are looking for"), 14, 500));
+        w->setObjectName(QStringLiteral("findLeadsAiBody"));
+        auto* outer = new QVBoxLayout(w);
+        outer->setContentsMargins(0, 12, 0, 0);
+        QVBoxLayout* col = scrollingColumn(w, outer);
+        col->addWidget(text(QStringLiteral("Finds Leads"), 18, 600, tokens::kTextOnSurface));
+        col->addWidget(text(QStringLiteral("Find the right companies and contacts"), 13, 400, tokens::kTextMuted));
+        QVBoxLayout* promptCol = nullptr;
+        QFrame* promptCard = card(&promptCol, QStringLiteral("findLeadsPromptCard"));
+        auto* head = new QHBoxLayout;
+        head->addWidget(new MaterialIcon(QStringLiteral("auto_awesome"), 22, tokens::color(tokens::kBrandBlue)));
+        auto* headTexts = new QVBoxLayout;
+        headTexts->setSpacing(0);
+        headTexts->addWidget(text(QStringLiteral("AI Search"), 15, 600, tokens::kTextOnSurface));
+        headTexts->addWidget(
+            text(QStringLiteral("Describe your ideal lead in plain English"), 12, 400, tokens::kTextMuted));
+        head->addLayout(headTexts, 1);
+        promptCol->addLayout(head);
+        promptCol->addWidget(dt::horizontalDivider(promptCard));
         auto* prompt = new QPlainTextEdit;
         prompt->setObjectName(QStringLiteral("findLeadsPrompt"));
-        prompt->setPlaceholderText(QStringLiteral("e.g. Boutique hotel groups in Germany refurbishing this year"));
+        prompt->setPlaceholderText(
+            QStringLiteral("e.g. Find CTOs at SaaS companies in India\nwith 50\u2013200 employees"));
         prompt->setPlainText(m_c->prompt.peek());
+        prompt->setFixedHeight(prompt->fontMetrics().lineSpacing() * 4 + 16);
         connect(prompt, &QPlainTextEdit::textChanged, this, [this, prompt] { m_c->prompt = prompt->toPlainText(); });
-        col->addWidget(prompt, 1);
+        promptCol->addWidget(prompt);
+        auto* clearPrompt = new DtSecondaryButton(
+            QStringLiteral("close"), QStringLiteral("Clear"), [this] { m_c->prompt = QString(); });
+        clearPrompt->setObjectName(QStringLiteral("findLeadsPromptClear"));
+        promptCol->addWidget(clearPrompt, 0, Qt::AlignRight);
+        core::watch(m_lifetime, [this, prompt, clearPrompt] {
+            const QString t = m_c->prompt.value();
+            if (prompt->toPlainText() != t)
+                prompt->setPlainText(t);
+            clearPrompt->setVisible(!t.isEmpty());
+        });
+        col->addWidget(promptCard);
+
+        auto* past = new QCheckBox(QStringLiteral("Include previously found companies"));
+        past->setObjectName(QStringLiteral("findLeadsIncludePast"));
+        connect(past, &QCheckBox::toggled, this, [this](bool on) { m_c->includePastResults = on; });
+        core::watch(m_lifetime, [this, past] { past->setChecked(m_c->includePastResults.value()); });
+        QVBoxLayout* pastCol = nullptr;
+        QFrame* pastCard = card(&pastCol, QStringLiteral("findLeadsIncludePastCard"));
+        pastCol->addWidget(past);
+        col->addWidget(pastCard);
+
+        QLabel* filters = text(QString(), 12, 500, tokens::kBrandBlue);
+        filters->setObjectName(QStringLiteral("findLeadsAiFilters"));
+        col->addWidget(filters);
+        core::watch(m_lifetime, [this, filters] {
+            m_c->companySizes.value();
+            for (int i = 0; i < kFindLeadsFilterCount; ++i)
+                m_c->filter(FindLeadsFilter(i)).value();
+            const int n = m_c->appliedFilterCount();
+            filters->setVisible(n > 0 && !m_c->selectedIcp.value());
+            filters->setText(QStringLiteral("%1 from the ICP tab's company filters go with this search")
+                                 .arg(appliedFiltersText(n).replace(QStringLiteral(" applied"), QString())));
+        });
+
+        auto* suggestionHead = new QHBoxLayout;
+        suggestionHead->addWidget(text(QStringLiteral("Suggestion"), 14, 600, tokens::kTextOnSurface), 1);
+        auto* viewAll = new DtSecondaryButton(
+            QString(), QStringLiteral("View all >"), [this] { m_lifetime.start(openExampleSearches()); });
+        viewAll->setObjectName(QStringLiteral("findLeadsViewAllExamples"));
+        suggestionHead->addWidget(viewAll);
+        col->addLayout(suggestionHead);
+        auto* chipsBox = new QWidget;
+        auto* chips = new FlowLayout(chipsBox, 8);
+        chips->setContentsMargins(0, 0, 0, 0);
+        for (const Suggestion& sg : suggestions()) {
+            const QString full = sg.prompt;
+            auto* chip
+                = new DtSecondaryButton(QStringLiteral("north_east"), sg.label, [this, full] { m_c->prompt = full; });
+            chip->setObjectName(QStringLiteral("findLeadsSuggestion"));
+            chips->addWidget(chip);
+        }
+        col->addWidget(chipsBox);
+        col->addStretch(1);
+
         auto* find = new DtPrimaryButton(QStringLiteral("auto_awesome"), QStringLiteral("Find Leads"),
             [this] { m_lifetime.start(m_c->submitAiSearch()); });
         find->setObjectName(QStringLiteral("findLeadsAiButton"));
@@ -220,13 +266,47 @@ private:
             find->setBusy(m_c->isSearching.value());
             find->setEnabled(!m_c->isSearching.value());
         });
-        col->addWidget(find);
+        outer->addWidget(find);
         return w;
+    }
+
+    QCoro::Task<> openExampleSearches()
+    {
+        const QPointer<FindLeadsController> c = m_c;
+        auto* list = new QWidget;
+        list->setObjectName(QStringLiteral("exampleSearches"));
+        auto* col = new QVBoxLayout(list);
+        col->setContentsMargins(16, 0, 16, 16);
+        col->addWidget(text(QStringLiteral("Select an example to auto-fill your search"), 13, 400, tokens::kTextMuted));
+        for (const Suggestion& sg : suggestions()) {
+            QVBoxLayout* cardCol = nullptr;
+            QFrame* f = card(&cardCol, QStringLiteral("exampleCard"));
+            cardCol->addWidget(text(sg.label, 14, 600, tokens::kBrandBlue));
+            cardCol->addWidget(
+                wrapped(QStringLiteral("\"") + sg.prompt + QStringLiteral("\""), 12, tokens::kTextMuted));
+            const QString full = sg.prompt;
+            auto* use = new DtSecondaryButton(QStringLiteral("chevron_right"), QStringLiteral("Use this search"),
+                [list, full] { CustomBottomSheet::closeCustom(list, QVariant(full)); });
+            use->setObjectName(QStringLiteral("exampleUse"));
+            cardCol->addWidget(use, 0, Qt::AlignRight);
+            col->addWidget(f);
+        }
+        col->addStretch(1);
+        auto* close = new DtPrimaryButton(
+            QString(), QStringLiteral("Close"), [list] { CustomBottomSheet::closeCustom(list); }, 44);
+        close->setObjectName(QStringLiteral("exampleClose"));
+        close->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        col->addWidget(close);
+        const std::optional<QVariant> chosen
+            = co_await CustomBottomSheet::showCustom(list, QStringLiteral("Example Searches"), 0.7);
+        if (c && chosen && chosen->isValid())
+            c->prompt = chosen->toString();
     }
 
     QWidget* buildIcpBody()
     {
         auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("findLeadsIcpBody"));
         auto* col = new QVBoxLayout(w);
         col->setContentsMargins(0, 12, 0, 0);
         col->addWidget(text(QStringLiteral("ICP Profile"), 14, 500));
@@ -251,16 +331,21 @@ private:
                 });
         });
         col->addWidget(picker, 0, Qt::AlignLeft);
+        auto* bodies = new QStackedWidget;
         auto* summary = wrapped(QString());
         summary->setObjectName(QStringLiteral("findLeadsIcpSummary"));
-        col->addWidget(summary);
-        col->addStretch(1);
-        core::watch(m_lifetime, [this, picker, summary] {
+        summary->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        bodies->addWidget(summary);
+        bodies->addWidget(createCompaniesTabBody(m_c));
+        col->addWidget(bodies, 1);
+        core::watch(m_lifetime, [this, picker, summary, bodies] {
             const std::optional<UserIcpModel>& icp = m_c->selectedIcp.value();
             picker->setText(icp ? icp->name + (icp->isDefault ? QStringLiteral("  (Default Profile)") : QString())
                                 : QStringLiteral("Select ICP"));
-            summary->setText(
-                icp ? icpSummary(*icp) : QStringLiteral("No ICP yet: create one in Brain to search by profile."));
+            picker->setVisible(!m_c->icps.value().isEmpty());
+            if (icp)
+                summary->setText(icpSummary(*icp));
+            bodies->setCurrentIndex(icp ? 0 : 1);
         });
         auto* submit = new DtPrimaryButton(
             QStringLiteral("search"), QStringLiteral("Submit"), [this] { m_lifetime.start(m_c->submit()); });
@@ -287,111 +372,84 @@ private:
         auto* status = text(QString(), 14, 500);
         status->setObjectName(QStringLiteral("findLeadsStatus"));
         bar->addWidget(status, 1);
+        auto* toggle = new CommonTabSwitcher({ QStringLiteral("People"), QStringLiteral("Companies") },
+            &m_c->resultsTab, nullptr, std::nullopt, true, true, 8);
+        toggle->setObjectName(QStringLiteral("findLeadsResultsToggle"));
+        toggle->setMinimumWidth(240);
+        bar->addWidget(toggle);
         auto* add = new DtPrimaryButton(QStringLiteral("person_add"), QStringLiteral("Add to Contacts"),
             [this] { m_lifetime.start(m_c->addToContactsFromRun(m_c->leadsNotAdded())); });
         add->setObjectName(QStringLiteral("findLeadsAddContacts"));
         bar->addWidget(add);
-        auto* password = new QLineEdit;
-        password->setObjectName(QStringLiteral("findLeadsOutreachPassword"));
-        password->setEchoMode(QLineEdit::Password);
-        password->setPlaceholderText(QStringLiteral("Outreach password"));
-        password->setMaximumWidth(180);
-        bar->addWidget(password);
-        auto* outreach = new DtSecondaryButton(QStringLiteral("send"), QStringLiteral("Outreach"), {});
-        outreach->setObjectName(QStringLiteral("findLeadsOutreach"));
-        const QPointer<DtSecondaryButton> anchor = outreach;
-        const QPointer<QLineEdit> typed = password;
-        outreach->setAction([this, anchor, typed] {
-            if (!anchor)
-                return;
-            QList<DtMenuItem> items;
-            for (const auto& [label, value] : { std::pair { "Email + LinkedIn", "both" }, { "Email only", "email" },
-                     { "LinkedIn only", "linkedin" } }) {
-                DtMenuItem item;
-                item.text = QString::fromUtf8(label);
-                item.value = QString::fromLatin1(value);
-                items.append(item);
-            }
-            if (DtMenu* menu = DtMenu::open(anchor, items))
-                connect(menu, &DtMenu::picked, this, [this, typed](const QVariant& v) {
-                    const QString secret = typed && m_c->outreachNeedsPassword() ? typed->text() : QString();
-                    m_lifetime.start([](FindLeadsController* c, QString type, QString pw,
-                                         QPointer<QLineEdit> field) -> QCoro::Task<> {
-                        const QPointer<FindLeadsController> alive = c;
-                        const bool started = co_await c->startOutreach(type, pw);
-                        if (alive && started && field)
-                            field->clear();
-                    }(m_c, v.toString(), secret, typed));
-                });
+        auto* outreach = new DtSecondaryButton(QStringLiteral("send"), QStringLiteral("Outreach"), [this] {
+            const QPointer<FindLeadsController> c = m_c;
+            const qint64 run = m_c->runId();
+            m_lifetime.start(OutreachSheet::open(
+                m_c->outreachNeedsPassword(), [c, run](QString type, QString pw) -> QCoro::Task<bool> {
+                    if (!c)
+                        co_return false;
+                    const EndpointReply r = co_await c->requestOutreach(run, type, pw);
+                    co_return r.ok();
+                }));
         });
+        outreach->setObjectName(QStringLiteral("findLeadsOutreach"));
         bar->addWidget(outreach);
         col->addLayout(bar);
+        auto* figures = new QHBoxLayout;
+        QLabel* stats = text(QString(), 13, 400, tokens::kTextMuted);
+        stats->setObjectName(QStringLiteral("findLeadsStats"));
+        figures->addWidget(stats);
+        col->addLayout(figures);
+        auto* retry = new DtSecondaryButton(
+            QStringLiteral("refresh"), QStringLiteral("Retry"), [this] { m_lifetime.start(m_c->fetchRunLeads()); });
+        retry->setObjectName(QStringLiteral("findLeadsRetry"));
+        col->addWidget(retry, 0, Qt::AlignLeft);
         auto* rows = scrollingColumn(w, col);
-        core::watch(m_lifetime, [this, status, add, outreach, password, rows] {
+        core::watch(m_lifetime, [this, status, stats, add, outreach, toggle, retry, rows] {
             const auto& st = m_c->runStatus.value();
             const bool polling = m_c->isPolling.value();
             const QString pollError = m_c->pollError.value();
             const QList<FindLeadsRunLeadModel>& leads = m_c->runLeads.value();
             const QSet<qint64>& added = m_c->addedLeadIds.value();
+            const bool failed = m_c->leadsLoadFailed.value();
             if (!pollError.isEmpty())
                 status->setText(pollError);
             else if (polling)
-                status->setText(st ? QStringLiteral("Finding Leads... %1 — %2 companies, %3 people")
-                                         .arg(orDashIfBlank(st->currentStep))
-                                         .arg(st->companiesFound)
-                                         .arg(st->peopleFound)
-                                   : QStringLiteral("Finding Leads..."));
+                status->setText(QStringLiteral("Finding Leads... ")
+                    + (st ? orDashIfBlank(st->currentStep) : QStringLiteral("Queued")));
             else if (st && st->status == u"failed")
-                status->setText(QStringLiteral("The search failed: ") + orDashIfBlank(st->error));
-            else if (m_c->leadsLoadFailed.value())
+                status->setText(QStringLiteral("Search failed: ")
+                    + (st->error.isEmpty() ? QStringLiteral("Something went wrong. Please try again.") : st->error));
+            else if (failed)
                 status->setText(QStringLiteral("Failed to load leads"));
+            else if (leads.isEmpty())
+                status->setText(QStringLiteral("No leads found"));
             else
-                status->setText(QStringLiteral("%1 leads at %2 companies")
-                                    .arg(leads.size())
-                                    .arg(LeadsCompanyGroup::group(leads).size()));
+                status->setText(QStringLiteral("%1 Found").arg(leads.size()));
+            stats->setText(QStringLiteral("%1 Companies · %2 People · %3 Leads")
+                               .arg(st ? st->companiesFound : 0)
+                               .arg(st ? st->peopleFound : 0)
+                               .arg(st ? st->leadsCount : 0));
+            retry->setVisible(!polling && failed);
             const int waiting = int(std::count_if(
                 leads.begin(), leads.end(), [&](const FindLeadsRunLeadModel& l) { return !added.contains(l.id); }));
             add->setText(
                 waiting ? QStringLiteral("Add to Contacts (%1)").arg(waiting) : QStringLiteral("Added to Contacts"));
             add->setEnabled(waiting > 0 && !m_c->isAddingToContacts.value());
             add->setBusy(m_c->isAddingToContacts.value());
-            outreach->setEnabled(!leads.isEmpty());
-            password->setVisible(
-                !leads.isEmpty() && m_c->settings.value() && m_c->settings.value()->hasOutreachPassword);
+            add->setVisible(!leads.isEmpty());
+            outreach->setVisible(!leads.isEmpty());
+            toggle->setVisible(!leads.isEmpty());
             clear(rows);
-            for (const LeadsCompanyGroup& g : LeadsCompanyGroup::group(leads)) {
-                rows->addWidget(text(joinNonEmpty({ g.companyName, g.industry,
-                                         joinNonEmpty({ g.city, g.country }, QStringLiteral(", ")) }),
-                    14, 600, tokens::kTextOnSurface));
-                for (const FindLeadsRunLeadModel& l : g.leads)
-                    rows->addWidget(leadRow(l, added.contains(l.id)));
-            }
+            if (m_c->resultsTab.value() == 1)
+                for (const LeadsCompanyGroup& g : LeadsCompanyGroup::group(leads))
+                    rows->addWidget(companyCard(g));
+            else
+                for (const FindLeadsRunLeadModel& l : leads)
+                    rows->addWidget(leadCard(l, added.contains(l.id)));
             rows->addStretch(1);
         });
         return w;
-    }
-
-    QWidget* leadRow(const FindLeadsRunLeadModel& l, bool added)
-    {
-        auto* row = new QWidget;
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(12, 0, 0, 0);
-        h->addWidget(text(orDashIfBlank(l.name), 13, 500), 2);
-        h->addWidget(text(orDashIfBlank(l.jobTitle), 13, 400, tokens::kTextMuted), 2);
-        h->addWidget(
-            text(l.email.isEmpty() ? QStringLiteral("No e-mail yet") : l.email, 13, 400, tokens::kTextMuted), 2);
-        h->addWidget(text(joinNonEmpty({ l.source, added ? QStringLiteral("In contacts") : QString() }), 12, 400,
-                         tokens::kTextMuted),
-            1);
-        const QString linkedin = l.linkedinUrl;
-        if (!linkedin.isEmpty())
-            h->addWidget(new DtSecondaryButton(QStringLiteral("open_in_new"), QStringLiteral("LinkedIn"),
-                [linkedin, row] { LinkLauncher::linkedin(linkedin, row); }));
-        const QString site = l.website;
-        if (!site.isEmpty())
-            h->addWidget(new DtSecondaryButton(QStringLiteral("language"), QStringLiteral("Website"),
-                [site, row] { LinkLauncher::website(site, row); }));
-        return row;
     }
 
     QWidget* buildAddLeads()
@@ -409,213 +467,8 @@ private:
         return new AddLeadsTab(callbacks);
     }
 
-    QWidget* buildScheduler()
-    {
-        auto* w = new QWidget;
-        w->setObjectName(QStringLiteral("findLeadsScheduler"));
-        auto* col = new QVBoxLayout(w);
-        col->setContentsMargins(0, 0, 0, 0);
-        auto* bar = new QHBoxLayout;
-        bar->addWidget(text(QStringLiteral("Scheduled runs"), 16, 600, tokens::kTextOnSurface), 1);
-        bar->addWidget(new DtSecondaryButton(QStringLiteral("refresh"), QStringLiteral("Refresh"),
-            [this] { m_lifetime.start(m_c->fetchSchedules(true)); }));
-        col->addLayout(bar);
-        auto* rows = scrollingColumn(w, col);
-        core::watch(m_lifetime, [this, rows] {
-            const QList<FindLeadsScheduleModel>& list = m_c->schedules.value();
-            const bool loading = m_c->isLoadingSchedules.value();
-            clear(rows);
-            if (list.isEmpty())
-                rows->addWidget(
-                    text(loading ? QStringLiteral("Loading schedules…") : QStringLiteral("No schedules yet"), 13, 400,
-                        tokens::kTextMuted));
-            for (const FindLeadsScheduleModel& s : list) {
-                auto* row = new QWidget;
-                auto* h = new QHBoxLayout(row);
-                h->setContentsMargins(0, 0, 0, 0);
-                auto* info = new QVBoxLayout;
-                info->addWidget(text(orDashIfBlank(s.name), 14, 600, tokens::kTextOnSurface));
-                info->addWidget(
-                    text(joinNonEmpty({ s.userIcpName, s.frequency, schedule_options::dayLabel(s.frequency, s.day),
-                             s.runTime, QStringLiteral("up to %1 leads").arg(s.cap),
-                             s.lastRunAt ? QStringLiteral("last run %1, %2 found")
-                                               .arg(locale_format::format(s.lastRunAt->toLocalTime(), u"dd MMM yyyy"))
-                                               .arg(s.lastFound)
-                                         : QStringLiteral("not run yet") }),
-                        12, 400, tokens::kTextMuted));
-                h->addLayout(info, 1);
-                auto* active = new QCheckBox(QStringLiteral("Active"));
-                active->setChecked(s.active);
-                const qint64 id = s.id;
-                connect(active, &QCheckBox::clicked, this,
-                    [this, id](bool on) { m_lifetime.start(m_c->toggleScheduleActive(id, on)); });
-                h->addWidget(active);
-                const QString name = s.name;
-                h->addWidget(
-                    new DtSecondaryButton(QStringLiteral("delete"), QStringLiteral("Delete"), [this, id, name] {
-                        m_lifetime.start([](FindLeadsController* c, qint64 id, QString name) -> QCoro::Task<> {
-                            const QPointer<FindLeadsController> alive = c;
-                            const bool yes = co_await DtConfirmDialog::ask({ QStringLiteral("Delete schedule"),
-                                QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
-                                    .arg(name) });
-                            if (!yes || !alive)
-                                co_return;
-                            const bool gone = co_await c->deleteSchedule(id);
-                            if (!alive)
-                                co_return;
-                            customSnackBar(
-                                gone ? QStringLiteral("Schedule deleted") : QStringLiteral("Failed to delete schedule"),
-                                gone ? ToastType::success : ToastType::failed);
-                        }(m_c, id, name));
-                    }));
-                rows->addWidget(row);
-            }
-            rows->addStretch(1);
-        });
-        return w;
-    }
-
-    QWidget* buildHistory()
-    {
-        auto* w = new QWidget;
-        w->setObjectName(QStringLiteral("findLeadsHistory"));
-        auto* col = new QVBoxLayout(w);
-        col->setContentsMargins(0, 0, 0, 0);
-        auto* bar = new QHBoxLayout;
-        auto* count = text(QString(), 16, 600, tokens::kTextOnSurface);
-        bar->addWidget(count, 1);
-        bar->addWidget(new DtSecondaryButton(
-            QStringLiteral("refresh"), QStringLiteral("Refresh"), [this] { m_lifetime.start(m_c->runs.refresh()); }));
-        col->addLayout(bar);
-        auto* rows = scrollingColumn(w, col);
-        auto* more = new DtSecondaryButton(QStringLiteral("expand_more"), QStringLiteral("Load more"),
-            [this] { m_lifetime.start(m_c->runs.loadMore()); });
-        col->addWidget(more, 0, Qt::AlignHCenter);
-        core::watch(m_lifetime, [this, rows, count, more] {
-            const auto& state = m_c->runs.state;
-            const QList<FindLeadsRunModel>& list = state.rows.value();
-            const QString error = state.error.value();
-            count->setText(QStringLiteral("Run history (%1)").arg(state.total.value()));
-            more->setVisible(state.hasMore.value());
-            more->setBusy(state.isLoadingMore.value());
-            clear(rows);
-            if (!error.isEmpty())
-                rows->addWidget(text(error, 13, 400, tokens::kDestructiveRed));
-            else if (list.isEmpty())
-                rows->addWidget(
-                    text(state.isLoading.value() ? QStringLiteral("Loading runs…") : QStringLiteral("No runs yet"), 13,
-                        400, tokens::kTextMuted));
-            for (const FindLeadsRunModel& r : list) {
-                auto* row = new QWidget;
-                auto* h = new QHBoxLayout(row);
-                h->setContentsMargins(0, 0, 0, 0);
-                h->addWidget(text(triggerBadge(r.trigger), 12, 600, tokens::kBrandBlue));
-                h->addWidget(
-                    text(orDashIfBlank(r.scheduleName.isEmpty() ? r.searchQuery : r.scheduleName), 13, 500), 3);
-                h->addWidget(
-                    text(r.status, 12, 400, r.status == u"failed" ? tokens::kDestructiveRed : tokens::kTextMuted));
-                h->addWidget(text(QStringLiteral("%1 leads · %2 companies").arg(r.leadsCount).arg(r.companiesFound), 12,
-                                 400, tokens::kTextMuted),
-                    1);
-                h->addWidget(text(
-                    locale_format::format(r.createdOn.toLocalTime(), u"dd MMM yyyy"), 12, 400, tokens::kTextMuted));
-                rows->addWidget(row);
-            }
-            rows->addStretch(1);
-        });
-        return w;
-    }
-
-    QWidget* buildSettings()
-    {
-        auto* w = new QWidget;
-        w->setObjectName(QStringLiteral("findLeadsSettings"));
-        auto* col = new QVBoxLayout(w);
-        col->setContentsMargins(0, 0, 0, 0);
-        auto* state = text(QString(), 13, 400, tokens::kTextMuted);
-        col->addWidget(state);
-        auto* sliders = new QHBoxLayout;
-        auto* left = new QVBoxLayout;
-        auto* right = new QVBoxLayout;
-        left->addWidget(new CommonSliderWidget(
-            QStringLiteral("Leads per run"), QStringLiteral("Leads to find in each run."), m_leadsPerRun, 1, 25));
-        left->addWidget(new CommonSliderWidget(QStringLiteral("LinkedIn people per company"),
-            QStringLiteral("People looked up on LinkedIn at each company."), m_linkedinPeople, 1, 10));
-        right->addWidget(new CommonSliderWidget(QStringLiteral("Apollo contacts per company"),
-            QStringLiteral("Contacts taken from Apollo at each company."), m_apolloPeople, 1, 5));
-        right->addWidget(new CommonSliderWidget(QStringLiteral("Notify threshold"),
-            QStringLiteral("Only notify when at least this many new leads were found."), m_threshold, 1, 50));
-        sliders->addLayout(left, 1);
-        sliders->addLayout(right, 1);
-        col->addLayout(sliders);
-        auto* flags = new QHBoxLayout;
-        auto* notify = new QCheckBox(QStringLiteral("Email me when new leads are found"));
-        auto* enrich = new QCheckBox(QStringLiteral("Enrich people without e-mail after each run"));
-        auto* deals = new QCheckBox(QStringLiteral("Create a deal on a positive reply"));
-        flags->addWidget(notify);
-        flags->addWidget(enrich);
-        flags->addWidget(deals);
-        flags->addStretch(1);
-        col->addLayout(flags);
-        auto* recipients = new QLineEdit;
-        recipients->setPlaceholderText(QStringLiteral("Summary recipients, comma-separated"));
-        col->addWidget(recipients);
-        auto* password = new QLineEdit;
-        password->setObjectName(QStringLiteral("findLeadsSettingsPassword"));
-        password->setEchoMode(QLineEdit::Password);
-        col->addWidget(password);
-        auto* save = new DtPrimaryButton(QStringLiteral("save"), QStringLiteral("Save"), {});
-        save->setObjectName(QStringLiteral("findLeadsSaveSettings"));
-        col->addWidget(save, 0, Qt::AlignRight);
-        col->addStretch(1);
-        const QPointer<QLineEdit> typed = password;
-        save->setAction([this, notify, enrich, deals, recipients, typed] {
-            FindLeadsSettingsDraft d = m_c->settingsDraft.peek();
-            d.leadsPerRun = m_leadsPerRun.peek();
-            d.linkedinPeoplePerCompany = m_linkedinPeople.peek();
-            d.apolloPeoplePerCompany = m_apolloPeople.peek();
-            d.threshold = m_threshold.peek();
-            d.emailNotify = notify->isChecked();
-            d.emailEnrichEnabled = enrich->isChecked();
-            d.pushToDeals = deals->isChecked();
-            d.recipients = recipients->text();
-            m_c->settingsDraft = d;
-            m_lifetime.start([](FindLeadsController* c, QString pw, QPointer<QLineEdit> field) -> QCoro::Task<> {
-                const QPointer<FindLeadsController> alive = c;
-                const bool saved = co_await c->saveSettings(pw);
-                if (alive && saved && field)
-                    field->clear();
-            }(m_c, typed ? typed->text() : QString(), typed));
-        });
-        core::watch(m_lifetime, [this, state, save, notify, enrich, deals, recipients, password] {
-            const FindLeadsSettingsDraft& d = m_c->settingsDraft.value();
-            const auto& loaded = m_c->settings.value();
-            m_leadsPerRun = int(d.leadsPerRun);
-            m_linkedinPeople = int(d.linkedinPeoplePerCompany);
-            m_apolloPeople = int(d.apolloPeoplePerCompany);
-            m_threshold = int(d.threshold);
-            notify->setChecked(d.emailNotify);
-            enrich->setChecked(d.emailEnrichEnabled);
-            deals->setChecked(d.pushToDeals);
-            recipients->setText(d.recipients);
-            password->setPlaceholderText(loaded && loaded->hasOutreachPassword
-                    ? QStringLiteral("Outreach password is set — type a new one to change it")
-                    : QStringLiteral("Set an outreach password"));
-            const QString error = m_c->settingsError.value();
-            state->setText(m_c->isLoadingSettings.value() ? QStringLiteral("Loading settings…")
-                    : !loaded                             ? error
-                                                          : QString());
-            save->setEnabled(loaded.has_value() && !m_c->isSavingSettings.value());
-            save->setBusy(m_c->isSavingSettings.value());
-        });
-        return w;
-    }
-
     QPointer<FindLeadsController> m_c;
-    core::Rx<int> m_leadsPerRun { 5 };
-    core::Rx<int> m_linkedinPeople { 1 };
-    core::Rx<int> m_apolloPeople { 1 };
-    core::Rx<int> m_threshold { 1 };
+    QPointer<QWidget> m_history;
     core::Lifetime m_lifetime { this };
 };
 

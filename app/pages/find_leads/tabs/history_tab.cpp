@@ -1,0 +1,181 @@
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "controller/find_leads/find_leads_controller.h"
+#include "controller/find_leads/history_tab_controller.h"
+#include "core/navigator.h"
+#include "pages/find_leads/tabs/find_leads_tabs.h"
+#include "pages/find_leads/widgets/find_leads_widgets.h"
+#include "utils/locale_format.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace find_leads_ui;
+
+namespace {
+
+// A run's trigger as its badge: manual, AI and scheduled runs apart.
+std::pair<QString, tokens::Colour> triggerBadge(const QString& trigger)
+{
+    if (trigger == u"manual")
+        return { QStringLiteral("Manual"), tokens::kBrandBlue };
+    if (trigger == u"scheduled")
+        return { QStringLiteral("Scheduled"), tokens::kAccentViolet };
+    return { QStringLiteral("AI Search"), tokens::kPendingOrange };
+}
+
+tokens::Colour statusColour(const QString& status)
+{
+    if (status == u"completed")
+        return tokens::kPositiveGreen;
+    if (status == u"failed")
+        return tokens::kDestructiveRed;
+    return tokens::kWarningOrange;
+}
+
+class RunCard : public QFrame {
+public:
+    explicit RunCard(const FindLeadsRunModel& r)
+        : m_run(r)
+    {
+        setObjectName(QStringLiteral("findLeadsRunCard"));
+        setCursor(Qt::PointingHandCursor);
+        styleTile(this);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(16, 12, 16, 12);
+        col->setSpacing(8);
+        auto* head = new QHBoxLayout;
+        const QString title = !r.scheduleName.isEmpty() ? r.scheduleName
+            : !r.userIcpName.isEmpty()                  ? r.userIcpName
+                                                        : QStringLiteral("Unnamed");
+        QLabel* t = text(title, 14, 600, tokens::kTextOnSurface);
+        t->setObjectName(QStringLiteral("runCardTitle"));
+        head->addWidget(t, 1);
+        const auto [label, colour] = triggerBadge(r.trigger);
+        head->addWidget(badge(label, colour));
+        head->addWidget(badge(r.status, statusColour(r.status)));
+        col->addLayout(head);
+        col->addWidget(text(
+            locale_format::format(r.createdOn.toLocalTime(), u"dd MMM yyyy, hh:mm a"), 12, 400, tokens::kTextMuted));
+        col->addWidget(dt::horizontalDivider(this));
+        col->addLayout(runFigures(r));
+        if (!r.searchQuery.isEmpty()) {
+            col->addWidget(dt::horizontalDivider(this));
+            QLabel* q = wrapped(r.searchQuery, 12, tokens::kTextMuted);
+            q->setMaximumHeight(q->fontMetrics().lineSpacing() * 2 + 4);
+            col->addWidget(q);
+        }
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            core::Navigator::instance().to(QStringLiteral("/find-leads/run"), QVariant::fromValue(m_run));
+    }
+
+private:
+    FindLeadsRunModel m_run;
+};
+
+class HistoryTab : public QWidget {
+public:
+    HistoryTab(HistoryTabController* c, QWidget* parent)
+        : QWidget(parent)
+        , m_c(c)
+    {
+        setObjectName(QStringLiteral("findLeadsHistory"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(0, 0, 0, 0);
+        auto* tabs = new TabController(HistoryTabController::kLists, this);
+        auto* strip = new AppTabBarCommonWidget({ QStringLiteral("All"), QStringLiteral("Manual"),
+                                                    QStringLiteral("AI Search"), QStringLiteral("Scheduled") },
+            {}, tabs, this);
+        strip->setObjectName(QStringLiteral("historyTabs"));
+        auto* bar = new QHBoxLayout;
+        bar->addWidget(strip, 1);
+        auto* refresh = new DtSecondaryButton(
+            QStringLiteral("refresh"), QStringLiteral("Refresh"), [this] { m_lifetime.start(m_c->onRefresh()); });
+        refresh->setObjectName(QStringLiteral("historyRefresh"));
+        bar->addWidget(refresh);
+        col->addLayout(bar);
+        auto* lists = new QStackedWidget;
+        for (int i = 0; i < HistoryTabController::kLists; ++i)
+            lists->addWidget(buildList(i));
+        col->addWidget(lists, 1);
+        connect(tabs, &TabController::indexChanged, lists, [this, lists](int i) {
+            lists->setCurrentIndex(i);
+            m_c->tabIndex = i;
+        });
+    }
+
+private:
+    QWidget* buildList(int list)
+    {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("historyList%1").arg(list));
+        auto* col = new QVBoxLayout(w);
+        col->setContentsMargins(0, 8, 0, 0);
+        auto* states = new QStackedWidget;
+        states->addWidget(loadingView(QStringLiteral("Loading runs…")));
+        EmptyStateWidget::Options none;
+        none.description = QStringLiteral("Search results will appear here after your first run.");
+        none.isPrimaryBtnShow = false;
+        states->addWidget(new EmptyStateWidget(QStringLiteral("No runs yet"), none));
+        auto* shown = new QWidget;
+        auto* shownCol = new QVBoxLayout(shown);
+        shownCol->setContentsMargins(0, 0, 0, 0);
+        QLabel* count = text(QString(), 13, 400, tokens::kTextMuted);
+        count->setObjectName(QStringLiteral("historyCount"));
+        count->setTextFormat(Qt::RichText);
+        shownCol->addWidget(count);
+        QVBoxLayout* rows = scrollingColumn(shown, shownCol);
+        auto* more = new DtSecondaryButton(QStringLiteral("expand_more"), QStringLiteral("Load more"), [this] {
+            m_lifetime.start([](HistoryTabController* c) -> QCoro::Task<> { co_await c->onLoading(); }(m_c));
+        });
+        more->setObjectName(QStringLiteral("historyLoadMore"));
+        shownCol->addWidget(more, 0, Qt::AlignHCenter);
+        states->addWidget(shown);
+        col->addWidget(states, 1);
+        FindLeadsController* flc = m_c->findLeads();
+        if (!flc)
+            return w;
+        core::watch(m_lifetime, [this, flc, list, states, count, rows, more] {
+            const auto& st = flc->runs.state;
+            st.rows.value();
+            st.total.value();
+            const QList<FindLeadsRunModel> runs = m_c->runsOf(list);
+            more->setVisible(st.hasMore.value());
+            more->setBusy(st.isLoadingMore.value());
+            if (runs.isEmpty()) {
+                states->setCurrentIndex(st.isLoading.value() && st.rows.value().isEmpty() ? 0 : 1);
+                return;
+            }
+            states->setCurrentIndex(2);
+            count->setText(
+                QStringLiteral("Showing <b>%1</b> %2").arg(m_c->countOf(list)).arg(HistoryTabController::nounOf(list)));
+            clear(rows);
+            for (const FindLeadsRunModel& r : runs)
+                rows->addWidget(new RunCard(r));
+            rows->addStretch(1);
+        });
+        return w;
+    }
+
+    QPointer<HistoryTabController> m_c;
+    core::Lifetime m_lifetime { this };
+};
+
+} // namespace
+
+QWidget* createHistoryTab(HistoryTabController* controller, QWidget* parent)
+{
+    return new HistoryTab(controller, parent);
+}

@@ -1,0 +1,149 @@
+#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "controller/find_leads/find_leads_controller.h"
+#include "core/navigator.h"
+#include "pages/find_leads/tabs/find_leads_tabs.h"
+#include "pages/find_leads/widgets/find_leads_widgets.h"
+#include "utils/locale_format.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace find_leads_ui;
+
+namespace {
+
+// "14:05:00" as "02:05 PM"; a text that is no time stays as it is.
+QString twelveHour(const QString& runTime)
+{
+    const QStringList parts = runTime.split(u':');
+    bool hOk = false;
+    bool mOk = false;
+    const int h = parts.size() >= 2 ? parts[0].toInt(&hOk) : 0;
+    const int m = parts.size() >= 2 ? parts[1].toInt(&mOk) : 0;
+    const QTime t(h, m);
+    if (!hOk || !mOk || !t.isValid())
+        return runTime;
+    return locale_format::format(QDateTime(QDate(2000, 1, 1), t), u"hh:mm a");
+}
+
+class ScheduleCard : public QFrame {
+public:
+    ScheduleCard(const FindLeadsScheduleModel& s, FindLeadsController* c)
+        : m_schedule(s)
+    {
+        setObjectName(QStringLiteral("findLeadsScheduleCard"));
+        setCursor(Qt::PointingHandCursor);
+        styleTile(this);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(16, 12, 16, 12);
+        auto* head = new QHBoxLayout;
+        head->addWidget(
+            text(s.name.isEmpty() ? QStringLiteral("Unnamed Schedule") : s.name, 14, 600, tokens::kTextOnSurface), 1);
+        head->addWidget(badge(s.frequency, tokens::kBrandBlue));
+        head->addWidget(badge(s.userIcpName, tokens::kPendingOrange));
+        QAbstractButton* sw = nullptr;
+        const QPointer<FindLeadsController> guard = c;
+        const qint64 id = s.id;
+        QWidget* row = switchRow(QString(), QString(), s.active, {}, &sw);
+        sw->setObjectName(QStringLiteral("scheduleActiveSwitch"));
+        sw->setAccessibleName(QStringLiteral("Active"));
+        // Clicks only: the list's own updates must not send anything.
+        connect(sw, &QAbstractButton::clicked, sw, [guard, id](bool on) {
+            if (guard)
+                guard->lifetime().start(guard->toggleScheduleActive(id, on));
+        });
+        head->addWidget(row);
+        col->addLayout(head);
+        col->addWidget(dt::horizontalDivider(this));
+        auto* figures = new QHBoxLayout;
+        figures->addWidget(figure(QStringLiteral("schedule"), twelveHour(s.runTime), QStringLiteral("Run Time")), 1);
+        figures->addWidget(vSep());
+        figures->addWidget(figure(QStringLiteral("person_add"), QString::number(s.cap), QStringLiteral("Cap")), 1);
+        figures->addWidget(vSep());
+        figures->addWidget(
+            figure(QStringLiteral("check_circle_outline"), QString::number(s.lastFound), QStringLiteral("Last Found")),
+            1);
+        figures->addWidget(vSep());
+        figures->addWidget(
+            figure(s.notify ? QStringLiteral("notifications_active") : QStringLiteral("notifications_off"),
+                s.notify ? QStringLiteral("On") : QStringLiteral("Off"), QStringLiteral("Notify")),
+            1);
+        col->addLayout(figures);
+        col->addWidget(dt::horizontalDivider(this));
+        col->addWidget(text(QStringLiteral("Last run: ")
+                + (s.lastRunAt ? locale_format::format(s.lastRunAt->toLocalTime(), u"dd MMM yyyy, hh:mm a")
+                               : QStringLiteral("Never")),
+            12, 400, tokens::kTextMuted));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            core::Navigator::instance().to(QStringLiteral("/find-leads/schedule"), QVariant::fromValue(m_schedule));
+    }
+
+private:
+    FindLeadsScheduleModel m_schedule;
+};
+
+class SchedulerTab : public QWidget {
+public:
+    SchedulerTab(FindLeadsController* c, QWidget* parent)
+        : QWidget(parent)
+        , m_c(c)
+    {
+        setObjectName(QStringLiteral("findLeadsScheduler"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(0, 0, 0, 0);
+        auto* bar = new QHBoxLayout;
+        bar->addWidget(text(QStringLiteral("Scheduled runs"), 16, 600, tokens::kTextOnSurface), 1);
+        auto* add = new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("New schedule"),
+            [] { core::Navigator::instance().to(QStringLiteral("/find-leads/schedule")); });
+        add->setObjectName(QStringLiteral("scheduleAdd"));
+        bar->addWidget(add);
+        col->addLayout(bar);
+        auto* states = new QStackedWidget;
+        states->addWidget(loadingView(QStringLiteral("Loading schedules…")));
+        EmptyStateWidget::Options none;
+        none.description = QStringLiteral("Scheduled runs will appear here.");
+        none.buttonText = QStringLiteral("New schedule");
+        none.onButtonPressed = [] { core::Navigator::instance().to(QStringLiteral("/find-leads/schedule")); };
+        states->addWidget(new EmptyStateWidget(QStringLiteral("No schedules yet"), none));
+        auto* listPage = new QWidget;
+        auto* listCol = new QVBoxLayout(listPage);
+        listCol->setContentsMargins(0, 0, 0, 0);
+        QVBoxLayout* rows = scrollingColumn(listPage, listCol);
+        states->addWidget(listPage);
+        col->addWidget(states, 1);
+        if (m_c->schedules.peek().isEmpty() && !m_c->isLoadingSchedules.peek())
+            m_lifetime.start(m_c->fetchSchedules());
+        core::watch(m_lifetime, [this, states, rows] {
+            const QList<FindLeadsScheduleModel>& list = m_c->schedules.value();
+            const bool loading = m_c->isLoadingSchedules.value();
+            states->setCurrentIndex(list.isEmpty() ? (loading ? 0 : 1) : 2);
+            clear(rows);
+            for (const FindLeadsScheduleModel& s : list)
+                rows->addWidget(new ScheduleCard(s, m_c));
+            rows->addStretch(1);
+        });
+    }
+
+private:
+    QPointer<FindLeadsController> m_c;
+    core::Lifetime m_lifetime { this };
+};
+
+} // namespace
+
+QWidget* createSchedulerTab(FindLeadsController* controller, QWidget* parent)
+{
+    return new SchedulerTab(controller, parent);
+}

@@ -1,0 +1,294 @@
+#include "pages/find_leads/widgets/find_leads_widgets.h"
+
+#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "core/navigator.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "utils/empty_text.h"
+#include "utils/link_launcher.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace find_leads_ui {
+
+QLabel* text(const QString& t, double size, int weight, tokens::Colour colour)
+{
+    QLabel* l = dt::label(t, size, weight, colour);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QLabel* wrapped(const QString& t, double size, tokens::Colour colour)
+{
+    QLabel* l = text(t, size, 400, colour);
+    l->setWordWrap(true);
+    return l;
+}
+
+void clear(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        else if (QLayout* inner = item->layout())
+            clear(inner);
+        delete item;
+    }
+}
+
+QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 8, 0);
+    column->setSpacing(10);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    dt::styleScrollBars(scroll);
+    into->addWidget(scroll, 1);
+    return column;
+}
+
+QVBoxLayout* pageFrame(QWidget* page, tokens::Colour background, const QString& title, bool centred, QHBoxLayout** bar,
+    QLabel** titleLabel)
+{
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, tokens::color(background));
+    page->setPalette(pal);
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(24, 16, 24, 16);
+    root->setSpacing(12);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new DtSecondaryButton(
+        QStringLiteral("arrow_back"), QStringLiteral("Back"), [] { core::Navigator::instance().back(); }));
+    if (centred)
+        head->addStretch(1);
+    QLabel* t = text(title, 20, 600, tokens::kTextOnSurface);
+    head->addWidget(t, centred ? 0 : 1);
+    if (centred) {
+        head->addStretch(1);
+        head->addSpacing(80); // the back button's width, so the title sits in the middle
+    }
+    root->addLayout(head);
+    if (bar)
+        *bar = head;
+    if (titleLabel)
+        *titleLabel = t;
+    return root;
+}
+
+QHBoxLayout* runFigures(const FindLeadsRunModel& r)
+{
+    auto* row = new QHBoxLayout;
+    const struct {
+        const char* icon;
+        const char* label;
+        qint64 value;
+    } figs[] = { { "business", "Companies", r.companiesFound }, { "people", "People", r.peopleFound },
+        { "person_add", "Leads", r.leadsCount }, { "mail", "Emails", r.emailsEnriched },
+        { "toll", "Credits", r.creditsUsed } };
+    bool first = true;
+    for (const auto& f : figs) {
+        if (!first)
+            row->addWidget(vSep());
+        first = false;
+        row->addWidget(figure(QString::fromLatin1(f.icon), QString::number(f.value), QString::fromLatin1(f.label)), 1);
+    }
+    return row;
+}
+
+void styleTile(QWidget* tile)
+{
+    tile->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
+            .arg(tile->objectName(), tokens::color(tokens::kWhite).name(), tokens::color(tokens::kBorderGrey).name()));
+}
+
+ChoiceButton::ChoiceButton(const QString& name, const QString& icon, const QString& label, std::function<void()> tap)
+{
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* on = new DtPrimaryButton(icon, label, tap);
+    auto* off = new DtSecondaryButton(icon, label, tap);
+    on->setObjectName(name);
+    off->setObjectName(name);
+    on->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    off->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    h->addWidget(on);
+    h->addWidget(off);
+    m_on = on;
+    m_off = off;
+    m_on->setVisible(false);
+}
+
+void ChoiceButton::setSelected(bool selected)
+{
+    m_selected = selected;
+    m_on->setVisible(selected);
+    m_off->setVisible(!selected);
+}
+
+QWidget* loadingView(const QString& what)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("findLeadsLoading"));
+    auto* col = new QVBoxLayout(w);
+    col->addStretch(1);
+    col->addWidget(new CircularProgress(36), 0, Qt::AlignHCenter);
+    QLabel* l = text(what, 13, 400, tokens::kTextMuted);
+    l->setAlignment(Qt::AlignCenter);
+    col->addWidget(l);
+    col->addStretch(1);
+    return w;
+}
+
+QLabel* badge(const QString& t, tokens::Colour colour)
+{
+    QLabel* l = text(t, 11, 600, colour);
+    l->setObjectName(QStringLiteral("findLeadsBadge"));
+    const QColor c = tokens::color(colour);
+    l->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1,%2,%3,31); border-radius: 9px; padding: 2px 8px; }")
+                         .arg(c.red())
+                         .arg(c.green())
+                         .arg(c.blue()));
+    return l;
+}
+
+QWidget* figure(const QString& icon, const QString& value, const QString& label)
+{
+    auto* w = new QWidget;
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(2);
+    col->addWidget(new MaterialIcon(icon, 16, tokens::color(tokens::kTextMuted)), 0, Qt::AlignHCenter);
+    QLabel* v = text(value, 14, 700, tokens::kTextOnSurface);
+    v->setAlignment(Qt::AlignHCenter);
+    col->addWidget(v);
+    QLabel* l = text(label, 11, 400, tokens::kTextMuted);
+    l->setAlignment(Qt::AlignHCenter);
+    col->addWidget(l);
+    return w;
+}
+
+QFrame* vSep()
+{
+    auto* f = new QFrame;
+    f->setFixedSize(1, 36);
+    f->setStyleSheet(QStringLiteral("background: %1;").arg(tokens::color(tokens::kBorderGrey).name()));
+    return f;
+}
+
+QFrame* card(QVBoxLayout** column, const QString& objectName)
+{
+    auto* f = new QFrame;
+    f->setObjectName(objectName.isEmpty() ? QStringLiteral("findLeadsCard") : objectName);
+    styleTile(f);
+    auto* col = new QVBoxLayout(f);
+    col->setContentsMargins(16, 12, 16, 12);
+    col->setSpacing(8);
+    if (column)
+        *column = col;
+    return f;
+}
+
+QWidget* switchRow(
+    const QString& title, const QString& description, bool on, std::function<void(bool)> changed, QAbstractButton** sw)
+{
+    auto* row = new QWidget;
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 4, 0, 4);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(text(title, 13, 500, tokens::kTextOnSurface));
+    if (!description.isEmpty())
+        texts->addWidget(wrapped(description, 12, tokens::kTextMuted));
+    h->addLayout(texts, 1);
+    auto* s = new LinkedinSwitch;
+    s->setObjectName(QStringLiteral("findLeadsSwitch"));
+    s->setAccessibleName(title);
+    s->setChecked(on);
+    QObject::connect(s, &QAbstractButton::toggled, s, [changed](bool v) {
+        if (changed)
+            changed(v);
+    });
+    h->addWidget(s, 0, Qt::AlignVCenter);
+    if (sw)
+        *sw = s;
+    return row;
+}
+
+QWidget* leadCard(const FindLeadsRunLeadModel& l, bool inContacts)
+{
+    QVBoxLayout* col = nullptr;
+    QFrame* f = card(&col, QStringLiteral("findLeadsLeadCard"));
+    auto* head = new QHBoxLayout;
+    head->addWidget(text(orDashIfBlank(l.name), 14, 600, tokens::kTextOnSurface), 1);
+    if (!l.source.isEmpty())
+        head->addWidget(badge(l.source,
+            l.source.compare(u"apollo", Qt::CaseInsensitive) == 0 ? tokens::kPendingOrange : tokens::kBrandBlue));
+    if (inContacts)
+        head->addWidget(badge(QStringLiteral("In contacts"), tokens::kPositiveGreen));
+    col->addLayout(head);
+    col->addWidget(
+        text(joinNonEmpty({ l.jobTitle, l.companyName }, QStringLiteral(" · ")), 12, 400, tokens::kTextMuted));
+    if (!l.companyIndustry.isEmpty() || !l.companyCity.isEmpty() || !l.companyCountry.isEmpty())
+        col->addWidget(text(
+            joinNonEmpty({ l.companyIndustry, joinNonEmpty({ l.companyCity, l.companyCountry }, QStringLiteral(", ")) },
+                QStringLiteral(" · ")),
+            12, 400, tokens::kTextMuted));
+    auto* links = new QHBoxLayout;
+    links->setSpacing(8);
+    const QString email = l.email;
+    if (!email.isEmpty())
+        links->addWidget(
+            new DtSecondaryButton(QStringLiteral("mail"), email, [email, f] { LinkLauncher::email(email, f); }));
+    else
+        links->addWidget(text(QStringLiteral("No e-mail yet"), 12, 400, tokens::kTextMuted));
+    const QString linkedin = l.linkedinUrl;
+    if (!linkedin.isEmpty())
+        links->addWidget(new DtSecondaryButton(QStringLiteral("open_in_new"), QStringLiteral("LinkedIn"),
+            [linkedin, f] { LinkLauncher::linkedin(linkedin, f); }));
+    const QString site = l.website;
+    if (!site.isEmpty())
+        links->addWidget(new DtSecondaryButton(
+            QStringLiteral("language"), QStringLiteral("Website"), [site, f] { LinkLauncher::website(site, f); }));
+    links->addStretch(1);
+    col->addLayout(links);
+    return f;
+}
+
+QWidget* companyCard(const LeadsCompanyGroup& g)
+{
+    QVBoxLayout* col = nullptr;
+    QFrame* f = card(&col, QStringLiteral("findLeadsCompanyCard"));
+    auto* head = new QHBoxLayout;
+    head->addWidget(text(g.companyName, 14, 600, tokens::kTextOnSurface), 1);
+    if (!g.industry.isEmpty())
+        head->addWidget(badge(g.industry, tokens::kBrandBlue));
+    head->addWidget(badge(
+        QStringLiteral("%1 lead%2").arg(g.leads.size()).arg(g.leads.size() == 1 ? "" : "s"), tokens::kPositiveGreen));
+    col->addLayout(head);
+    const QString place = joinNonEmpty({ g.city, g.country }, QStringLiteral(", "));
+    if (!place.isEmpty())
+        col->addWidget(text(place, 12, 400, tokens::kTextMuted));
+    const QString site = g.website;
+    if (!site.isEmpty())
+        col->addWidget(
+            new DtSecondaryButton(QStringLiteral("language"), site, [site, f] { LinkLauncher::website(site, f); }), 0,
+            Qt::AlignLeft);
+    return f;
+}
+
+} // namespace find_leads_ui

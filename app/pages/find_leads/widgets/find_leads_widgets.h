@@ -1,0 +1,73 @@
+#pragma once
+
+// The small pieces the find-leads pages share: plain-text labels, a
+// replaceable scrolling column, the tinted badge, a figure with its icon
+// and label, the thin separator, the white bordered card, the switch row
+// and the lead card with its links.
+
+#include "models/find_leads/find_leads_records.h"
+#include "utils/design_tokens.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLayout;
+class QVBoxLayout;
+
+namespace find_leads_ui {
+
+QLabel* text(const QString& t, double size = 13, int weight = 400, tokens::Colour colour = tokens::kTextStandard);
+QLabel* wrapped(const QString& t, double size = 13, tokens::Colour colour = tokens::kTextBody);
+// Removes and deletes the layout's items.
+void clear(QLayout* layout);
+// A scrolling column added to `into`; the caller fills and clears it.
+QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into);
+// A find-leads page's frame: its background, margins and a top bar with
+// "Back" and the title, centred unless `centred` is false. The column for
+// the page's body is returned; the bar and the title when asked.
+QVBoxLayout* pageFrame(QWidget* page, tokens::Colour background, const QString& title, bool centred = true,
+    QHBoxLayout** bar = nullptr, QLabel** titleLabel = nullptr);
+// A run's five figures (companies, people, leads, e-mails, credits) with
+// separators between them.
+QHBoxLayout* runFigures(const FindLeadsRunModel& run);
+// The white rounded look with the grey border of a tile named `name`.
+void styleTile(QWidget* tile);
+// A centred accent spinner over a grey line ("Loading runs…").
+QWidget* loadingView(const QString& what);
+// One of several choices: filled in the accent colour while chosen,
+// outlined otherwise. Both faces carry `name`, so the shown one is found by it.
+class ChoiceButton : public QWidget {
+public:
+    ChoiceButton(const QString& name, const QString& icon, const QString& label, std::function<void()> tap);
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+
+private:
+    QWidget* m_on;
+    QWidget* m_off;
+    bool m_selected = false;
+};
+// A rounded pill: the text in `colour` on 12 % of it.
+QLabel* badge(const QString& t, tokens::Colour colour);
+// An icon, the value in bold and the label under it.
+QWidget* figure(const QString& icon, const QString& value, const QString& label);
+// 1 wide, 36 high.
+QFrame* vSep();
+// A white rounded panel with a grey border, its column returned.
+QFrame* card(QVBoxLayout** column, const QString& objectName = {});
+// A title over a small grey description, with an accent switch at the right.
+QWidget* switchRow(const QString& title, const QString& description, bool on, std::function<void(bool)> changed,
+    QAbstractButton** sw = nullptr);
+// One person of a run: name, title, company, source badge, e-mail (a
+// mailto link), LinkedIn and website opened through the link launcher.
+QWidget* leadCard(const FindLeadsRunLeadModel& lead, bool inContacts = false);
+// One company of a run with its number of leads.
+QWidget* companyCard(const LeadsCompanyGroup& group);
+
+} // namespace find_leads_ui
