@@ -24,10 +24,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("ImportGoogleSheetScreen"),
         QStringLiteral("CustomizationScreen"),
         QStringLiteral("TeamPerformanceScreen"),
-        QStringLiteral("WorkflowListScreen"),
-        QStringLiteral("ChatWorkflowScreen"),
-        QStringLiteral("ChatWorkflowDetailsScreen"),
-        QStringLiteral("WorkflowTemplateScreen"),
         QStringLiteral("MetaAdsMainScreen"),
         QStringLiteral("OnboardChatScreen"),
         QStringLiteral("BrainIdentityScreen"),
@@ -38,8 +34,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("RunLeadsScreen"),
         QStringLiteral("AddScheduleScreen"),
         // Section pages of the desktop shell
-        QStringLiteral("WorkflowListScreenDesktop"),
-        QStringLiteral("ChatWorkflowScreenDesktop"),
         QStringLiteral("IntegrationScreenDesktop"),
         QStringLiteral("AcademyScreenDesktop"),
         QStringLiteral("CustomizationScreenDesktop"),
@@ -66,15 +60,12 @@ const QStringList& pendingBindingNames()
         QStringLiteral("ImportContactBinding"),
         QStringLiteral("CustomizationBinding"),
         QStringLiteral("TeamPerformanceBinding"),
-        QStringLiteral("WorkflowListBindings"),
-        QStringLiteral("ChatWorkflowBindings"),
-        QStringLiteral("WorkflowTemplateBindings"),
         QStringLiteral("MetaAdsBinding"),
         QStringLiteral("BrainBinding"),
         QStringLiteral("RunLeadsBinding"),
         QStringLiteral("AddScheduleBinding"),
         // Run by the sidebar before it opens a section page (with BrainBinding,
-        // BusinessController, WorkflowListBindings and ChatWorkflowBindings above)
+        // BusinessController above)
         QStringLiteral("CompaniesController"),
     };
     return names;
