@@ -27,8 +27,7 @@ void WorkflowListBindings::dependencies()
 void WorkflowTemplateBindings::dependencies()
 {
     if (registerOnce<WorkflowTemplateController>())
-        core::find<WorkflowTemplateController>()->openWorkflow
-            = [](const QString& id, const QString& name) { workflow_open::openAnalysis(id, name); };
+        workflow_open::templateController();
 }
 
 void ChatWorkflowBindings::dependencies()

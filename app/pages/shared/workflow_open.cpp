@@ -1,6 +1,7 @@
 #include "pages/shared/workflow_open.h"
 
-#include "bindings/workflow_analysis_binding.h"
+#include "controller/workflow/workflow_analysis_controller.h"
+#include "controller/workflow/workflow_template_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/shared/contact_page_links.h"
@@ -14,7 +15,7 @@ void workflow_open::openAnalysis(const QString& id, const QString& name, bool fr
 {
     if (id.isEmpty())
         return;
-    WorkflowAnalysisBinding::dependencies();
+    core::findOrPut<WorkflowAnalysisController>();
     if (core::isRegistered<DesktopNavController>()) {
         QWidget* page = desktoppages::freshPage(QStringLiteral("WorkflowAnalysisScreenDesktop"), id, name);
         page->setObjectName(QStringLiteral("workflow-") + id);
@@ -25,4 +26,12 @@ void workflow_open::openAnalysis(const QString& id, const QString& name, bool fr
     if (fromChat)
         arguments.insert(QStringLiteral("fromChat"), true);
     core::Navigator::instance().to(QStringLiteral("/workflow-analysis-details"), arguments);
+}
+
+WorkflowTemplateController* workflow_open::templateController()
+{
+    auto* c = core::findOrPut<WorkflowTemplateController>();
+    if (!c->openWorkflow)
+        c->openWorkflow = [](const QString& id, const QString& name) { openAnalysis(id, name); };
+    return c;
 }

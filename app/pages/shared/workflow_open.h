@@ -8,6 +8,11 @@
 
 #include <QString>
 
+class WorkflowTemplateController;
+
 namespace workflow_open {
 void openAnalysis(const QString& id, const QString& name, bool fromChat = false);
+// The one template controller (registered for the run when it is not),
+// opening what it creates by the rule above.
+WorkflowTemplateController* templateController();
 } // namespace workflow_open

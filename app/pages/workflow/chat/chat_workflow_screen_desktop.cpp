@@ -1,6 +1,5 @@
 #include "pages/workflow/chat/chat_workflow_screen_desktop.h"
 
-#include "bindings/workflow_list_binding.h"
 #include "common_widgets/chat/typing_indicator.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -29,15 +28,11 @@
 
 namespace {
 
-QColor col(tokens::Colour c)
-{
-    return tokens::color(c);
-}
-
 QWidget* avatar(bool user, QWidget* parent)
 {
     auto* circle = new DtPaintedCard(
-        DtCardLook { col(user ? tokens::kWfChatUserAvatar : tokens::kBrandBlue), Qt::transparent, 16, 0 }, parent);
+        DtCardLook { tokens::color(user ? tokens::kWfChatUserAvatar : tokens::kBrandBlue), Qt::transparent, 16, 0 },
+        parent);
     circle->setFixedSize(32, 32);
     auto* row = new QHBoxLayout(circle);
     row->setContentsMargins(7, 7, 7, 7);
@@ -84,7 +79,7 @@ protected:
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        paintCard(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look);
+        dt::paintCard(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look);
     }
 
 private:
@@ -148,7 +143,8 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     leftColumn->setSpacing(12);
     auto* leftHeader = new QHBoxLayout;
     leftHeader->setSpacing(8);
-    leftHeader->addWidget(new MaterialIcon(QStringLiteral("chat_bubble_outline"), 20, col(tokens::kBrandBlue), left));
+    leftHeader->addWidget(
+        new MaterialIcon(QStringLiteral("chat_bubble_outline"), 20, tokens::color(tokens::kBrandBlue), left));
     leftHeader->addWidget(dt::label(QStringLiteral("Workflow Chat"), 16, 700, tokens::kTextOnSurface, left));
     leftHeader->addStretch(1);
     leftColumn->addLayout(leftHeader);
@@ -186,7 +182,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     rule->setFixedWidth(1);
     rule->setAutoFillBackground(true);
     QPalette rulePal = rule->palette();
-    rulePal.setColor(QPalette::Window, col(tokens::kWfChatRule));
+    rulePal.setColor(QPalette::Window, tokens::color(tokens::kWfChatRule));
     rule->setPalette(rulePal);
     row->addWidget(rule);
 
@@ -231,7 +227,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     auto* bandColumn = new QVBoxLayout(band);
     bandColumn->setContentsMargins(24, 10, 24, 12);
     bandColumn->setSpacing(6);
-    auto* field = new DtPaintedCard(DtCardLook { col(tokens::kWfChatBubble), Qt::transparent, 12, 0 }, band);
+    auto* field = new DtPaintedCard(DtCardLook { tokens::color(tokens::kWfChatBubble), Qt::transparent, 12, 0 }, band);
     auto* fieldRow = new QHBoxLayout(field);
     fieldRow->setContentsMargins(14, 8, 8, 8);
     fieldRow->setSpacing(8);
@@ -252,7 +248,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     send->setFixedSize(32, 32);
     auto* sendRow = new QHBoxLayout(send);
     sendRow->setContentsMargins(6, 6, 6, 6);
-    d->sendIcon = new MaterialIcon(QStringLiteral("send"), 20, col(tokens::kSecondaryGrey), send);
+    d->sendIcon = new MaterialIcon(QStringLiteral("send"), 20, tokens::color(tokens::kSecondaryGrey), send);
     sendRow->addWidget(d->sendIcon);
     d->send = send;
     d->send->setObjectName(QStringLiteral("chatSend"));
@@ -280,7 +276,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                 return;
             if (p->c->isLoading.peek() && p->c->chats.peek().isEmpty()) {
                 p->listColumn->addWidget(
-                    new CircularProgress(28, col(tokens::kBrandBlue), p->listHolder), 0, Qt::AlignHCenter);
+                    new CircularProgress(28, tokens::color(tokens::kBrandBlue), p->listHolder), 0, Qt::AlignHCenter);
             } else if (p->c->filteredChats.peek().isEmpty()) {
                 auto* none = dt::label(QStringLiteral("No chats yet. Start a new workflow chat."), 13, 400,
                     tokens::kSecondaryGrey, p->listHolder);
@@ -303,12 +299,12 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     item->setObjectName(QStringLiteral("chatListItem"));
                     item->setAccessibleName(chat.title);
                     if (selected)
-                        item->look.fill = col(tokens::kWfSelectedChat);
+                        item->look.fill = tokens::color(tokens::kWfSelectedChat);
                     auto* h = new QHBoxLayout(item);
                     h->setContentsMargins(10, 8, 6, 8);
                     h->setSpacing(10);
                     h->addWidget(new MaterialIcon(QStringLiteral("account_tree"), 18,
-                                     col(selected ? tokens::kBrandBlue : tokens::kWfChatIconGrey), item),
+                                     tokens::color(selected ? tokens::kBrandBlue : tokens::kWfChatIconGrey), item),
                         0, Qt::AlignTop);
                     auto* texts = new QVBoxLayout;
                     texts->setSpacing(2);
@@ -321,9 +317,8 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     if (!date.isEmpty())
                         texts->addWidget(dt::label(date, 11, 400, tokens::kSecondaryGrey, item));
                     h->addLayout(texts, 1);
-                    QPointer<ChatWorkflowScreenDesktop> page = self;
                     auto* remove = new DtIconButton(
-                        QStringLiteral("delete_outline"), 16, col(tokens::kWfChatDelete),
+                        QStringLiteral("delete_outline"), 16, tokens::color(tokens::kWfChatDelete),
                         [c, id] {
                             auto ask = [](QPointer<ChatWorkflowController> c, QString id) -> QCoro::Task<> {
                                 const bool yes = co_await DtConfirmDialog::ask({ QStringLiteral("Delete Chat"),
@@ -371,12 +366,12 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
             if (!p->c)
                 return;
             const auto& chat = p->c->selectedChat.peek();
-            p->sendIcon->setColor(col(chat ? tokens::kBrandBlue : tokens::kSecondaryGrey));
+            p->sendIcon->setColor(tokens::color(chat ? tokens::kBrandBlue : tokens::kSecondaryGrey));
             const bool loading = p->c->isDetailLoading.peek();
             if (loading && !chat) {
                 p->messagesColumn->addStretch(1);
                 p->messagesColumn->addWidget(
-                    new CircularProgress(32, col(tokens::kBrandBlue), p->messagesBody), 0, Qt::AlignHCenter);
+                    new CircularProgress(32, tokens::color(tokens::kBrandBlue), p->messagesBody), 0, Qt::AlignHCenter);
                 p->messagesColumn->addStretch(1);
                 return;
             }
@@ -412,14 +407,14 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                             }
                         },
                         empty);
-                    tile->look = DtCardLook { Qt::white, col(tokens::kBorderGrey), 8, 1 };
+                    tile->look = DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 8, 1 };
                     tile->setObjectName(QStringLiteral("chatSuggestion"));
                     tile->setAccessibleName(text);
                     auto* h = new QHBoxLayout(tile);
                     h->setContentsMargins(14, 10, 10, 10);
                     h->addWidget(dt::label(text, 13, 500, tokens::kTextOnSurface, tile), 1);
-                    h->addWidget(
-                        new MaterialIcon(QStringLiteral("chevron_right"), 18, col(tokens::kSecondaryGrey), tile));
+                    h->addWidget(new MaterialIcon(
+                        QStringLiteral("chevron_right"), 18, tokens::color(tokens::kSecondaryGrey), tile));
                     p->suggestions.append(tile);
                     e->addWidget(tile);
                 }
@@ -437,7 +432,8 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                 auto* stack = new QVBoxLayout;
                 stack->setSpacing(4);
                 auto* bubble = new DtPaintedLabel(m.content,
-                    DtCardLook { col(m.isUser() ? tokens::kBrandBlue : tokens::kWfChatBubble), Qt::transparent, 12, 0 },
+                    DtCardLook { tokens::color(m.isUser() ? tokens::kBrandBlue : tokens::kWfChatBubble),
+                        Qt::transparent, 12, 0 },
                     { 14, 10, 14, 10 }, line);
                 bubble->setTextFormat(Qt::PlainText);
                 bubble->setWordWrap(true);
@@ -445,7 +441,8 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                 bubble->setMaximumWidth(640);
                 bubble->setFont(dt::font(14));
                 QPalette pal = bubble->palette();
-                pal.setColor(QPalette::WindowText, m.isUser() ? QColor(Qt::white) : col(tokens::kTextOnSurface));
+                pal.setColor(
+                    QPalette::WindowText, m.isUser() ? QColor(Qt::white) : tokens::color(tokens::kTextOnSurface));
                 bubble->setPalette(pal);
                 bubble->setObjectName(QStringLiteral("bubbleText"));
                 stack->addWidget(bubble, 0, m.isUser() ? Qt::AlignRight : Qt::AlignLeft);
@@ -457,13 +454,14 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                             : std::function<void()>(),
                         line);
                     card->setObjectName(QStringLiteral("workflowCreatedCard"));
-                    card->look = DtCardLook { col(tokens::kWfCreatedCard), col(tokens::kWfCreatedBorder), 10, 1 };
+                    card->look = DtCardLook { tokens::color(tokens::kWfCreatedCard),
+                        tokens::color(tokens::kWfCreatedBorder), 10, 1 };
                     card->setMaximumWidth(640);
                     auto* ch = new QHBoxLayout(card);
                     ch->setContentsMargins(12, 10, 12, 10);
                     ch->setSpacing(10);
-                    auto* check
-                        = new DtPaintedCard(DtCardLook { col(tokens::kWfLinkGreen), Qt::transparent, 13, 0 }, card);
+                    auto* check = new DtPaintedCard(
+                        DtCardLook { tokens::color(tokens::kWfLinkGreen), Qt::transparent, 13, 0 }, card);
                     check->setFixedSize(26, 26);
                     auto* ck = new QHBoxLayout(check);
                     ck->setContentsMargins(5, 5, 5, 5);
@@ -476,13 +474,15 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     ct->addWidget(dt::label(name, 13, 600, tokens::kTextOnSurface, card));
                     ch->addLayout(ct, 1);
                     auto* active = new DtPaintedLabel(QStringLiteral("Active"),
-                        DtCardLook { col(tokens::kWfLinkGreen), Qt::transparent, 9, 0 }, { 8, 2, 8, 2 }, card);
+                        DtCardLook { tokens::color(tokens::kWfLinkGreen), Qt::transparent, 9, 0 }, { 8, 2, 8, 2 },
+                        card);
                     active->setFont(dt::font(11, 600));
                     QPalette ap = active->palette();
                     ap.setColor(QPalette::WindowText, Qt::white);
                     active->setPalette(ap);
                     ch->addWidget(active);
-                    ch->addWidget(new MaterialIcon(QStringLiteral("open_in_new"), 16, col(tokens::kWfLinkGreen), card));
+                    ch->addWidget(
+                        new MaterialIcon(QStringLiteral("open_in_new"), 16, tokens::color(tokens::kWfLinkGreen), card));
                     stack->addWidget(card);
                 }
                 if (m.notSent) {
@@ -523,7 +523,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
             }
             if (loading) {
                 auto* dots = new TypingIndicator(avatar(false, nullptr), p->messagesBody);
-                dots->setColours(col(tokens::kWfChatBubble), col(tokens::kSecondaryGrey));
+                dots->setColours(tokens::color(tokens::kWfChatBubble), tokens::color(tokens::kSecondaryGrey));
                 dots->setObjectName(QStringLiteral("typingBubble"));
                 p->typing = dots;
                 p->messagesColumn->addWidget(dots);
@@ -626,6 +626,5 @@ void ChatWorkflowScreenDesktop::paintEvent(QPaintEvent*)
 
 QWidget* createChatWorkflowScreenDesktop()
 {
-    ChatWorkflowBindings::dependencies();
-    return new ChatWorkflowScreenDesktop(core::find<ChatWorkflowController>());
+    return new ChatWorkflowScreenDesktop(core::findOrPut<ChatWorkflowController>());
 }

@@ -57,7 +57,7 @@ Toggle toggleOf(const QString& status)
 Tile tileOf(const QString& name, const QString& description)
 {
     struct Row {
-        std::initializer_list<const char*> words;
+        const char* words[4];
         const char* icon;
         tokens::Colour tile;
         tokens::Colour colour;
@@ -75,7 +75,7 @@ Tile tileOf(const QString& name, const QString& description)
     const QString text = (name + QLatin1Char(' ') + description).toLower();
     for (const Row& row : kRows)
         for (const char* word : row.words)
-            if (text.contains(QLatin1String(word)))
+            if (word && text.contains(QLatin1String(word)))
                 return { QLatin1String(row.icon), row.tile, row.colour };
     return { QStringLiteral("bolt"), tokens::kWfTileDefault, tokens::kWfIconDefault };
 }

@@ -1,6 +1,5 @@
 #include "pages/workflow/workflow_list/workflow_list_screen_desktop.h"
 
-#include "bindings/workflow_list_binding.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
@@ -33,11 +32,6 @@
 
 namespace {
 
-QColor col(tokens::Colour c)
-{
-    return tokens::color(c);
-}
-
 // Eight placeholder cards laid out as the grid lays out cards.
 class GridSkeleton : public QWidget {
 public:
@@ -55,13 +49,13 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const int cols = workflow_list::gridColumns(width(), 260, 14);
         const double w = workflow_list::gridItemWidth(width(), cols, 14);
-        const QColor block = col(tokens::kWfRule);
+        const QColor block = tokens::color(tokens::kWfRule);
         for (int i = 0; i < 8; ++i) {
             const QRectF card(int(i % cols) * (w + 14), (i / cols) * (176 + 14), w, 176);
             if (card.top() > height())
                 break;
-            paintCard(
-                p, card.adjusted(0.5, 0.5, -0.5, -0.5), DtCardLook { Qt::white, col(tokens::kBorderGrey), 10, 1 });
+            dt::paintCard(p, card.adjusted(0.5, 0.5, -0.5, -0.5),
+                DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 10, 1 });
             p.setPen(Qt::NoPen);
             p.setBrush(block);
             const double x = card.left() + 16;
@@ -92,7 +86,7 @@ QWidget* sectionHeader(const workflow_list::StatusGroup& group, QWidget* parent)
         DtCardLook { dt::withAlpha(group.accent.argb, 0.12), Qt::transparent, 9, 0 }, { 8, 1, 8, 1 }, header);
     count->setFont(dt::font(11, 700));
     QPalette pal = count->palette();
-    pal.setColor(QPalette::WindowText, col(group.accent));
+    pal.setColor(QPalette::WindowText, tokens::color(group.accent));
     count->setPalette(pal);
     count->setObjectName(QStringLiteral("sectionCount"));
     row->addWidget(count);
@@ -355,6 +349,5 @@ void WorkflowListScreenDesktop::paintEvent(QPaintEvent*)
 
 QWidget* createWorkflowListScreenDesktop()
 {
-    WorkflowListBindings::dependencies();
-    return new WorkflowListScreenDesktop(core::find<WorkflowListController>());
+    return new WorkflowListScreenDesktop(core::findOrPut<WorkflowListController>());
 }

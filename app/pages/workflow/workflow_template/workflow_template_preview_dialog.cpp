@@ -1,6 +1,5 @@
 #include "pages/workflow/workflow_template/workflow_template_preview_dialog.h"
 
-#include "bindings/workflow_list_binding.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
@@ -9,6 +8,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/workflow/workflow_template_controller.h"
 #include "core/service_locator.h"
+#include "pages/shared/workflow_open.h"
 #include "utils/design_tokens_workflow_list.h"
 
 #include <QHBoxLayout>
@@ -20,18 +20,13 @@
 
 namespace {
 
-QColor col(tokens::Colour c)
-{
-    return tokens::color(c);
-}
-
 QLabel* categoryBadge(const WorkflowTemplateModel& t, QWidget* parent)
 {
     auto* badge = new DtPaintedLabel(t.shownCategory(),
         DtCardLook { dt::withAlpha(t.categoryColor().argb, 0.12), Qt::transparent, 10, 0 }, { 8, 2, 8, 2 }, parent);
     badge->setFont(dt::font(11, 600));
     QPalette pal = badge->palette();
-    pal.setColor(QPalette::WindowText, col(t.categoryColor()));
+    pal.setColor(QPalette::WindowText, tokens::color(t.categoryColor()));
     badge->setPalette(pal);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     badge->setObjectName(QStringLiteral("categoryBadge"));
@@ -48,8 +43,9 @@ public:
     {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(36, 0, 0, m_last ? 0 : 8);
-        auto* box = new DtPaintedLabel(
-            text, DtCardLook { col(tokens::kWfHeaderBand), col(tokens::kBorderGrey), 8, 1 }, { 10, 8, 10, 8 }, this);
+        auto* box = new DtPaintedLabel(text,
+            DtCardLook { tokens::color(tokens::kWfHeaderBand), tokens::color(tokens::kBorderGrey), 8, 1 },
+            { 10, 8, 10, 8 }, this);
         box->setWordWrap(true);
         box->setFont(dt::font(13));
         row->addWidget(box, 1);
@@ -61,11 +57,11 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         if (!m_last) {
-            p.setPen(QPen(col(tokens::kBorderGrey), 2));
+            p.setPen(QPen(tokens::color(tokens::kBorderGrey), 2));
             p.drawLine(QPointF(13, 28), QPointF(13, height()));
         }
         p.setPen(Qt::NoPen);
-        p.setBrush(col(tokens::kBrandBlue));
+        p.setBrush(tokens::color(tokens::kBrandBlue));
         p.drawEllipse(QRectF(1, 2, 24, 24));
         p.setPen(Qt::white);
         p.setFont(dt::font(12, 700));
@@ -138,7 +134,7 @@ WorkflowTemplatePreviewDialog::WorkflowTemplatePreviewDialog(
     content->addWidget(dt::label(QStringLiteral("WORKFLOW PREVIEW"), 11, 700, tokens::kSecondaryGrey, body));
     if (d->t.steps.isEmpty()) {
         auto* none = new DtPaintedLabel(QStringLiteral("No steps defined for this template."),
-            DtCardLook { col(tokens::kWfHeaderBand), Qt::transparent, 8, 0 }, { 12, 14, 12, 14 }, body);
+            DtCardLook { tokens::color(tokens::kWfHeaderBand), Qt::transparent, 8, 0 }, { 12, 14, 12, 14 }, body);
         none->setAlignment(Qt::AlignCenter);
         content->addWidget(none);
     } else {
@@ -150,7 +146,7 @@ WorkflowTemplatePreviewDialog::WorkflowTemplatePreviewDialog(
     }
     auto* note = new DtPaintedLabel(QStringLiteral("💡  <b>Note: </b>This template will be created as a <b>Draft</b>. "
                                                    "You can customize the nodes before activating it."),
-        DtCardLook { col(tokens::kWfNoteBox), Qt::transparent, 8, 0 }, { 12, 10, 12, 10 }, body);
+        DtCardLook { tokens::color(tokens::kWfNoteBox), Qt::transparent, 8, 0 }, { 12, 10, 12, 10 }, body);
     note->setTextFormat(Qt::RichText);
     note->setWordWrap(true);
     content->addWidget(note);
@@ -217,13 +213,12 @@ void WorkflowTemplatePreviewDialog::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintCard(p, QRectF(rect()), DtCardLook { Qt::white, Qt::transparent, 14, 0 });
+    dt::paintCard(p, QRectF(rect()), DtCardLook { Qt::white, Qt::transparent, 14, 0 });
 }
 
 QCoro::Task<> WorkflowTemplatePreviewDialog::show(WorkflowTemplateModel t)
 {
-    WorkflowTemplateBindings::dependencies();
-    auto* c = core::find<WorkflowTemplateController>();
+    auto* c = workflow_open::templateController();
     OverlayOptions o;
     o.barrierOpacity = 0.32;
     DtOverlayRoute* route = DtOverlayRoute::push(new WorkflowTemplatePreviewDialog(std::move(t), c), o);

@@ -1,6 +1,6 @@
 #include "pages/workflow/workflow_template/workflow_template_screen_desktop.h"
 
-#include "bindings/workflow_list_binding.h"
+#include "pages/shared/workflow_open.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -18,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QColor col(tokens::Colour c)
-{
-    return tokens::color(c);
-}
 
 constexpr int kSpacing = 16;
 constexpr double kAspect = 1.45;
@@ -53,11 +48,11 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setFont(dt::font(14, m_selected ? 700 : 500));
-        p.setPen(col(m_selected ? tokens::kTextOnSurface : tokens::kSecondaryGrey));
+        p.setPen(tokens::color(m_selected ? tokens::kTextOnSurface : tokens::kSecondaryGrey));
         p.drawText(rect().adjusted(0, 0, 0, -6), Qt::AlignCenter, m_label);
         if (m_selected) {
             p.setPen(Qt::NoPen);
-            p.setBrush(col(tokens::kBrandBlue));
+            p.setBrush(tokens::color(tokens::kBrandBlue));
             p.drawRoundedRect(QRectF(width() / 2.0 - 12, height() - 4, 24, 3), 1.5, 1.5);
         }
     }
@@ -101,7 +96,7 @@ public:
                 this);
             flag->setFont(dt::font(11, 700));
             QPalette pal = flag->palette();
-            pal.setColor(QPalette::WindowText, col(tokens::kWfPopular));
+            pal.setColor(QPalette::WindowText, tokens::color(tokens::kWfPopular));
             flag->setPalette(pal);
             top->addWidget(flag, 0, Qt::AlignTop);
         }
@@ -122,7 +117,7 @@ public:
             DtCardLook { dt::withAlpha(t.categoryColor().argb, 0.10), Qt::transparent, 8, 0 }, { 8, 2, 8, 2 }, this);
         chip->setFont(dt::font(11, 600));
         QPalette pal = chip->palette();
-        pal.setColor(QPalette::WindowText, col(t.categoryColor()));
+        pal.setColor(QPalette::WindowText, tokens::color(t.categoryColor()));
         chip->setPalette(pal);
         bottom->addWidget(chip);
         bottom->addStretch(1);
@@ -136,8 +131,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        paintCard(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-            DtCardLook { Qt::white, col(tokens::kBorderGrey), 12, 1 });
+        dt::paintCard(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
+            DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12, 1 });
     }
     // The press is taken, so the release that follows is this widget's.
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
@@ -221,7 +216,7 @@ WorkflowTemplateScreenDesktop::WorkflowTemplateScreenDesktop(QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    WorkflowTemplateBindings::dependencies();
+    workflow_open::templateController();
     setObjectName(QStringLiteral("workflowTemplateScreenDesktop"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 0);

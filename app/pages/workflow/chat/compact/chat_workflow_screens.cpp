@@ -31,11 +31,6 @@
 
 namespace {
 
-QColor col(tokens::Colour c)
-{
-    return tokens::color(c);
-}
-
 class Tap : public QWidget {
 public:
     Tap(std::function<void()> tap, DtCardLook look, QWidget* parent)
@@ -50,7 +45,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        paintCard(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_look);
+        dt::paintCard(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_look);
     }
     // The press is taken, so the release that follows is this widget's.
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
@@ -67,12 +62,12 @@ private:
 
 QWidget* badge(const QString& icon, tokens::Colour fill, tokens::Colour tint, int size, QWidget* parent)
 {
-    auto* b = new DtPaintedCard(DtCardLook { col(fill), Qt::transparent, size / 2.0, 0 }, parent);
+    auto* b = new DtPaintedCard(DtCardLook { tokens::color(fill), Qt::transparent, size / 2.0, 0 }, parent);
     b->setFixedSize(size, size);
     auto* row = new QHBoxLayout(b);
     const int pad = (size - size * 17 / 40) / 2;
     row->setContentsMargins(pad, pad, pad, pad);
-    row->addWidget(new MaterialIcon(icon, size * 17 / 40, col(tint), b));
+    row->addWidget(new MaterialIcon(icon, size * 17 / 40, tokens::color(tint), b));
     return b;
 }
 
@@ -88,7 +83,7 @@ void clearLayout(QVBoxLayout* column)
 
 QString relative(const std::optional<QDateTime>& at)
 {
-    return at ? toRelativeTime(at->toString(Qt::ISODate)) : QString();
+    return at ? ReadableDateExtension::toRelativeTime(at->toString(Qt::ISODate)) : QString();
 }
 
 } // namespace
@@ -169,7 +164,7 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
             };
             QCoro::connect(create(self->d->c), self->d->c.data(), [] {});
         },
-        DtCardLook { col(tokens::kBrandBlue), Qt::transparent, 28, 0 }, this);
+        DtCardLook { tokens::color(tokens::kBrandBlue), Qt::transparent, 28, 0 }, this);
     add->setObjectName(QStringLiteral("newChatButton"));
     add->setFixedSize(56, 56);
     auto* addRow = new QHBoxLayout(add);
@@ -198,7 +193,8 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
             p->newChat->raise();
             if (loading) {
                 p->body->addStretch(1);
-                p->body->addWidget(new CircularProgress(32, col(tokens::kBrandBlue), p->holder), 0, Qt::AlignHCenter);
+                p->body->addWidget(
+                    new CircularProgress(32, tokens::color(tokens::kBrandBlue), p->holder), 0, Qt::AlignHCenter);
                 p->body->addStretch(1);
                 return;
             }
@@ -245,7 +241,8 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
                     texts->addWidget(sub);
                 }
                 h->addLayout(texts, 1);
-                h->addWidget(new MaterialIcon(QStringLiteral("chevron_right"), 20, col(tokens::kSecondaryGrey), row));
+                h->addWidget(
+                    new MaterialIcon(QStringLiteral("chevron_right"), 20, tokens::color(tokens::kSecondaryGrey), row));
                 p->rows.append(row);
                 p->body->addWidget(row);
             }
@@ -315,7 +312,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     back->setFixedSize(32, 32);
     auto* br = new QHBoxLayout(back);
     br->setContentsMargins(4, 4, 4, 4);
-    br->addWidget(new MaterialIcon(QStringLiteral("arrow_back"), 22, col(tokens::kTextOnSurface), back));
+    br->addWidget(new MaterialIcon(QStringLiteral("arrow_back"), 22, tokens::color(tokens::kTextOnSurface), back));
     back->setObjectName(QStringLiteral("chatBack"));
     hr->addWidget(back);
     hr->addWidget(badge(QStringLiteral("account_tree"), tokens::kWfHeaderBand, tokens::kSecondaryGrey, 34, head));
@@ -328,28 +325,28 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     d->updated = dt::label(QString(), 11, 400, tokens::kSecondaryGrey, head);
     texts->addWidget(d->updated);
     hr->addLayout(texts, 1);
-    d->menu
-        = new CommonPopMenu({ { QStringLiteral("Delete"), QStringLiteral("delete_outline"), col(tokens::kWfChatDelete),
-                                [self] {
-                                    if (!self || !self->d->c)
-                                        return;
-                                    const QString id = self->d->c->openChatId();
-                                    if (id.isEmpty())
-                                        return;
-                                    auto ask = [](QPointer<ChatWorkflowController> c, QString id) -> QCoro::Task<> {
-                                        const bool yes = co_await DtConfirmDialog::ask({ QStringLiteral("Delete Chat"),
-                                            QStringLiteral("Are you sure you want to delete this chat? This action "
-                                                           "cannot be undone."),
-                                            QStringLiteral("Delete") });
-                                        if (!yes || !c)
-                                            co_return;
-                                        QCoro::Task<> removing = c->deleteChat(id);
-                                        Q_UNUSED(removing);
-                                        core::Navigator::instance().back();
-                                    };
-                                    QCoro::connect(ask(self->d->c, id), self->d->c.data(), [] {});
-                                } } },
-            head);
+    d->menu = new CommonPopMenu(
+        { { QStringLiteral("Delete"), QStringLiteral("delete_outline"), tokens::color(tokens::kWfChatDelete),
+            [self] {
+                if (!self || !self->d->c)
+                    return;
+                const QString id = self->d->c->openChatId();
+                if (id.isEmpty())
+                    return;
+                auto ask = [](QPointer<ChatWorkflowController> c, QString id) -> QCoro::Task<> {
+                    const bool yes = co_await DtConfirmDialog::ask({ QStringLiteral("Delete Chat"),
+                        QStringLiteral("Are you sure you want to delete this chat? This action "
+                                       "cannot be undone."),
+                        QStringLiteral("Delete") });
+                    if (!yes || !c)
+                        co_return;
+                    QCoro::Task<> removing = c->deleteChat(id);
+                    Q_UNUSED(removing);
+                    core::Navigator::instance().back();
+                };
+                QCoro::connect(ask(self->d->c, id), self->d->c.data(), [] {});
+            } } },
+        head);
     d->menu->setObjectName(QStringLiteral("chatMenu"));
     hr->addWidget(d->menu);
     column->addWidget(head);
@@ -371,7 +368,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     auto* ir = new QHBoxLayout(input);
     ir->setContentsMargins(12, 8, 12, 10);
     ir->setSpacing(8);
-    auto* field = new DtPaintedCard(DtCardLook { col(tokens::kWfHeaderBand), Qt::transparent, 12, 0 }, input);
+    auto* field = new DtPaintedCard(DtCardLook { tokens::color(tokens::kWfHeaderBand), Qt::transparent, 12, 0 }, input);
     auto* fr = new QHBoxLayout(field);
     fr->setContentsMargins(10, 6, 10, 6);
     d->composer = new ChatComposerEdit(controller ? &controller->messageController : nullptr, {}, field);
@@ -387,7 +384,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
             if (!id.isEmpty())
                 QCoro::connect(self->d->c->sendMessage(id), self->d->c.data(), [] {});
         },
-        DtCardLook { col(tokens::kBrandBlue), Qt::transparent, 20, 0 }, input);
+        DtCardLook { tokens::color(tokens::kBrandBlue), Qt::transparent, 20, 0 }, input);
     send->setFixedSize(40, 40);
     auto* sr = new QHBoxLayout(send);
     sr->setContentsMargins(10, 10, 10, 10);
@@ -421,7 +418,8 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
             const bool loading = p->c->isDetailLoading.peek();
             if (loading && !chat) {
                 p->body->addStretch(1);
-                p->body->addWidget(new CircularProgress(32, col(tokens::kBrandBlue), p->holder), 0, Qt::AlignHCenter);
+                p->body->addWidget(
+                    new CircularProgress(32, tokens::color(tokens::kBrandBlue), p->holder), 0, Qt::AlignHCenter);
                 p->body->addStretch(1);
                 return;
             }
@@ -449,13 +447,13 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                             if (composer)
                                 composer->moveCursor(QTextCursor::End);
                         },
-                        DtCardLook { Qt::white, col(tokens::kBorderGrey), 8, 1 }, p->holder);
+                        DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 8, 1 }, p->holder);
                     tile->setObjectName(QStringLiteral("chatSuggestion"));
                     auto* h = new QHBoxLayout(tile);
                     h->setContentsMargins(12, 10, 10, 10);
                     h->addWidget(dt::label(text, 13, 500, tokens::kTextOnSurface, tile), 1);
-                    h->addWidget(
-                        new MaterialIcon(QStringLiteral("chevron_right"), 18, col(tokens::kSecondaryGrey), tile));
+                    h->addWidget(new MaterialIcon(
+                        QStringLiteral("chevron_right"), 18, tokens::color(tokens::kSecondaryGrey), tile));
                     p->body->addWidget(tile);
                 }
                 p->body->addStretch(1);
@@ -466,7 +464,8 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                 if (m.createdOn
                     && (i == 0 || !workflow_chat_days::isSameDay(chat->messages[i - 1].createdOn, m.createdOn))) {
                     auto* chip = new DtPaintedLabel(chatDateLabel(*m.createdOn),
-                        DtCardLook { col(tokens::kWfHeaderBand), Qt::transparent, 10, 0 }, { 10, 3, 10, 3 }, p->holder);
+                        DtCardLook { tokens::color(tokens::kWfHeaderBand), Qt::transparent, 10, 0 }, { 10, 3, 10, 3 },
+                        p->holder);
                     chip->setFont(dt::font(11));
                     chip->setObjectName(QStringLiteral("dateChip"));
                     p->chips.append(chip);
@@ -482,14 +481,16 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                                      tokens::kSecondaryGrey, line),
                     0, side);
                 auto* bubble = new DtPaintedLabel(m.content,
-                    DtCardLook { m.isUser() ? col(tokens::kBrandBlue) : dt::withAlpha(tokens::kBorderGrey, 0.4),
+                    DtCardLook {
+                        m.isUser() ? tokens::color(tokens::kBrandBlue) : dt::withAlpha(tokens::kBorderGrey, 0.4),
                         Qt::transparent, 12, 0 },
                     { 12, 9, 12, 9 }, line);
                 bubble->setTextFormat(Qt::PlainText);
                 bubble->setWordWrap(true);
                 bubble->setFont(dt::font(14));
                 QPalette bp = bubble->palette();
-                bp.setColor(QPalette::WindowText, m.isUser() ? QColor(Qt::white) : col(tokens::kTextStandard));
+                bp.setColor(
+                    QPalette::WindowText, m.isUser() ? QColor(Qt::white) : tokens::color(tokens::kTextStandard));
                 bubble->setPalette(bp);
                 stack->addWidget(bubble, 0, side);
                 if (!m.isUser() && m.workflowName) {
@@ -500,7 +501,9 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                                 { QStringLiteral("workflowId"), *id }, { QStringLiteral("fromChat"), true } });
                     })
                                             : std::function<void()>(),
-                        DtCardLook { col(tokens::kWfCreatedCard), col(tokens::kWfCreatedBorder), 10, 1 }, line);
+                        DtCardLook {
+                            tokens::color(tokens::kWfCreatedCard), tokens::color(tokens::kWfCreatedBorder), 10, 1 },
+                        line);
                     card->setObjectName(QStringLiteral("workflowCreatedCard"));
                     auto* cr = new QHBoxLayout(card);
                     cr->setContentsMargins(10, 8, 10, 8);
@@ -512,8 +515,8 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                     name->setWordWrap(true);
                     ct->addWidget(name);
                     cr->addLayout(ct, 1);
-                    cr->addWidget(
-                        new MaterialIcon(QStringLiteral("chevron_right"), 18, col(tokens::kWfLinkGreen), card));
+                    cr->addWidget(new MaterialIcon(
+                        QStringLiteral("chevron_right"), 18, tokens::color(tokens::kWfLinkGreen), card));
                     stack->addWidget(card);
                 }
                 if (m.notSent) {
@@ -543,7 +546,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
             if (loading) {
                 auto* dots = new TypingIndicator(
                     badge(QStringLiteral("auto_awesome"), tokens::kBrandBlue, tokens::kWhite, 28, nullptr), p->holder);
-                dots->setColours(dt::withAlpha(tokens::kBorderGrey, 0.4), col(tokens::kSecondaryGrey));
+                dots->setColours(dt::withAlpha(tokens::kBorderGrey, 0.4), tokens::color(tokens::kSecondaryGrey));
                 dots->setObjectName(QStringLiteral("typingIndicator"));
                 p->typing = dots;
                 p->body->addWidget(dots);

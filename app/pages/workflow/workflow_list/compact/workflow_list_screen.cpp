@@ -27,11 +27,6 @@
 
 namespace {
 
-QColor col(tokens::Colour c)
-{
-    return tokens::color(c);
-}
-
 tokens::Colour statusColour(const QString& status)
 {
     switch (workflow_list::groupOf(status)) {
@@ -51,7 +46,7 @@ QLabel* pill(const QString& text, tokens::Colour colour, double alpha, QWidget* 
         text, DtCardLook { dt::withAlpha(colour.argb, alpha), Qt::transparent, 10, 0 }, { 8, 2, 8, 2 }, parent);
     p->setFont(dt::font(11, 600));
     QPalette pal = p->palette();
-    pal.setColor(QPalette::WindowText, col(colour));
+    pal.setColor(QPalette::WindowText, tokens::color(colour));
     p->setPalette(pal);
     p->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return p;
@@ -70,8 +65,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        paintCard(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-            DtCardLook { Qt::white, col(tokens::kBorderGrey), 10, 1 });
+        dt::paintCard(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
+            DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 10, 1 });
     }
     // The press is taken, so the release that follows is this widget's.
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
@@ -116,11 +111,12 @@ QWidget* workflowCard(const WorkflowListModel& row, QPointer<WorkflowListControl
     column->addLayout(head);
     auto* facts = new QHBoxLayout;
     facts->setSpacing(4);
-    facts->addWidget(new MaterialIcon(QStringLiteral("schedule"), 14, col(tokens::kSecondaryGrey), card));
-    const QString when = row.updatedAt ? toRelativeTime(row.updatedAt->toString(Qt::ISODate)) : QStringLiteral("—");
+    facts->addWidget(new MaterialIcon(QStringLiteral("schedule"), 14, tokens::color(tokens::kSecondaryGrey), card));
+    const QString when = row.updatedAt ? ReadableDateExtension::toRelativeTime(row.updatedAt->toString(Qt::ISODate))
+                                       : QStringLiteral("—");
     facts->addWidget(dt::label(QStringLiteral("Last run ") + when, 12, 400, tokens::kSecondaryGrey, card));
     facts->addSpacing(12);
-    facts->addWidget(new MaterialIcon(QStringLiteral("bolt"), 14, col(tokens::kSecondaryGrey), card));
+    facts->addWidget(new MaterialIcon(QStringLiteral("bolt"), 14, tokens::color(tokens::kSecondaryGrey), card));
     facts->addWidget(
         dt::label(QString::number(row.runCount) + QStringLiteral(" runs"), 12, 400, tokens::kSecondaryGrey, card));
     facts->addStretch(1);
@@ -146,7 +142,7 @@ QWidget* workflowCard(const WorkflowListModel& row, QPointer<WorkflowListControl
                     if (c)
                         QCoro::connect(c->duplicateWorkflow(row), c.data(), [](bool) {});
                 } },
-            { QStringLiteral("Delete"), QStringLiteral("delete_outline"), col(tokens::kWfChatDelete),
+            { QStringLiteral("Delete"), QStringLiteral("delete_outline"), tokens::color(tokens::kWfChatDelete),
                 [c, row] {
                     auto ask = [](QPointer<WorkflowListController> c, WorkflowListModel row) -> QCoro::Task<> {
                         const bool yes = co_await DtConfirmDialog::ask({ QStringLiteral("Delete Workflow"),
@@ -189,7 +185,7 @@ QWidget* compactTemplateCard(const WorkflowTemplateModel& t, int width, std::fun
         popular->setPalette(pal);
     }
     top->addStretch(1);
-    top->addWidget(new MaterialIcon(QStringLiteral("arrow_forward"), 14, col(tokens::kSecondaryGrey), card));
+    top->addWidget(new MaterialIcon(QStringLiteral("arrow_forward"), 14, tokens::color(tokens::kSecondaryGrey), card));
     column->addLayout(top);
     auto* name = dt::label(t.name, 13, 600, tokens::kTextOnSurface, card);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -199,8 +195,8 @@ QWidget* compactTemplateCard(const WorkflowTemplateModel& t, int width, std::fun
     description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 2);
     description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(description);
-    auto* strip = new DtPaintedLabel(
-        t.triggerLabel(), DtCardLook { col(tokens::kWfHeaderBand), Qt::transparent, 6, 0 }, { 8, 6, 8, 6 }, card);
+    auto* strip = new DtPaintedLabel(t.triggerLabel(),
+        DtCardLook { tokens::color(tokens::kWfHeaderBand), Qt::transparent, 6, 0 }, { 8, 6, 8, 6 }, card);
     strip->setFont(dt::font(12, 500));
     column->addWidget(strip);
     return card;
@@ -222,7 +218,7 @@ WorkflowListScreen::WorkflowListScreen(WorkflowListController* controller, QWidg
     setObjectName(QStringLiteral("workflowListScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, col(tokens::kWfScreenGrey));
+    pal.setColor(QPalette::Window, tokens::color(tokens::kWfScreenGrey));
     setPalette(pal);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -21,11 +21,6 @@ namespace workflow_list {
 
 namespace {
 
-QColor col(tokens::Colour c)
-{
-    return tokens::color(c);
-}
-
 // The dashed connector of the flow strip: dashes 3 long every 6.
 class DashedLine : public QWidget {
 public:
@@ -41,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setPen(QPen(col(tokens::kWfSwitchOff), 1));
+        p.setPen(QPen(tokens::color(tokens::kWfSwitchOff), 1));
         const int y = height() / 2;
         for (int x = 0; x < width(); x += 6)
             p.drawLine(x, y, std::min(x + 3, width()), y);
@@ -54,7 +49,7 @@ QWidget* flowChip(const QString& text, tokens::Colour dot, QWidget* parent)
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    auto* mark = new DtPaintedLabel(QString(), DtCardLook { col(dot), Qt::transparent, 3, 0 }, {}, chip);
+    auto* mark = new DtPaintedLabel(QString(), DtCardLook { tokens::color(dot), Qt::transparent, 3, 0 }, {}, chip);
     mark->setFixedSize(6, 6);
     row->addWidget(mark);
     row->addWidget(dt::label(text, 11, 500, tokens::kSecondaryGrey, chip));
@@ -83,7 +78,7 @@ QWidget* metaItem(const QString& icon, const QString& text, QWidget* parent)
     auto* row = new QHBoxLayout(item);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    row->addWidget(new MaterialIcon(icon, 14, col(tokens::kSecondaryGrey), item));
+    row->addWidget(new MaterialIcon(icon, 14, tokens::color(tokens::kSecondaryGrey), item));
     auto* label = dt::label(text, 12, 400, tokens::kSecondaryGrey, item);
     row->addWidget(label, 1);
     return item;
@@ -92,7 +87,7 @@ QWidget* metaItem(const QString& icon, const QString& text, QWidget* parent)
 QWidget* squareButton(
     const QString& icon, tokens::Colour colour, const QString& tip, std::function<void()> tap, QWidget* parent)
 {
-    auto* b = new DtIconButton(icon, 16, col(colour), std::move(tap), parent);
+    auto* b = new DtIconButton(icon, 16, tokens::color(colour), std::move(tap), parent);
     b->setToolTip(tip);
     return b;
 }
@@ -101,8 +96,8 @@ void paintWhiteCard(QWidget* w)
 {
     QPainter p(w);
     p.setRenderHint(QPainter::Antialiasing);
-    paintCard(
-        p, QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), DtCardLook { Qt::white, col(tokens::kBorderGrey), 10, 1 });
+    dt::paintCard(p, QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5),
+        DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 10, 1 });
 }
 
 } // namespace
@@ -111,10 +106,10 @@ QWidget* statusBadge(const QString& status, QWidget* parent)
 {
     const Badge b = badgeOf(status);
     auto* pill = new DtPaintedLabel(QStringLiteral("●  ") + b.label,
-        DtCardLook { col(b.background), Qt::transparent, 10, 0 }, { 8, 2, 8, 2 }, parent);
+        DtCardLook { tokens::color(b.background), Qt::transparent, 10, 0 }, { 8, 2, 8, 2 }, parent);
     pill->setFont(dt::font(11, 600));
     QPalette pal = pill->palette();
-    pal.setColor(QPalette::WindowText, col(b.text));
+    pal.setColor(QPalette::WindowText, tokens::color(b.text));
     pill->setPalette(pal);
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pill->setObjectName(QStringLiteral("statusBadge"));
@@ -124,11 +119,11 @@ QWidget* statusBadge(const QString& status, QWidget* parent)
 QWidget* leadingIcon(const QString& name, const QString& description, QWidget* parent)
 {
     const Tile t = tileOf(name, description);
-    auto* tile = new DtPaintedCard(DtCardLook { col(t.tile), Qt::transparent, 8, 0 }, parent);
+    auto* tile = new DtPaintedCard(DtCardLook { tokens::color(t.tile), Qt::transparent, 8, 0 }, parent);
     tile->setFixedSize(34, 34);
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(8, 8, 8, 8);
-    auto* icon = new MaterialIcon(t.icon, 18, col(t.iconColour), tile);
+    auto* icon = new MaterialIcon(t.icon, 18, tokens::color(t.iconColour), tile);
     icon->setObjectName(QStringLiteral("leadingIcon"));
     row->addWidget(icon);
     return tile;
@@ -165,8 +160,8 @@ void MiniSwitch::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor off = col(tokens::kWfSwitchOff);
-    const QColor on = col(tokens::kBrandBlue);
+    const QColor off = tokens::color(tokens::kWfSwitchOff);
+    const QColor on = tokens::color(tokens::kBrandBlue);
     QColor track(int(off.red() + (on.red() - off.red()) * m_position),
         int(off.green() + (on.green() - off.green()) * m_position),
         int(off.blue() + (on.blue() - off.blue()) * m_position));
@@ -416,7 +411,7 @@ TemplateStripCard::TemplateStripCard(const WorkflowTemplateModel& t, std::functi
     top->addStretch(1);
     if (t.popular) {
         auto* flag = new DtPaintedLabel(QStringLiteral("Popular"),
-            DtCardLook { col(tokens::kWfPopular), Qt::transparent, 4, 0 }, { 6, 2, 6, 2 }, this);
+            DtCardLook { tokens::color(tokens::kWfPopular), Qt::transparent, 4, 0 }, { 6, 2, 6, 2 }, this);
         flag->setFont(dt::font(10, 700));
         QPalette pal = flag->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
@@ -438,7 +433,7 @@ TemplateStripCard::TemplateStripCard(const WorkflowTemplateModel& t, std::functi
     use->setObjectName(QStringLiteral("useTemplateButton"));
     buttons->addWidget(use);
     CustomTextButton::Style link;
-    link.color = col(tokens::kWfLinkGreen);
+    link.color = tokens::color(tokens::kWfLinkGreen);
     link.height = 32;
     auto* show = new CustomTextButton(QStringLiteral("Preview"), preview, link, this);
     show->setObjectName(QStringLiteral("previewButton"));
@@ -455,7 +450,7 @@ void TemplateStripCard::paintEvent(QPaintEvent*)
 QWidget* templatesSection(const QList<WorkflowTemplateModel>& templates,
     std::function<void(const WorkflowTemplateModel&)> preview, std::function<void()> seeAll, QWidget* parent)
 {
-    auto* panel = new DtPaintedCard(DtCardLook { Qt::white, col(tokens::kBorderGrey), 12, 1 }, parent);
+    auto* panel = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12, 1 }, parent);
     panel->setObjectName(QStringLiteral("templatesSection"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(18, 16, 18, 18);
@@ -465,7 +460,7 @@ QWidget* templatesSection(const QList<WorkflowTemplateModel>& templates,
         dt::label(QStringLiteral("Get started with workflow templates"), 15, 700, tokens::kTextOnSurface, panel));
     heading->addStretch(1);
     CustomTextButton::Style link;
-    link.color = col(tokens::kWfLinkGreen);
+    link.color = tokens::color(tokens::kWfLinkGreen);
     auto* all = new CustomTextButton(QStringLiteral("See all templates"), std::move(seeAll), link, panel);
     QFont underlined = all->font();
     underlined.setUnderline(true);

@@ -22,11 +22,6 @@
 
 namespace {
 
-QColor col(tokens::Colour c)
-{
-    return tokens::color(c);
-}
-
 // The sheet's content; its lifetime ends the watch of the creation flag.
 class SheetContent : public QWidget {
 public:
@@ -43,7 +38,7 @@ QWidget* previewContent(const WorkflowTemplateModel& t, WorkflowTemplateControll
     auto* badge = new DtPaintedLabel(t.category,
         DtCardLook { dt::withAlpha(t.categoryColor().argb, 0.12), Qt::transparent, 10, 0 }, { 8, 2, 8, 2 }, root);
     QPalette bp = badge->palette();
-    bp.setColor(QPalette::WindowText, col(t.categoryColor()));
+    bp.setColor(QPalette::WindowText, tokens::color(t.categoryColor()));
     badge->setPalette(bp);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     column->addWidget(badge);
@@ -54,7 +49,7 @@ QWidget* previewContent(const WorkflowTemplateModel& t, WorkflowTemplateControll
     description->setWordWrap(true);
     column->addWidget(description);
     column->addWidget(dt::label(QStringLiteral("Workflow Preview"), 14, 600, tokens::kTextOnSurface, root));
-    auto* steps = new DtPaintedCard(DtCardLook { col(tokens::kWfHeaderBand), Qt::transparent, 10, 0 }, root);
+    auto* steps = new DtPaintedCard(DtCardLook { tokens::color(tokens::kWfHeaderBand), Qt::transparent, 10, 0 }, root);
     auto* sc = new QVBoxLayout(steps);
     sc->setContentsMargins(12, 10, 12, 10);
     sc->setSpacing(6);
@@ -69,7 +64,7 @@ QWidget* previewContent(const WorkflowTemplateModel& t, WorkflowTemplateControll
     auto* note
         = new DtPaintedLabel(QStringLiteral("ⓘ  Note: This template will be created as a Draft. You can customize "
                                             "the nodes before activating it."),
-            DtCardLook { col(tokens::kWfNoteBox), Qt::transparent, 8, 0 }, { 10, 8, 10, 8 }, root);
+            DtCardLook { tokens::color(tokens::kWfNoteBox), Qt::transparent, 8, 0 }, { 10, 8, 10, 8 }, root);
     note->setWordWrap(true);
     column->addWidget(note);
     column->addStretch(1);
@@ -150,7 +145,7 @@ WorkflowTemplateScreen::WorkflowTemplateScreen(WorkflowTemplateController* contr
     setObjectName(QStringLiteral("workflowTemplateScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, col(tokens::kWfScreenGrey));
+    pal.setColor(QPalette::Window, tokens::color(tokens::kWfScreenGrey));
     setPalette(pal);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
