@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kTryAgain = QStringLiteral("Something went wrong. Please try again.");
+const QString kListTryAgain = QStringLiteral("Something went wrong. Please try again.");
 
 } // namespace
 
@@ -113,7 +113,7 @@ QCoro::Task<bool> WorkflowListController::deleteWorkflow(WorkflowListModel row)
     setBusy(row.id, false);
     if (!r.ok()) {
         qCDebug(lcApp) << "Delete failed:" << r.status << r.body << r.error;
-        customSnackBar(kTryAgain, ToastType::failed);
+        customSnackBar(kListTryAgain, ToastType::failed);
         co_return false;
     }
     QList<WorkflowListModel> rows;
@@ -135,13 +135,13 @@ QCoro::Task<bool> WorkflowListController::duplicateWorkflow(WorkflowListModel ro
     setBusy(row.id, false);
     if (!r.ok()) {
         qCDebug(lcApp) << "Duplicate failed:" << r.status << r.body << r.error;
-        customSnackBar(kTryAgain, ToastType::failed);
+        customSnackBar(kListTryAgain, ToastType::failed);
         co_return false;
     }
     const auto body = json::parseObject(r.body);
     if (!body) {
         qCDebug(lcApp) << "Duplicate error: the answer is not an object" << r.body;
-        customSnackBar(kTryAgain, ToastType::failed);
+        customSnackBar(kListTryAgain, ToastType::failed);
         co_return false;
     }
     workflows.insert(0, WorkflowListModel::fromJson(*body));
@@ -160,7 +160,7 @@ QCoro::Task<bool> WorkflowListController::pauseWorkflow(WorkflowListModel row)
     setBusy(row.id, false);
     if (!r.ok()) {
         qCDebug(lcApp) << "Pause failed:" << r.status << r.body << r.error;
-        customSnackBar(kTryAgain, ToastType::failed);
+        customSnackBar(kListTryAgain, ToastType::failed);
         co_return false;
     }
     QString status = resume ? QStringLiteral("active") : QStringLiteral("paused");

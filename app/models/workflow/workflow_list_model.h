@@ -43,3 +43,14 @@ struct WorkflowListModel {
     static std::optional<PagedResponse<WorkflowListModel>> readPage(
         const QByteArray& body, int pageSize, QString* error = nullptr);
 };
+
+// Lists keep rows by id; a row whose id is no whole number is -1 (never chosen).
+namespace core {
+template <class T> qint64 recordIdOf(const T& row);
+template <> inline qint64 recordIdOf<WorkflowListModel>(const WorkflowListModel& row)
+{
+    bool ok = false;
+    const qint64 id = row.id.toLongLong(&ok);
+    return ok ? id : -1;
+}
+} // namespace core
