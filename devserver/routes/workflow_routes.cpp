@@ -812,7 +812,9 @@ void createWorkflow(Exchange& ex)
         if (const json::value* v = body->if_contains("nodes"))
             for (const json::value& n : v->get_array()) {
                 json::object stored = n.get_object();
-                stored["id"] = stored.at("frontend_id");
+                // Copied first: inserting "id" may move the entries.
+                json::value frontendId = stored.at("frontend_id");
+                stored["id"] = std::move(frontendId);
                 nodes.push_back(std::move(stored));
             }
         json::array edges;

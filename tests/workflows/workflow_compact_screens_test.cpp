@@ -80,7 +80,8 @@ TEST_F(WorkflowCompactScreensTest, theTemplateTabsShareTheSearchAndThePreviewUse
     ASSERT_TRUE(spinUntil([&] { return screen->cards().size() == 2; })) << "tags are searched here";
     screen->showTab(4);
     ASSERT_TRUE(spinUntil([&] { return screen->cards().size() == 1; }));
-    search->clear();
+    search->selectAll();
+    QTest::keyClick(search, Qt::Key_Backspace);
     ASSERT_TRUE(spinUntil([&] { return screen->cards().size() == 2; })) << "Outreach: meetings and LinkedIn";
 
     click(screen->cards().first());

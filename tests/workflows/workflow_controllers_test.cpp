@@ -46,7 +46,6 @@ TEST_F(WorkflowsTest, aBareArrayHasMoreOnlyWhenFull)
     EXPECT_EQ(c->workflows.peek().size(), 40);
     EXPECT_FALSE(c->hasMore.peek());
 }
-}
 
 TEST_F(WorkflowsTest, aFailedNextPageKeepsTheRowsAndAsksForItAgain)
 {

@@ -15,6 +15,7 @@
 #include "pages/workflow/chat/chat_workflow_screen_desktop.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "pages/workflow/workflow_list/widget/workflow_list_widgets.h"
+#include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "pages/workflow/workflow_list/workflow_list_screen_desktop.h"
 #include "pages/workflow/workflow_list/workflow_list_table.h"
 #include "pages/workflow/workflow_template/workflow_template_preview_dialog.h"
