@@ -243,8 +243,11 @@ WorkflowListScreen::WorkflowListScreen(WorkflowListController* controller, QWidg
         if (d->strip)
             d->strip->setVisible(!d->c->isLoading.peek());
     };
+    // The frame lays out a widget of its own under the bar.
+    auto* host = new QWidget(this);
+    column->addWidget(host, 1);
     d->f.build(
-        this,
+        host,
         [this, c] {
             if (c)
                 QCoro::connect(c->fetchWorkflows(), this, [this] { d->f.refresh.refreshCompleted(true); });
