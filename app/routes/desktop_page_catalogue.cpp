@@ -13,6 +13,7 @@
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
 #include "bindings/workflow_analysis_binding.h"
+#include "bindings/workflow_list_binding.h"
 #include "controller/add_company_controller.h"
 #include "controller/add_contact_controller.h"
 #include "controller/brain/brain_controller.h"
@@ -59,6 +60,9 @@
 #include "pages/campaigns/campaign_setup_screen_desktop.h"
 #include "pages/campaigns/campaigns_screen_desktop.h"
 #include "pages/templates/create_template_screen_desktop.h"
+#include "pages/workflow/chat/chat_workflow_screen_desktop.h"
+#include "pages/workflow/workflow_list/workflow_list_screen_desktop.h"
+#include "pages/workflow/workflow_template/workflow_template_screen_desktop.h"
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
 #include "pages/teams/add_team_member_screen_desktop.h"
@@ -279,6 +283,18 @@ const bool kDesktopPageCatalogueRegistered = [] {
         QStringLiteral("WorkflowAnalysisScreenDesktop"),
         [](const QString& argument) -> QWidget* { return new WorkflowAnalysisScreenDesktop(argument); },
         [] { WorkflowAnalysisBinding::dependencies(); });
+    // The workflow list, its template gallery and the workflow chat share
+    // one controller each for the run.
+    registerPage(
+        QStringLiteral("WorkflowListScreenDesktop"), [](const QString&) { return createWorkflowListScreenDesktop(); },
+        [] { WorkflowListBindings::dependencies(); });
+    registerPage(
+        QStringLiteral("WorkflowTemplateScreenDesktop"),
+        [](const QString&) -> QWidget* { return new WorkflowTemplateScreenDesktop; },
+        [] { WorkflowTemplateBindings::dependencies(); });
+    registerPage(
+        QStringLiteral("ChatWorkflowScreenDesktop"), [](const QString&) { return createChatWorkflowScreenDesktop(); },
+        [] { ChatWorkflowBindings::dependencies(); });
     registerPage(
         QStringLiteral("BrainScreenDesktop"),
         [](const QString&) -> QWidget* { return new BrainScreenDesktop(core::find<BrainController>()); },

@@ -127,6 +127,13 @@
 #include "controller/brain/icp_detail_controller.h"
 #include "bindings/brain_binding.h"
 #include "controller/invites_controller.h"
+#include "bindings/workflow_list_binding.h"
+#include "controller/workflow/chat_workflow_controller.h"
+#include "controller/workflow/workflow_list_controller.h"
+#include "controller/workflow/workflow_template_controller.h"
+#include "pages/workflow/chat/compact/chat_workflow_screens.h"
+#include "pages/workflow/workflow_list/compact/workflow_list_screen.h"
+#include "pages/workflow/workflow_template/compact/workflow_template_screen.h"
 
 namespace {
 
@@ -337,14 +344,21 @@ QList<core::RouteDefinition> featureRoutes()
             [] { LinkedinLeadDetailsBinding::dependencies(); } },
 
         // Workflows
-        pending("/workflow-list", "WorkflowListScreen"), // WorkflowListBindings
-        pending("/workflow-chat", "ChatWorkflowScreen"), // ChatWorkflowBindings
-        pending("/workflow-chat-details", "ChatWorkflowDetailsScreen"), // ChatWorkflowBindings
+        // The list, template and chat controllers are kept for the run.
+        { QStringLiteral("/workflow-list"), [] { return new WorkflowListScreen(core::find<WorkflowListController>()); },
+            [] { WorkflowListBindings::dependencies(); } },
+        { QStringLiteral("/workflow-chat"), [] { return new ChatWorkflowScreen(core::find<ChatWorkflowController>()); },
+            [] { ChatWorkflowBindings::dependencies(); } },
+        { QStringLiteral("/workflow-chat-details"),
+            [] { return new ChatWorkflowDetailsScreen(core::find<ChatWorkflowController>()); },
+            [] { ChatWorkflowBindings::dependencies(); } },
         // The one analysis controller, kept for the run; args: workflowId, fromChat
         { QStringLiteral("/workflow-analysis-details"),
             [] { return new WorkflowAnalysisDashboard(core::find<WorkflowAnalysisController>()); },
             [] { WorkflowAnalysisBinding::routeDependencies(); } },
-        pending("/workflow-template", "WorkflowTemplateScreen"), // WorkflowTemplateBindings
+        { QStringLiteral("/workflow-template"),
+            [] { return new WorkflowTemplateScreen(core::find<WorkflowTemplateController>()); },
+            [] { WorkflowTemplateBindings::dependencies(); } },
 
         // The e-mail outreach agent
         { QStringLiteral("/email-stat"), [] { return createEmailMainScreen(core::find<EmailMainController>()); },

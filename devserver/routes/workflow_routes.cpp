@@ -10,7 +10,18 @@
 // tie), runs of every status with one the client cannot read, and 430
 // e-mail logs; a paused one whose `send_window_active` is a text (the
 // client cannot read that definition) and whose delete is refused; a
-// draft without runs. Business 2 has one workflow of its own.
+// draft without runs; 37 more over every status (with node and run counts,
+// and a success rate where they ran), 40 in all. Business 2 has one
+// workflow of its own, and its list answers as a bare array (an older
+// server's shape; for business 1 one answer does after
+// malformNext("/workflows/#bare-array")).
+//
+// The workflow chats (/workflow-chats/) of each user: the list, create,
+// one chat with its messages, delete and send. A send answers after the AI
+// has thought for a moment (its reply lands in the chat); a message that
+// asks for an e-mail, a welcome, a reminder or a follow-up builds an active
+// workflow and announces it. The chat "Offline builder" refuses every send
+// (503).
 
 #include "core/context.h"
 #include "core/features.h"
@@ -19,8 +30,11 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 
+#include "core/controls.h"
+
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace json = boost::json;
 
@@ -35,12 +49,30 @@ struct WorkflowRow {
     json::object figures; // the analytics' statistics
     json::array runs;
     bool deleteRefused = false;
+    // How the list writes node_count: 0 an integer, 1 a text, 2 a real.
+    int countForm = 0;
 };
 
 struct WorkflowTable {
     std::vector<WorkflowRow> workflows;
     std::vector<std::pair<int, json::object>> emailLogs; // workflow id, log
-    int nextId = 104;
+    int nextId = 141;
+};
+
+struct ChatRow {
+    int id = 0;
+    int user = 0;
+    std::string title;
+    std::int64_t created = 0;
+    std::int64_t updated = 0;
+    json::array messages;
+    bool sendRefused = false;
+};
+
+struct ChatTable {
+    std::vector<ChatRow> chats;
+    int nextId = 10;
+    int nextMessage = 1000;
 };
 
 constexpr std::int64_t kDay = 86'400'000'000LL;
@@ -278,6 +310,76 @@ json::object definition(const char* name, const char* description, const char* s
         { "created_by_name", "Priya Raman" }, { "updated_by", 1 }, { "updated_at", isoTime(updated) } };
 }
 
+// Thirty-seven more workflows of business 1 (ids 104 to 140), over every
+// status the list meets: the three of the wire, one capitalised, one the
+// client does not know and one empty; each a little older than the last.
+void seedMoreWorkflows(WorkflowTable& t, std::int64_t now)
+{
+    static const char* const kNames[] = { "Welcome email drip", "Task reminder for new deals", "Closed won pipeline",
+        "Notify owner on alert", "Reply to chat messages", "Lead to CRM contact", "Outreach follow-up sequence",
+        "Quarterly newsletter", "Onboarding checklist", "Renewal reminder" };
+    static const char* const kStatuses[] = { "active", "paused", "draft", "active", "Active", "archived", "" };
+    for (int i = 0; i < 37; ++i) {
+        const int id = 104 + i;
+        const char* status = kStatuses[i % 7];
+        const int nodes = 2 + i % 6;
+        json::array nodeList;
+        for (int n = 0; n < nodes; ++n) {
+            const std::string nid = "g" + std::to_string(id) + "_" + std::to_string(n);
+            const char* type = n == 0 ? "trigger" : n == nodes - 1 ? "end" : (n % 2 ? "email" : "delay");
+            json::object node { { "id", nid }, { "node_type", type }, { "label", type }, { "pos_x", 80 },
+                { "pos_y", 80 + 120 * n } };
+            nodeList.push_back(std::move(node));
+        }
+        const std::string name = std::string(kNames[i % 10]) + " " + std::to_string(i / 10 + 1);
+        WorkflowRow row { id, 1,
+            definition(name.c_str(), i % 4 == 3 ? "" : "Keeps the team in step without a spreadsheet.", status,
+                json::object { { "x", 0 }, { "y", 0 }, { "zoom", 1 } }, std::move(nodeList), json::array {}, true,
+                now - (i + 2) * kHour * 7),
+            json::object {}, json::array {}, false };
+        const int runs = i % 5 == 0 ? 0 : 3 + i * 11;
+        row.definition["run_count"] = runs;
+        if (runs > 0 && i % 3 != 2)
+            row.definition["success_rate"] = 60.0 + (i * 7) % 40 + 0.5;
+        // Counts in the other forms servers send: a text, and a real number.
+        row.countForm = i == 5 ? 1 : i == 6 ? 2 : 0;
+        row.definition["created_on"] = isoTime(now - (i + 2) * kDay);
+        t.workflows.push_back(std::move(row));
+    }
+}
+
+json::object chatMessage(int id, const char* role, std::string content, std::int64_t at,
+    json::value workflowId = nullptr, json::value workflowName = nullptr)
+{
+    return json::object { { "id", std::to_string(id) }, { "role", role }, { "content", std::move(content) },
+        { "workflow_id", std::move(workflowId) }, { "workflow_name", std::move(workflowName) },
+        { "created_on", isoTime(at) } };
+}
+
+void seedChats(StoreData& data, std::int64_t now)
+{
+    ChatTable& c = data.table<ChatTable>();
+    c = {};
+    ChatRow built { 1, 1, "Welcome series for new leads", now - 3 * kDay, now - 2 * kHour,
+        json::array { chatMessage(1, "user", "Send a welcome email when a new lead comes in", now - 3 * kDay),
+            chatMessage(2, "assistant", "Done. I built it and switched it on.", now - 3 * kDay + 60'000'000, "101",
+                "New lead nurture"),
+            chatMessage(3, "user", "Can it wait a day before the second e-mail?", now - 2 * kHour),
+            chatMessage(4, "assistant", "Yes: the nurture e-mail now waits one day after the welcome.",
+                now - 2 * kHour + 30'000'000) },
+        false };
+    ChatRow noId { 2, 1, "Deal won alert", now - 6 * kDay, 0,
+        json::array { chatMessage(5, "user", "Notify me when a deal is won", now - 6 * kDay),
+            chatMessage(6, "assistant", "I drafted \"Deal won alert\"; it is waiting for approval.",
+                now - 6 * kDay + 40'000'000, "   ", "Deal won alert") },
+        false };
+    ChatRow offline { 3, 1, "Offline builder", now - 9 * kDay, now - 9 * kDay, json::array {}, true };
+    ChatRow fresh { 4, 1, "New Chat", now - kHour, now - kHour, json::array {}, false };
+    ChatRow untitled { 5, 1, "", now - 12 * kDay, 0, json::array {}, false };
+    ChatRow foreign { 6, 5, "Someone else's chat", now - kDay, now - kDay, json::array {}, false };
+    c.chats = { fresh, built, noId, offline, untitled, foreign };
+}
+
 void seedWorkflows(StoreData& data, const SeedFiles&)
 {
     WorkflowTable& t = data.table<WorkflowTable>();
@@ -316,6 +418,8 @@ void seedWorkflows(StoreData& data, const SeedFiles&)
         definition("Solar quote reminder", "", "active", json::object {}, json::array {}, json::array {}, false, now),
         json::object {}, json::array {}, false };
     t.workflows = { active, paused, draft, foreign };
+    seedMoreWorkflows(t, now);
+    seedChats(data, now);
 
     static const char* const kStatuses[] = { "sent", "delivered", "failed", "bounced", "pending", "queued", "opened?" };
     static const char* const kPeople[] = { "anna@harborhouse.example", "ben.carter@northwind.example",
@@ -539,6 +643,8 @@ void duplicate(Exchange& ex)
                 copy.definition["status"] = "draft";
                 copy.definition["run_count"] = 0;
                 copy.definition["updated_at"] = isoTime(nowMicros());
+                copy.definition["created_on"] = isoTime(nowMicros());
+                copy.definition.erase("success_rate");
                 t.workflows.push_back(copy);
                 return definitionJson(copy);
             }
@@ -597,8 +703,347 @@ void sidebarPreference(Exchange& ex)
         json::object { { "page", "workflow_sidebar" }, { "filters", json::object { { "activeWorkflows", active } } } });
 }
 
+// ---- the list ----
+
+json::object listRowJson(const WorkflowRow& row)
+{
+    const auto nodes = std::int64_t(arraySize(row.definition, "nodes"));
+    json::object o;
+    o["id"] = std::to_string(row.id);
+    for (const char* key : { "name", "description", "status", "created_by_name", "created_on", "updated_at" })
+        if (const json::value* v = row.definition.if_contains(key))
+            o[key] = *v;
+    o["node_count"] = row.countForm == 1 ? json::value(std::to_string(nodes))
+        : row.countForm == 2             ? json::value(double(nodes))
+                                         : json::value(nodes);
+    o["run_count"] = row.definition.contains("run_count") ? row.definition.at("run_count") : json::value(0);
+    if (const json::value* rate = row.definition.if_contains("success_rate"))
+        o["success_rate"] = *rate;
+    return o;
+}
+
+std::string textOf(const json::object& o, const char* key)
+{
+    const json::value* v = o.if_contains(key);
+    return v && v->is_string() ? std::string(v->get_string()) : std::string();
+}
+
+void listWorkflows(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    std::string ordering = ex.req.get_param_value("ordering");
+    const bool descending = ordering.starts_with("-");
+    if (descending)
+        ordering.erase(0, 1);
+    // Fields the list may be ordered by; any other is ignored, as the main API does.
+    if (ordering != "created_on" && ordering != "updated_at" && ordering != "name")
+        ordering.clear();
+    auto rows = ex.ctx.store.read([&](const StoreData& data) {
+        std::vector<WorkflowRow> out;
+        if (const WorkflowTable* t = data.findTable<WorkflowTable>())
+            for (const WorkflowRow& r : t->workflows)
+                if (r.business == ex.me().business)
+                    out.push_back(r);
+        return out;
+    });
+    if (!ordering.empty())
+        std::stable_sort(rows.begin(), rows.end(), [&](const WorkflowRow& a, const WorkflowRow& b) {
+            const std::string x = textOf(a.definition, ordering.c_str());
+            const std::string y = textOf(b.definition, ordering.c_str());
+            return descending ? y < x : x < y;
+        });
+    const bool bare = ex.me().business == 2 || ex.ctx.controls.takeMalformed("/workflows/#bare-array");
+    if (!bare) {
+        pagedOf(ex, rows, listRowJson);
+        return;
+    }
+    const auto w = pageWindow(ex, rows.size());
+    if (!w)
+        return;
+    json::array out;
+    for (std::size_t i = w->offset; i < w->offset + w->size; ++i)
+        out.push_back(listRowJson(rows[i]));
+    sendJson(ex.res, 200, out);
+}
+
+// The creation of a workflow (from a template): name, status and the three
+// parts of the definition checked as the main API checks them.
+void createWorkflow(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    json::object errors;
+    const json::value* name = body->if_contains("name");
+    if (!name || !name->is_string() || name->get_string().empty())
+        errors["name"] = json::array { "This field is required." };
+    if (!optionalOfKind(*body, "description", json::kind::string))
+        errors["description"] = json::array { "Not a valid string." };
+    const std::string status = textOf(*body, "status");
+    if (body->contains("status") && status != "draft" && status != "active" && status != "paused")
+        errors["status"] = json::array { "\"" + status + "\" is not a valid choice." };
+    if (const json::value* v = body->if_contains("viewport"); v && !v->is_object())
+        errors["viewport"] = json::array { "Expected a dictionary of items." };
+    for (const char* key : { "nodes", "edges" })
+        if (const json::value* v = body->if_contains(key); v && !v->is_array())
+            errors[key] = json::array { "Expected a list of items." };
+    // Every edge joins two nodes of the body, by their frontend ids.
+    if (errors.empty()) {
+        std::vector<std::string> ids;
+        if (const json::value* nodes = body->if_contains("nodes"))
+            for (const json::value& n : nodes->get_array()) {
+                const std::string id = n.is_object() ? textOf(n.get_object(), "frontend_id") : std::string();
+                if (id.empty() || !n.is_object() || textOf(n.get_object(), "node_type").empty()) {
+                    errors["nodes"] = json::array { "Every node needs a frontend_id and a node_type." };
+                    break;
+                }
+                ids.push_back(id);
+            }
+        if (const json::value* edges = body->if_contains("edges"))
+            for (const json::value& e : edges->get_array()) {
+                const bool ok = e.is_object()
+                    && std::find(ids.begin(), ids.end(), textOf(e.get_object(), "source")) != ids.end()
+                    && std::find(ids.begin(), ids.end(), textOf(e.get_object(), "target")) != ids.end();
+                if (!ok) {
+                    errors["edges"] = json::array { "An edge names a node that is not in the workflow." };
+                    break;
+                }
+            }
+    }
+    if (!errors.empty()) {
+        sendJson(ex.res, 400, errors);
+        return;
+    }
+    const auto created = ex.ctx.store.write([&](StoreData& data) {
+        WorkflowTable& t = data.table<WorkflowTable>();
+        const std::int64_t now = nowMicros();
+        json::array nodes;
+        if (const json::value* v = body->if_contains("nodes"))
+            for (const json::value& n : v->get_array()) {
+                json::object stored = n.get_object();
+                // Copied first: inserting "id" may move the entries.
+                json::value frontendId = stored.at("frontend_id");
+                stored["id"] = std::move(frontendId);
+                nodes.push_back(std::move(stored));
+            }
+        json::array edges;
+        int order = 0;
+        if (const json::value* v = body->if_contains("edges"))
+            for (const json::value& e : v->get_array()) {
+                const json::object& in = e.get_object();
+                edges.push_back(json::object { { "id", "e" + std::to_string(order) }, { "source_id", in.at("source") },
+                    { "target_id", in.at("target") },
+                    { "label", in.contains("label") ? in.at("label") : json::value("") }, { "edge_order", order } });
+                ++order;
+            }
+        const json::value* viewport = body->if_contains("viewport");
+        WorkflowRow row { t.nextId++, ex.me().business,
+            definition(std::string(name->get_string()).c_str(), textOf(*body, "description").c_str(),
+                status.empty() ? "draft" : status.c_str(), viewport ? *viewport : json::value(json::object {}),
+                std::move(nodes), std::move(edges), false, now),
+            json::object {}, json::array {}, false };
+        row.definition["run_count"] = 0;
+        row.definition["created_on"] = isoTime(now);
+        t.workflows.push_back(row);
+        return definitionJson(row);
+    });
+    sendJson(ex.res, 201, created);
+}
+
+// ---- the chats ----
+
+json::object chatRowJson(const ChatRow& c)
+{
+    json::value last = nullptr;
+    json::value lastWorkflow = nullptr;
+    for (const json::value& m : c.messages) {
+        last = m.get_object().at("content");
+        if (const json::value* w = m.get_object().if_contains("workflow_name"); w && !w->is_null())
+            lastWorkflow = *w;
+    }
+    return json::object { { "id", std::to_string(c.id) }, { "title", c.title }, { "last_message", last },
+        { "last_workflow_name", lastWorkflow }, { "message_count", c.messages.size() },
+        { "created_on", isoTime(c.created) },
+        { "updated_at", c.updated ? json::value(isoTime(c.updated)) : json::value(nullptr) } };
+}
+
+json::object chatDetailJson(const ChatRow& c)
+{
+    json::value lastId = nullptr;
+    json::value lastName = nullptr;
+    for (const json::value& m : c.messages)
+        if (const json::value* w = m.get_object().if_contains("workflow_name"); w && !w->is_null()) {
+            lastId = m.get_object().at("workflow_id");
+            lastName = *w;
+        }
+    return json::object { { "id", std::to_string(c.id) }, { "title", c.title }, { "created_by_name", "Priya Raman" },
+        { "last_workflow_id", lastId }, { "last_workflow_name", lastName }, { "created_on", isoTime(c.created) },
+        { "updated_at", c.updated ? json::value(isoTime(c.updated)) : json::value(nullptr) },
+        { "messages", c.messages } };
+}
+
+// The chat `id` of the bearer, under the lock.
+template <class F>
+auto withChat(Exchange& ex, F&& f) -> decltype(f(std::declval<ChatRow&>(), std::declval<StoreData&>()))
+{
+    const auto id = ex.intParam("id");
+    return ex.ctx.store.write([&](StoreData& data) -> decltype(f(std::declval<ChatRow&>(), data)) {
+        for (ChatRow& row : data.table<ChatTable>().chats)
+            if (id && row.id == *id && row.user == ex.me().id)
+                return f(row, data);
+        return std::nullopt;
+    });
+}
+
+void listChats(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
+        std::vector<const ChatRow*> mine;
+        if (const ChatTable* t = data.findTable<ChatTable>())
+            for (const ChatRow& c : t->chats)
+                if (c.user == ex.me().id)
+                    mine.push_back(&c);
+        // Newest activity first.
+        std::stable_sort(mine.begin(), mine.end(), [](const ChatRow* a, const ChatRow* b) {
+            return std::max(a->created, a->updated) > std::max(b->created, b->updated);
+        });
+        json::array out;
+        for (const ChatRow* c : mine)
+            out.push_back(chatRowJson(*c));
+        return out;
+    });
+    sendJson(ex.res, 200,
+        json::object { { "count", rows.size() }, { "next", nullptr }, { "previous", nullptr }, { "results", rows } });
+}
+
+void createChat(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const json::value* title = body->if_contains("title");
+    if (title && !title->is_string()) {
+        sendJson(ex.res, 400, json::object { { "title", json::array { "Not a valid string." } } });
+        return;
+    }
+    const json::object created = ex.ctx.store.write([&](StoreData& data) {
+        ChatTable& t = data.table<ChatTable>();
+        const std::int64_t now = nowMicros();
+        ChatRow row { t.nextId++, ex.me().id, title ? std::string(title->get_string()) : "New Chat", now, now,
+            json::array {}, false };
+        t.chats.push_back(row);
+        return chatDetailJson(row);
+    });
+    sendJson(ex.res, 201, created);
+}
+
+void getChat(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    const auto o
+        = withChat(ex, [](ChatRow& c, StoreData&) -> std::optional<json::object> { return chatDetailJson(c); });
+    o ? sendJson(ex.res, 200, *o) : notFound(ex);
+}
+
+void deleteChat(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    const auto id = ex.intParam("id");
+    const bool removed = ex.ctx.store.write([&](StoreData& data) {
+        auto& rows = data.table<ChatTable>().chats;
+        for (auto it = rows.begin(); it != rows.end(); ++it)
+            if (id && it->id == *id && it->user == ex.me().id) {
+                rows.erase(it);
+                return true;
+            }
+        return false;
+    });
+    removed ? sendNoContent(ex.res) : notFound(ex);
+}
+
+bool asksForWorkflow(std::string text)
+{
+    text = lower(std::move(text));
+    for (const char* word : { "email", "e-mail", "welcome", "remind", "follow", "notify", "workflow" })
+        if (text.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+void sendChatMessage(Exchange& ex)
+{
+    if (partnerRefused(ex))
+        return;
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const json::value* message = body->if_contains("message");
+    if (!message || !message->is_string() || message->get_string().empty()) {
+        sendJson(ex.res, 400, json::object { { "message", json::array { "This field may not be blank." } } });
+        return;
+    }
+    const std::string text(message->get_string());
+    // The AI takes a moment over its answer.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    enum class Outcome { Sent, Refused, Missing };
+    const auto outcome = withChat(ex, [&](ChatRow& c, StoreData& data) -> std::optional<Outcome> {
+        if (c.sendRefused)
+            return Outcome::Refused;
+        ChatTable& chats = data.table<ChatTable>();
+        const std::int64_t now = nowMicros();
+        c.messages.push_back(chatMessage(chats.nextMessage++, "user", text, now));
+        if (c.title.empty() || c.title == "New Chat")
+            c.title = text.substr(0, 40);
+        if (asksForWorkflow(text)) {
+            WorkflowTable& t = data.table<WorkflowTable>();
+            const int id = t.nextId++;
+            const std::string name = "Chat: " + text.substr(0, 30);
+            WorkflowRow row { id, ex.me().business,
+                definition(name.c_str(), "Built in the workflow chat.", "active",
+                    json::object { { "x", 0 }, { "y", 0 }, { "zoom", 1 } },
+                    json::array { node("c1", "trigger", "New contact", 80, 80), node("c2", "email", "Welcome", 80, 200),
+                        node("c3", "end", "End", 80, 320) },
+                    json::array { edge("ce1", "c1", "c2", "", 0), edge("ce2", "c2", "c3", "", 1) }, true, now),
+                json::object {}, json::array {}, false };
+            row.definition["run_count"] = 0;
+            row.definition["created_on"] = isoTime(now);
+            t.workflows.push_back(row);
+            c.messages.push_back(chatMessage(chats.nextMessage++, "assistant",
+                "I built \"" + name + "\" and switched it on. It runs from now on.", now + 1,
+                json::value(std::to_string(id)), json::value(name)));
+        } else {
+            c.messages.push_back(chatMessage(chats.nextMessage++, "assistant",
+                "Tell me what should start it and what should happen next, and I will build it.", now + 1));
+        }
+        c.updated = now;
+        return Outcome::Sent;
+    });
+    if (!outcome)
+        notFound(ex);
+    else if (*outcome == Outcome::Refused)
+        sendDetail(ex.res, 503, "The workflow assistant is not available right now.");
+    else
+        sendJson(ex.res, 200, json::object { { "status", "ok" } });
+}
+
 void installWorkflowRoutes(Router& router, Context&)
 {
+    router.get("/workflows/", Access::Bearer, listWorkflows);
+    router.post("/workflows/", Access::Bearer, createWorkflow);
+    router.get("/workflow-chats/", Access::Bearer, listChats);
+    router.post("/workflow-chats/", Access::Bearer, createChat);
+    router.get("/workflow-chats/{id:int}/", Access::Bearer, getChat);
+    router.del("/workflow-chats/{id:int}/", Access::Bearer, deleteChat);
+    router.post("/workflow-chats/{id:int}/send/", Access::Bearer, sendChatMessage);
     router.get("/workflows/{id:int}/", Access::Bearer, getDefinition);
     router.patch("/workflows/{id:int}/", Access::Bearer, patchDefinition);
     router.del("/workflows/{id:int}/", Access::Bearer, deleteWorkflow);

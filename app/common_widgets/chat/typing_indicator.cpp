@@ -22,6 +22,8 @@ TypingIndicator::TypingIndicator(QWidget* avatar, QWidget* parent)
     : QWidget(parent)
     , m_avatar(avatar)
     , m_timer(new QTimer(this))
+    , m_bubble(tokens::color(tokens::kBrainDotBubble))
+    , m_dot(tokens::color(tokens::kBrainDotGrey))
 {
     setObjectName(QStringLiteral("typingIndicator"));
     auto* row = new QHBoxLayout(this);
@@ -37,6 +39,13 @@ TypingIndicator::TypingIndicator(QWidget* avatar, QWidget* parent)
     m_timer->setInterval(16);
     connect(m_timer, &QTimer::timeout, this, &TypingIndicator::tick);
     m_clock.start();
+}
+
+void TypingIndicator::setColours(const QColor& bubble, const QColor& dot)
+{
+    m_bubble = bubble;
+    m_dot = dot;
+    update();
 }
 
 double TypingIndicator::dotOpacity(int i, double t)
@@ -99,13 +108,13 @@ void TypingIndicator::paintEvent(QPaintEvent* e)
         path.lineTo(r.right(), r.bottom() - big);
         path.arcTo(QRectF(r.right() - 2 * big, r.bottom() - 2 * big, 2 * big, 2 * big), 0, -90);
         path.closeSubpath();
-        p.fillPath(path, tokens::color(tokens::kBrainDotBubble));
+        p.fillPath(path, m_bubble);
     }
     const double t = value();
     for (int i = 0; i < 3; ++i) {
         if (!e->rect().intersects(dotRect(i)))
             continue;
-        QColor c = tokens::color(tokens::kBrainDotGrey);
+        QColor c = m_dot;
         const double opacity = dotOpacity(i, t);
         m_shown[i] = int(std::lround(opacity * 255));
         c.setAlphaF(float(opacity));

@@ -6,6 +6,7 @@
 // opacity 0.3 + 0.7 × clamp(1 − 2 × |((t + i/3) mod 1) − 0.5|); only the
 // dots are repainted on each frame.
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -17,6 +18,9 @@ public:
     explicit TypingIndicator(QWidget* avatar, QWidget* parent = nullptr);
 
     static constexpr int kPeriodMs = 900;
+    // The bubble's and the dots' colours (the pale grey bubble and grey
+    // dots unless a screen gives its own).
+    void setColours(const QColor& bubble, const QColor& dot);
     // The opacity of dot i at the animation value t (0 ≤ t < 1).
     static double dotOpacity(int i, double t);
     double value() const;
@@ -35,4 +39,6 @@ private:
     QTimer* m_timer;
     QElapsedTimer m_clock;
     int m_shown[3] = { -1, -1, -1 }; // the alpha each dot was last painted with
+    QColor m_bubble;
+    QColor m_dot;
 };

@@ -1,6 +1,8 @@
 #include "controller/workflow/workflow_analysis_controller.h"
 
+#include "controller/workflow/workflow_list_controller.h"
 #include "core/navigator.h"
+#include "core/service_locator.h"
 #include "service/api_path.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -368,6 +370,11 @@ QCoro::Task<> WorkflowAnalysisController::deleteWorkflow()
         co_return;
     }
     customSnackBar(QStringLiteral("Workflow deleted successfully"), ToastType::success);
+    // The workflow list, when one is open, loads its first page again.
+    if (core::isRegistered<WorkflowListController>()) {
+        QCoro::Task<> reload = core::find<WorkflowListController>()->fetchWorkflows();
+        Q_UNUSED(reload);
+    }
     if (fromChat) {
         core::Navigator::instance().off(QStringLiteral("/workflow-list"));
         co_return;

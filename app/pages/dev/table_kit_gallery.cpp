@@ -25,6 +25,7 @@
 #include "pages/dev/task_screens_gallery.h"
 #include "pages/dev/teams_gallery.h"
 #include "pages/dev/workflow_analysis_gallery.h"
+#include "pages/dev/workflow_screens_gallery.h"
 #include "pages/dev/template_screens_gallery.h"
 
 #include "core/text_editing_controller.h"
@@ -561,6 +562,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return withOverlays(createTeamsGallery(parent));
     if (wanted == QLatin1String("workflow-analysis") && rootView)
         return createWorkflowAnalysisGallery(rootView, parent);
+    if (wanted == QLatin1String("workflow-screens") && rootView)
+        return createWorkflowScreensGallery(rootView, parent);
     if (wanted == QLatin1String("find-leads")) {
         // The page over the signed-in session, with the route's controller.
         return withOverlays(createFindLeadsScreen(core::findOrPut<FindLeadsController>(), parent));

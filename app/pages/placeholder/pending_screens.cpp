@@ -20,15 +20,7 @@ const QStringList& pendingScreenNames()
         QStringLiteral("IntegrationScreen"),
         QStringLiteral("CustomizationScreen"),
         QStringLiteral("TeamPerformanceScreen"),
-        QStringLiteral("WorkflowListScreen"),
-        QStringLiteral("ChatWorkflowScreen"),
-        QStringLiteral("ChatWorkflowDetailsScreen"),
-        QStringLiteral("WorkflowTemplateScreen"),
-        QStringLiteral("RunLeadsScreen"),
-        QStringLiteral("AddScheduleScreen"),
         // Section pages of the desktop shell
-        QStringLiteral("WorkflowListScreenDesktop"),
-        QStringLiteral("ChatWorkflowScreenDesktop"),
         QStringLiteral("IntegrationScreenDesktop"),
         QStringLiteral("CustomizationScreenDesktop"),
         QStringLiteral("AccountScreenDesktop"),
@@ -52,13 +44,8 @@ const QStringList& pendingBindingNames()
         QStringLiteral("IntegrationController"),
         QStringLiteral("CustomizationBinding"),
         QStringLiteral("TeamPerformanceBinding"),
-        QStringLiteral("WorkflowListBindings"),
-        QStringLiteral("ChatWorkflowBindings"),
-        QStringLiteral("WorkflowTemplateBindings"),
-        QStringLiteral("RunLeadsBinding"),
-        QStringLiteral("AddScheduleBinding"),
         // Run by the sidebar before it opens a section page (with BrainBinding,
-        // BusinessController, WorkflowListBindings and ChatWorkflowBindings above)
+        // BusinessController above)
         QStringLiteral("CompaniesController"),
     };
     return names;

@@ -1,0 +1,122 @@
+#include "models/workflow/workflow_chat_models.h"
+
+#include "models/workflow/workflow_json.h"
+
+namespace {
+
+std::optional<QString> trimmedText(const json::Reader& r, std::string_view key)
+{
+    const auto v = r.looseText(key);
+    if (!v)
+        return std::nullopt;
+    const QString t = v->trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+QString dayText(const std::optional<QDateTime>& at)
+{
+    return at ? at->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace
+
+WorkflowChatModel WorkflowChatModel::fromJson(const json::Object& o)
+{
+    const json::Reader r = workflow_json::reader(o);
+    WorkflowChatModel m;
+    m.id = workflow_json::text(r, "id");
+    m.title = workflow_json::text(r, "title");
+    m.lastMessage = trimmedText(r, "last_message");
+    m.createdOn = workflow_json::date(r, "created_on");
+    m.updatedAt = workflow_json::date(r, "updated_at");
+    return m;
+}
+
+QString WorkflowChatModel::formattedCreatedAt() const
+{
+    return dayText(createdOn);
+}
+
+QString WorkflowChatModel::formattedUpdatedAt() const
+{
+    return dayText(updatedAt);
+}
+
+WorkflowChatMessageModel WorkflowChatMessageModel::fromJson(const json::Object& o)
+{
+    const json::Reader r = workflow_json::reader(o);
+    WorkflowChatMessageModel m;
+    m.id = workflow_json::text(r, "id");
+    m.role = workflow_json::text(r, "role");
+    m.content = workflow_json::text(r, "content");
+    m.workflowId = trimmedText(r, "workflow_id");
+    m.workflowName = trimmedText(r, "workflow_name");
+    m.createdOn = workflow_json::date(r, "created_on");
+    return m;
+}
+
+std::optional<WorkflowChatDetailModel> WorkflowChatDetailModel::fromJson(const json::Object& o, QString* error)
+{
+    const json::Reader r = workflow_json::reader(o);
+    WorkflowChatDetailModel m;
+    m.id = workflow_json::text(r, "id");
+    m.title = workflow_json::text(r, "title");
+    m.createdByName = workflow_json::text(r, "created_by_name");
+    m.lastWorkflowId = trimmedText(r, "last_workflow_id");
+    m.lastWorkflowName = trimmedText(r, "last_workflow_name");
+    m.createdOn = workflow_json::date(r, "created_on");
+    m.updatedAt = workflow_json::date(r, "updated_at");
+    if (const json::Value* messages = r.get("messages"); messages && !messages->is_null()) {
+        if (!messages->is_array()) {
+            if (error)
+                *error = QStringLiteral("messages is not a list");
+            return std::nullopt;
+        }
+        for (const json::Value& item : messages->get_array()) {
+            if (!item.is_object()) {
+                if (error)
+                    *error = QStringLiteral("a message is not an object");
+                return std::nullopt;
+            }
+            m.messages << WorkflowChatMessageModel::fromJson(item.get_object());
+        }
+    }
+    return m;
+}
+
+std::optional<QList<WorkflowChatModel>> workflow_chat::readList(const QByteArray& body, QString* error)
+{
+    const auto o = json::parseObject(body, error);
+    if (!o)
+        return std::nullopt;
+    QList<WorkflowChatModel> rows;
+    const json::Value* results = o->if_contains("results");
+    if (!results || results->is_null())
+        return rows;
+    if (!results->is_array()) {
+        if (error)
+            *error = QStringLiteral("results is not a list");
+        return std::nullopt;
+    }
+    for (const json::Value& item : results->get_array()) {
+        if (item.is_null()) {
+            rows << WorkflowChatModel {};
+            continue;
+        }
+        if (!item.is_object()) {
+            if (error)
+                *error = QStringLiteral("a chat is not an object");
+            return std::nullopt;
+        }
+        rows << WorkflowChatModel::fromJson(item.get_object());
+    }
+    return rows;
+}
+
+std::optional<WorkflowChatDetailModel> workflow_chat::readDetail(const QByteArray& body, QString* error)
+{
+    const auto o = json::parseObject(body, error);
+    if (!o)
+        return std::nullopt;
+    return WorkflowChatDetailModel::fromJson(*o, error);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// A developer page that opens the compact workflow list, template gallery
+// and chat screens: the application's root view in a 360 x 724 frame
+// beside their entries; once signed in, a click opens the route. Reached
+// only from a test or with the developer flag KESTRUM_GALLERY set to
+// "workflow-screens".
+
+#include "pages/dev/auth_compact_gallery.h"
+
+#include <QList>
+#include <QString>
+
+QWidget* createWorkflowScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
+
+namespace workflow_screens_gallery {
+
+struct Entry {
+    QString label;
+    QString route;
+};
+
+const QList<Entry>& entries();
+void open(const Entry& entry);
+
+} // namespace workflow_screens_gallery

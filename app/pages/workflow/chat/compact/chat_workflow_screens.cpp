@@ -1,0 +1,593 @@
+#include "pages/workflow/chat/compact/chat_workflow_screens.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/chat/typing_indicator.h"
+#include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "controller/workflow/chat_workflow_controller.h"
+#include "core/navigator.h"
+#include "pages/workflow/chat/widget/chat_composer.h"
+#include "utils/design_tokens_workflow_list.h"
+#include "utils/methods.h"
+#include "utils/value_formatters.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+class Tap : public QWidget {
+public:
+    Tap(std::function<void()> tap, DtCardLook look, QWidget* parent)
+        : QWidget(parent)
+        , m_tap(std::move(tap))
+        , m_look(look)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        dt::paintCard(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_look);
+    }
+    // The press is taken, so the release that follows is this widget's.
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_tap)
+            m_tap();
+    }
+
+private:
+    std::function<void()> m_tap;
+    DtCardLook m_look;
+};
+
+QWidget* badge(const QString& icon, tokens::Colour fill, tokens::Colour tint, int size, QWidget* parent)
+{
+    auto* b = new DtPaintedCard(DtCardLook { tokens::color(fill), Qt::transparent, size / 2.0, 0 }, parent);
+    b->setFixedSize(size, size);
+    auto* row = new QHBoxLayout(b);
+    const int pad = (size - size * 17 / 40) / 2;
+    row->setContentsMargins(pad, pad, pad, pad);
+    row->addWidget(new MaterialIcon(icon, size * 17 / 40, tokens::color(tint), b));
+    return b;
+}
+
+void clearLayout(QVBoxLayout* column)
+{
+    QLayoutItem* item;
+    while ((item = column->takeAt(0))) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+}
+
+QString relative(const std::optional<QDateTime>& at)
+{
+    return at ? ReadableDateExtension::toRelativeTime(at->toString(Qt::ISODate)) : QString();
+}
+
+} // namespace
+
+bool workflow_chat_days::isSameDay(const std::optional<QDateTime>& a, const std::optional<QDateTime>& b)
+{
+    if (!a || !b)
+        return true;
+    return a->date() == b->date();
+}
+
+// ---- the chat list ----
+
+struct ChatWorkflowScreen::Private {
+    QPointer<ChatWorkflowController> c;
+    QVBoxLayout* body = nullptr;
+    QWidget* holder = nullptr;
+    InlineSearchBar* search = nullptr;
+    QWidget* newChat = nullptr;
+    QList<QWidget*> rows;
+    bool queued = false;
+    core::Lifetime lifetime;
+};
+
+ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    d->c = controller;
+    setObjectName(QStringLiteral("chatWorkflowScreen"));
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    CustomAppBar::Options bar;
+    bar.title = QStringLiteral("Workflow Chat");
+    bar.showBackButton = true;
+    column->addWidget(new CustomAppBar(bar, this));
+    if (controller) {
+        InlineSearchBar::Options o;
+        o.controller = &controller->searchController;
+        QPointer<ChatWorkflowController> c = controller;
+        o.onChanged = [c](const QString& text) {
+            if (c)
+                c->onSearchChanged(text);
+        };
+        d->search = new InlineSearchBar(o, this);
+        d->search->setObjectName(QStringLiteral("chatSearch"));
+        auto* searchRow = new QHBoxLayout;
+        searchRow->setContentsMargins(16, 10, 16, 4);
+        searchRow->addWidget(d->search);
+        column->addLayout(searchRow);
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    d->holder = new QWidget(scroll);
+    d->holder->setAutoFillBackground(false);
+    d->body = new QVBoxLayout(d->holder);
+    d->body->setContentsMargins(16, 8, 16, 80);
+    d->body->setSpacing(8);
+    scroll->setWidget(d->holder);
+    column->addWidget(scroll, 1);
+
+    QPointer<ChatWorkflowScreen> self(this);
+    auto* add = new Tap(
+        [self] {
+            if (!self || !self->d->c)
+                return;
+            auto create = [](QPointer<ChatWorkflowController> c) -> QCoro::Task<> {
+                co_await c->createChat();
+                if (!c || c->chats.peek().isEmpty())
+                    co_return;
+                QCoro::Task<> load = c->getChatDetail(c->chats.peek().first().id);
+                Q_UNUSED(load);
+                core::Navigator::instance().to(QStringLiteral("/workflow-chat-details"));
+            };
+            QCoro::connect(create(self->d->c), self->d->c.data(), [] {});
+        },
+        DtCardLook { tokens::color(tokens::kBrandBlue), Qt::transparent, 28, 0 }, this);
+    add->setObjectName(QStringLiteral("newChatButton"));
+    add->setFixedSize(56, 56);
+    auto* addRow = new QHBoxLayout(add);
+    addRow->setContentsMargins(16, 16, 16, 16);
+    addRow->addWidget(new MaterialIcon(QStringLiteral("add_comment"), 24, Qt::white, add));
+    d->newChat = add;
+
+    const auto sync = [self] {
+        if (!self || self->d->queued)
+            return;
+        self->d->queued = true;
+        QTimer::singleShot(0, self, [self] {
+            if (!self)
+                return;
+            Private* p = self->d.get();
+            p->queued = false;
+            clearLayout(p->body);
+            p->rows.clear();
+            if (!p->c)
+                return;
+            const bool loading = p->c->isLoading.peek();
+            p->newChat->setVisible(!loading);
+            if (p->search)
+                p->search->setVisible(!loading && !p->c->chats.peek().isEmpty());
+            p->newChat->move(self->width() - 72, self->height() - 72);
+            p->newChat->raise();
+            if (loading) {
+                p->body->addStretch(1);
+                p->body->addWidget(
+                    new CircularProgress(32, tokens::color(tokens::kBrandBlue), p->holder), 0, Qt::AlignHCenter);
+                p->body->addStretch(1);
+                return;
+            }
+            if (p->c->filteredChats.peek().isEmpty()) {
+                EmptyStateWidget::Options eo;
+                eo.imagePath = QStringLiteral(":/assets/svg/flow_chart.svg");
+                eo.description = QStringLiteral("Start a new workflow chat to get things going.");
+                eo.isPrimaryBtnShow = false;
+                eo.isSecondaryBtnShow = false;
+                auto* empty = new EmptyStateWidget(QStringLiteral("No Chats Yet"), eo, p->holder);
+                empty->setObjectName(QStringLiteral("noChats"));
+                p->body->addWidget(empty);
+                p->body->addStretch(1);
+                return;
+            }
+            for (const WorkflowChatModel& chat : p->c->filteredChats.peek()) {
+                QPointer<ChatWorkflowController> c = p->c;
+                const QString id = chat.id;
+                auto* row = new Tap(
+                    [c, id] {
+                        if (!c)
+                            return;
+                        QCoro::Task<> load = c->getChatDetail(id);
+                        Q_UNUSED(load);
+                        core::Navigator::instance().to(QStringLiteral("/workflow-chat-details"));
+                    },
+                    DtCardLook { Qt::white, dt::withAlpha(tokens::kBorderGrey, 0.5), 4, 1 }, p->holder);
+                row->setObjectName(QStringLiteral("chatRow"));
+                row->setAccessibleName(chat.title);
+                auto* h = new QHBoxLayout(row);
+                h->setContentsMargins(14, 14, 14, 14);
+                h->setSpacing(12);
+                h->addWidget(
+                    badge(QStringLiteral("account_tree"), tokens::kWfHeaderBand, tokens::kSecondaryGrey, 40, row));
+                auto* texts = new QVBoxLayout;
+                texts->setSpacing(2);
+                auto* title = dt::label(chat.title, 14, 600, tokens::kTextOnSurface, row);
+                title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                texts->addWidget(title);
+                const QString subtitle = chat.lastMessage ? *chat.lastMessage : relative(chat.createdOn);
+                if (!subtitle.isEmpty()) {
+                    auto* sub = dt::label(subtitle, 12, 400, tokens::kSecondaryGrey, row);
+                    sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                    texts->addWidget(sub);
+                }
+                h->addLayout(texts, 1);
+                h->addWidget(
+                    new MaterialIcon(QStringLiteral("chevron_right"), 20, tokens::color(tokens::kSecondaryGrey), row));
+                p->rows.append(row);
+                p->body->addWidget(row);
+            }
+            p->body->addStretch(1);
+        });
+    };
+    if (controller) {
+        core::onChange(controller->chats.notifier(), d->lifetime, sync);
+        core::onChange(controller->filteredChats.notifier(), d->lifetime, sync);
+        core::onChange(controller->isLoading.notifier(), d->lifetime, sync);
+    }
+    sync();
+}
+
+ChatWorkflowScreen::~ChatWorkflowScreen() = default;
+
+QList<QWidget*> ChatWorkflowScreen::rows() const
+{
+    return d->rows;
+}
+
+QWidget* ChatWorkflowScreen::newChatButton() const
+{
+    return d->newChat;
+}
+
+// ---- one chat ----
+
+struct ChatWorkflowDetailsScreen::Private {
+    QPointer<ChatWorkflowController> c;
+    QLabel* title = nullptr;
+    QLabel* updated = nullptr;
+    CommonPopMenu* menu = nullptr;
+    QScrollArea* scroll = nullptr;
+    QWidget* holder = nullptr;
+    QVBoxLayout* body = nullptr;
+    ChatComposerEdit* composer = nullptr;
+    QWidget* send = nullptr;
+    QList<QWidget*> bubbles;
+    QList<QWidget*> chips;
+    QWidget* typing = nullptr;
+    bool queued = false;
+    core::Lifetime lifetime;
+};
+
+ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* controller, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    d->c = controller;
+    setObjectName(QStringLiteral("chatWorkflowDetailsScreen"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    QPointer<ChatWorkflowDetailsScreen> self(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* head = new QWidget(this);
+    auto* hr = new QHBoxLayout(head);
+    hr->setContentsMargins(8, 8, 8, 8);
+    hr->setSpacing(8);
+    auto* back = new Tap(
+        [] { core::Navigator::instance().back(); }, DtCardLook { Qt::transparent, Qt::transparent, 0, 0 }, head);
+    back->setFixedSize(32, 32);
+    auto* br = new QHBoxLayout(back);
+    br->setContentsMargins(4, 4, 4, 4);
+    br->addWidget(new MaterialIcon(QStringLiteral("arrow_back"), 22, tokens::color(tokens::kTextOnSurface), back));
+    back->setObjectName(QStringLiteral("chatBack"));
+    hr->addWidget(back);
+    hr->addWidget(badge(QStringLiteral("account_tree"), tokens::kWfHeaderBand, tokens::kSecondaryGrey, 34, head));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    d->title = dt::label(QStringLiteral("Workflow Chat"), 15, 600, tokens::kTextOnSurface, head);
+    d->title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    d->title->setObjectName(QStringLiteral("chatTitle"));
+    texts->addWidget(d->title);
+    d->updated = dt::label(QString(), 11, 400, tokens::kSecondaryGrey, head);
+    texts->addWidget(d->updated);
+    hr->addLayout(texts, 1);
+    d->menu = new CommonPopMenu(
+        { { QStringLiteral("Delete"), QStringLiteral("delete_outline"), tokens::color(tokens::kWfChatDelete),
+            [self] {
+                if (!self || !self->d->c)
+                    return;
+                const QString id = self->d->c->openChatId();
+                if (id.isEmpty())
+                    return;
+                auto ask = [](QPointer<ChatWorkflowController> c, QString id) -> QCoro::Task<> {
+                    const bool yes = co_await DtConfirmDialog::ask({ QStringLiteral("Delete Chat"),
+                        QStringLiteral("Are you sure you want to delete this chat? This action "
+                                       "cannot be undone."),
+                        QStringLiteral("Delete") });
+                    if (!yes || !c)
+                        co_return;
+                    QCoro::Task<> removing = c->deleteChat(id);
+                    Q_UNUSED(removing);
+                    core::Navigator::instance().back();
+                };
+                QCoro::connect(ask(self->d->c, id), self->d->c.data(), [] {});
+            } } },
+        head);
+    d->menu->setObjectName(QStringLiteral("chatMenu"));
+    hr->addWidget(d->menu);
+    column->addWidget(head);
+    column->addWidget(dt::horizontalDivider(this));
+
+    d->scroll = new QScrollArea(this);
+    d->scroll->setWidgetResizable(true);
+    d->scroll->setFrameShape(QFrame::NoFrame);
+    d->scroll->viewport()->setAutoFillBackground(false);
+    d->holder = new QWidget(d->scroll);
+    d->holder->setAutoFillBackground(false);
+    d->body = new QVBoxLayout(d->holder);
+    d->body->setContentsMargins(12, 12, 12, 12);
+    d->body->setSpacing(10);
+    d->scroll->setWidget(d->holder);
+    column->addWidget(d->scroll, 1);
+
+    auto* input = new QWidget(this);
+    auto* ir = new QHBoxLayout(input);
+    ir->setContentsMargins(12, 8, 12, 10);
+    ir->setSpacing(8);
+    auto* field = new DtPaintedCard(DtCardLook { tokens::color(tokens::kWfHeaderBand), Qt::transparent, 12, 0 }, input);
+    auto* fr = new QHBoxLayout(field);
+    fr->setContentsMargins(10, 6, 10, 6);
+    d->composer = new ChatComposerEdit(controller ? &controller->messageController : nullptr, {}, field);
+    d->composer->setPlaceholderText(QStringLiteral("Describe your workflow..."));
+    d->composer->setFont(dt::font(14));
+    fr->addWidget(d->composer);
+    ir->addWidget(field, 1, Qt::AlignBottom);
+    auto* send = new Tap(
+        [self] {
+            if (!self || !self->d->c)
+                return;
+            const QString id = self->d->c->openChatId();
+            if (!id.isEmpty())
+                QCoro::connect(self->d->c->sendMessage(id), self->d->c.data(), [] {});
+        },
+        DtCardLook { tokens::color(tokens::kBrandBlue), Qt::transparent, 20, 0 }, input);
+    send->setFixedSize(40, 40);
+    auto* sr = new QHBoxLayout(send);
+    sr->setContentsMargins(10, 10, 10, 10);
+    sr->addWidget(new MaterialIcon(QStringLiteral("send"), 20, Qt::white, send));
+    send->setObjectName(QStringLiteral("chatSend"));
+    d->send = send;
+    ir->addWidget(send, 0, Qt::AlignBottom);
+    column->addWidget(input);
+
+    const auto sync = [self] {
+        if (!self || self->d->queued)
+            return;
+        self->d->queued = true;
+        QTimer::singleShot(0, self, [self] {
+            if (!self)
+                return;
+            Private* p = self->d.get();
+            p->queued = false;
+            clearLayout(p->body);
+            p->bubbles.clear();
+            p->chips.clear();
+            p->typing = nullptr;
+            if (!p->c)
+                return;
+            const auto& chat = p->c->selectedChat.peek();
+            p->title->setText(chat && !chat->title.isEmpty() ? chat->title : QStringLiteral("Workflow Chat"));
+            p->updated->setText(
+                chat && chat->updatedAt ? QStringLiteral("Last updated ") + relative(chat->updatedAt) : QString());
+            p->updated->setVisible(!p->updated->text().isEmpty());
+            p->menu->setVisible(chat && !chat->messages.isEmpty());
+            const bool loading = p->c->isDetailLoading.peek();
+            if (loading && !chat) {
+                p->body->addStretch(1);
+                p->body->addWidget(
+                    new CircularProgress(32, tokens::color(tokens::kBrandBlue), p->holder), 0, Qt::AlignHCenter);
+                p->body->addStretch(1);
+                return;
+            }
+            if (!chat || chat->messages.isEmpty()) {
+                p->body->addWidget(
+                    badge(QStringLiteral("auto_awesome"), tokens::kBrandBlue, tokens::kWhite, 56, p->holder), 0,
+                    Qt::AlignHCenter);
+                auto* heading = dt::label(
+                    QStringLiteral("Build automations with AI"), 17, 700, tokens::kTextOnSurface, p->holder);
+                heading->setAlignment(Qt::AlignCenter);
+                p->body->addWidget(heading);
+                auto* line = dt::label(
+                    QStringLiteral("Describe your automation in plain English, I'll\nbuild and activate it instantly"),
+                    13, 400, tokens::kSecondaryGrey, p->holder);
+                line->setAlignment(Qt::AlignCenter);
+                p->body->addWidget(line);
+                p->body->addWidget(dt::label(QStringLiteral("TRY THESE"), 11, 700, tokens::kSecondaryGrey, p->holder));
+                for (const QString& text : ChatWorkflowController::suggestions()) {
+                    QPointer<ChatWorkflowController> c = p->c;
+                    QPointer<ChatComposerEdit> composer = p->composer;
+                    auto* tile = new Tap(
+                        [c, composer, text] {
+                            if (c)
+                                c->messageController.setText(text);
+                            if (composer)
+                                composer->moveCursor(QTextCursor::End);
+                        },
+                        DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 8, 1 }, p->holder);
+                    tile->setObjectName(QStringLiteral("chatSuggestion"));
+                    auto* h = new QHBoxLayout(tile);
+                    h->setContentsMargins(12, 10, 10, 10);
+                    h->addWidget(dt::label(text, 13, 500, tokens::kTextOnSurface, tile), 1);
+                    h->addWidget(new MaterialIcon(
+                        QStringLiteral("chevron_right"), 18, tokens::color(tokens::kSecondaryGrey), tile));
+                    p->body->addWidget(tile);
+                }
+                p->body->addStretch(1);
+                return;
+            }
+            for (int i = 0; i < chat->messages.size(); ++i) {
+                const WorkflowChatMessageModel& m = chat->messages[i];
+                if (m.createdOn
+                    && (i == 0 || !workflow_chat_days::isSameDay(chat->messages[i - 1].createdOn, m.createdOn))) {
+                    auto* chip = new DtPaintedLabel(chatDateLabel(*m.createdOn),
+                        DtCardLook { tokens::color(tokens::kWfHeaderBand), Qt::transparent, 10, 0 }, { 10, 3, 10, 3 },
+                        p->holder);
+                    chip->setFont(dt::font(11));
+                    chip->setObjectName(QStringLiteral("dateChip"));
+                    p->chips.append(chip);
+                    p->body->addWidget(chip, 0, Qt::AlignHCenter);
+                }
+                auto* line = new QWidget(p->holder);
+                line->setObjectName(m.isUser() ? QStringLiteral("userBubble") : QStringLiteral("assistantBubble"));
+                auto* stack = new QVBoxLayout(line);
+                stack->setContentsMargins(m.isUser() ? 40 : 0, 0, m.isUser() ? 0 : 40, 0);
+                stack->setSpacing(3);
+                const Qt::Alignment side = m.isUser() ? Qt::AlignRight : Qt::AlignLeft;
+                stack->addWidget(dt::label(m.isUser() ? QStringLiteral("You") : QStringLiteral("AI Assistant"), 11, 600,
+                                     tokens::kSecondaryGrey, line),
+                    0, side);
+                auto* bubble = new DtPaintedLabel(m.content,
+                    DtCardLook {
+                        m.isUser() ? tokens::color(tokens::kBrandBlue) : dt::withAlpha(tokens::kBorderGrey, 0.4),
+                        Qt::transparent, 12, 0 },
+                    { 12, 9, 12, 9 }, line);
+                bubble->setTextFormat(Qt::PlainText);
+                bubble->setWordWrap(true);
+                bubble->setFont(dt::font(14));
+                QPalette bp = bubble->palette();
+                bp.setColor(
+                    QPalette::WindowText, m.isUser() ? QColor(Qt::white) : tokens::color(tokens::kTextStandard));
+                bubble->setPalette(bp);
+                stack->addWidget(bubble, 0, side);
+                if (!m.isUser() && m.workflowName) {
+                    const std::optional<QString> id = m.workflowId;
+                    auto* card = new Tap(id ? std::function<void()>([id] {
+                        core::Navigator::instance().to(QStringLiteral("/workflow-analysis-details"),
+                            QVariantMap {
+                                { QStringLiteral("workflowId"), *id }, { QStringLiteral("fromChat"), true } });
+                    })
+                                            : std::function<void()>(),
+                        DtCardLook {
+                            tokens::color(tokens::kWfCreatedCard), tokens::color(tokens::kWfCreatedBorder), 10, 1 },
+                        line);
+                    card->setObjectName(QStringLiteral("workflowCreatedCard"));
+                    auto* cr = new QHBoxLayout(card);
+                    cr->setContentsMargins(10, 8, 10, 8);
+                    cr->addWidget(badge(QStringLiteral("check"), tokens::kWfLinkGreen, tokens::kWhite, 26, card));
+                    auto* ct = new QVBoxLayout;
+                    ct->addWidget(
+                        dt::label(QStringLiteral("WORKFLOW CREATED & ACTIVATED"), 10, 700, tokens::kWfLinkGreen, card));
+                    auto* name = dt::label(*m.workflowName, 13, 600, tokens::kTextOnSurface, card);
+                    name->setWordWrap(true);
+                    ct->addWidget(name);
+                    cr->addLayout(ct, 1);
+                    cr->addWidget(new MaterialIcon(
+                        QStringLiteral("chevron_right"), 18, tokens::color(tokens::kWfLinkGreen), card));
+                    stack->addWidget(card);
+                }
+                if (m.notSent) {
+                    QPointer<ChatWorkflowController> c = p->c;
+                    const QString id = m.id;
+                    CustomTextButton::Style style;
+                    style.fontSize = 11;
+                    style.height = 22;
+                    auto* retry = new CustomTextButton(
+                        QStringLiteral("Not sent · Retry"),
+                        [c, id] {
+                            if (c)
+                                QCoro::connect(c->retrySend(id), c.data(), [] {});
+                        },
+                        style, line);
+                    retry->setObjectName(QStringLiteral("retrySend"));
+                    stack->addWidget(retry, 0, side);
+                } else if (m.createdOn) {
+                    stack->addWidget(
+                        dt::label(QLocale::system().toString(m.createdOn->toLocalTime().time(), QLocale::ShortFormat),
+                            10, 400, tokens::kSecondaryGrey, line),
+                        0, side);
+                }
+                p->bubbles.append(line);
+                p->body->addWidget(line);
+            }
+            if (loading) {
+                auto* dots = new TypingIndicator(
+                    badge(QStringLiteral("auto_awesome"), tokens::kBrandBlue, tokens::kWhite, 28, nullptr), p->holder);
+                dots->setColours(dt::withAlpha(tokens::kBorderGrey, 0.4), tokens::color(tokens::kSecondaryGrey));
+                dots->setObjectName(QStringLiteral("typingIndicator"));
+                p->typing = dots;
+                p->body->addWidget(dots);
+            }
+            p->body->addStretch(1);
+            QTimer::singleShot(0, self, [self] {
+                if (self)
+                    self->d->scroll->verticalScrollBar()->setValue(self->d->scroll->verticalScrollBar()->maximum());
+            });
+        });
+    };
+    if (controller) {
+        core::onChange(controller->selectedChat.notifier(), d->lifetime, sync);
+        core::onChange(controller->isDetailLoading.notifier(), d->lifetime, sync);
+    }
+    sync();
+}
+
+ChatWorkflowDetailsScreen::~ChatWorkflowDetailsScreen() = default;
+
+QList<QWidget*> ChatWorkflowDetailsScreen::bubbles() const
+{
+    return d->bubbles;
+}
+
+QList<QWidget*> ChatWorkflowDetailsScreen::dateChips() const
+{
+    return d->chips;
+}
+
+QWidget* ChatWorkflowDetailsScreen::sendButton() const
+{
+    return d->send;
+}
+
+QWidget* ChatWorkflowDetailsScreen::composer() const
+{
+    return d->composer;
+}
+
+QWidget* ChatWorkflowDetailsScreen::typingIndicator() const
+{
+    return d->typing;
+}

@@ -1,0 +1,131 @@
+// The compact workflow list, template gallery and chat screens on their
+// routes at 360 × 724, driven by clicks and keys against the stand-in.
+
+#include "workflows_fixture.h"
+
+#include "../support/screen_support.h"
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "core/navigator.h"
+#include "pages/workflow/chat/compact/chat_workflow_screens.h"
+#include "pages/workflow/chat/widget/chat_composer.h"
+#include "pages/workflow/workflow_list/compact/workflow_list_screen.h"
+#include "pages/workflow/workflow_template/compact/workflow_template_screen.h"
+
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+using testing_support::click;
+using testing_support::flushEvents;
+using testing_support::saveScreenshot;
+using testing_support::spinUntil;
+
+class WorkflowCompactScreensTest : public testing_support::PhoneWindowTest<WorkflowsTest> {
+protected:
+    QString routeUnder() const override { return QStringLiteral("/academy"); }
+    template <class T> T* open(const QString& route)
+    {
+        core::Navigator::instance().to(route);
+        auto* screen = qobject_cast<T*>(core::Navigator::instance().currentPage());
+        EXPECT_TRUE(screen) << route.toStdString();
+        testing_support::waitForAnswers();
+        flushEvents();
+        return screen;
+    }
+};
+
+TEST_F(WorkflowCompactScreensTest, theListShowsCardsWithTheirMenuAndTheTemplateStrip)
+{
+    auto* screen = open<WorkflowListScreen>(QStringLiteral("/workflow-list"));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([&] { return screen->cards().size() == 20; }));
+    EXPECT_TRUE(screen->templateStrip()->isVisible());
+    EXPECT_EQ(screen->templateStrip()->findChildren<QWidget*>(QStringLiteral("compactTemplateCard")).size(), 3);
+    saveScreenshot(window.get(), QStringLiteral("workflow_list_compact_360"));
+    // The first card's menu pauses the active workflow.
+    auto* c = core::find<WorkflowListController>();
+    ASSERT_EQ(c->workflows.peek().first().status, QStringLiteral("active"));
+    auto* menu = screen->cards().first()->findChild<CommonPopMenu*>(QStringLiteral("workflowMenu"));
+    ASSERT_TRUE(menu);
+    click(menu);
+    DtMenu* popup = menu->menu();
+    ASSERT_TRUE(popup);
+    int pause = -1;
+    for (int i = 0; i < popup->items().size(); ++i)
+        if (popup->items().at(i).text == u"Pause")
+            pause = i;
+    ASSERT_GE(pause, 0);
+    click(popup->list(), popup->itemRect(pause).center());
+    ASSERT_TRUE(spinUntil([&] { return c->workflows.peek().first().status == u"paused"; }));
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Workflow paused successfully"));
+
+    // "View All" opens the template gallery.
+    click(screen->templateStrip()->findChild<QWidget*>(QStringLiteral("viewAllTemplates")));
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/workflow-template"; }));
+}
+
+TEST_F(WorkflowCompactScreensTest, theTemplateTabsShareTheSearchAndThePreviewUsesATemplate)
+{
+    auto* screen = open<WorkflowTemplateScreen>(QStringLiteral("/workflow-template"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->cards().size(), 8);
+    saveScreenshot(window.get(), QStringLiteral("workflow_templates_compact_360"));
+    auto* search = screen->findChild<QLineEdit*>();
+    ASSERT_TRUE(search);
+    click(search);
+    QTest::keyClicks(search, QStringLiteral("crm"));
+    ASSERT_TRUE(spinUntil([&] { return screen->cards().size() == 2; })) << "tags are searched here";
+    screen->showTab(4);
+    ASSERT_TRUE(spinUntil([&] { return screen->cards().size() == 1; }));
+    search->selectAll();
+    QTest::keyClick(search, Qt::Key_Backspace);
+    ASSERT_TRUE(spinUntil([&] { return screen->cards().size() == 2; })) << "Outreach: meetings and LinkedIn";
+
+    click(screen->cards().first());
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        sheet = window->findChild<QWidget*>(QStringLiteral("templatePreviewSheet"));
+        return sheet && sheet->isVisible();
+    }));
+    EXPECT_EQ(sheet->findChildren<QWidget*>(QStringLiteral("sheetStep")).size(), 5);
+    saveScreenshot(window.get(), QStringLiteral("workflow_template_sheet_compact_360"));
+    click(sheet->findChild<QWidget*>(QStringLiteral("sheetUseTemplate")));
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/workflow-analysis-details"; }));
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Workflow created successfully"));
+}
+
+TEST_F(WorkflowCompactScreensTest, aChatOpensFromTheListAndAMessageIsAnswered)
+{
+    auto* list = open<ChatWorkflowScreen>(QStringLiteral("/workflow-chat"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(spinUntil([&] { return list->rows().size() == 5; }));
+    saveScreenshot(window.get(), QStringLiteral("workflow_chats_compact_360"));
+    QWidget* built = nullptr;
+    for (QWidget* r : list->rows())
+        if (r->accessibleName() == u"Welcome series for new leads")
+            built = r;
+    ASSERT_TRUE(built);
+    click(built);
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/workflow-chat-details"; }));
+    auto* chat = qobject_cast<ChatWorkflowDetailsScreen*>(core::Navigator::instance().currentPage());
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(spinUntil([&] { return chat->bubbles().size() == 4; }));
+    EXPECT_EQ(chat->dateChips().size(), 2) << "two days, one chip each";
+    saveScreenshot(window.get(), QStringLiteral("workflow_chat_compact_360"));
+
+    // Enter breaks the line here; the send button sends.
+    click(chat->composer());
+    QTest::keyClicks(chat->composer(), QStringLiteral("Follow up"));
+    QTest::keyClick(chat->composer(), Qt::Key_Return);
+    QTest::keyClicks(chat->composer(), QStringLiteral("after a week"));
+    auto* c = core::find<ChatWorkflowController>();
+    EXPECT_EQ(c->messageController.text(), QStringLiteral("Follow up\nafter a week"));
+    click(chat->sendButton());
+    ASSERT_TRUE(spinUntil([&] { return chat->typingIndicator() != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return chat->bubbles().size() == 6 && !chat->typingIndicator(); }));
+    EXPECT_TRUE(chat->bubbles().last()->findChild<QWidget*>(QStringLiteral("workflowCreatedCard")));
+    saveScreenshot(window.get(), QStringLiteral("workflow_chat_answered_compact_360"));
+}

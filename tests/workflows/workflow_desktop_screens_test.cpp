@@ -1,0 +1,252 @@
+// The desktop workflow pages driven by clicks and keys against the stand-in:
+// the list in its grid and table, a card's actions, the template gallery's
+// tabs, search and preview, "Use Template" opening the new workflow's
+// analysis page, and the chat's composer. PNGs at 1200 × 700.
+
+#include "workflows_fixture.h"
+
+#include "../support/screen_support.h"
+#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_view_toggle.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "pages/shell/desktop_nav_controller.h"
+#include "pages/workflow/chat/chat_workflow_screen_desktop.h"
+#include "pages/workflow/chat/widget/chat_composer.h"
+#include "pages/workflow/workflow_list/widget/workflow_list_widgets.h"
+#include "pages/workflow/workflow_list/workflow_list_rules.h"
+#include "pages/workflow/workflow_list/workflow_list_screen_desktop.h"
+#include "pages/workflow/workflow_list/workflow_list_table.h"
+#include "pages/workflow/workflow_template/workflow_template_preview_dialog.h"
+#include "pages/workflow/workflow_template/workflow_template_screen_desktop.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+using testing_support::click;
+using testing_support::flushEvents;
+using testing_support::saveScreenshot;
+using testing_support::spinUntil;
+
+class WorkflowDesktopScreensTest : public WorkflowsTest {
+protected:
+    void SetUp() override
+    {
+        WorkflowsTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1200, 700);
+        layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        overlay = new OverlayHost(window.get());
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        flushEvents();
+        WorkflowsTest::TearDown();
+    }
+    template <class T> T* place(T* page)
+    {
+        layout->addWidget(page);
+        flushEvents();
+        return page;
+    }
+    template <class T> T* dialogOf() const
+    {
+        for (QWidget* w : window->findChildren<T*>())
+            if (w->isVisible())
+                return static_cast<T*>(w);
+        return nullptr;
+    }
+    static QWidget* buttonOf(QWidget* dialog, const QString& text)
+    {
+        for (auto* b : dialog->findChildren<QAbstractButton*>())
+            if (b->text() == text && b->isVisible())
+                return b;
+        return nullptr;
+    }
+    QWidget* cardNamed(WorkflowListScreenDesktop* page, const QString& id) const
+    {
+        for (QWidget* w : page->cards())
+            if (static_cast<workflow_list::WorkflowCard*>(w)->row().id == id)
+                return w;
+        return nullptr;
+    }
+
+    std::unique_ptr<QWidget> window;
+    QVBoxLayout* layout = nullptr;
+    OverlayHost* overlay = nullptr;
+};
+
+TEST_F(WorkflowDesktopScreensTest, theListShowsItsGroupsAsCardsAndAsATable)
+{
+    server().delayNext("/workflows/", 600);
+    WorkflowListBindings::dependencies();
+    auto* page = place(new WorkflowListScreenDesktop(core::find<WorkflowListController>()));
+    ASSERT_TRUE(spinUntil([&] { return page->gridSkeleton() != nullptr; })) << "a skeleton while the first page loads";
+    saveScreenshot(window.get(), QStringLiteral("workflow_list_skeleton_1200"));
+    ASSERT_TRUE(spinUntil([&] { return !page->cards().isEmpty(); }));
+    EXPECT_FALSE(page->gridSkeleton());
+    QStringList sections;
+    for (QWidget* s : page->sectionHeaders())
+        sections << s->accessibleName();
+    EXPECT_EQ(sections, QStringList({ "Active", "Paused", "Draft" }));
+    EXPECT_EQ(page->cards().size(), 20);
+    // A rate shows only where the server reported one.
+    int rates = 0;
+    for (QWidget* card : page->cards()) {
+        auto* c = static_cast<workflow_list::WorkflowCard*>(card);
+        QLabel* rate = card->findChild<QLabel*>(QStringLiteral("successRate"));
+        EXPECT_EQ(rate != nullptr, !c->row().rateText().isEmpty());
+        if (rate) {
+            EXPECT_NE(rate->text(), QStringLiteral("100%"));
+            ++rates;
+        }
+        // A draft's switch does not react.
+        EXPECT_EQ(c->toggle()->isTappable(), workflow_list::groupOf(c->row().status) != workflow_list::Group::Draft);
+    }
+    EXPECT_GT(rates, 0);
+    saveScreenshot(window.get(), QStringLiteral("workflow_list_grid_1200"));
+
+    // The table shows the same rows, a tab per group.
+    click(page->viewToggle()->listSegment());
+    EXPECT_TRUE(page->showsTable());
+    ASSERT_TRUE(spinUntil([&] { return page->table()->model()->rowCount() > 0; }));
+    EXPECT_EQ(page->table()->model()->rowCount(), 20);
+    saveScreenshot(window.get(), QStringLiteral("workflow_list_table_1200"));
+    click(page->viewToggle()->gridSegment());
+    EXPECT_FALSE(page->showsTable());
+}
+
+TEST_F(WorkflowDesktopScreensTest, aCardsSwitchDuplicateAndDeleteActOnTheRow)
+{
+    WorkflowListBindings::dependencies();
+    auto* c = core::find<WorkflowListController>();
+    auto* page = place(new WorkflowListScreenDesktop(c));
+    ASSERT_TRUE(spinUntil([&] { return !page->cards().isEmpty(); }));
+
+    // The switch of an active card pauses it: it moves to the Paused group.
+    auto* card = static_cast<workflow_list::WorkflowCard*>(cardNamed(page, QStringLiteral("104")));
+    ASSERT_TRUE(card);
+    click(card->toggle());
+    ASSERT_TRUE(spinUntil([&] { return row(c, QStringLiteral("104"))->status == u"paused"; }));
+    EXPECT_EQ(calls("/workflows/104/pause/"), 1);
+    ASSERT_TRUE(spinUntil([&] {
+        auto* now = static_cast<workflow_list::WorkflowCard*>(cardNamed(page, QStringLiteral("104")));
+        return now && now->row().status == u"paused";
+    }));
+
+    // Duplicate: the copy is the first card.
+    card = static_cast<workflow_list::WorkflowCard*>(cardNamed(page, QStringLiteral("105")));
+    click(card->duplicateButton());
+    ASSERT_TRUE(spinUntil([&] { return page->cards().size() == 21; }));
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Workflow duplicated successfully"));
+
+    // Delete asks first; cancelling keeps the card, confirming removes it.
+    card = static_cast<workflow_list::WorkflowCard*>(cardNamed(page, QStringLiteral("105")));
+    click(card->deleteButton());
+    ASSERT_TRUE(spinUntil([&] { return dialogOf<DtConfirmDialog>() != nullptr; }));
+    saveScreenshot(window.get(), QStringLiteral("workflow_list_delete_1200"));
+    click(buttonOf(dialogOf<DtConfirmDialog>(), QStringLiteral("Cancel")));
+    ASSERT_TRUE(spinUntil([&] { return dialogOf<DtConfirmDialog>() == nullptr; }));
+    EXPECT_EQ(server().lastRequest("/workflows/105/", "DELETE"), std::nullopt);
+    card = static_cast<workflow_list::WorkflowCard*>(cardNamed(page, QStringLiteral("105")));
+    click(card->deleteButton());
+    ASSERT_TRUE(spinUntil([&] { return dialogOf<DtConfirmDialog>() != nullptr; }));
+    QWidget* confirm = buttonOf(dialogOf<DtConfirmDialog>(), QStringLiteral("Delete"));
+    ASSERT_TRUE(confirm);
+    click(confirm);
+    ASSERT_TRUE(spinUntil([&] { return cardNamed(page, QStringLiteral("105")) == nullptr; }));
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Workflow deleted successfully"));
+}
+
+TEST_F(WorkflowDesktopScreensTest, theGallerySearchesTabsAndPreviewsThenOpensTheNewWorkflow)
+{
+    auto* nav = core::ServiceLocator::instance().put(std::make_unique<DesktopNavController>());
+    auto* page = place(new WorkflowTemplateScreenDesktop);
+    EXPECT_EQ(page->cards().size(), 8);
+    EXPECT_EQ(page->columns(), 4);
+    saveScreenshot(window.get(), QStringLiteral("workflow_gallery_1200"));
+
+    click(page->searchField());
+    QTest::keyClicks(page->searchField(), QStringLiteral("LinkedIn"));
+    ASSERT_EQ(page->cards().size(), 2);
+    EXPECT_EQ(page->cards().first()->accessibleName(), QStringLiteral("Talisk — Lookalike Outbound Agent"));
+    click(page->tabs().at(1)); // Deals, the search kept
+    EXPECT_EQ(page->selectedTab(), 1);
+    EXPECT_EQ(page->cards().size(), 1);
+    QTest::keyClicks(page->searchField(), QStringLiteral("zzz"));
+    EXPECT_TRUE(page->cards().isEmpty());
+    EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("noTemplates"))->isVisible());
+    page->searchField()->selectAll();
+    QTest::keyClick(page->searchField(), Qt::Key_Backspace);
+    click(page->tabs().at(0));
+    ASSERT_EQ(page->cards().size(), 8);
+
+    click(page->cards().at(1));
+    ASSERT_TRUE(spinUntil([&] { return dialogOf<WorkflowTemplatePreviewDialog>() != nullptr; }));
+    auto* dialog = dialogOf<WorkflowTemplatePreviewDialog>();
+    EXPECT_EQ(dialog->findChildren<QWidget*>(QStringLiteral("previewStep")).size(), 4);
+    saveScreenshot(window.get(), QStringLiteral("workflow_template_preview_1200"));
+    server().delayNext("/workflows/", 300);
+    click(dialog->useButton());
+    ASSERT_TRUE(spinUntil([&] { return dialogOf<WorkflowTemplatePreviewDialog>() == nullptr; }))
+        << "the preview closes first";
+    ASSERT_TRUE(spinUntil([&] { return nav->stackPages().size() == 1; }));
+    const QWidget* opened = nav->stackPages().last();
+    EXPECT_TRUE(opened->objectName().startsWith(QStringLiteral("workflow-")));
+    const json::Object sent = lastBody("/workflows/", "POST");
+    EXPECT_EQ(sent.at("name").as_string(), "Send an email series when a form is submitted");
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Workflow created successfully"));
+}
+
+TEST_F(WorkflowDesktopScreensTest, theComposerSendsOnEnterAndBreaksTheLineOnShiftEnter)
+{
+    ChatWorkflowBindings::dependencies();
+    auto* c = core::find<ChatWorkflowController>();
+    auto* page = place(new ChatWorkflowScreenDesktop(c));
+    // The first chat opens by itself; the new chat has no messages: the suggestions show.
+    ASSERT_TRUE(spinUntil([&] { return c->selectedChat.peek().has_value() && !page->suggestions().isEmpty(); }));
+    EXPECT_EQ(page->chatItems().size(), 5);
+    saveScreenshot(window.get(), QStringLiteral("workflow_chat_empty_1200"));
+
+    click(page->suggestions().at(0));
+    EXPECT_EQ(c->messageController.text(), QStringLiteral("Welcome email on new contact"));
+    EXPECT_EQ(window->focusWidget(), page->composer());
+    EXPECT_EQ(page->composer()->shownLines(), 1);
+    QTest::keyClick(page->composer(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(page->composer(), QStringLiteral("after a day"));
+    EXPECT_EQ(c->messageController.text(), QStringLiteral("Welcome email on new contact\nafter a day"));
+    EXPECT_EQ(page->composer()->shownLines(), 2);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(page->composer(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(page->composer()->shownLines(), ChatComposerEdit::kMaxLines) << "five lines, then it scrolls";
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(page->composer(), Qt::Key_Backspace);
+
+    server().delayNext(QStringLiteral("/workflow-chats/%1/send/").arg(c->openChatId()).toStdString(), 500);
+    QTest::keyClick(page->composer(), Qt::Key_Return);
+    EXPECT_TRUE(c->messageController.text().isEmpty()) << "Enter sent, inserting nothing";
+    ASSERT_TRUE(spinUntil([&] { return page->typingBubble() != nullptr; })) << "the dots while the AI answers";
+    saveScreenshot(window.get(), QStringLiteral("workflow_chat_typing_1200"));
+    ASSERT_TRUE(spinUntil([&] { return page->bubbles().size() == 2 && !page->typingBubble(); }));
+    EXPECT_TRUE(page->bubbles().at(1)->findChild<QWidget*>(QStringLiteral("workflowCreatedCard")));
+    saveScreenshot(window.get(), QStringLiteral("workflow_chat_answered_1200"));
+
+    // A failed send is marked with a retry.
+    const QString open = c->openChatId();
+    server().failNext(QStringLiteral("/workflow-chats/%1/send/").arg(open).toStdString(), 500);
+    QTest::keyClicks(page->composer(), QStringLiteral("and remind me"));
+    QTest::keyClick(page->composer(), Qt::Key_Enter);
+    ASSERT_TRUE(spinUntil([&] { return page->findChild<QWidget*>(QStringLiteral("retrySend")) != nullptr; }));
+    EXPECT_EQ(toasts->failures().last(), QStringLiteral("Message not sent. Please try again."));
+    saveScreenshot(window.get(), QStringLiteral("workflow_chat_not_sent_1200"));
+    click(page->findChild<QWidget*>(QStringLiteral("retrySend")));
+    ASSERT_TRUE(spinUntil([&] { return page->bubbles().size() == 4 && !c->isDetailLoading.peek(); }));
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("retrySend")));
+}
