@@ -492,7 +492,17 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                 bp.setColor(
                     QPalette::WindowText, m.isUser() ? QColor(Qt::white) : tokens::color(tokens::kTextStandard));
                 bubble->setPalette(bp);
-                stack->addWidget(bubble, 0, side);
+                bubble->setObjectName(QStringLiteral("bubbleText"));
+                // A row with a stretch on the far side, not an aligned item: the
+                // column then asks the text's height at the width it really gets.
+                auto* row = new QHBoxLayout;
+                row->setSpacing(0);
+                if (m.isUser())
+                    row->addStretch(1);
+                row->addWidget(bubble);
+                if (!m.isUser())
+                    row->addStretch(1);
+                stack->addLayout(row);
                 if (!m.isUser() && m.workflowName) {
                     const std::optional<QString> id = m.workflowId;
                     auto* card = new Tap(id ? std::function<void()>([id] {
