@@ -237,6 +237,12 @@ TEST_F(WorkflowDesktopScreensTest, theComposerSendsOnEnterAndBreaksTheLineOnShif
     ASSERT_TRUE(spinUntil([&] { return page->bubbles().size() == 2 && !page->typingBubble(); }));
     EXPECT_TRUE(page->bubbles().at(1)->findChild<QWidget*>(QStringLiteral("workflowCreatedCard")));
     saveScreenshot(window.get(), QStringLiteral("workflow_chat_answered_1200"));
+    // Every bubble is as tall as its wrapped text at the width it got.
+    for (QWidget* line : page->bubbles()) {
+        auto* text = line->findChild<QLabel*>(QStringLiteral("bubbleText"));
+        ASSERT_TRUE(text);
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << text->text().toStdString();
+    }
 
     // A failed send is marked with a retry.
     const QString open = c->openChatId();

@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/workflow/chat_workflow_controller.h"
@@ -308,10 +309,12 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                         0, Qt::AlignTop);
                     auto* texts = new QVBoxLayout;
                     texts->setSpacing(2);
-                    auto* title = dt::label(chat.title.isEmpty() ? QStringLiteral("Untitled chat") : chat.title, 13,
-                        selected ? 600 : 500, selected ? tokens::kBrandBlue : tokens::kTextOnSurface, item);
-                    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                    // A title taken from a message may hold line breaks: one line, cut with "…".
+                    auto* title
+                        = dt::label(chat.title.isEmpty() ? QStringLiteral("Untitled chat") : chat.title.simplified(),
+                            13, selected ? 600 : 500, selected ? tokens::kBrandBlue : tokens::kTextOnSurface, item);
                     title->setToolTip(chat.title);
+                    profile::elide(title);
                     texts->addWidget(title);
                     const QString date = chat.updatedAt ? chat.formattedUpdatedAt() : chat.formattedCreatedAt();
                     if (!date.isEmpty())
@@ -445,7 +448,16 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     QPalette::WindowText, m.isUser() ? QColor(Qt::white) : tokens::color(tokens::kTextOnSurface));
                 bubble->setPalette(pal);
                 bubble->setObjectName(QStringLiteral("bubbleText"));
-                stack->addWidget(bubble, 0, m.isUser() ? Qt::AlignRight : Qt::AlignLeft);
+                // A row with a stretch on the far side, not an aligned item: the
+                // column then asks the text's height at the width it really gets.
+                auto* row = new QHBoxLayout;
+                row->setSpacing(0);
+                if (m.isUser())
+                    row->addStretch(1);
+                row->addWidget(bubble);
+                if (!m.isUser())
+                    row->addStretch(1);
+                stack->addLayout(row);
                 if (!m.isUser() && m.workflowName) {
                     const std::optional<QString> id = m.workflowId;
                     const QString name = *m.workflowName;
@@ -471,7 +483,9 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     ct->setSpacing(2);
                     ct->addWidget(
                         dt::label(QStringLiteral("WORKFLOW CREATED & ACTIVATED"), 10, 700, tokens::kWfLinkGreen, card));
-                    ct->addWidget(dt::label(name, 13, 600, tokens::kTextOnSurface, card));
+                    auto* named = dt::label(name.simplified(), 13, 600, tokens::kTextOnSurface, card);
+                    profile::wrapOrElide(named, 200);
+                    ct->addWidget(named);
                     ch->addLayout(ct, 1);
                     auto* active = new DtPaintedLabel(QStringLiteral("Active"),
                         DtCardLook { tokens::color(tokens::kWfLinkGreen), Qt::transparent, 9, 0 }, { 8, 2, 8, 2 },
@@ -480,7 +494,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     QPalette ap = active->palette();
                     ap.setColor(QPalette::WindowText, Qt::white);
                     active->setPalette(ap);
-                    ch->addWidget(active);
+                    ch->addWidget(active, 0, Qt::AlignVCenter);
                     ch->addWidget(
                         new MaterialIcon(QStringLiteral("open_in_new"), 16, tokens::color(tokens::kWfLinkGreen), card));
                     stack->addWidget(card);

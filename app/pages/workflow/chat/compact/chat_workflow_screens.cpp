@@ -10,6 +10,7 @@
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/navigator.h"
@@ -285,6 +286,9 @@ struct ChatWorkflowDetailsScreen::Private {
     QList<QWidget*> chips;
     QWidget* typing = nullptr;
     bool queued = false;
+    // The view stays on the newest message while it is laid out, until the
+    // user scrolls away.
+    bool followEnd = true;
     core::Lifetime lifetime;
 };
 
@@ -319,7 +323,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     d->title = dt::label(QStringLiteral("Workflow Chat"), 15, 600, tokens::kTextOnSurface, head);
-    d->title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    profile::elide(d->title);
     d->title->setObjectName(QStringLiteral("chatTitle"));
     texts->addWidget(d->title);
     d->updated = dt::label(QString(), 11, 400, tokens::kSecondaryGrey, head);
@@ -363,6 +367,12 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     d->body->setSpacing(10);
     d->scroll->setWidget(d->holder);
     column->addWidget(d->scroll, 1);
+    QScrollBar* bar = d->scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
+        if (d->followEnd)
+            bar->setValue(max);
+    });
+    connect(bar, &QScrollBar::actionTriggered, this, [this](int) { d->followEnd = false; });
 
     auto* input = new QWidget(this);
     auto* ir = new QHBoxLayout(input);
@@ -410,7 +420,12 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
             if (!p->c)
                 return;
             const auto& chat = p->c->selectedChat.peek();
-            p->title->setText(chat && !chat->title.isEmpty() ? chat->title : QStringLiteral("Workflow Chat"));
+            // One line cut with "…" (the eliding filter keeps it so on resize).
+            const QString title
+                = chat && !chat->title.isEmpty() ? chat->title.simplified() : QStringLiteral("Workflow Chat");
+            p->title->setProperty("fullText", title);
+            p->title->setToolTip(title);
+            p->title->setText(p->title->fontMetrics().elidedText(title, Qt::ElideRight, p->title->width()));
             p->updated->setText(
                 chat && chat->updatedAt ? QStringLiteral("Last updated ") + relative(chat->updatedAt) : QString());
             p->updated->setVisible(!p->updated->text().isEmpty());
@@ -562,10 +577,8 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                 p->body->addWidget(dots);
             }
             p->body->addStretch(1);
-            QTimer::singleShot(0, self, [self] {
-                if (self)
-                    self->d->scroll->verticalScrollBar()->setValue(self->d->scroll->verticalScrollBar()->maximum());
-            });
+            p->followEnd = true;
+            p->scroll->verticalScrollBar()->setValue(p->scroll->verticalScrollBar()->maximum());
         });
     };
     if (controller) {
