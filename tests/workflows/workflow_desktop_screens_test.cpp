@@ -6,6 +6,7 @@
 #include "workflows_fixture.h"
 
 #include "../support/screen_support.h"
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop/dt_button_base.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -187,6 +188,14 @@ TEST_F(WorkflowDesktopScreensTest, theGallerySearchesTabsAndPreviewsThenOpensThe
     QTest::keyClick(page->searchField(), Qt::Key_Backspace);
     click(page->tabs().at(0));
     ASSERT_EQ(page->cards().size(), 8);
+    // Each description shows whole lines inside its card, none cut through.
+    for (QWidget* card : page->cards()) {
+        auto* description = card->findChild<AppText*>(QStringLiteral("templateDescription"));
+        ASSERT_TRUE(description);
+        EXPECT_LE(description->visibleLines().size(), 3);
+        EXPECT_GE(description->height(), description->heightForWidth(description->width()))
+            << card->accessibleName().toStdString();
+    }
 
     click(page->cards().at(1));
     ASSERT_TRUE(spinUntil([&] { return dialogOf<WorkflowTemplatePreviewDialog>() != nullptr; }));

@@ -232,13 +232,16 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
                     badge(QStringLiteral("account_tree"), tokens::kWfHeaderBand, tokens::kSecondaryGrey, 40, row));
                 auto* texts = new QVBoxLayout;
                 texts->setSpacing(2);
-                auto* title = dt::label(chat.title, 14, 600, tokens::kTextOnSurface, row);
-                title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                // Titles and last messages may hold line breaks: one line each, cut with "…".
+                auto* title
+                    = dt::label(chat.title.isEmpty() ? QStringLiteral("Untitled chat") : chat.title.simplified(), 14,
+                        600, tokens::kTextOnSurface, row);
+                profile::elide(title);
                 texts->addWidget(title);
                 const QString subtitle = chat.lastMessage ? *chat.lastMessage : relative(chat.createdOn);
                 if (!subtitle.isEmpty()) {
-                    auto* sub = dt::label(subtitle, 12, 400, tokens::kSecondaryGrey, row);
-                    sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                    auto* sub = dt::label(subtitle.simplified(), 12, 400, tokens::kSecondaryGrey, row);
+                    profile::elide(sub);
                     texts->addWidget(sub);
                 }
                 h->addLayout(texts, 1);
