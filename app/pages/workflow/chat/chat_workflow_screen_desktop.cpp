@@ -443,6 +443,13 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                 bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
                 bubble->setMaximumWidth(640);
                 bubble->setFont(dt::font(14));
+                // As wide as its longest line up to the cap: a label's own guess
+                // wraps short lines that would fit. Selectable text is laid out
+                // in a document with its own 4 px margin on each side.
+                const QMargins pad = bubble->contentsMargins();
+                const int extra = pad.left() + pad.right() + std::max(0, bubble->indent()) + 2 * 4 + 4;
+                bubble->setMinimumWidth(
+                    std::min(bubble->fontMetrics().size(0, m.content).width() + extra, bubble->maximumWidth()));
                 QPalette pal = bubble->palette();
                 pal.setColor(
                     QPalette::WindowText, m.isUser() ? QColor(Qt::white) : tokens::color(tokens::kTextOnSurface));
