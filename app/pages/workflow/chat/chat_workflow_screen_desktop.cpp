@@ -13,6 +13,7 @@
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/workflow_open.h"
+#include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "utils/design_tokens_workflow_list.h"
 
@@ -455,16 +456,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     QPalette::WindowText, m.isUser() ? QColor(Qt::white) : tokens::color(tokens::kTextOnSurface));
                 bubble->setPalette(pal);
                 bubble->setObjectName(QStringLiteral("bubbleText"));
-                // A row with a stretch on the far side, not an aligned item: the
-                // column then asks the text's height at the width it really gets.
-                auto* row = new QHBoxLayout;
-                row->setSpacing(0);
-                if (m.isUser())
-                    row->addStretch(1);
-                row->addWidget(bubble);
-                if (!m.isUser())
-                    row->addStretch(1);
-                stack->addLayout(row);
+                stack->addLayout(chatBubbleRow(bubble, m.isUser()));
                 if (!m.isUser() && m.workflowName) {
                     const std::optional<QString> id = m.workflowId;
                     const QString name = *m.workflowName;

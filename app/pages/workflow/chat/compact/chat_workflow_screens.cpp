@@ -14,6 +14,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/navigator.h"
+#include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "utils/design_tokens_workflow_list.h"
 #include "utils/methods.h"
@@ -511,16 +512,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                     QPalette::WindowText, m.isUser() ? QColor(Qt::white) : tokens::color(tokens::kTextStandard));
                 bubble->setPalette(bp);
                 bubble->setObjectName(QStringLiteral("bubbleText"));
-                // A row with a stretch on the far side, not an aligned item: the
-                // column then asks the text's height at the width it really gets.
-                auto* row = new QHBoxLayout;
-                row->setSpacing(0);
-                if (m.isUser())
-                    row->addStretch(1);
-                row->addWidget(bubble);
-                if (!m.isUser())
-                    row->addStretch(1);
-                stack->addLayout(row);
+                stack->addLayout(chatBubbleRow(bubble, m.isUser()));
                 if (!m.isUser() && m.workflowName) {
                     const std::optional<QString> id = m.workflowId;
                     auto* card = new Tap(id ? std::function<void()>([id] {
