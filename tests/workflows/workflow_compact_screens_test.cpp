@@ -5,6 +5,7 @@
 
 #include "../support/screen_support.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -14,6 +15,7 @@
 #include "pages/workflow/workflow_list/compact/workflow_list_screen.h"
 #include "pages/workflow/workflow_template/compact/workflow_template_screen.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -73,6 +75,15 @@ TEST_F(WorkflowCompactScreensTest, theTemplateTabsShareTheSearchAndThePreviewUse
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->cards().size(), 8);
     saveScreenshot(window.get(), QStringLiteral("workflow_templates_compact_360"));
+    // Each description shows two whole lines inside its card, none cut through.
+    for (QWidget* card : screen->cards()) {
+        auto* description = card->findChild<AppText*>(QStringLiteral("templateDescription"));
+        ASSERT_TRUE(description);
+        EXPECT_LE(description->visibleLines().size(), 2);
+        EXPECT_GE(description->height(), description->heightForWidth(description->width()))
+            << card->accessibleName().toStdString();
+        EXPECT_TRUE(card->rect().contains(description->geometry())) << card->accessibleName().toStdString();
+    }
     auto* search = screen->findChild<QLineEdit*>();
     ASSERT_TRUE(search);
     click(search);
@@ -128,4 +139,11 @@ TEST_F(WorkflowCompactScreensTest, aChatOpensFromTheListAndAMessageIsAnswered)
     ASSERT_TRUE(spinUntil([&] { return chat->bubbles().size() == 6 && !chat->typingIndicator(); }));
     EXPECT_TRUE(chat->bubbles().last()->findChild<QWidget*>(QStringLiteral("workflowCreatedCard")));
     saveScreenshot(window.get(), QStringLiteral("workflow_chat_answered_compact_360"));
+    // Every bubble is as tall as its wrapped text at the width it got.
+    for (QWidget* line : chat->bubbles()) {
+        auto* text = line->findChild<QLabel*>(QStringLiteral("bubbleText"));
+        ASSERT_TRUE(text);
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << text->text().toStdString();
+        EXPECT_TRUE(line->rect().contains(text->geometry())) << text->text().toStdString();
+    }
 }

@@ -6,6 +6,7 @@
 #include "workflows_fixture.h"
 
 #include "../support/screen_support.h"
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop/dt_button_base.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -187,6 +188,14 @@ TEST_F(WorkflowDesktopScreensTest, theGallerySearchesTabsAndPreviewsThenOpensThe
     QTest::keyClick(page->searchField(), Qt::Key_Backspace);
     click(page->tabs().at(0));
     ASSERT_EQ(page->cards().size(), 8);
+    // Each description shows whole lines inside its card, none cut through.
+    for (QWidget* card : page->cards()) {
+        auto* description = card->findChild<AppText*>(QStringLiteral("templateDescription"));
+        ASSERT_TRUE(description);
+        EXPECT_LE(description->visibleLines().size(), 3);
+        EXPECT_GE(description->height(), description->heightForWidth(description->width()))
+            << card->accessibleName().toStdString();
+    }
 
     click(page->cards().at(1));
     ASSERT_TRUE(spinUntil([&] { return dialogOf<WorkflowTemplatePreviewDialog>() != nullptr; }));
@@ -237,6 +246,12 @@ TEST_F(WorkflowDesktopScreensTest, theComposerSendsOnEnterAndBreaksTheLineOnShif
     ASSERT_TRUE(spinUntil([&] { return page->bubbles().size() == 2 && !page->typingBubble(); }));
     EXPECT_TRUE(page->bubbles().at(1)->findChild<QWidget*>(QStringLiteral("workflowCreatedCard")));
     saveScreenshot(window.get(), QStringLiteral("workflow_chat_answered_1200"));
+    // Every bubble is as tall as its wrapped text at the width it got.
+    for (QWidget* line : page->bubbles()) {
+        auto* text = line->findChild<QLabel*>(QStringLiteral("bubbleText"));
+        ASSERT_TRUE(text);
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << text->text().toStdString();
+    }
 
     // A failed send is marked with a retry.
     const QString open = c->openChatId();

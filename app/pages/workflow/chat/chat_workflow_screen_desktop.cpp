@@ -7,11 +7,13 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/workflow_open.h"
+#include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "utils/design_tokens_workflow_list.h"
 
@@ -308,10 +310,12 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                         0, Qt::AlignTop);
                     auto* texts = new QVBoxLayout;
                     texts->setSpacing(2);
-                    auto* title = dt::label(chat.title.isEmpty() ? QStringLiteral("Untitled chat") : chat.title, 13,
-                        selected ? 600 : 500, selected ? tokens::kBrandBlue : tokens::kTextOnSurface, item);
-                    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                    // A title taken from a message may hold line breaks: one line, cut with "…".
+                    auto* title
+                        = dt::label(chat.title.isEmpty() ? QStringLiteral("Untitled chat") : chat.title.simplified(),
+                            13, selected ? 600 : 500, selected ? tokens::kBrandBlue : tokens::kTextOnSurface, item);
                     title->setToolTip(chat.title);
+                    profile::elide(title);
                     texts->addWidget(title);
                     const QString date = chat.updatedAt ? chat.formattedUpdatedAt() : chat.formattedCreatedAt();
                     if (!date.isEmpty())
@@ -440,12 +444,19 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                 bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
                 bubble->setMaximumWidth(640);
                 bubble->setFont(dt::font(14));
+                // As wide as its longest line up to the cap: a label's own guess
+                // wraps short lines that would fit. Selectable text is laid out
+                // in a document with its own 4 px margin on each side.
+                const QMargins pad = bubble->contentsMargins();
+                const int extra = pad.left() + pad.right() + std::max(0, bubble->indent()) + 2 * 4 + 4;
+                bubble->setMinimumWidth(
+                    std::min(bubble->fontMetrics().size(0, m.content).width() + extra, bubble->maximumWidth()));
                 QPalette pal = bubble->palette();
                 pal.setColor(
                     QPalette::WindowText, m.isUser() ? QColor(Qt::white) : tokens::color(tokens::kTextOnSurface));
                 bubble->setPalette(pal);
                 bubble->setObjectName(QStringLiteral("bubbleText"));
-                stack->addWidget(bubble, 0, m.isUser() ? Qt::AlignRight : Qt::AlignLeft);
+                stack->addLayout(chatBubbleRow(bubble, m.isUser()));
                 if (!m.isUser() && m.workflowName) {
                     const std::optional<QString> id = m.workflowId;
                     const QString name = *m.workflowName;
@@ -471,7 +482,9 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     ct->setSpacing(2);
                     ct->addWidget(
                         dt::label(QStringLiteral("WORKFLOW CREATED & ACTIVATED"), 10, 700, tokens::kWfLinkGreen, card));
-                    ct->addWidget(dt::label(name, 13, 600, tokens::kTextOnSurface, card));
+                    auto* named = dt::label(name.simplified(), 13, 600, tokens::kTextOnSurface, card);
+                    profile::wrapOrElide(named, 200);
+                    ct->addWidget(named);
                     ch->addLayout(ct, 1);
                     auto* active = new DtPaintedLabel(QStringLiteral("Active"),
                         DtCardLook { tokens::color(tokens::kWfLinkGreen), Qt::transparent, 9, 0 }, { 8, 2, 8, 2 },
@@ -480,7 +493,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     QPalette ap = active->palette();
                     ap.setColor(QPalette::WindowText, Qt::white);
                     active->setPalette(ap);
-                    ch->addWidget(active);
+                    ch->addWidget(active, 0, Qt::AlignVCenter);
                     ch->addWidget(
                         new MaterialIcon(QStringLiteral("open_in_new"), 16, tokens::color(tokens::kWfLinkGreen), card));
                     stack->addWidget(card);

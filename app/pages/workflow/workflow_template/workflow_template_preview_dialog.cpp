@@ -121,7 +121,8 @@ WorkflowTemplatePreviewDialog::WorkflowTemplatePreviewDialog(
     name->setWordWrap(true);
     name->setObjectName(QStringLiteral("previewName"));
     titles->addWidget(name);
-    titles->addWidget(categoryBadge(d->t, body));
+    // Aligned, the badge keeps its own width without capping the column's.
+    titles->addWidget(categoryBadge(d->t, body), 0, Qt::AlignLeft);
     header->addLayout(titles, 1);
     content->addLayout(header);
 

@@ -1,6 +1,7 @@
 #include "pages/workflow/workflow_template/workflow_template_screen_desktop.h"
 
 #include "pages/shared/workflow_open.h"
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -106,10 +107,14 @@ public:
         name->setMaximumHeight(QFontMetrics(name->font()).lineSpacing() * 2 + 2);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
         column->addWidget(name);
-        auto* description = dt::label(t.description, 12, 400, tokens::kSecondaryGrey, this);
-        description->setWordWrap(true);
+        // Three lines at most, the last cut with "…", none cut through.
+        auto* description = new AppText(t.description, this);
+        description->setObjectName(QStringLiteral("templateDescription"));
+        description->setFont(dt::font(12));
+        description->setColor(tokens::color(tokens::kSecondaryGrey));
+        description->setMaxLines(3);
+        description->setOverflow(TextOverflow::ellipsis);
         description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 3 + 2);
         description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
         column->addWidget(description, 1);
         auto* bottom = new QHBoxLayout;

@@ -10,9 +10,11 @@
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/navigator.h"
+#include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "utils/design_tokens_workflow_list.h"
 #include "utils/methods.h"
@@ -231,13 +233,16 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
                     badge(QStringLiteral("account_tree"), tokens::kWfHeaderBand, tokens::kSecondaryGrey, 40, row));
                 auto* texts = new QVBoxLayout;
                 texts->setSpacing(2);
-                auto* title = dt::label(chat.title, 14, 600, tokens::kTextOnSurface, row);
-                title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                // Titles and last messages may hold line breaks: one line each, cut with "…".
+                auto* title
+                    = dt::label(chat.title.isEmpty() ? QStringLiteral("Untitled chat") : chat.title.simplified(), 14,
+                        600, tokens::kTextOnSurface, row);
+                profile::elide(title);
                 texts->addWidget(title);
                 const QString subtitle = chat.lastMessage ? *chat.lastMessage : relative(chat.createdOn);
                 if (!subtitle.isEmpty()) {
-                    auto* sub = dt::label(subtitle, 12, 400, tokens::kSecondaryGrey, row);
-                    sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                    auto* sub = dt::label(subtitle.simplified(), 12, 400, tokens::kSecondaryGrey, row);
+                    profile::elide(sub);
                     texts->addWidget(sub);
                 }
                 h->addLayout(texts, 1);
@@ -285,6 +290,9 @@ struct ChatWorkflowDetailsScreen::Private {
     QList<QWidget*> chips;
     QWidget* typing = nullptr;
     bool queued = false;
+    // The view stays on the newest message while it is laid out, until the
+    // user scrolls away.
+    bool followEnd = true;
     core::Lifetime lifetime;
 };
 
@@ -319,7 +327,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     d->title = dt::label(QStringLiteral("Workflow Chat"), 15, 600, tokens::kTextOnSurface, head);
-    d->title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    profile::elide(d->title);
     d->title->setObjectName(QStringLiteral("chatTitle"));
     texts->addWidget(d->title);
     d->updated = dt::label(QString(), 11, 400, tokens::kSecondaryGrey, head);
@@ -363,6 +371,12 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     d->body->setSpacing(10);
     d->scroll->setWidget(d->holder);
     column->addWidget(d->scroll, 1);
+    QScrollBar* bar = d->scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
+        if (d->followEnd)
+            bar->setValue(max);
+    });
+    connect(bar, &QScrollBar::actionTriggered, this, [this](int) { d->followEnd = false; });
 
     auto* input = new QWidget(this);
     auto* ir = new QHBoxLayout(input);
@@ -410,7 +424,12 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
             if (!p->c)
                 return;
             const auto& chat = p->c->selectedChat.peek();
-            p->title->setText(chat && !chat->title.isEmpty() ? chat->title : QStringLiteral("Workflow Chat"));
+            // One line cut with "…" (the eliding filter keeps it so on resize).
+            const QString title
+                = chat && !chat->title.isEmpty() ? chat->title.simplified() : QStringLiteral("Workflow Chat");
+            p->title->setProperty("fullText", title);
+            p->title->setToolTip(title);
+            p->title->setText(p->title->fontMetrics().elidedText(title, Qt::ElideRight, p->title->width()));
             p->updated->setText(
                 chat && chat->updatedAt ? QStringLiteral("Last updated ") + relative(chat->updatedAt) : QString());
             p->updated->setVisible(!p->updated->text().isEmpty());
@@ -492,7 +511,8 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                 bp.setColor(
                     QPalette::WindowText, m.isUser() ? QColor(Qt::white) : tokens::color(tokens::kTextStandard));
                 bubble->setPalette(bp);
-                stack->addWidget(bubble, 0, side);
+                bubble->setObjectName(QStringLiteral("bubbleText"));
+                stack->addLayout(chatBubbleRow(bubble, m.isUser()));
                 if (!m.isUser() && m.workflowName) {
                     const std::optional<QString> id = m.workflowId;
                     auto* card = new Tap(id ? std::function<void()>([id] {
@@ -552,10 +572,8 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                 p->body->addWidget(dots);
             }
             p->body->addStretch(1);
-            QTimer::singleShot(0, self, [self] {
-                if (self)
-                    self->d->scroll->verticalScrollBar()->setValue(self->d->scroll->verticalScrollBar()->maximum());
-            });
+            p->followEnd = true;
+            p->scroll->verticalScrollBar()->setValue(p->scroll->verticalScrollBar()->maximum());
         });
     };
     if (controller) {

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_painted_card.h"
@@ -190,9 +191,14 @@ QWidget* compactTemplateCard(const WorkflowTemplateModel& t, int width, std::fun
     auto* name = dt::label(t.name, 13, 600, tokens::kTextOnSurface, card);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(name);
-    auto* description = dt::label(t.description, 12, 400, tokens::kWfFainterText, card);
-    description->setWordWrap(true);
-    description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 2);
+    // Two lines at most, the second cut with "…"; its height follows the
+    // card's width, so no line is cut through.
+    auto* description = new AppText(t.description, card);
+    description->setObjectName(QStringLiteral("templateDescription"));
+    description->setFont(dt::font(12));
+    description->setColor(tokens::color(tokens::kWfFainterText));
+    description->setMaxLines(2);
+    description->setOverflow(TextOverflow::ellipsis);
     description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(description);
     auto* strip = new DtPaintedLabel(t.triggerLabel(),

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/icons/material_icon.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "utils/design_tokens_workflow_list.h"
@@ -306,8 +307,8 @@ WorkflowCard::WorkflowCard(const WorkflowListModel& row, CardActions actions, QW
     auto* name
         = dt::label(row.name.isEmpty() ? QStringLiteral("Untitled") : row.name, 14, 700, tokens::kTextOnSurface, this);
     name->setObjectName(QStringLiteral("cardName"));
+    profile::elide(name);
     name->setMinimumWidth(40);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
     auto* description = dt::label(row.description.isEmpty() ? QStringLiteral("No description") : row.description, 12,
         400, tokens::kSecondaryGrey, this);
