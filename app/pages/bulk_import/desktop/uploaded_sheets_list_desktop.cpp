@@ -269,8 +269,8 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget* parent)
     column->addWidget(d->busy, 1, Qt::AlignCenter);
 
     if (d->c) {
-        d->c->sheetConfigs.changes(d->lifetime, [this](const auto&) { rebuild(); });
-        d->c->isLoadingConfigs.changes(d->lifetime, [this](bool) { rebuild(); });
+        d->c->configs.state.rows.changes(d->lifetime, [this](const auto&) { rebuild(); });
+        d->c->configs.state.isLoading.changes(d->lifetime, [this](bool) { rebuild(); });
         d->lifetime.then(d->c->refreshGoogleSheetConfigs(), [] {});
     }
     rebuild();
@@ -312,8 +312,8 @@ void UploadedSheetsListDesktop::rebuild()
     for (QWidget* row : std::as_const(d->rows))
         row->deleteLater();
     d->rows.clear();
-    const bool loading = d->c && d->c->isLoadingConfigs.peek();
-    const QList<GoogleSheetConfigModel> all = d->c ? d->c->sheetConfigs.peek() : QList<GoogleSheetConfigModel>();
+    const bool loading = d->c && d->c->configs.state.isLoading.peek();
+    const QList<GoogleSheetConfigModel> all = d->c ? d->c->configs.state.rows.peek() : QList<GoogleSheetConfigModel>();
     const QList<GoogleSheetConfigModel> shown = filterRows(all, d->search.text());
     const bool spinner = loading && all.isEmpty();
     d->busy->setVisible(spinner);
