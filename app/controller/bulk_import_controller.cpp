@@ -110,7 +110,31 @@ qint64 AssignableUser::numericId() const
     return -1;
 }
 
-BulkImportController::BulkImportController() = default;
+BulkImportController::BulkImportController()
+    : configs(RecordList<GoogleSheetConfigModel>::Config {})
+{
+    RecordList<GoogleSheetConfigModel>::Config& c = configs.config();
+    c.paging = Paging::Append;
+    c.url = [](int page, int size, const QString&) {
+        return query::ListUrl(ApiPath::googleSheetConfigs()).page(page).pageSize(size).toString();
+    };
+    // Decoding is strict: one configuration of the wrong shape fails the page
+    // and the list stays as it was. An answer without `results` is no page.
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<GoogleSheetConfigModel>> {
+        const std::optional<json::Object> object = json::parseObject(body, error);
+        if (!object)
+            return std::nullopt;
+        if (!json::Reader(*object).array("results")) {
+            if (error)
+                *error = QStringLiteral("the answer holds no configurations");
+            return std::nullopt;
+        }
+        return paged::read<GoogleSheetConfigModel>(
+            *object, [](const json::Object& row, QString* why) { return GoogleSheetConfigModel::fromJson(row, why); },
+            paged::Rules { paged::Envelope::Lenient, paged::Rows::Strict }, error);
+    };
+    configs.state.pageSize = kConfigsPageSize;
+}
 BulkImportController::~BulkImportController() = default;
 
 void BulkImportController::onInit()
@@ -430,77 +454,46 @@ void BulkImportController::selectTab(const json::Object& tab)
 
 QCoro::Task<> BulkImportController::fetchGoogleSheetConfigs(bool isRefresh)
 {
+    const core::ListState<GoogleSheetConfigModel>& s = configs.state;
+    const auto alive = lifetime().guard();
     if (isRefresh) {
-        configsPage = 1;
-        hasMoreConfigs = true;
-    } else if (!hasMoreConfigs || isLoadingConfigs.peek()) {
+        co_await configs.load();
+    } else {
+        if (s.isLoading.peek() || s.isLoadingMore.peek())
+            co_return;
+        // Until a first page has loaded, the first page is what comes next.
+        const bool noFirstPage
+            = configs.answeredUrl().isEmpty() || (s.rows.peek().isEmpty() && !s.error.peek().isEmpty());
+        if (noFirstPage)
+            co_await configs.load();
+        else if (s.hasMore.peek())
+            co_await configs.loadMore();
+        else
+            co_return;
+    }
+    if (!alive)
+        co_return;
+    // A load superseded by a newer one (or a refresh folded into the one on
+    // its way) leaves the telling to the one that ends last.
+    if (s.isLoading.peek() || s.isLoadingMore.peek()) {
+        m_refreshToTell = m_refreshToTell || isRefresh;
         co_return;
     }
-    const auto alive = lifetime().guard();
-    const bool firstPage = configsPage == 1;
-    if (firstPage)
-        isLoadingConfigs = true;
-    // Latest wins: a refresh while the opening load is on its way would
-    // otherwise add the same first page twice.
-    const int serial = ++configsLoadSerial;
-    const QString url
-        = query::ListUrl(ApiPath::googleSheetConfigs()).page(configsPage).pageSize(kConfigsPageSize).toString();
-    const EndpointReply reply = co_await endpoint::list(url, QString());
-    if (!alive || serial != configsLoadSerial)
-        co_return;
-    const auto failed = [&] {
+    isRefresh = isRefresh || std::exchange(m_refreshToTell, false);
+    if (!s.error.peek().isEmpty()) {
+        qCDebug(lcApp).noquote() << "BulkImportController.fetchGoogleSheetConfigs error: " << s.error.peek();
         if (isRefresh)
             configsRefresher.refreshFailed();
         else
             configsRefresher.loadFailed();
-    };
-    if (reply.ok()) {
-        QString why;
-        const std::optional<json::Object> body = json::parseObject(reply.body, &why);
-        const json::Array* results = body ? json::Reader(*body).array("results") : nullptr;
-        if (results) {
-            QList<GoogleSheetConfigModel> page;
-            for (const json::Value& v : *results) {
-                std::optional<GoogleSheetConfigModel> c
-                    = v.is_object() ? GoogleSheetConfigModel::fromJson(v.get_object(), &why) : std::nullopt;
-                if (!c) {
-                    if (why.isEmpty())
-                        why = QStringLiteral("a configuration is not an object");
-                    page.clear();
-                    break;
-                }
-                page.append(*c);
-            }
-            if (page.size() != qsizetype(results->size())) {
-                qCDebug(lcApp).noquote() << "BulkImportController.fetchGoogleSheetConfigs error: " << why;
-                failed();
-            } else {
-                if (isRefresh) {
-                    sheetConfigs.assign(page);
-                    configsRefresher.refreshCompleted();
-                } else {
-                    sheetConfigs.append(page);
-                    configsRefresher.loadComplete();
-                }
-                const json::Value* next = json::Reader(*body).get("next");
-                if (next && !next->is_null()) {
-                    ++configsPage;
-                } else {
-                    hasMoreConfigs = false;
-                    configsRefresher.loadNoData();
-                }
-            }
-        } else if (!body) {
-            qCDebug(lcApp).noquote() << "BulkImportController.fetchGoogleSheetConfigs error: " << why;
-            failed();
-        }
-    } else {
-        if (reply.unanswered())
-            qCDebug(lcApp).noquote() << "BulkImportController.fetchGoogleSheetConfigs error: " << reply.error;
-        failed();
+        co_return;
     }
-    if (firstPage)
-        isLoadingConfigs = false;
+    if (isRefresh)
+        configsRefresher.refreshCompleted();
+    else
+        configsRefresher.loadComplete();
+    if (!s.hasMore.peek())
+        configsRefresher.loadNoData();
 }
 
 QCoro::Task<bool> BulkImportController::deleteGoogleSheetConfig(qint64 id)

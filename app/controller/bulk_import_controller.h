@@ -19,6 +19,7 @@
 #include "common_model/dropdown_option_model.h"
 #include "core/controller.h"
 #include "core/observable.h"
+#include "controller/record_list.h"
 #include "core/refresh_controller.h"
 #include "models/bulk_import/google_sheet_config_model.h"
 #include "service/api_service.h"
@@ -97,13 +98,11 @@ public:
     core::RxList<qint64> assignees;
     core::Rx<bool> autoAssignEnabled { true };
 
+    // The saved sheet imports, 20 a page, appended as they load; a refresh
+    // supersedes the load on its way. The pull-to-refresh is told of each
+    // load's outcome.
+    RecordList<GoogleSheetConfigModel> configs;
     RefreshController configsRefresher;
-    int configsPage = 1;
-    // The newest configurations load; an older one's answer is dropped.
-    int configsLoadSerial = 0;
-    bool hasMoreConfigs = true;
-    core::RxList<GoogleSheetConfigModel> sheetConfigs;
-    core::Rx<bool> isLoadingConfigs { false };
     core::Rx<bool> isSubmitting { false };
     core::Rx<QString> submitError;
 
@@ -195,4 +194,9 @@ public:
 protected:
     void onInit() override;
     void onClose() override;
+
+private:
+    // A refresh asked for while a load was on its way: the load that ends
+    // last tells the pull-to-refresh that the refresh ended too.
+    bool m_refreshToTell = false;
 };

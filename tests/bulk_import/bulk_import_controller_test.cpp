@@ -14,6 +14,8 @@
 
 #include "../support/test_support.h"
 
+#include <QSet>
+
 namespace {
 
 using testing_support::await;
@@ -146,7 +148,7 @@ protected:
         if (!core::isRegistered<DealsController>())
             locator.put(std::make_unique<DealsController>());
         auto* c = locator.put(std::make_unique<BulkImportController>());
-        EXPECT_TRUE(spinUntil([c] { return !c->isLoadingUsers.peek() && !c->isLoadingConfigs.peek(); }));
+        EXPECT_TRUE(spinUntil([c] { return !c->isLoadingUsers.peek() && !c->configs.state.isLoading.peek(); }));
         return c;
     }
 
@@ -422,26 +424,27 @@ TEST_F(BulkImportControllerTest, ASheetLinkLoadsTabsAndValuesAndImportsATabWithA
 TEST_F(BulkImportControllerTest, SavedSheetImportsArePagedSyncedAndDeleted)
 {
     auto* c = open();
-    ASSERT_EQ(c->sheetConfigs.peek().size(), 20);
-    EXPECT_TRUE(c->hasMoreConfigs);
-    EXPECT_EQ(c->configsPage, 2);
+    ASSERT_EQ(c->configs.state.rows.peek().size(), 20);
+    EXPECT_TRUE(c->configs.state.hasMore.peek());
+    EXPECT_EQ(c->configs.state.page.peek(), 1);
     EXPECT_EQ(lastQuery("/google-sheet-configs/").toString(), QStringLiteral("page=1&page_size=20"));
     await(c->loadMoreGoogleSheetConfigs());
-    EXPECT_EQ(c->sheetConfigs.peek().size(), 23);
-    EXPECT_FALSE(c->hasMoreConfigs);
+    EXPECT_EQ(lastQuery("/google-sheet-configs/").toString(), QStringLiteral("page=2&page_size=20"));
+    EXPECT_EQ(c->configs.state.rows.peek().size(), 23);
+    EXPECT_FALSE(c->configs.state.hasMore.peek());
     EXPECT_EQ(c->configsRefresher.footerStatus(), LoadStatus::noMore);
     const int before = calls("/google-sheet-configs/");
     await(c->loadMoreGoogleSheetConfigs());
     EXPECT_EQ(calls("/google-sheet-configs/"), before) << "no page past the last";
 
-    const qint64 first = *c->sheetConfigs.peek().first().id;
+    const qint64 first = *c->configs.state.rows.peek().first().id;
     EXPECT_TRUE(await(c->syncGoogleSheetConfig(first)));
     EXPECT_EQ(calls("/google-sheet-configs/"), before) << "a sync does not reload the list";
     EXPECT_TRUE(await(c->deleteGoogleSheetConfig(first)));
     ASSERT_TRUE(
-        spinUntil([&] { return calls("/google-sheet-configs/") == before + 1 && !c->isLoadingConfigs.peek(); }));
-    EXPECT_EQ(c->sheetConfigs.peek().size(), 20);
-    EXPECT_NE(c->sheetConfigs.peek().first().id, first);
+        spinUntil([&] { return calls("/google-sheet-configs/") == before + 1 && !c->configs.state.isLoading.peek(); }));
+    EXPECT_EQ(c->configs.state.rows.peek().size(), 20);
+    EXPECT_NE(c->configs.state.rows.peek().first().id, first);
     EXPECT_FALSE(await(c->deleteGoogleSheetConfig(first))) << "gone";
     EXPECT_FALSE(await(c->syncGoogleSheetConfig(24))) << "another business's";
 
@@ -450,9 +453,38 @@ TEST_F(BulkImportControllerTest, SavedSheetImportsArePagedSyncedAndDeleted)
     EXPECT_FALSE(
         GoogleSheetConfigModel::fromJson(json::parseObject(R"({"id":1,"user":7,"sheet_url":"x"})").value(), &why));
     EXPECT_FALSE(why.isEmpty());
-    const auto round = GoogleSheetConfigModel::fromJson(c->sheetConfigs.peek().at(1).toJson());
+    const auto round = GoogleSheetConfigModel::fromJson(c->configs.state.rows.peek().at(1).toJson());
     ASSERT_TRUE(round);
-    EXPECT_EQ(*round, c->sheetConfigs.peek().at(1));
+    EXPECT_EQ(*round, c->configs.state.rows.peek().at(1));
+}
+
+TEST_F(BulkImportControllerTest, ARefreshDuringTheOpeningLoadListsEachSavedImportOnce)
+{
+    // The opening load is on its way when the list is refreshed (the sheets
+    // page opens as the controller is made): whichever answers first, the
+    // list holds the first page once.
+    auto& locator = core::ServiceLocator::instance();
+    locator.put(std::make_unique<DealsController>());
+    auto* c = locator.put(std::make_unique<BulkImportController>());
+    ASSERT_TRUE(c->configs.state.isLoading.peek()) << "the opening load has started";
+    c->configsRefresher.setHeaderStatus(RefreshStatus::refreshing); // pulled down
+    c->lifetime().start(c->refreshGoogleSheetConfigs());
+    ASSERT_TRUE(spinUntil([&] { return !c->configs.state.isLoading.peek() && !c->isLoadingUsers.peek(); }));
+    EXPECT_EQ(calls("/google-sheet-configs/"), 1) << "the refresh asks for the page on its way once";
+    EXPECT_NE(c->configsRefresher.headerStatus(), RefreshStatus::refreshing) << "the refresh was told it ended";
+    const QList<GoogleSheetConfigModel> rows = c->configs.state.rows.peek();
+    ASSERT_EQ(rows.size(), 20);
+    QSet<qint64> ids;
+    for (const GoogleSheetConfigModel& r : rows)
+        ids.insert(r.id.value_or(-1));
+    EXPECT_EQ(ids.size(), 20) << "each saved import once";
+
+    // The next page follows the first once, and a refresh goes back to one page.
+    await(c->loadMoreGoogleSheetConfigs());
+    EXPECT_EQ(c->configs.state.rows.peek().size(), 23);
+    await(c->refreshGoogleSheetConfigs());
+    EXPECT_EQ(c->configs.state.rows.peek().size(), 20);
+    EXPECT_TRUE(c->configs.state.hasMore.peek());
 }
 
 TEST_F(BulkImportControllerTest, TagsAreCreatedOnceAndAssigneesCome)

@@ -7,7 +7,9 @@
 #include "../shell_nav/shell_nav_fixture.h"
 #include "../support/screen_support.h"
 
+#include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "controller/bulk_import_controller.h"
@@ -19,6 +21,7 @@
 #include "pages/bulk_import/desktop/uploaded_sheets_list_desktop.h"
 #include "utils/csv_file_mixin.h"
 
+#include <QAbstractItemModelTester>
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -197,14 +200,26 @@ TEST_F(ImportPagesTest, TheSavedSheetsListAndANewSheetImportThatStartsClean)
     flushEvents();
     auto* list = qobject_cast<UploadedSheetsListDesktop*>(top());
     ASSERT_TRUE(list);
-    ASSERT_TRUE(spinUntil([&] { return list->rows().size() == 20; }));
+    QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(spinUntil([&] { return list->model()->rowCount() == 20; }));
+    EXPECT_EQ(list->model()->headerData(UploadedSheetsTableModel::SheetUrl, Qt::Horizontal).toString(),
+        QStringLiteral("Sheet URL"));
+    EXPECT_EQ(list->model()->index(0, UploadedSheetsTableModel::Id).data().toString(),
+        QString::number(*importer()->configs.state.rows.peek().first().id));
     waitUntilStill(window.get());
     EXPECT_TRUE(testing_support::cutAtTheSides(window.get()).isEmpty());
     saveScreenshot(window.get(), QStringLiteral("import_uploaded_sheets"));
+    // "Sync now" on the first row, clicked where it is drawn.
+    const QModelIndex action = list->model()->index(0, UploadedSheetsTableModel::Action);
+    auto* actions = qobject_cast<DtHoverActionsDelegate*>(list->view()->itemDelegateForColumn(action.column()));
+    ASSERT_TRUE(actions);
+    const QPoint syncAt = actions->actionRect(list->view()->visualRect(action), 0).center();
+    QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, {}, syncAt);
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Sync triggered")); }));
     QTest::keyClicks(list->searchField(), QStringLiteral("north/"));
-    ASSERT_TRUE(spinUntil([&] { return list->rows().size() == 4; })) << list->rows().size();
+    ASSERT_TRUE(spinUntil([&] { return list->model()->rowCount() == 4; })) << list->model()->rowCount();
     QTest::keyClicks(list->searchField(), QStringLiteral("zzz"));
-    ASSERT_TRUE(spinUntil([&] { return list->rows().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return list->model()->rowCount() == 0; }));
 
     click(list->newImportButton());
     flushEvents();

@@ -42,7 +42,7 @@ int DtHoverActionsDelegate::hitTest(const QRect& cell, const QPoint& pos) const
 void DtHoverActionsDelegate::paintContent(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (!isHovered(option, index))
+    if (!m_alwaysShown && !isHovered(option, index))
         return;
     painter->setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < m_actions.size(); ++i) {

@@ -27,6 +27,9 @@ public:
     // Where action i is drawn in a cell.
     QRect actionRect(const QRect& cell, int i) const;
     const QList<DtHoverAction>& actions() const { return m_actions; }
+    // Draws the actions on every row, not only the hovered one (a table
+    // whose actions are its own column).
+    void setAlwaysShown(bool shown) { m_alwaysShown = shown; }
 
 Q_SIGNALS:
     void triggered(const QString& key, const QPersistentModelIndex& index);
@@ -42,4 +45,5 @@ private:
     int hitTest(const QRect& cell, const QPoint& pos) const;
 
     QList<DtHoverAction> m_actions;
+    bool m_alwaysShown = false;
 };

@@ -38,3 +38,12 @@ struct GoogleSheetConfigModel {
 
     bool operator==(const GoogleSheetConfigModel&) const = default;
 };
+
+// Lists keep rows by id; a configuration without one is -1 (never chosen).
+namespace core {
+template <class T> qint64 recordIdOf(const T& row);
+template <> inline qint64 recordIdOf<GoogleSheetConfigModel>(const GoogleSheetConfigModel& row)
+{
+    return row.id.value_or(-1);
+}
+} // namespace core

@@ -299,8 +299,8 @@ ImportGoogleSheetScreen::ImportGoogleSheetScreen(QWidget* parent)
     m_add->raise();
     if (!m_c)
         return;
-    m_c->isLoadingConfigs.changes(m_lifetime, [this](const bool&) { rebuild(); });
-    m_c->sheetConfigs.changes(m_lifetime, [this](const QList<GoogleSheetConfigModel>&) { rebuild(); });
+    m_c->configs.state.isLoading.changes(m_lifetime, [this](const bool&) { rebuild(); });
+    m_c->configs.state.rows.changes(m_lifetime, [this](const QList<GoogleSheetConfigModel>&) { rebuild(); });
     rebuild();
 }
 
@@ -319,8 +319,8 @@ void ImportGoogleSheetScreen::rebuild()
         w->setParent(nullptr);
         w->deleteLater();
     }
-    const bool loading = m_c->isLoadingConfigs.peek();
-    const QList<GoogleSheetConfigModel>& configs = m_c->sheetConfigs.peek();
+    const bool loading = m_c->configs.state.isLoading.peek();
+    const QList<GoogleSheetConfigModel>& configs = m_c->configs.state.rows.peek();
     if (loading || configs.isEmpty()) {
         holder->hide();
         auto* state = new QWidget(m_stateArea);

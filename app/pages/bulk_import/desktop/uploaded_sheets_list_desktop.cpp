@@ -1,11 +1,13 @@
 #include "pages/bulk_import/desktop/uploaded_sheets_list_desktop.h"
 
+#include "common_widgets/desktop/dt_cell_delegate.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop/dt_icon_button.h"
+#include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
 #include "controller/bulk_import_controller.h"
 #include "core/lifetime.h"
@@ -19,161 +21,110 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <array>
+#include <numeric>
 
 namespace {
 
 constexpr int kIdWidth = 80;
 constexpr int kActionWidth = 100;
+// The flexible columns share what is left: link 4, each time 3.
+constexpr std::array<int, 4> kWeights { 4, 3, 3, 3 };
 
-QLabel* headerCell(const QString& text, QWidget* parent)
-{
-    auto* l = dt::label(text, 11, 600, tokens::kSecondaryGrey, parent);
-    QFont f = l->font();
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-    l->setFont(f);
-    return l;
-}
+constexpr std::array<DtColumnSpec, UploadedSheetsTableModel::ColumnCount> kColumns { {
+    { "ID", "", kIdWidth },
+    { "Sheet URL", "", 320 },
+    { "Created On", "", 180 },
+    { "Updated On", "", 180 },
+    { "Last sync", "", 180 },
+    { "Action", "", kActionWidth },
+} };
 
 // The link cell: a green document icon and the link, blue and underlined, cut on one line.
-class SheetLinkCell : public QWidget {
+class SheetLinkDelegate : public DtCellDelegate {
 public:
-    SheetLinkCell(const QString& link, QWidget* parent)
-        : QWidget(parent)
-        , m_link(link)
-    {
-        setObjectName(QStringLiteral("sheetLinkCell"));
-        setMinimumWidth(60);
-        if (!m_link.isEmpty()) {
-            setCursor(Qt::PointingHandCursor);
-            setToolTip(m_link);
-        }
-    }
+    using DtCellDelegate::DtCellDelegate;
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintContent(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QPainter p(this);
-        const int mid = height() / 2;
-        if (m_link.isEmpty()) {
-            p.setPen(tokens::color(tokens::kSecondaryGrey));
-            p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("—"));
+        const QString link = index.data(Qt::UserRole).toString();
+        const QRect content = contentRect(option);
+        p->save();
+        if (link.isEmpty()) {
+            p->setPen(tokens::color(tokens::kSecondaryGrey));
+            p->drawText(content, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("—"));
+            p->restore();
             return;
         }
-        icons::paint(
-            p, QRectF(0, mid - 8, 16, 16), QStringLiteral("description"), tokens::color(tokens::kSuccessGreen));
-        QFont f = font();
+        const int mid = content.center().y();
+        icons::paint(*p, QRectF(content.left(), mid - 8, 16, 16), QStringLiteral("description"),
+            tokens::color(tokens::kSuccessGreen));
+        QFont f = option.font;
         f.setPixelSize(12);
         f.setUnderline(true);
-        p.setFont(f);
-        p.setPen(tokens::color(tokens::kBrandBlue));
-        const QRect text = rect().adjusted(22, 0, 0, 0);
-        p.drawText(
-            text, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(m_link, Qt::ElideRight, text.width()));
+        p->setFont(f);
+        p->setPen(tokens::color(tokens::kBrandBlue));
+        const QRect text = content.adjusted(22, 0, 0, 0);
+        p->drawText(
+            text, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(link, Qt::ElideRight, text.width()));
+        p->restore();
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && !m_link.isEmpty())
-            import_desktop::openSheetLink(m_link);
-    }
-
-private:
-    QString m_link;
-};
-
-class SheetRow : public QWidget {
-public:
-    SheetRow(const GoogleSheetConfigModel& config, QPointer<BulkImportController> c, QWidget* parent)
-        : QWidget(parent)
-        , m_config(config)
-        , m_c(std::move(c))
-    {
-        setObjectName(QStringLiteral("sheetRow"));
-        setFixedHeight(56);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 0, 16, 0);
-        row->setSpacing(12);
-        auto* id = dt::label(
-            config.id ? QString::number(*config.id) : QStringLiteral("—"), 12, 500, tokens::kTextOnSurface, this);
-        id->setFixedWidth(kIdWidth);
-        row->addWidget(id);
-        row->addWidget(new SheetLinkCell(config.sheetUrl.value_or(QString()), this), 4);
-        for (const std::optional<QString>& date : { config.createdOn, config.updatedAt, config.lastSyncAt }) {
-            auto* cell
-                = dt::label(import_desktop::dateTimeText(date.value_or(QString())), 12, 400, tokens::kCellText, this);
-            cell->setMinimumWidth(40);
-            row->addWidget(cell, 3);
-        }
-        auto* actions = new QWidget(this);
-        actions->setFixedWidth(kActionWidth);
-        auto* buttons = new QHBoxLayout(actions);
-        buttons->setContentsMargins(0, 0, 0, 0);
-        buttons->setSpacing(4);
-        auto* sync = new DtIconButton(
-            QStringLiteral("sync"), 18, tokens::color(tokens::kBrandBlue),
-            [this] { QCoro::connect(syncNow(), this, [] {}); }, actions);
-        sync->setObjectName(QStringLiteral("syncSheetButton"));
-        sync->setToolTip(QStringLiteral("Sync now"));
-        auto* remove = new DtIconButton(
-            QStringLiteral("delete"), 18, tokens::color(tokens::kDangerRed),
-            [this] { QCoro::connect(askDelete(), this, [] {}); }, actions);
-        remove->setObjectName(QStringLiteral("deleteSheetButton"));
-        remove->setToolTip(QStringLiteral("Delete"));
-        buttons->addWidget(sync);
-        buttons->addWidget(remove);
-        buttons->addStretch(1);
-        row->addWidget(actions);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(QRect(0, height() - 1, width(), 1), tokens::color(tokens::kDividerLight));
-    }
-
-private:
-    QCoro::Task<> syncNow()
-    {
-        if (!m_config.id || !m_c)
-            co_return;
-        QPointer<SheetRow> self(this);
-        const bool ok = co_await m_c->syncGoogleSheetConfig(*m_config.id);
-        if (!self)
-            co_return;
-        customSnackBar(ok ? QStringLiteral("Sync triggered") : QStringLiteral("Sync failed"),
-            ok ? ToastType::success : ToastType::failed);
-    }
-    QCoro::Task<> askDelete()
-    {
-        if (!m_config.id || !m_c)
-            co_return;
-        QPointer<SheetRow> self(this);
-        QPointer<BulkImportController> c = m_c;
-        const qint64 id = *m_config.id;
-        const bool yes = co_await DtConfirmDialog::ask({ QStringLiteral("Delete import?"),
-            QStringLiteral("This will remove the saved sheet configuration. Already-imported contacts will not be "
-                           "deleted."),
-            QStringLiteral("Delete") });
-        if (!yes || !c)
-            co_return;
-        const bool ok = co_await c->deleteGoogleSheetConfig(id);
-        if (!self)
-            co_return;
-        customSnackBar(ok ? QStringLiteral("Deleted") : QStringLiteral("Failed to delete"),
-            ok ? ToastType::success : ToastType::failed);
-    }
-
-    GoogleSheetConfigModel m_config;
-    QPointer<BulkImportController> m_c;
 };
 
 } // namespace
+
+UploadedSheetsTableModel::UploadedSheetsTableModel(QObject* parent)
+    : DtRecordTableModel(kColumns, parent, false)
+{
+}
+
+void UploadedSheetsTableModel::setRows(QList<GoogleSheetConfigModel> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int UploadedSheetsTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant UploadedSheetsTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const GoogleSheetConfigModel& r = m_rows.at(index.row());
+    if (role == Qt::TextAlignmentRole)
+        return alignment(index.column());
+    if (role == Qt::UserRole && index.column() == SheetUrl)
+        return r.sheetUrl.value_or(QString());
+    if (role == Qt::ToolTipRole && index.column() == SheetUrl)
+        return r.sheetUrl ? QVariant(*r.sheetUrl) : QVariant();
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case Id:
+        return r.id ? QString::number(*r.id) : QStringLiteral("—");
+    case SheetUrl:
+        return r.sheetUrl.value_or(QStringLiteral("—"));
+    case CreatedOn:
+        return import_desktop::dateTimeText(r.createdOn.value_or(QString()));
+    case UpdatedOn:
+        return import_desktop::dateTimeText(r.updatedAt.value_or(QString()));
+    case LastSync:
+        return import_desktop::dateTimeText(r.lastSyncAt.value_or(QString()));
+    default:
+        return {};
+    }
+}
 
 struct UploadedSheetsListDesktop::Private {
     QPointer<BulkImportController> c;
@@ -181,10 +132,10 @@ struct UploadedSheetsListDesktop::Private {
     DtSearchBar* bar = nullptr;
     DtPrimaryButton* newImport = nullptr;
     QWidget* table = nullptr;
-    QVBoxLayout* tableRows = nullptr;
+    UploadedSheetsTableModel* model = nullptr;
+    DtTableView* view = nullptr;
     QLabel* empty = nullptr;
     QProgressBar* busy = nullptr;
-    QList<QWidget*> rows;
     core::Lifetime lifetime;
     explicit Private(QObject* owner)
         : lifetime(owner)
@@ -224,37 +175,40 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget* parent)
     auto* tableColumn = new QVBoxLayout(d->table);
     tableColumn->setContentsMargins(1, 1, 1, 1);
     tableColumn->setSpacing(0);
-    auto* header = new DtPaintedCard({ tokens::color(tokens::kTableHeaderFill), Qt::transparent, 0 }, d->table);
-    header->setFixedHeight(42);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 0, 16, 0);
-    headerRow->setSpacing(12);
-    auto* idHead = headerCell(QStringLiteral("ID"), header);
-    idHead->setFixedWidth(kIdWidth);
-    headerRow->addWidget(idHead);
-    headerRow->addWidget(headerCell(QStringLiteral("Sheet URL"), header), 4);
-    headerRow->addWidget(headerCell(QStringLiteral("Created On"), header), 3);
-    headerRow->addWidget(headerCell(QStringLiteral("Updated On"), header), 3);
-    headerRow->addWidget(headerCell(QStringLiteral("Last sync"), header), 3);
-    auto* actionHead = headerCell(QStringLiteral("Action"), header);
-    actionHead->setFixedWidth(kActionWidth);
-    headerRow->addWidget(actionHead);
-    tableColumn->addWidget(header);
-    auto* scroll = new QScrollArea(d->table);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setAutoFillBackground(false);
-    auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
-    d->tableRows = new QVBoxLayout(body);
-    d->tableRows->setContentsMargins(0, 0, 0, 0);
-    d->tableRows->setSpacing(0);
-    d->tableRows->addStretch(1);
-    scroll->setWidget(body);
-    // The scroll area fills what it is given; the rows sit on the card's white.
-    body->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    tableColumn->addWidget(scroll, 1);
+    d->model = new UploadedSheetsTableModel(this);
+    d->view = new DtTableView(d->table);
+    d->view->setObjectName(QStringLiteral("uploadedSheetsView"));
+    d->view->setModel(d->model);
+    d->view->setRowHeight(56);
+    d->view->setItemDelegateForColumn(UploadedSheetsTableModel::SheetUrl, new SheetLinkDelegate(d->view));
+    auto* actions = new DtHoverActionsDelegate({ { QStringLiteral("sync"), QStringLiteral("sync"),
+                                                     QStringLiteral("Sync now"), tokens::color(tokens::kBrandBlue) },
+                                                   { QStringLiteral("delete"), QStringLiteral("delete"),
+                                                       QStringLiteral("Delete"), tokens::color(tokens::kDangerRed) } },
+        d->view);
+    actions->setAlwaysShown(true);
+    d->view->setItemDelegateForColumn(UploadedSheetsTableModel::Action, actions);
+    // The columns fill the width (see fitColumns): nothing scrolls sideways.
+    d->view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(d->view->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitColumns(); });
+    connect(actions, &DtHoverActionsDelegate::triggered, this,
+        [this](const QString& key, const QPersistentModelIndex& index) {
+            if (!index.isValid())
+                return;
+            const GoogleSheetConfigModel config = d->model->row(index.row());
+            if (key == QLatin1String("sync"))
+                QCoro::connect(syncNow(config), this, [] {});
+            else
+                QCoro::connect(askDelete(config), this, [] {});
+        });
+    connect(d->view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() != UploadedSheetsTableModel::SheetUrl)
+            return;
+        const QString link = d->model->row(index.row()).sheetUrl.value_or(QString());
+        if (!link.isEmpty())
+            import_desktop::openSheetLink(link);
+    });
+    tableColumn->addWidget(d->view, 1);
     column->addWidget(d->table, 1);
 
     d->empty = dt::label(
@@ -269,8 +223,8 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget* parent)
     column->addWidget(d->busy, 1, Qt::AlignCenter);
 
     if (d->c) {
-        d->c->sheetConfigs.changes(d->lifetime, [this](const auto&) { rebuild(); });
-        d->c->isLoadingConfigs.changes(d->lifetime, [this](bool) { rebuild(); });
+        d->c->configs.state.rows.changes(d->lifetime, [this](const auto&) { rebuild(); });
+        d->c->configs.state.isLoading.changes(d->lifetime, [this](bool) { rebuild(); });
         d->lifetime.then(d->c->refreshGoogleSheetConfigs(), [] {});
     }
     rebuild();
@@ -302,29 +256,74 @@ QWidget* UploadedSheetsListDesktop::newImportButton() const
     return d->newImport;
 }
 
-QList<QWidget*> UploadedSheetsListDesktop::rows() const
+UploadedSheetsTableModel* UploadedSheetsListDesktop::model() const
 {
-    return d->rows;
+    return d->model;
+}
+
+DtTableView* UploadedSheetsListDesktop::view() const
+{
+    return d->view;
 }
 
 void UploadedSheetsListDesktop::rebuild()
 {
-    for (QWidget* row : std::as_const(d->rows))
-        row->deleteLater();
-    d->rows.clear();
-    const bool loading = d->c && d->c->isLoadingConfigs.peek();
-    const QList<GoogleSheetConfigModel> all = d->c ? d->c->sheetConfigs.peek() : QList<GoogleSheetConfigModel>();
-    const QList<GoogleSheetConfigModel> shown = filterRows(all, d->search.text());
+    const bool loading = d->c && d->c->configs.state.isLoading.peek();
+    const QList<GoogleSheetConfigModel> all = d->c ? d->c->configs.state.rows.peek() : QList<GoogleSheetConfigModel>();
+    QList<GoogleSheetConfigModel> shown = filterRows(all, d->search.text());
     const bool spinner = loading && all.isEmpty();
     d->busy->setVisible(spinner);
     d->empty->setVisible(!spinner && shown.isEmpty());
     d->table->setVisible(!spinner && !shown.isEmpty());
-    QWidget* body = d->tableRows->parentWidget();
-    for (const GoogleSheetConfigModel& config : shown) {
-        auto* row = new SheetRow(config, d->c, body);
-        d->tableRows->insertWidget(d->tableRows->count() - 1, row);
-        d->rows.append(row);
-    }
+    d->model->setRows(std::move(shown));
+    fitColumns();
+}
+
+void UploadedSheetsListDesktop::fitColumns()
+{
+    const int free = std::max(0, d->view->viewport()->width() - kIdWidth - kActionWidth);
+    const int parts = std::accumulate(kWeights.begin(), kWeights.end(), 0);
+    d->view->setColumnWidth(UploadedSheetsTableModel::Id, kIdWidth);
+    d->view->setColumnWidth(UploadedSheetsTableModel::Action, kActionWidth);
+    for (int i = 0; i < int(kWeights.size()); ++i)
+        d->view->setColumnWidth(UploadedSheetsTableModel::SheetUrl + i, free * kWeights[std::size_t(i)] / parts);
+}
+
+void UploadedSheetsListDesktop::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitColumns();
+}
+
+QCoro::Task<> UploadedSheetsListDesktop::syncNow(GoogleSheetConfigModel config)
+{
+    if (!config.id || !d->c)
+        co_return;
+    QPointer<UploadedSheetsListDesktop> self(this);
+    const bool ok = co_await d->c->syncGoogleSheetConfig(*config.id);
+    if (!self)
+        co_return;
+    customSnackBar(ok ? QStringLiteral("Sync triggered") : QStringLiteral("Sync failed"),
+        ok ? ToastType::success : ToastType::failed);
+}
+
+QCoro::Task<> UploadedSheetsListDesktop::askDelete(GoogleSheetConfigModel config)
+{
+    if (!config.id || !d->c)
+        co_return;
+    QPointer<UploadedSheetsListDesktop> self(this);
+    QPointer<BulkImportController> c = d->c;
+    const bool yes = co_await DtConfirmDialog::ask({ QStringLiteral("Delete import?"),
+        QStringLiteral("This will remove the saved sheet configuration. Already-imported contacts will not be "
+                       "deleted."),
+        QStringLiteral("Delete") });
+    if (!yes || !c)
+        co_return;
+    const bool ok = co_await c->deleteGoogleSheetConfig(*config.id);
+    if (!self)
+        co_return;
+    customSnackBar(ok ? QStringLiteral("Deleted") : QStringLiteral("Failed to delete"),
+        ok ? ToastType::success : ToastType::failed);
 }
 
 void UploadedSheetsListDesktop::openNewImport()
