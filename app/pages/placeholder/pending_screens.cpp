@@ -23,7 +23,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("ImportContactFromSourceScreen"),
         QStringLiteral("ImportGoogleSheetScreen"),
         QStringLiteral("CustomizationScreen"),
-        QStringLiteral("TeamPerformanceScreen"),
         QStringLiteral("WorkflowListScreen"),
         QStringLiteral("ChatWorkflowScreen"),
         QStringLiteral("ChatWorkflowDetailsScreen"),
@@ -45,8 +44,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("CustomizationScreenDesktop"),
         QStringLiteral("AccountScreenDesktop"),
         QStringLiteral("EditPasswordScreenDesktop"),
-        // Home tabs
-        QStringLiteral("DashboardScreenDesktop"),
     };
     return names;
 }
@@ -65,7 +62,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("IntegrationController"),
         QStringLiteral("ImportContactBinding"),
         QStringLiteral("CustomizationBinding"),
-        QStringLiteral("TeamPerformanceBinding"),
         QStringLiteral("WorkflowListBindings"),
         QStringLiteral("ChatWorkflowBindings"),
         QStringLiteral("WorkflowTemplateBindings"),
