@@ -11,6 +11,11 @@ TeamPerformanceController::TeamPerformanceController()
     m_dashboard = locator.find<DashboardController>();
 }
 
+DashboardController* TeamPerformanceController::dashboard() const
+{
+    return m_dashboard;
+}
+
 void TeamPerformanceController::onInit()
 {
     if (!m_dashboard)

@@ -20,7 +20,7 @@ public:
     // route (not for the run).
     TeamPerformanceController();
 
-    DashboardController* dashboard() const { return m_dashboard; }
+    DashboardController* dashboard() const;
     core::Rx<QString> searchQuery;
     core::Rx<bool> isLoading { false }; // the dashboard's team loading flag
 
