@@ -50,6 +50,18 @@ bool readRange(Exchange& ex, Range& range)
     return true;
 }
 
+// Deals hold their stage as the option value ("CLOSED_WON"); older seed
+// rows and imports may hold the label ("Closed Won").
+bool isStage(const std::string& stage, const char* value, const char* label)
+{
+    return stage == value || stage == label;
+}
+
+bool isClosedStage(const std::string& stage)
+{
+    return isStage(stage, "CLOSED_WON", "Closed Won") || isStage(stage, "CLOSED_LOST", "Closed Lost");
+}
+
 void stats(Exchange& ex)
 {
     Range range;
@@ -79,7 +91,7 @@ void stats(Exchange& ex)
             for (const Deal& d : crm->deals)
                 if (canSeeDeal(store, ex.me(), d) && range.holds(d.createdOn)) {
                     dealsNew += d.createdOn >= weekAgo;
-                    if (d.stage.rfind("Closed", 0) == 0) {
+                    if (isClosedStage(d.stage)) {
                         ++closed;
                         continue;
                     }
@@ -103,16 +115,20 @@ void stats(Exchange& ex)
     sendJson(ex.res, 200, json::object { { "success", true }, { "data", std::move(data) } });
 }
 
-// The funnel's stage groups, in the funnel's order, and the stages of each.
+// The funnel's stage group of a deal's stage.
 std::string stageGroup(const std::string& stage)
 {
-    if (stage == "Qualification")
+    if (isStage(stage, "QUALIFICATION", "Qualification"))
         return "New Deals";
-    if (stage == "Needs Analysis")
+    if (isStage(stage, "NEEDS_ANALYSIS", "Needs Analysis"))
         return "Qualified";
-    if (stage.rfind("Closed", 0) == 0)
+    if (isStage(stage, "PROPOSAL", "Proposal"))
+        return "Proposal";
+    if (isStage(stage, "NEGOTIATION", "Negotiation"))
+        return "Negotiation";
+    if (isClosedStage(stage))
         return "Closed Deals";
-    return stage; // "Proposal", "Negotiation" and any stage of a business's own
+    return stage; // a stage of a business's own
 }
 
 void pipelineFunnel(Exchange& ex)
@@ -196,7 +212,7 @@ void teamPerformance(Exchange& ex)
                     if (d.business == ex.me().business && range.holds(d.createdOn)) {
                         Figures& f = figures[std::size_t(d.id * 3) % members.size()];
                         ++f.deals;
-                        f.won += d.stage == "Closed Won";
+                        f.won += isStage(d.stage, "CLOSED_WON", "Closed Won");
                     }
         }
         // A page past the last one is empty, as the main API answers it here.

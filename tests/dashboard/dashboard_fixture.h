@@ -22,9 +22,13 @@ protected:
             && !c->isTasksLoading.peek() && !c->isTeamLoading.peek() && !c->isTeamLoadingMore.peek();
     }
 
+    // Opening the home route in SetUp, before the sign-in, registered one
+    // that had no session to load for: register it anew, as the sign-in does.
     DashboardController* registeredDashboard()
     {
-        auto* c = core::ServiceLocator::instance().put(std::make_unique<DashboardController>());
+        auto& locator = core::ServiceLocator::instance();
+        locator.remove<DashboardController>(QString(), true);
+        auto* c = locator.put(std::make_unique<DashboardController>());
         EXPECT_TRUE(testing_support::spinUntil([c] { return allLoaded(c); }));
         EXPECT_TRUE(testing_support::waitForAnswers());
         return c;

@@ -228,10 +228,9 @@ void DashboardDateFilterPopup::rebuild()
             child->setObjectName(QString());
             child->deleteLater();
         }
-        while (QLayoutItem* item = w->layout()->takeAt(0)) {
-            delete item->layout();
+        // A nested layout is its own item: deleting it is deleting the item.
+        while (QLayoutItem* item = w->layout()->takeAt(0))
             delete item;
-        }
     };
     clear(m_sidebar);
     auto* side = static_cast<QVBoxLayout*>(m_sidebar->layout());
