@@ -160,6 +160,18 @@ void pipelineFunnel(Exchange& ex)
         json::object { { "success", true }, { "data", json::object { { "funnel", std::move(funnel) } } } });
 }
 
+// The main API counts contacts by the way they entered the CRM ("bulk
+// upload", "manual", "form", "mobile", "gmail", "others"). The seed keeps no
+// such channel, so it follows from the contact's lead source.
+std::string entryChannel(const std::string& leadSource)
+{
+    static const std::map<std::string, std::string> channels { { "Website", "form" }, { "Email Campaign", "gmail" },
+        { "Cold Call", "manual" }, { "Referral", "manual" }, { "Trade Show", "bulk upload" },
+        { "Partner", "bulk upload" }, { "LinkedIn", "mobile" } };
+    const auto it = channels.find(leadSource);
+    return it == channels.end() ? std::string("others") : it->second;
+}
+
 void contactSources(Exchange& ex)
 {
     Range range;
@@ -170,8 +182,7 @@ void contactSources(Exchange& ex)
         long long total = 0;
         for (const auto& [id, c] : store.contacts)
             if (canSee(store, ex.me(), c) && range.holds(c.createdOn)) {
-                const std::string s = c.get("source").value_or("");
-                ++bySource[s.empty() ? std::string("Others") : s];
+                ++bySource[entryChannel(c.get("source").value_or(""))];
                 ++total;
             }
         std::vector<std::pair<std::string, long long>> rows(bySource.begin(), bySource.end());
