@@ -118,7 +118,10 @@ void LoginController::prewarmHomeData()
     auto& locator = core::ServiceLocator::instance();
     if (!locator.isRegistered<AccessController>())
         locator.putPermanent(std::make_unique<AccessController>());
-    if (!locator.isRegistered<DashboardController>())
+    // The dashboard kept from an earlier session was cleared at its end.
+    if (auto* dashboard = locator.find<DashboardController>())
+        dashboard->refreshDashboard();
+    else
         locator.putPermanent(std::make_unique<DashboardController>());
     if (auto* account = core::find<AccountController>())
         account->loadData();

@@ -65,6 +65,7 @@
 #include "pages/workflow/workflow_template/workflow_template_screen_desktop.h"
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
+#include "pages/team_performance/team_performance_screen_desktop.h"
 #include "pages/teams/add_team_member_screen_desktop.h"
 #include "pages/teams/role_profile_screen_desktop.h"
 #include "pages/teams/team_profile_screen_desktop.h"
@@ -368,6 +369,9 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // The page registers the two team controllers for the whole run when
     // no route has yet.
     registerPage(QStringLiteral("TeamsScreenDesktop"), [](const QString&) { return createTeamsScreenDesktop(); });
+    // The dashboard's "View All": the team's figures under the dashboard's filter.
+    registerPage(QStringLiteral("TeamPerformanceScreenDesktop"),
+        [](const QString&) { return createTeamPerformanceScreenDesktop(); });
     registerPage(
         QStringLiteral("AddTeamMemberScreenDesktop"),
         [](const QString&) -> QWidget* { return new AddTeamMemberScreenDesktop(core::find<TeamsController>()); },

@@ -30,6 +30,7 @@
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
 #include "core/navigator.h"
+#include "controller/team_performance_controller.h"
 #include "core/service_locator.h"
 #include "pages/associated_record/associated_detail_screen.h"
 #include "pages/campaigns/compact/add_edit_campaign_screen.h"
@@ -111,6 +112,7 @@
 #include "controller/whatsapp/whatsapp_controller.h"
 #include "pages/vendaro_v2/vendaro_v2_screen.h"
 #include "pages/unsubscribe_list/compact/unsubscribe_list_page.h"
+#include "pages/team_performance/compact/team_performance_screen.h"
 #include "pages/workflow_analysis/compact/workflow_analysis_dashboard.h"
 #include "pages/invites/compact/invites_screen.h"
 #include "pages/invoices/compact/add_invoice_screen.h"
@@ -296,7 +298,10 @@ QList<core::RouteDefinition> featureRoutes()
         { QStringLiteral("/master-company"),
             [] { return new MasterCompanyScreen(core::find<MasterCompanyController>()); },
             [] { MasterCompanyBinding::dependencies(); } },
-        pending("/team-performance", "TeamPerformanceScreen"), // TeamPerformanceBinding
+        // The route's own list controller over the dashboard's team rows.
+        { QStringLiteral("/team-performance"),
+            [] { return new TeamPerformanceScreen(core::find<TeamPerformanceController>()); },
+            [] { core::put<TeamPerformanceController>(); } },
 
         // LinkedIn accounts, agents and leads
         { QStringLiteral("/linkedin-stat"), [] { return new LinkedinStatScreen(core::find<LinkedinMainController>()); },

@@ -332,6 +332,24 @@ QString ApiPath::vendaroV2Logs(const QString& level, qint64 size)
     return url;
 }
 
+QString ApiPath::dashboardStats()
+{
+    return mainApi(u"/dashboard/stats/");
+}
+QString ApiPath::dashboardPipelineFunnel()
+{
+    return mainApi(u"/dashboard-deal-pipeline/pipeline-funnel/");
+}
+QString ApiPath::dashboardContactSources()
+{
+    return mainApi(u"/dashboard/contact-sources/");
+}
+
+QString ApiPath::dashboardTeamPerformance(qint64 page, qint64 pageSize)
+{
+    return mainApi(u"/dashboard/team-performance/") + QStringLiteral("?page=%1&page_size=%2").arg(page).arg(pageSize);
+}
+
 QString ApiPath::dashboardAnalytics(const QString& endDate, const QString& startDate)
 {
     QStringList parts;

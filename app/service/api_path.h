@@ -288,6 +288,12 @@ public:
     // "/outreach/logs/?page=1&page_size=" and the size, then "&level=" unless
     // the level is empty or "all".
     static QString vendaroV2Logs(const QString& level, qint64 size);
+    // The home dashboard's sections (the date filter's keys are added by the caller).
+    static QString dashboardStats(); // GET
+    static QString dashboardPipelineFunnel(); // GET
+    static QString dashboardContactSources(); // GET
+    // "/dashboard/team-performance/?page=<n>&page_size=<n>"
+    static QString dashboardTeamPerformance(qint64 page, qint64 pageSize); // GET
     // "/dashboard-analytics/" with "?startDate=..&endDate=.." for the dates given.
     static QString dashboardAnalytics(const QString& endDate = {}, const QString& startDate = {});
     // "/dashboard-analytics/entity-analytics/?" with startDate, endDate (when

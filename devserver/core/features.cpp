@@ -24,6 +24,7 @@ const std::vector<Feature>& builtInFeatures()
         registrationFeature(),
         notificationFeature(),
         homeFeature(), // call-field options, sources, the address-book upload
+        dashboardFeature(), // the home dashboard's counters, funnel, sources and team figures
         contactProfileFeature(), // option lists of the contact forms, the company drawer
         templateFeature(), // message templates
         whatsappFeature(), // WhatsApp conversations of the contacts

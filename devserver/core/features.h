@@ -26,6 +26,7 @@ Feature countryFeature();
 Feature registrationFeature();
 Feature notificationFeature();
 Feature homeFeature();
+Feature dashboardFeature();
 Feature contactProfileFeature();
 Feature templateFeature();
 Feature whatsappFeature();

@@ -67,6 +67,23 @@ TEST_F(LoginScreenTest, signingInByPasswordKeepsTheTokensInTheKeychainAndLandsOn
     EXPECT_FALSE(log.text().contains(Session::refreshToken()));
 }
 
+// The dashboard is kept for the whole run and cleared when a session ends:
+// the next sign-in loads the new session's figures into it.
+TEST_F(LoginScreenTest, signingInAgainLoadsTheKeptDashboardAnew)
+{
+    SharedPref::saveBool(QString::fromLatin1(prefkeys::isFirstLaunch), false);
+    startApp();
+    auto* kept = core::ServiceLocator::instance().putPermanent(std::make_unique<DashboardController>());
+    ASSERT_TRUE(spinUntil([kept] { return !kept->isStatsLoading.peek(); }));
+    ASSERT_FALSE(kept->stats.peek());
+    const int before = server().callCount("/dashboard/stats/");
+
+    signInAs(kEmail, kPassword);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
+    EXPECT_TRUE(spinUntil([kept] { return kept->stats.peek().has_value(); }));
+    EXPECT_EQ(server().callCount("/dashboard/stats/"), before + 1);
+}
+
 TEST_F(LoginScreenTest, refusalsShowTheirTextAndKeepThePage)
 {
     startApp();

@@ -858,10 +858,12 @@ TEST_F(TasksScreenTest, aLateRecordAnswerIsDropped)
 TEST_F(TasksScreenTest, aFailedLoadSaysWhyWithARefreshAndNeverShowsGroupsOfNoTasks)
 {
     // The first load fails: its reason and a Refresh stand in the groups' place.
+    // The home screen registers the task controller, which loads the tasks
+    // as the shell opens; the dashboard's recent tasks ask the same address
+    // at the same time: both answers fail.
+    server().failNext("/tasks/", 500, 2);
     openShell(kMasterAdmin);
-    // The dashboard's recent tasks ask the same address: they answer first.
-    testing_support::waitForAnswers();
-    server().failNext("/tasks/", 500);
+    ASSERT_EQ(server().callCount("/tasks/"), 2);
     SidebarItem* entry = sidebar()->itemFor(QStringLiteral("tasks"));
     ASSERT_TRUE(entry);
     click(entry);

@@ -1,51 +1,347 @@
 #include "controller/dashboard/dashboard_controller.h"
 
+#include "controller/auth_controller.h"
+#include "controller/task_controller.h"
+#include "core/service_locator.h"
+#include "models/dashboard/team_performance_model.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/endpoint.h"
 #include "utils/json.h"
+#include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/shared_pref.h"
-#include "service/endpoint.h"
+#include "utils/toast.h"
 
 #include <QPointer>
 
-void DashboardController::onInit()
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The answer's JSON object, or the reason it is none.
+std::optional<json::Object> answerObject(const ApiResponse& r, QString* reason)
 {
-    fetchAll();
+    if (r.hasTransportError()) {
+        *reason = r.transportError;
+        return std::nullopt;
+    }
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
+        *reason = QStringLiteral("status %1").arg(r.statusCode);
+        return std::nullopt;
+    }
+    auto v = json::parse(r.body);
+    if (!v || !v->is_object()) {
+        *reason = QStringLiteral("the answer is not a JSON object");
+        return std::nullopt;
+    }
+    return std::move(v->get_object());
 }
 
-void DashboardController::fetchAll()
+void logFailure(const char* prefix, const QString& reason)
+{
+    qCDebug(lcApp).noquote() << QString::fromLatin1(prefix) + reason;
+}
+
+// Fixed point with one decimal, ties away from zero (QString::number
+// rounds the binary value, which would print 0.05 as 0.1 but 0.15 as 0.1).
+QString oneDecimal(double value)
+{
+    const double tenths = std::round(value * 10.0);
+    return QString::number(tenths / 10.0, 'f', 1);
+}
+
+bool hasSession()
+{
+    return !SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty();
+}
+
+} // namespace
+
+void DashboardController::onInit()
+{
+    if (auto* auth = core::find<AuthController>())
+        connect(auth, &AuthController::sessionEnded, this, [this] { clearForSignOut(); });
+    fetchAllDashboardData();
+}
+
+void DashboardController::clearForSignOut()
+{
+    ++m_session;
+    ++m_teamRequest;
+    stats = std::nullopt;
+    pipeline = std::nullopt;
+    sources = std::nullopt;
+    recentTasks.clear();
+    teamMembers.clear();
+    totalTeamMembers = 0;
+    teamPage = 1;
+    hasMoreTeam = true;
+    dateFilter = DashboardDateFilter();
+    for (core::Rx<bool>* flag :
+        { &isStatsLoading, &isPipelineLoading, &isSourcesLoading, &isTasksLoading, &isTeamLoading, &isTeamLoadingMore })
+        *flag = false;
+}
+
+void DashboardController::fetchAllDashboardData()
 {
     // A first launch has no session: loading then would only meet 401 and
     // a refresh that logs out.
-    if (SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty()) {
-        for (Section* s : { &contactSources, &dealPipeline, &statistics, &recentTasks, &teamPerformance })
-            s->isLoading = false;
+    if (!hasSession()) {
+        for (core::Rx<bool>* flag :
+            { &isStatsLoading, &isPipelineLoading, &isSourcesLoading, &isTasksLoading, &isTeamLoading })
+            *flag = false;
         return;
     }
-    QCoro::connect(load(contactSources, ApiPath::getContactSources()), this, [] {});
-    QCoro::connect(load(dealPipeline, ApiPath::getDealPipeline()), this, [] {});
-    QCoro::connect(load(statistics, ApiPath::dashboardAnalytics()), this, [] {});
-    QCoro::connect(load(recentTasks, query::ListUrl(ApiPath::getTasks()).page(1).pageSize(5).toString()), this, [] {});
-    QCoro::connect(load(teamPerformance, ApiPath::dashboardEntityAnalytics({}, 1, 10, {}, {}, {})), this, [] {});
+    QCoro::connect(fetchSources(), this, [] {});
+    QCoro::connect(fetchPipeline(), this, [] {});
+    QCoro::connect(fetchStats(), this, [] {});
+    QCoro::connect(fetchRecentTasks(), this, [] {});
+    QCoro::connect(fetchTeamPerformance(), this, [] {});
 }
 
-QCoro::Task<> DashboardController::load(Section& section, QString url)
+void DashboardController::refreshDashboard()
 {
-    QPointer<DashboardController> self(this);
-    section.isLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!self)
+    teamPage = 1;
+    teamMembers.clear();
+    hasMoreTeam = true;
+    fetchAllDashboardData();
+}
+
+void DashboardController::applyDateFilter(DashboardDateFilter filter)
+{
+    dateFilter = std::move(filter);
+    refreshDashboard();
+}
+
+void DashboardController::clearDateFilter()
+{
+    if (!dateFilter.peek().isActive())
+        return;
+    applyDateFilter(DashboardDateFilter());
+}
+
+QCoro::Task<> DashboardController::fetchStats()
+{
+    auto alive = lifetime().guard();
+    const int session = m_session;
+    isStatsLoading = true;
+    const ApiResponse r = co_await ApiService().getRequest(withFilter(ApiPath::dashboardStats()), true);
+    if (!alive || session != m_session)
         co_return;
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        if (auto v = json::parse(r.body)) {
-            section.data = std::move(*v);
-            section.error = QString();
+    QString reason;
+    if (auto o = answerObject(r, &reason)) {
+        if (auto m = DashboardStatsModel::fromJson(*o, &reason))
+            stats = m->data;
+        else
+            logFailure("Error fetching dashboard stats: ", reason);
+    } else {
+        logFailure("Error fetching dashboard stats: ", reason);
+    }
+    isStatsLoading = false;
+}
+
+QCoro::Task<> DashboardController::fetchPipeline()
+{
+    auto alive = lifetime().guard();
+    const int session = m_session;
+    isPipelineLoading = true;
+    const ApiResponse r = co_await ApiService().getRequest(withFilter(ApiPath::dashboardPipelineFunnel()), true);
+    if (!alive || session != m_session)
+        co_return;
+    QString reason;
+    if (auto o = answerObject(r, &reason)) {
+        if (auto m = DealPipelineModel::fromJson(*o, &reason))
+            pipeline = *m;
+        else
+            logFailure("Error fetching pipeline: ", reason);
+    } else {
+        logFailure("Error fetching pipeline: ", reason);
+    }
+    isPipelineLoading = false;
+}
+
+QCoro::Task<> DashboardController::fetchSources()
+{
+    auto alive = lifetime().guard();
+    const int session = m_session;
+    isSourcesLoading = true;
+    const ApiResponse r = co_await ApiService().getRequest(withFilter(ApiPath::dashboardContactSources()), true);
+    if (!alive || session != m_session)
+        co_return;
+    QString reason;
+    if (auto o = answerObject(r, &reason)) {
+        if (auto m = ContactSourcesModel::fromJson(*o, &reason))
+            sources = m->data;
+        else
+            logFailure("Error fetching sources: ", reason);
+    } else {
+        logFailure("Error fetching sources: ", reason);
+    }
+    isSourcesLoading = false;
+}
+
+QCoro::Task<> DashboardController::fetchRecentTasks()
+{
+    auto alive = lifetime().guard();
+    const int session = m_session;
+    isTasksLoading = true;
+    const QString url = query::ListUrl(ApiPath::getTasks())
+                            .param(QStringLiteral("ordering"), QStringLiteral("-created_on"))
+                            .page(1)
+                            .pageSize(kRecentTasks)
+                            .toString();
+    const ApiResponse r = co_await ApiService().getRequest(withFilter(url), true);
+    if (!alive || session != m_session)
+        co_return;
+    QString reason;
+    if (auto o = answerObject(r, &reason)) {
+        if (auto m = TaskModel::fromJson(*o, &reason))
+            recentTasks.assign(m->results);
+        else
+            logFailure("Error fetching recent tasks: ", reason);
+    } else {
+        logFailure("Error fetching recent tasks: ", reason);
+    }
+    isTasksLoading = false;
+}
+
+QCoro::Task<> DashboardController::fetchTeamPerformance(bool loadMore)
+{
+    auto alive = lifetime().guard();
+    const int session = m_session;
+    int request = m_teamRequest;
+    if (loadMore) {
+        if (isTeamLoadingMore.peek() || !hasMoreTeam.peek())
+            co_return;
+        isTeamLoadingMore = true;
+    } else {
+        request = ++m_teamRequest;
+        isTeamLoading = true;
+        teamPage = 1;
+        hasMoreTeam = true;
+        teamMembers.clear();
+    }
+    const int page = teamPage;
+    const ApiResponse r
+        = co_await ApiService().getRequest(withFilter(ApiPath::dashboardTeamPerformance(page, kTeamPageSize)), true);
+    if (!alive || session != m_session)
+        co_return;
+    // A newer first-page or explicit load has replaced the rows this one
+    // would add to or replace.
+    const bool current = request == m_teamRequest;
+    QString reason;
+    if (!current) {
+        // dropped
+    } else if (auto o = answerObject(r, &reason)) {
+        if (auto m = TeamPerformanceModel::fromJson(*o, &reason)) {
+            const QList<TeamMember>& rows = m->data.teamPerformance;
+            if (loadMore) {
+                teamMembers.append(rows);
+            } else {
+                teamMembers.assign(rows);
+                totalTeamMembers = m->data.totalTeamMembers;
+            }
+            hasMoreTeam = rows.size() == kTeamPageSize;
+            if (hasMoreTeam.peek())
+                ++teamPage;
         } else {
-            section.error = QStringLiteral("Something went wrong. Please try again later");
+            logFailure("Error fetching team performance: ", reason);
         }
     } else {
-        section.error = QStringLiteral("Something went wrong. Please try again later");
+        logFailure("Error fetching team performance: ", reason);
     }
-    section.isLoading = false;
+    if (loadMore)
+        isTeamLoadingMore = false;
+    else if (current)
+        isTeamLoading = false;
+}
+
+QCoro::Task<> DashboardController::fetchTeamPerformancePage(int page, int pageSize)
+{
+    auto alive = lifetime().guard();
+    const int session = m_session;
+    const int request = ++m_teamRequest;
+    isTeamLoading = true;
+    const ApiResponse r
+        = co_await ApiService().getRequest(withFilter(ApiPath::dashboardTeamPerformance(page, pageSize)), true);
+    if (!alive || session != m_session || request != m_teamRequest)
+        co_return;
+    QString reason;
+    if (auto o = answerObject(r, &reason)) {
+        if (auto m = TeamPerformanceModel::fromJson(*o, &reason)) {
+            teamMembers.assign(m->data.teamPerformance);
+            totalTeamMembers = m->data.totalTeamMembers;
+            teamPage = page;
+            hasMoreTeam = m->data.teamPerformance.size() == pageSize;
+        } else {
+            logFailure("Error fetching team performance page: ", reason);
+        }
+    } else {
+        logFailure("Error fetching team performance page: ", reason);
+    }
+    isTeamLoading = false;
+}
+
+void DashboardController::applyTaskFieldLocally(
+    qint64 id, const std::optional<QString>& status, const std::optional<QString>& priority)
+{
+    const QList<Task>& tasks = recentTasks.peek();
+    for (qsizetype i = 0; i < tasks.size(); ++i)
+        if (tasks.at(i).id == id) {
+            Task::Changes c;
+            c.status = status;
+            c.priority = priority;
+            recentTasks.replace(i, tasks.at(i).copyWith(c));
+            break;
+        }
+    if (auto* tasksController = core::find<TaskController>())
+        tasksController->applyQuickFieldLocally(id, status, priority);
+}
+
+QCoro::Task<bool> DashboardController::changeRecentTask(
+    qint64 id, std::optional<QString> status, std::optional<QString> priority)
+{
+    auto alive = lifetime().guard();
+    auto* tasks = core::find<TaskController>();
+    const auto it = std::find_if(
+        recentTasks.peek().cbegin(), recentTasks.peek().cend(), [id](const Task& t) { return t.id == id; });
+    if (!tasks || it == recentTasks.peek().cend() || (!status && !priority))
+        co_return false;
+    const Task before = *it;
+    applyTaskFieldLocally(id, status, priority);
+    QPointer<TaskController> taskGuard(tasks);
+    const bool ok = co_await tasks->quickUpdateTask(id, status, priority, true);
+    if (!alive)
+        co_return false;
+    if (!ok) {
+        // The server kept its value: show it again in both copies.
+        applyTaskFieldLocally(id, status ? std::optional<QString>(before.status) : std::nullopt,
+            priority ? std::optional<QString>(before.priority) : std::nullopt);
+        const QString why = taskGuard ? taskGuard->failureText.peek() : QString();
+        customSnackBar(why.isEmpty() ? QStringLiteral("The task could not be changed") : why, ToastType::failed);
+    }
+    co_return ok;
+}
+
+QString DashboardController::formatCurrency(double value)
+{
+    const QString dollar = QStringLiteral("$");
+    if (value >= 1e9)
+        return dollar + oneDecimal(value / 1e9) + QLatin1Char('B');
+    if (value >= 1e6)
+        return dollar + oneDecimal(value / 1e6) + QLatin1Char('M');
+    if (value >= 1e3)
+        return dollar + oneDecimal(value / 1e3) + QLatin1Char('K');
+    return dollar + QString::number(qint64(std::round(value)));
+}
+
+QString DashboardController::formatNumber(qint64 count)
+{
+    if (count >= 1'000'000)
+        return oneDecimal(double(count) / 1e6) + QLatin1Char('M');
+    if (count >= 1'000)
+        return oneDecimal(double(count) / 1e3) + QLatin1Char('K');
+    return QString::number(count);
 }

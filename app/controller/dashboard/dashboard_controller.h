@@ -1,41 +1,87 @@
 #pragma once
 
-// The home dashboard's figures. Each section loads on its own, without
-// waiting for the others; nothing is sent without a stored access token.
-// The sections keep the server's answers as they came until the dashboard
-// screens read them into their own records.
+// The home dashboard's figures: the record counters, the deal funnel, the
+// contact sources, the newest three tasks and the team's performance, all
+// under the one date filter that the dashboard, its popup, the tasks card
+// and both team pages read and set. Each section loads on its own; a load
+// that fails (any answer but 200, or one that cannot be read) writes a
+// debug line and keeps the last values. The figures and the filter belong
+// to the signed-in user and are cleared when the session ends.
 
 #include "core/controller.h"
 #include "core/observable.h"
+#include "models/dashboard/contact_sources_model.h"
+#include "models/dashboard/dashboard_date_filter.h"
+#include "models/dashboard/dashboard_stats.h"
+#include "models/dashboard/team_member.h"
+#include "models/deal/deal_model.h"
+#include "models/task/task_model.h"
 
 #include <QCoroTask>
-
-#include <boost/json/value.hpp>
 
 #include <optional>
 
 class DashboardController : public core::Controller {
     Q_OBJECT
 public:
-    struct Section {
-        core::Rx<bool> isLoading { true };
-        core::Rx<std::optional<boost::json::value>> data;
-        core::Rx<QString> error;
-    };
+    static constexpr int kTeamPageSize = 20;
+    static constexpr int kRecentTasks = 3;
 
-    Section contactSources;
-    Section dealPipeline;
-    Section statistics;
-    Section recentTasks;
-    Section teamPerformance;
-    core::Rx<QString> dateFilter { QStringLiteral("Default") };
+    core::Rx<bool> isStatsLoading { true };
+    core::Rx<bool> isPipelineLoading { true };
+    core::Rx<bool> isSourcesLoading { true };
+    core::Rx<bool> isTasksLoading { true };
+    core::Rx<bool> isTeamLoading { true };
+    core::Rx<bool> isTeamLoadingMore { false };
+    core::Rx<qint64> totalTeamMembers { 0 };
+    core::Rx<std::optional<DashboardStatsData>> stats;
+    core::Rx<std::optional<DealPipelineModel>> pipeline;
+    core::Rx<std::optional<ContactSourcesData>> sources;
+    core::RxList<Task> recentTasks;
+    core::RxList<TeamMember> teamMembers;
+    core::Rx<DashboardDateFilter> dateFilter;
+    core::Rx<bool> hasMoreTeam { true };
+    int teamPage = 1; // the page load-more asks for next, or the page an explicit load showed
 
-    // Starts every section's load without waiting.
-    void fetchAll();
+    // Starts the five loads without waiting for them.
+    void fetchAllDashboardData();
+    // The first team page again, then every section.
+    void refreshDashboard();
+    void applyDateFilter(DashboardDateFilter filter);
+    // Back to "Default"; nothing happens while no filter is active.
+    void clearDateFilter();
+
+    QCoro::Task<> fetchStats();
+    QCoro::Task<> fetchPipeline();
+    QCoro::Task<> fetchSources();
+    QCoro::Task<> fetchRecentTasks();
+    // The first page (emptied first), or with `loadMore` the next one while
+    // the last came back full. A first-page or explicit load supersedes the
+    // answers of team loads still on their way.
+    QCoro::Task<> fetchTeamPerformance(bool loadMore = false);
+    // One page of `pageSize` in place of the rows held (the desktop table).
+    QCoro::Task<> fetchTeamPerformancePage(int page, int pageSize);
+
+    // A task's status or priority chosen on the recent tasks card: sent
+    // through the task controller and shown at once in both copies; a
+    // refused change puts the previous value back in both and says so.
+    QCoro::Task<bool> changeRecentTask(qint64 id, std::optional<QString> status, std::optional<QString> priority);
+
+    // "$1.5K", "$2.5B", "$999"; ties round away from zero.
+    static QString formatCurrency(double value);
+    // "1.2K", "1.0M", "999".
+    static QString formatNumber(qint64 count);
+
+    // The url with the filter's query keys.
+    QString withFilter(const QString& url) const { return dateFilter.peek().withFilter(url); }
 
 protected:
     void onInit() override;
 
 private:
-    QCoro::Task<> load(Section& section, QString url);
+    void clearForSignOut();
+    void applyTaskFieldLocally(qint64 id, const std::optional<QString>& status, const std::optional<QString>& priority);
+
+    int m_session = 0; // answers of an earlier session are dropped
+    int m_teamRequest = 0; // the newest replacing team load
 };

@@ -19,14 +19,11 @@ const QStringList& pendingScreenNames()
         // Feature routes
         QStringLiteral("IntegrationScreen"),
         QStringLiteral("CustomizationScreen"),
-        QStringLiteral("TeamPerformanceScreen"),
         // Section pages of the desktop shell
         QStringLiteral("IntegrationScreenDesktop"),
         QStringLiteral("CustomizationScreenDesktop"),
         QStringLiteral("AccountScreenDesktop"),
         QStringLiteral("EditPasswordScreenDesktop"),
-        // Home tabs
-        QStringLiteral("DashboardScreenDesktop"),
     };
     return names;
 }
@@ -43,7 +40,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("BusinessController"),
         QStringLiteral("IntegrationController"),
         QStringLiteral("CustomizationBinding"),
-        QStringLiteral("TeamPerformanceBinding"),
         // Run by the sidebar before it opens a section page (with BrainBinding,
         // BusinessController above)
         QStringLiteral("CompaniesController"),

@@ -1,0 +1,181 @@
+#include "pages/dashboard/dashboard_recent_tasks.h"
+
+#include "common_widgets/desktop/dt_option_chip.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/shimmers/shimmer.h"
+#include "controller/access/access_controller.h"
+#include "controller/bottom_nav_controller.h"
+#include "controller/dashboard/dashboard_controller.h"
+#include "controller/task_controller.h"
+#include "core/observable.h"
+#include "core/service_locator.h"
+#include "models/task/task_texts.h"
+#include "pages/dashboard/dashboard_look.h"
+#include "pages/dashboard/dashboard_sections.h"
+#include "pages/shell/home_tabs.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dashboard_tasks {
+
+int taskTabIndex(bool canViewDashboard)
+{
+    return int(hometabs::enabledTabs(canViewDashboard).indexOf(QStringLiteral("tasks")));
+}
+
+} // namespace dashboard_tasks
+
+namespace {
+
+class TasksHost : public QWidget {
+public:
+    explicit TasksHost(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("dashboardTasks"));
+    }
+    core::Lifetime lifetime { this };
+};
+
+void navigateToTasks()
+{
+    const auto* access = core::find<AccessController>();
+    const int index = dashboard_tasks::taskTabIndex(access && access->canViewDashboard());
+    if (auto* nav = core::find<BottomNavController>(); nav && index >= 0)
+        nav->changePage(index);
+}
+
+QWidget* tasksShimmer(QWidget* parent)
+{
+    auto* s = new Shimmer(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kSurfaceMuted), parent);
+    s->setObjectName(QStringLiteral("dashboardTasksShimmer"));
+    auto* outer = new QVBoxLayout(s);
+    outer->setContentsMargins(0, 0, 0, 0);
+    DtPaintedCard* card = dashboard_cards::card(s);
+    outer->addWidget(card);
+    QVBoxLayout* col = dashboard_cards::column(card);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new ShimmerBox(16, 110));
+    head->addStretch(1);
+    head->addWidget(new ShimmerBox(12, 50));
+    col->addLayout(head);
+    for (int i = 0; i < 3; ++i) {
+        col->addWidget(new ShimmerBox(13));
+        auto* chips = new QHBoxLayout;
+        chips->setSpacing(6);
+        chips->addWidget(new ShimmerBox(26, 84));
+        chips->addWidget(new ShimmerBox(26, 84));
+        chips->addStretch(1);
+        col->addLayout(chips);
+        col->addWidget(new ShimmerBox(11, 160));
+        col->addWidget(new ShimmerBox(1));
+    }
+    col->addStretch(1);
+    return s;
+}
+
+DtOptionChipConfig chipConfig(const QList<DropdownOptionModel>& options, const QString& value, const char* tooltip)
+{
+    DtOptionChipConfig config;
+    config.options = DtChipOption::fromOptions(options);
+    config.placeholder = task_text::humanise(value);
+    config.tooltip = QString::fromLatin1(tooltip);
+    config.plainMenu = true;
+    return config;
+}
+
+QWidget* taskItem(const Task& task, DashboardController* dashboard, TaskController* tasks, QWidget* parent)
+{
+    auto* item = new QWidget(parent);
+    item->setObjectName(QStringLiteral("recentTask"));
+    item->setProperty("taskId", task.id);
+    auto* col = new QVBoxLayout(item);
+    col->setContentsMargins(0, 4, 0, 0);
+    col->setSpacing(6);
+    auto* title = new QLabel(task.title, item);
+    title->setTextFormat(Qt::PlainText);
+    dt::setLabelStyle(title, 13, 600, tokens::color(tokens::kTextOnSurface));
+    title->setWordWrap(true);
+    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+    col->addWidget(title);
+
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    QPointer<DashboardController> d(dashboard);
+    const qint64 id = task.id;
+    const QList<DropdownOptionModel> statuses = tasks ? tasks->statusOptions.peek() : QList<DropdownOptionModel>();
+    const QList<DropdownOptionModel> priorities = tasks ? tasks->priorityOptions.peek() : QList<DropdownOptionModel>();
+    auto* status = new DtOptionChip(
+        chipConfig(statuses, task.status, "Change status"), task.status,
+        [d, id](const QString& value) {
+            if (d)
+                d->lifetime().start(d->changeRecentTask(id, value, std::nullopt));
+        },
+        item);
+    status->setObjectName(QStringLiteral("taskStatusChip"));
+    chips->addWidget(status);
+    DtOptionChipConfig priorityConfig = chipConfig(priorities, task.priority, "Change priority");
+    if (dt_chip::match(priorityConfig.options, task.priority) < 0) {
+        // The chip draws an unknown value in the fallback colour of its name.
+        priorityConfig.options.append(DtChipOption { task.priority, task_text::humanise(task.priority),
+            dashboard_look::fallbackPriorityColor(task.priority).name() });
+    }
+    auto* priority = new DtOptionChip(
+        priorityConfig, task.priority,
+        [d, id](const QString& value) {
+            if (d)
+                d->lifetime().start(d->changeRecentTask(id, std::nullopt, value));
+        },
+        item);
+    priority->setObjectName(QStringLiteral("taskPriorityChip"));
+    chips->addWidget(priority);
+    chips->addStretch(1);
+    col->addLayout(chips);
+    QLabel* note = dt::label(QStringLiteral("No description provided."), 11, 400, tokens::kSecondaryGrey, item);
+    col->addWidget(note);
+    col->addWidget(dt::horizontalDivider(item));
+    return item;
+}
+
+} // namespace
+
+QWidget* createDashboardRecentTasks(DashboardController* dashboard, TaskController* tasks, QWidget* parent)
+{
+    auto* host = new TasksHost(parent);
+    QPointer<TaskController> t(tasks);
+    core::watch(host->lifetime, [host, dashboard, t] {
+        const bool loading = dashboard->isTasksLoading.value();
+        const QList<Task>& recent = dashboard->recentTasks.value();
+        if (t) {
+            // The chips follow the option lists.
+            t->statusOptions.value();
+            t->priorityOptions.value();
+        }
+        if (loading && recent.isEmpty()) {
+            dashboard_cards::show(host, tasksShimmer(host));
+            return;
+        }
+        DtPaintedCard* card = dashboard_cards::card(host);
+        QVBoxLayout* col = dashboard_cards::column(card);
+        auto* head = new QHBoxLayout;
+        head->addWidget(dashboard_cards::title(QStringLiteral("Recent Tasks"), card));
+        head->addStretch(1);
+        QWidget* viewAll = dashboard_cards::link(QStringLiteral("View All"), navigateToTasks, card);
+        viewAll->setObjectName(QStringLiteral("tasksViewAll"));
+        head->addWidget(viewAll);
+        col->addLayout(head);
+        if (recent.isEmpty())
+            dashboard_cards::addEmptyText(card, QStringLiteral("No tasks found"));
+        for (qsizetype i = 0; i < std::min<qsizetype>(DashboardController::kRecentTasks, recent.size()); ++i)
+            col->addWidget(taskItem(recent.at(i), dashboard, t, card));
+        col->addStretch(1);
+        dashboard_cards::show(host, card);
+    });
+    return host;
+}

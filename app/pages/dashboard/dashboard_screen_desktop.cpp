@@ -1,0 +1,141 @@
+#include "pages/dashboard/dashboard_screen_desktop.h"
+
+#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "controller/account_controller.h"
+#include "controller/dashboard/dashboard_controller.h"
+#include "controller/task_controller.h"
+#include "core/service_locator.h"
+#include "pages/dashboard/dashboard_date_filter_popup.h"
+#include "pages/dashboard/dashboard_look.h"
+#include "pages/dashboard/dashboard_recent_tasks.h"
+#include "pages/dashboard/dashboard_sections.h"
+#include "pages/shared/contact_page_links.h"
+#include "pages/shell/home_tabs.h"
+#include "utils/design_tokens.h"
+#include "utils/shared_pref.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class T> T* ensure()
+{
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<T>())
+        locator.put(std::make_unique<T>());
+    return locator.find<T>();
+}
+
+} // namespace
+
+DashboardScreenDesktop::DashboardScreenDesktop(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dashboardScreenDesktop"));
+    m_controller = ensure<DashboardController>();
+    TaskController* tasks = ensure<TaskController>();
+    m_lifetime.start(tasks->loadAssignableUsersOnce());
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("dashboardScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    dt::styleScrollBars(scroll);
+    outer->addWidget(scroll);
+    auto* body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("dashboardBody"));
+    scroll->setWidget(body);
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(24, 20, 24, 24);
+    col->setSpacing(14);
+
+    // The header.
+    auto* header = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    m_greeting = dt::label(QString(), 22, 400, tokens::kTextOnSurface, body);
+    m_greeting->setTextFormat(Qt::PlainText);
+    m_greeting->setObjectName(QStringLiteral("dashboardGreeting"));
+    m_name = dt::label(QString(), 22, 700, tokens::kTextOnSurface, body);
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setObjectName(QStringLiteral("dashboardName"));
+    line->addWidget(m_greeting);
+    line->addWidget(m_name);
+    line->addStretch(1);
+    texts->addLayout(line);
+    QLabel* sub = dt::label(QStringLiteral("Your Sales Performance Overview"), 13, 400, tokens::kSecondaryGrey, body);
+    texts->addWidget(sub);
+    header->addLayout(texts, 1);
+    auto* analytics = new DtSecondaryButton(
+        QStringLiteral("insights"), QStringLiteral("Daily Analytics"),
+        [] {
+            contact_links::openPage(
+                QStringLiteral("DashboardAnalyticsScreenDesktop"), QStringLiteral("Dashboard Analytics"));
+        },
+        38, body);
+    analytics->setObjectName(QStringLiteral("dailyAnalytics"));
+    header->addWidget(analytics, 0, Qt::AlignVCenter);
+    header->addSpacing(10);
+    m_filter = new DashboardDateFilterButton(m_controller, body);
+    header->addWidget(m_filter, 0, Qt::AlignVCenter);
+    col->addLayout(header);
+    if (auto* account = core::find<AccountController>())
+        account->account.changes(m_lifetime, [this](const auto&) { refreshGreeting(); });
+    refreshGreeting();
+
+    col->addWidget(createDashboardStatsRow(m_controller, body));
+
+    // Three cards of one width and height, then the team and the tasks,
+    // the tasks as wide as the third card above.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(14);
+    for (int i = 0; i < 3; ++i)
+        grid->setColumnStretch(i, 1);
+    grid->addWidget(createDashboardPipelineSection(m_controller, body), 0, 0);
+    grid->addWidget(createDashboardSourcesSection(m_controller, body), 0, 1);
+    grid->addWidget(createDashboardQuickActions(body), 0, 2);
+    grid->addWidget(createDashboardTeamSection(
+                        m_controller,
+                        [] {
+                            contact_links::openPage(
+                                QStringLiteral("TeamPerformanceScreenDesktop"), QStringLiteral("Team Performance"));
+                        },
+                        body),
+        1, 0, 1, 2);
+    grid->addWidget(createDashboardRecentTasks(m_controller, tasks, body), 1, 2);
+    col->addLayout(grid);
+    col->addStretch(1);
+}
+
+void DashboardScreenDesktop::refreshGreeting()
+{
+    std::optional<QString> accountName;
+    if (auto* account = core::find<AccountController>(); account && account->account.peek())
+        accountName = account->account.peek()->fullName();
+    m_greeting->setText(dashboard_look::greeting(QTime::currentTime().hour()) + QStringLiteral(", "));
+    m_name->setText(dashboard_look::displayName(accountName, Session::userName));
+}
+
+QWidget* createDashboardScreenDesktop()
+{
+    return new DashboardScreenDesktop;
+}
+
+namespace {
+// The home area shows this screen under its "dashboard" tab.
+const bool kDashboardScreenRegistered = [] {
+    hometabs::registerScreen(QStringLiteral("dashboard"), [] { return createDashboardScreenDesktop(); });
+    return true;
+}();
+} // namespace

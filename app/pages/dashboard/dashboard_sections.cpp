@@ -1,0 +1,654 @@
+#include "pages/dashboard/dashboard_sections.h"
+
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/shimmers/shimmer.h"
+#include "controller/bottom_nav_controller.h"
+#include "controller/dashboard/dashboard_controller.h"
+#include "core/observable.h"
+#include "core/service_locator.h"
+#include "pages/dashboard/dashboard_look.h"
+#include "pages/linkedin/helper/linkedin_chart_cards.h"
+#include "pages/shared/contact_page_links.h"
+#include "pages/task/task_edit_screen_desktop.h"
+#include "pages/team_performance/team_performance_table.h"
+#include "utils/design_tokens.h"
+#include "utils/svg_gen_image.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dashboard_cards {
+
+DtPaintedCard* card(QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = tokens::color(tokens::kWhite);
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 12;
+    auto* c = new DtPaintedCard(look, parent);
+    auto* col = new QVBoxLayout(c);
+    col->setContentsMargins(18, 16, 18, 16);
+    col->setSpacing(10);
+    return c;
+}
+
+QVBoxLayout* column(DtPaintedCard* card)
+{
+    return static_cast<QVBoxLayout*>(card->layout());
+}
+
+void show(QWidget* host, QWidget* content)
+{
+    auto* layout = host->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+            for (QWidget* inner : w->findChildren<QWidget*>())
+                inner->setObjectName(QString());
+        }
+        delete item;
+    }
+    layout->addWidget(content);
+}
+
+QWidget* title(const QString& text, QWidget* parent)
+{
+    QLabel* l = dt::label(text, 15, 700, tokens::kTextOnSurface, parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+namespace {
+
+class Link : public QLabel {
+public:
+    Link(const QString& text, std::function<void()> onClick, QWidget* parent)
+        : QLabel(text, parent)
+        , m_onClick(std::move(onClick))
+    {
+        setTextFormat(Qt::PlainText);
+        dt::setLabelStyle(this, 12, 500, tokens::color(tokens::kBrandBlue));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+QWidget* link(const QString& text, std::function<void()> onClick, QWidget* parent)
+{
+    return new Link(text, std::move(onClick), parent);
+}
+
+void addEmptyText(DtPaintedCard* card, const QString& text)
+{
+    QVBoxLayout* col = column(card);
+    col->addStretch(1);
+    QLabel* l = dt::label(text, 13, 400, tokens::kSecondaryGrey, card);
+    l->setTextFormat(Qt::PlainText);
+    l->setObjectName(QStringLiteral("dashboardEmptyText"));
+    col->addWidget(l, 0, Qt::AlignCenter);
+    col->addStretch(1);
+}
+
+} // namespace dashboard_cards
+
+namespace {
+
+QLabel* plain(const QString& text, double px, int weight, tokens::Colour colour, QWidget* parent = nullptr)
+{
+    QLabel* l = dt::label(text, px, weight, colour, parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QLabel* plainColoured(const QString& text, double px, int weight, const QColor& colour, QWidget* parent = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    dt::setLabelStyle(l, px, weight, colour);
+    return l;
+}
+
+QColor tint(const QColor& c, double alpha)
+{
+    QColor t = c;
+    t.setAlphaF(float(alpha));
+    return t;
+}
+
+// An icon in a square of its colour at 10 %.
+class TintedIcon : public QWidget {
+public:
+    TintedIcon(QString asset, QColor colour, int box, int icon, QWidget* parent)
+        : QWidget(parent)
+        , m_asset(std::move(asset))
+        , m_colour(std::move(colour))
+        , m_icon(icon)
+    {
+        setFixedSize(box, box);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tint(m_colour, 0.1));
+        p.drawRoundedRect(rect(), 8, 8);
+        const QPixmap pm = SvgGenImage(m_asset).render(QSize(m_icon, m_icon), m_colour, devicePixelRatioF());
+        p.drawPixmap((width() - m_icon) / 2, (height() - m_icon) / 2, pm);
+    }
+
+private:
+    QString m_asset;
+    QColor m_colour;
+    int m_icon;
+};
+
+Shimmer* shimmerCard(QWidget* parent)
+{
+    auto* s = new Shimmer(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kSurfaceMuted), parent);
+    auto* col = new QVBoxLayout(s);
+    col->setContentsMargins(0, 0, 0, 0);
+    DtPaintedCard* c = dashboard_cards::card(s);
+    col->addWidget(c);
+    return s;
+}
+
+QVBoxLayout* shimmerColumn(Shimmer* s)
+{
+    return dashboard_cards::column(static_cast<DtPaintedCard*>(s->layout()->itemAt(0)->widget()));
+}
+
+ShimmerBox* bar(double h, std::optional<double> w = std::nullopt)
+{
+    return new ShimmerBox(h, w);
+}
+
+QWidget* statsShimmer(QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("dashboardStatsShimmer"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(14);
+    for (int i = 0; i < 4; ++i) {
+        Shimmer* s = shimmerCard(row);
+        QVBoxLayout* col = shimmerColumn(s);
+        auto* line = new QHBoxLayout;
+        line->setSpacing(12);
+        line->addWidget(bar(44, 44));
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(6);
+        texts->addWidget(bar(11, 60));
+        texts->addWidget(bar(14, 110));
+        texts->addWidget(bar(11, 90));
+        line->addLayout(texts, 1);
+        col->addLayout(line);
+        h->addWidget(s, 1);
+    }
+    return row;
+}
+
+QWidget* listShimmer(const char* name, int blocks, QWidget* parent)
+{
+    Shimmer* s = shimmerCard(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    QVBoxLayout* col = shimmerColumn(s);
+    col->addWidget(bar(16, 140));
+    for (int i = 0; i < blocks; ++i) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(bar(11, 90));
+        line->addStretch(1);
+        line->addWidget(bar(11, 50));
+        col->addLayout(line);
+        col->addWidget(bar(8));
+    }
+    col->addStretch(1);
+    return s;
+}
+
+// A section's place on the page: it rebuilds its content while it lives.
+class SectionHost : public QWidget {
+public:
+    SectionHost(const char* name, QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QString::fromLatin1(name));
+    }
+    core::Lifetime lifetime { this };
+};
+
+class Dot : public QWidget {
+public:
+    Dot(QColor colour, QWidget* parent)
+        : QWidget(parent)
+        , m_colour(std::move(colour))
+    {
+        setFixedSize(9, 9);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_colour);
+        p.drawEllipse(rect());
+    }
+
+private:
+    QColor m_colour;
+};
+
+void pushCatalogue(const char* screen, const char* title)
+{
+    contact_links::openPage(QString::fromLatin1(screen), QString::fromLatin1(title));
+}
+
+void selectHomeTab(int index)
+{
+    if (auto* nav = core::find<BottomNavController>())
+        nav->changePage(index);
+}
+
+} // namespace
+
+DashboardStatCard::DashboardStatCard(Spec spec, QWidget* parent)
+    : DtPaintedCard(DtCardLook { tokens::color(tokens::kWhite), tokens::color(tokens::kBorderGrey), 12 }, parent)
+    , m_spec(std::move(spec))
+{
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(12);
+    row->addWidget(new TintedIcon(m_spec.icon, m_spec.accent, 44, 22, this), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    texts->addWidget(plain(m_spec.title, 11, 500, tokens::kSecondaryGrey, this));
+    QLabel* line = plain(m_spec.label + QStringLiteral(" : ") + m_spec.value, 13, 700, tokens::kTextOnSurface, this);
+    line->setObjectName(QStringLiteral("statValue"));
+    texts->addWidget(line);
+    texts->addWidget(plainColoured(m_spec.subText, 11, 500, m_spec.subColor, this));
+    row->addLayout(texts, 1);
+}
+
+void DashboardStatCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    DtPaintedCard::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_spec.onClick)
+        m_spec.onClick();
+}
+
+namespace {
+constexpr int kStageTextHeight = 18;
+constexpr int kStageBar = 8;
+constexpr int kStageGap = 14;
+} // namespace
+
+DashboardFunnel::DashboardFunnel(QList<PipelineFunnel> stages, QWidget* parent)
+    : QWidget(parent)
+    , m_stages(std::move(stages))
+{
+    setObjectName(QStringLiteral("dashboardFunnel"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize DashboardFunnel::sizeHint() const
+{
+    const int n = int(m_stages.size());
+    return QSize(200, n * (kStageTextHeight + 6 + kStageBar) + std::max(0, n - 1) * kStageGap);
+}
+
+void DashboardFunnel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFont nameFont = dt::font(12, 500);
+    const QFont countFont = dt::font(12, 600);
+    int y = 0;
+    for (const PipelineFunnel& stage : m_stages) {
+        const QString count = QString::number(stage.count) + QStringLiteral(" Deals");
+        p.setFont(countFont);
+        const int countWidth = p.fontMetrics().horizontalAdvance(count);
+        p.setPen(tokens::color(tokens::kTextOnSurface));
+        p.drawText(
+            QRect(width() - countWidth, y, countWidth, kStageTextHeight), Qt::AlignRight | Qt::AlignVCenter, count);
+        p.setFont(nameFont);
+        p.setPen(tokens::color(tokens::kTextBody));
+        const int nameRoom = std::max(0, width() - countWidth - 12);
+        p.drawText(QRect(0, y, nameRoom, kStageTextHeight), Qt::AlignLeft | Qt::AlignVCenter,
+            p.fontMetrics().elidedText(stage.stageGroup, Qt::ElideRight, nameRoom));
+        y += kStageTextHeight + 6;
+        const QRectF track(0, y, width(), kStageBar);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tokens::color(tokens::kShimmerBar));
+        p.drawRoundedRect(track, kStageBar / 2.0, kStageBar / 2.0);
+        const double share = std::isfinite(stage.percentage) ? std::clamp(stage.percentage / 100.0, 0.0, 1.0) : 0.0;
+        if (share > 0) {
+            p.setBrush(dashboard_look::stageColor(stage.stageGroup));
+            p.drawRoundedRect(QRectF(0, y, std::max(double(kStageBar), track.width() * share), kStageBar),
+                kStageBar / 2.0, kStageBar / 2.0);
+        }
+        y += kStageBar + kStageGap;
+    }
+}
+
+QWidget* createDashboardStatsRow(DashboardController* c, QWidget* parent)
+{
+    auto* host = new SectionHost("dashboardStatsRow", parent);
+    core::watch(host->lifetime, [host, c] {
+        const bool loading = c->isStatsLoading.value();
+        const auto& stats = c->stats.value();
+        if (loading || !stats) {
+            dashboard_cards::show(host, statsShimmer(host));
+            return;
+        }
+        auto* row = new QWidget(host);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(14);
+        const QColor blue = tokens::color(tokens::kBrandBlue);
+        auto week = [](qint64 n) { return QStringLiteral("+%1 this week").arg(n); };
+        const QList<DashboardStatCard::Spec> specs {
+            { QStringLiteral("assets/svg/contact_tab.svg"), tokens::color(tokens::kFlatBlue),
+                QStringLiteral("Contacts"), QStringLiteral("Total"),
+                DashboardController::formatNumber(stats->contacts.total), week(stats->contacts.newThisWeek), blue,
+                [] { selectHomeTab(1); } },
+            { QStringLiteral("assets/svg/lead_tab.svg"), tokens::color(tokens::kFlatPurple), QStringLiteral("Leads"),
+                QStringLiteral("Active leads"), DashboardController::formatNumber(stats->leads.active),
+                QStringLiteral("Hot Leads : %1").arg(stats->leads.hot), tokens::color(tokens::kMaterialOrange),
+                [] { selectHomeTab(3); } },
+            { QStringLiteral("assets/svg/deal_tab.svg"), tokens::color(tokens::kFlatGreen), QStringLiteral("Deals"),
+                QStringLiteral("In Pipeline"), DashboardController::formatCurrency(stats->deals.pipelineValue),
+                week(stats->deals.newThisWeek), blue, [] { selectHomeTab(4); } },
+            { QStringLiteral("assets/svg/company_border.svg"), tokens::color(tokens::kFlatOrange),
+                QStringLiteral("Companies"), QStringLiteral("Total"),
+                DashboardController::formatNumber(stats->companies.total) + u'+', week(stats->companies.newThisWeek),
+                blue, [] { pushCatalogue("CompanyScreenDesktop", "Companies"); } },
+        };
+        for (const DashboardStatCard::Spec& spec : specs) {
+            auto* card = new DashboardStatCard(spec, row);
+            card->setObjectName(QStringLiteral("statCard") + spec.title);
+            h->addWidget(card, 1);
+        }
+        dashboard_cards::show(host, row);
+    });
+    return host;
+}
+
+QWidget* createDashboardPipelineSection(DashboardController* c, QWidget* parent)
+{
+    auto* host = new SectionHost("dashboardPipeline", parent);
+    core::watch(host->lifetime, [host, c] {
+        const bool loading = c->isPipelineLoading.value();
+        const auto& pipeline = c->pipeline.value();
+        const bool empty = !pipeline || pipeline->funnel.isEmpty();
+        if (loading && empty) {
+            dashboard_cards::show(host, listShimmer("dashboardPipelineShimmer", 5, host));
+            return;
+        }
+        DtPaintedCard* card = dashboard_cards::card(host);
+        QVBoxLayout* col = dashboard_cards::column(card);
+        col->addWidget(dashboard_cards::title(QStringLiteral("Deal Pipeline Funnel"), card));
+        if (empty) {
+            dashboard_cards::addEmptyText(card, QStringLiteral("No pipeline data"));
+        } else {
+            col->addSpacing(4);
+            col->addWidget(new DashboardFunnel(pipeline->funnel, card));
+            col->addStretch(1);
+        }
+        dashboard_cards::show(host, card);
+    });
+    return host;
+}
+
+QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
+{
+    auto* host = new SectionHost("dashboardSources", parent);
+    core::watch(host->lifetime, [host, c] {
+        const bool loading = c->isSourcesLoading.value();
+        const auto& sources = c->sources.value();
+        const bool empty = !sources || sources->sources.isEmpty();
+        if (loading && empty) {
+            dashboard_cards::show(host, listShimmer("dashboardSourcesShimmer", 5, host));
+            return;
+        }
+        DtPaintedCard* card = dashboard_cards::card(host);
+        QVBoxLayout* col = dashboard_cards::column(card);
+        auto* head = new QHBoxLayout;
+        head->addWidget(dashboard_cards::title(QStringLiteral("Contacts Source"), card));
+        head->addStretch(1);
+        if (sources) {
+            QLabel* total = plain(QString::number(sources->totalContacts), 12, 500, tokens::kSecondaryGrey, card);
+            total->setObjectName(QStringLiteral("sourcesTotal"));
+            head->addWidget(total);
+        }
+        col->addLayout(head);
+        if (empty) {
+            dashboard_cards::addEmptyText(card, QStringLiteral("No data available"));
+            dashboard_cards::show(host, card);
+            return;
+        }
+        QList<double> values;
+        QList<QColor> colours;
+        for (const ContactSource& s : sources->sources) {
+            values << double(s.count);
+            colours << dashboard_look::sourceColor(s.source);
+        }
+        auto* body = new QHBoxLayout;
+        body->setSpacing(12);
+        // A ring of 80 % of its 150 px box with a hole of 60 %.
+        auto* ringBox = new QWidget(card);
+        ringBox->setFixedSize(150, 150);
+        auto* ring = new LinkedinDoughnut(values, colours, 0.75, 0, 120, QStringLiteral("Total"),
+            DashboardController::formatNumber(sources->totalContacts), 10, 15, ringBox);
+        ring->setObjectName(QStringLiteral("sourcesRing"));
+        ring->move(15, 15);
+        body->addWidget(ringBox, 0, Qt::AlignVCenter);
+        auto* legend = new QVBoxLayout;
+        legend->setSpacing(6);
+        for (const ContactSource& s : sources->sources) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(6);
+            row->addWidget(new Dot(dashboard_look::sourceColor(s.source), card));
+            QLabel* name = plain(dashboard_look::sourceLabel(s.source), 11, 400, tokens::kTextBody, card);
+            profile::elide(name);
+            row->addWidget(name, 1);
+            row->addWidget(plain(DashboardController::formatNumber(s.count), 11, 600, tokens::kTextOnSurface, card));
+            legend->addLayout(row);
+        }
+        legend->addStretch(1);
+        body->addLayout(legend, 1);
+        col->addLayout(body);
+        col->addStretch(1);
+        dashboard_cards::show(host, card);
+    });
+    return host;
+}
+
+namespace {
+
+class ActionRow : public QWidget {
+public:
+    ActionRow(
+        const QString& icon, const QColor& accent, const QString& label, std::function<void()> onClick, QWidget* parent)
+        : QWidget(parent)
+        , m_onClick(std::move(onClick))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setObjectName(QStringLiteral("quickAction"));
+        setProperty("label", label);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 4, 0, 4);
+        row->setSpacing(12);
+        row->addWidget(new TintedIcon(icon, accent, 34, 16, this));
+        row->addWidget(plain(label, 13, 500, tokens::kTextOnSurface, this), 1);
+        row->addWidget(
+            new MaterialIcon(QStringLiteral("arrow_forward_ios"), 12, tokens::color(tokens::kSecondaryGrey), this));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+QWidget* createDashboardQuickActions(QWidget* parent)
+{
+    DtPaintedCard* card = dashboard_cards::card(parent);
+    card->setObjectName(QStringLiteral("dashboardQuickActions"));
+    QVBoxLayout* col = dashboard_cards::column(card);
+    col->addWidget(dashboard_cards::title(QStringLiteral("Quick Actions"), card));
+    col->addWidget(new ActionRow(
+        QStringLiteral("assets/svg/contact_tab.svg"), tokens::color(tokens::kFlatBlue), QStringLiteral("New Contact"),
+        [] { pushCatalogue("AddNewContactScreenDesktop", "Add New Contact"); }, card));
+    col->addWidget(new ActionRow(
+        QStringLiteral("assets/svg/lead_tab.svg"), tokens::color(tokens::kFlatPurple), QStringLiteral("New Lead"),
+        [] { pushCatalogue("AddLeadScreenDesktop", "Create New Lead"); }, card));
+    col->addWidget(new ActionRow(
+        QStringLiteral("assets/svg/deal_tab.svg"), tokens::color(tokens::kFlatGreen), QStringLiteral("New Deal"),
+        [] { pushCatalogue("AddDealScreenDesktop", "Create New Deal"); }, card));
+    col->addWidget(new ActionRow(
+        QStringLiteral("assets/svg/task.svg"), tokens::color(tokens::kFlatOrange), QStringLiteral("New Task"),
+        [] { contact_links::pushPage(createTaskEditScreenDesktop(std::nullopt), QStringLiteral("New Task")); }, card));
+    col->addStretch(1);
+    return card;
+}
+
+namespace {
+
+// A member's initial on a disc of the member's colour.
+class Avatar : public QWidget {
+public:
+    Avatar(const TeamMember& m, QWidget* parent)
+        : QWidget(parent)
+        , m_initial(m.name.isEmpty() ? QStringLiteral("?") : m.name.left(1).toUpper())
+        , m_colour(team_performance::avatarColor(m.id))
+    {
+        setFixedSize(32, 32);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_colour);
+        p.drawEllipse(rect());
+        p.setPen(tokens::color(tokens::kWhite));
+        p.setFont(dt::font(13, 600));
+        p.drawText(rect(), Qt::AlignCenter, m_initial);
+    }
+
+private:
+    QString m_initial;
+    QColor m_colour;
+};
+
+void addTeamCells(QGridLayout* grid, int row, QWidget* member, QWidget* leads, QWidget* deals, QWidget* rate)
+{
+    grid->addWidget(member, row, 0);
+    grid->addWidget(leads, row, 1, Qt::AlignCenter);
+    grid->addWidget(deals, row, 2, Qt::AlignCenter);
+    grid->addWidget(rate, row, 3, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+} // namespace
+
+QWidget* createDashboardTeamSection(DashboardController* c, std::function<void()> onViewAll, QWidget* parent)
+{
+    auto* host = new SectionHost("dashboardTeam", parent);
+    core::watch(host->lifetime, [host, c, onViewAll] {
+        const bool loading = c->isTeamLoading.value();
+        const QList<TeamMember>& members = c->teamMembers.value();
+        if (loading && members.isEmpty()) {
+            dashboard_cards::show(host, listShimmer("dashboardTeamShimmer", 5, host));
+            return;
+        }
+        DtPaintedCard* card = dashboard_cards::card(host);
+        QVBoxLayout* col = dashboard_cards::column(card);
+        auto* head = new QHBoxLayout;
+        head->addWidget(dashboard_cards::title(QStringLiteral("Team Performance"), card));
+        head->addStretch(1);
+        QWidget* viewAll = dashboard_cards::link(QStringLiteral("View All"), onViewAll, card);
+        viewAll->setObjectName(QStringLiteral("teamViewAll"));
+        head->addWidget(viewAll);
+        col->addLayout(head);
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(8);
+        for (int i = 0; i < 4; ++i)
+            grid->setColumnStretch(i, i == 0 ? 3 : 2);
+        addTeamCells(grid, 0, plain(QStringLiteral("Member"), 12, 600, tokens::kSecondaryGrey, card),
+            plain(QStringLiteral("Leads"), 12, 600, tokens::kSecondaryGrey, card),
+            plain(QStringLiteral("Deals (Won/Total)"), 12, 600, tokens::kSecondaryGrey, card),
+            plain(QStringLiteral("Win Rate"), 12, 600, tokens::kSecondaryGrey, card));
+        grid->addWidget(dt::horizontalDivider(card), 1, 0, 1, 4);
+        if (members.isEmpty()) {
+            grid->addWidget(plain(QStringLiteral("No team data"), 13, 400, tokens::kSecondaryGrey, card), 2, 0, 1, 4,
+                Qt::AlignCenter);
+        }
+        int row = 2;
+        for (qsizetype i = 0; i < std::min<qsizetype>(5, members.size()); ++i) {
+            const TeamMember& m = members.at(i);
+            auto* who = new QWidget(card);
+            who->setObjectName(QStringLiteral("teamRow"));
+            auto* whoRow = new QHBoxLayout(who);
+            whoRow->setContentsMargins(0, 0, 0, 0);
+            whoRow->setSpacing(8);
+            whoRow->addWidget(new Avatar(m, who));
+            QLabel* name = plain(m.name, 13, 500, tokens::kTextOnSurface, who);
+            profile::elide(name);
+            whoRow->addWidget(name, 1);
+            const bool deals = m.dealsCreated != 0;
+            QLabel* rate = deals ? plainColoured(team_performance::winRateText(m.winRate), 13, 600,
+                               team_performance::winRateColor(m.winRate), card)
+                                 : plain(QStringLiteral("-"), 13, 500, tokens::kSecondaryGrey, card);
+            addTeamCells(grid, row++, who, plain(QString::number(m.leads), 13, 500, tokens::kTextOnSurface, card),
+                plain(deals ? QStringLiteral("%1/%2").arg(m.dealsWon).arg(m.dealsCreated) : QStringLiteral("-"), 13,
+                    500, tokens::kTextOnSurface, card),
+                rate);
+            grid->addWidget(dt::horizontalDivider(card), row++, 0, 1, 4);
+        }
+        col->addLayout(grid);
+        col->addStretch(1);
+        dashboard_cards::show(host, card);
+    });
+    return host;
+}

@@ -1,0 +1,169 @@
+// The desktop dashboard from a signed-in start to every section painted:
+// the controller's five loads against the stand-in, the cards built from
+// their answers and one frame rendered. The reference in the same run is a
+// page of as many plain labels as the loaded dashboard shows, with one
+// ring drawn straight with QPainter, rendered once at the same size.
+
+#include "app_base_theme.h"
+#include "controller/auth_controller.h"
+#include "controller/dashboard/dashboard_controller.h"
+#include "controller/task_controller.h"
+#include "core/service_locator.h"
+#include "pages/dashboard/dashboard_screen_desktop.h"
+#include "utils/env.h"
+#include "utils/shared_pref.h"
+
+#include <dev_server.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const QSize kFrame(1040, 760);
+
+devserver::DevServer& server()
+{
+    static devserver::DevServer* s = [] {
+        auto* srv = new devserver::DevServer();
+        srv->start();
+        return srv;
+    }();
+    return *s;
+}
+
+void signIn()
+{
+    env::resetForTests();
+    env::loadText(QStringLiteral("BASE_URL=") + QString::fromStdString(server().baseUrl()));
+    env::captureServerAddresses();
+    SharedPref::saveString(
+        QString::fromLatin1(prefkeys::userAccessTokenKey), QString::fromStdString(server().issueAccessToken(1, 3600)));
+    SharedPref::saveString(
+        QString::fromLatin1(prefkeys::refreshTokenKey), QString::fromStdString(server().issueRefreshToken(1, 3600)));
+    if (!core::isRegistered<AuthController>())
+        core::ServiceLocator::instance().putPermanent(std::make_unique<AuthController>());
+}
+
+bool loaded(const DashboardController* c)
+{
+    return !c->isStatsLoading.peek() && !c->isPipelineLoading.peek() && !c->isSourcesLoading.peek()
+        && !c->isTasksLoading.peek() && !c->isTeamLoading.peek() && c->stats.peek() && c->pipeline.peek()
+        && c->sources.peek() && !c->teamMembers.peek().isEmpty();
+}
+
+int g_labels = 0;
+double g_referenceMs = 0;
+
+void BM_DashboardSignInToPainted(benchmark::State& state)
+{
+    signIn();
+    double totalMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        auto page = std::make_unique<DashboardScreenDesktop>(); // registers the controller: the loads start
+        page->resize(kFrame);
+        page->show();
+        DashboardController* c = page->controller();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!loaded(c) && std::chrono::steady_clock::now() < deadline)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents();
+        QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&frame);
+        page->render(&p);
+        p.end();
+        benchmark::DoNotOptimize(frame.constBits());
+        totalMs += double(t.nsecsElapsed()) / 1e6;
+        if (!loaded(c)) {
+            state.SkipWithError("the dashboard did not load");
+            break;
+        }
+        g_labels = int(page->findChildren<QLabel*>().size());
+        page.reset();
+        core::ServiceLocator::instance().remove<DashboardController>();
+        core::ServiceLocator::instance().remove<TaskController>();
+        QApplication::processEvents();
+    }
+    const double meanMs = totalMs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["ms"] = meanMs;
+    state.counters["labels"] = g_labels;
+    if (g_referenceMs > 0)
+        state.counters["over_reference"] = meanMs / g_referenceMs;
+}
+
+// A ring of five segments, drawn by hand.
+class PlainRing : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(12, 12, -12, -12);
+        const QColor colours[] = { Qt::blue, Qt::green, Qt::red, Qt::yellow, Qt::magenta };
+        for (int i = 0; i < 5; ++i) {
+            p.setPen(QPen(colours[i], 22, Qt::SolidLine, Qt::FlatCap));
+            p.drawArc(box, i * 72 * 16, 72 * 16);
+        }
+    }
+};
+
+void BM_ReferenceLabelsAndRing(benchmark::State& state)
+{
+    const int labels = std::max(g_labels, 120);
+    double totalMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QWidget page;
+        auto* grid = new QGridLayout(&page);
+        for (int i = 0; i < labels; ++i)
+            grid->addWidget(new QLabel(QStringLiteral("Label %1").arg(i), &page), i / 6, i % 6);
+        auto* ring = new PlainRing;
+        ring->setFixedSize(150, 150);
+        grid->addWidget(ring, labels / 6 + 1, 0);
+        page.resize(kFrame);
+        page.show();
+        QApplication::processEvents();
+        QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&frame);
+        page.render(&p);
+        p.end();
+        benchmark::DoNotOptimize(frame.constBits());
+        totalMs += double(t.nsecsElapsed()) / 1e6;
+    }
+    g_referenceMs = totalMs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["ms"] = g_referenceMs;
+}
+
+} // namespace
+
+// The dashboard first (its label count sizes the reference), the reference,
+// then the dashboard again with its ratio to the reference.
+BENCHMARK(BM_DashboardSignInToPainted)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReferenceLabelsAndRing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardSignInToPainted)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppBaseTheme::apply(app);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

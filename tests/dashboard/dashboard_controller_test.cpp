@@ -1,0 +1,182 @@
+// The dashboard's five sections against the stand-in: each on its own, the
+// date filter on every query, the team pages (latest wins), a refused task
+// change and the end of the session.
+
+#include "dashboard_fixture.h"
+
+#include "controller/auth_controller.h"
+
+using testing_support::await;
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+
+TEST_F(DashboardTest, registeringLoadsEverySectionOnceWithoutDates)
+{
+    server().resetCounts();
+    DashboardController* c = registeredDashboard();
+    for (const char* path : { kStats, kPipeline, kSources, kTeam }) {
+        EXPECT_EQ(calls(path), 1) << path;
+        EXPECT_FALSE(lastQuery(path).hasQueryItem(QStringLiteral("startDate"))) << path;
+    }
+    EXPECT_EQ(lastRawQuery(kTasks), QStringLiteral("ordering=-created_on&page=1&page_size=3"));
+    ASSERT_TRUE(c->stats.peek());
+    EXPECT_GT(c->stats.peek()->contacts.total, 0);
+    EXPECT_GT(c->stats.peek()->deals.pipelineValue, 0);
+    ASSERT_TRUE(c->pipeline.peek());
+    EXPECT_EQ(c->pipeline.peek()->funnel.size(), 5);
+    ASSERT_TRUE(c->sources.peek());
+    EXPECT_FALSE(c->sources.peek()->sources.isEmpty());
+    EXPECT_EQ(c->recentTasks.peek().size(), 3);
+    EXPECT_EQ(c->teamMembers.peek().size(), DashboardController::kTeamPageSize);
+    EXPECT_GT(c->totalTeamMembers.peek(), 20);
+    EXPECT_EQ(c->teamPage, 2);
+    EXPECT_TRUE(c->hasMoreTeam.peek());
+    EXPECT_EQ(c->dateFilter.peek().label(), QStringLiteral("Default"));
+}
+
+// One section failing or unreadable leaves the others, and keeps its own
+// last figures.
+TEST_F(DashboardTest, eachSectionLoadsOnItsOwn)
+{
+    server().failNext(kStats, 500);
+    server().malformNext(kSources);
+    DashboardController* c = registeredDashboard();
+    EXPECT_FALSE(c->stats.peek());
+    EXPECT_FALSE(c->sources.peek());
+    EXPECT_TRUE(c->pipeline.peek());
+    EXPECT_EQ(c->recentTasks.peek().size(), 3);
+    EXPECT_FALSE(c->teamMembers.peek().isEmpty());
+
+    c->refreshDashboard();
+    ASSERT_TRUE(spinUntil([c] { return allLoaded(c) && c->stats.peek() && c->sources.peek(); }));
+    const auto funnel = c->pipeline.peek();
+    server().failNext(kPipeline, 404);
+    c->refreshDashboard();
+    ASSERT_TRUE(spinUntil([c] { return allLoaded(c); }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(c->pipeline.peek(), funnel);
+    EXPECT_TRUE(toasts->messages().isEmpty());
+}
+
+TEST_F(DashboardTest, theFilterReachesEveryQueryAndNarrowsTheFigures)
+{
+    DashboardController* c = registeredDashboard();
+    const qint64 allContacts = c->stats.peek()->contacts.total;
+    server().resetCounts();
+    c->clearDateFilter(); // nothing to clear
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(calls(kStats), 0);
+
+    const QDate today = QDate::currentDate();
+    c->applyDateFilter(DashboardDateFilter(QStringLiteral("week"), today.addDays(-6), today, QStringLiteral("W")));
+    ASSERT_TRUE(spinUntil([c] { return allLoaded(c); }));
+    ASSERT_TRUE(waitForAnswers());
+    for (const char* path : { kStats, kPipeline, kSources, kTasks, kTeam }) {
+        const QUrlQuery q = lastQuery(path);
+        EXPECT_EQ(q.queryItemValue(QStringLiteral("startDate")), DashboardDateFilter::isoDay(today.addDays(-6)))
+            << path;
+        EXPECT_EQ(q.queryItemValue(QStringLiteral("endDate")), DashboardDateFilter::isoDay(today)) << path;
+        EXPECT_EQ(q.queryItemValue(QStringLiteral("type")), QStringLiteral("week")) << path;
+    }
+    EXPECT_LT(c->stats.peek()->contacts.total, allContacts);
+
+    // An incomplete custom range sends no dates.
+    c->applyDateFilter(DashboardDateFilter(QStringLiteral("custom"), today, {}, QStringLiteral("C")));
+    ASSERT_TRUE(spinUntil([c] { return allLoaded(c); }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_FALSE(lastQuery(kStats).hasQueryItem(QStringLiteral("startDate")));
+    EXPECT_EQ(c->stats.peek()->contacts.total, allContacts);
+}
+
+TEST_F(DashboardTest, teamPagesLoadMoreUntilAShortPage)
+{
+    DashboardController* c = registeredDashboard();
+    const qint64 total = c->totalTeamMembers.peek();
+    ASSERT_GT(total, 40); // three pages
+    await(c->fetchTeamPerformance(true));
+    EXPECT_EQ(c->teamMembers.peek().size(), 40);
+    EXPECT_EQ(c->teamPage, 3);
+    await(c->fetchTeamPerformance(true));
+    EXPECT_EQ(c->teamMembers.peek().size(), total);
+    EXPECT_FALSE(c->hasMoreTeam.peek());
+    EXPECT_EQ(c->teamPage, 3);
+    server().resetCounts();
+    await(c->fetchTeamPerformance(true));
+    EXPECT_EQ(calls(kTeam), 0);
+    EXPECT_EQ(c->totalTeamMembers.peek(), total); // load-more never changes it
+
+    await(c->fetchTeamPerformancePage(2, 10));
+    EXPECT_EQ(c->teamMembers.peek().size(), 10);
+    EXPECT_EQ(c->teamPage, 2);
+    EXPECT_TRUE(c->hasMoreTeam.peek());
+}
+
+// The page asked for last is the one shown, whatever order the answers
+// come in; a first-page load drops a load-more still on its way.
+TEST_F(DashboardTest, aSupersededTeamAnswerIsDropped)
+{
+    DashboardController* c = registeredDashboard();
+    server().delayNext(kTeam, 700);
+    QCoro::connect(c->fetchTeamPerformancePage(1, 10), c, [] {});
+    QCoro::connect(c->fetchTeamPerformancePage(3, 10), c, [] {});
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(c->teamPage, 3);
+    ASSERT_EQ(c->teamMembers.peek().size(), 10);
+    const qint64 firstOfPage3 = c->teamMembers.peek().first().id;
+    EXPECT_FALSE(c->isTeamLoading.peek());
+
+    server().delayNext(kTeam, 700);
+    c->teamPage = 2;
+    c->hasMoreTeam = true;
+    QCoro::connect(c->fetchTeamPerformance(true), c, [] {});
+    QCoro::connect(c->fetchTeamPerformance(false), c, [] {});
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(c->teamMembers.peek().size(), DashboardController::kTeamPageSize);
+    EXPECT_NE(c->teamMembers.peek().first().id, firstOfPage3);
+    EXPECT_EQ(c->teamPage, 2);
+    EXPECT_FALSE(c->isTeamLoadingMore.peek());
+}
+
+TEST_F(DashboardTest, aRefusedTaskChangeIsPutBackInBothCopies)
+{
+    TaskController* tasks = loadedController();
+    DashboardController* c = registeredDashboard();
+    const Task first = c->recentTasks.peek().first();
+    ASSERT_TRUE(tasks->findTask(first.id));
+
+    const QString other
+        = first.status == QLatin1String("completed") ? QStringLiteral("to-do") : QStringLiteral("completed");
+    EXPECT_TRUE(await(c->changeRecentTask(first.id, other, std::nullopt)));
+    const std::string taskPath = "/tasks/" + std::to_string(first.id) + "/";
+    EXPECT_EQ(lastBody(taskPath.c_str(), "PATCH"),
+        json::parseObject(QByteArray("{\"status\":\"") + other.toUtf8() + "\"}").value());
+    EXPECT_EQ(c->recentTasks.peek().first().status, other);
+    EXPECT_EQ(tasks->findTask(first.id)->status, other);
+
+    EXPECT_FALSE(await(c->changeRecentTask(first.id, std::nullopt, QStringLiteral("no_such_priority"))));
+    EXPECT_EQ(c->recentTasks.peek().first().priority, first.priority);
+    EXPECT_EQ(tasks->findTask(first.id)->priority, first.priority);
+    EXPECT_EQ(c->recentTasks.peek().first().status, other);
+    EXPECT_EQ(toasts->failures().size(), 1);
+}
+
+TEST_F(DashboardTest, theEndOfTheSessionClearsFiguresAndFilter)
+{
+    auto* auth = core::ServiceLocator::instance().putPermanent(std::make_unique<AuthController>());
+    DashboardController* c = registeredDashboard();
+    const QDate today = QDate::currentDate();
+    server().delayNext(kStats, 500);
+    c->applyDateFilter(DashboardDateFilter(
+        QStringLiteral("year"), QDate(today.year(), 1, 1), QDate(today.year(), 12, 31), QString::number(today.year())));
+    ASSERT_TRUE(spinUntil([c] { return !c->isSourcesLoading.peek(); }));
+    Q_EMIT auth->sessionEnded();
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(c->stats.peek()); // the late answer is not kept either
+    EXPECT_FALSE(c->sources.peek());
+    EXPECT_TRUE(c->recentTasks.peek().isEmpty());
+    EXPECT_TRUE(c->teamMembers.peek().isEmpty());
+    EXPECT_FALSE(c->dateFilter.peek().isActive());
+    EXPECT_EQ(c->dateFilter.peek().label(), QStringLiteral("Default"));
+}

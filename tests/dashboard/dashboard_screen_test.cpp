@@ -1,0 +1,244 @@
+// The desktop dashboard in the shell, driven with clicks: the cards with
+// their figures, the date filter popup in each view, "View All" to team
+// performance and back, and the team page's paging, sort and filter.
+
+#include "../shell_nav/shell_nav_fixture.h"
+
+#include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_header_view.h"
+#include "common_widgets/desktop/dt_table_view.h"
+#include "controller/dashboard/dashboard_controller.h"
+#include "pages/dashboard/dashboard_date_filter_popup.h"
+#include "pages/dashboard/dashboard_screen_desktop.h"
+#include "pages/dashboard/dashboard_sections.h"
+#include "pages/team_performance/team_performance_screen_desktop.h"
+#include "pages/team_performance/team_performance_table.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+#include <QUrlQuery>
+
+using testing_support::saveScreenshot;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+using testing_support::waitUntilStill;
+
+namespace {
+
+bool loaded(const DashboardController* c)
+{
+    return c && !c->isStatsLoading.peek() && !c->isPipelineLoading.peek() && !c->isSourcesLoading.peek()
+        && !c->isTasksLoading.peek() && !c->isTeamLoading.peek();
+}
+
+QList<QWidget*> named(QWidget* root, const char* name)
+{
+    QList<QWidget*> out;
+    for (QWidget* w : root->findChildren<QWidget*>(QString::fromLatin1(name)))
+        if (w->isVisible())
+            out << w;
+    return out;
+}
+
+QWidget* withText(const QList<QWidget*>& widgets, const QString& text)
+{
+    for (QWidget* w : widgets)
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text() == text)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+class DashboardScreenTest : public ShellNavTest {
+protected:
+    DashboardScreenDesktop* openDashboard()
+    {
+        openShell(kMasterAdmin);
+        auto* page = window->findChild<DashboardScreenDesktop*>();
+        EXPECT_TRUE(page);
+        if (!page)
+            return nullptr;
+        EXPECT_TRUE(spinUntil([page] { return loaded(page->controller()); }));
+        waitForAnswers();
+        waitUntilStill(window.get());
+        return page;
+    }
+    DashboardDateFilterPopup* popup() const { return qobject_cast<DashboardDateFilterPopup*>(topLayerContent()); }
+    void clickMode(const char* label)
+    {
+        QWidget* entry = withText(named(popup(), "dateFilterMode"), QString::fromLatin1(label));
+        ASSERT_TRUE(entry);
+        click(entry);
+    }
+    void clickPill(const QString& label)
+    {
+        QWidget* pill = withText(named(popup(), "dateFilterPill"), label);
+        ASSERT_TRUE(pill) << label.toStdString();
+        click(pill);
+    }
+    static QUrlQuery lastQuery(const char* path)
+    {
+        const auto seen = server().lastRequest(path);
+        return QUrlQuery(seen ? QString::fromStdString(seen->query) : QString());
+    }
+    QWidget* apply() const { return popup()->findChild<QWidget*>(QStringLiteral("dateFilterApply")); }
+};
+
+TEST_F(DashboardScreenTest, showsEverySectionWithItsFiguresAtBothWindowSizes)
+{
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    DashboardController* c = page->controller();
+    EXPECT_TRUE(page->greetingLabel()->text().contains(QStringLiteral("Good")));
+    auto* contacts = page->findChild<DashboardStatCard*>(QStringLiteral("statCardContacts"));
+    ASSERT_TRUE(contacts);
+    EXPECT_EQ(contacts->spec().value, DashboardController::formatNumber(c->stats.peek()->contacts.total));
+    auto* companies = page->findChild<DashboardStatCard*>(QStringLiteral("statCardCompanies"));
+    ASSERT_TRUE(companies);
+    EXPECT_TRUE(companies->spec().value.endsWith(u'+'));
+    auto* funnel = page->findChild<DashboardFunnel*>();
+    ASSERT_TRUE(funnel);
+    EXPECT_EQ(funnel->stages().size(), 5);
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("sourcesRing")));
+    EXPECT_EQ(named(page, "teamRow").size(), 5);
+    EXPECT_EQ(named(page, "recentTask").size(), 3);
+    EXPECT_EQ(named(page, "quickAction").size(), 4);
+    EXPECT_TRUE(testing_support::cutAtTheSides(page).isEmpty())
+        << testing_support::cutAtTheSides(page).join(u'\n').toStdString();
+    saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_1280x800"));
+
+    window->resize(1200, 700);
+    waitUntilStill(window.get());
+    EXPECT_TRUE(testing_support::cutAtTheSides(page).isEmpty())
+        << testing_support::cutAtTheSides(page).join(u'\n').toStdString();
+    saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_1200x700"));
+}
+
+TEST_F(DashboardScreenTest, theFilterPopupAppliesAWeekAMonthAYearAndIsReset)
+{
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    DashboardController* c = page->controller();
+    QWidget* face = page->findChild<QWidget*>(QStringLiteral("dateFilterFace"));
+    ASSERT_TRUE(face);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(face)->text(), QStringLiteral("Default"));
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("dateFilterReset"))->isVisible());
+
+    // Weekly, on today's month, nothing chosen yet.
+    click(face);
+    ASSERT_TRUE(popup());
+    EXPECT_EQ(popup()->mode(), dashboard_periods::Mode::Weekly);
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(apply())->isEnabled());
+    saveScreenshot(window.get(), QStringLiteral("dashboard_filter_weekly"));
+    const QDate today = QDate::currentDate();
+    const auto weeks = dashboard_periods::weeksOf(today);
+    clickPill(weeks.at(1).label);
+    ASSERT_TRUE(qobject_cast<QAbstractButton*>(apply())->isEnabled());
+    click(apply());
+    ASSERT_TRUE(spinUntil([&] { return !popup(); }));
+    EXPECT_EQ(c->dateFilter.peek().type(), QStringLiteral("week"));
+    EXPECT_EQ(c->dateFilter.peek().start(), weeks.at(1).start);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(face)->text(), weeks.at(1).label);
+    ASSERT_TRUE(spinUntil([c] { return loaded(c); }));
+    waitForAnswers();
+    EXPECT_EQ(lastQuery("/dashboard/stats/").queryItemValue(QStringLiteral("type")), QStringLiteral("week"));
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("dateFilterReset"))->isVisible());
+
+    // Monthly: the popup opens in the mode in force; a step back goes a year back.
+    click(face);
+    ASSERT_TRUE(popup());
+    clickMode("Monthly");
+    click(popup()->findChild<QWidget*>(QStringLiteral("dateFilterBack")));
+    const int lastYear = today.year() - 1;
+    clickPill(QStringLiteral("Mar %1").arg(lastYear));
+    saveScreenshot(window.get(), QStringLiteral("dashboard_filter_monthly"));
+    // A switch of views drops the choice.
+    clickMode("Annual");
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(apply())->isEnabled());
+    clickMode("Monthly");
+    clickPill(QStringLiteral("Mar %1").arg(lastYear));
+    click(apply());
+    ASSERT_TRUE(spinUntil([&] { return !popup(); }));
+    EXPECT_EQ(c->dateFilter.peek().end(), QDate(lastYear, 3, 31));
+    EXPECT_EQ(c->dateFilter.peek().label(), QStringLiteral("Mar %1").arg(lastYear));
+
+    // Annual, then Close leaves the filter.
+    click(face);
+    ASSERT_TRUE(popup());
+    EXPECT_EQ(popup()->mode(), dashboard_periods::Mode::Monthly);
+    clickMode("Annual");
+    clickPill(QString::number(lastYear + 2));
+    saveScreenshot(window.get(), QStringLiteral("dashboard_filter_annual"));
+    click(popup()->findChild<QWidget*>(QStringLiteral("dateFilterClose")));
+    ASSERT_TRUE(spinUntil([&] { return !popup(); }));
+    EXPECT_EQ(c->dateFilter.peek().type(), QStringLiteral("month"));
+
+    // Custom: Apply waits for both dates.
+    click(face);
+    clickMode("Custom");
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(apply())->isEnabled());
+    EXPECT_TRUE(popup()->findChild<QWidget*>(QStringLiteral("customFrom"))->isVisible());
+    saveScreenshot(window.get(), QStringLiteral("dashboard_filter_custom"));
+    clickBarrier();
+    ASSERT_TRUE(spinUntil([&] { return !popup(); }));
+
+    click(page->findChild<QWidget*>(QStringLiteral("dateFilterReset")));
+    EXPECT_FALSE(c->dateFilter.peek().isActive());
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(face)->text(), QStringLiteral("Default"));
+    ASSERT_TRUE(spinUntil([c] { return loaded(c); }));
+    waitForAnswers();
+    EXPECT_FALSE(lastQuery("/dashboard/stats/").hasQueryItem(QStringLiteral("type")));
+}
+
+TEST_F(DashboardScreenTest, viewAllOpensTeamPerformanceWhichPagesSortsAndGoesBack)
+{
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    QWidget* viewAll = page->findChild<QWidget*>(QStringLiteral("teamViewAll"));
+    ASSERT_TRUE(viewAll);
+    click(viewAll);
+    ASSERT_TRUE(spinUntil([&] { return nav()->stackPages().size() == 1; }));
+    auto* team = qobject_cast<TeamPerformanceScreenDesktop*>(nav()->stackPages().first());
+    ASSERT_TRUE(team);
+    EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Team Performance"));
+    waitForAnswers();
+    waitUntilStill(window.get());
+    EXPECT_EQ(
+        lastQuery("/dashboard/team-performance/").queryItemValue(QStringLiteral("page_size")), QStringLiteral("20"));
+    auto* table = team->findChild<TeamPerformanceTable*>();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->model()->rowCount(), 20);
+    saveScreenshot(window.get(), QStringLiteral("team_performance_desktop_1280x800"));
+
+    // Sort by leads with a click on its header, twice.
+    auto* header = table->shell()->scrollView()->header();
+    const int leads = TeamPerformanceTableModel::Leads;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(leads) + header->sectionSize(leads) / 2, header->height() / 2));
+    EXPECT_EQ(team->sortKey(), QStringLiteral("leads"));
+    EXPECT_TRUE(team->ascending());
+    for (int r = 1; r < table->model()->rowCount(); ++r)
+        EXPECT_LE(table->model()->memberAt(r - 1).leads, table->model()->memberAt(r).leads);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(leads) + header->sectionSize(leads) / 2, header->height() / 2));
+    EXPECT_FALSE(team->ascending());
+
+    // Page 2 from the footer.
+    server().resetCounts();
+    team->goToPage(2);
+    ASSERT_TRUE(spinUntil([&] { return !team->controller()->isTeamLoading.peek(); }));
+    waitForAnswers();
+    EXPECT_EQ(lastQuery("/dashboard/team-performance/").queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
+
+    window->resize(1200, 700);
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("team_performance_desktop_1200x700"));
+
+    click(topBar()->backButton());
+    ASSERT_TRUE(spinUntil([&] { return nav()->stackPages().isEmpty(); }));
+    EXPECT_TRUE(page->isVisible());
+}
