@@ -22,7 +22,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("BulkImportContactScreen"),
         QStringLiteral("ImportContactFromSourceScreen"),
         QStringLiteral("ImportGoogleSheetScreen"),
-        QStringLiteral("CustomizationScreen"),
         QStringLiteral("TeamPerformanceScreen"),
         QStringLiteral("WorkflowListScreen"),
         QStringLiteral("ChatWorkflowScreen"),
@@ -42,9 +41,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("ChatWorkflowScreenDesktop"),
         QStringLiteral("IntegrationScreenDesktop"),
         QStringLiteral("AcademyScreenDesktop"),
-        QStringLiteral("CustomizationScreenDesktop"),
-        QStringLiteral("AccountScreenDesktop"),
-        QStringLiteral("EditPasswordScreenDesktop"),
         // Home tabs
         QStringLiteral("DashboardScreenDesktop"),
     };
@@ -64,7 +60,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("AcademyController"),
         QStringLiteral("IntegrationController"),
         QStringLiteral("ImportContactBinding"),
-        QStringLiteral("CustomizationBinding"),
         QStringLiteral("TeamPerformanceBinding"),
         QStringLiteral("WorkflowListBindings"),
         QStringLiteral("ChatWorkflowBindings"),
