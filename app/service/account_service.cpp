@@ -87,7 +87,7 @@ QCoro::Task<AccountService::PasswordChange> AccountService::changePassword(
     body["old_password"] = json::fromQString(oldPassword);
     body["new_password"] = json::fromQString(newPassword);
     const ApiResponse r
-        = co_await ApiService().postRequest(boost::json::value(std::move(body)), ApiPath::resetOldPassword());
+        = co_await ApiService().postRequest(boost::json::value(std::move(body)), ApiPath::resetOldPassword(), true);
     if (r.hasTransportError())
         co_return PasswordChange { false, QStringLiteral("Exception: ") + r.transportError };
     QString error;
