@@ -175,6 +175,21 @@ void SubCategoryController::scheduleSync()
     m_syncTimer.start();
 }
 
+QString SubCategoryController::refusal(const QString& label, std::optional<qint64> editing) const
+{
+    if (isLoading.peek())
+        return QStringLiteral("The options are still loading, try again in a moment");
+    if (!isReady())
+        return QStringLiteral("The options could not be loaded: nothing was changed");
+    if (editing) // an edit keeps the option's value
+        return {};
+    const QString value = customization::valueOfLabel(label);
+    const auto& current = items.peek();
+    if (std::any_of(current.begin(), current.end(), [&](const DropdownOptionModel& o) { return o.value == value; }))
+        return QStringLiteral("\u201C%1\u201D is already in the list").arg(label);
+    return {};
+}
+
 bool SubCategoryController::addItem(const QString& colorHex, const QString& label)
 {
     if (!isReady())

@@ -47,6 +47,10 @@ public:
 
     QCoro::Task<> loadData(CustomizationSubCategory list, CustomizationCategory section);
     void onSearchChanged(const QString& text);
+    // Why `label` cannot be added now (or, with `editing`, given to that
+    // option): the list is not ready, or adding would repeat an option's
+    // value, which the server refuses. Empty when it can.
+    QString refusal(const QString& label, std::optional<qint64> editing = std::nullopt) const;
     // False (nothing changed) while the list is not ready.
     bool addItem(const QString& colorHex, const QString& label);
     bool editItem(const QString& colorHex, qint64 id, const QString& label);

@@ -51,8 +51,7 @@ protected:
     std::unique_ptr<ToastCapture> toasts;
 };
 
-// The sheet's save does not yet reach its success toast at phone width: disabled until mended.
-TEST_F(CustomizationCompactTest, DISABLED_aSectionOpensAListWhoseRowsAreEditedAndAdded)
+TEST_F(CustomizationCompactTest, aSectionOpensAListWhoseRowsAreEditedAndAdded)
 {
     core::Navigator::instance().to(QStringLiteral("/customization"));
     auto* home = qobject_cast<CustomizationScreen*>(core::Navigator::instance().currentPage());
@@ -95,11 +94,29 @@ TEST_F(CustomizationCompactTest, DISABLED_aSectionOpensAListWhoseRowsAreEditedAn
     EXPECT_EQ(sheet->counterText(), QStringLiteral("7/40"));
     click(sheet->swatch(4));
     saveScreenshot(window.get(), QStringLiteral("account_add_option_sheet_compact"));
+    // "Blocked" is already a status: the server would refuse a second value
+    // "blocked", so the sheet says so, sends nothing and keeps what was typed.
+    const QStringList before = page->shownLabels();
+    click(sheet->submitButton());
+    EXPECT_TRUE(spinUntil(
+        [this] { return toasts->messages().contains(QStringLiteral("\u201CBlocked\u201D is already in the list")); }));
+    EXPECT_EQ(window->findChild<SubCategoryItemAdd*>(), sheet);
+    EXPECT_FALSE(page->controller()->hasPendingSync());
+    EXPECT_EQ(page->shownLabels(), before);
+    EXPECT_EQ(sheet->counterText(), QStringLiteral("7/40"));
+
+    click(sheet->labelField()->editor());
+    pressKey(Qt::Key_End);
+    for (int i = 0; i < 7; ++i)
+        pressKey(Qt::Key_Backspace);
+    typeIntoFocus(QStringLiteral("On Hold"));
+    EXPECT_EQ(sheet->previewText(), QStringLiteral("On Hold"));
     click(sheet->submitButton());
     EXPECT_TRUE(
         spinUntil([this] { return toasts->messages().contains(QStringLiteral("Task Status added successfully")); }));
     EXPECT_TRUE(spinUntil([this] { return !window->findChild<SubCategoryItemAdd*>(); }));
-    EXPECT_TRUE(spinUntil([page] { return page->shownLabels().contains(QStringLiteral("Blocked")); }));
+    EXPECT_TRUE(spinUntil([page] { return page->shownLabels().contains(QStringLiteral("On Hold")); }));
+    EXPECT_EQ(page->shownLabels().count(QStringLiteral("Blocked")), 1);
 }
 
 } // namespace

@@ -249,15 +249,15 @@ void SubCategoryItemAddDesktop::submit()
     const QString label = m_text->text().trimmed();
     if (label.isEmpty() || m_sending)
         return;
-    const QString colour = NormalizedColorExtension::toHexFromNormalized(m_color);
-    const bool taken = isEdit() ? m_ctrl->editItem(colour, m_option->id, label) : m_ctrl->addItem(colour, label);
-    if (!taken) {
-        customSnackBar(m_ctrl->isLoading.peek()
-                ? QStringLiteral("The options are still loading, try again in a moment")
-                : QStringLiteral("The options could not be loaded: nothing was changed"),
-            ToastType::failed);
+    if (const QString why = m_ctrl->refusal(label, m_option ? std::optional<qint64>(m_option->id) : std::nullopt);
+        !why.isEmpty()) {
+        customSnackBar(why, ToastType::failed);
         return;
     }
+    const QString colour = NormalizedColorExtension::toHexFromNormalized(m_color);
+    const bool taken = isEdit() ? m_ctrl->editItem(colour, m_option->id, label) : m_ctrl->addItem(colour, label);
+    if (!taken)
+        return;
     m_sending = true;
     static_cast<DtPrimaryButton*>(m_submit)->setBusy(true);
     refresh();
