@@ -438,7 +438,15 @@ void AccountScreenDesktop::rebuild()
     columns->addLayout(left, 6);
     columns->addLayout(right, 4);
     v->addLayout(columns);
-    m_column->addWidget(page, 0, Qt::AlignHCenter | Qt::AlignTop);
+    // Centred, but as wide as the window allows up to its maximum: an
+    // aligned widget would only get its size hint and cut the values.
+    auto* band = new QWidget(m_content);
+    auto* centred = new QHBoxLayout(band);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addStretch(1);
+    centred->addWidget(page, 1000);
+    centred->addStretch(1);
+    m_column->addWidget(band);
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_column->addStretch(1);
 }
