@@ -29,6 +29,9 @@ protected:
         ContactsPhoneWindowTest::SetUp();
         core::findOrPut<AccessController>()->currentRole = UserRole::admin;
         stack = new QStackedWidget;
+        // The stack holds the routes opened before, the desktop home among
+        // them: hidden, they must not widen the phone window.
+        stack->setMinimumSize(1, 1);
         place(stack);
         auto& nav = core::Navigator::instance();
         QList<core::RouteDefinition> routes = AppPages::routes();
@@ -61,6 +64,7 @@ TEST_F(CustomizationCompactTest, aSectionOpensAListWhoseRowsAreEditedAndAdded)
     click(home->sectionHeader(QStringLiteral("Tasks")));
     ASSERT_TRUE(spinUntil([home] { return home->moduleRow(QStringLiteral("Tasks"), QStringLiteral("Status")); }));
     waitUntilStill(window.get());
+    EXPECT_EQ(window->size(), QSize(360, 724));
     EXPECT_TRUE(cutAtTheSides(window.get()).isEmpty())
         << cutAtTheSides(window.get()).join(QLatin1Char('\n')).toStdString();
     saveScreenshot(window.get(), QStringLiteral("account_customization_compact"));
