@@ -152,6 +152,9 @@ CustomizationScreenDesktop::CustomizationScreenDesktop(QWidget* parent)
     m_sectionColumn->setContentsMargins(0, 0, 4, 12);
     m_sectionColumn->setSpacing(20);
     area->setWidget(m_sections);
+    // The sections sit on the card's white, not on the window's grey.
+    area->viewport()->setAutoFillBackground(false);
+    m_sections->setAutoFillBackground(false);
     inner->addWidget(area, 1);
 
     connect(m_ctrl->sections.notifier(), &core::RxNotifier::changed, this, [this] { rebuild(); });
