@@ -4,6 +4,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/toast/desktop_toasts.h"
 #include "core/navigator.h"
+#include "pages/customization/sub_category_item_add.h"
 #include "pages/update/update_offer.h"
 #include "routes/app_pages.h"
 #include "service/self_updater.h"
@@ -34,6 +35,8 @@ MyApp::MyApp(QWidget* parent)
     nav.setRoutes(AppPages::routes());
     nav.setHost(m_routes);
     BindingsController::dependencies();
+    // The priority dropdown's "add new" opens the option-list editor's sheet.
+    SubCategoryItemAdd::registerAsOptionEditor();
     nav.to(QStringLiteral("/splash"));
 }
 

@@ -7,6 +7,7 @@
 #include "controller/login_controller.h"
 #include "controller/new_password_controller.h"
 #include "controller/registration_controller.h"
+#include "controller/sub_category_controller.h"
 #include "core/service_locator.h"
 #include "service/api_service.h"
 #include "service/deal_service.h"
@@ -23,5 +24,5 @@ void BindingsController::dependencies()
     locator.lazyPut<ForgotPasswordController>();
     locator.lazyPut<NewPasswordController>();
     locator.lazyPut<RegistrationController>();
-    // Lazily: SubCategoryController, as its screen lands.
+    locator.lazyPut<SubCategoryController>();
 }

@@ -14,6 +14,7 @@
 #include "bindings/template_binding.h"
 #include "bindings/workflow_analysis_binding.h"
 #include "bindings/workflow_list_binding.h"
+#include "controller/access/access_controller.h"
 #include "controller/add_company_controller.h"
 #include "controller/add_contact_controller.h"
 #include "controller/brain/brain_controller.h"
@@ -53,7 +54,10 @@
 #include "pages/meetings/meeting_edit_screen_desktop.h"
 #include "pages/meetings/meetings_screen_desktop.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
+#include "pages/account/account_screen_desktop.h"
+#include "pages/account/edit_password_screen_desktop.h"
 #include "pages/brain/desktop/brain_screen_desktop.h"
+#include "pages/customization/customization_screen_desktop.h"
 #include "pages/bulk_import/desktop/import_landing_desktop.h"
 #include "pages/campaigns/add_campaign_screen_desktop.h"
 #include "pages/campaigns/campaign_profile_screen_desktop.h"
@@ -270,6 +274,19 @@ const bool kDesktopPageCatalogueRegistered = [] {
         [] { core::put<DealListDetailController>(pageTag()); });
 
     registerPage(QStringLiteral("FormsScreenDesktop"), [](const QString&) { return createFormsScreenDesktop(); });
+
+    // The account pages work on the one account controller.
+    registerPage(
+        QStringLiteral("AccountScreenDesktop"), [](const QString&) -> QWidget* { return new AccountScreenDesktop; });
+    registerPage(QStringLiteral("EditPasswordScreenDesktop"),
+        [](const QString&) -> QWidget* { return new EditPasswordScreenDesktop; });
+    // Only administrators customise the option lists, whoever opens the page.
+    registerPage(QStringLiteral("CustomizationScreenDesktop"), [](const QString&) -> QWidget* {
+        const auto* access = core::find<AccessController>();
+        if (!access || !access->canManageTeams())
+            return customizationRefusedPage();
+        return new CustomizationScreenDesktop;
+    });
 
     // The meeting pages share the one meeting controller: the first page
     // that needs it registers it.

@@ -1,3 +1,7 @@
+#include "controller/access/access_controller.h"
+#include "pages/customization/compact/customization_screen.h"
+#include "pages/customization/customization_controller.h"
+#include "pages/customization/customization_screen_desktop.h"
 #include "routes/feature_routes.h"
 
 #include "bindings/workflow_analysis_binding.h"
@@ -289,7 +293,18 @@ QList<core::RouteDefinition> featureRoutes()
             [] { ImportContactBinding::dependencies(); } },
         { QStringLiteral("/import-google-sheet"), [] { return new ImportGoogleSheetScreen; },
             [] { ImportContactBinding::dependencies(); } },
-        pending("/customization", "CustomizationScreen"), // CustomizationBinding
+        // Only administrators customise the option lists, whoever opens the route.
+        { QStringLiteral("/customization"),
+            []() -> QWidget* {
+                const auto* access = core::find<AccessController>();
+                if (!access || !access->canManageTeams())
+                    return customizationRefusedPage();
+                return new CustomizationScreen;
+            },
+            [] {
+                if (!core::isRegistered<CustomizationController>())
+                    core::ServiceLocator::instance().lazyPut<CustomizationController>();
+            } },
         { QStringLiteral("/master-contacts"),
             [] { return new MasterContactsScreen(core::find<MasterContactsController>()); },
             [] { MasterContactsBinding::dependencies(); } },

@@ -63,9 +63,60 @@ QCoro::Task<Result<AccountModel>> AccountService::fetchAccountDetails(std::optio
     co_return Result<AccountModel> { std::move(model), {} };
 }
 
-QCoro::Task<Result<bool>> AccountService::deleteAccount() const
+QCoro::Task<Result<AccountModel>> AccountService::updateAccount(boost::json::object body, qint64 id) const
 {
-    const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::userDeleteAccount());
+    const ApiResponse r
+        = co_await ApiService().putRequest(boost::json::value(std::move(body)), ApiPath::getAccountById(id));
+    if (r.hasTransportError() || !isSuccess(r.statusCode))
+        co_return Result<AccountModel> { std::nullopt, errorFrom(r, "Failed to update account") };
+    QString error;
+    const auto object = json::parseObject(r.body, &error);
+    if (!object)
+        co_return Result<AccountModel> { std::nullopt,
+            QStringLiteral("Exception: ") + (error.isEmpty() ? QStringLiteral("the answer is not an object") : error) };
+    auto model = AccountModel::fromJson(*object, &error);
+    if (!model)
+        co_return Result<AccountModel> { std::nullopt, QStringLiteral("Exception: ") + error };
+    co_return Result<AccountModel> { std::move(model), {} };
+}
+
+QCoro::Task<AccountService::PasswordChange> AccountService::changePassword(
+    QString oldPassword, QString newPassword) const
+{
+    boost::json::object body;
+    body["old_password"] = json::fromQString(oldPassword);
+    body["new_password"] = json::fromQString(newPassword);
+    const ApiResponse r
+        = co_await ApiService().postRequest(boost::json::value(std::move(body)), ApiPath::resetOldPassword(), true);
+    if (r.hasTransportError())
+        co_return PasswordChange { false, QStringLiteral("Exception: ") + r.transportError };
+    QString error;
+    const auto parsed = json::parse(r.body, &error);
+    if (!parsed)
+        co_return PasswordChange { false, QStringLiteral("Exception: ") + error };
+    const bool ok = r.statusCode == 200 || r.statusCode == 201;
+    QString message = ok ? QStringLiteral("Your password has been updated successfully")
+                         : QStringLiteral("Failed to update password");
+    if (const auto* object = parsed->if_object()) {
+        for (const char* key : { "message", "detail" }) {
+            const auto it = object->find(key);
+            if (it == object->end() || it->value().is_null())
+                continue;
+            if (!it->value().is_string())
+                co_return PasswordChange { false,
+                    QStringLiteral("Exception: the answer's %1 is not text").arg(QLatin1String(key)) };
+            message = json::toQString(it->value().get_string());
+            break;
+        }
+    }
+    co_return PasswordChange { ok, message };
+}
+
+QCoro::Task<Result<bool>> AccountService::deleteAccount(QString password) const
+{
+    boost::json::object body;
+    body["password"] = json::fromQString(password);
+    const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::userDeleteAccount(), std::move(body));
     if (r.hasTransportError() || !isSuccess(r.statusCode))
         co_return Result<bool> { std::nullopt, errorFrom(r, "Failed to delete account") };
     co_return Result<bool> { true, {} };

@@ -8,6 +8,8 @@
 
 #include <QCoroTask>
 
+#include <boost/json/object.hpp>
+
 #include <optional>
 #include <variant>
 
@@ -15,5 +17,15 @@ class AccountService {
 public:
     // A record with every field empty, and nothing sent, when no token is stored.
     QCoro::Task<Result<AccountModel>> fetchAccountDetails(std::optional<qint64> id = std::nullopt) const;
-    QCoro::Task<Result<bool>> deleteAccount() const;
+    QCoro::Task<Result<AccountModel>> updateAccount(boost::json::object body, qint64 id) const;
+    // The account goes only with its password, which the server checks again.
+    QCoro::Task<Result<bool>> deleteAccount(QString password) const;
+
+    // The server's answer to a password change: its message (or the fixed
+    // one) and whether it took the change.
+    struct PasswordChange {
+        bool ok = false;
+        QString message;
+    };
+    QCoro::Task<PasswordChange> changePassword(QString oldPassword, QString newPassword) const;
 };

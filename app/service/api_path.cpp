@@ -1,5 +1,7 @@
 #include "service/api_path.h"
 
+#include "models/customization/customization_list.h"
+
 #include "utils/env.h"
 #include "utils/query_encoder.h"
 
@@ -59,6 +61,8 @@ QString ApiPath::getBusiness()                                   { return mainAp
 QString ApiPath::getBusinessName()                               { return mainApi(u"/business/?ordering=-createdAt&page=1&page_size=20"); }
 QString ApiPath::exportBusiness(const PathArg& page, const PathArg& size) { return mainApi(u"/business/export/?page={}&page_size={}", page, size); }
 QString ApiPath::signUp()                                        { return mainApi(u"/business/sign_up/"); }
+QString ApiPath::customizationList(CustomizationSubCategory list)  { return mainApi(customization::listPath(list).toStdU16String()); }
+QString ApiPath::customizationBulkSync(CustomizationSubCategory list) { return mainApi(QString(customization::listPath(list) + u"bulk-sync/").toStdU16String()); }
 QString ApiPath::getAccountById(const PathArg& id)               { return mainApi(u"/business/{}/", id); }
 QString ApiPath::fetchCountryUrl()                               { return mainApi(u"/country/?all=true"); }
 QString ApiPath::getCurrencies()                                 { return mainApi(u"/currency/?all=true"); }

@@ -33,6 +33,8 @@ private:
     QString m_text;
 };
 
+enum class CustomizationSubCategory;
+
 class ApiPath {
 public:
     static QString login(); // POST
@@ -50,6 +52,9 @@ public:
     static QString getBusinessName(); // GET
     static QString exportBusiness(const PathArg& page, const PathArg& size); // GET
     static QString signUp(); // POST
+    // An option list (GET) and its whole-list replacement (PUT).
+    static QString customizationList(CustomizationSubCategory list); // GET
+    static QString customizationBulkSync(CustomizationSubCategory list); // PUT
     static QString getAccountById(const PathArg& id); // DELETE, GET, PUT
     static QString fetchCountryUrl(); // GET
     static QString getCurrencies(); // GET

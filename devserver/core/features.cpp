@@ -32,6 +32,7 @@ const std::vector<Feature>& builtInFeatures()
         emailAgentFeature(), // the first-version e-mail outreach agent
         meetingFeature(), // meetings, free slots, event types, working hours
         taskFeature(), // tasks with their option lists and tags
+        optionListFeature(), // the option lists' bulk sync and the import mappings
         linkedinAgentFeature(), // the LinkedIn agents' settings and the connection on the AI side
         linkedinLeadFeature(), // the agents' leads, their worker queues and conversations
         linkedinSearchFeature(), // lead searches as jobs, the pipeline of found leads, the profile import

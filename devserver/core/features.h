@@ -41,6 +41,7 @@ Feature linkedinLeadFeature();
 Feature linkedinSearchFeature();
 Feature brainFeature();
 Feature workflowFeature();
+Feature optionListFeature();
 Feature findLeadsFeature();
 Feature inviteFeature();
 Feature invoiceFeature();

@@ -55,6 +55,18 @@ std::vector<BusinessRecordRow> allBusinessRecords(const StoreData& data)
             BusinessRecordRow r;
             r.id = b.id;
             r.name = b.name;
+            // Its contact person is the user who signed it up: its first user.
+            const auto owner
+                = std::find_if(data.users.begin(), data.users.end(), [&](const User& u) { return u.business == b.id; });
+            if (owner != data.users.end()) {
+                r.personId = owner->id;
+                r.personFirst = owner->firstName;
+                r.personLast = owner->lastName;
+                r.personName = owner->fullName();
+                r.personEmail = owner->email;
+                if (owner->contact.is_string())
+                    r.personContact = std::string(owner->contact.get_string());
+            }
             out.push_back(std::move(r));
         }
     return out;
@@ -312,14 +324,48 @@ void createBusinessRecord(Exchange& ex)
     sendJson(ex.res, 201, *created);
 }
 
+// The account page's body names its keys apart: they become the record's.
+// Its "contactPerson" is the company's contact person alone; the user's own
+// name comes as "first_name" and "last_name".
+struct AccountBody {
+    json::object record;
+    std::optional<std::string> contactPerson, firstName, lastName;
+};
+
+AccountBody accountBodyOf(const json::object& body)
+{
+    AccountBody out;
+    const std::pair<const char*, const char*> renamed[]
+        = { { "businessName", "business_name" }, { "contact", "phone_number" }, { "website", "website_url" } };
+    for (const auto& [key, value] : body) {
+        const auto to
+            = std::find_if(std::begin(renamed), std::end(renamed), [&](const auto& r) { return key == r.first; });
+        if (key == "contactPerson" || key == "first_name" || key == "last_name")
+            continue;
+        out.record[to != std::end(renamed) ? std::string_view(to->second) : std::string_view(key)] = value;
+    }
+    out.contactPerson = businessBodyText(body, "contactPerson");
+    out.firstName = businessBodyText(body, "first_name");
+    out.lastName = businessBodyText(body, "last_name");
+    return out;
+}
+
 void updateBusinessRecord(Exchange& ex)
 {
     const auto id = ex.intParam("id");
-    if (refuseBusinessWriter(ex))
+    // A master administrator manages every record; the other users (not
+    // partners) edit their own business's account.
+    const bool own = id && *id == ex.me().business
+        && ex.ctx.store.read([&](const StoreData& data) { return !isPartnerUser(data, ex.me()); });
+    if (!own && refuseBusinessWriter(ex))
         return;
-    const auto body = jsonObjectBody(ex);
-    if (!body)
+    const auto raw = jsonObjectBody(ex);
+    if (!raw)
         return;
+    const AccountBody account = accountBodyOf(*raw);
+    const json::object* body = &account.record;
+    if (account.contactPerson && account.contactPerson->empty())
+        return sendBusinessFieldError(ex, { "contactPerson", "This field may not be blank." });
     enum class Outcome { Done, Missing, Taken };
     std::optional<std::pair<std::string, std::string>> error;
     json::object answer;
@@ -341,6 +387,12 @@ void updateBusinessRecord(Exchange& ex)
         if (businessLower(changed.personEmail) != businessLower(it->personEmail)
             && businessEmailTaken(data, changed.personEmail, changed.id))
             return Outcome::Taken;
+        if (account.contactPerson)
+            changed.personName = *account.contactPerson;
+        if (account.firstName)
+            changed.personFirst = *account.firstName;
+        if (account.lastName)
+            changed.personLast = *account.lastName;
         changed.updatedAt = nowMicros();
         *it = changed;
         answer = businessRecordJson(changed);
@@ -546,6 +598,7 @@ json::object businessRecordJson(const BusinessRecordRow& r)
     user["contact"] = r.personContact.empty() ? json::value(nullptr) : json::value(r.personContact);
     user["custom_last_login"] = r.personLastLogin;
     o["user"] = std::move(user);
+    o["contact_person"] = r.personName;
     o["address"] = r.address;
     o["city"] = r.city;
     o["country"] = r.country;

@@ -11,6 +11,7 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "core/timefmt.h"
+#include "routes/option_lists.h"
 #include "routes/crm_data.h"
 #include "routes/kept_table.h"
 
@@ -811,6 +812,8 @@ void bulkAssign(Exchange& ex)
 void optionList(Exchange& ex, const std::string& list)
 {
     const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
+        if (const json::array* synced = syncedOptionList(data, ex.route, ex.me().business))
+            return *synced;
         json::array out;
         const DealArea* area = data.findTable<DealArea>();
         if (!area)

@@ -8,6 +8,7 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "core/timefmt.h"
+#include "routes/option_lists.h"
 #include "routes/crm_data.h"
 
 #include <algorithm>
@@ -169,12 +170,16 @@ void installHomeRoutes(Router& router, Context&)
 {
     router.get("/contacts/call_status/", Access::Bearer, [](Exchange& ex) {
         sendJson(ex.res, 200, ex.ctx.store.read([&](const StoreData& data) {
+            if (const json::array* synced = syncedOptionList(data, ex.route, ex.me().business))
+                return *synced;
             const auto* t = data.findTable<ContactOptions>();
             return t ? optionRows(t->statuses, ex.me().business) : json::array();
         }));
     });
     router.get("/contacts/call_remark/", Access::Bearer, [](Exchange& ex) {
         sendJson(ex.res, 200, ex.ctx.store.read([&](const StoreData& data) {
+            if (const json::array* synced = syncedOptionList(data, ex.route, ex.me().business))
+                return *synced;
             const auto* t = data.findTable<ContactOptions>();
             return t ? optionRows(t->remarks, ex.me().business) : json::array();
         }));

@@ -11,6 +11,7 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "core/timefmt.h"
+#include "routes/option_lists.h"
 #include "routes/contact_export.h"
 #include "routes/crm_data.h"
 #include "routes/lead_data.h"
@@ -1302,6 +1303,8 @@ void downloadLeads(Exchange& ex)
 void optionList(Exchange& ex, bool remarks)
 {
     const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
+        if (const json::array* synced = syncedOptionList(data, ex.route, ex.me().business))
+            return *synced;
         json::array out;
         const LeadData* leads = data.findTable<LeadData>();
         if (!leads)

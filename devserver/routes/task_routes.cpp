@@ -14,6 +14,7 @@
 // unassigned, HTML notes, UTC due dates, the three reminder code sets, repeat
 // rules, record links of each kind, subtasks) and 6 of business 2.
 
+#include "routes/option_lists.h"
 #include "routes/task_data.h"
 
 #include "core/context.h"
@@ -577,6 +578,12 @@ void deleteTask(Exchange& ex)
 
 void taskOptions(Exchange& ex, const std::string& list)
 {
+    const std::optional<json::array> synced = ex.ctx.store.read([&](const StoreData& data) {
+        const json::array* rows = syncedOptionList(data, ex.route, ex.me().business);
+        return rows ? std::optional<json::array>(*rows) : std::nullopt;
+    });
+    if (synced)
+        return sendJson(ex.res, 200, *synced);
     json::array out;
     int id = list == "status" ? 100 : list == "priority" ? 200 : 300;
     for (const TaskOptionSeed& s : taskOptionSeeds(list)) {

@@ -7,6 +7,7 @@
 #include "core/router.h"
 #include "core/store.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -95,8 +96,89 @@ json::object userJson(const StoreData& data, const User& u)
     return o;
 }
 
+std::optional<std::string> bodyText(const json::object& body, const char* key)
+{
+    const json::value* v = body.if_contains(key);
+    if (!v || !v->is_string())
+        return std::nullopt;
+    return std::string(v->get_string());
+}
+
+// At least 8 characters with a capital, a small letter, a digit and one of !@#$%^&*.
+bool passwordStrongEnough(const std::string& p)
+{
+    const auto has = [&](auto pred) { return std::any_of(p.begin(), p.end(), pred); };
+    return p.size() >= 8 && has([](char c) { return c >= 'A' && c <= 'Z'; })
+        && has([](char c) { return c >= 'a' && c <= 'z'; }) && has([](char c) { return c >= '0' && c <= '9'; })
+        && has([](char c) { return std::string_view("!@#$%^&*").find(c) != std::string_view::npos; });
+}
+
+void sendMessage(Exchange& ex, int status, const std::string& message)
+{
+    sendJson(ex.res, status, json::object { { "message", message } });
+}
+
+// The bearer's own password, re-checked: the old one must be right and the new
+// one strong and different.
+void resetOldPassword(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const auto oldPassword = bodyText(*body, "old_password");
+    const auto newPassword = bodyText(*body, "new_password");
+    if (!oldPassword || !newPassword || oldPassword->empty() || newPassword->empty())
+        return sendMessage(ex, 400, "old_password and new_password are required.");
+    enum class Outcome { Done, WrongOld, Weak, Same };
+    const Outcome outcome = ex.ctx.store.write([&](StoreData& data) {
+        auto it = std::find_if(data.users.begin(), data.users.end(), [&](const User& u) { return u.id == ex.me().id; });
+        if (it == data.users.end() || !Auth::checkPassword(*oldPassword, it->passwordHash))
+            return Outcome::WrongOld;
+        if (*oldPassword == *newPassword)
+            return Outcome::Same;
+        if (!passwordStrongEnough(*newPassword))
+            return Outcome::Weak;
+        it->passwordHash = Auth::hashPassword(*newPassword);
+        return Outcome::Done;
+    });
+    switch (outcome) {
+    case Outcome::WrongOld:
+        return sendMessage(ex, 400, "Old password is incorrect.");
+    case Outcome::Same:
+        return sendMessage(ex, 400, "New password must differ from the old password.");
+    case Outcome::Weak:
+        return sendMessage(ex, 400, "Password must meet all requirements.");
+    case Outcome::Done:
+        return sendMessage(ex, 200, "Your password has been updated successfully");
+    }
+}
+
+// The bearer's own account, only with its password given again; the user
+// can no longer sign in afterwards.
+void deleteOwnAccount(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const auto password = bodyText(*body, "password");
+    if (!password || password->empty())
+        return sendDetail(ex.res, 400, "Password is required to delete the account.");
+    const bool deleted = ex.ctx.store.write([&](StoreData& data) {
+        auto it = std::find_if(data.users.begin(), data.users.end(), [&](const User& u) { return u.id == ex.me().id; });
+        if (it == data.users.end() || !Auth::checkPassword(*password, it->passwordHash))
+            return false;
+        it->active = false;
+        return true;
+    });
+    if (!deleted)
+        return sendDetail(ex.res, 400, "Incorrect password.");
+    sendMessage(ex, 200, "Account deleted successfully");
+}
+
 void installUserRoutes(Router& router, Context&)
 {
+    router.post("/reset_old_password/", Access::Bearer, resetOldPassword);
+    router.del("/user/delete_account/", Access::Bearer, deleteOwnAccount);
     // The bearer decides whose record this is; nothing in the request can ask for another.
     router.get("/user/self_detail/", Access::Bearer, [](Exchange& ex) {
         const json::object body = ex.ctx.store.read([&](const StoreData& data) { return userJson(data, ex.me()); });

@@ -1,3 +1,4 @@
+#include "common_widgets/app_text_field/app_text_field.h"
 #include "pages/placeholder/pending_screens.h"
 #include "pages/shell/delete_account_dialog.h"
 #include "pages/shell/desktop_page_registry.h"
@@ -351,11 +352,19 @@ TEST_F(DeleteDataTest, deleteClosesTheDialogThenDeletesTheAccountAndSignsOut)
     click(sidebar()->itemFor(QStringLiteral("delete")));
     auto* dialog = qobject_cast<DeleteAccountDialog*>(topLayerContent());
     ASSERT_TRUE(dialog);
+    // Nothing is deleted before the password is given again.
+    EXPECT_FALSE(dialog->deleteButton()->isEnabled());
+    click(dialog->passwordField()->editor());
+    typeIntoFocus(QStringLiteral("kestrum-dev"));
+    EXPECT_TRUE(dialog->deleteButton()->isEnabled());
     click(dialog->deleteButton());
     // The dialog is gone before the deletion has an answer.
     EXPECT_FALSE(topLayerContent());
     EXPECT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == QStringLiteral("/login"); }));
     EXPECT_EQ(deletingServer().callCount("/user/delete_account/"), 1);
+    const auto sent = deletingServer().lastRequest("/user/delete_account/");
+    ASSERT_TRUE(sent);
+    EXPECT_NE(sent->body.find("\"password\":\"kestrum-dev\""), std::string::npos);
     EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Account deleted successfully")));
     EXPECT_TRUE(SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty());
     EXPECT_FALSE(SharedPref::readBool(QString::fromLatin1(prefkeys::isFirstLaunch)));

@@ -1,3 +1,4 @@
+#include "pages/shell/desktop_page_registry.h"
 #include "pages/shell/desktop_logout_dialog.h"
 #include "pages/shell/desktop_motion.h"
 #include "pages/shell/elided_label.h"
@@ -129,7 +130,7 @@ TEST_F(TopBarTest, theMenusPagesOpenAsTheRootAndLeaveTheSidebarAsItWas)
     click(menuCard()->profileHeader());
     EXPECT_TRUE(spinUntil([this] { return !menuButton()->isMenuOpen(); }));
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Account"));
-    EXPECT_EQ(pendingName(rootPage()), QStringLiteral("AccountScreenDesktop"));
+    EXPECT_EQ(desktoppages::screenNameOf(rootPage()), QStringLiteral("AccountScreenDesktop"));
     EXPECT_FALSE(nav()->canPop());
     EXPECT_EQ(sidebar()->activeRoute.peek(), QStringLiteral("teams"));
 
@@ -137,7 +138,7 @@ TEST_F(TopBarTest, theMenusPagesOpenAsTheRootAndLeaveTheSidebarAsItWas)
     click(menuCard()->changePasswordButton());
     EXPECT_TRUE(spinUntil([this] { return !menuButton()->isMenuOpen(); }));
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Change Password"));
-    EXPECT_EQ(pendingName(rootPage()), QStringLiteral("EditPasswordScreenDesktop"));
+    EXPECT_EQ(desktoppages::screenNameOf(rootPage()), QStringLiteral("EditPasswordScreenDesktop"));
 }
 
 TEST_F(TopBarTest, theLogoutConfirmationClosesWithoutSigningOut)

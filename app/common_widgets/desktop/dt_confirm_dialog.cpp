@@ -103,6 +103,14 @@ DtOverlayRoute* DtConfirmDialog::open(DtConfirmDialog* dialog)
     return DtOverlayRoute::push(dialog, o);
 }
 
+void DtConfirmDialog::addBelowMessage(QWidget* widget)
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    const int at = column->indexOf(m_message) + 1;
+    column->insertSpacing(at, 12);
+    column->insertWidget(at + 1, widget);
+}
+
 QCoro::Task<bool> DtConfirmDialog::ask(Options options)
 {
     DtOverlayRoute* route = open(new DtConfirmDialog(std::move(options)));

@@ -36,6 +36,8 @@ public:
     static QCoro::Task<bool> ask(Options options);
 
     void setMessage(const QString& text);
+    // A widget of the subclass's own (a field to fill in) under the message.
+    void addBelowMessage(QWidget* widget);
     QString title() const;
     QString message() const;
     QWidget* cancelButton() const { return m_cancel; }

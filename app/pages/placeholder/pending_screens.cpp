@@ -18,12 +18,8 @@ const QStringList& pendingScreenNames()
         // Contact screens
         // Feature routes
         QStringLiteral("IntegrationScreen"),
-        QStringLiteral("CustomizationScreen"),
         // Section pages of the desktop shell
         QStringLiteral("IntegrationScreenDesktop"),
-        QStringLiteral("CustomizationScreenDesktop"),
-        QStringLiteral("AccountScreenDesktop"),
-        QStringLiteral("EditPasswordScreenDesktop"),
     };
     return names;
 }
@@ -39,7 +35,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("PartnersController"),
         QStringLiteral("BusinessController"),
         QStringLiteral("IntegrationController"),
-        QStringLiteral("CustomizationBinding"),
         // Run by the sidebar before it opens a section page (with BrainBinding,
         // BusinessController above)
         QStringLiteral("CompaniesController"),

@@ -1,0 +1,174 @@
+#include "pages/customization/compact/customization_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/customization/compact/sub_category_page.h"
+#include "pages/customization/customization_controller.h"
+#include "utils/design_tokens.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// A widget that runs `onTap` on a left click.
+class Tappable : public QWidget {
+public:
+    Tappable(std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+class SectionCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        dt::paintBox(p, rect(), 12, Qt::white, dt::c(tokens::kBorderGrey));
+    }
+};
+
+} // namespace
+
+CustomizationScreen::CustomizationScreen(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("customizationScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#customizationScreen{background:%1;}").arg(tokens::css(tokens::kShellBackground)));
+    if (!core::isRegistered<CustomizationController>())
+        core::ServiceLocator::instance().lazyPut<CustomizationController>();
+    m_ctrl = core::find<CustomizationController>();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    CustomAppBar::Options bar;
+    bar.title = QStringLiteral("Customization");
+    bar.showBackButton = true;
+    bar.centerTitle = true;
+    column->addWidget(new CustomAppBar(bar, this));
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 12, 16, 0);
+    body->setSpacing(12);
+    QPointer<CustomizationController> ctrl(m_ctrl);
+    InlineSearchBar::Options so;
+    so.controller = &m_ctrl->searchController;
+    so.onChanged = [ctrl](const QString& text) {
+        if (ctrl)
+            ctrl->onSearchChanged(text);
+    };
+    body->addWidget(new InlineSearchBar(so, this));
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    m_list = new QWidget;
+    m_list->setObjectName(QStringLiteral("customizationSectionsList"));
+    new QVBoxLayout(m_list);
+    m_list->layout()->setContentsMargins(0, 0, 0, 16);
+    m_list->layout()->setSpacing(12);
+    area->setWidget(m_list);
+    body->addWidget(area, 1);
+    column->addLayout(body, 1);
+    useThinScrollBars(this);
+    for (const core::RxNotifier* n : { m_ctrl->sections.notifier(), m_ctrl->expandedSections.notifier() })
+        connect(
+            n, &core::RxNotifier::changed, this, [this] { rebuild(); }, Qt::QueuedConnection);
+    rebuild();
+}
+
+void CustomizationScreen::rebuild()
+{
+    auto* column = static_cast<QVBoxLayout*>(m_list->layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QPointer<CustomizationController> ctrl(m_ctrl);
+    for (const CustomizationSectionData& s : m_ctrl->sections.peek()) {
+        const bool open = m_ctrl->expandedSections.peek().contains(s.title);
+        auto* card = new SectionCard(m_list);
+        card->setObjectName(QStringLiteral("sectionCard:") + s.title);
+        auto* v = new QVBoxLayout(card);
+        v->setContentsMargins(14, 10, 14, 10);
+        v->setSpacing(0);
+        const QString title = s.title;
+        auto* header = new Tappable(
+            [ctrl, title] {
+                if (ctrl)
+                    ctrl->toggleSection(title);
+            },
+            card);
+        header->setObjectName(QStringLiteral("sectionHeader:") + s.title);
+        header->setFixedHeight(44);
+        auto* h = new QHBoxLayout(header);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(10);
+        auto* icon = new MaterialIcon(s.icon, 20, dt::c(tokens::kBrandBlue), header);
+        icon->setFixedSize(34, 34);
+        icon->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:17px;").arg(tokens::css(tokens::kBrandBlueWash)));
+        h->addWidget(icon);
+        h->addWidget(dt::label(s.title, 15, 600, tokens::kTextStandard, header), 1);
+        h->addWidget(
+            new MaterialIcon(open ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"), 22,
+                dt::c(tokens::kTextCaptionSlate), header));
+        v->addWidget(header);
+        if (open)
+            for (const CustomizationItem& item : s.items) {
+                const CustomizationItem it = item;
+                auto* row = new Tappable(
+                    [it] {
+                        core::Navigator::instance().push(
+                            new SubCategoryPage(it.subCategory, it.category), QStringLiteral("/sub-category"));
+                    },
+                    card);
+                row->setObjectName(QStringLiteral("moduleRow:") + s.title + QLatin1Char('/') + item.label);
+                row->setFixedHeight(48);
+                auto* r = new QHBoxLayout(row);
+                r->setContentsMargins(0, 0, 0, 0);
+                r->setSpacing(10);
+                r->addWidget(new MaterialIcon(item.icon, 18, dt::c(tokens::kTextCaptionSlate), row));
+                r->addWidget(dt::label(item.label, 14, 500, tokens::kTextStandard, row), 1);
+                r->addWidget(new MaterialIcon(QStringLiteral("chevron_right"), 20, dt::c(tokens::kDisabledText), row));
+                v->addWidget(dt::horizontalDivider(card));
+                v->addWidget(row);
+            }
+        column->addWidget(card);
+    }
+    column->addStretch(1);
+}
+
+QWidget* CustomizationScreen::sectionHeader(const QString& title) const
+{
+    return m_list->findChild<QWidget*>(QStringLiteral("sectionHeader:") + title);
+}
+
+QWidget* CustomizationScreen::moduleRow(const QString& section, const QString& label) const
+{
+    return m_list->findChild<QWidget*>(QStringLiteral("moduleRow:") + section + QLatin1Char('/') + label);
+}

@@ -1,0 +1,337 @@
+#include "pages/customization/compact/sub_category_page.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_icon_button.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "controller/access/access_controller.h"
+#include "controller/sub_category_controller.h"
+#include "core/service_locator.h"
+#include "models/customization/customization_list.h"
+#include "pages/customization/option_drag_list.h"
+#include "pages/customization/sub_category_item_add.h"
+#include "utils/conversions.h"
+#include "utils/design_tokens_account.h"
+#include "utils/toast.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* badge(const QString& text, tokens::Colour colour, QWidget* parent)
+{
+    auto* l = dt::label(text, 11, 600, colour, parent);
+    l->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:8px;padding:2px 8px;}")
+                         .arg(tokens::css(dt::withAlpha(colour, 0.1).rgba())));
+    return l;
+}
+
+class Card : public QWidget {
+public:
+    Card(bool raised, QWidget* parent)
+        : QWidget(parent)
+        , m_raised(raised)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0, 4, 0, -4);
+        dt::paintBox(p, box, 10, Qt::white, dt::c(m_raised ? tokens::kBrandBlueTint : tokens::kBorderGrey));
+    }
+
+private:
+    bool m_raised;
+};
+
+class RoundAdd : public QWidget {
+public:
+    RoundAdd(std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
+    {
+        setFixedSize(56, 56);
+        setCursor(Qt::PointingHandCursor);
+        setObjectName(QStringLiteral("addOptionFab"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dt::c(tokens::kBrandBlue));
+        p.drawEllipse(rect());
+        icons::paint(p, QRectF(rect()).adjusted(16, 16, -16, -16), QStringLiteral("add"), Qt::white);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+SubCategoryPage::SubCategoryPage(CustomizationSubCategory list, CustomizationCategory section, QWidget* parent)
+    : QWidget(parent)
+    , m_list(list)
+    , m_section(section)
+{
+    setObjectName(QStringLiteral("subCategoryPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#subCategoryPage{background:white;}"));
+    m_ctrl = core::findOrPut<SubCategoryController>();
+    core::findOrPut<AccessController>();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    CustomAppBar::Options bar;
+    bar.title = customization::title(list);
+    bar.showBackButton = true;
+    bar.centerTitle = true;
+    column->addWidget(new CustomAppBar(bar, this));
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    column->addWidget(area, 1);
+    auto* content = new QWidget;
+    area->setWidget(content);
+    auto* body = new QVBoxLayout(content);
+    body->setContentsMargins(16, 14, 16, 88);
+    body->setSpacing(10);
+    body->addWidget(dt::label(customization::title(list), 24, 700, tokens::kTextStandard, content));
+    auto* description = dt::label(customization::description(list), 14, 400, tokens::kTextCaptionSlate, content);
+    description->setWordWrap(true);
+    body->addWidget(description);
+    QPointer<SubCategoryController> ctrl(m_ctrl);
+    InlineSearchBar::Options so;
+    so.controller = &m_ctrl->searchController;
+    so.onChanged = [ctrl](const QString& text) {
+        if (ctrl)
+            ctrl->onSearchChanged(text);
+    };
+    m_search = new InlineSearchBar(so, content);
+    body->addWidget(m_search);
+    m_hints = new QWidget(content);
+    auto* hints = new QHBoxLayout(m_hints);
+    hints->setContentsMargins(0, 0, 0, 0);
+    hints->addWidget(dt::label(QStringLiteral("Active"), 12, 500, tokens::kDisabledText, m_hints));
+    hints->addStretch(1);
+    hints->addWidget(dt::label(QStringLiteral("Drag to reorder"), 12, 500, tokens::kDisabledText, m_hints));
+    body->addWidget(m_hints);
+    m_spinner = new CircularProgress(28, dt::c(tokens::kBrandBlue), content);
+    body->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    m_rows = new OptionDragList(
+        [ctrl](int from, int gap) {
+            if (ctrl)
+                ctrl->reorder(from, gap);
+        },
+        content);
+    m_rows->setFramed(false);
+    body->addWidget(m_rows);
+    auto* empty
+        = dt::label(QStringLiteral("No ") + customization::title(list), 18, 600, tokens::kTextStandard, content);
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setMinimumHeight(160);
+    empty->setObjectName(QStringLiteral("optionsEmpty"));
+    m_empty = empty;
+    body->addWidget(m_empty);
+    body->addStretch(1);
+    QPointer<SubCategoryPage> self(this);
+    m_add = new RoundAdd(
+        [self] {
+            if (self)
+                SubCategoryItemAdd::open(self->m_list);
+        },
+        this);
+    useThinScrollBars(this);
+
+    for (const core::RxNotifier* n :
+        { m_ctrl->filteredItems.notifier(), m_ctrl->isLoading.notifier(), m_ctrl->loadError.notifier() })
+        connect(
+            n, &core::RxNotifier::changed, this, [this] { rebuild(); }, Qt::QueuedConnection);
+    QCoro::connect(m_ctrl->loadData(list, section), this, [] {});
+    rebuild();
+}
+
+SubCategoryPage::~SubCategoryPage()
+{
+    if (m_ctrl)
+        m_ctrl->flushPending();
+}
+
+void SubCategoryPage::resizeEvent(QResizeEvent*)
+{
+    m_add->move(width() - m_add->width() - 20, height() - m_add->height() - 24);
+    m_add->raise();
+}
+
+void SubCategoryPage::remove(qint64 id)
+{
+    // The row fades out first.
+    m_removing.insert(id);
+    rebuild();
+    QPointer<SubCategoryPage> self(this);
+    QTimer::singleShot(300, this, [self, id] {
+        if (!self || !self->m_ctrl)
+            return;
+        self->m_ctrl->deleteItem(id);
+        self->m_removing.remove(id);
+        customSnackBar(QStringLiteral("Deleted Successfully"), ToastType::success);
+    });
+}
+
+void SubCategoryPage::rebuild()
+{
+    if (!m_ctrl)
+        return;
+    const bool loading = m_ctrl->isLoading.peek();
+    const bool sameList = m_ctrl->type() == m_list;
+    const auto& shown = m_ctrl->filteredItems.peek();
+    const bool any = !loading && sameList && !shown.isEmpty();
+    const auto* access = core::find<AccessController>();
+    const bool master = access && access->isMasterAdmin();
+    const bool mapping = customization::isImportMapping(m_list);
+    m_search->setVisible(any);
+    m_hints->setVisible(any);
+    m_spinner->setVisible(loading);
+    m_empty->setVisible(!loading && !any);
+    m_rows->setVisible(any);
+    m_add->setVisible(any && !master && !mapping && m_ctrl->isReady());
+
+    QList<QPair<QWidget*, QWidget*>> rows;
+    QPointer<SubCategoryPage> self(this);
+    QPointer<SubCategoryController> ctrl(m_ctrl);
+    if (any)
+        for (const DropdownOptionModel& o : shown) {
+            auto* card = new Card(o.showActions, nullptr);
+            card->setObjectName(QStringLiteral("optionRow:") + o.label);
+            card->setFixedHeight(60);
+            auto* line = new QHBoxLayout(card);
+            line->setContentsMargins(10, 4, 8, 4);
+            line->setSpacing(8);
+            auto* handle = new MaterialIcon(QStringLiteral("drag_indicator"), 20, dt::c(tokens::kDisabledText), card);
+            handle->setObjectName(QStringLiteral("dragHandle"));
+            handle->setCursor(Qt::OpenHandCursor);
+            line->addWidget(handle);
+            if (m_removing.contains(o.id)) {
+                line->addStretch(1);
+                rows.append({ card, handle });
+                continue;
+            }
+            const bool hidden = o.isHidden.value_or(false);
+            QColor colour = o.colorHex.isEmpty() ? dt::c(tokens::kTextStandard)
+                                                 : HexColorX::fromHEXOr(o.colorHex, dt::c(tokens::kTextStandard));
+            if (hidden) {
+                colour = dt::c(tokens::kTextCaptionSlate);
+                colour.setAlphaF(0.5f);
+            }
+            auto* label = dt::label(o.label, 14, 600, tokens::kTextStandard, card);
+            label->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name(QColor::HexArgb)));
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            label->setMinimumWidth(30);
+            line->addWidget(label, 1);
+            if (o.isDefault.value_or(false))
+                line->addWidget(badge(QStringLiteral("Default"), tokens::kOptionDefaultPill, card));
+            const bool restricted = o.isRestricted.value_or(false);
+            if (restricted) {
+                const bool finalStage
+                    = m_list == CustomizationSubCategory::leadStage && o.label.toLower() == QLatin1String("qualified");
+                line->addWidget(badge(finalStage ? QStringLiteral("Final Stage") : QStringLiteral("Restricted"),
+                    tokens::kSuccessGreen, card));
+            }
+            const qint64 id = o.id;
+            const DropdownOptionModel option = o;
+            const CustomizationSubCategory list = m_list;
+            const auto button
+                = [&](const QString& icon, tokens::Colour colourOf, const QString& tip, std::function<void()> tap) {
+                      auto* b = new DtIconButton(icon, 20, dt::c(colourOf), std::move(tap), card);
+                      b->setToolTip(tip);
+                      line->addWidget(b);
+                  };
+            if (restricted) {
+                // Fixed by the server: no action.
+            } else if (o.showActions) {
+                if (!o.isDefault.value_or(false))
+                    button(QStringLiteral("star_outline"), tokens::kBrandBlue, QStringLiteral("Set as default"),
+                        [ctrl, id] {
+                            if (ctrl)
+                                ctrl->setDefaultItem(id);
+                        });
+                button(QStringLiteral("edit"), tokens::kBrandBlue, QStringLiteral("Edit"),
+                    [list, option] { SubCategoryItemAdd::open(list, option); });
+                button(QStringLiteral("delete_outline"), tokens::kDangerRed, QStringLiteral("Delete"), [self, id] {
+                    if (self)
+                        self->remove(id);
+                });
+                button(QStringLiteral("close"), tokens::kTextCaptionSlate, QStringLiteral("Close"), [ctrl, id] {
+                    if (ctrl)
+                        ctrl->toggleActions(id);
+                });
+            } else if (mapping) {
+                button(hidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
+                    hidden ? tokens::kDisabledText : tokens::kTextCaptionSlate,
+                    hidden ? QStringLiteral("Show") : QStringLiteral("Hide"), [ctrl, id] {
+                        if (!ctrl)
+                            return;
+                        ctrl->toggleHidden(id);
+                        customSnackBar(QStringLiteral("Options updated successfully"), ToastType::success);
+                    });
+            } else if (!master) {
+                button(QStringLiteral("more_vert"), tokens::kTextCaptionSlate, QStringLiteral("Actions"), [ctrl, id] {
+                    if (ctrl)
+                        ctrl->toggleActions(id);
+                });
+            }
+            rows.append({ card, handle });
+        }
+    m_rows->setRows(rows);
+}
+
+QWidget* SubCategoryPage::row(const QString& label) const
+{
+    for (QWidget* r : m_rows->rows())
+        if (r->objectName() == QString(QStringLiteral("optionRow:") + label))
+            return r;
+    return nullptr;
+}
+
+QWidget* SubCategoryPage::dragHandle(QWidget* row)
+{
+    return row ? row->findChild<QWidget*>(QStringLiteral("dragHandle")) : nullptr;
+}
+
+QWidget* SubCategoryPage::rowButton(QWidget* row, const QString& tooltip)
+{
+    if (!row)
+        return nullptr;
+    for (auto* b : row->findChildren<DtIconButton*>())
+        if (b->toolTip() == tooltip)
+            return b;
+    return nullptr;
+}
+
+QStringList SubCategoryPage::shownLabels() const
+{
+    QStringList out;
+    for (QWidget* r : m_rows->rows())
+        out << r->objectName().mid(int(qstrlen("optionRow:")));
+    return out;
+}

@@ -1,0 +1,347 @@
+#include "pages/customization/sub_category_page_desktop.h"
+
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_icon_button.h"
+#include "common_widgets/desktop/dt_page_card.h"
+#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "controller/sub_category_controller.h"
+#include "core/service_locator.h"
+#include "models/customization/customization_list.h"
+#include "pages/customization/option_drag_list.h"
+#include "pages/customization/sub_category_item_add_desktop.h"
+#include "pages/shell/desktop_nav_controller.h"
+#include "utils/conversions.h"
+#include "utils/design_tokens_account.h"
+
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+bool isLeadFinalStage(CustomizationSubCategory list, const DropdownOptionModel& o)
+{
+    return list == CustomizationSubCategory::leadStage && o.label.toLower() == QLatin1String("qualified");
+}
+
+QLabel* pill(const QString& text, tokens::Colour colour, QWidget* parent)
+{
+    auto* l = dt::label(text, 11, 600, colour, parent);
+    l->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:9px;padding:2px 8px;}")
+                         .arg(tokens::css(dt::withAlpha(colour, 0.12).rgba())));
+    return l;
+}
+
+} // namespace
+
+namespace {
+
+class OptionRow : public QWidget {
+public:
+    OptionRow(int index, CustomizationSubCategory sub, const DropdownOptionModel& o, SubCategoryPageDesktop* page,
+        QWidget* parent)
+        : QWidget(parent)
+        , m_option(o)
+    {
+        setObjectName(QStringLiteral("optionRow:") + o.label);
+        setAttribute(Qt::WA_Hover);
+        setFixedHeight(52);
+        setAutoFillBackground(false);
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(12, 0, 12, 0);
+        line->setSpacing(10);
+        auto* handle = new MaterialIcon(QStringLiteral("drag_indicator"), 20, dt::c(tokens::kDisabledText), this);
+        handle->setObjectName(QStringLiteral("dragHandle"));
+        handle->setCursor(Qt::OpenHandCursor);
+        m_handle = handle;
+        line->addWidget(handle);
+        const QColor colour = o.colorHex.isEmpty() ? dt::c(tokens::kTextOnSurface)
+                                                   : HexColorX::fromHEXOr(o.colorHex, dt::c(tokens::kTextOnSurface));
+        auto* label = dt::label(o.label, 14, 600, tokens::kTextOnSurface, this);
+        label->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setMinimumWidth(40);
+        label->setToolTip(o.label);
+        line->addWidget(label, 1);
+        if (o.isDefault.value_or(false))
+            line->addWidget(pill(QStringLiteral("Default"), tokens::kOptionDefaultPill, this));
+        const bool restricted = o.isRestricted.value_or(false);
+        if (restricted)
+            line->addWidget(
+                pill(isLeadFinalStage(sub, o) ? QStringLiteral("Final Stage") : QStringLiteral("Restricted"),
+                    tokens::kOptionRestrictedPill, this));
+        line->addStretch(0);
+        m_actions = new QWidget(this);
+        auto* actions = new QHBoxLayout(m_actions);
+        actions->setContentsMargins(0, 0, 0, 0);
+        actions->setSpacing(4);
+        QPointer<SubCategoryPageDesktop> guard(page);
+        const DropdownOptionModel option = o;
+        if (!restricted) {
+            if (!o.isDefault.value_or(false)) {
+                auto* star = new DtIconButton(
+                    QStringLiteral("star_outline"), 18, dt::c(tokens::kBrandBlue),
+                    [guard, option] {
+                        if (guard && guard->controller())
+                            guard->controller()->setDefaultItem(option.id);
+                    },
+                    m_actions);
+                star->setToolTip(QStringLiteral("Set as default"));
+                actions->addWidget(star);
+            }
+            auto* edit = new DtIconButton(
+                QStringLiteral("edit"), 18, dt::c(tokens::kBrandBlue),
+                [guard, option] {
+                    if (guard)
+                        guard->openAddDialog(&option);
+                },
+                m_actions);
+            edit->setToolTip(QStringLiteral("Edit"));
+            actions->addWidget(edit);
+            auto* bin = new DtIconButton(
+                QStringLiteral("delete_outline"), 18, dt::c(tokens::kDangerRed),
+                [guard, option] {
+                    if (guard)
+                        guard->confirmDelete(option);
+                },
+                m_actions);
+            bin->setToolTip(QStringLiteral("Delete"));
+            actions->addWidget(bin);
+        }
+        m_actions->setVisible(false);
+        line->addWidget(m_actions);
+        m_first = index == 0;
+    }
+
+    QWidget* handle() const { return m_handle; }
+
+protected:
+    void enterEvent(QEnterEvent*) override
+    {
+        m_hovered = true;
+        m_actions->setVisible(true);
+        update();
+    }
+    void leaveEvent(QEvent*) override
+    {
+        m_hovered = false;
+        m_actions->setVisible(false);
+        update();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (m_hovered)
+            p.fillRect(rect().adjusted(0, 0, 0, 0), dt::c(tokens::kSurfaceMuted));
+        if (!m_first)
+            p.fillRect(QRect(0, 0, width(), 1), dt::c(tokens::kBorderGrey));
+    }
+
+private:
+    DropdownOptionModel m_option;
+    QWidget* m_handle = nullptr;
+    QWidget* m_actions = nullptr;
+    bool m_hovered = false;
+    bool m_first = false;
+};
+
+} // namespace
+
+SubCategoryPageDesktop::SubCategoryPageDesktop(
+    CustomizationSubCategory list, CustomizationCategory section, QWidget* parent)
+    : QWidget(parent)
+    , m_list(list)
+    , m_section(section)
+{
+    setObjectName(QStringLiteral("subCategoryPageDesktop"));
+    m_ctrl = core::findOrPut<SubCategoryController>();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    dt::styleScrollBars(area);
+    outer->addWidget(area);
+    auto* content = new QWidget;
+    area->setWidget(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 16, 24, 24);
+    column->setSpacing(16);
+
+    // The breadcrumb: back to the customization home.
+    auto* crumb = new QHBoxLayout;
+    crumb->setSpacing(8);
+    const auto back = [] {
+        if (auto* nav = core::find<DesktopNavController>())
+            nav->pop();
+    };
+    auto* arrow = new DtIconButton(QStringLiteral("arrow_back"), 20, dt::c(tokens::kAccentBlue), back, content);
+    arrow->setObjectName(QStringLiteral("breadcrumbBack"));
+    crumb->addWidget(arrow);
+    auto* home = new CustomTextButton(QStringLiteral("Customization"), back, content);
+    crumb->addWidget(home);
+    crumb->addWidget(dt::label(QStringLiteral("/"), 14, 400, tokens::kDisabledText, content));
+    crumb->addWidget(dt::label(customization::title(list), 14, 700, tokens::kShellTitleText, content));
+    crumb->addStretch(1);
+    column->addLayout(crumb);
+
+    m_skeleton = new CircularProgress(36, dt::c(tokens::kBrandBlue), content);
+    m_skeleton->setObjectName(QStringLiteral("optionsLoading"));
+    column->addWidget(m_skeleton, 0, Qt::AlignHCenter);
+
+    m_panel = new DtPageCard(content);
+    column->addWidget(m_panel);
+    column->addStretch(1);
+    auto* inner = new QVBoxLayout(m_panel);
+    inner->setContentsMargins(20, 20, 20, 20);
+    inner->setSpacing(14);
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    titles->addWidget(dt::label(customization::title(list), 20, 700, tokens::kShellTitleText, m_panel));
+    titles->addWidget(dt::label(customization::description(list), 14, 400, tokens::kTextCaptionSlate, m_panel));
+    header->addLayout(titles, 1);
+    QPointer<SubCategoryPageDesktop> self(this);
+    if (!customization::isImportMapping(list)) {
+        m_add = new DtPrimaryButton(
+            QStringLiteral("add"), QStringLiteral("Add New"),
+            [self] {
+                if (self)
+                    self->openAddDialog(nullptr);
+            },
+            40, m_panel);
+        m_add->setObjectName(QStringLiteral("addOption"));
+        header->addWidget(m_add, 0, Qt::AlignTop);
+    }
+    inner->addLayout(header);
+    QPointer<SubCategoryController> ctrl(m_ctrl);
+    m_search = new DtSearchBar({ &m_ctrl->searchController,
+                                   [ctrl](const QString& text) {
+                                       if (ctrl)
+                                           ctrl->onSearchChanged(text);
+                                   },
+                                   QStringLiteral("Search…"), 40, 320 },
+        m_panel);
+    inner->addWidget(m_search, 0, Qt::AlignLeft);
+    m_spinner = new CircularProgress(24, dt::c(tokens::kBrandBlue), m_panel);
+    inner->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    m_rows = new OptionDragList(
+        [ctrl](int from, int gap) {
+            if (ctrl)
+                ctrl->reorder(from, gap);
+        },
+        m_panel);
+    inner->addWidget(m_rows);
+    m_empty = dt::label(QString(), 14, 400, tokens::kTextCaptionSlate, m_panel);
+    m_empty->setObjectName(QStringLiteral("optionsEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setMinimumHeight(80);
+    m_empty->setWordWrap(true);
+    inner->addWidget(m_empty);
+
+    for (const core::RxNotifier* n :
+        { m_ctrl->filteredItems.notifier(), m_ctrl->isLoading.notifier(), m_ctrl->loadError.notifier() })
+        connect(
+            n, &core::RxNotifier::changed, this, [this] { rebuild(); }, Qt::QueuedConnection);
+    QCoro::connect(m_ctrl->loadData(list, section), this, [] {});
+    rebuild();
+}
+
+SubCategoryPageDesktop::~SubCategoryPageDesktop()
+{
+    // Leaving the page sends what still waits.
+    if (m_ctrl)
+        m_ctrl->flushPending();
+}
+
+void SubCategoryPageDesktop::rebuild()
+{
+    if (!m_ctrl)
+        return;
+    const bool loading = m_ctrl->isLoading.peek();
+    const bool none = m_ctrl->items.peek().isEmpty();
+    m_skeleton->setVisible(loading && none);
+    m_panel->setVisible(!(loading && none));
+    m_spinner->setVisible(loading);
+    const auto& shown = m_ctrl->filteredItems.peek();
+    const bool sameList = m_ctrl->type() == m_list;
+    m_rows->setVisible(!loading && sameList && !shown.isEmpty());
+    QList<QPair<QWidget*, QWidget*>> rows;
+    if (sameList && !loading)
+        for (int i = 0; i < shown.size(); ++i) {
+            auto* row = new OptionRow(i, m_list, shown[i], this, nullptr);
+            rows.append({ row, row->handle() });
+        }
+    m_rows->setRows(rows);
+    const QString error = m_ctrl->loadError.peek();
+    m_empty->setVisible(!loading && (shown.isEmpty() || !sameList));
+    m_empty->setText(!error.isEmpty()
+            ? QString(QStringLiteral("The options could not be loaded: ") + error)
+            : QString(QStringLiteral("No ") + customization::title(m_list).toLower() + QStringLiteral(" yet.")));
+    if (m_add)
+        m_add->setEnabled(m_ctrl->isReady());
+}
+
+QWidget* SubCategoryPageDesktop::row(const QString& label) const
+{
+    for (QWidget* r : m_rows->rows())
+        if (r->objectName() == QString(QStringLiteral("optionRow:") + label))
+            return r;
+    return nullptr;
+}
+
+QWidget* SubCategoryPageDesktop::dragHandle(QWidget* row)
+{
+    return row ? row->findChild<QWidget*>(QStringLiteral("dragHandle")) : nullptr;
+}
+
+QWidget* SubCategoryPageDesktop::action(QWidget* row, const QString& tooltip)
+{
+    if (!row)
+        return nullptr;
+    for (auto* b : row->findChildren<DtIconButton*>())
+        if (b->toolTip() == tooltip)
+            return b;
+    return nullptr;
+}
+
+QStringList SubCategoryPageDesktop::shownLabels() const
+{
+    QStringList out;
+    for (QWidget* r : m_rows->rows())
+        out << r->objectName().mid(int(qstrlen("optionRow:")));
+    return out;
+}
+
+void SubCategoryPageDesktop::openAddDialog(const DropdownOptionModel* option)
+{
+    SubCategoryItemAddDesktop::open(option ? std::optional<DropdownOptionModel>(*option) : std::nullopt);
+}
+
+void SubCategoryPageDesktop::confirmDelete(const DropdownOptionModel& option)
+{
+    DtConfirmDialog::Options o;
+    o.title = QStringLiteral("Delete item");
+    o.message = QStringLiteral("Delete \"%1\"? This cannot be undone.").arg(option.label);
+    o.confirmLabel = QStringLiteral("Delete");
+    QPointer<SubCategoryController> ctrl(m_ctrl);
+    const qint64 id = option.id;
+    auto run = [](DtConfirmDialog::Options o, QPointer<SubCategoryController> ctrl, qint64 id) -> QCoro::Task<> {
+        const bool yes = co_await DtConfirmDialog::ask(std::move(o));
+        if (!yes || !ctrl)
+            co_return;
+        ctrl->deleteItem(id);
+        co_await ctrl->syncImmediate();
+    };
+    QCoro::connect(run(std::move(o), ctrl, id), this, [] {});
+}

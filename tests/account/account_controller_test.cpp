@@ -1,0 +1,217 @@
+#include "account_fixture.h"
+
+#include "controller/auth_controller.h"
+#include "core/navigator.h"
+#include "utils/shared_pref.h"
+
+using testing_support::await;
+using testing_support::spinUntil;
+using testing_support::ToastCapture;
+
+namespace {
+
+constexpr char kSeedPassword[] = "kestrum-dev";
+const QString kPriya = QStringLiteral("priya.raman@harborpine.example");
+
+QStringList keysOf(const boost::json::object& o)
+{
+    QStringList keys;
+    for (const auto& kv : o)
+        keys << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
+    return keys;
+}
+
+} // namespace
+
+// The bodies of the two drawers: the server's keys in its order, the phone
+// with its calling code, and the company's contact person kept by a basic
+// details update (the user's own name travels under its own keys).
+TEST_F(AccountTest, updateBodiesKeepTheirKeysInOrderAndTheCompanysContactPerson)
+{
+    struct Case {
+        const char* name;
+        bool isCompany;
+        std::optional<QString> dial;
+        QString phone;
+        QString contactPerson;
+        QString wantContact;
+        QString wantContactPerson;
+    };
+    const Case cases[] = {
+        { "basic keeps the contact person", false, QStringLiteral("91"), QStringLiteral(" 98765 "),
+            QStringLiteral("Front Desk"), QStringLiteral("+9198765"), QStringLiteral("Front Desk") },
+        { "basic without one composes the name", false, std::nullopt, QStringLiteral("98765"), QString(),
+            QStringLiteral("98765"), QStringLiteral("Priya Raman") },
+        { "a phone with + is sent as it is", true, QStringLiteral("44"), QStringLiteral("+1 555"),
+            QStringLiteral("Front Desk"), QStringLiteral("+1 555"), QStringLiteral("Front Desk") },
+        { "an empty phone stays empty", true, QStringLiteral("44"), QString(), QString(), QString(),
+            QStringLiteral("Priya Raman") },
+    };
+    AccountController* a = account();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        a->firstNameCtrl()->setText(QStringLiteral(" Priya "));
+        a->lastNameCtrl()->setText(QStringLiteral("Raman"));
+        a->phoneCtrl()->setText(c.phone);
+        a->contactPersonCtrl()->setText(c.contactPerson);
+        a->companyNameCtrl()->setText(QStringLiteral(" Harbor Pine "));
+        a->countryCtrl()->setText(QStringLiteral("Typed Land"));
+        a->dialCode = c.dial;
+        a->selectedCountry = std::nullopt;
+        const auto body = a->buildAccountBody(c.isCompany);
+        QStringList want { "businessName", "city", "state", "country", "email", "contact", "contactPerson", "website" };
+        if (!c.isCompany)
+            want << "first_name"
+                 << "last_name";
+        EXPECT_EQ(keysOf(body), want);
+        EXPECT_EQ(json::toQString(body.at("contact").as_string()), c.wantContact);
+        EXPECT_EQ(json::toQString(body.at("contactPerson").as_string()), c.wantContactPerson);
+        EXPECT_EQ(json::toQString(body.at("businessName").as_string()), QStringLiteral("Harbor Pine"));
+        EXPECT_EQ(json::toQString(body.at("country").as_string()), QStringLiteral("Typed Land"));
+    }
+    a->selectedCountry = QStringLiteral(" India ");
+    EXPECT_EQ(json::toQString(a->buildAccountBody(true).at("country").as_string()), QStringLiteral("India"));
+}
+
+TEST(PasswordChecksTest, followTheRulesAsTyped)
+{
+    struct Case {
+        const char* oldPw;
+        const char* newPw;
+        const char* confirm;
+        bool minLength, upper, lower, digit, special, differs, matches, all;
+    };
+    const Case cases[] = {
+        { "Old#Pass1", "Abcdef1!", "Abcdef1!", true, true, true, true, true, true, true, true },
+        { "Old#Pass1", "Abcdefg1", "Abcdefg1", true, true, true, true, false, true, true, false },
+        { "Old#Pass1", "Old#Pass1", "Old#Pass1", true, true, true, true, true, false, true, false },
+        { "", "Abcdef1!", "Abcdef1!", true, true, true, true, true, true, true, false },
+        { "x", "", "", false, false, false, false, false, false, false, false },
+        { "x", "Ábcdef1!", "Ábcdef1!", true, false, true, true, true, true, true, false },
+        { "x", "Abc1!", "Abc1!", false, true, true, true, true, true, true, false },
+        { "x", "Abcdef1!", "Abcdef1", true, true, true, true, true, true, false, false },
+        // A blank typed into a password is part of it.
+        { "x", " Abcde1! ", " Abcde1! ", true, true, true, true, true, true, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newPw);
+        const auto k
+            = PasswordChecks::of(QString::fromUtf8(c.oldPw), QString::fromUtf8(c.newPw), QString::fromUtf8(c.confirm));
+        EXPECT_EQ(k.minLength, c.minLength);
+        EXPECT_EQ(k.hasUpper, c.upper);
+        EXPECT_EQ(k.hasLower, c.lower);
+        EXPECT_EQ(k.hasDigit, c.digit);
+        EXPECT_EQ(k.hasSpecial, c.special);
+        EXPECT_EQ(k.differsFromOld, c.differs);
+        EXPECT_EQ(k.matchesConfirm, c.matches);
+        EXPECT_EQ(k.allMet(), c.all);
+    }
+}
+
+TEST_F(AccountTest, loadFillsTheFieldsAndCompanyUpdateReachesTheServer)
+{
+    AccountController* a = loadedAccount();
+    EXPECT_EQ(calls("/business/1/"), 1);
+    EXPECT_EQ(a->firstNameCtrl()->text(), QStringLiteral("Priya"));
+    EXPECT_EQ(a->emailCtrl()->text(), kPriya);
+    EXPECT_EQ(a->account.peek()->fullName(), QStringLiteral("Priya Raman"));
+
+    ToastCapture toasts;
+    a->companyNameCtrl()->setText(QStringLiteral("Harbor Pine Holdings"));
+    a->companyDomainCtrl()->setText(QStringLiteral("harborpine.example"));
+    a->contactPersonCtrl()->setText(QStringLiteral("Front Desk"));
+    a->oldPasswordCtrl.setText(QStringLiteral("half typed"));
+    // Two taps: one request.
+    auto first = a->updateAccount(true);
+    auto second = a->updateAccount(true);
+    await(std::move(second));
+    await(std::move(first));
+    EXPECT_EQ(calls("/business/1/"), 3); // the load, the PUT, the reload
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Company updated successfully")));
+    EXPECT_EQ(a->account.peek()->businessName, QStringLiteral("Harbor Pine Holdings"));
+    EXPECT_EQ(a->account.peek()->website, QStringLiteral("harborpine.example"));
+    EXPECT_TRUE(a->oldPasswordCtrl.text().isEmpty());
+
+    // A basic details update renames the user and keeps the contact person.
+    a->firstNameCtrl()->setText(QStringLiteral("Priyanka"));
+    await(a->updateAccount(false));
+    const auto r = rawGet("/business/1/");
+    ASSERT_TRUE(r && r->status == 200);
+    const auto record = json::parseObject(QByteArray::fromStdString(r->body));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->at("contact_person").as_string(), "Front Desk");
+    EXPECT_EQ(record->at("user").at("first_name").as_string(), "Priyanka");
+    EXPECT_EQ(a->contactPersonCtrl()->text(), QStringLiteral("Front Desk"));
+}
+
+TEST_F(AccountTest, aRefusedUpdateToastsTheServersMessageAndKeepsTheTypedValues)
+{
+    AccountController* a = loadedAccount();
+    ToastCapture toasts;
+    a->emailCtrl()->setText(QStringLiteral("not an address"));
+    await(a->updateAccount(true));
+    EXPECT_FALSE(a->isUpdating.peek());
+    ASSERT_EQ(toasts.failures().size(), 1);
+    EXPECT_TRUE(toasts.failures().front().startsWith(QStringLiteral("Exception: ")));
+    EXPECT_EQ(a->emailCtrl()->text(), QStringLiteral("not an address"));
+
+    server().failNext("/business/1/", 500);
+    a->emailCtrl()->setText(kPriya);
+    await(a->updateAccount(true));
+    EXPECT_EQ(toasts.failures().size(), 2);
+}
+
+TEST_F(AccountTest, passwordChangeIsCheckedSentAsTypedAndRefusedWhenTheOldOneIsWrong)
+{
+    AccountController* a = loadedAccount();
+    ToastCapture toasts;
+
+    a->oldPasswordCtrl.setText(QString::fromLatin1(kSeedPassword));
+    a->newPasswordCtrl.setText(QStringLiteral("Abcdef1!"));
+    a->confirmPasswordCtrl.setText(QStringLiteral("Abcdef1?"));
+    await(a->changePassword());
+    EXPECT_TRUE(toasts.failures().contains(QStringLiteral("Passwords Do Not Match")));
+    a->newPasswordCtrl.setText(QStringLiteral("Abcdefg1"));
+    a->confirmPasswordCtrl.setText(QStringLiteral("Abcdefg1"));
+    await(a->changePassword());
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Password must meet all requirements")));
+    EXPECT_EQ(calls("/reset_old_password/"), 0);
+
+    a->oldPasswordCtrl.setText(QStringLiteral("wrong-one"));
+    a->newPasswordCtrl.setText(QStringLiteral(" New#Pass1 "));
+    a->confirmPasswordCtrl.setText(QStringLiteral(" New#Pass1 "));
+    await(a->changePassword());
+    EXPECT_TRUE(toasts.failures().contains(QStringLiteral("Old password is incorrect.")));
+    EXPECT_EQ(a->newPasswordCtrl.text(), QStringLiteral(" New#Pass1 "));
+
+    a->oldPasswordCtrl.setText(QString::fromLatin1(kSeedPassword));
+    a->obscureNewPassword = false;
+    await(a->changePassword());
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Your password has been updated successfully")));
+    EXPECT_TRUE(a->newPasswordCtrl.text().isEmpty());
+    EXPECT_TRUE(a->obscureNewPassword.peek());
+    const auto sent = lastBody("/reset_old_password/");
+    EXPECT_EQ(sent.at("new_password").as_string(), " New#Pass1 ");
+    EXPECT_EQ(signInStatus(kPriya, QStringLiteral(" New#Pass1 ")), 200);
+    EXPECT_EQ(signInStatus(kPriya, QString::fromLatin1(kSeedPassword)), 400);
+}
+
+TEST_F(AccountTest, deletionNeedsTheRightPasswordThenEndsTheSessionLikeALogout)
+{
+    AccountController* a = loadedAccount();
+    SharedPref::saveString(QStringLiteral("someUserPreference"), QStringLiteral("kept until the teardown"));
+    ToastCapture toasts;
+    await(a->deleteAccount(QStringLiteral("not-my-password")));
+    EXPECT_TRUE(toasts.failures().contains(QStringLiteral("Exception: Incorrect password.")));
+    EXPECT_FALSE(storedAccessToken().isEmpty());
+    EXPECT_EQ(signInStatus(kPriya, QString::fromLatin1(kSeedPassword)), 200);
+
+    await(a->deleteAccount(QString::fromLatin1(kSeedPassword)));
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Account deleted successfully")));
+    EXPECT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == QStringLiteral("/login"); }));
+    EXPECT_TRUE(storedAccessToken().isEmpty());
+    EXPECT_TRUE(SharedPref::readString(QStringLiteral("someUserPreference")).isEmpty());
+    EXPECT_FALSE(a->account.peek().has_value());
+    EXPECT_TRUE(a->firstNameCtrl()->text().isEmpty());
+    EXPECT_NE(signInStatus(kPriya, QString::fromLatin1(kSeedPassword)), 200);
+}

@@ -1,0 +1,282 @@
+// The account, change-password and customization pages in the desktop shell
+// against the stand-in, driven by clicks, keys and drags.
+
+#include "../shell_nav/shell_nav_fixture.h"
+#include "../support/screen_support.h"
+
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/desktop_edit_drawer.h"
+#include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/edit_drawer_header.h"
+#include "controller/account_controller.h"
+#include "controller/sub_category_controller.h"
+#include "pages/account/account_screen_desktop.h"
+#include "pages/account/edit_password_screen_desktop.h"
+#include "pages/customization/customization_screen_desktop.h"
+#include "pages/customization/sub_category_item_add_desktop.h"
+#include "pages/customization/sub_category_page_desktop.h"
+#include "pages/shell/desktop_nav_controller.h"
+#include "pages/shell/desktop_page_registry.h"
+#include "utils/design_tokens_account.h"
+#include "pages/shell/desktop_sidebar.h"
+#include "utils/json.h"
+
+#include <httplib.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using namespace testing_support;
+
+class AccountPagesTest : public ShellNavTest {
+protected:
+    void SetUp() override
+    {
+        ShellNavTest::SetUp();
+        server().resetData();
+        Session::businessId = QStringLiteral("1");
+        toasts = std::make_unique<ToastCapture>();
+    }
+    void TearDown() override
+    {
+        toasts.reset();
+        ShellNavTest::TearDown();
+    }
+    QWidget* topPage() const
+    {
+        const auto pages = nav()->stackPages();
+        return pages.isEmpty() ? nullptr : pages.last();
+    }
+    json::Array serverList(const std::string& path) const
+    {
+        httplib::Client client("127.0.0.1", server().port());
+        const auto r
+            = client.Get(path, httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } });
+        const auto v = r ? json::parse(QByteArray::fromStdString(r->body)) : std::nullopt;
+        return v && v->is_array() ? v->get_array() : json::Array();
+    }
+    static QStringList labelsByOrder(json::Array rows)
+    {
+        std::stable_sort(rows.begin(), rows.end(), [](const json::Value& a, const json::Value& b) {
+            return a.at("order").as_int64() < b.at("order").as_int64();
+        });
+        QStringList out;
+        for (const auto& r : rows)
+            out << json::toQString(r.at("label").as_string());
+        return out;
+    }
+    SubCategoryPageDesktop* openDealStages()
+    {
+        openShell(kAdmin);
+        click(sidebar()->itemFor(QStringLiteral("customization")));
+        auto* home = qobject_cast<CustomizationScreenDesktop*>(rootPage());
+        EXPECT_TRUE(home);
+        if (!home)
+            return nullptr;
+        click(home->moduleCard(QStringLiteral("Deals"), QStringLiteral("Deal Stage")));
+        auto* page = qobject_cast<SubCategoryPageDesktop*>(topPage());
+        EXPECT_TRUE(page);
+        if (page)
+            EXPECT_TRUE(spinUntil([page] { return page->controller()->isReady() && !page->shownLabels().isEmpty(); }));
+        waitUntilStill(window.get());
+        return page;
+    }
+
+    std::unique_ptr<ToastCapture> toasts;
+};
+
+TEST_F(AccountPagesTest, theCustomizationHomeFiltersItsModulesAsYouType)
+{
+    openShell(kMasterAdmin);
+    window->resize(1200, 700);
+    click(sidebar()->itemFor(QStringLiteral("customization")));
+    auto* home = qobject_cast<CustomizationScreenDesktop*>(rootPage());
+    ASSERT_TRUE(home);
+    waitUntilStill(window.get());
+    EXPECT_TRUE(cutAtTheSides(home).isEmpty()) << cutAtTheSides(home).join(QLatin1Char('\n')).toStdString();
+    saveScreenshot(window.get(), QStringLiteral("account_customization_home_1200"));
+    click(home->searchBar()->lineEdit());
+    typeIntoFocus(QStringLiteral("priority"));
+    flushEvents();
+    EXPECT_TRUE(home->moduleCard(QStringLiteral("Deals"), QStringLiteral("Deal Priority")));
+    EXPECT_TRUE(home->moduleCard(QStringLiteral("Tasks"), QStringLiteral("Priority")));
+    EXPECT_FALSE(home->moduleCard(QStringLiteral("Deals"), QStringLiteral("Deal Stage")));
+    EXPECT_FALSE(home->moduleCard(QStringLiteral("Contacts"), QStringLiteral("Call Remark")));
+    typeIntoFocus(QStringLiteral("42"));
+    flushEvents();
+    EXPECT_TRUE(home->findChild<QWidget*>(QStringLiteral("noModules")));
+}
+
+TEST_F(AccountPagesTest, theCustomizationPageRefusesARoleThatMayNotCustomise)
+{
+    openShell(kSubAdmin);
+    nav()->replace(
+        desktoppages::freshPage(QStringLiteral("CustomizationScreenDesktop"), {}, QStringLiteral("Customization")),
+        QStringLiteral("Customization"));
+    EXPECT_FALSE(qobject_cast<CustomizationScreenDesktop*>(rootPage()));
+    EXPECT_TRUE(rootPage()->findChild<QWidget*>(QStringLiteral("customizationRefused"))
+        || rootPage()->objectName() == QStringLiteral("customizationRefused"));
+}
+
+// Dragging a row by its handle reorders the list and sends it once.
+TEST_F(AccountPagesTest, aRowDraggedByItsHandleMovesAndTheListIsSentOnce)
+{
+    SubCategoryPageDesktop* page = openDealStages();
+    ASSERT_TRUE(page);
+    window->resize(1280, 800);
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("account_deal_stages_1280"));
+    const QStringList before = page->shownLabels();
+    ASSERT_GE(before.size(), 4);
+    QWidget* first = page->row(before[0]);
+    QWidget* third = page->row(before[2]);
+    QWidget* handle = SubCategoryPageDesktop::dragHandle(first);
+    ASSERT_TRUE(handle && third);
+    QWidget* list = first->parentWidget();
+    const int syncs = server().callCount("/deals/deal_stage/bulk-sync/");
+    const QPoint grab = handle->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, grab, handle->mapToGlobal(grab), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(handle, &press);
+    const QPoint start = list->mapFromGlobal(handle->mapToGlobal(grab));
+    const QPoint target = list->mapFromGlobal(third->mapToGlobal(QPoint(third->width() / 2, third->height() - 6)));
+    for (int step = 1; step <= 5; ++step) {
+        const QPoint at = start + (target - start) * step / 5;
+        QMouseEvent move(QEvent::MouseMove, at, list->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list, &move);
+    }
+    saveScreenshot(window.get(), QStringLiteral("account_deal_stages_dragging"));
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, target, list->mapToGlobal(target), Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(list, &release);
+    flushEvents();
+    const QStringList after = page->shownLabels();
+    const QStringList want { before[1], before[2], before[0] };
+    EXPECT_EQ(after.mid(0, 3), want);
+    ASSERT_TRUE(spinUntil([syncs] { return server().callCount("/deals/deal_stage/bulk-sync/") == syncs + 1; }));
+    waitForAnswers();
+    EXPECT_EQ(labelsByOrder(serverList("/deals/deal_stage/")), after);
+}
+
+TEST_F(AccountPagesTest, theAddDialogAddsAnOptionWithItsColourOnceTheServerTookIt)
+{
+    SubCategoryPageDesktop* page = openDealStages();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    click(page->addButton());
+    auto* dialog = qobject_cast<SubCategoryItemAddDesktop*>(topLayerContent());
+    ASSERT_TRUE(dialog);
+    waitUntilStill(window.get());
+    EXPECT_FALSE(dialog->submitButton()->isEnabled());
+    click(dialog->labelField()->editor());
+    typeIntoFocus(QStringLiteral("   "));
+    EXPECT_FALSE(dialog->submitButton()->isEnabled());
+    typeIntoFocus(QStringLiteral("Hot Lead "));
+    EXPECT_TRUE(dialog->submitButton()->isEnabled());
+    click(dialog->swatch(1));
+    EXPECT_EQ(dialog->chosenColor(), QColor::fromRgba(tokens::kOptionSwatches[1]));
+    EXPECT_EQ(dialog->previewText(), QStringLiteral("Hot Lead"));
+    saveScreenshot(window.get(), QStringLiteral("account_add_option_dialog_1200"));
+    click(dialog->submitButton());
+    EXPECT_TRUE(spinUntil([this] { return toasts->messages().contains(QStringLiteral("Option added")); }));
+    EXPECT_TRUE(spinUntil([this] { return !topLayerContent(); }));
+    EXPECT_TRUE(page->shownLabels().contains(QStringLiteral("Hot Lead")));
+    bool found = false;
+    for (const auto& row : serverList("/deals/deal_stage/"))
+        if (row.at("label").as_string() == "Hot Lead") {
+            found = true;
+            EXPECT_EQ(row.at("color").as_string(), "#EA580C");
+            EXPECT_EQ(row.at("value").as_string(), "hot-lead");
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(AccountPagesTest, theAccountDrawersEditTheDetailsAndTheCardsFollow)
+{
+    openShell(kMasterAdmin);
+    window->resize(1200, 700);
+    nav()->replace(desktoppages::freshPage(QStringLiteral("AccountScreenDesktop"), {}, QStringLiteral("Account")),
+        QStringLiteral("Account"));
+    auto* page = qobject_cast<AccountScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([page] { return page->valueOf(QStringLiteral("First Name")) == QStringLiteral("Priya"); }));
+    waitUntilStill(window.get());
+    EXPECT_TRUE(cutAtTheSides(page).isEmpty()) << cutAtTheSides(page).join(QLatin1Char('\n')).toStdString();
+    saveScreenshot(window.get(), QStringLiteral("account_page_1200"));
+
+    click(page->editCompanyLink());
+    auto* form = window->findChild<EditDrawerForm*>(QStringLiteral("companyDetailsForm"));
+    ASSERT_TRUE(form);
+    waitUntilStill(window.get());
+    auto* name = form->findChild<DrawerTextField*>(QStringLiteral("field:businessName"));
+    ASSERT_TRUE(name);
+    click(name->editor());
+    name->lineEdit()->selectAll();
+    typeIntoFocus(QStringLiteral("Harbor Pine Group"));
+    saveScreenshot(window.get(), QStringLiteral("account_company_drawer_1200"));
+    click(form->header()->saveButton());
+    EXPECT_TRUE(
+        spinUntil([this] { return toasts->messages().contains(QStringLiteral("Company updated successfully")); }));
+    EXPECT_TRUE(
+        spinUntil([this] { return !window->findChild<EditDrawerForm*>(QStringLiteral("companyDetailsForm")); }));
+    EXPECT_TRUE(spinUntil(
+        [page] { return page->valueOf(QStringLiteral("Company Name")) == QStringLiteral("Harbor Pine Group"); }));
+
+    // Both "Edit Profile" and the basic card's "Edit" open the basic details drawer.
+    for (QWidget* opener : { page->editProfileButton(), page->editBasicLink() }) {
+        click(opener);
+        auto* basic = window->findChild<EditDrawerForm*>(QStringLiteral("basicDetailsForm"));
+        ASSERT_TRUE(basic);
+        waitUntilStill(window.get());
+        click(basic->header()->closeButton());
+        EXPECT_TRUE(
+            spinUntil([this] { return !window->findChild<EditDrawerForm*>(QStringLiteral("basicDetailsForm")); }));
+    }
+}
+
+TEST_F(AccountPagesTest, thePasswordChecklistTurnsGreenAsYouTypeAndTheFieldsEmptyOnLeaving)
+{
+    openShell(kMasterAdmin);
+    window->resize(1200, 700);
+    nav()->replace(desktoppages::freshPage(QStringLiteral("AccountScreenDesktop"), {}, QStringLiteral("Account")),
+        QStringLiteral("Account"));
+    auto* account = qobject_cast<AccountScreenDesktop*>(rootPage());
+    ASSERT_TRUE(account);
+    ASSERT_TRUE(spinUntil([account] { return account->changePasswordButton() != nullptr; }));
+    click(account->changePasswordButton());
+    auto* page = qobject_cast<EditPasswordScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Change Password"));
+    waitUntilStill(window.get());
+    EXPECT_FALSE(page->rowMet(QStringLiteral("At least 8 characters")));
+
+    click(page->newField()->editor());
+    typeIntoFocus(QStringLiteral("abc"));
+    EXPECT_TRUE(page->rowMet(QStringLiteral("One lowercase letter (a-z)")));
+    EXPECT_FALSE(page->rowMet(QStringLiteral("One uppercase letter (A-Z)")));
+    typeIntoFocus(QStringLiteral("DE1!x"));
+    EXPECT_TRUE(page->rowMet(QStringLiteral("At least 8 characters")));
+    EXPECT_TRUE(page->rowMet(QStringLiteral("One special character (!@#$%^&*)")));
+    EXPECT_FALSE(page->rowMet(QStringLiteral("New & Confirm password match")));
+    click(page->confirmField()->editor());
+    typeIntoFocus(QStringLiteral("abcDE1!x"));
+    EXPECT_TRUE(page->rowMet(QStringLiteral("New & Confirm password match")));
+    // Every row met but no old password: not yet.
+    EXPECT_FALSE(page->submitButton()->isEnabled());
+    click(page->oldField()->editor());
+    typeIntoFocus(QStringLiteral("kestrum-dev"));
+    EXPECT_TRUE(page->submitButton()->isEnabled());
+    saveScreenshot(window.get(), QStringLiteral("account_change_password_1200"));
+
+    click(page->backButton());
+    auto* ctrl = core::find<AccountController>();
+    EXPECT_TRUE(ctrl->oldPasswordCtrl.text().isEmpty());
+    EXPECT_TRUE(ctrl->newPasswordCtrl.text().isEmpty());
+    EXPECT_TRUE(ctrl->confirmPasswordCtrl.text().isEmpty());
+}
+
+} // namespace
