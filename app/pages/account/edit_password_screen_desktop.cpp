@@ -49,7 +49,13 @@ EditPasswordScreenDesktop::EditPasswordScreenDesktop(QWidget* parent)
     centre->setContentsMargins(24, 24, 24, 24);
     auto* card = new DtPageCard(content);
     card->setMaximumWidth(1100);
-    centre->addWidget(card, 0, Qt::AlignHCenter | Qt::AlignTop);
+    // Centred between stretches rather than by alignment, so the card is as
+    // tall as its wrapped tips need at the width it gets.
+    auto* middle = new QHBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(card, 100);
+    middle->addStretch(1);
+    centre->addLayout(middle);
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     centre->addStretch(1);
     auto* column = new QVBoxLayout(card);
