@@ -90,8 +90,8 @@ inline constexpr Colour kLogAmber { 0xFFFF6F00 };
 inline constexpr Colour kTrackGrey { 0xFFF5F5F5 }; // switcher tracks, hex box, chart summary
 inline constexpr Colour kListCountGrey { 0xAA677489 };
 inline constexpr Colour kSelectedListItem { 0xFFEAF6FF };
-inline constexpr Colour kListItemTints[3]
-    = { 0xFF009056, 0xFFFF9500, 0xFF1E9BE1 }; // success green, pending orange, accent blue
+inline constexpr Colour kListItemTints[3] // success green, pending orange, accent blue
+    = { Colour { 0xFF009056 }, Colour { 0xFFFF9500 }, Colour { 0xFF1E9BE1 } };
 inline constexpr Colour kShimmerBar { 0xFFEDF2F7 };
 inline constexpr Colour kShimmerHighlight { 0xFFF8FAFC };
 inline constexpr Colour kShimmerHeaderBand { 0xFFF8F9FA };

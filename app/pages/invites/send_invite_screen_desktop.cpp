@@ -289,7 +289,7 @@ public:
         column->addWidget(box);
         auto* copy = new InviteSendButton(
             QStringLiteral("link"), QStringLiteral("Copy URL"),
-            [this] {
+            [] {
                 QGuiApplication::clipboard()->setText(InvitesController::ownSignupLink());
                 customSnackBar(QStringLiteral("Invite link copied to clipboard"), ToastType::success);
             },

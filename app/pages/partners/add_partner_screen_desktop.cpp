@@ -95,7 +95,7 @@ struct AddPartnerScreenDesktop::Private {
         header.close->setObjectName(QStringLiteral("addPartnerCloseButton"));
         header.save->setObjectName(QStringLiteral("addPartnerSaveButton"));
         outer->addWidget(header.bar);
-        QObject::connect(header.close, &QPushButton::clicked, q, [this] { closePage(); });
+        QObject::connect(header.close, &QPushButton::clicked, q, [] { closePage(); });
         QPointer<AddPartnerScreenDesktop> guard(q);
         QObject::connect(header.save, &QPushButton::clicked, q, [guard] {
             if (guard)

@@ -93,7 +93,7 @@ struct AddTeamMemberScreenDesktop::Private {
         header->addWidget(dt::label(QStringLiteral("Add Team Member"), 18, 700, tokens::kTextOnSurface, bar));
         header->addStretch(1);
         auto* close = new CustomTextButton(
-            QStringLiteral("Close"), [this] { closePage(); }, bar);
+            QStringLiteral("Close"), [] { closePage(); }, bar);
         close->setObjectName(QStringLiteral("addMemberCloseButton"));
         header->addWidget(close);
         header->addSpacing(8);

@@ -130,7 +130,7 @@ public:
             if (held)
                 held->openingModeIndex = 1;
         });
-        connect(openingPreview, &QPushButton::clicked, this, [held, this] {
+        connect(openingPreview, &QPushButton::clicked, this, [held] {
             if (!held)
                 return;
             // The preview follows the mode shown at the tap.

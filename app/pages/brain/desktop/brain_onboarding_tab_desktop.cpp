@@ -36,7 +36,7 @@ QString companyDomain(const LinkedinAccountModel* agent)
             return text;
     }
     QString site = agent->companyWebsite;
-    for (const QString scheme : { QStringLiteral("https://"), QStringLiteral("http://") }) {
+    for (const QString& scheme : { QStringLiteral("https://"), QStringLiteral("http://") }) {
         const qsizetype at = site.indexOf(scheme);
         if (at >= 0) {
             site.remove(at, scheme.size());
@@ -51,7 +51,7 @@ QString companyDomain(const LinkedinAccountModel* agent)
 QString shownWebsite(const QString& website)
 {
     QString s = website;
-    for (const QString part : { QStringLiteral("https://"), QStringLiteral("http://"), QStringLiteral("www.") }) {
+    for (const QString& part : { QStringLiteral("https://"), QStringLiteral("http://"), QStringLiteral("www.") }) {
         const qsizetype at = s.indexOf(part);
         if (at >= 0)
             s.remove(at, part.size());

@@ -209,11 +209,6 @@ private:
     const WfLeadRunsModel* m_model;
 };
 
-QString orDashText(const std::optional<QString>& v)
-{
-    return v && !v->isEmpty() ? *v : QStringLiteral("\u2014");
-}
-
 } // namespace
 
 WfLeadRunsModel::WfLeadRunsModel(QObject* parent)
