@@ -2,6 +2,8 @@
 #include "pages/placeholder/pending_screens.h"
 #include "pages/shell/delete_account_dialog.h"
 #include "pages/shell/desktop_page_registry.h"
+#include "pages/workflow/chat/chat_workflow_screen_desktop.h"
+#include "pages/workflow/workflow_list/workflow_list_screen_desktop.h"
 #include "pages/workflow_analysis/workflow_analysis_screen_desktop.h"
 #include "pages/shell/sidebar_section.h"
 #include "pages/shell/workflow_agent_expandable.h"
@@ -273,7 +275,7 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     // "All Workflow": collapsing it while it is current lasts only until the next update.
     click(workflow->allWorkflowItem());
     EXPECT_EQ(sidebar()->activeRoute.peek(), QStringLiteral("workflow_list"));
-    EXPECT_EQ(pendingName(rootPage()), QStringLiteral("WorkflowListScreenDesktop"));
+    EXPECT_TRUE(qobject_cast<WorkflowListScreenDesktop*>(rootPage()));
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Workflow"));
     EXPECT_TRUE(workflow->allWorkflowItem()->isActive());
     click(workflow->head());
@@ -284,7 +286,7 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
 
     click(workflow->chatItem());
     EXPECT_EQ(sidebar()->activeRoute.peek(), QStringLiteral("workflow_chat"));
-    EXPECT_EQ(pendingName(rootPage()), QStringLiteral("ChatWorkflowScreenDesktop"));
+    EXPECT_TRUE(qobject_cast<ChatWorkflowScreenDesktop*>(rootPage()));
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Chat"));
     EXPECT_TRUE(workflow->chatItem()->isActive());
     EXPECT_FALSE(workflow->allWorkflowItem()->isActive());

@@ -183,12 +183,14 @@ TEST_F(WorkflowTest, pauseActivateDuplicateAndDeleteOutcomes)
 
     // A duplicate opens the copy.
     await(c->duplicateWorkflow());
-    EXPECT_EQ(c->currentWorkflowId(), QStringLiteral("104"));
+    const QString copy = c->currentWorkflowId();
+    EXPECT_NE(copy, QStringLiteral("101"));
     ASSERT_TRUE(c->workflowDetail.peek());
+    EXPECT_EQ(c->workflowDetail.peek()->id, copy);
     EXPECT_EQ(c->workflowDetail.peek()->name, QStringLiteral("New lead nurture (copy)"));
     EXPECT_EQ(toasts->messages().last(), QStringLiteral("Workflow duplicated successfully"));
     EXPECT_FALSE(c->isDuplicating.peek());
-    server().failNext("/workflows/104/duplicate/", 500);
+    server().failNext(("/workflows/" + copy + "/duplicate/").toStdString(), 500);
     await(c->duplicateWorkflow());
     EXPECT_EQ(toasts->messages().last(), QStringLiteral("Something went wrong. Please try again."));
 
@@ -199,8 +201,8 @@ TEST_F(WorkflowTest, pauseActivateDuplicateAndDeleteOutcomes)
     await(c->deleteWorkflow());
     EXPECT_EQ(toasts->messages().last(), QStringLiteral("Failed to delete workflow"));
     EXPECT_EQ(closed, 0);
-    c = loaded(QStringLiteral("104"));
-    server().failNext("/workflows/104/", 202);
+    c = loaded(copy);
+    server().failNext(("/workflows/" + copy + "/").toStdString(), 202);
     await(c->deleteWorkflow());
     EXPECT_EQ(toasts->messages().last(), QStringLiteral("Workflow deleted successfully"));
     EXPECT_EQ(closed, 1);
@@ -222,6 +224,8 @@ TEST_F(WorkflowTest, partnersAreRefusedAndTheSidebarListsTheActiveWorkflows)
                            { { "Authorization", "Bearer " + accessToken.toStdString() } });
     ASSERT_TRUE(sidebar);
     EXPECT_EQ(sidebar->status, 200);
-    EXPECT_NE(sidebar->body.find(R"("activeWorkflows":[{"id":"101","name":"New lead nurture"}])"), std::string::npos)
+    // The active ones only, in id order: 102 is paused.
+    EXPECT_NE(sidebar->body.find(R"("activeWorkflows":[{"id":"101","name":"New lead nurture"},{"id":"104",)"),
+        std::string::npos)
         << sidebar->body;
 }
