@@ -75,8 +75,8 @@ inline constexpr Colour kTableHeaderFill { 0xFFF8FAFC };
 inline constexpr Colour kTableRowHover { 0xFFF5F9FF };
 inline constexpr Colour kFilterDrawerShadow { 0x14000000 };
 inline constexpr Colour kEditDrawerShadow { 0x1F000000 };
-inline constexpr Colour kAvatarPalette[8]
-    = { 0xFF3B82F6, 0xFF8B5CF6, 0xFF22C55E, 0xFFF59E0B, 0xFFEF4444, 0xFF14B8A6, 0xFFEC4899, 0xFF2980B9 };
+inline constexpr Colour kAvatarPalette[8] = { { 0xFF3B82F6 }, { 0xFF8B5CF6 }, { 0xFF22C55E }, { 0xFFF59E0B },
+    { 0xFFEF4444 }, { 0xFF14B8A6 }, { 0xFFEC4899 }, { 0xFF2980B9 } };
 inline constexpr int kFieldRadius = 6;
 inline constexpr int kCardRadius = 8;
 inline constexpr int kDrawerSlideMs = 220;
@@ -91,7 +91,7 @@ inline constexpr Colour kTrackGrey { 0xFFF5F5F5 }; // switcher tracks, hex box, 
 inline constexpr Colour kListCountGrey { 0xAA677489 };
 inline constexpr Colour kSelectedListItem { 0xFFEAF6FF };
 inline constexpr Colour kListItemTints[3] // success green, pending orange, accent blue
-    = { Colour { 0xFF009056 }, Colour { 0xFFFF9500 }, Colour { 0xFF1E9BE1 } };
+    = { { 0xFF009056 }, { 0xFFFF9500 }, { 0xFF1E9BE1 } };
 inline constexpr Colour kShimmerBar { 0xFFEDF2F7 };
 inline constexpr Colour kShimmerHighlight { 0xFFF8FAFC };
 inline constexpr Colour kShimmerHeaderBand { 0xFFF8F9FA };

@@ -384,6 +384,9 @@ TEST_F(AcademyPhoneTest, theCompactAcademyPlaysTheTappedVideoAboveItsPlaylist)
     }));
     EXPECT_TRUE(testing_support::cutAtTheSides(window.get()).isEmpty())
         << testing_support::cutAtTheSides(window.get()).join(u'\n').toStdString();
+    // Neither the loading placeholder nor the player's first, wider geometry
+    // held the window taller than the phone.
+    EXPECT_EQ(window->size(), QSize(360, 724));
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("academy_compact_360x724"));
 }

@@ -57,11 +57,10 @@ public:
     QSize sizeHint() const override { return { 336, 189 }; }
 
 protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        setFixedHeight(width() * 9 / 16);
-        relayout();
-    }
+    // The layout gives the frame its 16:9 height through heightForWidth; a
+    // height fixed here from a first, wider geometry would stay in the
+    // screen's minimum and hold the window taller than the phone.
+    void resizeEvent(QResizeEvent*) override { relayout(); }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -140,6 +139,9 @@ QWidget* academyShimmer(QWidget* parent)
     auto* shimmer = new Shimmer(
         tokens::color(tokens::kFooterShimmerBase), tokens::color(tokens::kFooterShimmerHighlight), parent);
     shimmer->setObjectName(QStringLiteral("academyShimmer"));
+    // Its rows run past a short screen's bottom and are cut there; they do
+    // not make the screen taller.
+    shimmer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto* c = new QVBoxLayout(shimmer);
     c->setContentsMargins(int(ScreenUtil::w(12)), int(ScreenUtil::h(12)), int(ScreenUtil::w(12)), 0);
     c->setSpacing(int(ScreenUtil::h(12)));
@@ -225,10 +227,16 @@ void AcademyScreen::Private::show()
         return;
     }
     shownCase = which;
-    if (bar)
-        bar->deleteLater();
-    if (body)
-        body->deleteLater();
+    // The old bar and body leave the layout at once: left in it until their
+    // deletion, they would add their heights to the new ones' and grow the
+    // window past the phone's height.
+    for (QWidget* old : { bar, body }) {
+        if (!old)
+            continue;
+        column->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
     frame = nullptr;
     view = nullptr;
     rows = nullptr;
