@@ -27,6 +27,8 @@
 #include <QImage>
 #include <QTableWidget>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -122,14 +124,30 @@ void BM_TaskPageGroupedAndPainted(benchmark::State& state)
             if (t.isTopLevel())
                 top.append(t);
         const auto groups = task_groups::build(QStringLiteral("status"), top, {}, {}, {});
-        QWidget host;
-        auto* col = new QVBoxLayout(&host);
-        for (const auto& g : groups)
-            col->addWidget(new TaskGroupTable(&ctrl, g.key, g.tasks, &host));
-        host.resize(host.sizeHint().boundedTo(kTaskFrame));
-        QImage frame(host.size(), QImage::Format_ARGB32_Premultiplied);
+        // As the tasks page holds them: the groups' full-height tables one
+        // under another in a scroll area the size of the frame, of which
+        // what shows is painted (the naive table paints its frame too).
+        QScrollArea tab;
+        tab.setFrameShape(QFrame::NoFrame);
+        tab.setWidgetResizable(true);
+        auto* body = new QWidget;
+        auto* col = new QVBoxLayout(body);
+        col->setSpacing(10);
+        for (const auto& g : groups) {
+            auto* area = new QScrollArea(body);
+            area->setFrameShape(QFrame::NoFrame);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            auto* table = new TaskGroupTable(&ctrl, g.key, g.tasks);
+            table->adjustSize();
+            area->setWidget(table);
+            area->setFixedHeight(table->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height());
+            col->addWidget(area);
+        }
+        tab.setWidget(body);
+        tab.resize(kTaskFrame);
+        QImage frame(tab.size(), QImage::Format_ARGB32_Premultiplied);
         QPainter p(&frame);
-        host.render(&p);
+        tab.render(&p);
         p.end();
         benchmark::DoNotOptimize(frame.constBits());
         totalMs += double(t.nsecsElapsed()) / 1e6;

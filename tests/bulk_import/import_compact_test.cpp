@@ -238,6 +238,14 @@ TEST_F(ImportCompactTest, AFileImportGoesThroughEveryStepToItsListedContacts)
     ASSERT_TRUE(spinUntil([&] { return importer()->assignees.peek().size() == 2; }));
     ASSERT_TRUE(spinUntil([&] { return shown<QLabel>(QStringLiteral("memberPickerText")); }));
     EXPECT_EQ(shown<QLabel>(QStringLiteral("memberPickerText"))->text(), QStringLiteral("Add more members"));
+    // The distribution method is the kit's picker field, as the tab choice
+    // is, and its sheet offers the one method.
+    auto* method = shown<CustomPickerField>(QStringLiteral("distributionMethod"));
+    ASSERT_TRUE(method);
+    EXPECT_EQ(method->shownText(), QStringLiteral("Round Robin"));
+    click(method);
+    pickInSheet(QStringLiteral("Round Robin"));
+    EXPECT_EQ(method->shownText(), QStringLiteral("Round Robin"));
     shot("import_assign_360x724");
 
     // Review: three rows shared out 2 and 1, the mapped columns under their labels.

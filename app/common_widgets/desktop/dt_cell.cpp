@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_style.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 DtCell::DtCell(QString text, std::optional<QColor> color, std::optional<int> weight, QWidget* parent)
@@ -27,11 +28,23 @@ QFont DtCell::fontFor(std::optional<int> weight)
 void DtCell::paint(
     QPainter& p, const QRectF& rect, const QString& text, const QColor& color, const QFont& font, Qt::Alignment align)
 {
+    // One line, placed by hand at its baseline: drawText into a rectangle
+    // lays the text out as a paragraph on every call, which in a table is
+    // most of a frame's time. The cut text and its advance are remembered.
+    const QString shown = dt_paint_cache::elided(text, font, rect.width());
+    if (shown.isEmpty())
+        return;
+    qreal x = rect.left();
+    if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
+        const qreal free = rect.width() - dt_paint_cache::advance(shown, font);
+        x += (align & Qt::AlignRight) ? free : free / 2;
+    }
+    const QFontMetricsF metrics(font);
+    const qreal baseline = rect.top() + (rect.height() - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
     p.save();
     p.setFont(font);
     p.setPen(color);
-    p.drawText(
-        rect, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, dt_paint_cache::elided(text, font, rect.width()));
+    p.drawText(QPointF(x, baseline), shown);
     p.restore();
 }
 

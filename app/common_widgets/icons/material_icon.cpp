@@ -2,6 +2,10 @@
 
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+
+#include <cmath>
 
 namespace icons {
 namespace {
@@ -35,13 +39,33 @@ QFont font(int pixelSize)
 
 void paint(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color)
 {
-    if (!isAvailable() || name.isEmpty())
+    if (!isAvailable() || name.isEmpty() || rect.isEmpty())
         return;
-    painter.save();
-    painter.setFont(font(int(std::min(rect.width(), rect.height()))));
-    painter.setPen(color);
-    painter.drawText(rect, Qt::AlignCenter, name);
-    painter.restore();
+    // A ligature is shaped anew on every drawText; painted tables draw the
+    // same few icons on every row, so each is drawn once per name, size,
+    // colour and pixel ratio and kept in the shared pixmap cache.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize size(int(std::ceil(rect.width())), int(std::ceil(rect.height())));
+    const int pixelSize = int(std::min(rect.width(), rect.height()));
+    const QString key = QStringLiteral("icon|%1|%2x%3|%4|%5")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(color.rgba(), 0, 16)
+                            .arg(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setFont(font(pixelSize));
+        p.setPen(color);
+        p.drawText(QRectF(QPointF(0, 0), QSizeF(size)), Qt::AlignCenter, name);
+        p.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter.drawPixmap(rect.topLeft(), picture);
 }
 
 } // namespace icons

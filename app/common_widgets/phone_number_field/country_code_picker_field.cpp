@@ -18,6 +18,7 @@ PhoneNumberField::Options fieldOptions(const CountryCodePickerField::Binding& b)
     o.hintText = b.hint.isEmpty() ? QStringLiteral("Enter phone") : b.hint;
     o.validator = b.validator ? b.validator : Validator(&CountryCodePickerField::defaultValidator);
     o.form = b.form;
+    o.compact = b.compact;
     auto* codeRx = b.countryCode;
     auto* nameRx = b.countryName;
     o.onCountryChanged = [codeRx, nameRx](const QString& plusCode) {

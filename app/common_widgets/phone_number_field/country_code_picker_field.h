@@ -27,6 +27,7 @@ public:
         Validator validator; // the ten-digit rule when empty
         AppForm* form = nullptr;
         QString fallbackDialCode = QStringLiteral("91");
+        bool compact = false; // PhoneNumberField::Options::compact
     };
     explicit CountryCodePickerField(Binding binding, QWidget* parent = nullptr);
 

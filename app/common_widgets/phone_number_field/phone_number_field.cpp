@@ -69,11 +69,13 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
     m_codeLabel = new QLabel(m_codeBox);
     m_codeLabel->setTextFormat(Qt::PlainText);
     m_codeLabel->setObjectName(QStringLiteral("phoneCode"));
-    sized(13, tokens::kTextOnSurface).applyTo(m_codeLabel);
+    const double px = m_o.compact ? 16 : 13;
+    sized(px, tokens::kTextOnSurface).applyTo(m_codeLabel);
     m_codeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     codeRow->addWidget(m_codeLabel);
-    auto* arrow
-        = new MaterialIcon(QStringLiteral("arrow_drop_down"), 18, tokens::color(tokens::kSecondaryGrey), m_codeBox);
+    auto* arrow = m_o.compact
+        ? new MaterialIcon(QStringLiteral("keyboard_arrow_down"), 22, tokens::color(tokens::kSecondaryGrey), m_codeBox)
+        : new MaterialIcon(QStringLiteral("arrow_drop_down"), 18, tokens::color(tokens::kSecondaryGrey), m_codeBox);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     codeRow->addWidget(arrow);
     row->addWidget(m_codeBox);
@@ -84,7 +86,7 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
     m_input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
     m_input->setPlaceholderText(m_o.hintText);
     m_input->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    const TextStyle text = sized(13, tokens::kTextOnSurface);
+    const TextStyle text = sized(px, tokens::kTextOnSurface);
     m_input->setFont(text.font());
     QPalette pal = m_input->palette();
     pal.setColor(QPalette::Text, text.color);

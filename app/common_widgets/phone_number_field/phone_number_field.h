@@ -30,6 +30,10 @@ public:
         QString hintText;
         Validator validator;
         AppForm* form = nullptr;
+        // The phone forms' look, beside AppTextField and CustomPickerField:
+        // 16 px text and hint and the pickers' chevron. Otherwise the
+        // desktop's 13 px with a small drop arrow.
+        bool compact = false;
     };
 
     explicit PhoneNumberField(Options options, QWidget* parent = nullptr);

@@ -20,13 +20,13 @@
 
 #include <algorithm>
 
-#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -743,13 +743,23 @@ void ImportLeadAssignment::rebuild()
         }
         col->addWidget(picker);
         col->addWidget(stepText(QStringLiteral("Distribution Method"), labelStyle() + u"border:none;", card));
-        auto* method = new QComboBox(card);
+        // The kit's picker field and sheet, as the tab choice above.
+        QPointer<ImportLeadAssignment> self(this);
+        auto* method = new CustomPickerField(m_method.isEmpty() ? std::nullopt : std::optional<QString>(m_method),
+            QStringLiteral("Select method"), std::nullopt, [self] {
+                if (!self)
+                    return;
+                self->m_lifetime.then(CustomBottomSheet::showSingle<QString>([](const QString& s) { return s; },
+                                          { QStringLiteral("Round Robin") }, QStringLiteral("Distribution Method")),
+                    [self](std::optional<QString> chosen) {
+                        if (self && chosen) {
+                            self->m_method = *chosen;
+                            if (auto* field = self->findChild<CustomPickerField*>(QStringLiteral("distributionMethod")))
+                                field->setValue(*chosen);
+                        }
+                    });
+            });
         method->setObjectName(QStringLiteral("distributionMethod"));
-        method->setPlaceholderText(QStringLiteral("Select method"));
-        method->addItem(QStringLiteral("Round Robin"));
-        method->setCurrentIndex(m_method.isEmpty() ? -1 : method->findText(m_method));
-        method->setMinimumHeight(40);
-        connect(method, &QComboBox::currentTextChanged, this, [this](const QString& text) { m_method = text; });
         col->addWidget(method);
         auto* help = new QHBoxLayout;
         help->setSpacing(6);

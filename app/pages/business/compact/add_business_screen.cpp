@@ -229,6 +229,7 @@ AddBusinessScreen::AddBusinessScreen(BusinessController* controller, const QVari
     d->text(v, QStringLiteral("City"), &controller->cityController, QStringLiteral("Eg. Mumbai"), &checkPlace,
         QStringLiteral("businessCityField"));
     CountryCodePickerField::Binding phone;
+    phone.compact = true;
     phone.controller = &controller->phoneController;
     phone.countryCode = &controller->selectedDialCode;
     phone.countryName = &controller->phoneCountry;

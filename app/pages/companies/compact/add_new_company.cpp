@@ -146,6 +146,7 @@ struct AddNewCompany::Private {
             QStringLiteral("eg: hello@harborpine.example"), createOnly(&patterns::emailFieldMessage),
             TextInputType::emailAddress);
         CountryCodePickerField::Binding phone;
+        phone.compact = true;
         phone.controller = ctrl->phoneController;
         phone.countryCode = &ctrl->selectedDialCode;
         phone.countryName = &ctrl->phoneCountry;

@@ -255,6 +255,7 @@ private:
     QWidget* phoneField(TextEditingController& field, core::Rx<std::optional<QString>>& code, const char* name)
     {
         CountryCodePickerField::Binding b;
+        b.compact = true;
         b.controller = &field;
         b.countryCode = &code;
         b.countryName = &m_country;

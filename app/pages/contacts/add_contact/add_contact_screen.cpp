@@ -242,6 +242,7 @@ struct AddContactScreen::Private {
         text(basic->fields, QStringLiteral("Email *"), "emailField", ctrl->emailController,
             QStringLiteral("eg: priya.raman@harborpine.example"), addContactEmailRule, TextInputType::emailAddress);
         CountryCodePickerField::Binding phone;
+        phone.compact = true;
         phone.controller = ctrl->phoneController;
         phone.countryCode = &ctrl->phoneDialCode;
         phone.countryName = &ctrl->phoneCountryName;

@@ -535,6 +535,7 @@ BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contac
         = sheetField(v, QStringLiteral("City"), QStringLiteral("eg: Bangalore"), contact.city, "cityField");
     v->addWidget(profile::label(QStringLiteral("Corporate Phone *"), 13, 500, tokens::kTextOnSurface));
     CountryCodePickerField::Binding binding;
+    binding.compact = true;
     binding.controller = &state->phone;
     binding.countryCode = &state->dialCode;
     binding.countryName = &state->phoneCountry;

@@ -353,6 +353,7 @@ DealBusinessRecordEditor::DealBusinessRecordEditor(
     m_fields.insert(QStringLiteral("contact"), contact);
     if (frame == DealEditorFrame::Drawer) {
         CountryCodePickerField::Binding b;
+        b.compact = true;
         b.controller = contact;
         b.countryCode = &m_dialCode;
         b.hint = QStringLiteral("1234567890");

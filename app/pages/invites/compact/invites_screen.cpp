@@ -334,6 +334,7 @@ SendInviteDialog::SendInviteDialog(QWidget* parent)
     wv->addWidget(
         profile::label(QStringLiteral("WhatsApp Mobile No"), 13, 600, tokens::kTextOnSurface, d->whatsappForm));
     CountryCodePickerField::Binding b;
+    b.compact = true;
     b.controller = &d->phone;
     b.countryCode = &d->dialCode;
     b.countryName = &d->countryName;

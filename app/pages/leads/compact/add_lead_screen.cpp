@@ -226,6 +226,7 @@ struct AddLeadScreen::Private {
         text(basic, QStringLiteral("Email *"), "emailField", &ctrl->email, QStringLiteral("Enter email"),
             addLeadEmailRule, TextInputType::emailAddress);
         CountryCodePickerField::Binding phone;
+        phone.compact = true;
         phone.controller = &ctrl->corporatePhone;
         phone.countryCode = &ctrl->dialCode;
         phone.countryName = &ctrl->phoneCountry;

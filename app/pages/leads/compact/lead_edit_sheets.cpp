@@ -216,6 +216,7 @@ private:
         p->loadedCode = p->code.peek();
         p->lastText = p->loadedNumber;
         CountryCodePickerField::Binding b;
+        b.compact = true;
         b.controller = &p->number;
         b.countryCode = &p->code;
         if (mobile) {

@@ -170,6 +170,7 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
         },
         QStringLiteral("partnerContactPersonField"));
     CountryCodePickerField::Binding phone;
+    phone.compact = true;
     phone.controller = &controller->phoneController;
     phone.countryCode = &controller->selectedDialCode;
     phone.countryName = &controller->phoneCountry;

@@ -1,5 +1,6 @@
 #include "pages/task/widget/task_group_table.h"
 
+#include "common_widgets/desktop/dt_cell.h"
 #include "common_widgets/desktop/dt_cell_delegate.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
@@ -194,10 +195,7 @@ protected:
         const bool sub = row.kind == TaskGroupModel::SubRow;
         const QRect inner = cell.adjusted(kTaskCellPad, 0, -kTaskCellPad, 0);
         auto text = [&](const QRect& r, const QString& s, QRgb color, double px = 12, int weight = 400) {
-            const QFont f = taskTableFont(px, weight);
-            p->setFont(f);
-            p->setPen(dt::c(color));
-            p->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, dt_paint_cache::elided(s, f, r.width()));
+            DtCell::paint(*p, r, s, dt::c(color), taskTableFont(px, weight));
         };
         switch (index.column()) {
         case Column::Title: {

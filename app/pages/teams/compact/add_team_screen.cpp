@@ -179,6 +179,7 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
     d->business->setObjectName(QStringLiteral("teamBusinessField"));
     compact_form::addCaptioned(v, QStringLiteral("Business Name"), d->business, 14);
     CountryCodePickerField::Binding phone;
+    phone.compact = true;
     phone.controller = controller->phoneController;
     phone.countryCode = &controller->selectedDialCode;
     phone.countryName = &controller->phoneCountry;
