@@ -340,7 +340,7 @@ TEST_F(BrainScreenTest, aWholeOnboardingChatToItsFinalize)
     flushEvents();
     testing_support::saveScreenshot(window.get(), QStringLiteral("brain_chat_kickoff"));
     click(find<QPushButton>(QStringLiteral("brainChatSend")));
-    ASSERT_TRUE(spinUntil([this] {
+    ASSERT_TRUE(spinUntil([] {
         auto* ctrl = core::find<OnboardChatController>();
         return ctrl && ctrl->messages.peek().size() == 2 && !ctrl->isStreaming.peek();
     }));

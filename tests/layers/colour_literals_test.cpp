@@ -176,7 +176,7 @@ TEST(ColourLiterals, screensAndKitDrawOnlyTheTokensColours)
     const QDir app(QDir::cleanPath(QStringLiteral(KESTRUM_APP_SOURCE_DIR)));
     QStringList wrong;
     int files = 0;
-    for (const QString folder : { QStringLiteral("pages"), QStringLiteral("common_widgets"), QStringLiteral("splash"),
+    for (const QString& folder : { QStringLiteral("pages"), QStringLiteral("common_widgets"), QStringLiteral("splash"),
              QStringLiteral("routes") }) {
         if (!app.exists(folder))
             continue;
