@@ -106,10 +106,13 @@ TEST_F(DashboardTest, teamPagesLoadMoreUntilAShortPage)
     EXPECT_EQ(calls(kTeam), 0);
     EXPECT_EQ(c->totalTeamMembers.peek(), total); // load-more never changes it
 
-    await(c->fetchTeamPerformancePage(2, 10));
-    EXPECT_EQ(c->teamMembers.peek().size(), 10);
-    EXPECT_EQ(c->teamPage, 2);
-    EXPECT_TRUE(c->hasMoreTeam.peek());
+    // The desktop page's list: one server page in place of the one held.
+    await(c->teamPages.loadPage(2, 10));
+    EXPECT_EQ(c->teamPages.state.rows.peek().size(), 10);
+    EXPECT_EQ(c->teamPages.state.page.peek(), 2);
+    EXPECT_EQ(c->teamPages.state.total.peek(), total);
+    EXPECT_TRUE(c->teamPages.state.hasMore.peek());
+    EXPECT_EQ(c->teamMembers.peek().size(), total); // the dashboard's rows stay
 }
 
 // The page asked for last is the one shown, whatever order the answers
@@ -118,13 +121,13 @@ TEST_F(DashboardTest, aSupersededTeamAnswerIsDropped)
 {
     DashboardController* c = registeredDashboard();
     server().delayNext(kTeam, 700);
-    QCoro::connect(c->fetchTeamPerformancePage(1, 10), c, [] {});
-    QCoro::connect(c->fetchTeamPerformancePage(3, 10), c, [] {});
+    QCoro::connect(c->teamPages.loadPage(1, 10), c, [] {});
+    QCoro::connect(c->teamPages.loadPage(3, 10), c, [] {});
     ASSERT_TRUE(waitForAnswers());
-    EXPECT_EQ(c->teamPage, 3);
-    ASSERT_EQ(c->teamMembers.peek().size(), 10);
-    const qint64 firstOfPage3 = c->teamMembers.peek().first().id;
-    EXPECT_FALSE(c->isTeamLoading.peek());
+    EXPECT_EQ(c->teamPages.state.page.peek(), 3);
+    ASSERT_EQ(c->teamPages.state.rows.peek().size(), 10);
+    const qint64 firstOfPage3 = c->teamPages.state.rows.peek().first().id;
+    EXPECT_FALSE(c->teamPages.state.isLoading.peek());
 
     server().delayNext(kTeam, 700);
     c->teamPage = 2;

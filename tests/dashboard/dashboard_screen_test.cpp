@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
+#include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "pages/dashboard/dashboard_date_filter_popup.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -227,10 +229,28 @@ TEST_F(DashboardScreenTest, viewAllOpensTeamPerformanceWhichPagesSortsAndGoesBac
         QPoint(header->sectionViewportPosition(leads) + header->sectionSize(leads) / 2, header->height() / 2));
     EXPECT_FALSE(team->ascending());
 
+    // A search that matches nobody on the page says so in place of the table;
+    // clearing it shows the rows again.
+    auto* search = team->searchToolbar()->findChild<QLineEdit*>();
+    ASSERT_TRUE(search);
+    click(search);
+    QTest::keyClicks(search, QStringLiteral("zz-nobody"));
+    const auto noMatchShown = [&] {
+        for (QLabel* l : team->findChildren<QLabel*>())
+            if (l->isVisibleTo(team) && l->text() == u"No team members match the current filter")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(spinUntil(noMatchShown));
+    EXPECT_FALSE(table->isVisibleTo(team));
+    search->clear();
+    ASSERT_TRUE(spinUntil([&] { return table->isVisibleTo(team) && table->model()->rowCount() == 20; }));
+    EXPECT_FALSE(noMatchShown());
+
     // Page 2 from the footer.
     server().resetCounts();
-    team->goToPage(2);
-    ASSERT_TRUE(spinUntil([&] { return !team->controller()->isTeamLoading.peek(); }));
+    QCoro::connect(team->goToPage(2), team, [] {});
+    ASSERT_TRUE(spinUntil([&] { return !team->controller()->teamPages.state.isLoading.peek(); }));
     waitForAnswers();
     EXPECT_EQ(lastQuery("/dashboard/team-performance/").queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
 

@@ -4,6 +4,7 @@
 #include "dashboard_fixture.h"
 
 #include "../support/screen_support.h"
+#include "common_widgets/desktop/dt_paging.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "controller/team_performance_controller.h"
 #include "core/navigator.h"
@@ -94,7 +95,7 @@ TEST(TeamPerformanceRules, pageAfterASizeChangeHoldsTheFirstRow)
         { 20, 1, 500, 0, 1 },
     };
     for (const auto& k : cases)
-        EXPECT_EQ(team_performance::pageAfterSizeChange(k.oldSize, k.page, k.newSize, k.total), k.expected)
+        EXPECT_EQ(dt_paging::pageAfterSizeChange(k.page, k.oldSize, k.newSize, k.total), k.expected)
             << k.oldSize << " " << k.page << " " << k.newSize;
 }
 

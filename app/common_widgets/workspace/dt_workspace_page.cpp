@@ -209,6 +209,13 @@ struct DtWorkspacePage::Private {
                 body->setCurrentIndex(!none && t->emptyPagePage >= 0 ? t->emptyPagePage : t->emptyPage);
                 return;
             }
+        } else if (t->spec.shownCount && t->spec.shownCount() == 0) {
+            // A server page the screen narrows to nothing shows its text.
+            errorBand.text->setText(error);
+            errorBand.box->setVisible(!error.isEmpty());
+            fill(t, 0, 0);
+            body->setCurrentIndex(t->emptyPagePage >= 0 ? t->emptyPagePage : t->emptyPage);
+            return;
         }
         fill(t, first, count);
         t->spec.model->setSelection(s->selectedIds.peek());

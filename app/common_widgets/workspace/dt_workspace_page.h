@@ -71,13 +71,14 @@ public:
         PagesOf pages = PagesOf::Server;
         // How many of the rows held the tab pages through when the screen
         // narrows them itself (PagesOf::HeldRows; `fill` sets them). None:
-        // every row held.
+        // every row held. On a server page, none shown shows `emptyPageText`.
         std::function<qsizetype()> shownCount;
         // When `shownCount` gives none: the empty text (as for no rows held)
         // rather than the empty page's.
         bool emptyWhenNoneShown = false;
         QString emptyText;
-        // Shown for a page past the held rows (PagesOf::HeldRows).
+        // Shown for a page past the held rows (PagesOf::HeldRows), or a
+        // server page narrowed to nothing (`shownCount`).
         QString emptyPageText;
         QString emptyIcon;
         QString searchHint;

@@ -59,6 +59,16 @@ bool hasSession()
 
 } // namespace
 
+DashboardController::DashboardController()
+    : teamPages({ .paging = Paging::OnePage,
+        .url = [this](int page, int size,
+                   const QString&) { return withFilter(ApiPath::dashboardTeamPerformance(page, size)); },
+        .read = &DashboardController::readTeamPage,
+        .failureText = QStringLiteral("Could not load the team's performance."),
+        .hasMore = [](const PagedResponse<TeamMember>& page, int asked) { return page.results.size() == asked; } })
+{
+}
+
 void DashboardController::onInit()
 {
     if (auto* auth = core::find<AuthController>())
@@ -78,6 +88,7 @@ void DashboardController::clearForSignOut()
     totalTeamMembers = 0;
     teamPage = 1;
     hasMoreTeam = true;
+    teamPages.reset();
     dateFilter = DashboardDateFilter();
     for (core::Rx<bool>* flag :
         { &isStatsLoading, &isPipelineLoading, &isSourcesLoading, &isTasksLoading, &isTeamLoading, &isTeamLoadingMore })
@@ -258,30 +269,21 @@ QCoro::Task<> DashboardController::fetchTeamPerformance(bool loadMore)
         isTeamLoading = false;
 }
 
-QCoro::Task<> DashboardController::fetchTeamPerformancePage(int page, int pageSize)
+std::optional<PagedResponse<TeamMember>> DashboardController::readTeamPage(const QByteArray& body, QString* error)
 {
-    auto alive = lifetime().guard();
-    const int session = m_session;
-    const int request = ++m_teamRequest;
-    isTeamLoading = true;
-    const ApiResponse r
-        = co_await ApiService().getRequest(withFilter(ApiPath::dashboardTeamPerformance(page, pageSize)), true);
-    if (!alive || session != m_session || request != m_teamRequest)
-        co_return;
+    const auto object = json::parseObject(body);
     QString reason;
-    if (auto o = answerObject(r, &reason)) {
-        if (auto m = TeamPerformanceModel::fromJson(*o, &reason)) {
-            teamMembers.assign(m->data.teamPerformance);
-            totalTeamMembers = m->data.totalTeamMembers;
-            teamPage = page;
-            hasMoreTeam = m->data.teamPerformance.size() == pageSize;
-        } else {
-            logFailure("Error fetching team performance page: ", reason);
-        }
-    } else {
-        logFailure("Error fetching team performance page: ", reason);
+    const auto m = object ? TeamPerformanceModel::fromJson(*object, &reason) : std::nullopt;
+    if (!m) {
+        logFailure("Error fetching team performance page: ", object ? reason : QStringLiteral("not a JSON object"));
+        if (error)
+            *error = QStringLiteral("The team's performance could not be read.");
+        return std::nullopt;
     }
-    isTeamLoading = false;
+    PagedResponse<TeamMember> page;
+    page.count = m->data.totalTeamMembers;
+    page.results = m->data.teamPerformance;
+    return page;
 }
 
 void DashboardController::applyTaskFieldLocally(

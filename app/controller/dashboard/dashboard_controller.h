@@ -8,6 +8,7 @@
 // debug line and keeps the last values. The figures and the filter belong
 // to the signed-in user and are cleared when the session ends.
 
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/dashboard/contact_sources_model.h"
@@ -27,6 +28,8 @@ public:
     static constexpr int kTeamPageSize = 20;
     static constexpr int kRecentTasks = 3;
 
+    DashboardController();
+
     core::Rx<bool> isStatsLoading { true };
     core::Rx<bool> isPipelineLoading { true };
     core::Rx<bool> isSourcesLoading { true };
@@ -41,7 +44,10 @@ public:
     core::RxList<TeamMember> teamMembers;
     core::Rx<DashboardDateFilter> dateFilter;
     core::Rx<bool> hasMoreTeam { true };
-    int teamPage = 1; // the page load-more asks for next, or the page an explicit load showed
+    int teamPage = 1; // the page load-more asks for next
+    // The desktop team performance page's list: a server page at a time
+    // under the date filter, apart from the dashboard's own rows.
+    RecordList<TeamMember> teamPages;
 
     // Starts the five loads without waiting for them.
     void fetchAllDashboardData();
@@ -59,8 +65,8 @@ public:
     // the last came back full. A first-page or explicit load supersedes the
     // answers of team loads still on their way.
     QCoro::Task<> fetchTeamPerformance(bool loadMore = false);
-    // One page of `pageSize` in place of the rows held (the desktop table).
-    QCoro::Task<> fetchTeamPerformancePage(int page, int pageSize);
+    // A team performance answer as a page of members (`count` all members).
+    static std::optional<PagedResponse<TeamMember>> readTeamPage(const QByteArray& body, QString* error);
 
     // A task's status or priority chosen on the recent tasks card: sent
     // through the task controller and shown at once in both copies; a
@@ -83,5 +89,5 @@ private:
     void applyTaskFieldLocally(qint64 id, const std::optional<QString>& status, const std::optional<QString>& priority);
 
     int m_session = 0; // answers of an earlier session are dropped
-    int m_teamRequest = 0; // the newest replacing team load
+    int m_teamRequest = 0; // the newest replacing load of the dashboard's rows
 };

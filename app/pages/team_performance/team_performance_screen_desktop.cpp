@@ -3,20 +3,15 @@
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_icon_button.h"
-#include "common_widgets/desktop/dt_list_header.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
-#include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/overlay/overlay_host.h"
-#include "common_widgets/progress/circular_progress.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "core/observable.h"
 #include "core/service_locator.h"
-#include "core/text_editing_controller.h"
 #include "pages/dashboard/dashboard_date_filter_popup.h"
 #include "pages/team_performance/team_performance_table.h"
 #include "utils/design_tokens.h"
@@ -65,13 +60,6 @@ QList<TeamMember> visibleRows(QList<TeamMember> rows, const QString& search, con
         return ascending ? c < 0 : c > 0;
     });
     return rows;
-}
-
-int pageAfterSizeChange(int oldSize, int currentPage, int newSize, qint64 total)
-{
-    const qint64 pages = total <= 0 ? 1 : std::clamp<qint64>((total + newSize - 1) / newSize, 1, 9999);
-    const qint64 page = qint64(oldSize) * (currentPage - 1) / newSize + 1;
-    return int(std::clamp<qint64>(page, 1, pages));
 }
 
 Preset presetOf(const QString& type)
@@ -275,249 +263,103 @@ private:
 
 } // namespace
 
-struct TeamPerformanceScreenDesktop::Private {
-    DashboardController* c = nullptr;
-    TextEditingController search;
-    QString searchText;
-    int pageSize = 20;
-    int currentPage = 1;
-    bool pageLoading = false;
-    QString sortKey;
-    bool ascending = true;
-    core::RxList<qint64> selected;
-
-    QWidget* reset = nullptr;
-    QWidget* selectionBar = nullptr;
-    QLabel* selectionCount = nullptr;
-    QWidget* area = nullptr;
-    TeamPerformanceTable* table = nullptr;
-    QWidget* spinner = nullptr;
-    QWidget* empty = nullptr;
-    QLabel* noMatch = nullptr;
-    DtTableFooter* footer = nullptr;
-};
-
 TeamPerformanceScreenDesktop::TeamPerformanceScreenDesktop(QWidget* parent)
-    : QWidget(parent)
-    , d(std::make_unique<Private>())
+    : DtWorkspacePage(
+        [] {
+            Header h;
+            h.objectName = QStringLiteral("teamPerformanceScreenDesktop");
+            h.title = QStringLiteral("Team Performance");
+            h.subtitle = QStringLiteral("View leads, deals, and win rate per team member");
+            h.cardName = QStringLiteral("teamPerformanceCard");
+            h.bodyName = QStringLiteral("teamPerformanceBody");
+            return h;
+        }(),
+        parent)
 {
-    setObjectName(QStringLiteral("teamPerformanceScreenDesktop"));
     auto& locator = core::ServiceLocator::instance();
     if (!locator.isRegistered<DashboardController>())
         locator.put(std::make_unique<DashboardController>());
-    d->c = locator.find<DashboardController>();
+    m_c = locator.find<DashboardController>();
     QPointer<TeamPerformanceScreenDesktop> self(this);
 
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(24, 20, 24, 20);
-    col->setSpacing(16);
     auto* reset = new DtSecondaryButton(
         QStringLiteral("close"), QStringLiteral("Reset"),
         [self] {
             if (!self)
                 return;
-            self->d->c->clearDateFilter();
-            self->d->currentPage = 1;
-            self->m_lifetime.start(self->d->c->fetchTeamPerformancePage(1, self->d->pageSize));
-            self->showRows();
+            self->m_c->clearDateFilter();
+            self->reload();
         },
         38, this);
     reset->setObjectName(QStringLiteral("teamPerformanceReset"));
-    d->reset = reset;
-    col->addWidget(new DtListHeader(QStringLiteral("Team Performance"),
-        QStringLiteral("View leads, deals, and win rate per team member"), { reset }, this));
+    m_reset = reset;
+    addHeaderAction(reset);
 
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* card = new DtPaintedCard(look, this);
-    auto* cardCol = new QVBoxLayout(card);
-    cardCol->setContentsMargins(1, 1, 1, 1);
-    cardCol->setSpacing(0);
-    DtSearchToolbar::Options tools;
-    tools.controller = &d->search;
-    tools.hint = QStringLiteral("Search team member by name or email…");
-    tools.onChanged = [self](const QString& text) {
+    // The table keeps its own cell delegates; its boxes, select-page box and
+    // sort clicks are the page's.
+    m_table = new TeamPerformanceTable(this);
+    TeamPerformanceTableModel* model = m_table->model();
+    Table table;
+    table.objectName = QStringLiteral("teamPerformanceTable");
+    table.frozenColumns = TeamPerformanceTableModel::kFrozenColumns;
+    table.frozenWidth = TeamPerformanceTableModel::kFrozenWidth;
+    table.scrollWidth = TeamPerformanceTableModel::kScrollWidth;
+    table.rowHeight = TeamPerformanceTableModel::kRowHeight;
+    adoptTable(m_table, m_table->shell(), model, table);
+
+    const core::ListState<TeamMember>& state = m_c->teamPages.state;
+    Tab tab;
+    tab.title = QStringLiteral("Team Performance");
+    tab.list = &m_c->teamPages;
+    tab.table = m_table->shell();
+    tab.model = model;
+    // The search and the sort narrow and order the page held.
+    tab.fill = [this, model, &state](qsizetype, qsizetype, const DtSortState& sort) {
+        model->setRows(tp::visibleRows(state.rows.peek(), m_search, sort.key, sort.ascending));
+    };
+    tab.shownCount = [this, &state] { return tp::visibleRows(state.rows.peek(), m_search, {}, true).size(); };
+    tab.search = [self](const QString& text) {
         if (!self)
             return;
-        self->d->searchText = text.trimmed();
-        self->showRows();
+        self->m_search = text.trimmed();
+        self->refillRows();
     };
-    tools.onFilter = [self] {
+    tab.searchHint = QStringLiteral("Search team member by name or email…");
+    tab.openFilters = [self] {
         if (self)
             self->openFilter();
     };
-    tools.onRefresh = [self] {
-        if (!self)
-            return;
-        self->d->selected.clear();
-        self->d->currentPage = 1;
-        self->m_lifetime.start(self->d->c->fetchTeamPerformancePage(1, self->d->pageSize));
-        self->showRows();
-    };
-    cardCol->addWidget(new DtSearchToolbar(tools, card));
+    tab.emptyText = QStringLiteral("No team members found");
+    tab.emptyIcon = QStringLiteral("group");
+    tab.emptyPageText = QStringLiteral("No team members match the current filter");
+    tab.pluralNoun = QStringLiteral("team members");
+    tab.singularNoun = QStringLiteral("team member");
+    addTab(std::move(tab));
+    start();
 
-    d->selectionBar = new QWidget(card);
-    d->selectionBar->setObjectName(QStringLiteral("teamSelectionBar"));
-    d->selectionBar->setAutoFillBackground(true);
-    QPalette band = d->selectionBar->palette();
-    band.setColor(QPalette::Window, tokens::color(tokens::kSelectionBand));
-    d->selectionBar->setPalette(band);
-    auto* barRow = new QHBoxLayout(d->selectionBar);
-    barRow->setContentsMargins(16, 6, 16, 6);
-    d->selectionCount = dt::label(QString(), 13, 600, tokens::kTextOnSurface, d->selectionBar);
-    barRow->addWidget(d->selectionCount);
-    barRow->addSpacing(12);
-    barRow->addWidget(new DtSecondaryButton(
-        QStringLiteral("close"), QStringLiteral("Deselect"),
-        [self] {
-            if (self)
-                self->d->selected.clear();
-        },
-        32, d->selectionBar));
-    barRow->addStretch(1);
-    cardCol->addWidget(d->selectionBar);
-
-    d->area = new QWidget(card);
-    auto* areaCol = new QVBoxLayout(d->area);
-    areaCol->setContentsMargins(0, 0, 0, 0);
-    d->table = new TeamPerformanceTable(
-        &d->selected,
-        [self](const QString& key) {
-            if (self)
-                self->onSort(key);
-        },
-        d->area);
-    areaCol->addWidget(d->table, 1);
-    d->spinner = new CircularProgress(36, tokens::color(tokens::kBrandBlue), d->area);
-    areaCol->addWidget(d->spinner, 1, Qt::AlignCenter);
-    d->empty = new TeamPerformanceEmpty(d->area);
-    areaCol->addWidget(d->empty, 1);
-    d->noMatch = dt::label(
-        QStringLiteral("No team members match the current filter"), 13, 400, tokens::kSecondaryGrey, d->area);
-    d->noMatch->setObjectName(QStringLiteral("teamNoMatch"));
-    areaCol->addWidget(d->noMatch, 1, Qt::AlignCenter);
-    cardCol->addWidget(d->area, 1);
-
-    DtTableFooter::Options foot;
-    foot.pageSize = d->pageSize;
-    foot.currentPage = 1;
-    foot.onPageChanged = [self](int page) {
+    m_reset->setVisible(m_c->dateFilter.peek().isActive());
+    m_c->dateFilter.changes(m_lifetime, [self](const DashboardDateFilter& filter) {
         if (self)
-            self->goToPage(page);
-    };
-    foot.onPageSizeChanged = [self](int size) {
-        if (self)
-            self->changePageSize(size);
-    };
-    d->footer = new DtTableFooter(foot, card);
-    cardCol->addWidget(d->footer);
-    col->addWidget(card, 1);
-
-    core::watch(m_lifetime, [self] {
-        if (!self)
-            return;
-        self->d->c->teamMembers.value();
-        self->d->c->isTeamLoading.value();
-        self->d->c->totalTeamMembers.value();
-        self->d->c->dateFilter.value();
-        self->d->selected.value();
-        self->showRows();
+            self->m_reset->setVisible(filter.isActive());
     });
-    m_lifetime.start(d->c->fetchTeamPerformancePage(1, d->pageSize));
+    reload();
 }
 
 TeamPerformanceScreenDesktop::~TeamPerformanceScreenDesktop() = default;
 
 DashboardController* TeamPerformanceScreenDesktop::controller() const
 {
-    return d->c;
+    return m_c;
 }
-int TeamPerformanceScreenDesktop::currentPage() const
-{
-    return d->currentPage;
-}
-int TeamPerformanceScreenDesktop::pageSize() const
-{
-    return d->pageSize;
-}
-QString TeamPerformanceScreenDesktop::sortKey() const
-{
-    return d->sortKey;
-}
-bool TeamPerformanceScreenDesktop::ascending() const
-{
-    return d->ascending;
-}
+
 QList<qint64> TeamPerformanceScreenDesktop::selectedIds() const
 {
-    return d->selected.peek();
+    return m_c->teamPages.state.selectedIds.peek();
 }
 
-void TeamPerformanceScreenDesktop::showRows()
+void TeamPerformanceScreenDesktop::reload()
 {
-    const QList<TeamMember>& members = d->c->teamMembers.peek();
-    const bool waiting = d->pageLoading || (d->c->isTeamLoading.peek() && members.isEmpty());
-    const QList<TeamMember> rows = tp::visibleRows(members, d->searchText, d->sortKey, d->ascending);
-    d->spinner->setVisible(waiting);
-    d->empty->setVisible(!waiting && members.isEmpty());
-    d->noMatch->setVisible(!waiting && !members.isEmpty() && rows.isEmpty());
-    d->table->setVisible(!waiting && !rows.isEmpty());
-    d->table->setRows(rows, d->sortKey, d->ascending);
-    d->reset->setVisible(d->c->dateFilter.peek().isActive());
-    const qsizetype chosen = d->selected.peek().size();
-    d->selectionBar->setVisible(chosen > 0);
-    d->selectionCount->setText(QStringLiteral("%1 selected").arg(chosen));
-    d->footer->setTotal(d->c->totalTeamMembers.peek());
-    d->footer->setPageSize(d->pageSize);
-    d->footer->setCurrentPage(d->currentPage);
-}
-
-void TeamPerformanceScreenDesktop::goToPage(int page)
-{
-    if (page == d->currentPage)
-        return;
-    d->currentPage = page;
-    d->pageLoading = true;
-    d->selected.clear();
-    showRows();
-    QPointer<TeamPerformanceScreenDesktop> self(this);
-    m_lifetime.then(d->c->fetchTeamPerformancePage(page, d->pageSize), [self] {
-        if (!self)
-            return;
-        self->d->pageLoading = false;
-        self->showRows();
-    });
-}
-
-void TeamPerformanceScreenDesktop::changePageSize(int size)
-{
-    if (size == d->pageSize || size <= 0)
-        return;
-    const int page = tp::pageAfterSizeChange(d->pageSize, d->currentPage, size, d->c->totalTeamMembers.peek());
-    d->pageSize = size;
-    d->currentPage = page;
-    d->pageLoading = true;
-    d->selected.clear();
-    showRows();
-    QPointer<TeamPerformanceScreenDesktop> self(this);
-    m_lifetime.then(d->c->fetchTeamPerformancePage(page, size), [self] {
-        if (!self)
-            return;
-        self->d->pageLoading = false;
-        self->showRows();
-    });
-}
-
-void TeamPerformanceScreenDesktop::onSort(const QString& key)
-{
-    if (key == d->sortKey) {
-        d->ascending = !d->ascending;
-    } else {
-        d->sortKey = key;
-        d->ascending = true;
-    }
-    showRows();
+    m_lifetime.start(m_c->teamPages.loadPage(1, pageSize()));
 }
 
 QWidget* TeamPerformanceScreenDesktop::openFilter()
@@ -527,18 +369,16 @@ QWidget* TeamPerformanceScreenDesktop::openFilter()
     QPointer<TeamPerformanceScreenDesktop> self(this);
     auto holder = std::make_shared<QPointer<QWidget>>();
     auto* popup = new TeamFilterPopup(
-        d->c->dateFilter.peek(),
+        m_c->dateFilter.peek(),
         [self, holder](DashboardDateFilter filter) {
             if (*holder)
                 DtOverlayRoute::closeOf(*holder);
             if (!self)
                 return;
-            // The dashboard reloads under the new filter; this page then asks
-            // for its own first page, which replaces the dashboard's.
-            self->d->c->applyDateFilter(std::move(filter));
-            self->d->currentPage = 1;
-            self->m_lifetime.start(self->d->c->fetchTeamPerformancePage(1, self->d->pageSize));
-            self->showRows();
+            // The dashboard reloads under the new filter, and this page its
+            // first page.
+            self->m_c->applyDateFilter(std::move(filter));
+            self->reload();
         },
         [holder] {
             if (*holder)

@@ -6,6 +6,7 @@
 // and the filter popup of this page (this week, month, year or a custom
 // range), which sets the one dashboard filter.
 
+#include "common_widgets/workspace/dt_workspace_page.h"
 #include "core/lifetime.h"
 #include "models/dashboard/dashboard_date_filter.h"
 #include "models/dashboard/team_member.h"
@@ -16,6 +17,7 @@
 #include <optional>
 
 class DashboardController;
+class TeamPerformanceTable;
 
 namespace team_performance {
 
@@ -25,8 +27,6 @@ enum class Preset { ThisWeek, ThisMonth, ThisYear, Custom };
 // `sortKey` ("name", "email", "leads", "dealsWon", "dealsTotal", "winRate";
 // empty keeps the server's order).
 QList<TeamMember> visibleRows(QList<TeamMember> rows, const QString& search, const QString& sortKey, bool ascending);
-// The page that holds the first row of the current page under a new size.
-int pageAfterSizeChange(int oldSize, int currentPage, int newSize, qint64 total);
 // The preset a filter opens the popup on: its type's, else this month.
 Preset presetOf(const QString& type);
 // The filter of a preset on `today`; none for a custom range without both dates.
@@ -35,29 +35,30 @@ std::optional<DashboardDateFilter> presetFilter(
 
 } // namespace team_performance
 
-class TeamPerformanceScreenDesktop : public QWidget {
+// The page is the kit's list workspace over the dashboard's `teamPages`:
+// paging with the first-row rule, refresh, the busy state, the selection
+// band and the failure text are the kit's; the search narrows the page held.
+class TeamPerformanceScreenDesktop : public DtWorkspacePage {
     Q_OBJECT
 public:
     explicit TeamPerformanceScreenDesktop(QWidget* parent = nullptr);
     ~TeamPerformanceScreenDesktop() override;
 
     DashboardController* controller() const;
-    int currentPage() const;
-    int pageSize() const;
-    QString sortKey() const;
-    bool ascending() const;
+    bool ascending() const { return sortAscending(); }
     QList<qint64> selectedIds() const;
 
-    void goToPage(int page);
-    void changePageSize(int size);
-    void onSort(const QString& key);
     // The popup over the page; nullptr without an overlay host.
     QWidget* openFilter();
 
 private:
-    void showRows();
-    struct Private;
-    std::unique_ptr<Private> d;
+    // Page 1 again, under the filter in force now.
+    void reload();
+
+    DashboardController* m_c = nullptr;
+    TeamPerformanceTable* m_table = nullptr;
+    QWidget* m_reset = nullptr;
+    QString m_search;
     core::Lifetime m_lifetime { this };
 };
 

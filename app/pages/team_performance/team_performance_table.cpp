@@ -250,10 +250,9 @@ QVariant TeamPerformanceTableModel::data(const QModelIndex& index, int role) con
     }
 }
 
-TeamPerformanceTable::TeamPerformanceTable(
-    core::RxList<qint64>* selected, std::function<void(const QString&)> onSort, QWidget* parent)
+TeamPerformanceTable::TeamPerformanceTable(QWidget* parent)
     : QWidget(parent)
-    , m_selected(selected)
+    , m_selected(nullptr)
     , m_model(new TeamPerformanceTableModel(this))
     , m_shell(new DtFrozenTableShell(this))
 {
@@ -270,6 +269,13 @@ TeamPerformanceTable::TeamPerformanceTable(
     m_shell->setColumnDelegate(TeamPerformanceTableModel::Member, new PerformanceMemberDelegate(m_shell));
     m_shell->setColumnDelegate(TeamPerformanceTableModel::WinRate, new WinRatePillDelegate(m_shell));
     layout->addWidget(m_shell);
+}
+
+TeamPerformanceTable::TeamPerformanceTable(
+    core::RxList<qint64>* selected, std::function<void(const QString&)> onSort, QWidget* parent)
+    : TeamPerformanceTable(parent)
+{
+    m_selected = selected;
     m_model->onToggle = [this](qint64 id) {
         QList<qint64> ids = m_selected->peek();
         if (ids.contains(id))

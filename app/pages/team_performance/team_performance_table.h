@@ -68,6 +68,9 @@ class TeamPerformanceTable : public QWidget {
 public:
     TeamPerformanceTable(
         core::RxList<qint64>* selected, std::function<void(const QString&)> onSort, QWidget* parent = nullptr);
+    // The table and its cell delegates alone, for a list workspace that
+    // wires the boxes, the select-page box and the sort clicks.
+    explicit TeamPerformanceTable(QWidget* parent);
 
     void setRows(QList<TeamMember> rows, const QString& sortKey, bool ascending);
     TeamPerformanceTableModel* model() const { return m_model; }
