@@ -307,6 +307,9 @@ TEST_F(FindLeadsPagesTest, aRunPageShowsItsLeadsAndHandsOverItsPdf)
         opened = path;
         return true;
     });
+    // The answer waits, so the second tap comes while the first download
+    // is on its way, however fast the machine.
+    server().delayNext("/find-leads/runs/" + std::to_string(run->id) + "/download/", 500);
     click(find(QStringLiteral("runLeadsDownload")));
     click(find(QStringLiteral("runLeadsDownload")));
     ASSERT_TRUE(spinUntil([&] { return !opened.isEmpty(); }));
