@@ -1,5 +1,6 @@
 #include "pages/customization/option_drag_list.h"
 
+#include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "utils/design_tokens.h"
 
@@ -8,6 +9,49 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+const QLatin1String kOptionRowPrefix("optionRow:");
+
+} // namespace
+
+void OptionDragList::nameRow(QWidget* row, const QString& label)
+{
+    row->setObjectName(QString(kOptionRowPrefix + label));
+}
+
+QWidget* OptionDragList::rowOf(const QString& label) const
+{
+    const QString name = kOptionRowPrefix + label;
+    for (QWidget* r : m_rows)
+        if (r->objectName() == name)
+            return r;
+    return nullptr;
+}
+
+QStringList OptionDragList::labels() const
+{
+    QStringList out;
+    for (QWidget* r : m_rows)
+        out << r->objectName().mid(kOptionRowPrefix.size());
+    return out;
+}
+
+QWidget* OptionDragList::handleOf(QWidget* row)
+{
+    return row ? row->findChild<QWidget*>(QStringLiteral("dragHandle")) : nullptr;
+}
+
+QWidget* OptionDragList::buttonOf(QWidget* row, const QString& tooltip)
+{
+    if (!row)
+        return nullptr;
+    for (auto* b : row->findChildren<DtIconButton*>())
+        if (b->toolTip() == tooltip)
+            return b;
+    return nullptr;
+}
 
 OptionDragList::OptionDragList(std::function<void(int, int)> onDrop, QWidget* parent)
     : QWidget(parent)

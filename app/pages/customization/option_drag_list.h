@@ -20,6 +20,16 @@ public:
     const QList<QWidget*>& rows() const { return m_rows; }
     void setFramed(bool framed) { m_framed = framed; }
 
+    // A row is named by its option's label, so it can be found by it.
+    static void nameRow(QWidget* row, const QString& label);
+    // The row of the option labelled `label`; nullptr when not shown.
+    QWidget* rowOf(const QString& label) const;
+    // The labels of the rows shown, in order.
+    QStringList labels() const;
+    // A row's drag handle, and a button of a row by its tooltip.
+    static QWidget* handleOf(QWidget* row);
+    static QWidget* buttonOf(QWidget* row, const QString& tooltip);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* e) override;

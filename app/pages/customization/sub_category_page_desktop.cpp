@@ -52,7 +52,7 @@ public:
         : QWidget(parent)
         , m_option(o)
     {
-        setObjectName(QStringLiteral("optionRow:") + o.label);
+        OptionDragList::nameRow(this, o.label);
         setAttribute(Qt::WA_Hover);
         setFixedHeight(52);
         setAutoFillBackground(false);
@@ -294,33 +294,22 @@ void SubCategoryPageDesktop::rebuild()
 
 QWidget* SubCategoryPageDesktop::row(const QString& label) const
 {
-    for (QWidget* r : m_rows->rows())
-        if (r->objectName() == QString(QStringLiteral("optionRow:") + label))
-            return r;
-    return nullptr;
+    return m_rows->rowOf(label);
 }
 
 QWidget* SubCategoryPageDesktop::dragHandle(QWidget* row)
 {
-    return row ? row->findChild<QWidget*>(QStringLiteral("dragHandle")) : nullptr;
+    return OptionDragList::handleOf(row);
 }
 
 QWidget* SubCategoryPageDesktop::action(QWidget* row, const QString& tooltip)
 {
-    if (!row)
-        return nullptr;
-    for (auto* b : row->findChildren<DtIconButton*>())
-        if (b->toolTip() == tooltip)
-            return b;
-    return nullptr;
+    return OptionDragList::buttonOf(row, tooltip);
 }
 
 QStringList SubCategoryPageDesktop::shownLabels() const
 {
-    QStringList out;
-    for (QWidget* r : m_rows->rows())
-        out << r->objectName().mid(int(qstrlen("optionRow:")));
-    return out;
+    return m_rows->labels();
 }
 
 void SubCategoryPageDesktop::openAddDialog(const DropdownOptionModel* option)

@@ -198,12 +198,7 @@ OnboardChatScreen::OnboardChatScreen(
     auto* pl = new QVBoxLayout(panel);
     pl->setContentsMargins(12, 8, 12, 10);
     pl->setSpacing(8);
-    DtCardLook stripLook;
-    stripLook.fill = tokens::color(tokens::kSelectedRow);
-    stripLook.radius = 6;
-    stripLook.leftRuleWidth = 3;
-    stripLook.leftRule = tokens::color(tokens::kBrandBlue);
-    m_strip = new DtPaintedCard(stripLook, panel);
+    m_strip = brainPickedQuestionStrip(panel);
     m_strip->setObjectName(QStringLiteral("onboardChatPicked"));
     auto* stl = new QHBoxLayout(m_strip);
     stl->setContentsMargins(10, 6, 4, 6);

@@ -77,6 +77,16 @@ QWidget* brainSectionHeader(const QString& iconText, tokens::Colour iconBox, con
     return root;
 }
 
+QWidget* brainPickedQuestionStrip(QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = tokens::color(tokens::kSelectedRow);
+    look.radius = 6;
+    look.leftRuleWidth = 3;
+    look.leftRule = tokens::color(tokens::kBrandBlue);
+    return new DtPaintedCard(look, parent);
+}
+
 QWidget* brainSectionDivider(QWidget* parent)
 {
     auto* holder = new QWidget(parent);

@@ -26,6 +26,9 @@ QWidget* brainCard(QWidget* content, int padding, QWidget* parent = nullptr);
 QWidget* brainSectionHeader(const QString& iconText, tokens::Colour iconBox, const QString& title,
     const QString& subtitle, QWidget* trailing = nullptr, QWidget* parent = nullptr);
 QWidget* brainSectionDivider(QWidget* parent = nullptr);
+// The strip over the chat's input that holds the picked question: a pale
+// blue band with a blue rule at the left.
+QWidget* brainPickedQuestionStrip(QWidget* parent);
 QLabel* brainFieldLabel(const QString& text, QWidget* parent = nullptr);
 QWidget* brainInfoBox(const QString& title, const QString& body, QWidget* parent = nullptr);
 QColor brainRoleColor(const QString& role);

@@ -145,12 +145,7 @@ public:
         auto* il = new QVBoxLayout(input);
         il->setContentsMargins(16, 10, 16, 14);
         il->setSpacing(8);
-        DtCardLook stripLook;
-        stripLook.fill = tokens::color(tokens::kSelectedRow);
-        stripLook.radius = 6;
-        stripLook.leftRuleWidth = 3;
-        stripLook.leftRule = tokens::color(tokens::kBrandBlue);
-        m_strip = new DtPaintedCard(stripLook, input);
+        m_strip = brainPickedQuestionStrip(input);
         m_strip->setObjectName(QStringLiteral("brainSelectedQuestion"));
         auto* sl = new QHBoxLayout(m_strip);
         sl->setContentsMargins(10, 6, 6, 6);

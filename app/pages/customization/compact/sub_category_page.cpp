@@ -222,7 +222,7 @@ void SubCategoryPage::rebuild()
     if (any)
         for (const DropdownOptionModel& o : shown) {
             auto* card = new Card(o.showActions, nullptr);
-            card->setObjectName(QStringLiteral("optionRow:") + o.label);
+            OptionDragList::nameRow(card, o.label);
             card->setFixedHeight(60);
             auto* line = new QHBoxLayout(card);
             line->setContentsMargins(10, 4, 8, 4);
@@ -307,31 +307,20 @@ void SubCategoryPage::rebuild()
 
 QWidget* SubCategoryPage::row(const QString& label) const
 {
-    for (QWidget* r : m_rows->rows())
-        if (r->objectName() == QString(QStringLiteral("optionRow:") + label))
-            return r;
-    return nullptr;
+    return m_rows->rowOf(label);
 }
 
 QWidget* SubCategoryPage::dragHandle(QWidget* row)
 {
-    return row ? row->findChild<QWidget*>(QStringLiteral("dragHandle")) : nullptr;
+    return OptionDragList::handleOf(row);
 }
 
 QWidget* SubCategoryPage::rowButton(QWidget* row, const QString& tooltip)
 {
-    if (!row)
-        return nullptr;
-    for (auto* b : row->findChildren<DtIconButton*>())
-        if (b->toolTip() == tooltip)
-            return b;
-    return nullptr;
+    return OptionDragList::buttonOf(row, tooltip);
 }
 
 QStringList SubCategoryPage::shownLabels() const
 {
-    QStringList out;
-    for (QWidget* r : m_rows->rows())
-        out << r->objectName().mid(int(qstrlen("optionRow:")));
-    return out;
+    return m_rows->labels();
 }
