@@ -236,6 +236,7 @@ TEST_F(AddNewCompanyTest, theCompaniesPlusOpensTheFormAndAFilledCreateSendsItsBo
     testing_support::usePhoneSize(window.get());
     testing_support::waitUntilStill(window.get());
     EXPECT_EQ(testing_support::wideScrollBars(screen), QStringList()) << "the compact form scrolls with the thin bar";
+    EXPECT_EQ(testing_support::pickersDressedApart(screen), QStringList()) << "pickers look like the text fields";
     testing_support::saveScreenshot(window.get(), QStringLiteral("compact_add_company_filled"));
 
     testing_support::ToastCapture toasts;

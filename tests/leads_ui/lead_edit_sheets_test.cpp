@@ -355,6 +355,7 @@ TEST_F(AddLeadScreenTest, theEmptyFormSaysWhatIsMissingAndAFilledOneCreatesTheLe
     EXPECT_EQ(s->title(), QStringLiteral("Add New Lead"));
     EXPECT_EQ(field(s, "industryField"), nullptr) << "no industry when creating";
     EXPECT_EQ(testing_support::wideScrollBars(s), QStringList()) << "the compact form scrolls with the thin bar";
+    EXPECT_EQ(testing_support::pickersDressedApart(s), QStringList()) << "pickers look like the text fields";
     testing_support::saveScreenshot(window.get(), QStringLiteral("add_lead_360x724"));
     const int posts = server().callCount("/records/");
     save(s);

@@ -2,9 +2,13 @@
 
 #include "test_support.h"
 
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/overlay/overlay_host.h"
 
 #include <QAbstractButton>
+
+#include <algorithm>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -93,6 +97,35 @@ bool wheelToTheEnd(QAbstractScrollArea* area, const std::function<bool()>& allLo
             return bar->value() == bar->maximum() && allLoaded();
         },
         std::chrono::minutes(2));
+}
+
+QStringList pickersDressedApart(QWidget* root)
+{
+    QStringList apart;
+    if (!root)
+        return apart;
+    const QList<AppTextField*> texts = root->findChildren<AppTextField*>();
+    const auto text = std::find_if(texts.begin(), texts.end(), [](AppTextField* f) { return f->isVisible(); });
+    if (text == texts.end())
+        return apart;
+    InputDecorator* reference = (*text)->decorator();
+    const auto inset = [](InputDecorator* d) { return d->editor()->mapTo(d->box(), QPoint()).x(); };
+    for (CustomPickerField* picker : root->findChildren<CustomPickerField*>()) {
+        if (!picker->isVisible())
+            continue;
+        InputDecorator* d = picker->decorator();
+        if (d->box()->radius() != reference->box()->radius())
+            apart.append(QStringLiteral("%1: corners %2, not %3")
+                             .arg(picker->objectName())
+                             .arg(d->box()->radius())
+                             .arg(reference->box()->radius()));
+        // Both line edits draw without frame or padding: where they sit is
+        // where their text starts.
+        if (inset(d) != inset(reference))
+            apart.append(
+                QStringLiteral("%1: text at %2, not %3").arg(picker->objectName()).arg(inset(d)).arg(inset(reference)));
+    }
+    return apart;
 }
 
 QStringList wideScrollBars(QWidget* root)

@@ -59,6 +59,11 @@ QStringList cutAtTheSides(QWidget* root);
 // of its area, width". Empty when every bar is the thin one.
 QStringList wideScrollBars(QWidget* root);
 
+// The shown picker fields under `root` dressed apart from the form's first
+// shown text field: other corners, or their text starting at another inset.
+// Each as "objectName: what differs". Empty when they match.
+QStringList pickersDressedApart(QWidget* root);
+
 // A phone-size window, shown, for the compact screens on their routes: a
 // route stack that fills it and is the navigator's host, the overlay host
 // over it. `Base` is the area's fixture (the stand-in, the session).

@@ -298,6 +298,7 @@ TEST_F(AddTaskScreenTest, theFormScrollsWithTheThinBarAndAClickOnItsTrackPagesDo
     QScrollBar* bar = area->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible());
     EXPECT_EQ(testing_support::wideScrollBars(screen), QStringList());
+    EXPECT_EQ(testing_support::pickersDressedApart(screen), QStringList()) << "pickers look like the text fields";
     // A click on the track under the handle moves the form a page down.
     EXPECT_EQ(bar->value(), 0);
     click(bar, QPoint(bar->width() / 2, bar->height() - 4));

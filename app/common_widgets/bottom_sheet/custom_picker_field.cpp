@@ -3,6 +3,7 @@
 #include "common_widgets/app_text_field/input_decorations.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"
+#include "utils/screen_util.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -52,6 +53,12 @@ void CustomPickerField::setErrorText(std::optional<QString> errorText)
     rebuild();
 }
 
+void CustomPickerField::setBorderRadius(double radius)
+{
+    m_radius = radius;
+    rebuild();
+}
+
 QString CustomPickerField::shownText() const
 {
     return m_input->text();
@@ -61,10 +68,16 @@ void CustomPickerField::rebuild()
 {
     m_input->setText(m_value.value_or(QString()));
     m_input->setPlaceholderText(m_hint);
-    m_decorator->setDecoration(InputDecorations::textFieldDecoration(m_hint, m_error, [](QWidget* parent) -> QWidget* {
+    InputDecoration d = InputDecorations::textFieldDecoration(m_hint, m_error, [](QWidget* parent) -> QWidget* {
         return new MaterialIcon(
             QStringLiteral("keyboard_arrow_down"), 22, tokens::color(tokens::kSecondaryGrey), parent);
-    }));
+    });
+    // The text starts where the form's text fields start theirs, under
+    // the same corners.
+    d.contentPadding = QMargins(
+        qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(12)), qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(12)));
+    d.borderRadius = ScreenUtil::r(m_radius);
+    m_decorator->setDecoration(std::move(d));
 }
 
 void CustomPickerField::mouseReleaseEvent(QMouseEvent* event)

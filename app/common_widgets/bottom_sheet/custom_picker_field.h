@@ -20,6 +20,8 @@ public:
 
     void setValue(std::optional<QString> value);
     void setErrorText(std::optional<QString> errorText);
+    // The corner radius (scaled), to match the text fields of its form.
+    void setBorderRadius(double radius);
     QString shownText() const;
     InputDecorator* decorator() const { return m_decorator; }
 
@@ -33,6 +35,7 @@ private:
     QString m_hint;
     std::optional<QString> m_error;
     std::function<void()> m_onTap;
+    double m_radius = 0;
     QLineEdit* m_input;
     InputDecorator* m_decorator;
 };

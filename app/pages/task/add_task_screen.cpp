@@ -129,6 +129,7 @@ struct AddTaskScreen::Private {
     CustomPickerField* picker(const QString& name, const QString& hint, std::function<void()> onTap)
     {
         auto* f = new CustomPickerField(std::nullopt, hint, std::nullopt, std::move(onTap));
+        f->setBorderRadius(8);
         f->setObjectName(QStringLiteral("addTask_") + name);
         fields.insert(name, f);
         return f;

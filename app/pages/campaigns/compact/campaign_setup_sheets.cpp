@@ -312,6 +312,7 @@ public:
         m_endRange.setText(QString::number(controller->spanEnd.peek()));
         m_unitField = new CustomPickerField(
             FrequencyBottomSheet::unitLabel(m_unit), QString(), std::nullopt, [this] { pickUnit(); }, body);
+        m_unitField->setBorderRadius(8);
         m_unitField->setObjectName(QStringLiteral("campaignUnitField"));
         compact_form::addCaptioned(column, QStringLiteral("Select Unit *"), m_unitField, 12);
         compact_form::addCaptioned(column, QStringLiteral("Start Range *"),

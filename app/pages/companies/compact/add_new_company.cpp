@@ -171,6 +171,7 @@ struct AddNewCompany::Private {
         compact_form::addCaptioned(basic, QStringLiteral("Company Phone"), phoneField, 10);
         country = new CustomPickerField(
             std::nullopt, QStringLiteral("Select Country"), std::nullopt, [this] { lifetime.start(pickCountry()); });
+        country->setBorderRadius(8);
         country->setObjectName(QStringLiteral("countryField"));
         compact_form::addCaptioned(basic, QStringLiteral("Country"), country, 4);
 
@@ -207,6 +208,7 @@ struct AddNewCompany::Private {
         associate->addWidget(chips);
         contactPicker = new CustomPickerField(std::nullopt, QStringLiteral("Select contacts to associate"),
             std::nullopt, [this] { lifetime.start(pickContacts()); });
+        contactPicker->setBorderRadius(8);
         contactPicker->setObjectName(QStringLiteral("associateContactsField"));
         associate->addWidget(contactPicker);
         column->addStretch(1);

@@ -203,6 +203,7 @@ public:
             });
         m_industryField = new CustomPickerField(m_industry.peek(), QStringLiteral("eg: Technology"), std::nullopt,
             [this] { core::lifetimeOf(this).start(pickIndustry()); });
+        m_industryField->setBorderRadius(8);
         m_industryField->setObjectName(QStringLiteral("industryField"));
         addCaptioned(QStringLiteral("Industry"), m_industryField);
         m_employees = addField(QStringLiteral("Employees"), company.employees, QStringLiteral("eg: 1000"),
@@ -212,6 +213,7 @@ public:
             QStringLiteral("Corporate Phone"), phoneField(m_corporatePhone, m_corporateCode, "corporatePhoneField"));
         m_countryField = new CustomPickerField(m_country.peek(), QStringLiteral("India"), std::nullopt,
             [this] { core::lifetimeOf(this).start(pickCountry()); });
+        m_countryField->setBorderRadius(8);
         m_countryField->setObjectName(QStringLiteral("countryField"));
         addCaptioned(QStringLiteral("Country"), m_countryField);
         // A dial code picked in a phone field picks its country too.

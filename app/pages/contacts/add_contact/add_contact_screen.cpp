@@ -133,6 +133,7 @@ struct AddContactScreen::Private {
         QVBoxLayout* card, const QString& caption, const char* name, QString hint, std::function<void()> onTap)
     {
         auto* f = new CustomPickerField(std::nullopt, std::move(hint), std::nullopt, std::move(onTap));
+        f->setBorderRadius(8);
         f->setObjectName(QString::fromLatin1(name));
         addField(card, caption, f);
         return f;
@@ -298,6 +299,7 @@ struct AddContactScreen::Private {
         auto* associate = new AddContactCard(QStringLiteral("Associate company with"), 4);
         this->company = new CustomPickerField(std::nullopt, QStringLiteral("Select Company"), std::nullopt,
             [this] { QCoro::connect(pickCompany(), q, [] {}); });
+        this->company->setBorderRadius(8);
         this->company->setObjectName(QStringLiteral("companyPickerField"));
         associate->fields->addWidget(this->company);
         column->addWidget(associate);

@@ -256,6 +256,7 @@ struct AddLeadScreen::Private {
             text(basic, QStringLiteral("Industry"), "industryField", &ctrl->industry, QStringLiteral("Enter industry"));
         country = new CustomPickerField(std::nullopt, QStringLiteral("Select Country"), std::nullopt,
             [this] { core::lifetimeOf(q).start(pickCountry()); });
+        country->setBorderRadius(8);
         country->setObjectName(QStringLiteral("countryField"));
         compact_form::addCaptioned(basic, QStringLiteral("Country"), country, 10);
         column->addWidget(new SectionCard(QStringLiteral("Basic Information"), basicBody));
@@ -277,6 +278,7 @@ struct AddLeadScreen::Private {
         QVBoxLayout* assoc = cardColumn(assocBody);
         company = new CustomPickerField(std::nullopt, QStringLiteral("Select Company"), std::nullopt,
             [this] { core::lifetimeOf(q).start(pickCompany()); });
+        company->setBorderRadius(8);
         company->setObjectName(QStringLiteral("companyPickerField"));
         compact_form::addCaptioned(assoc, QStringLiteral("Company"), company, 10);
         assoc->addWidget(fieldCaption(QStringLiteral("Contacts")));
@@ -290,6 +292,7 @@ struct AddLeadScreen::Private {
             if (ctrl && !ctrl->isPickingContacts.peek())
                 core::lifetimeOf(q).start(pickContacts());
         });
+        contacts->setBorderRadius(8);
         contacts->setObjectName(QStringLiteral("contactsPickerField"));
         assoc->addWidget(contacts);
         column->addWidget(new SectionCard(QStringLiteral("Associate Lead With"), assocBody));

@@ -278,6 +278,7 @@ private:
             e.choice = countryChoice();
             e.picker = new CustomPickerField(
                 e.choice->peek(), e.spec.hint, std::nullopt, [this] { core::lifetimeOf(this).start(pickCountry()); });
+            e.picker->setBorderRadius(8);
         } else {
             e.choice = std::make_shared<core::Rx<std::optional<QString>>>();
             if (!e.spec.initial.trimmed().isEmpty())
@@ -285,6 +286,7 @@ private:
             m_industry = e.choice;
             e.picker = new CustomPickerField(
                 e.choice->peek(), e.spec.hint, std::nullopt, [this] { core::lifetimeOf(this).start(pickIndustry()); });
+            e.picker->setBorderRadius(8);
         }
         QPointer<CustomPickerField> shown(e.picker);
         e.choice->changes(core::lifetimeOf(e.picker), [shown](const std::optional<QString>& v) {

@@ -482,6 +482,7 @@ struct TaskFilterSheet::Private {
     CustomPickerField* picker(const QString& hint, const char* name, std::function<void()> onTap, QWidget* parent)
     {
         auto* f = new CustomPickerField(std::nullopt, hint, std::nullopt, std::move(onTap), parent);
+        f->setBorderRadius(8);
         f->setObjectName(QString::fromLatin1(name));
         return f;
     }
