@@ -208,6 +208,7 @@ TEST_F(ImportCompactTest, AFileImportGoesThroughEveryStepToItsListedContacts)
     ASSERT_TRUE(spinUntil([&] { return shown<AppFilterChip>(QStringLiteral("productTagChip")); }));
     EXPECT_TRUE(tags->searchField()->text().isEmpty());
     EXPECT_FALSE(tags->isOpen());
+    EXPECT_EQ(testing_support::wideScrollBars(window.get()), QStringList()) << "the steps scroll with the thin bar";
     shot("import_mapping_360x724");
 
     // Assign: the switch is on, so somebody must be chosen.

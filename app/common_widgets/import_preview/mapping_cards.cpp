@@ -133,12 +133,24 @@ AttributeDropdown::AttributeDropdown(
     m_button->setMinimumHeight(44);
     const bool shown = value && *value != kSelectAttribute && m_options.contains(*value);
     m_shown = shown ? *value : kSelectAttribute;
-    m_button->setText(m_shown + QStringLiteral("   ▾"));
+    // The text and the arrow sit as the kit's picker field has them.
     m_button->setStyleSheet(
-        QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid %1;"
-                       "border-radius:8px;background:white;color:%2;}")
-            .arg(tokens::css(tokens::kBorderGrey))
-            .arg(shown ? tokens::css(tokens::kTextPrimarySlate) : tokens::css(tokens::kDisabledText)));
+        QStringLiteral("QPushButton{padding:0;border:1px solid %1;border-radius:8px;background:white;}")
+            .arg(tokens::css(tokens::kBorderGrey)));
+    auto* row = new QHBoxLayout(m_button);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(8);
+    auto* text = new QLabel(m_shown, m_button);
+    text->setObjectName(QStringLiteral("attributeText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text->setStyleSheet(QStringLiteral("border:none;background:transparent;color:%1;")
+                            .arg(shown ? tokens::css(tokens::kTextPrimarySlate) : tokens::css(tokens::kDisabledText)));
+    row->addWidget(text, 1);
+    auto* arrow
+        = new MaterialIcon(QStringLiteral("keyboard_arrow_down"), 22, tokens::color(tokens::kSecondaryGrey), m_button);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(arrow);
     connect(m_button, &QPushButton::clicked, this, [this] {
         QPointer<AttributeDropdown> self(this);
         auto pick = [](QStringList items) -> QCoro::Task<std::optional<QString>> {

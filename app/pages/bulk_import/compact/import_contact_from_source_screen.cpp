@@ -1,5 +1,6 @@
 #include "pages/bulk_import/compact/import_contact_from_source_screen.h"
 
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/import_preview/import_step_indicator.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -65,6 +66,7 @@ ImportContactFromSourceScreen::ImportContactFromSourceScreen(std::optional<Impor
     m_indicator = new ImportStepIndicator(
         stepTitles(), [this](int done) { showStep(done); }, this);
     layout->addWidget(m_indicator);
+    useThinScrollBars(this);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("importStepScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);

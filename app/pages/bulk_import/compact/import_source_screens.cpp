@@ -1,5 +1,6 @@
 #include "pages/bulk_import/compact/import_source_screens.h"
 
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -102,6 +103,7 @@ BulkImportContactScreen::BulkImportContactScreen(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(CustomAppBar::secondary(
         QStringLiteral("Import Contacts"), {}, [] { core::Navigator::instance().back(); }, true, this));
+    useThinScrollBars(this);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -254,6 +256,7 @@ ImportGoogleSheetScreen::ImportGoogleSheetScreen(QWidget* parent)
     holder->setObjectName(QStringLiteral("sheetConfigsHolder"));
     auto* hl = new QVBoxLayout(holder);
     hl->setContentsMargins(0, 0, 0, 0);
+    useThinScrollBars(this);
     m_scroll = new QScrollArea(holder);
     m_scroll->setObjectName(QStringLiteral("sheetConfigsScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);

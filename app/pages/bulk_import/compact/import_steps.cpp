@@ -15,7 +15,9 @@
 #include "controller/deals_controller.h"
 #include "core/service_locator.h"
 #include "pages/bulk_import/desktop/import_desktop_parts.h"
+#include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
+#include "utils/screen_util.h"
 #include "utils/link_launcher.h"
 
 #include <algorithm>
@@ -720,25 +722,35 @@ void ImportLeadAssignment::rebuild()
             }
             col->addWidget(chips);
         }
+        // Dressed as the kit's picker field below it (CustomPickerField):
+        // the same outline, corners, inset, hint and arrow; only the
+        // spinner while the users load is its own.
         auto* picker = new QPushButton(card);
         picker->setObjectName(QStringLiteral("memberPickerField"));
-        picker->setMinimumHeight(44);
         picker->setCursor(Qt::PointingHandCursor);
-        picker->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:8px;"
-                                             "text-align:left;padding:0 12px;color:%2;}")
-                                  .arg(tokens::css(tokens::kSlateBorder), tokens::css(tokens::kTextCaptionSlate)));
+        picker->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:%2px;"
+                                             "text-align:left;padding:0;}")
+                                  .arg(tokens::css(tokens::kBorderGrey))
+                                  .arg(qRound(ScreenUtil::r(8))));
         auto* pickRow = new QHBoxLayout(picker);
-        pickRow->setContentsMargins(12, 0, 8, 0);
+        pickRow->setContentsMargins(qRound(ScreenUtil::w(12)), 0, qRound(ScreenUtil::w(12)), 0);
+        pickRow->setSpacing(8);
         if (m_c->isLoadingUsers.peek()) {
             pickRow->addWidget(new CircularProgress(16, QColor::fromRgba(tokens::kAccentBlue), picker));
             pickRow->addStretch(1);
         } else {
-            pickRow->addWidget(
-                stepText(chosen.isEmpty() ? QStringLiteral("Add members") : QStringLiteral("Add more members"),
-                    greyStyle() + u"border:none;", picker, QStringLiteral("memberPickerText")),
-                1);
+            auto* text = new QLabel(
+                chosen.isEmpty() ? QStringLiteral("Add members") : QStringLiteral("Add more members"), picker);
+            text->setObjectName(QStringLiteral("memberPickerText"));
+            text->setTextFormat(Qt::PlainText);
+            // The style sheet holds the colour: the button's sheet would
+            // otherwise paint the label's text in its own.
+            text->setStyleSheet(QStringLiteral("border:none;background:transparent;color:%1;")
+                                    .arg(tokens::css(tokens::kSecondaryGrey)));
+            text->setFont(AppTextStyle::text16StyleW400().font());
+            pickRow->addWidget(text, 1);
             pickRow->addWidget(new MaterialIcon(
-                QStringLiteral("keyboard_arrow_down"), 20, QColor::fromRgba(tokens::kTextCaptionSlate), picker));
+                QStringLiteral("keyboard_arrow_down"), 22, tokens::color(tokens::kSecondaryGrey), picker));
             connect(picker, &QPushButton::clicked, this, [this] { openPicker(); });
         }
         col->addWidget(picker);
@@ -760,6 +772,8 @@ void ImportLeadAssignment::rebuild()
                     });
             });
         method->setObjectName(QStringLiteral("distributionMethod"));
+        method->setBorderRadius(8);
+        picker->setMinimumHeight(method->decorator()->box()->sizeHint().height());
         col->addWidget(method);
         auto* help = new QHBoxLayout;
         help->setSpacing(6);
