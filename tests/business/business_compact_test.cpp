@@ -106,6 +106,12 @@ TEST_F(BusinessCompactTest, aLongPressSelectsAndAConfirmedDeleteRemovesTheRecord
     testing_support::waitUntilStill(window.get());
     testing_support::saveScreenshot(window.get(), QStringLiteral("compact_business_360x724"));
     EXPECT_EQ(testing_support::cutAtTheSides(screen), QStringList());
+    // The follow-up and status codes read as words, as the desktop table shows them.
+    QStringList counts;
+    for (QLabel* line : visible<QLabel>(screen, "businessCardCounts"))
+        counts.append(line->text());
+    EXPECT_TRUE(counts.join(u'|').contains(QStringLiteral("In Progress"))) << counts.join(u'|').toStdString();
+    EXPECT_FALSE(counts.join(u'|').contains(u'_')) << counts.join(u'|').toStdString();
     EXPECT_TRUE(
         shows(screen, QStringLiteral("Showing 120 All Business")) || !visible(screen, "businessCount").isEmpty());
     BusinessController* c = core::find<BusinessController>();

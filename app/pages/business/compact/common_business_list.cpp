@@ -3,6 +3,7 @@
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
+#include "utils/methods.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,7 +73,7 @@ CommonBusinessList::CommonBusinessList(Options options, QWidget* parent)
         QStringLiteral("businessCardSubtitle")));
     QString counts = m_o.countsText;
     if (!m_o.followUpStatus.trimmed().isEmpty())
-        counts += QStringLiteral("  •  ") + m_o.followUpStatus;
+        counts += QStringLiteral("  •  ") + formatStatus(m_o.followUpStatus); // "in_progress" reads "In Progress"
     QLabel* line = businessCardLine(counts, 12, 400, tokens::kSecondaryGrey, QStringLiteral("businessCardCounts"));
     line->setWordWrap(true);
     texts->addWidget(line);
@@ -83,7 +84,7 @@ CommonBusinessList::CommonBusinessList(Options options, QWidget* parent)
         pill->setObjectName(QStringLiteral("businessCardStatus"));
         pill->setAttribute(Qt::WA_TransparentForMouseEvents);
         pill->setTextFormat(Qt::PlainText);
-        pill->setText((m_o.hideDot ? QString() : QStringLiteral("● ")) + m_o.status);
+        pill->setText((m_o.hideDot ? QString() : QStringLiteral("● ")) + formatStatus(m_o.status));
         pill->setStyleSheet(
             QStringLiteral("QLabel{background:%1;color:%2;border-radius:9px;padding:1px 8px;"
                            "font-size:11px;font-weight:600;}")
