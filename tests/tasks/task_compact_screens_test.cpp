@@ -16,6 +16,7 @@
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
 #include "controller/home_controller.h"
@@ -176,6 +177,11 @@ TEST_F(TaskCompactTest, theTabsPickTheirStatusAskTheServerAndAreRemembered)
     EXPECT_FALSE(lastQuery("/tasks/").hasQueryItem(QStringLiteral("status")));
     ASSERT_TRUE(spinUntil([screen] { return screen->currentTab()->tiles().size() == ctrl()->taskList.size(); }));
     EXPECT_GT(taskCompactStatuses(screen->currentTab()->tiles()).size(), 2);
+    // "Showing N Tasks" starts where the cards under it start.
+    auto* count = screen->currentTab()->findChild<CommonListCountSortWidget*>(QStringLiteral("taskCount"));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->countLine()->mapTo(window.get(), QPoint()).x(),
+        screen->currentTab()->tiles().first()->mapTo(window.get(), QPoint()).x());
     saveScreenshot(window.get(), QStringLiteral("task_compact_list"));
 }
 

@@ -558,6 +558,8 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
         = new CommonListCountSortWidget([c] { return c ? QString::number(c->meetings.state.total.peek()) : QString(); },
             QStringLiteral("Meetings"), false, false, column);
     d->count->setObjectName(QStringLiteral("meetingCount"));
+    // In line with the cards under it.
+    d->count->setContentsMargins(16, 0, 16, 0);
     v->addWidget(d->count);
 
     d->shimmer = new TeamListShimmer(8, column);

@@ -418,6 +418,8 @@ CampaignScreen::CampaignScreen(CampaignController* controller, QWidget* parent)
         [c] { return c ? QString::number(c->campaigns.state.total.peek()) : QString(); }, QStringLiteral("Campaigns"),
         false, false, columnWidget);
     d->count->setObjectName(QStringLiteral("campaignCount"));
+    // In line with the cards under it.
+    d->count->setContentsMargins(16, 0, 16, 0);
     d->column->addWidget(d->count);
     d->shimmer = new TeamListShimmer(8, columnWidget);
     d->shimmer->setObjectName(QStringLiteral("campaignListShimmer"));

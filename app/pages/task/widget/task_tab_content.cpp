@@ -273,6 +273,8 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     d->frame.count = new CommonListCountSortWidget([c] { return c ? QString::number(c->taskTotal.peek()) : QString(); },
         QStringLiteral("Tasks"), false, false, d->frame.column);
     d->frame.count->setObjectName(QStringLiteral("taskCount"));
+    // In line with the cards under it.
+    d->frame.count->setContentsMargins(10, 0, 10, 0);
     d->frame.layout->addWidget(d->frame.count);
     d->frame.addRows();
     d->frame.rowsLayout->setContentsMargins(10, 4, 10, 12);

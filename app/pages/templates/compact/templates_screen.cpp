@@ -522,6 +522,8 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
         [ctrl] { return ctrl ? QString::number(ctrl->templates.state.total.value()) : QStringLiteral("0"); },
         QStringLiteral("Templates"), true, false, d->column);
     d->count->setObjectName(QStringLiteral("tplCount"));
+    // In line with the cards under it.
+    d->count->setContentsMargins(16, 0, 16, 0);
     d->columnLayout->addWidget(d->count);
     d->area = new QWidget(d->column);
     d->areaLayout = new QVBoxLayout(d->area);
