@@ -11,12 +11,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
+#include <QHorizontalStackedBarSeries>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPieSeries>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
+#include <QTimer>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -147,6 +149,67 @@ QList<double> firstValues(const ChartsModule::CategoryChart& spec)
 {
     return spec.series.isEmpty() ? QList<double>() : spec.series.first().values;
 }
+
+// Horizontal bars with each value written just past its bar's end, once the
+// bars have grown in (Qt Charts' own labels sit inside stacked bars).
+class HorizontalBarsView : public QChartView {
+public:
+    HorizontalBarsView(QChart* chart, QAbstractBarSeries* series, const ChartsModule::HorizontalBars& spec,
+        ChartsModule::PointListener onPress, QWidget* parent)
+        : QChartView(chart, parent)
+        , m_series(series)
+        , m_spec(spec)
+        , m_onPress(std::move(onPress))
+        , m_labelsShown(spec.animationMs <= 0)
+    {
+        const QList<QBarSet*> sets = series->barSets();
+        for (int i = 0; i < sets.size(); ++i)
+            QObject::connect(sets[i], &QBarSet::clicked, this, [this, i](int) {
+                if (m_onPress)
+                    m_onPress(i, valueEnd(i));
+            });
+        // "grown" tells a screen test that the bars stand at their values.
+        setProperty("grown", m_labelsShown);
+        if (!m_labelsShown)
+            QTimer::singleShot(spec.animationMs, this, [this] {
+                m_labelsShown = true;
+                setProperty("grown", true);
+                viewport()->update();
+            });
+    }
+
+protected:
+    void drawForeground(QPainter* painter, const QRectF& rect) override
+    {
+        QChartView::drawForeground(painter, rect);
+        if (!m_labelsShown)
+            return;
+        painter->save();
+        painter->setFont(m_spec.valueFont);
+        painter->setPen(m_spec.valueColor);
+        const QFontMetricsF metrics(m_spec.valueFont);
+        for (int i = 0; i < m_spec.bars.size(); ++i) {
+            const QPointF end = chart()->mapToPosition(QPointF(m_spec.bars[i].value, slotOf(i)), m_series);
+            const QString text = QString::number(m_spec.bars[i].value, 'f', 0);
+            const QPointF at = chart()->mapToScene(end);
+            painter->drawText(QPointF(at.x() + 6, at.y() + (metrics.ascent() - metrics.descent()) / 2), text);
+        }
+        painter->restore();
+    }
+
+private:
+    int slotOf(int bar) const { return int(m_spec.bars.size()) - 1 - bar; }
+    QPointF valueEnd(int bar) const
+    {
+        const QPointF end = chart()->mapToPosition(QPointF(m_spec.bars[bar].value, slotOf(bar)), m_series);
+        return QPointF(mapFromScene(chart()->mapToScene(end)));
+    }
+
+    QAbstractBarSeries* m_series;
+    ChartsModule::HorizontalBars m_spec;
+    ChartsModule::PointListener m_onPress;
+    bool m_labelsShown;
+};
 
 } // namespace
 
@@ -364,6 +427,62 @@ public:
         anchor->attachAxis(hidden);
         anchor->attachAxis(yAxis);
         auto* view = new PressChartView(chart, anchor, values, std::move(onPress), false, parent);
+        plainView(view);
+        return view;
+    }
+
+    QWidget* createHorizontalBars(const HorizontalBars& spec, PointListener onPress, QWidget* parent) override
+    {
+        QChart* chart = bareChart();
+        if (spec.animationMs > 0) {
+            chart->setAnimationOptions(QChart::SeriesAnimations);
+            chart->setAnimationDuration(spec.animationMs);
+        }
+        // Qt Charts puts the first category at the bottom; the bars are
+        // given from the top. One set per bar, holding only its own
+        // category, gives every bar its colour and a full slot.
+        const int n = int(spec.bars.size());
+        auto* series = new QHorizontalStackedBarSeries;
+        double most = 0;
+        QStringList categories;
+        for (int row = n - 1; row >= 0; --row)
+            categories << (spec.bars[row].label.isEmpty() ? QString(row + 1, QLatin1Char(' ')) : spec.bars[row].label);
+        for (int i = 0; i < n; ++i) {
+            const HorizontalBar& bar = spec.bars[i];
+            auto* set = new QBarSet(bar.label);
+            set->setColor(bar.color);
+            set->setBorderColor(bar.color);
+            for (int slot = 0; slot < n; ++slot)
+                set->append(slot == n - 1 - i ? bar.value : 0);
+            series->append(set);
+            most = std::max(most, bar.value);
+        }
+        series->setBarWidth(spec.barWidth);
+        chart->addSeries(series);
+
+        auto* categoryAxis = new QBarCategoryAxis;
+        categoryAxis->append(categories);
+        categoryAxis->setGridLineVisible(false);
+        categoryAxis->setLineVisible(false);
+        categoryAxis->setLabelsFont(spec.labelFont);
+        categoryAxis->setLabelsColor(spec.labelColor);
+        chart->addAxis(categoryAxis, Qt::AlignLeft);
+        series->attachAxis(categoryAxis);
+
+        auto* valueAxis = new QValueAxis;
+        // Room past the longest bar for its value.
+        valueAxis->setRange(0, most > 0 ? most * 1.15 : 1);
+        valueAxis->applyNiceNumbers();
+        valueAxis->setLabelFormat(QStringLiteral("%.0f"));
+        valueAxis->setLabelsFont(spec.labelFont);
+        valueAxis->setLabelsColor(spec.labelColor);
+        valueAxis->setLineVisible(false);
+        valueAxis->setGridLinePen(QPen(spec.gridColor, 1));
+        valueAxis->setMinorGridLineVisible(false);
+        chart->addAxis(valueAxis, Qt::AlignBottom);
+        series->attachAxis(valueAxis);
+
+        auto* view = new HorizontalBarsView(chart, series, spec, std::move(onPress), parent);
         plainView(view);
         return view;
     }
