@@ -170,15 +170,22 @@ public:
             });
         // "grown" tells a screen test that the bars stand at their values.
         setProperty("grown", m_labelsShown);
-        if (!m_labelsShown)
-            QTimer::singleShot(spec.animationMs, this, [this] {
-                m_labelsShown = true;
-                setProperty("grown", true);
-                viewport()->update();
-            });
     }
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QChartView::showEvent(event);
+        if (m_labelsShown || m_growing)
+            return;
+        m_growing = true;
+        QTimer::singleShot(m_spec.animationMs, this, [this] {
+            m_labelsShown = true;
+            setProperty("grown", true);
+            viewport()->update();
+        });
+    }
+
     void drawForeground(QPainter* painter, const QRectF& rect) override
     {
         QChartView::drawForeground(painter, rect);
@@ -209,6 +216,7 @@ private:
     ChartsModule::HorizontalBars m_spec;
     ChartsModule::PointListener m_onPress;
     bool m_labelsShown;
+    bool m_growing = false;
 };
 
 } // namespace

@@ -376,3 +376,40 @@ TEST_F(DashboardAnalyticsScreenTest, aPartnerGetsNoAnalyticsAndNothingIsAsked)
     EXPECT_EQ(text(page, "analyticsRefused"), QStringLiteral("Analytics are not available for your role."));
     EXPECT_TRUE(chips(page).isEmpty());
 }
+
+// A refused page keeps the rows shown under the failure and its Refresh,
+// never "No data found"; a failed summary shows its text and the chips fetch again.
+TEST_F(DashboardAnalyticsScreenTest, failuresKeepWhatIsShownAndOfferAnotherTry)
+{
+    DashboardAnalyticsScreenDesktop* page = openAnalytics();
+    ASSERT_TRUE(page);
+    DashboardAnalyticsController* c = page->controller();
+    auto* table = page->findChild<DtTableView*>(QStringLiteral("analyticsLeaderboardTable"));
+    const QString firstCreator = table->model()->index(0, AnalyticsLeaderboardModel::Creator).data().toString();
+    server().failNext(kAnalyticsBoard, 500);
+    clickInView(page, page->findChild<QWidget*>(QStringLiteral("analyticsNextPage")));
+    ASSERT_TRUE(waitSettled(page));
+    QWidget* band = page->findChild<QWidget*>(QStringLiteral("workspaceErrorBand"));
+    ASSERT_TRUE(band);
+    EXPECT_TRUE(band->isVisible());
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(table->model()->index(0, AnalyticsLeaderboardModel::Creator).data().toString(), firstCreator);
+    EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("analyticsNoData"))->isVisible());
+    saveScreenshot(window.get(), QStringLiteral("dashboard_analytics_board_failed"));
+    clickInView(page, band->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(waitSettled(page));
+    EXPECT_FALSE(band->isVisible());
+    EXPECT_EQ(table->model()->index(0, AnalyticsLeaderboardModel::Rank).data().toInt(), 11);
+
+    server().failNext(kAnalyticsSummary, 500);
+    click(chip(page, QStringLiteral("Month")));
+    ASSERT_TRUE(waitSettled(page));
+    EXPECT_EQ(text(page, "analyticsFailure"), QStringLiteral("Failed to load analytics. Please try again."));
+    for (QWidget* card : page->findChildren<QWidget*>(QStringLiteral("analyticsSummaryCard")))
+        EXPECT_FALSE(card->isVisible());
+    click(chip(page, QStringLiteral("Month")));
+    ASSERT_TRUE(waitSettled(page));
+    EXPECT_TRUE(c->analytics.peek());
+    for (QLabel* failure : page->findChildren<QLabel*>(QStringLiteral("analyticsFailure")))
+        EXPECT_FALSE(failure->isVisible());
+}

@@ -315,7 +315,7 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(
     d->empty = dt::label(QStringLiteral("No data found"), 13, 400, tokens::kSecondaryGrey, card);
     d->empty->setObjectName(QStringLiteral("analyticsNoData"));
     d->empty->setAlignment(Qt::AlignCenter);
-    d->empty->setContentsMargins(0, 40, 0, 40);
+    d->empty->setMinimumHeight(120);
     inCard->addWidget(d->empty);
     d->model = new AnalyticsLeaderboardModel(this);
     d->table = createAnalyticsLeaderboardTable(d->model, card);
