@@ -22,6 +22,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -412,4 +413,28 @@ TEST_F(DashboardAnalyticsScreenTest, failuresKeepWhatIsShownAndOfferAnotherTry)
     EXPECT_TRUE(c->analytics.peek());
     for (QLabel* failure : page->findChildren<QLabel*>(QStringLiteral("analyticsFailure")))
         EXPECT_FALSE(failure->isVisible());
+}
+
+// Until the answers come: "All" chosen, the placeholders in place of the
+// figures, the spinner in place of the rows and a pager of page 1 of 1.
+TEST_F(DashboardAnalyticsScreenTest, opensWithPlaceholdersUntilTheAnswersCome)
+{
+    openShell(kMasterAdmin);
+    server().delayNext(kAnalyticsSummary, 1500);
+    server().delayNext(kAnalyticsBoard, 1500);
+    click(window->findChild<QWidget*>(QStringLiteral("dailyAnalytics")));
+    auto* page = window->findChild<DashboardAnalyticsScreenDesktop*>();
+    ASSERT_TRUE(page);
+    flushEvents();
+    EXPECT_EQ(selectedChip(page), QStringLiteral("All"));
+    QPointer<QWidget> shimmer = page->findChild<QWidget*>(QStringLiteral("analyticsShimmer"));
+    ASSERT_TRUE(shimmer);
+    EXPECT_TRUE(shimmer->isVisible());
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("analyticsLeaderboardTable"))->isVisible());
+    EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("analyticsNoData"))->isVisible());
+    EXPECT_EQ(text(page, "analyticsPageText"), QStringLiteral("Page 1 of 1"));
+    saveScreenshot(window.get(), QStringLiteral("dashboard_analytics_loading"));
+    ASSERT_TRUE(waitSettled(page));
+    EXPECT_TRUE(!shimmer || !shimmer->isVisible());
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("analyticsLeaderboardTable"))->isVisible());
 }

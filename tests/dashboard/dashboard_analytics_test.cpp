@@ -8,8 +8,12 @@
 #include "../support/time_zone.h"
 
 #include "controller/dashboard/dashboard_analytics_controller.h"
+#include "pages/dashboard/dashboard_analytics_leaderboard.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "utils/design_tokens.h"
+
+#include <QAbstractItemModelTester>
 
 using testing_support::await;
 using testing_support::spinUntil;
@@ -274,4 +278,57 @@ TEST_F(DashboardAnalyticsTest, partnersAndMalformedQueriesAreRefused)
     EXPECT_FALSE(c->analytics.peek());
     EXPECT_TRUE(c->leaderboard.state.rows.peek().isEmpty());
     EXPECT_FALSE(c->leaderboard.state.error.peek().isEmpty());
+}
+
+TEST(DashboardAnalyticsLeaderboard, ranksRolesAndCountsAsTheTableShowsThem)
+{
+    const struct {
+        int page, index, rank;
+        QRgb badge;
+    } ranks[] = {
+        { 1, 0, 1, tokens::kRankGold },
+        { 1, 1, 2, tokens::kRankOther },
+        { 1, 2, 3, tokens::kRankBronze },
+        { 2, 0, 11, tokens::kRankOther },
+        { 2, 2, 13, tokens::kRankOther },
+    };
+    for (const auto& r : ranks) {
+        EXPECT_EQ(analytics_board::rankOf(r.page, r.index), r.rank);
+        EXPECT_EQ(analytics_board::rankColor(r.rank).rgba(), r.badge) << r.rank;
+    }
+    const struct {
+        const char* role;
+        QRgb color;
+    } roles[] = {
+        { "Partner", tokens::kRolePartner },
+        { "PARTNER", tokens::kRolePartner },
+        { "partners", tokens::kBrandBlue },
+        { "Master", tokens::kRoleMaster },
+        { "Master Admin", tokens::kBrandBlue },
+        { "", tokens::kBrandBlue },
+    };
+    for (const auto& r : roles)
+        EXPECT_EQ(analytics_board::roleColor(QString::fromUtf8(r.role)).rgba(), r.color) << r.role;
+
+    AnalyticsLeaderboardModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EntityRecord a;
+    a.id = json::Value(7);
+    a.creatorName = QStringLiteral("Sasha Holm");
+    a.businessName = QStringLiteral("Harbor & Pine");
+    a.role = QStringLiteral("Admin");
+    a.totalActivity = 999'999;
+    EntityRecord b = a;
+    b.id = json::Value("x");
+    b.totalActivity = 1'000;
+    model.setPage({ a, b }, 2);
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(0, AnalyticsLeaderboardModel::Rank).data().toInt(), 11);
+    EXPECT_EQ(model.index(1, AnalyticsLeaderboardModel::Rank).data().toInt(), 12);
+    EXPECT_EQ(model.index(0, AnalyticsLeaderboardModel::Count).data().toString(), QStringLiteral("1000.0K"));
+    EXPECT_EQ(model.index(1, AnalyticsLeaderboardModel::Count).data().toString(), QStringLiteral("1.0K"));
+    EXPECT_EQ(model.recordId(0), 7);
+    EXPECT_EQ(model.recordId(1), -1);
+    model.setPage({}, 1);
+    EXPECT_EQ(model.rowCount(), 0);
 }
