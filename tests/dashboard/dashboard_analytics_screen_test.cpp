@@ -60,14 +60,17 @@ protected:
     DashboardAnalyticsScreenDesktop* openAnalytics(const SeededUser& user = kMasterAdmin)
     {
         openShell(user);
+        return openFromDashboard();
+    }
+    // "Daily Analytics", or for a role without the dashboard tab the page
+    // opened as the dashboard would.
+    DashboardAnalyticsScreenDesktop* openFromDashboard()
+    {
         QWidget* button = window->findChild<QWidget*>(QStringLiteral("dailyAnalytics"));
-        if (!button || !button->isVisible()) {
-            // The dashboard tab is not shown to this role: open the page as
-            // the dashboard would.
+        if (!button || !button->isVisible())
             openAsTheDashboardWould();
-        } else {
+        else
             click(button);
-        }
         auto* page = window->findChild<DashboardAnalyticsScreenDesktop*>();
         EXPECT_TRUE(page);
         if (!page)
@@ -437,4 +440,35 @@ TEST_F(DashboardAnalyticsScreenTest, opensWithPlaceholdersUntilTheAnswersCome)
     ASSERT_TRUE(waitSettled(page));
     EXPECT_TRUE(!shimmer || !shimmer->isVisible());
     EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("analyticsLeaderboardTable"))->isVisible());
+}
+
+// Closing the page drops a pending search and any answer on its way.
+TEST_F(DashboardAnalyticsScreenTest, closingThePageDropsAPendingSearchAndLateAnswers)
+{
+    DashboardAnalyticsScreenDesktop* page = openAnalytics();
+    ASSERT_TRUE(page);
+    auto* search = page->findChild<DtSearchBar*>(QStringLiteral("analyticsSearch"));
+    clickInView(page, search->lineEdit());
+    const int before = server().callCount(kAnalyticsBoard);
+    QTest::keyClicks(search->lineEdit(), QStringLiteral("Sasha"));
+    nav()->pop();
+    flushEvents();
+    EXPECT_FALSE(window->findChild<DashboardAnalyticsScreenDesktop*>());
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(server().callCount(kAnalyticsBoard), before);
+
+    // Again, closed while both loads are on their way.
+    server().delayNext(kAnalyticsSummary, 800);
+    server().delayNext(kAnalyticsBoard, 800);
+    click(window->findChild<QWidget*>(QStringLiteral("dailyAnalytics")));
+    ASSERT_TRUE(window->findChild<DashboardAnalyticsScreenDesktop*>());
+    nav()->pop();
+    flushEvents();
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_FALSE(window->findChild<DashboardAnalyticsScreenDesktop*>());
+    // A new opening starts from the defaults.
+    page = openFromDashboard();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(selectedChip(page), QStringLiteral("All"));
+    EXPECT_TRUE(page->controller()->leaderboard.state.searchText.peek().isEmpty());
 }
