@@ -17,6 +17,9 @@ template <class T> struct PagedResponse {
     qint64 count = 0;
     QString next; // empty: no further page
     QList<T> results;
+    // The page total an envelope names beside `count` (`total_pages`); 0
+    // where the envelope names none.
+    qint64 totalPages = 0;
 
     bool hasNext() const { return !next.isEmpty(); }
 };

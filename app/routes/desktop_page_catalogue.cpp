@@ -18,6 +18,7 @@
 #include "controller/add_company_controller.h"
 #include "controller/add_contact_controller.h"
 #include "controller/brain/brain_controller.h"
+#include "controller/dashboard/dashboard_analytics_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
 #include "controller/business_controller.h"
@@ -40,6 +41,7 @@
 #include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
 #include "pages/contacts/contact_list_detail_desktop.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
+#include "pages/dashboard/dashboard_analytics_screen_desktop.h"
 #include "pages/forms/forms_screen_desktop.h"
 #include "pages/leads/add_lead_screen_desktop.h"
 #include "pages/leads/lead_list_detail_desktop.h"
@@ -389,6 +391,21 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // The dashboard's "View All": the team's figures under the dashboard's filter.
     registerPage(QStringLiteral("TeamPerformanceScreenDesktop"),
         [](const QString&) { return createTeamPerformanceScreenDesktop(); });
+    // The dashboard's "Daily Analytics": the analytics controller is the
+    // page's own, registered with it (its registration starts both loads)
+    // and deleted with it; a role that may not see the dashboard gets none.
+    registerPage(
+        QStringLiteral("DashboardAnalyticsScreenDesktop"),
+        [](const QString&) -> QWidget* {
+            return new DashboardAnalyticsScreenDesktop(core::isRegistered<DashboardAnalyticsController>(pageTag())
+                    ? core::find<DashboardAnalyticsController>(pageTag())
+                    : nullptr);
+        },
+        [] {
+            const auto* access = core::find<AccessController>();
+            if (access && access->canViewDashboard())
+                core::put<DashboardAnalyticsController>(pageTag());
+        });
     registerPage(
         QStringLiteral("AddTeamMemberScreenDesktop"),
         [](const QString&) -> QWidget* { return new AddTeamMemberScreenDesktop(core::find<TeamsController>()); },

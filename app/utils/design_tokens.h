@@ -355,6 +355,16 @@ inline constexpr QRgb kLeadChatMineFill = 0xFFEEF2FF; // the user's own chat bub
 inline constexpr QRgb kLeadAvatarFill = 0xFFE5E7EB; // the initials avatar of a lead
 inline constexpr QRgb kLeadJourneyStrip[3] = { 0xFF60A5FA, 0xFFA78BFA, 0xFFF472B6 };
 
+// The analytics page: the summary cards' accents, the leaderboard's rank
+// badges (first, third, the others) and role chips.
+inline constexpr Colour kAnalyticsPurple { 0xFF8B5CF6 };
+inline constexpr Colour kAnalyticsOrange { 0xFFF97316 };
+inline constexpr Colour kRankGold { 0xFFF59E0B };
+inline constexpr Colour kRankBronze { 0xFFCD7F32 };
+inline constexpr Colour kRankOther { 0xFF94A3B8 };
+inline constexpr Colour kRoleMaster { 0xFFFF9500 };
+inline constexpr Colour kRolePartner { 0xFF800080 };
+
 // A token as a style-sheet colour: "#rrggbb", or "rgba(r,g,b,a)" when translucent.
 inline QString css(QRgb argb)
 {

@@ -11,12 +11,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
+#include <QHorizontalStackedBarSeries>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPieSeries>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
+#include <QPainterPath>
+#include <QVariantAnimation>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -147,6 +150,112 @@ QList<double> firstValues(const ChartsModule::CategoryChart& spec)
 {
     return spec.series.isEmpty() ? QList<double>() : spec.series.first().values;
 }
+
+// Horizontal bars over Qt Charts' axes and grid: the chart's own bars are
+// transparent and only take the presses; the view paints each bar rounded
+// at its value end, with the value just past that end, growing in from the
+// axis. A frame repaints only the bars' band of the plot.
+class HorizontalBarsView : public QChartView {
+public:
+    static constexpr double kRadius = 4;
+
+    HorizontalBarsView(QChart* chart, QAbstractBarSeries* series, const ChartsModule::HorizontalBars& spec,
+        ChartsModule::PointListener onPress, QWidget* parent)
+        : QChartView(chart, parent)
+        , m_series(series)
+        , m_spec(spec)
+        , m_onPress(std::move(onPress))
+    {
+        const QList<QBarSet*> sets = series->barSets();
+        for (int i = 0; i < sets.size(); ++i)
+            QObject::connect(sets[i], &QBarSet::clicked, this, [this, i](int) {
+                if (m_onPress)
+                    m_onPress(i, valueEnd(i, 1.0));
+            });
+        m_grow.setParent(this); // found by whoever waits for animations under the window
+        m_grow.setStartValue(0.0);
+        m_grow.setEndValue(1.0);
+        m_grow.setDuration(std::max(1, spec.animationMs));
+        m_grow.setEasingCurve(QEasingCurve::OutCubic);
+        QObject::connect(&m_grow, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_progress = v.toDouble();
+            viewport()->update(barsBand());
+        });
+        QObject::connect(&m_grow, &QVariantAnimation::finished, this, [this] { setProperty("grown", true); });
+        m_progress = spec.animationMs > 0 ? 0.0 : 1.0;
+        // "grown" tells a screen test that the bars stand at their values.
+        setProperty("grown", m_progress >= 1.0);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QChartView::showEvent(event);
+        if (m_progress < 1.0 && m_grow.state() != QAbstractAnimation::Running)
+            m_grow.start();
+    }
+
+    void drawForeground(QPainter* painter, const QRectF& rect) override
+    {
+        QChartView::drawForeground(painter, rect);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QFontMetricsF metrics(m_spec.valueFont);
+        const double slot = slotHeight();
+        for (int i = 0; i < m_spec.bars.size(); ++i) {
+            const ChartsModule::HorizontalBar& bar = m_spec.bars[i];
+            const QPointF base = sceneAt(0, slotOf(i));
+            const QPointF end = sceneAt(bar.value * m_progress, slotOf(i));
+            const double thickness = slot * m_spec.barWidth;
+            const QRectF box(base.x(), base.y() - thickness / 2, std::max(0.0, end.x() - base.x()), thickness);
+            if (box.width() > 0) {
+                // Rounded at the value end only.
+                const double r = std::min(kRadius, box.width() / 2);
+                QPainterPath path;
+                path.moveTo(box.topLeft());
+                path.lineTo(box.right() - r, box.top());
+                path.quadTo(box.topRight(), QPointF(box.right(), box.top() + r));
+                path.lineTo(box.right(), box.bottom() - r);
+                path.quadTo(box.bottomRight(), QPointF(box.right() - r, box.bottom()));
+                path.lineTo(box.bottomLeft());
+                path.closeSubpath();
+                painter->fillPath(path, bar.color);
+            }
+            painter->setFont(m_spec.valueFont);
+            painter->setPen(m_spec.valueColor);
+            const QString text = QString::number(qint64(std::llround(bar.value * m_progress)));
+            painter->drawText(QPointF(end.x() + 6, end.y() + (metrics.ascent() - metrics.descent()) / 2), text);
+        }
+        painter->restore();
+    }
+
+private:
+    int slotOf(int bar) const { return int(m_spec.bars.size()) - 1 - bar; }
+    QPointF sceneAt(double value, int slot) const
+    {
+        return chart()->mapToScene(chart()->mapToPosition(QPointF(value, slot), m_series));
+    }
+    double slotHeight() const
+    {
+        return m_spec.bars.size() < 2 ? chart()->plotArea().height() : std::abs(sceneAt(0, 0).y() - sceneAt(0, 1).y());
+    }
+    QPointF valueEnd(int bar, double progress) const
+    {
+        return QPointF(mapFromScene(sceneAt(m_spec.bars[bar].value * progress, slotOf(bar))));
+    }
+    // The plot and the room right of it where the values are written.
+    QRect barsBand() const
+    {
+        const QRectF plot = chart()->mapToScene(chart()->plotArea()).boundingRect();
+        return mapFromScene(plot).boundingRect().adjusted(0, 0, 80, 0).intersected(viewport()->rect());
+    }
+
+    QAbstractBarSeries* m_series;
+    ChartsModule::HorizontalBars m_spec;
+    ChartsModule::PointListener m_onPress;
+    QVariantAnimation m_grow;
+    double m_progress = 1.0;
+};
 
 } // namespace
 
@@ -364,6 +473,59 @@ public:
         anchor->attachAxis(hidden);
         anchor->attachAxis(yAxis);
         auto* view = new PressChartView(chart, anchor, values, std::move(onPress), false, parent);
+        plainView(view);
+        return view;
+    }
+
+    QWidget* createHorizontalBars(const HorizontalBars& spec, PointListener onPress, QWidget* parent) override
+    {
+        QChart* chart = bareChart();
+        // Qt Charts puts the first category at the bottom; the bars are
+        // given from the top. One set per bar, holding only its own
+        // category, gives every bar a full slot to take presses in; the
+        // view paints the bars.
+        const int n = int(spec.bars.size());
+        auto* series = new QHorizontalStackedBarSeries;
+        double most = 0;
+        QStringList categories;
+        for (int row = n - 1; row >= 0; --row)
+            categories << (spec.bars[row].label.isEmpty() ? QString(row + 1, QLatin1Char(' ')) : spec.bars[row].label);
+        for (int i = 0; i < n; ++i) {
+            const HorizontalBar& bar = spec.bars[i];
+            auto* set = new QBarSet(bar.label);
+            set->setColor(Qt::transparent);
+            set->setBorderColor(Qt::transparent);
+            for (int slot = 0; slot < n; ++slot)
+                set->append(slot == n - 1 - i ? bar.value : 0);
+            series->append(set);
+            most = std::max(most, bar.value);
+        }
+        series->setBarWidth(spec.barWidth);
+        chart->addSeries(series);
+
+        auto* categoryAxis = new QBarCategoryAxis;
+        categoryAxis->append(categories);
+        categoryAxis->setGridLineVisible(false);
+        categoryAxis->setLineVisible(false);
+        categoryAxis->setLabelsFont(spec.labelFont);
+        categoryAxis->setLabelsColor(spec.labelColor);
+        chart->addAxis(categoryAxis, Qt::AlignLeft);
+        series->attachAxis(categoryAxis);
+
+        auto* valueAxis = new QValueAxis;
+        // Room past the longest bar for its value.
+        valueAxis->setRange(0, most > 0 ? most * 1.15 : 1);
+        valueAxis->applyNiceNumbers();
+        valueAxis->setLabelFormat(QStringLiteral("%.0f"));
+        valueAxis->setLabelsFont(spec.labelFont);
+        valueAxis->setLabelsColor(spec.labelColor);
+        valueAxis->setLineVisible(false);
+        valueAxis->setGridLinePen(QPen(spec.gridColor, 1));
+        valueAxis->setMinorGridLineVisible(false);
+        chart->addAxis(valueAxis, Qt::AlignBottom);
+        series->attachAxis(valueAxis);
+
+        auto* view = new HorizontalBarsView(chart, series, spec, std::move(onPress), parent);
         plainView(view);
         return view;
     }

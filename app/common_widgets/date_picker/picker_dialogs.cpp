@@ -80,12 +80,13 @@ QCoro::Task<std::optional<T>> runDialog(DialogCard* card, QVBoxLayout* column, s
 
 } // namespace
 
-QCoro::Task<std::optional<QDate>> showAppDatePicker(QDate first, QDate initial, QDate last)
+QCoro::Task<std::optional<QDate>> showAppDatePicker(QDate first, QDate initial, QDate last, QString helpText)
 {
     auto* card = new DialogCard(QStringLiteral("datePicker"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 8);
-    auto* heading = new QLabel(QStringLiteral("Select date"), card);
+    auto* heading = new QLabel(helpText.isEmpty() ? QStringLiteral("Select date") : helpText, card);
+    heading->setObjectName(QStringLiteral("datePickerHelp"));
     AppTextStyle::text14StyleW500().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(heading);
     column->addWidget(heading);
     auto* calendar = new QCalendarWidget(card);

@@ -14,7 +14,8 @@
 
 #include <optional>
 
-QCoro::Task<std::optional<QDate>> showAppDatePicker(QDate first, QDate initial, QDate last);
+// `helpText` heads the calendar ("Select date" when empty).
+QCoro::Task<std::optional<QDate>> showAppDatePicker(QDate first, QDate initial, QDate last, QString helpText = {});
 
 struct TimePickerOptions {
     bool textEntry = false; // text fields instead of the dial

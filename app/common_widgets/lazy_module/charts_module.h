@@ -121,7 +121,29 @@ public:
     virtual QWidget* createLines(const CategoryChart& chart, PointListener onPress, QWidget* parent) = 0;
     virtual QWidget* createGroupedColumns(const CategoryChart& chart, PointListener onPress, QWidget* parent) = 0;
     virtual QWidget* createPoints(const CategoryChart& chart, PointListener onPress, QWidget* parent) = 0;
+
+    // ---- Horizontal bars, one per category, listed from the top down, each
+    // in its own colour and labelled with its value just past its end. No
+    // legend or title; the category axis (left) has no grid lines, the
+    // value axis (bottom) light ones. A press on a bar tells its index and
+    // the point at its value end, in the chart widget's coordinates.
+    struct HorizontalBar {
+        QString label;
+        double value = 0;
+        QColor color;
+    };
+    struct HorizontalBars {
+        QList<HorizontalBar> bars; // from the top down
+        double barWidth = 0.7; // the share of its slot a bar takes
+        QColor gridColor;
+        QFont labelFont; // the axes' labels
+        QColor labelColor;
+        QFont valueFont; // the values at the bars' ends
+        QColor valueColor;
+        int animationMs = 0; // the bars grow in over this time
+    };
+    virtual QWidget* createHorizontalBars(const HorizontalBars& chart, PointListener onPress, QWidget* parent) = 0;
 };
 
-#define KESTRUM_CHARTS_MODULE_IID "org.kestrum.ChartsModule/4"
+#define KESTRUM_CHARTS_MODULE_IID "org.kestrum.ChartsModule/5"
 Q_DECLARE_INTERFACE(ChartsModule, KESTRUM_CHARTS_MODULE_IID)

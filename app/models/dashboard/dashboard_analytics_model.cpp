@@ -1,0 +1,202 @@
+#include "models/dashboard/dashboard_analytics_model.h"
+
+#include <limits>
+
+namespace {
+
+// A nested record's object: null when missing or null (all counters 0);
+// false when the value is of another kind, which fails the answer.
+bool nested(const json::Object& parent, std::string_view key, const json::Object** out, QString* error)
+{
+    *out = nullptr;
+    const auto it = parent.find(key);
+    if (it == parent.end() || it->value().is_null())
+        return true;
+    if (!it->value().is_object()) {
+        if (error)
+            *error = QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": expected an object");
+        return false;
+    }
+    *out = &it->value().get_object();
+    return true;
+}
+
+qint64 counter(const json::Object* object, std::string_view key)
+{
+    if (!object)
+        return 0;
+    const auto it = object->find(key);
+    return it == object->end() ? 0 : analyticsCounter(&it->value());
+}
+
+// Reads `(key, field)` pairs of one nested record.
+template <class Record, std::size_t N>
+void readCounters(const json::Object* object, Record& record, const std::pair<const char*, qint64 Record::*> (&keys)[N])
+{
+    for (const auto& [key, field] : keys)
+        record.*field = counter(object, key);
+}
+
+QString textOf(const json::Object& row, std::string_view key)
+{
+    const auto it = row.find(key);
+    if (it == row.end() || it->value().is_null())
+        return {};
+    return json::displayText(it->value());
+}
+
+std::optional<json::Object> objectOf(const QByteArray& body, QString* error)
+{
+    QString parseError;
+    std::optional<json::Value> v = json::parse(body, &parseError);
+    if (!v || !v->is_object()) {
+        if (error)
+            *error = v ? QStringLiteral("the answer is not a JSON object") : parseError;
+        return std::nullopt;
+    }
+    return std::move(v->get_object());
+}
+
+} // namespace
+
+qint64 analyticsCounter(const json::Value* value)
+{
+    if (!value || value->is_null())
+        return 0;
+    if (value->is_int64())
+        return value->get_int64();
+    if (value->is_uint64())
+        return value->get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max()) ? qint64(value->get_uint64())
+                                                                                        : 0;
+    if (!value->is_string())
+        return 0; // fractions (7.0 too), booleans, lists, objects
+    QString text = json::displayText(*value).trimmed();
+    bool negative = false;
+    if (text.startsWith(u'-') || text.startsWith(u'+')) {
+        negative = text.front() == u'-';
+        text.remove(0, 1);
+    }
+    int base = 10;
+    if (text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        text.remove(0, 2);
+    }
+    if (text.isEmpty() || text.front() == u'+' || text.front() == u'-' || text.front().isSpace())
+        return 0;
+    bool ok = false;
+    const qulonglong magnitude = text.toULongLong(&ok, base);
+    if (!ok)
+        return 0;
+    const auto max = qulonglong(std::numeric_limits<qint64>::max());
+    if (negative)
+        return magnitude <= max + 1 ? qint64(0 - magnitude) : 0;
+    return magnitude <= max ? qint64(magnitude) : 0;
+}
+
+std::optional<DashboardAnalyticsModel> DashboardAnalyticsModel::fromJson(const json::Object& o, QString* error)
+{
+    const json::Object *bounces, *contacts, *leads, *deals, *companies, *operational, *invites;
+    if (!nested(o, "bounce_and_error_rates", &bounces, error) || !nested(o, "contacts_analytics", &contacts, error)
+        || !nested(o, "leads_analytics", &leads, error) || !nested(o, "deals_analytics", &deals, error)
+        || !nested(o, "company_analytics", &companies, error) || !nested(o, "operational_metrics", &operational, error)
+        || !nested(o, "invite_analytics", &invites, error))
+        return std::nullopt;
+    DashboardAnalyticsModel m;
+    m.totalMailsSent = counter(&o, "total_mails_sent");
+    m.totalWhatsappSent = counter(&o, "total_whatsapp_sent");
+    m.otpSent = counter(&o, "otp_sent");
+    m.formResponses = counter(&o, "form_responses");
+    readCounters(bounces, m.bounceAndErrorRates,
+        { std::pair { "email_bounces", &BounceAndErrorRates::emailBounces },
+            { "whatsapp_errors", &BounceAndErrorRates::whatsappErrors },
+            { "otp_bounces", &BounceAndErrorRates::otpBounces } });
+    readCounters(contacts, m.contactsAnalytics,
+        { std::pair { "created", &ContactsAnalytics::created }, { "bulk_uploads", &ContactsAnalytics::bulkUploads },
+            { "exports", &ContactsAnalytics::exports }, { "assigned", &ContactsAnalytics::assigned },
+            { "moved_to_leads", &ContactsAnalytics::movedToLeads },
+            { "added_to_list", &ContactsAnalytics::addedToList }, { "emails_sent", &ContactsAnalytics::emailsSent },
+            { "whatsapp_sent", &ContactsAnalytics::whatsappSent }, { "deleted", &ContactsAnalytics::deleted } });
+    readCounters(leads, m.leadsAnalytics,
+        { std::pair { "created", &LeadsAnalytics::created }, { "bulk_uploads", &LeadsAnalytics::bulkUploads },
+            { "exports", &LeadsAnalytics::exports }, { "assigned", &LeadsAnalytics::assigned },
+            { "moved_to_deal", &LeadsAnalytics::movedToDeal }, { "added_to_list", &LeadsAnalytics::addedToList },
+            { "deleted", &LeadsAnalytics::deleted }, { "stage_changes", &LeadsAnalytics::stageChanges } });
+    readCounters(deals, m.dealsAnalytics,
+        { std::pair { "created", &DealsAnalytics::created }, { "bulk_uploads", &DealsAnalytics::bulkUploads },
+            { "exports", &DealsAnalytics::exports }, { "assigned", &DealsAnalytics::assigned },
+            { "added_to_list", &DealsAnalytics::addedToList }, { "emails_sent", &DealsAnalytics::emailsSent },
+            { "whatsapp_sent", &DealsAnalytics::whatsappSent }, { "stage_changes", &DealsAnalytics::stageChanges },
+            { "deleted", &DealsAnalytics::deleted } });
+    readCounters(companies, m.companyAnalytics,
+        { std::pair { "created", &CompanyAnalytics::created }, { "bulk_uploads", &CompanyAnalytics::bulkUploads },
+            { "added_to_list", &CompanyAnalytics::addedToList } });
+    readCounters(operational, m.operationalMetrics,
+        { std::pair { "templates_created", &OperationalMetrics::templatesCreated },
+            { "forms_created", &OperationalMetrics::formsCreated }, { "meetings", &OperationalMetrics::meetings },
+            { "business_created", &OperationalMetrics::businessCreated },
+            { "academy_clicks", &OperationalMetrics::academyClicks } });
+    return m;
+}
+
+std::optional<DashboardAnalyticsModel> DashboardAnalyticsModel::fromBytes(const QByteArray& body, QString* error)
+{
+    const std::optional<json::Object> o = objectOf(body, error);
+    return o ? fromJson(*o, error) : std::nullopt;
+}
+
+std::optional<EntityAnalyticsModel> EntityAnalyticsModel::fromJson(const json::Object& o, QString* error)
+{
+    const json::Object *businesses, *partners;
+    if (!nested(o, "businesses", &businesses, error) || !nested(o, "partners", &partners, error))
+        return std::nullopt;
+    EntityAnalyticsModel m;
+    if (!businesses)
+        return m;
+    m.businesses.count = counter(businesses, "count");
+    m.businesses.totalPages = counter(businesses, "total_pages");
+    const auto results = businesses->find("results");
+    if (results == businesses->end() || results->value().is_null())
+        return m;
+    if (!results->value().is_array()) {
+        if (error)
+            *error = QStringLiteral("businesses.results: expected a list");
+        return std::nullopt;
+    }
+    const json::Array& rows = results->value().get_array();
+    m.businesses.results.reserve(qsizetype(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].is_object()) {
+            if (error)
+                *error = QStringLiteral("businesses.results[%1]: expected an object").arg(i);
+            return std::nullopt;
+        }
+        const json::Object& row = rows[i].get_object();
+        EntityRecord r;
+        if (const auto id = row.find("id"); id != row.end())
+            r.id = id->value();
+        r.businessName = textOf(row, "business_name");
+        r.creatorName = textOf(row, "creator_name");
+        r.role = textOf(row, "role");
+        r.totalActivity = counter(&row, "total_activity");
+        m.businesses.results.append(std::move(r));
+    }
+    return m;
+}
+
+std::optional<EntityAnalyticsModel> EntityAnalyticsModel::fromBytes(const QByteArray& body, QString* error)
+{
+    const std::optional<json::Object> o = objectOf(body, error);
+    return o ? fromJson(*o, error) : std::nullopt;
+}
+
+std::optional<PagedResponse<EntityRecord>> EntityAnalyticsModel::readPage(const QByteArray& body, QString* error)
+{
+    std::optional<EntityAnalyticsModel> m = fromBytes(body, error);
+    if (!m)
+        return std::nullopt;
+    PagedResponse<EntityRecord> page;
+    page.count = m->businesses.count;
+    page.totalPages = m->businesses.totalPages;
+    page.results = std::move(m->businesses.results);
+    return page;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// The analytics page's figures: the four summary cards, the five sections
+// of counters, the bounces and errors chart, their loading placeholders and
+// the failure text.
+
+class QWidget;
+struct DashboardAnalyticsModel;
+
+namespace analytics_figures {
+
+// Every figure of the summary, in the page's order.
+QWidget* create(const DashboardAnalyticsModel& summary, QWidget* parent);
+// Plain grey blocks: a row of four, then three wide ones.
+QWidget* createShimmer(QWidget* parent);
+QWidget* createFailure(QWidget* parent);
+
+} // namespace analytics_figures
