@@ -306,3 +306,22 @@ TEST_F(IntegrationsPageTest, refreshingAStoredGmailStateKeepsItOnScreenWithRefre
     flushEvents();
     EXPECT_TRUE(shownButton(QStringLiteral("integrationRefreshStatus"))->isEnabled());
 }
+
+TEST_F(IntegrationsPageTest, aFirstOpeningShowsTheSpinnerUntilTheAnswerAndAMissingAdAccountShowsDashes)
+{
+    openShell(kMasterAdmin);
+    ASSERT_FALSE(core::isRegistered<IntegrationController>());
+    server().delayNext("/gmail/status/", 800);
+    server().failNext("/meta-ads/account/", 500);
+    click(sidebar()->itemFor(QStringLiteral("integration")));
+    chooseTab(QStringLiteral("Email (Gmail)"));
+    EXPECT_TRUE(shown(QStringLiteral("integrationSpinner")));
+    EXPECT_FALSE(shown(QStringLiteral("gmailConnected")));
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("gmailConnected")) != nullptr && settled(); }));
+    EXPECT_FALSE(shown(QStringLiteral("integrationSpinner")));
+
+    chooseTab(QStringLiteral("Meta Ads"));
+    ASSERT_TRUE(shown(QStringLiteral("metaConnected")));
+    EXPECT_EQ(shownText(QStringLiteral("metaAccountName")), QStringLiteral("—"));
+    EXPECT_EQ(shownText(QStringLiteral("metaCurrency")), QStringLiteral("INR")); // the state's
+}
