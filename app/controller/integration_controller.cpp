@@ -1,5 +1,7 @@
 #include "controller/integration_controller.h"
 
+#include "controller/auth_controller.h"
+#include "core/service_locator.h"
 #include "service/endpoint.h"
 #include "utils/json.h"
 #include "utils/link_launcher.h"
@@ -55,6 +57,8 @@ SignInPage signInPage(const ApiResponse& r)
 
 void IntegrationController::onInit()
 {
+    if (auto* auth = core::find<AuthController>())
+        connect(auth, &AuthController::sessionEnded, this, [this] { clearForSignOut(); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(
             app, &QGuiApplication::applicationStateChanged, this, &IntegrationController::didChangeAppLifecycleState);
@@ -67,6 +71,18 @@ void IntegrationController::didChangeAppLifecycleState(Qt::ApplicationState stat
         fetchAll();
 }
 
+void IntegrationController::clearForSignOut()
+{
+    ++m_session;
+    gmailStatus = std::nullopt;
+    whatsappStatus = std::nullopt;
+    metaStatus = std::nullopt;
+    metaAccount = std::nullopt;
+    for (core::Rx<bool>* flag : { &isLoading, &isDisconnecting, &isConnecting, &isWhatsappLoading,
+             &isWhatsappDisconnecting, &isMetaLoading, &isMetaDisconnecting })
+        *flag = false;
+}
+
 void IntegrationController::fetchAll()
 {
     lifetime().start(fetchStatus());
@@ -77,9 +93,10 @@ void IntegrationController::fetchAll()
 QCoro::Task<> IntegrationController::fetchStatus()
 {
     auto alive = lifetime().guard();
+    const int session = m_session;
     isLoading = true;
     const ApiResponse r = co_await m_service.gmailStatus();
-    if (!alive)
+    if (!alive || session != m_session)
         co_return;
     const std::optional<json::Object> body = json::parseObject(r.body);
     const std::optional<GmailStatus> status = body && succeeded(r) ? GmailStatus::fromJson(*body) : std::nullopt;
@@ -93,9 +110,10 @@ QCoro::Task<> IntegrationController::fetchStatus()
 QCoro::Task<> IntegrationController::fetchWhatsappStatus()
 {
     auto alive = lifetime().guard();
+    const int session = m_session;
     isWhatsappLoading = true;
     const ApiResponse r = co_await m_service.whatsappStatus();
-    if (!alive)
+    if (!alive || session != m_session)
         co_return;
     const std::optional<json::Value> body = json::parse(r.body);
     if (body && succeeded(r)) {
@@ -112,9 +130,10 @@ QCoro::Task<> IntegrationController::fetchWhatsappStatus()
 QCoro::Task<> IntegrationController::fetchMetaStatus()
 {
     auto alive = lifetime().guard();
+    const int session = m_session;
     isMetaLoading = true;
     const ApiResponse r = co_await m_service.metaAdsStatus();
-    if (!alive)
+    if (!alive || session != m_session)
         co_return;
     const std::optional<json::Value> body = json::parse(r.body);
     if (!body || !succeeded(r)) {
@@ -129,7 +148,7 @@ QCoro::Task<> IntegrationController::fetchMetaStatus()
         metaStatus = std::move(*status);
         if (connected) {
             co_await fetchMetaAccount();
-            if (!alive)
+            if (!alive || session != m_session)
                 co_return;
         } else {
             metaAccount = std::nullopt;
@@ -141,8 +160,9 @@ QCoro::Task<> IntegrationController::fetchMetaStatus()
 QCoro::Task<> IntegrationController::fetchMetaAccount()
 {
     auto alive = lifetime().guard();
+    const int session = m_session;
     const ApiResponse r = co_await m_service.metaAdsAccount();
-    if (!alive)
+    if (!alive || session != m_session)
         co_return;
     const std::optional<json::Value> body = json::parse(r.body);
     const json::Object* data = body && succeeded(r) ? dataObject(body) : nullptr;
@@ -156,9 +176,10 @@ QCoro::Task<> IntegrationController::fetchMetaAccount()
 QCoro::Task<> IntegrationController::connectGmail()
 {
     auto alive = lifetime().guard();
+    const int session = m_session;
     isConnecting = true;
     const ApiResponse r = co_await m_service.gmailLogin();
-    if (!alive)
+    if (!alive || session != m_session)
         co_return;
     const SignInPage page = signInPage(r);
     if (!page.url) {
@@ -191,9 +212,10 @@ QCoro::Task<> IntegrationController::disconnectMeta()
 QCoro::Task<> IntegrationController::disconnect(core::Rx<bool>& flag, Call call, Reload reload)
 {
     auto alive = lifetime().guard();
+    const int session = m_session;
     flag = true;
     const ApiResponse r = co_await (m_service.*call)();
-    if (!alive)
+    if (!alive || session != m_session)
         co_return;
     if (r.hasTransportError()) {
         customSnackBar(kSomethingWrong, ToastType::failed);
@@ -205,7 +227,7 @@ QCoro::Task<> IntegrationController::disconnect(core::Rx<bool>& flag, Call call,
     else
         customSnackBar(kSomethingWrong, ToastType::failed);
     co_await (this->*reload)();
-    if (!alive)
+    if (!alive || session != m_session)
         co_return;
     flag = false;
 }

@@ -10,6 +10,9 @@
 // readable answer; a failed fetch keeps the last one. The other areas read
 // `gmailStatus` and its `connected` only.
 //
+// Kept for the run by some of its users, it forgets every state when the
+// session ends, and an answer that arrives after that is dropped.
+//
 // Fetches are not serialised: a second call while one runs sends a second
 // request, the later answer wins and the first to end clears the flag.
 
@@ -63,9 +66,13 @@ protected:
 private:
     QCoro::Task<> fetchMetaAccount();
     void fetchAll();
+    // The session ended: no state of its account stays on screen.
+    void clearForSignOut();
     using Call = QCoro::Task<ApiResponse> (IntegrationService::*)() const;
     using Reload = QCoro::Task<> (IntegrationController::*)();
     QCoro::Task<> disconnect(core::Rx<bool>& flag, Call call, Reload reload);
 
     IntegrationService m_service;
+    // Counts the sessions ended; an answer to an earlier one is dropped.
+    int m_session = 0;
 };

@@ -274,3 +274,21 @@ TEST_F(IntegrationsTest, AConnectedMetaStateWhoseAccountFailsKeepsTheEarlierAcco
     EXPECT_TRUE(c->metaStatus.peek()->isConnected);
     EXPECT_EQ(c->metaAccount.peek(), account);
 }
+
+TEST_F(IntegrationsTest, SigningOutForgetsTheStatesAndDropsAnAnswerStillOnItsWay)
+{
+    IntegrationController* c = loadedController();
+    ASSERT_TRUE(c->gmailStatus.peek() && c->whatsappStatus.peek() && c->metaStatus.peek() && c->metaAccount.peek());
+    server().delayNext("/gmail/status/", 300);
+    c->lifetime().start(c->fetchStatus());
+    testing_support::await(auth()->logout());
+    ASSERT_TRUE(core::isRegistered<IntegrationController>()); // kept for the run, as the meetings keep it
+    EXPECT_FALSE(c->gmailStatus.peek());
+    EXPECT_FALSE(c->whatsappStatus.peek());
+    EXPECT_FALSE(c->metaStatus.peek());
+    EXPECT_FALSE(c->metaAccount.peek());
+    EXPECT_FALSE(c->isLoading.peek());
+    EXPECT_TRUE(testing_support::waitForAnswers());
+    testing_support::flushEvents();
+    EXPECT_FALSE(c->gmailStatus.peek());
+}

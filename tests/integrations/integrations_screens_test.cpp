@@ -240,6 +240,14 @@ TEST_F(IntegrationsPageTest, disconnectingWhatsappAndMetaAdsByClickTurnsTheirTab
         EXPECT_EQ(toasts.messages(), QStringList { QStringLiteral("Done") });
     }
     saveScreenshot(window.get(), QStringLiteral("integrations_meta_ads_disconnected_1200x700"));
+
+    // Another page in its place: both controllers stay, with what they hold.
+    click(sidebar()->itemFor(QStringLiteral("academy")));
+    flushEvents();
+    EXPECT_FALSE(qobject_cast<IntegrationScreenDesktop*>(rootPage()));
+    ASSERT_TRUE(core::isRegistered<IntegrationController>());
+    EXPECT_TRUE(core::isRegistered<LinkedinMainController>());
+    EXPECT_FALSE(core::find<IntegrationController>()->whatsappStatus.peek()->connected);
 }
 
 TEST_F(IntegrationsPageTest, theControlsWithNothingToStartAreDisabledAndSaySo)

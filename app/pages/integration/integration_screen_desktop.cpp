@@ -8,7 +8,6 @@
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/service_locator.h"
 #include "pages/integration/integration_tab_bodies.h"
-#include "pages/linkedin/manage_linkedin_accounts_screen.h"
 #include "utils/design_tokens.h"
 
 #include <QBoxLayout>
@@ -25,11 +24,11 @@ IntegrationScreenDesktop::IntegrationScreenDesktop(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("integrationScreenDesktop"));
-    // One controller for the run's shell: a later visit shows the stored
-    // states at once, and the meetings and contact screens share them.
-    if (!core::isRegistered<IntegrationController>())
-        core::ServiceLocator::instance().lazyPut<IntegrationController>();
-    d->ctrl = core::find<IntegrationController>();
+    // One controller, kept for the run once registered (as the meetings
+    // keep it): a later visit shows the stored states at once, and the
+    // meetings and contact screens share them. Built under the page's
+    // ownership, a plain registration would go with the page.
+    d->ctrl = core::findOrPut<IntegrationController>();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
@@ -70,8 +69,9 @@ IntegrationScreenDesktop::IntegrationScreenDesktop(QWidget* parent)
     d->bodies->setObjectName(QStringLiteral("integrationBodies"));
     IntegrationController* ctrl = d->ctrl;
     d->bodies->addPage([](QWidget* parent) {
-        ManageLinkedinAccountsBinding::dependencies();
-        auto* linkedin = core::find<LinkedinMainController>();
+        // The LinkedIn area's controller when one is registered, else a new
+        // one kept for the run, as the integration controller is.
+        auto* linkedin = core::findOrPut<LinkedinMainController>();
         // A new controller loads its agents itself; the page asks as well
         // while the list is empty.
         if (linkedin->agents.peek().isEmpty())
