@@ -83,7 +83,6 @@ QVBoxLayout* centredColumn(QWidget* box, int width)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->setAlignment(Qt::AlignHCenter);
     return column;
 }
 
