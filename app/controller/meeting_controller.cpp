@@ -113,7 +113,7 @@ void MeetingController::onInit()
             selectedDate = QDate::currentDate();
             lifetime().start(fetchAvailableTimeSlots(QDate::currentDate()));
         });
-        if (!integration->gmailStatus.peek() && !integration->isCheckingStatus.peek())
+        if (!integration->gmailStatus.peek() && !integration->isLoading.peek())
             integration->lifetime().start(integration->fetchStatus());
     }
 }

@@ -3,6 +3,7 @@
 // open more than once finds its controllers under the page's own tag.
 
 #include "pages/academy/academy_screen_desktop.h"
+#include "pages/integration/integration_screen_desktop.h"
 #include "bindings/add_company_binding.h"
 #include "bindings/add_contact_binding.h"
 #include "bindings/brain_binding.h"
@@ -430,6 +431,9 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // The page registers the academy's controller itself, for the shell's
     // route, so that it outlives the page.
     registerPage(QStringLiteral("AcademyScreenDesktop"), [](const QString&) { return new AcademyScreenDesktop; });
+    // The page finds or registers the one integration controller itself.
+    registerPage(
+        QStringLiteral("IntegrationScreenDesktop"), [](const QString&) { return new IntegrationScreenDesktop; });
     return true;
 }();
 

@@ -6,8 +6,10 @@
 
 #include "bindings/workflow_analysis_binding.h"
 #include "controller/academy_controller.h"
+#include "controller/integration_controller.h"
 #include "controller/meta_ads_controller.h"
 #include "pages/academy/compact/academy_screen.h"
+#include "pages/integration/compact/integration_screen.h"
 #include "pages/meta_ads/meta_ads_main_screen.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "bindings/add_contact_list_binding.h"
@@ -96,7 +98,6 @@
 #include "pages/email/email_settings_screens.h"
 #include "pages/email/email_templates_tab.h"
 #include "pages/leads/compact/lead_details_screen.h"
-#include "pages/placeholder/pending_screens.h"
 #include "pages/shared/add_leads/screens/add_via_list_screen.h"
 #include "pages/bulk_import/compact/import_contact_from_source_screen.h"
 #include "pages/bulk_import/compact/import_source_screens.h"
@@ -142,13 +143,6 @@
 #include "pages/workflow/workflow_template/compact/workflow_template_screen.h"
 
 namespace {
-
-// A route whose screen is still to come; `binding` runs when it opens.
-core::RouteDefinition pending(const char* route, const char* screen, std::function<void()> binding = {})
-{
-    const QString name = QString::fromLatin1(screen);
-    return { QString::fromLatin1(route), [name] { return pendingScreen(name); }, std::move(binding) };
-}
 
 // The kind's controller, registered lazily unless one is.
 template <class C> void lazyWhenAbsent()
@@ -261,7 +255,8 @@ QList<core::RouteDefinition> featureRoutes()
             },
             [] { CampaignBinding::compactSetupDependencies(); } },
         { QStringLiteral("/academy"), [] { return new AcademyScreen; }, [] { lazyWhenAbsent<AcademyController>(); } },
-        pending("/integration", "IntegrationScreen"), // lazy IntegrationController
+        { QStringLiteral("/integration"), [] { return new IntegrationScreen; },
+            [] { lazyWhenAbsent<IntegrationController>(); } },
         { QStringLiteral("/tasks"), [] { return new TaskScreen; }, [] { TaskBinding::dependencies(); } },
         { QStringLiteral("/task-detail"),
             [] { return new TaskDetailScreen(core::find<TaskController>(), core::Navigator::instance().arguments()); },

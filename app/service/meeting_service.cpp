@@ -95,8 +95,3 @@ QCoro::Task<ApiResponse> MeetingService::updateWorkingHours(qint64 id, boost::js
         co_return meetingServiceSkipped();
     co_return co_await m_api.putRequest(std::move(body), ApiPath::updateAvailableMeeting(id));
 }
-
-QCoro::Task<ApiResponse> MeetingService::gmailStatus() const
-{
-    co_return co_await m_api.getRequest(ApiPath::gmailStatus(), true);
-}

@@ -1,8 +1,8 @@
 #pragma once
 
-// The meeting endpoints: meetings, free slots, event types, working hours and
-// the calendar connection. Answers come back raw; status checks and decoding
-// are the caller's. Ids that cannot name a record are never put into a path.
+// The meeting endpoints: meetings, free slots, event types and working
+// hours. Answers come back raw; status checks and decoding are the caller's. Ids that cannot name a record are never
+// put into a path.
 
 #include "service/api_service.h"
 
@@ -26,8 +26,6 @@ public:
 
     QCoro::Task<ApiResponse> workingHours() const;
     QCoro::Task<ApiResponse> updateWorkingHours(qint64 id, boost::json::object body) const;
-
-    QCoro::Task<ApiResponse> gmailStatus() const;
 
 private:
     ApiService m_api;

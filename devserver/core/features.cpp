@@ -44,6 +44,7 @@ const std::vector<Feature>& builtInFeatures()
         bulkImportFeature(), // the bulk-upload forms, the Google Sheets read for imports, the saved sheet imports
         academyFeature(), // the academy videos and the stand-in of the video platform's player page
         metaAdsFeature(), // the Meta Ads analytics of the ad account
+        integrationFeature(), // the Gmail, WhatsApp Business and Meta Ads connections
         accessFeature(), // the permission and the short texts every record area asks for
         devControlFeature(),
     };

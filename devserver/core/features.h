@@ -32,6 +32,7 @@ Feature templateFeature();
 Feature whatsappFeature();
 Feature academyFeature();
 Feature metaAdsFeature();
+Feature integrationFeature();
 Feature campaignFeature();
 Feature emailAgentFeature();
 Feature meetingFeature();

@@ -1,5 +1,5 @@
 // Meetings and scheduling of the bearer (/meetings/, /google/calendar/slots/,
-// /event-types/, /working-hours/, /gmail/status/).
+// /event-types/, /working-hours/).
 //
 // Meetings belong to a business: every user of it sees them; the organizer of
 // a new meeting is the bearer, whatever the body says. A partner changes and
@@ -11,9 +11,9 @@
 // The seed: 45 meetings of business 1 (booked manually and by link, in zones
 // with and without summer time, Lord Howe's half hour included) and 3 of
 // business 2; event types for users 1, 2 and 5; seven working-hours rows a
-// user (Monday to Friday 09:00 to 17:00). User 1's calendar is connected,
-// user 5's is not;
-// user 7's status call fails.
+// user (Monday to Friday 09:00 to 17:00). Booking and the free slots need
+// the user's Google account connected (routes/integration_routes.cpp: users
+// 1 to 3 at first).
 
 #include "core/context.h"
 #include "core/features.h"
@@ -22,6 +22,7 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
+#include "routes/integration_links.h"
 #include "routes/kept_table.h"
 
 #include <boost/describe.hpp>
@@ -296,9 +297,9 @@ void seedMeetings(StoreData& data, const SeedFiles&)
                 StoredHours { t.nextHours++, user, day, day == 1 ? "09:00:00" : "09:00", "17:00", day < 5 });
 }
 
-bool meetingCalendarConnected(int userId)
+bool meetingCalendarConnected(const Exchange& ex)
 {
-    return userId >= 1 && userId <= 3;
+    return gmailConnected(ex.ctx.store, ex.me().id);
 }
 
 std::string meetingQuery(const Exchange& ex, const char* key)
@@ -396,7 +397,7 @@ void createMeeting(Exchange& ex)
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;
-    if (!meetingCalendarConnected(ex.me().id)) {
+    if (!meetingCalendarConnected(ex)) {
         sendMeetingMessage(ex.res, 400, "Connect your Google calendar first");
         return;
     }
@@ -547,7 +548,7 @@ void calendarSlots(Exchange& ex)
         sendSlotError(ex.res, "Invalid date");
         return;
     }
-    if (!meetingCalendarConnected(ex.me().id)) {
+    if (!meetingCalendarConnected(ex)) {
         sendSlotError(ex.res, "Google calendar not connected");
         return;
     }
@@ -747,21 +748,6 @@ void updateWorkingHours(Exchange& ex)
     });
 }
 
-// User 7's calendar service is down: the status cannot be known.
-constexpr int kMeetingStatusDownUser = 7;
-
-void gmailStatus(Exchange& ex)
-{
-    if (ex.me().id == kMeetingStatusDownUser) {
-        sendDetail(ex.res, 503, "Calendar service unavailable");
-        return;
-    }
-    json::object o;
-    o["connected"] = meetingCalendarConnected(ex.me().id);
-    o["email"] = meetingCalendarConnected(ex.me().id) ? json::value(ex.me().email) : json::value(nullptr);
-    sendJson(ex.res, 200, o);
-}
-
 void installMeetingRoutes(Router& router, Context&)
 {
     router.get("/meetings/", Access::Bearer, listMeetings);
@@ -775,7 +761,6 @@ void installMeetingRoutes(Router& router, Context&)
     router.del("/event-types/{id:int}/", Access::Bearer, deleteEventType);
     router.get("/working-hours/", Access::Bearer, listWorkingHours);
     router.put("/working-hours/{id:int}/", Access::Bearer, updateWorkingHours);
-    router.get("/gmail/status/", Access::Bearer, gmailStatus);
 }
 
 } // namespace

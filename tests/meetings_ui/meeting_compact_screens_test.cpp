@@ -105,7 +105,7 @@ protected:
         EXPECT_TRUE(screen);
         EXPECT_TRUE(spinUntil([] {
             auto* i = core::find<IntegrationController>();
-            return ctrl() && !ctrl()->meetings.state.isLoading.peek() && i && !i->isCheckingStatus.peek();
+            return ctrl() && !ctrl()->meetings.state.isLoading.peek() && i && !i->isLoading.peek();
         }));
         waitForAnswers();
         flushEvents();

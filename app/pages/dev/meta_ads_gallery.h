@@ -1,9 +1,10 @@
 #pragma once
 
-// A developer page that opens the Meta Ads analytics (/meta-ads) and the
-// compact academy (/academy) on the seeded data, which no screen of the
-// shell opens: the application's root view in a 360 x 724 frame beside the
-// two entries (sign in first). Reached only from a test or with the
+// A developer page that opens the Meta Ads analytics (/meta-ads), the
+// compact academy (/academy) and the compact integration page
+// (/integration) on the seeded data, which no screen of the shell opens:
+// the application's root view in a 360 x 724 frame beside the three entries
+// (sign in first). Reached only from a test or with the
 // developer flag KESTRUM_GALLERY set to "meta-ads".
 
 #include "pages/dev/auth_compact_gallery.h"

@@ -17,9 +17,7 @@ const QStringList& pendingScreenNames()
         // Sign-in and sign-up
         // Contact screens
         // Feature routes
-        QStringLiteral("IntegrationScreen"),
         // Section pages of the desktop shell
-        QStringLiteral("IntegrationScreenDesktop"),
     };
     return names;
 }
@@ -34,7 +32,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("RolesController"),
         QStringLiteral("PartnersController"),
         QStringLiteral("BusinessController"),
-        QStringLiteral("IntegrationController"),
         // Run by the sidebar before it opens a section page (with BrainBinding,
         // BusinessController above)
         QStringLiteral("CompaniesController"),

@@ -451,7 +451,7 @@ ContactProfileScreen::ContactProfileScreen(std::optional<qint64> id, bool isFrom
     d->integration = locator.isRegistered<IntegrationController>()
         ? locator.find<IntegrationController>()
         : locator.put(std::make_unique<IntegrationController>());
-    if (d->integration && !d->integration->isCheckingStatus.peek())
+    if (d->integration && !d->integration->isLoading.peek())
         d->integration->lifetime().start(d->integration->fetchStatus());
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);

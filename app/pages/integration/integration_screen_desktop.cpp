@@ -1,0 +1,99 @@
+#include "pages/integration/integration_screen_desktop.h"
+
+#include "common_widgets/desktop/dt_deferred_pages.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "controller/integration_controller.h"
+#include "controller/linkedin/linkedin_main_controller.h"
+#include "core/service_locator.h"
+#include "pages/integration/integration_tab_bodies.h"
+#include "utils/design_tokens.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+
+struct IntegrationScreenDesktop::Private {
+    IntegrationController* ctrl = nullptr;
+    DtTabStrip* tabs = nullptr;
+    DtDeferredPages* bodies = nullptr;
+};
+
+IntegrationScreenDesktop::IntegrationScreenDesktop(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("integrationScreenDesktop"));
+    // One controller, kept for the run once registered (as the meetings
+    // keep it): a later visit shows the stored states at once, and the
+    // meetings and contact screens share them. Built under the page's
+    // ownership, a plain registration would go with the page.
+    d->ctrl = core::findOrPut<IntegrationController>();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(16);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(dt::label(QStringLiteral("Integrations"), 22, 700, tokens::kTextOnSurface, this));
+    titles->addWidget(dt::label(
+        QStringLiteral("Manage your email and messaging integrations"), 13, 400, tokens::kSecondaryGrey, this));
+    column->addLayout(titles);
+
+    DtCardLook look;
+    look.fill = tokens::color(tokens::kWhite);
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 12;
+    auto* card = new DtPaintedCard(look, this);
+    card->setObjectName(QStringLiteral("integrationCard"));
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(1, 12, 1, 10);
+    cardColumn->setSpacing(12);
+    const QList<DtTabItem> labels { { QStringLiteral("LinkedIn"), std::nullopt },
+        { QStringLiteral("Email (Gmail)"), std::nullopt }, { QStringLiteral("WhatsApp Business"), std::nullopt },
+        { QStringLiteral("Meta Ads"), std::nullopt } };
+    d->tabs = new DtTabStrip(
+        labels, 0,
+        [this](int index) {
+            d->tabs->setSelectedIndex(index);
+            d->bodies->setCurrentIndex(index);
+        },
+        card);
+    d->tabs->setObjectName(QStringLiteral("integrationTabs"));
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(16, 0, 16, 0);
+    strip->addWidget(d->tabs, 1);
+    cardColumn->addLayout(strip);
+
+    d->bodies = new DtDeferredPages(card);
+    d->bodies->setObjectName(QStringLiteral("integrationBodies"));
+    IntegrationController* ctrl = d->ctrl;
+    d->bodies->addPage([](QWidget* parent) {
+        // The LinkedIn area's controller when one is registered, else a new
+        // one kept for the run, as the integration controller is.
+        auto* linkedin = core::findOrPut<LinkedinMainController>();
+        // A new controller loads its agents itself; the page asks as well
+        // while the list is empty.
+        if (linkedin->agents.peek().isEmpty())
+            linkedin->lifetime().start(linkedin->fetchAgents());
+        return integration_tabs::linkedinBody(linkedin, parent);
+    });
+    d->bodies->addPage([ctrl](QWidget* parent) { return integration_tabs::gmailBody(ctrl, parent); });
+    d->bodies->addPage([ctrl](QWidget* parent) { return integration_tabs::whatsappBody(ctrl, parent); });
+    d->bodies->addPage([ctrl](QWidget* parent) { return integration_tabs::metaAdsBody(ctrl, parent); });
+    d->bodies->setCurrentIndex(0);
+    cardColumn->addWidget(d->bodies, 1);
+    column->addWidget(card, 1);
+}
+
+IntegrationScreenDesktop::~IntegrationScreenDesktop() = default;
+
+IntegrationController* IntegrationScreenDesktop::controller() const
+{
+    return d->ctrl;
+}
+
+void IntegrationScreenDesktop::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), tokens::color(tokens::kShellBackground));
+}

@@ -1,0 +1,565 @@
+#include "pages/integration/integration_tab_bodies.h"
+
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/screen_body/screen_body.h"
+#include "controller/integration_controller.h"
+#include "controller/linkedin/linkedin_main_controller.h"
+#include "core/lifetime.h"
+#include "pages/integration/integration_parts.h"
+#include "utils/design_tokens.h"
+#include "utils/empty_text.h"
+#include "utils/svg_gen_image.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+
+using namespace integration_parts;
+
+namespace integration_tabs {
+
+namespace {
+
+const QString kWhatsappNotYet = QStringLiteral("Connecting WhatsApp Business from the app is not available yet.");
+const QString kMetaNotYet = QStringLiteral("Connecting Meta Ads from the app is not available yet.");
+const QString kGuideNotYet = QStringLiteral("The setup guide is not available yet.");
+
+// A tab's body on the light grey ground: its content, built anew (after the
+// events in hand) whenever what it shows changes, scrolled when taller than
+// the page.
+class TabBody : public QWidget {
+public:
+    TabBody(std::function<QWidget*(QWidget*)> content, QWidget* parent)
+        : QWidget(parent)
+        , m_content(std::move(content))
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_body.attach(this, layout, [this](bool) { m_body.show(scrolled()); });
+        m_body.queue(true);
+    }
+    void queue() { m_body.queue(false); }
+    core::Lifetime& lifetime() { return m_lifetime; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), tokens::color(tokens::kShellBackground));
+    }
+
+private:
+    QWidget* scrolled()
+    {
+        auto* area = new QScrollArea(this);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->viewport()->setAutoFillBackground(false);
+        dt::styleScrollBars(area);
+        auto* page = new QWidget(area);
+        page->setAutoFillBackground(false);
+        auto* column = new QVBoxLayout(page);
+        column->setContentsMargins(24, 28, 24, 28);
+        column->addWidget(m_content(page), 0, Qt::AlignHCenter | Qt::AlignTop);
+        column->addStretch(1);
+        area->setWidget(page);
+        return area;
+    }
+
+    std::function<QWidget*(QWidget*)> m_content;
+    ScreenBody m_body;
+    core::Lifetime m_lifetime { this };
+};
+
+// A centred column of the given width.
+QVBoxLayout* centredColumn(QWidget* box, int width)
+{
+    box->setFixedWidth(width);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    return column;
+}
+
+QLabel* centred(QLabel* label)
+{
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* spinner(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("integrationSpinner"));
+    auto* column = centredColumn(box, 120);
+    column->addSpacing(80);
+    column->addWidget(new CircularProgress(32, tokens::color(tokens::kBrandBlue), box), 0, Qt::AlignHCenter);
+    return box;
+}
+
+QHBoxLayout* buttonRow()
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addStretch(1);
+    return row;
+}
+
+void endRow(QVBoxLayout* column, QHBoxLayout* row)
+{
+    row->addStretch(1);
+    column->addLayout(row);
+}
+
+// "Connected on: " and the time, centred.
+QLabel* connectedOn(const std::optional<QDateTime>& at, QWidget* parent)
+{
+    QLabel* line
+        = dt::label(QStringLiteral("Connected on: ") + formatConnected(at), 13, 400, tokens::kSecondaryGrey, parent);
+    line->setObjectName(QStringLiteral("integrationConnectedOn"));
+    return centred(line);
+}
+
+// The round mark, the title and the line of a disconnected account.
+QVBoxLayout* disconnectedHead(QWidget* box, QWidget* mark, const QString& title, const QString& line)
+{
+    auto* column = centredColumn(box, 540);
+    column->addWidget(mark, 0, Qt::AlignHCenter);
+    column->addSpacing(6);
+    column->addWidget(centred(dt::label(title, 18, 700, tokens::kTextOnSurface, box)));
+    column->addWidget(centred(dt::label(line, 13, 400, tokens::kSecondaryGrey, box)));
+    column->addSpacing(8);
+    return column;
+}
+
+QVBoxLayout* connectedHead(QWidget* box, tokens::Colour colour, const QString& title)
+{
+    auto* column = centredColumn(box, 520);
+    column->addWidget(checkBubble(colour, box), 0, Qt::AlignHCenter);
+    column->addSpacing(6);
+    QLabel* heading = centred(dt::label(title, 18, 700, tokens::kTextOnSurface, box));
+    heading->setObjectName(QStringLiteral("integrationConnectedTitle"));
+    column->addWidget(heading);
+    return column;
+}
+
+// A label above its value, both centred.
+void captioned(QVBoxLayout* column, QWidget* box, const QString& caption, const QString& value, tokens::Colour colour,
+    const QString& objectName)
+{
+    column->addWidget(centred(dt::label(caption, 13, 400, tokens::kSecondaryGrey, box)));
+    QLabel* shown = centred(dt::label(value, 15, 600, colour, box));
+    shown->setObjectName(objectName);
+    column->addWidget(shown);
+}
+
+DtCardLook boxLook(tokens::Colour fill = tokens::kWhite)
+{
+    DtCardLook look;
+    look.fill = tokens::color(fill);
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 8;
+    return look;
+}
+
+template <class F> std::function<void()> run(QPointer<IntegrationController> ctrl, F operation)
+{
+    return [ctrl, operation] {
+        if (ctrl)
+            ctrl->lifetime().start(std::invoke(operation, ctrl.data()));
+    };
+}
+
+// --- Gmail ---
+
+QWidget* aliasesSection(const QStringList& aliases, std::function<void()> refresh, QWidget* parent)
+{
+    auto* section = new QWidget(parent);
+    section->setObjectName(QStringLiteral("integrationAliases"));
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(8);
+    auto* header = new QHBoxLayout;
+    QLabel* count
+        = dt::label(QStringLiteral("Email Aliases (%1)").arg(aliases.size()), 14, 600, tokens::kTextOnSurface, section);
+    count->setObjectName(QStringLiteral("integrationAliasCount"));
+    header->addWidget(count, 1);
+    auto* again = new OutlinedButton(QStringLiteral("refresh"), QStringLiteral("Refresh Aliases"), tokens::kBrandBlue,
+        std::move(refresh), 32, section);
+    again->setObjectName(QStringLiteral("integrationRefreshAliases"));
+    header->addWidget(again);
+    column->addLayout(header);
+    auto* box = new DtPaintedCard(boxLook(), section);
+    box->setObjectName(QStringLiteral("integrationAliasList"));
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(14, 10, 14, 10);
+    rows->setSpacing(8);
+    if (aliases.isEmpty()) {
+        rows->addWidget(centred(
+            dt::label(QStringLiteral("No aliases found for this account."), 13, 400, tokens::kSecondaryGrey, box)));
+    }
+    for (const QString& alias : aliases) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(
+            new MaterialIcon(QStringLiteral("alternate_email"), 16, tokens::color(tokens::kSecondaryGrey), box));
+        row->addWidget(dt::label(alias, 13, 400, tokens::kTextOnSurface, box), 1);
+        rows->addLayout(row);
+    }
+    column->addWidget(box);
+    return section;
+}
+
+QWidget* gmailDisconnected(IntegrationController* ctrl, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("gmailDisconnected"));
+    QVBoxLayout* column = disconnectedHead(box,
+        iconCircle(QStringLiteral("mail"), tokens::kSecondaryGrey, tokens::color(tokens::kQuietFill), 72, box),
+        QStringLiteral("Connect your Gmail account"),
+        QStringLiteral("Send emails on behalf of your Gmail account from inside the CRM."));
+    const bool connecting = ctrl->isConnecting.peek();
+    auto* connect = new FilledButton(QStringLiteral("login"), QStringLiteral("Connect Gmail"),
+        connecting ? std::function<void()>() : run(ctrl, &IntegrationController::connectGmail), box);
+    connect->setObjectName(QStringLiteral("connectGmail"));
+    connect->setFlat(connecting);
+    connect->setBusy(connecting, Qt::white);
+    column->addWidget(connect, 0, Qt::AlignHCenter);
+    return box;
+}
+
+QWidget* gmailConnected(IntegrationController* ctrl, const GmailStatus& status, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("gmailConnected"));
+    QVBoxLayout* column = connectedHead(box, tokens::kBrandBlue, QStringLiteral("Gmail Connected Successfully!"));
+    captioned(column, box, QStringLiteral("Connected account:"), orDash(status.email.value_or(QString())),
+        tokens::kBrandBlue, QStringLiteral("gmailConnectedEmail"));
+    column->addWidget(connectedOn(status.connectedAt, box));
+    column->addWidget(aliasesSection(status.aliases, run(ctrl, &IntegrationController::fetchStatus), box));
+    QHBoxLayout* row = buttonRow();
+    row->addWidget(refreshButton(
+        ctrl->isLoading.peek() ? std::function<void()>() : run(ctrl, &IntegrationController::fetchStatus), false, box));
+    row->addWidget(disconnectButton(QStringLiteral("Disconnect Gmail"), ctrl->isDisconnecting.peek(),
+        run(ctrl, &IntegrationController::disconnectGmail), box));
+    column->addSpacing(6);
+    endRow(column, row);
+    return box;
+}
+
+// --- WhatsApp Business ---
+
+QWidget* whatsappDisconnected(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("whatsappDisconnected"));
+    QVBoxLayout* column = disconnectedHead(box,
+        iconCircle(
+            QStringLiteral("chat"), tokens::kPositiveGreen, dt::withAlpha(tokens::kPositiveGreen, 0.12), 72, box),
+        QStringLiteral("Connect WhatsApp Business"),
+        QStringLiteral("Reach contacts on WhatsApp from inside the CRM and automate replies."));
+    // Nothing connects WhatsApp Business from here yet: the control says so
+    // instead of pretending to work.
+    auto* connect
+        = new FilledButton(QStringLiteral("add"), QStringLiteral("Connect WhatsApp"), {}, box, tokens::kPositiveGreen);
+    connect->setObjectName(QStringLiteral("connectWhatsapp"));
+    connect->setToolTip(kWhatsappNotYet);
+    column->addWidget(connect, 0, Qt::AlignHCenter);
+    column->addWidget(unavailableNote(kWhatsappNotYet, box));
+    return box;
+}
+
+QWidget* whatsappConnected(IntegrationController* ctrl, const WhatsappStatus& status, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("whatsappConnected"));
+    QVBoxLayout* column = connectedHead(box, tokens::kPositiveGreen, QStringLiteral("WhatsApp Business Connected!"));
+    captioned(column, box, QStringLiteral("Business Name:"), orDash(status.businessName.value_or(QString())),
+        tokens::kPositiveGreen, QStringLiteral("whatsappBusinessName"));
+    if (const QString phone = status.phoneNumber.value_or(QString()); !phone.isEmpty()) {
+        QLabel* line = centred(dt::label(phone, 12, 400, tokens::kSecondaryGrey, box));
+        line->setObjectName(QStringLiteral("whatsappPhone"));
+        column->addWidget(line);
+    }
+    column->addWidget(connectedOn(status.connectedAt, box));
+    QHBoxLayout* row = buttonRow();
+    row->addWidget(
+        refreshButton(ctrl->isWhatsappLoading.peek() ? std::function<void()>()
+                                                     : run(ctrl, &IntegrationController::fetchWhatsappStatus),
+            false, box));
+    row->addWidget(disconnectButton(QStringLiteral("Disconnect WhatsApp"), ctrl->isWhatsappDisconnecting.peek(),
+        run(ctrl, &IntegrationController::disconnectWhatsapp), box));
+    column->addSpacing(6);
+    endRow(column, row);
+    auto* guide = new OutlinedButton(
+        QStringLiteral("download"), QStringLiteral("Download Guide"), tokens::kBrandBlue, {}, 40, box);
+    guide->setObjectName(QStringLiteral("whatsappDownloadGuide"));
+    guide->setToolTip(kGuideNotYet);
+    column->addSpacing(4);
+    column->addWidget(guide, 0, Qt::AlignHCenter);
+    column->addWidget(unavailableNote(kGuideNotYet, box));
+    return box;
+}
+
+// --- Meta Ads ---
+
+QWidget* metaDisconnected(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("metaDisconnected"));
+    QVBoxLayout* column = disconnectedHead(box,
+        iconCircle(QStringLiteral("campaign"), tokens::kBrandBlue, dt::withAlpha(tokens::kBrandBlue, 0.12), 72, box),
+        QStringLiteral("Connect Meta Ads"), QStringLiteral("Run and track Meta ad campaigns from inside the CRM."));
+    auto* connect = new FilledButton(QStringLiteral("login"), QStringLiteral("Connect Meta Ads"), {}, box);
+    connect->setObjectName(QStringLiteral("connectMetaAds"));
+    connect->setToolTip(kMetaNotYet);
+    column->addWidget(connect, 0, Qt::AlignHCenter);
+    column->addWidget(unavailableNote(kMetaNotYet, box));
+    return box;
+}
+
+QWidget* metaDetailRow(const QString& label, const QString& value, const QString& objectName, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(dt::label(label, 13, 400, tokens::kSecondaryGrey, row), 1);
+    QLabel* shown = dt::label(value, 13, 700, tokens::kTextOnSurface, row);
+    shown->setObjectName(objectName);
+    layout->addWidget(shown);
+    return row;
+}
+
+QWidget* metaConnected(IntegrationController* ctrl, const MetaAdsStatus& status,
+    const std::optional<MetaAdsAccount>& account, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("metaConnected"));
+    QVBoxLayout* column = connectedHead(box, tokens::kBrandBlue, QStringLiteral("Meta Ads Connected!"));
+    auto* details = new DtPaintedCard(boxLook(), box);
+    details->setObjectName(QStringLiteral("metaAccountDetails"));
+    auto* rows = new QVBoxLayout(details);
+    rows->setContentsMargins(16, 12, 16, 12);
+    rows->setSpacing(10);
+    rows->addWidget(dt::label(QStringLiteral("Ad Account Details"), 14, 600, tokens::kTextOnSurface, details));
+    rows->addWidget(dt::horizontalDivider(details));
+    const QString name = account ? account->name.value_or(QString()) : QString();
+    // The account's currency when it names one (even an empty one), else the state's.
+    const std::optional<QString> currency = account && account->currency ? account->currency : status.currency;
+    rows->addWidget(
+        metaDetailRow(QStringLiteral("Account Name"), orDash(name), QStringLiteral("metaAccountName"), details));
+    rows->addWidget(metaDetailRow(
+        QStringLiteral("Currency"), orDash(currency.value_or(QString())), QStringLiteral("metaCurrency"), details));
+    column->addSpacing(6);
+    column->addWidget(details);
+    column->addWidget(connectedOn(status.connectedAt, box));
+    QHBoxLayout* row = buttonRow();
+    row->addWidget(refreshButton(
+        ctrl->isMetaLoading.peek() ? std::function<void()>() : run(ctrl, &IntegrationController::fetchMetaStatus),
+        false, box));
+    row->addWidget(disconnectButton(QStringLiteral("Disconnect Meta Ads"), ctrl->isMetaDisconnecting.peek(),
+        run(ctrl, &IntegrationController::disconnectMeta), box));
+    column->addSpacing(6);
+    endRow(column, row);
+    return box;
+}
+
+// --- LinkedIn ---
+
+QWidget* statTile(const QString& label, int count, tokens::Colour fill, tokens::Colour labelColour, QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = tokens::color(fill);
+    look.radius = 8;
+    auto* tile = new DtPaintedCard(look, parent);
+    tile->setObjectName(QStringLiteral("agentStat_") + label);
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(14, 10, 14, 10);
+    column->setSpacing(4);
+    QLabel* caption = dt::label(label, 11, 700, labelColour, tile);
+    caption->setFont(dt::font(11, 700, 0.6));
+    column->addWidget(caption);
+    QLabel* value = dt::label(QString::number(count), 22, 700, tokens::kTextOnSurface, tile);
+    value->setObjectName(QStringLiteral("agentStatCount"));
+    column->addWidget(value);
+    return tile;
+}
+
+QWidget* agentsBlock(QPointer<LinkedinMainController> linkedin, QWidget* parent)
+{
+    auto* card = new DtPaintedCard(boxLook(), parent);
+    card->setObjectName(QStringLiteral("linkedinAgentsBlock"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 16);
+    column->setSpacing(12);
+    const int total = int(linkedin->agents.peek().size());
+    const int connected = linkedin->connectedAgents();
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(dt::label(QStringLiteral("LinkedIn Agents"), 15, 600, tokens::kTextOnSurface, card));
+    QLabel* count = dt::label(QStringLiteral("%1 agents").arg(total), 12, 400, tokens::kSecondaryGrey, card);
+    count->setObjectName(QStringLiteral("linkedinAgentCount"));
+    titles->addWidget(count);
+    header->addLayout(titles, 1);
+    header->addWidget(refreshButton(
+        [linkedin] {
+            if (linkedin)
+                linkedin->lifetime().start(linkedin->fetchAgents());
+        },
+        true, card));
+    column->addLayout(header);
+    // Drawn like the agents page's search field; it takes no input here.
+    auto* search = new DtPaintedCard(boxLook(tokens::kSurfaceMuted), card);
+    search->setObjectName(QStringLiteral("linkedinAgentSearch"));
+    search->setFixedHeight(38);
+    auto* searchRow = new QHBoxLayout(search);
+    searchRow->setContentsMargins(12, 0, 12, 0);
+    searchRow->setSpacing(8);
+    searchRow->addWidget(new MaterialIcon(QStringLiteral("search"), 18, tokens::color(tokens::kSecondaryGrey), search));
+    searchRow->addWidget(
+        dt::label(QStringLiteral("Search by name or username…"), 13, 400, tokens::kDisabledText, search), 1);
+    column->addWidget(search);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(10);
+    tiles->addWidget(statTile(QStringLiteral("TOTAL"), total, tokens::kQuietFill, tokens::kTextOnSurface, card), 1);
+    tiles->addWidget(statTile(QStringLiteral("ACTIVE"), linkedin->activeAgents(), tokens::kChipGreenFill,
+                         tokens::kChipGreenText, card),
+        1);
+    tiles->addWidget(statTile(QStringLiteral("PAUSED"), linkedin->pausedAgents(), tokens::kChipAmberFill,
+                         tokens::kChipAmberText, card),
+        1);
+    tiles->addWidget(
+        statTile(QStringLiteral("CONNECTED"), connected, tokens::kChipBlueFill, tokens::kChipBlueText, card), 1);
+    tiles->addWidget(
+        statTile(QStringLiteral("GHOST"), total - connected, tokens::kQuietFill, tokens::kTextBody, card), 1);
+    column->addLayout(tiles);
+    return card;
+}
+
+QWidget* linkedinContent(QPointer<LinkedinMainController> linkedin, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("linkedinIntegration"));
+    auto* column = centredColumn(box, 720);
+    QWidget* logo = iconCircle(QString(), tokens::kLinkedinBlue, dt::withAlpha(tokens::kLinkedinBlue, 0.1), 72, box);
+    QWidget* mark = SvgGenImage(QStringLiteral("assets/svg/linkedin.svg"))
+                        .svg(tokens::color(tokens::kLinkedinBlue), 34, 34, logo);
+    mark->move((72 - 34) / 2, (72 - 34) / 2);
+    column->addWidget(logo, 0, Qt::AlignHCenter);
+    column->addSpacing(6);
+    column->addWidget(centred(dt::label(QStringLiteral("LinkedIn Integration"), 18, 700, tokens::kTextOnSurface, box)));
+    column->addWidget(
+        centred(dt::label(QStringLiteral("Connect your LinkedIn account via Kestrum to automate outreach."), 13, 400,
+            tokens::kSecondaryGrey, box)));
+    column->addWidget(
+        centred(dt::label(QStringLiteral("You can connect multiple accounts."), 13, 400, tokens::kSecondaryGrey, box)));
+    column->addSpacing(6);
+    const bool busy = linkedin->isLoading.peek();
+    auto* connect = new FilledButton(QStringLiteral("add"), QStringLiteral("Connect LinkedIn Account"),
+        busy ? std::function<void()>() : std::function<void()>([linkedin] {
+            if (linkedin)
+                linkedin->lifetime().start(linkedin->handleLinkedinConnect());
+        }),
+        box);
+    connect->setObjectName(QStringLiteral("connectLinkedin"));
+    connect->setFlat(busy);
+    connect->setBusy(busy, Qt::white);
+    column->addWidget(connect, 0, Qt::AlignHCenter);
+    column->addSpacing(10);
+    column->addWidget(agentsBlock(linkedin, box));
+    return box;
+}
+
+} // namespace
+
+QWidget* linkedinBody(LinkedinMainController* linkedin, QWidget* parent)
+{
+    QPointer<LinkedinMainController> guard(linkedin);
+    auto* body = new TabBody(
+        [guard](QWidget* page) -> QWidget* { return guard ? linkedinContent(guard, page) : new QWidget(page); },
+        parent);
+    body->setObjectName(QStringLiteral("integrationLinkedinBody"));
+    linkedin->isLoading.changes(body->lifetime(), [body](bool) { body->queue(); });
+    linkedin->agents.changes(body->lifetime(), [body](const QList<LinkedinAccountModel>&) { body->queue(); });
+    return body;
+}
+
+QWidget* gmailBody(IntegrationController* ctrl, QWidget* parent)
+{
+    QPointer<IntegrationController> guard(ctrl);
+    auto* body = new TabBody(
+        [guard](QWidget* page) -> QWidget* {
+            if (!guard)
+                return new QWidget(page);
+            const std::optional<GmailStatus>& status = guard->gmailStatus.peek();
+            if (guard->isLoading.peek() && !status)
+                return spinner(page);
+            if (!status || !status->connected)
+                return gmailDisconnected(guard, page);
+            return gmailConnected(guard, *status, page);
+        },
+        parent);
+    body->setObjectName(QStringLiteral("integrationGmailBody"));
+    const auto queue = [body](const auto&) { body->queue(); };
+    ctrl->isLoading.changes(body->lifetime(), queue);
+    ctrl->isConnecting.changes(body->lifetime(), queue);
+    ctrl->isDisconnecting.changes(body->lifetime(), queue);
+    ctrl->gmailStatus.changes(body->lifetime(), queue);
+    return body;
+}
+
+QWidget* whatsappBody(IntegrationController* ctrl, QWidget* parent)
+{
+    QPointer<IntegrationController> guard(ctrl);
+    auto* body = new TabBody(
+        [guard](QWidget* page) -> QWidget* {
+            if (!guard)
+                return new QWidget(page);
+            const std::optional<WhatsappStatus>& status = guard->whatsappStatus.peek();
+            if (guard->isWhatsappLoading.peek() && !status)
+                return spinner(page);
+            if (!status || !status->connected)
+                return whatsappDisconnected(page);
+            return whatsappConnected(guard, *status, page);
+        },
+        parent);
+    body->setObjectName(QStringLiteral("integrationWhatsappBody"));
+    const auto queue = [body](const auto&) { body->queue(); };
+    ctrl->isWhatsappLoading.changes(body->lifetime(), queue);
+    ctrl->isWhatsappDisconnecting.changes(body->lifetime(), queue);
+    ctrl->whatsappStatus.changes(body->lifetime(), queue);
+    return body;
+}
+
+QWidget* metaAdsBody(IntegrationController* ctrl, QWidget* parent)
+{
+    QPointer<IntegrationController> guard(ctrl);
+    auto* body = new TabBody(
+        [guard](QWidget* page) -> QWidget* {
+            if (!guard)
+                return new QWidget(page);
+            const std::optional<MetaAdsStatus>& status = guard->metaStatus.peek();
+            if (guard->isMetaLoading.peek() && !status)
+                return spinner(page);
+            if (!status || !status->isConnected)
+                return metaDisconnected(page);
+            return metaConnected(guard, *status, guard->metaAccount.peek(), page);
+        },
+        parent);
+    body->setObjectName(QStringLiteral("integrationMetaBody"));
+    const auto queue = [body](const auto&) { body->queue(); };
+    ctrl->isMetaLoading.changes(body->lifetime(), queue);
+    ctrl->isMetaDisconnecting.changes(body->lifetime(), queue);
+    ctrl->metaStatus.changes(body->lifetime(), queue);
+    ctrl->metaAccount.changes(body->lifetime(), queue);
+    return body;
+}
+
+} // namespace integration_tabs

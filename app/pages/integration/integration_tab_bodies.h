@@ -1,0 +1,17 @@
+#pragma once
+
+// The bodies of the integrations page's tabs, each built into `parent` and
+// kept up to date with its controller for as long as it lives.
+
+class IntegrationController;
+class LinkedinMainController;
+class QWidget;
+
+namespace integration_tabs {
+
+QWidget* linkedinBody(LinkedinMainController* linkedin, QWidget* parent);
+QWidget* gmailBody(IntegrationController* ctrl, QWidget* parent);
+QWidget* whatsappBody(IntegrationController* ctrl, QWidget* parent);
+QWidget* metaAdsBody(IntegrationController* ctrl, QWidget* parent);
+
+} // namespace integration_tabs

@@ -1,0 +1,335 @@
+// The integrations page in the desktop shell, opened from the sidebar and
+// driven by clicks: its four tabs, the disconnects, the Gmail connection,
+// and the controls that have nothing to start yet.
+
+#include "../shell_nav/shell_nav_fixture.h"
+#include "../support/screen_support.h"
+
+#include "controller/integration_controller.h"
+#include "controller/linkedin/linkedin_main_controller.h"
+#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "pages/integration/integration_screen_desktop.h"
+#include "utils/link_launcher.h"
+
+#include <httplib.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+
+using testing_support::flushEvents;
+using testing_support::saveScreenshot;
+using testing_support::spinUntil;
+
+namespace {
+
+class IntegrationsPageTest : public ShellNavTest {
+protected:
+    void SetUp() override
+    {
+        ShellNavTest::SetUp();
+        m_previousOpener = LinkLauncher::setOpener([this](const QUrl& url, LaunchMode) {
+            opened.append(url);
+            return true;
+        });
+        window->resize(1200, 700);
+    }
+    void TearDown() override
+    {
+        LinkLauncher::setOpener(m_previousOpener);
+        ShellNavTest::TearDown();
+    }
+
+    // The shell for user 1, the sidebar's "Integration" clicked, the first
+    // answers in.
+    IntegrationScreenDesktop* openIntegrations()
+    {
+        openShell(kMasterAdmin);
+        SidebarItem* entry = sidebar()->itemFor(QStringLiteral("integration"));
+        EXPECT_TRUE(entry);
+        if (!entry)
+            return nullptr;
+        click(entry);
+        auto* page = qobject_cast<IntegrationScreenDesktop*>(rootPage());
+        EXPECT_TRUE(page);
+        if (!page)
+            return nullptr;
+        EXPECT_TRUE(spinUntil([this] { return settled(); }));
+        testing_support::waitUntilStill(window.get());
+        return page;
+    }
+    bool settled() const
+    {
+        const auto* c = core::find<IntegrationController>();
+        const auto* l = core::find<LinkedinMainController>();
+        return c && !c->isLoading.peek() && !c->isWhatsappLoading.peek() && !c->isMetaLoading.peek()
+            && !c->isDisconnecting.peek() && !c->isWhatsappDisconnecting.peek() && !c->isMetaDisconnecting.peek()
+            && !c->isConnecting.peek() && (!l || !l->isLoading.peek()) && testing_support::waitForAnswers();
+    }
+    void chooseTab(const QString& label)
+    {
+        auto* tabs = window->findChild<DtTabStrip*>(QStringLiteral("integrationTabs"));
+        ASSERT_TRUE(tabs);
+        for (int i = 0; i < tabs->count(); ++i)
+            if (auto* pill = qobject_cast<QAbstractButton*>(tabs->pill(i)); pill && pill->text() == label) {
+                click(tabs->pill(i));
+                testing_support::waitUntilStill(window.get());
+                EXPECT_EQ(tabs->selectedIndex(), i);
+                return;
+            }
+        FAIL() << "no tab " << label.toStdString();
+    }
+    // The one shown widget of that name, or null.
+    template <class T = QWidget> T* shown(const QString& name) const
+    {
+        T* found = nullptr;
+        for (T* w : window->findChildren<T*>(name))
+            if (w->isVisibleTo(window.get())) {
+                if (found)
+                    ADD_FAILURE() << "two shown " << name.toStdString();
+                found = w;
+            }
+        return found;
+    }
+    QString shownText(const QString& name) const
+    {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    QStringList visibleTexts() const
+    {
+        QStringList out;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisibleTo(window.get()) && !l->text().isEmpty())
+                out << l->text();
+        return out;
+    }
+    QAbstractButton* shownButton(const QString& name) const { return shown<QAbstractButton>(name); }
+    int agentsOnTheServer() const
+    {
+        httplib::Client client("127.0.0.1", server().port());
+        const auto r = client.Get(
+            "/ai-sdr/agents/", httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } });
+        const auto list = r ? json::parse(QByteArray::fromStdString(r->body)) : std::nullopt;
+        return list && list->is_array() ? int(list->get_array().size()) : -1;
+    }
+    int postStraight(const std::string& path) const
+    {
+        httplib::Client client("127.0.0.1", server().port());
+        const auto r = client.Post(path,
+            httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } }, "{}", "application/json");
+        return r ? r->status : 0;
+    }
+
+    QList<QUrl> opened;
+
+private:
+    LinkLauncher::Opener m_previousOpener;
+};
+
+} // namespace
+
+TEST_F(IntegrationsPageTest, theSidebarEntryOpensTheFourTabsAndEachShowsItsAccount)
+{
+    IntegrationScreenDesktop* page = openIntegrations();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(sidebar()->activeRoute.peek(), QStringLiteral("integration"));
+    EXPECT_TRUE(visibleTexts().contains(QStringLiteral("Integrations")));
+    EXPECT_TRUE(visibleTexts().contains(QStringLiteral("Manage your email and messaging integrations")));
+
+    // LinkedIn first: the agents and their counts.
+    const auto* linkedin = core::find<LinkedinMainController>();
+    ASSERT_TRUE(linkedin);
+    const int total = agentsOnTheServer();
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(shownText(QStringLiteral("linkedinAgentCount")), QStringLiteral("%1 agents").arg(total));
+    const auto tile = [this](const char* label) {
+        QWidget* t = shown(QStringLiteral("agentStat_") + QLatin1String(label));
+        auto* count = t ? t->findChild<QLabel*>(QStringLiteral("agentStatCount")) : nullptr;
+        return count ? count->text().toInt() : -1;
+    };
+    EXPECT_EQ(tile("TOTAL"), total);
+    EXPECT_EQ(tile("ACTIVE"), linkedin->activeAgents());
+    EXPECT_EQ(tile("PAUSED"), linkedin->pausedAgents());
+    EXPECT_EQ(tile("ACTIVE") + tile("PAUSED"), total);
+    EXPECT_EQ(tile("CONNECTED"), linkedin->connectedAgents());
+    EXPECT_EQ(tile("CONNECTED") + tile("GHOST"), total);
+    EXPECT_TRUE(shownButton(QStringLiteral("connectLinkedin"))->isEnabled());
+    EXPECT_EQ(testing_support::cutAtTheSides(page), QStringList());
+    saveScreenshot(window.get(), QStringLiteral("integrations_linkedin_1200x700"));
+
+    chooseTab(QStringLiteral("Email (Gmail)"));
+    ASSERT_TRUE(shown(QStringLiteral("gmailConnected")));
+    EXPECT_EQ(shownText(QStringLiteral("gmailConnectedEmail")), QStringLiteral("priya.raman@harborpine.example"));
+    EXPECT_EQ(shownText(QStringLiteral("integrationAliasCount")), QStringLiteral("Email Aliases (2)"));
+    EXPECT_TRUE(visibleTexts().contains(QStringLiteral("sales@harborpine.example")));
+    EXPECT_TRUE(
+        shownText(QStringLiteral("integrationConnectedOn")).startsWith(QStringLiteral("Connected on: 02/11/2026, ")));
+    EXPECT_EQ(testing_support::cutAtTheSides(page), QStringList());
+    saveScreenshot(window.get(), QStringLiteral("integrations_gmail_1200x700"));
+
+    chooseTab(QStringLiteral("WhatsApp Business"));
+    ASSERT_TRUE(shown(QStringLiteral("whatsappConnected")));
+    EXPECT_EQ(shownText(QStringLiteral("whatsappBusinessName")), QStringLiteral("Harbor Pine Trading Co."));
+    EXPECT_EQ(shownText(QStringLiteral("whatsappPhone")), QStringLiteral("+91 98450 12345"));
+    saveScreenshot(window.get(), QStringLiteral("integrations_whatsapp_1200x700"));
+
+    chooseTab(QStringLiteral("Meta Ads"));
+    ASSERT_TRUE(shown(QStringLiteral("metaConnected")));
+    EXPECT_EQ(shownText(QStringLiteral("metaAccountName")), QStringLiteral("Harbor Pine - Lead Ads"));
+    EXPECT_EQ(shownText(QStringLiteral("metaCurrency")), QStringLiteral("INR"));
+    EXPECT_EQ(testing_support::cutAtTheSides(page), QStringList());
+    saveScreenshot(window.get(), QStringLiteral("integrations_meta_ads_1200x700"));
+
+    window->resize(1280, 800);
+    chooseTab(QStringLiteral("Email (Gmail)"));
+    EXPECT_EQ(testing_support::cutAtTheSides(page), QStringList());
+    saveScreenshot(window.get(), QStringLiteral("integrations_gmail_1280x800"));
+    chooseTab(QStringLiteral("LinkedIn"));
+    saveScreenshot(window.get(), QStringLiteral("integrations_linkedin_1280x800"));
+}
+
+TEST_F(IntegrationsPageTest, disconnectingGmailByClickShowsItsSpinnerThenTheConnectView)
+{
+    ASSERT_TRUE(openIntegrations());
+    chooseTab(QStringLiteral("Email (Gmail)"));
+    testing_support::ToastCapture toasts;
+    server().delayNext("/gmail/disconnect/", 400);
+    click(shownButton(QStringLiteral("integrationDisconnect")));
+    ASSERT_TRUE(spinUntil([this] {
+        auto* b = qobject_cast<DtLabelledButton*>(shownButton(QStringLiteral("integrationDisconnect")));
+        return b && b->isBusy();
+    }));
+    EXPECT_FALSE(shownButton(QStringLiteral("integrationDisconnect"))->isEnabled());
+    EXPECT_TRUE(shown(QStringLiteral("gmailConnected")));
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("gmailDisconnected")) != nullptr; }));
+    EXPECT_EQ(toasts.messages(), QStringList { QStringLiteral("Done") });
+    const auto sent = server().lastRequest("/gmail/disconnect/", "POST");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->body, "{}");
+    saveScreenshot(window.get(), QStringLiteral("integrations_gmail_disconnected_1200x700"));
+
+    // Connecting again goes to the Google sign-in page in the browser.
+    click(shownButton(QStringLiteral("connectGmail")));
+    ASSERT_TRUE(spinUntil([this] { return !opened.isEmpty() && settled(); }));
+    EXPECT_EQ(opened.first().scheme(), QStringLiteral("https"));
+    EXPECT_EQ(opened.first().host(), QStringLiteral("accounts.google.com"));
+}
+
+TEST_F(IntegrationsPageTest, disconnectingWhatsappAndMetaAdsByClickTurnsTheirTabsToConnect)
+{
+    ASSERT_TRUE(openIntegrations());
+    const struct {
+        const char* tab;
+        const char* connected;
+        const char* disconnected;
+        const char* path;
+    } cases[] = {
+        { "WhatsApp Business", "whatsappConnected", "whatsappDisconnected", "/whatsapp/disconnect/" },
+        { "Meta Ads", "metaConnected", "metaDisconnected", "/meta-ads/disconnect/" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        chooseTab(QLatin1String(c.tab));
+        ASSERT_TRUE(shown(QLatin1String(c.connected)));
+        testing_support::ToastCapture toasts;
+        const int before = server().callCount(c.path);
+        click(shownButton(QStringLiteral("integrationDisconnect")));
+        ASSERT_TRUE(spinUntil([&] { return shown(QLatin1String(c.disconnected)) != nullptr && settled(); }));
+        EXPECT_EQ(server().callCount(c.path), before + 1);
+        EXPECT_EQ(toasts.messages(), QStringList { QStringLiteral("Done") });
+    }
+    saveScreenshot(window.get(), QStringLiteral("integrations_meta_ads_disconnected_1200x700"));
+
+    // Another page in its place: both controllers stay, with what they hold.
+    click(sidebar()->itemFor(QStringLiteral("academy")));
+    flushEvents();
+    EXPECT_FALSE(qobject_cast<IntegrationScreenDesktop*>(rootPage()));
+    ASSERT_TRUE(core::isRegistered<IntegrationController>());
+    EXPECT_TRUE(core::isRegistered<LinkedinMainController>());
+    EXPECT_FALSE(core::find<IntegrationController>()->whatsappStatus.peek()->connected);
+}
+
+TEST_F(IntegrationsPageTest, theControlsWithNothingToStartAreDisabledAndSaySo)
+{
+    ASSERT_TRUE(openIntegrations());
+    chooseTab(QStringLiteral("WhatsApp Business"));
+    QAbstractButton* guide = shownButton(QStringLiteral("whatsappDownloadGuide"));
+    ASSERT_TRUE(guide);
+    EXPECT_FALSE(guide->isEnabled());
+    const int requests = server().callCount("/whatsapp/status/") + server().callCount("/whatsapp/disconnect/");
+    click(guide);
+    EXPECT_TRUE(shown(QStringLiteral("whatsappConnected")));
+    EXPECT_TRUE(visibleTexts().contains(QStringLiteral("The setup guide is not available yet.")));
+
+    // Both accounts disconnected elsewhere; coming back to the window shows it.
+    ASSERT_EQ(postStraight("/whatsapp/disconnect/"), 200);
+    ASSERT_EQ(postStraight("/meta-ads/disconnect/"), 200);
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("whatsappDisconnected")) != nullptr && settled(); }));
+    EXPECT_EQ(server().callCount("/whatsapp/status/") + server().callCount("/whatsapp/disconnect/"), requests + 2);
+
+    const struct {
+        const char* tab;
+        const char* button;
+        const char* note;
+    } cases[] = {
+        { "WhatsApp Business", "connectWhatsapp", "Connecting WhatsApp Business from the app is not available yet." },
+        { "Meta Ads", "connectMetaAds", "Connecting Meta Ads from the app is not available yet." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        chooseTab(QLatin1String(c.tab));
+        QAbstractButton* connect = shownButton(QLatin1String(c.button));
+        ASSERT_TRUE(connect);
+        EXPECT_FALSE(connect->isEnabled());
+        EXPECT_TRUE(visibleTexts().contains(QLatin1String(c.note)));
+        server().resetCounts();
+        click(connect);
+        flushEvents();
+        EXPECT_TRUE(testing_support::waitForAnswers());
+        EXPECT_EQ(server().callCount("/whatsapp/status/") + server().callCount("/meta-ads/status/")
+                + server().callCount("/google/login/"),
+            0);
+        EXPECT_TRUE(opened.isEmpty());
+    }
+    saveScreenshot(window.get(), QStringLiteral("integrations_meta_ads_connect_1200x700"));
+    chooseTab(QStringLiteral("WhatsApp Business"));
+    saveScreenshot(window.get(), QStringLiteral("integrations_whatsapp_connect_1200x700"));
+}
+
+TEST_F(IntegrationsPageTest, refreshingAStoredGmailStateKeepsItOnScreenWithRefreshDisabled)
+{
+    ASSERT_TRUE(openIntegrations());
+    chooseTab(QStringLiteral("Email (Gmail)"));
+    server().delayNext("/gmail/status/", 400);
+    click(shownButton(QStringLiteral("integrationRefreshStatus")));
+    ASSERT_TRUE(spinUntil([] { return core::find<IntegrationController>()->isLoading.peek(); }));
+    flushEvents();
+    EXPECT_TRUE(shown(QStringLiteral("gmailConnected")));
+    EXPECT_FALSE(shownButton(QStringLiteral("integrationRefreshStatus"))->isEnabled());
+    EXPECT_TRUE(shownButton(QStringLiteral("integrationRefreshAliases"))->isEnabled());
+    ASSERT_TRUE(spinUntil([this] { return settled(); }));
+    flushEvents();
+    EXPECT_TRUE(shownButton(QStringLiteral("integrationRefreshStatus"))->isEnabled());
+}
+
+TEST_F(IntegrationsPageTest, aFirstOpeningShowsTheSpinnerUntilTheAnswerAndAMissingAdAccountShowsDashes)
+{
+    openShell(kMasterAdmin);
+    ASSERT_FALSE(core::isRegistered<IntegrationController>());
+    server().delayNext("/gmail/status/", 800);
+    server().failNext("/meta-ads/account/", 500);
+    click(sidebar()->itemFor(QStringLiteral("integration")));
+    chooseTab(QStringLiteral("Email (Gmail)"));
+    EXPECT_TRUE(shown(QStringLiteral("integrationSpinner")));
+    EXPECT_FALSE(shown(QStringLiteral("gmailConnected")));
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("gmailConnected")) != nullptr && settled(); }));
+    EXPECT_FALSE(shown(QStringLiteral("integrationSpinner")));
+
+    chooseTab(QStringLiteral("Meta Ads"));
+    ASSERT_TRUE(shown(QStringLiteral("metaConnected")));
+    EXPECT_EQ(shownText(QStringLiteral("metaAccountName")), QStringLiteral("—"));
+    EXPECT_EQ(shownText(QStringLiteral("metaCurrency")), QStringLiteral("INR")); // the state's
+}
