@@ -61,7 +61,6 @@ MobileAuthPage::MobileAuthPage(QWidget* content, Options options, QWidget* paren
         m_scroll->viewport()->setAutoFillBackground(false);
         auto* scrolled = new QWidget;
         scrolled->setObjectName(QStringLiteral("mobileAuthColumn"));
-        scrolled->setAutoFillBackground(false);
         auto* inner = new QVBoxLayout(scrolled);
         inner->setContentsMargins(side, top, side, qRound(ScreenUtil::h(16)));
         inner->setSpacing(0);
@@ -70,6 +69,7 @@ MobileAuthPage::MobileAuthPage(QWidget* content, Options options, QWidget* paren
         // The column fills at least the height it is given; what is left stays free below.
         inner->addStretch(1);
         m_scroll->setWidget(scrolled);
+        scrolled->setAutoFillBackground(false);
         column->addWidget(m_scroll, 1);
     }
 

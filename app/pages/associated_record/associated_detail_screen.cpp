@@ -231,8 +231,8 @@ struct AssociatedDetailScreen::Private {
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->viewport()->setAutoFillBackground(false);
         auto* holder = new QWidget;
-        holder->setAutoFillBackground(false);
         scroll->setWidget(holder);
+        holder->setAutoFillBackground(false);
         auto* hv = new QHBoxLayout(holder);
         hv->setContentsMargins(16, 16, 16, 16);
         auto* column = new QWidget(holder);

@@ -78,13 +78,13 @@ struct AddBusinessScreenDesktop::Private {
         area->setWidgetResizable(true);
         area->viewport()->setAutoFillBackground(false);
         auto* holder = new QWidget;
-        holder->setAutoFillBackground(false);
         auto* hv = new QVBoxLayout(holder);
         hv->setContentsMargins(24, 16, 24, 24);
         auto* card = new DtPageCard(holder);
         hv->addWidget(card);
         hv->addStretch(1);
         area->setWidget(holder);
+        holder->setAutoFillBackground(false);
         outer->addWidget(area, 1);
         auto* grid = new QGridLayout(card);
         grid->setContentsMargins(24, 20, 24, 24);

@@ -156,8 +156,8 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(
     dt::styleScrollBars(scroll);
     outer->addWidget(scroll);
     d->body = new QWidget(scroll);
-    d->body->setAutoFillBackground(false);
     scroll->setWidget(d->body);
+    d->body->setAutoFillBackground(false);
     d->column = new QVBoxLayout(d->body);
     d->column->setContentsMargins(24, 20, 24, 24);
     d->column->setSpacing(24);

@@ -62,12 +62,13 @@ private:
         area->viewport()->setAutoFillBackground(false);
         dt::styleScrollBars(area);
         auto* page = new QWidget(area);
-        page->setAutoFillBackground(false);
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(24, 28, 24, 28);
         column->addWidget(m_content(page), 0, Qt::AlignHCenter | Qt::AlignTop);
         column->addStretch(1);
         area->setWidget(page);
+        // After setWidget, which turns the fill on: the tab's own grey shows through.
+        page->setAutoFillBackground(false);
         return area;
     }
 

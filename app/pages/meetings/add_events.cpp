@@ -271,8 +271,8 @@ AddEventScreen::AddEventScreen(
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
 
     const auto busy = [this](bool) { d->syncBusy(); };

@@ -481,8 +481,8 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* tab = new QWidget;
-    tab->setAutoFillBackground(false);
     scroll->setWidget(tab);
+    tab->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto* v = new QVBoxLayout(tab);
     v->setContentsMargins(0, 12, 4, 12);

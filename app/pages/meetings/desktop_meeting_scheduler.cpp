@@ -83,8 +83,8 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(16, 16, 16, 16);

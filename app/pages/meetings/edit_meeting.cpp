@@ -191,8 +191,8 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
 
     controller->isUpdating.subscribe(d->lifetime, [this](bool busy) { d->action->setCurrentIndex(busy ? 1 : 0); });

@@ -83,8 +83,8 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll, 1);
     auto* body = new QWidget;
-    body->setAutoFillBackground(false);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 4, 0);

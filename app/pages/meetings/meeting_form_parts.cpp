@@ -234,9 +234,9 @@ MeetingSlotGrid::MeetingSlotGrid(MeetingController* controller, Options options,
     scroll->setFrameShape(QFrame::NoFrame);
     m_tiles = new QWidget;
     m_tiles->setObjectName(QStringLiteral("slotTiles"));
-    m_tiles->setAutoFillBackground(false);
     new QGridLayout(m_tiles);
     scroll->setWidget(m_tiles);
+    m_tiles->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     m_stack->addWidget(scroll);
     if (controller) {

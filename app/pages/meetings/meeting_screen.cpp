@@ -485,11 +485,11 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     scroll->viewport()->setAutoFillBackground(false);
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("meetingListColumn"));
-    column->setAutoFillBackground(false);
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     scroll->setWidget(column);
+    column->setAutoFillBackground(false);
 
     // The selection band.
     d->band = new compact_list::SelectionBar(false, column);

@@ -169,10 +169,10 @@ QScrollArea* choiceChipArea(
     scroll->setPalette(white);
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("choiceChips"));
-    chips->setAutoFillBackground(false);
     auto* flow = new FlowLayout(chips, 8);
     flow->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(chips);
+    chips->setAutoFillBackground(false);
     core::watch(core::lifetimeOf(chips), [c, step, chips, flow, look] {
         if (!c)
             return;

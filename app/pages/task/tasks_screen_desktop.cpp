@@ -509,11 +509,11 @@ struct TasksScreenDesktop::Private {
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->viewport()->setAutoFillBackground(false);
         body = new QWidget(scroll);
-        body->setAutoFillBackground(false);
         blocks = new QVBoxLayout(body);
         blocks->setContentsMargins(0, 0, 0, 20);
         blocks->setSpacing(10);
         scroll->setWidget(body);
+        body->setAutoFillBackground(false);
         outer->addWidget(scroll, 1);
 
         for (core::RxNotifier* n : { ctrl->taskList.notifier(), ctrl->loadingFirstPage.notifier(),

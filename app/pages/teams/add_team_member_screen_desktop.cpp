@@ -115,13 +115,13 @@ struct AddTeamMemberScreenDesktop::Private {
         area->setWidgetResizable(true);
         area->viewport()->setAutoFillBackground(false);
         auto* holder = new QWidget;
-        holder->setAutoFillBackground(false);
         auto* hv = new QVBoxLayout(holder);
         hv->setContentsMargins(24, 16, 24, 24);
         auto* card = new DtPageCard(holder);
         hv->addWidget(card);
         hv->addStretch(1);
         area->setWidget(holder);
+        holder->setAutoFillBackground(false);
         outer->addWidget(area, 1);
         layout = new QGridLayout(card);
         layout->setContentsMargins(24, 20, 24, 24);

@@ -77,12 +77,12 @@ QWidget* templateScrollingColumn(QWidget* parent, QVBoxLayout** column)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     *column = new QVBoxLayout(content);
     (*column)->setContentsMargins(20, 16, 20, 20);
     (*column)->setSpacing(14);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     dt::styleScrollBars(scroll);
     return scroll;
 }

@@ -80,11 +80,11 @@ QScrollArea* scrollColumn(QWidget* parent, QVBoxLayout** column)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
     *column = new QVBoxLayout(body);
     (*column)->setContentsMargins(14, 14, 14, 90);
     (*column)->setSpacing(14);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     return scroll;
 }
 

@@ -197,7 +197,6 @@ void IcpDetailScreen::rebuild()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
     auto* cl = new QVBoxLayout(content);
     cl->setContentsMargins(14, 14, 14, 24);
     cl->setSpacing(14);
@@ -206,6 +205,7 @@ void IcpDetailScreen::rebuild()
         cl->addWidget(committeeCard(content));
     cl->addStretch(1);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     col->addWidget(scroll, 1);
     m_root->addWidget(m_body);
     useThinScrollBars(m_body);

@@ -121,11 +121,11 @@ BrainDialogFrame::BrainDialogFrame(
     scroll->viewport()->setAutoFillBackground(false);
     m_bodyWidget = new QWidget(scroll);
     m_bodyWidget->setPalette(palette()); // the fields keep their own colours
-    m_bodyWidget->setAutoFillBackground(false);
     m_body = new QVBoxLayout(m_bodyWidget);
     m_body->setContentsMargins(0, 0, 4, 0);
     m_body->setSpacing(10);
     scroll->setWidget(m_bodyWidget);
+    m_bodyWidget->setAutoFillBackground(false);
     col->addWidget(scroll, 1);
     m_actions = new QHBoxLayout;
     m_actions->setSpacing(10);

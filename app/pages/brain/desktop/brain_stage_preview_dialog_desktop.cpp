@@ -120,11 +120,11 @@ public:
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         body = new QWidget(scroll);
-        body->setAutoFillBackground(false);
         scroll->viewport()->setAutoFillBackground(false);
         content = new QVBoxLayout(body);
         content->setContentsMargins(0, 0, 0, 0);
         scroll->setWidget(body);
+        body->setAutoFillBackground(false);
         body->setAutoFillBackground(false);
         col->addWidget(scroll, 1);
     }

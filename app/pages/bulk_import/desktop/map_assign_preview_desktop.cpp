@@ -113,10 +113,10 @@ MapAssignPreviewDesktop::MapAssignPreviewDesktop(ImportContactType source, QWidg
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     d->content = new QWidget(scroll);
-    d->content->setAutoFillBackground(false);
     d->outer = new QVBoxLayout(d->content);
     d->outer->setContentsMargins(32, 20, 32, 24);
     scroll->setWidget(d->content);
+    d->content->setAutoFillBackground(false);
     d->content->setAutoFillBackground(false); // the page's own background shows through
     outer->addWidget(scroll);
     if (d->c) {

@@ -99,11 +99,11 @@ public:
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->viewport()->setAutoFillBackground(false);
         auto* inner = new QWidget;
-        inner->setAutoFillBackground(false);
         column = new QVBoxLayout(inner);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         scroll->setWidget(inner);
+        inner->setAutoFillBackground(false);
         inner->setAutoFillBackground(false); // setWidget turned it on
         outer->addWidget(scroll, 1);
         buttons = new QHBoxLayout;

@@ -443,8 +443,8 @@ BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contac
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
-    body->setAutoFillBackground(false);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
     auto* v = new QVBoxLayout(body);

@@ -138,11 +138,11 @@ private:
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* body = new QWidget;
-        body->setAutoFillBackground(false);
         auto* col = new QVBoxLayout(body);
         col->setContentsMargins(0, 0, 8, 0);
         col->setSpacing(12);
         scroll->setWidget(body);
+        body->setAutoFillBackground(false);
         scroll->viewport()->setAutoFillBackground(false);
         dt::styleScrollBars(scroll);
         outer->addWidget(scroll, 1);

@@ -49,11 +49,11 @@ QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
-    body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 8, 0);
     column->setSpacing(10);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     dt::styleScrollBars(scroll);
     into->addWidget(scroll, 1);

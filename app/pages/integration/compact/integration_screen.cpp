@@ -123,12 +123,12 @@ void IntegrationScreen::Private::rebuild()
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget(area);
-    page->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(kPageMargin, 20, kPageMargin, 20);
     column->addWidget(card(page));
     column->addStretch(1);
     area->setWidget(page);
+    page->setAutoFillBackground(false);
     useThinScrollBars(area);
     body.show(area);
 }

@@ -93,11 +93,11 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
-    body->setAutoFillBackground(false);
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(16, 16, 16, 24);
     col->setSpacing(14);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     v->addWidget(scroll, 1);
 
     // Number and amount.

@@ -249,11 +249,11 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->viewport()->setAutoFillBackground(false);
     auto* chips = new QWidget;
-    chips->setAutoFillBackground(false);
     d->chipLayout = new QHBoxLayout(chips);
     d->chipLayout->setContentsMargins(0, 0, 0, 0);
     d->chipLayout->setSpacing(6);
     chipScroll->setWidget(chips);
+    chips->setAutoFillBackground(false);
     cr->addWidget(chipScroll, 1);
     auto* clearAll = new QPushButton(QStringLiteral("Clear All"), d->chipRow);
     clearAll->setObjectName(QStringLiteral("taskChipsClearAll"));

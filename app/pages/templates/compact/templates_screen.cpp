@@ -473,11 +473,11 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
     d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     d->scroll->viewport()->setAutoFillBackground(false);
     d->column = new QWidget;
-    d->column->setAutoFillBackground(false);
     d->columnLayout = new QVBoxLayout(d->column);
     d->columnLayout->setContentsMargins(0, 0, 0, 0);
     d->columnLayout->setSpacing(0);
     d->scroll->setWidget(d->column);
+    d->column->setAutoFillBackground(false);
     QPointer<TemplateController> ctrl(c);
     d->smart = new AppSmartRefresh(
         d->scroll, c ? &c->refreshController : nullptr, true,

@@ -171,11 +171,11 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     listScroll->setFrameShape(QFrame::NoFrame);
     listScroll->viewport()->setAutoFillBackground(false);
     d->listHolder = new QWidget(listScroll);
-    d->listHolder->setAutoFillBackground(false);
     d->listColumn = new QVBoxLayout(d->listHolder);
     d->listColumn->setContentsMargins(0, 0, 0, 0);
     d->listColumn->setSpacing(2);
     listScroll->setWidget(d->listHolder);
+    d->listHolder->setAutoFillBackground(false);
     dt::styleScrollBars(listScroll);
     leftColumn->addWidget(listScroll, 1);
     row->addWidget(left);
@@ -216,11 +216,11 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     d->messagesScroll->setFrameShape(QFrame::NoFrame);
     d->messagesScroll->viewport()->setAutoFillBackground(false);
     d->messagesBody = new QWidget(d->messagesScroll);
-    d->messagesBody->setAutoFillBackground(false);
     d->messagesColumn = new QVBoxLayout(d->messagesBody);
     d->messagesColumn->setContentsMargins(24, 16, 24, 16);
     d->messagesColumn->setSpacing(12);
     d->messagesScroll->setWidget(d->messagesBody);
+    d->messagesBody->setAutoFillBackground(false);
     dt::styleScrollBars(d->messagesScroll);
     rightColumn->addWidget(d->messagesScroll, 1);
 

@@ -169,11 +169,11 @@ WorkflowListScreenDesktop::WorkflowListScreenDesktop(WorkflowListController* con
     d->gridScroll->setFrameShape(QFrame::NoFrame);
     d->gridScroll->viewport()->setAutoFillBackground(false);
     d->gridBody = new QWidget(d->gridScroll);
-    d->gridBody->setAutoFillBackground(false);
     d->gridColumn = new QVBoxLayout(d->gridBody);
     d->gridColumn->setContentsMargins(0, 0, 0, 24);
     d->gridColumn->setSpacing(14);
     d->gridScroll->setWidget(d->gridBody);
+    d->gridBody->setAutoFillBackground(false);
     dt::styleScrollBars(d->gridScroll);
     d->views->addWidget(d->gridScroll);
 

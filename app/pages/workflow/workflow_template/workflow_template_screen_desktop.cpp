@@ -265,13 +265,13 @@ WorkflowTemplateScreenDesktop::WorkflowTemplateScreenDesktop(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget(scroll);
-    holder->setAutoFillBackground(false);
     auto* holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(0, 8, 0, 20);
     d->grid = new GalleryGrid(holder);
     holderColumn->addWidget(d->grid);
     holderColumn->addStretch(1);
     scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);
     dt::styleScrollBars(scroll);
     column->addWidget(scroll, 1);
     d->refresh();

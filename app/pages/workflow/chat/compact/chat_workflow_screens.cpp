@@ -144,11 +144,11 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     d->holder = new QWidget(scroll);
-    d->holder->setAutoFillBackground(false);
     d->body = new QVBoxLayout(d->holder);
     d->body->setContentsMargins(16, 8, 16, 80);
     d->body->setSpacing(8);
     scroll->setWidget(d->holder);
+    d->holder->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     QPointer<ChatWorkflowScreen> self(this);
@@ -365,11 +365,11 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     d->scroll->setFrameShape(QFrame::NoFrame);
     d->scroll->viewport()->setAutoFillBackground(false);
     d->holder = new QWidget(d->scroll);
-    d->holder->setAutoFillBackground(false);
     d->body = new QVBoxLayout(d->holder);
     d->body->setContentsMargins(12, 12, 12, 12);
     d->body->setSpacing(10);
     d->scroll->setWidget(d->holder);
+    d->holder->setAutoFillBackground(false);
     column->addWidget(d->scroll, 1);
     QScrollBar* bar = d->scroll->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {

@@ -314,7 +314,6 @@ WorkflowListScreen::WorkflowListScreen(WorkflowListController* controller, QWidg
     scroll->setFixedHeight(175);
     scroll->viewport()->setAutoFillBackground(false);
     auto* cardsHolder = new QWidget(scroll);
-    cardsHolder->setAutoFillBackground(false);
     auto* cardsRow = new QHBoxLayout(cardsHolder);
     cardsRow->setContentsMargins(0, 0, 0, 0);
     cardsRow->setSpacing(10);
@@ -323,6 +322,7 @@ WorkflowListScreen::WorkflowListScreen(WorkflowListController* controller, QWidg
     for (const WorkflowTemplateModel& t : WorkflowTemplateModel::sampleTemplates().mid(0, 3))
         cardsRow->addWidget(compactTemplateCard(t, width, {}, cardsHolder));
     scroll->setWidget(cardsHolder);
+    cardsHolder->setAutoFillBackground(false);
     sc->addWidget(scroll);
     d->strip = strip;
     d->f.layout->addWidget(strip);
