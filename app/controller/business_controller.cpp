@@ -340,15 +340,10 @@ QCoro::Task<BulkOutcome> BusinessController::deleteSelectedBusiness()
     if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
         co_return BulkOutcome {};
     const core::Lifetime::Guard alive = lifetime().guard();
-    isDeleting = true;
-    BulkOutcome outcome = co_await bulk::deleteSelected(list.state, &BusinessService::remove, alive);
-    if (!alive)
-        co_return outcome;
-    if (!outcome.failed.isEmpty())
-        errorMessage = bulk::outcomeText(outcome, deleteTexts());
-    if (list.state.selectedIds.peek().isEmpty())
+    BulkOutcome outcome = co_await bulk::deleteSelectedKeepingError(
+        list.state, isDeleting, &BusinessService::remove, errorMessage, deleteTexts(), alive);
+    if (alive && list.state.selectedIds.peek().isEmpty())
         list.state.setSelectionMode(false);
-    isDeleting = false;
     co_return outcome;
 }
 

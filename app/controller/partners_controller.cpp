@@ -256,16 +256,11 @@ QCoro::Task<BulkOutcome> PartnersController::deleteSelectedPartners()
     if (isDeleting.peek() || partners.state.selectedIds.peek().isEmpty())
         co_return BulkOutcome {};
     const core::Lifetime::Guard alive = lifetime().guard();
-    isDeleting = true;
-    BulkOutcome outcome = co_await bulk::deleteSelected(partners.state, &PartnersService::remove, alive);
-    if (!alive)
-        co_return outcome;
-    if (!outcome.failed.isEmpty())
-        errorMessage = bulk::outcomeText(outcome, deleteTexts());
+    BulkOutcome outcome = co_await bulk::deleteSelectedKeepingError(
+        partners.state, isDeleting, &PartnersService::remove, errorMessage, deleteTexts(), alive);
     // Selection mode ends with the last chosen partner.
-    if (partners.state.selectedIds.peek().isEmpty())
+    if (alive && partners.state.selectedIds.peek().isEmpty())
         partners.state.setSelectionMode(false);
-    isDeleting = false;
     co_return outcome;
 }
 

@@ -186,12 +186,8 @@ QCoro::Task<EndpointReply> RolesController::removeRole(qint64 id)
 
 QCoro::Task<BulkOutcome> RolesController::deleteSelectedRoles()
 {
-    const core::Lifetime::Guard alive = lifetime().guard();
-    const BulkOutcome outcome
-        = co_await bulk::deleteSelectedOnce(roles.state, isDeleting, &RolesController::removeRole, alive);
-    if (alive && !outcome.failed.isEmpty())
-        errorMessage = bulk::outcomeText(outcome, deleteTexts());
-    co_return outcome;
+    co_return co_await bulk::deleteSelectedKeepingError(
+        roles.state, isDeleting, &RolesController::removeRole, errorMessage, deleteTexts(), lifetime().guard());
 }
 
 QCoro::Task<> RolesController::fetchAllPermissions()

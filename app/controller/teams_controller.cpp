@@ -148,12 +148,8 @@ QCoro::Task<EndpointReply> TeamsController::removeTeam(qint64 id)
 
 QCoro::Task<BulkOutcome> TeamsController::deleteSelectedTeams()
 {
-    const core::Lifetime::Guard alive = lifetime().guard();
-    const BulkOutcome outcome
-        = co_await bulk::deleteSelectedOnce(teams.state, isDeleting, &TeamsController::removeTeam, alive);
-    if (alive && !outcome.failed.isEmpty())
-        errorMessage = bulk::outcomeText(outcome, deleteTexts());
-    co_return outcome;
+    co_return co_await bulk::deleteSelectedKeepingError(
+        teams.state, isDeleting, &TeamsController::removeTeam, errorMessage, deleteTexts(), lifetime().guard());
 }
 
 QCoro::Task<bool> TeamsController::moveToPartners()
