@@ -32,9 +32,7 @@ BusinessController::BusinessController()
             return std::nullopt;
         return PagedResponse<Business> { model->totalData, model->next.value_or(QString()), std::move(model->results) };
     };
-    // A full page promises another, as does a next address.
-    c.hasMore
-        = [](const PagedResponse<Business>& page, int asked) { return page.results.size() == asked || page.hasNext(); };
+    c.moreOnFullPage = true;
     c.failureText = kBusinessFailed;
     c.serverReason = false;
     // The rows of another query never stay on screen while the new one loads.

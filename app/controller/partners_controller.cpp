@@ -35,9 +35,7 @@ PartnersController::PartnersController()
         // The total of this list is its "totalData".
         return PagedResponse<Partner> { model->totalData, model->next.value_or(QString()), std::move(model->results) };
     };
-    // A full page promises another, as does a next address.
-    c.hasMore
-        = [](const PagedResponse<Partner>& page, int asked) { return page.results.size() == asked || page.hasNext(); };
+    c.moreOnFullPage = true;
     c.failureText = kPartnerFailed;
     c.serverReason = false;
     partners.state.pageSize = kPageSize;
@@ -445,14 +443,8 @@ QCoro::Task<bool> PartnersController::updatePartner(qint64 id, json::Object body
         co_return false;
     }
     if (const std::optional<json::Object> answer = json::parseObject(reply.body))
-        if (std::optional<Partner> row = Partner::fromJson(*answer)) {
-            const QList<Partner>& rows = partners.state.rows.peek();
-            for (qsizetype i = 0; i < rows.size(); ++i)
-                if (rows[i].id == id) {
-                    partners.state.rows.replace(i, std::move(*row));
-                    break;
-                }
-        }
+        if (std::optional<Partner> row = Partner::fromJson(*answer))
+            partners.state.replaceRow(id, std::move(*row));
     co_return true;
 }
 
