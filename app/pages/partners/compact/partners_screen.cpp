@@ -68,32 +68,18 @@ public:
         m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
         m_f.selection = new compact_list::SelectionBar(false, m_f.column);
         m_f.selection->setObjectName(QStringLiteral("partnersSelectionBar"));
-        m_assign = new compact_member::BarAction(QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"));
-        m_move = new compact_member::BarAction(QStringLiteral("Move to Teams"), QStringLiteral("moveToTeams"));
-        m_addToList = new compact_member::BarAction(QStringLiteral("Add To List"), QStringLiteral("addToList"));
-        auto* actions = new QHBoxLayout;
-        actions->setSpacing(8);
-        actions->addWidget(m_assign, 1);
-        actions->addWidget(m_move, 1);
-        actions->addWidget(m_addToList, 1);
-        static_cast<QVBoxLayout*>(m_f.selection->layout())->addLayout(actions);
+        m_assign = new compact_member::BarAction(
+            QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"), [this] { m_lifetime.start(bulkAssign()); });
+        m_move = new compact_member::BarAction(QStringLiteral("Move to Teams"), QStringLiteral("moveToTeams"),
+            [this] { m_lifetime.start(moveToTeams()); });
+        m_addToList = new compact_member::BarAction(
+            QStringLiteral("Add To List"), QStringLiteral("addToList"), [this] { m_lifetime.start(addToList()); });
+        compact_member::addBarActions(m_f.selection, { m_assign, m_move, m_addToList }, 8);
         m_f.layout->addWidget(m_f.selection);
         connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
         connect(m_f.selection->cancelButton, &QPushButton::clicked, this, [c] {
             if (c)
                 c->clearPartnerSelection();
-        });
-        connect(m_assign, &QPushButton::clicked, this, [this] {
-            if (m_assign->live())
-                m_lifetime.start(bulkAssign());
-        });
-        connect(m_move, &QPushButton::clicked, this, [this] {
-            if (m_move->live())
-                m_lifetime.start(moveToTeams());
-        });
-        connect(m_addToList, &QPushButton::clicked, this, [this] {
-            if (m_addToList->live())
-                m_lifetime.start(addToList());
         });
         m_f.search = m_f.makeSearch(
             m_search,
