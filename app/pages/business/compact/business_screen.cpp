@@ -191,12 +191,7 @@ private:
             }
             const QString email = b.user.email.trimmed();
             const QString name = b.user.name;
-            o.onMail = [email, name] {
-                if (email.isEmpty())
-                    customSnackBar(QStringLiteral("Email Required"), ToastType::failed);
-                else
-                    contact_actions::launchEmail(email, name);
-            };
+            o.onMail = [email, name] { contact_actions::launchEmailOrTellMissing(email, name); };
             o.onTap = [c, id] {
                 if (!c)
                     return;
