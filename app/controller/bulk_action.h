@@ -109,4 +109,16 @@ QCoro::Task<BulkOutcome> deleteSelectedOnce(
     co_return outcome;
 }
 
+// As `deleteSelectedOnce`, for a controller that keeps its last failure in
+// its own `error`: the outcome's text goes there when any failed.
+template <class T>
+QCoro::Task<BulkOutcome> deleteSelectedKeepingError(core::ListState<T>& state, core::Rx<bool>& busy, Call call,
+    core::Rx<QString>& error, const BulkTexts& texts, core::Lifetime::Guard alive)
+{
+    BulkOutcome outcome = co_await deleteSelectedOnce(state, busy, std::move(call), alive);
+    if (alive && !outcome.failed.isEmpty())
+        error = outcomeText(outcome, texts);
+    co_return outcome;
+}
+
 } // namespace bulk

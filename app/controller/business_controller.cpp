@@ -32,9 +32,7 @@ BusinessController::BusinessController()
             return std::nullopt;
         return PagedResponse<Business> { model->totalData, model->next.value_or(QString()), std::move(model->results) };
     };
-    // A full page promises another, as does a next address.
-    c.hasMore
-        = [](const PagedResponse<Business>& page, int asked) { return page.results.size() == asked || page.hasNext(); };
+    c.moreOnFullPage = true;
     c.failureText = kBusinessFailed;
     c.serverReason = false;
     // The rows of another query never stay on screen while the new one loads.
@@ -340,15 +338,10 @@ QCoro::Task<BulkOutcome> BusinessController::deleteSelectedBusiness()
     if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
         co_return BulkOutcome {};
     const core::Lifetime::Guard alive = lifetime().guard();
-    isDeleting = true;
-    BulkOutcome outcome = co_await bulk::deleteSelected(list.state, &BusinessService::remove, alive);
-    if (!alive)
-        co_return outcome;
-    if (!outcome.failed.isEmpty())
-        errorMessage = bulk::outcomeText(outcome, deleteTexts());
-    if (list.state.selectedIds.peek().isEmpty())
+    BulkOutcome outcome = co_await bulk::deleteSelectedKeepingError(
+        list.state, isDeleting, &BusinessService::remove, errorMessage, deleteTexts(), alive);
+    if (alive && list.state.selectedIds.peek().isEmpty())
         list.state.setSelectionMode(false);
-    isDeleting = false;
     co_return outcome;
 }
 

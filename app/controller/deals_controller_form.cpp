@@ -133,8 +133,7 @@ QCoro::Task<bool> DealsController::createDeal(json::Object body)
         const auto deal = object ? DealModel::fromJson(*object, &error) : std::nullopt;
         if (deal) {
             resetTags();
-            all.state.rows.insert(0, *deal);
-            all.state.total = all.state.total.peek() + 1;
+            all.state.addFirst(*deal);
             created = true;
         } else {
             errorMessage = QStringLiteral("Create deal error: ") + error;
@@ -163,12 +162,7 @@ QCoro::Task<bool> DealsController::updateDeal(qint64 id, json::Object body)
         const auto object = json::parseObject(r.body, &error);
         const auto deal = object ? DealModel::fromJson(*object, &error) : std::nullopt;
         if (deal) {
-            const QList<DealModel>& rows = all.state.rows.peek();
-            for (qsizetype i = 0; i < rows.size(); ++i)
-                if (rows.at(i).id == id) {
-                    all.state.rows.replace(i, *deal);
-                    break;
-                }
+            all.state.replaceRow(id, *deal);
             updated = true;
         } else {
             errorMessage = QStringLiteral("Update deal error: ") + error;

@@ -152,12 +152,8 @@ QCoro::Task<EndpointReply> DealsController::removeDeal(qint64 id)
 
 QCoro::Task<BulkOutcome> DealsController::deleteSelectedDeals()
 {
-    const core::Lifetime::Guard alive = lifetime().guard();
-    const BulkOutcome outcome
-        = co_await bulk::deleteSelectedOnce(all.state, isDeleting, &DealsController::removeDeal, alive);
-    if (alive && !outcome.failed.isEmpty())
-        errorMessage = bulk::outcomeText(outcome, dealDeleteTexts());
-    co_return outcome;
+    co_return co_await bulk::deleteSelectedKeepingError(
+        all.state, isDeleting, &DealsController::removeDeal, errorMessage, dealDeleteTexts(), lifetime().guard());
 }
 
 QCoro::Task<bool> DealsController::bulkAssignToPartners(

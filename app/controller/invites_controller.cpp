@@ -68,10 +68,7 @@ void InvitesController::configure(RecordList<InviteRow>& list, const QString& st
             rows.results.append(InviteRow::from(i));
         return rows;
     };
-    // A full page promises another, as does a next address.
-    c.hasMore = [](const PagedResponse<InviteRow>& page, int asked) {
-        return page.results.size() == asked || page.hasNext();
-    };
+    c.moreOnFullPage = true;
     c.failureText = kInvitesLoadFailed;
     c.serverReason = false;
     c.emptyOnFirstPage = true;

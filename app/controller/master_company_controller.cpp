@@ -265,12 +265,8 @@ QCoro::Task<BulkOutcome> MasterCompanyController::deleteSelectedCompanies()
 {
     if (!isDeleting.peek() && !companies.state.selectedIds.peek().isEmpty())
         errorMessage = QString();
-    const core::Lifetime::Guard alive = lifetime().guard();
-    const BulkOutcome outcome = co_await bulk::deleteSelectedOnce(
-        companies.state, isDeleting, &MasterCompanyController::removeMasterCompany, alive);
-    if (alive && !outcome.failed.isEmpty())
-        errorMessage = bulk::outcomeText(outcome, deleteTexts());
-    co_return outcome;
+    co_return co_await bulk::deleteSelectedKeepingError(companies.state, isDeleting,
+        &MasterCompanyController::removeMasterCompany, errorMessage, deleteTexts(), lifetime().guard());
 }
 
 void MasterCompanyController::launchURL(const QString& url)

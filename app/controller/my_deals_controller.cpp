@@ -87,11 +87,6 @@ QCoro::Task<bool> MyDealsController::updateDeal(qint64 id, json::Object body)
     const auto deal = object ? DealModel::fromJson(*object) : std::nullopt;
     if (!deal)
         co_return false;
-    const QList<DealModel>& rows = list.state.rows.peek();
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        if (rows.at(i).id == id) {
-            list.state.rows.replace(i, *deal);
-            break;
-        }
+    list.state.replaceRow(id, *deal);
     co_return true;
 }

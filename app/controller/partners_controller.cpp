@@ -35,9 +35,7 @@ PartnersController::PartnersController()
         // The total of this list is its "totalData".
         return PagedResponse<Partner> { model->totalData, model->next.value_or(QString()), std::move(model->results) };
     };
-    // A full page promises another, as does a next address.
-    c.hasMore
-        = [](const PagedResponse<Partner>& page, int asked) { return page.results.size() == asked || page.hasNext(); };
+    c.moreOnFullPage = true;
     c.failureText = kPartnerFailed;
     c.serverReason = false;
     partners.state.pageSize = kPageSize;
@@ -256,16 +254,11 @@ QCoro::Task<BulkOutcome> PartnersController::deleteSelectedPartners()
     if (isDeleting.peek() || partners.state.selectedIds.peek().isEmpty())
         co_return BulkOutcome {};
     const core::Lifetime::Guard alive = lifetime().guard();
-    isDeleting = true;
-    BulkOutcome outcome = co_await bulk::deleteSelected(partners.state, &PartnersService::remove, alive);
-    if (!alive)
-        co_return outcome;
-    if (!outcome.failed.isEmpty())
-        errorMessage = bulk::outcomeText(outcome, deleteTexts());
+    BulkOutcome outcome = co_await bulk::deleteSelectedKeepingError(
+        partners.state, isDeleting, &PartnersService::remove, errorMessage, deleteTexts(), alive);
     // Selection mode ends with the last chosen partner.
-    if (partners.state.selectedIds.peek().isEmpty())
+    if (alive && partners.state.selectedIds.peek().isEmpty())
         partners.state.setSelectionMode(false);
-    isDeleting = false;
     co_return outcome;
 }
 
@@ -450,14 +443,8 @@ QCoro::Task<bool> PartnersController::updatePartner(qint64 id, json::Object body
         co_return false;
     }
     if (const std::optional<json::Object> answer = json::parseObject(reply.body))
-        if (std::optional<Partner> row = Partner::fromJson(*answer)) {
-            const QList<Partner>& rows = partners.state.rows.peek();
-            for (qsizetype i = 0; i < rows.size(); ++i)
-                if (rows[i].id == id) {
-                    partners.state.rows.replace(i, std::move(*row));
-                    break;
-                }
-        }
+        if (std::optional<Partner> row = Partner::fromJson(*answer))
+            partners.state.replaceRow(id, std::move(*row));
     co_return true;
 }
 

@@ -65,6 +65,9 @@ public:
         // Whether another page follows an answer of `asked` rows a page;
         // none: exactly when the answer names a next address.
         std::function<bool(const PagedResponse<T>& page, int asked)> hasMore;
+        // A full page promises another, as does a next address (in place
+        // of `hasMore`).
+        bool moreOnFullPage = false;
         // Puts the held rows in order after every load that added rows (a
         // list sorted on the client).
         std::function<void(QList<T>&)> arrange;
@@ -268,7 +271,10 @@ private:
             answer->results.resize(asked);
         }
         state.total = std::max<qint64>(0, answer->count);
-        state.hasMore = m_config.hasMore ? m_config.hasMore(*answer, asked) : answer->hasNext();
+        if (m_config.hasMore)
+            state.hasMore = m_config.hasMore(*answer, asked);
+        else
+            state.hasMore = answer->hasNext() || (m_config.moreOnFullPage && answer->results.size() == asked);
         if (m_config.arrange) {
             QList<T> rows = more ? state.rows.peek() + answer->results : answer->results;
             m_config.arrange(rows);

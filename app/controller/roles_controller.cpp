@@ -104,10 +104,7 @@ RolesController::RolesController()
         }
         return PagedResponse<RoleModel> { *page->count, page->next.value_or(QString()), std::move(page->results) };
     };
-    // A full page promises another, as does a next address.
-    c.hasMore = [](const PagedResponse<RoleModel>& page, int asked) {
-        return page.results.size() == asked || page.hasNext();
-    };
+    c.moreOnFullPage = true;
     c.failureText = QStringLiteral("Server error");
     c.serverReason = false;
 
@@ -186,12 +183,8 @@ QCoro::Task<EndpointReply> RolesController::removeRole(qint64 id)
 
 QCoro::Task<BulkOutcome> RolesController::deleteSelectedRoles()
 {
-    const core::Lifetime::Guard alive = lifetime().guard();
-    const BulkOutcome outcome
-        = co_await bulk::deleteSelectedOnce(roles.state, isDeleting, &RolesController::removeRole, alive);
-    if (alive && !outcome.failed.isEmpty())
-        errorMessage = bulk::outcomeText(outcome, deleteTexts());
-    co_return outcome;
+    co_return co_await bulk::deleteSelectedKeepingError(
+        roles.state, isDeleting, &RolesController::removeRole, errorMessage, deleteTexts(), lifetime().guard());
 }
 
 QCoro::Task<> RolesController::fetchAllPermissions()
@@ -335,8 +328,7 @@ QCoro::Task<bool> RolesController::createRole(boost::json::object body)
         ok = true;
         const auto object = json::parseObject(r.body);
         if (const auto role = object ? RoleModel::fromJson(*object) : std::nullopt) {
-            roles.state.rows.insert(0, *role);
-            roles.state.total = roles.state.total.peek() + 1;
+            roles.state.addFirst(*role);
         } else {
             co_await refreshRoles();
             if (!self)
@@ -364,14 +356,8 @@ QCoro::Task<bool> RolesController::updateRole(qint64 id, boost::json::object bod
     } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         ok = true;
         const auto object = json::parseObject(r.body);
-        if (const auto role = object ? RoleModel::fromJson(*object) : std::nullopt) {
-            const QList<RoleModel>& rows = roles.state.rows.peek();
-            for (qsizetype i = 0; i < rows.size(); ++i)
-                if (rows[i].id == role->id) {
-                    roles.state.rows.replace(i, *role);
-                    break;
-                }
-        }
+        if (const auto role = object ? RoleModel::fromJson(*object) : std::nullopt)
+            roles.state.replaceRow(role->id, *role);
     } else {
         errorMessage = QStringLiteral("Server error");
     }

@@ -60,9 +60,7 @@ TeamsController::TeamsController()
         // The total of this list is its "totalData".
         return PagedResponse<Team> { model->totalData, model->next.value_or(QString()), std::move(model->results) };
     };
-    // A full page promises another, as does a next address.
-    c.hasMore
-        = [](const PagedResponse<Team>& page, int asked) { return page.results.size() == asked || page.hasNext(); };
+    c.moreOnFullPage = true;
     c.failureText = QStringLiteral("Server error");
     c.serverReason = false;
 
@@ -148,12 +146,8 @@ QCoro::Task<EndpointReply> TeamsController::removeTeam(qint64 id)
 
 QCoro::Task<BulkOutcome> TeamsController::deleteSelectedTeams()
 {
-    const core::Lifetime::Guard alive = lifetime().guard();
-    const BulkOutcome outcome
-        = co_await bulk::deleteSelectedOnce(teams.state, isDeleting, &TeamsController::removeTeam, alive);
-    if (alive && !outcome.failed.isEmpty())
-        errorMessage = bulk::outcomeText(outcome, deleteTexts());
-    co_return outcome;
+    co_return co_await bulk::deleteSelectedKeepingError(
+        teams.state, isDeleting, &TeamsController::removeTeam, errorMessage, deleteTexts(), lifetime().guard());
 }
 
 QCoro::Task<bool> TeamsController::moveToPartners()
@@ -451,8 +445,7 @@ QCoro::Task<bool> TeamsController::createTeam(boost::json::object body)
         const auto object = json::parseObject(r.body);
         const auto row = object ? Team::fromJson(*object) : std::nullopt;
         if (row) {
-            teams.state.rows.insert(0, *row);
-            teams.state.total = teams.state.total.peek() + 1;
+            teams.state.addFirst(*row);
         } else {
             co_await refreshTeams();
             if (!self)
@@ -480,14 +473,8 @@ QCoro::Task<bool> TeamsController::updateTeam(qint64 id, boost::json::object bod
     } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         ok = true;
         const auto object = json::parseObject(r.body);
-        if (const auto row = object ? Team::fromJson(*object) : std::nullopt) {
-            const QList<Team>& rows = teams.state.rows.peek();
-            for (qsizetype i = 0; i < rows.size(); ++i)
-                if (rows[i].id == row->id) {
-                    teams.state.rows.replace(i, *row);
-                    break;
-                }
-        }
+        if (const auto row = object ? Team::fromJson(*object) : std::nullopt)
+            teams.state.replaceRow(row->id, *row);
     } else {
         errorMessage = QStringLiteral("Server error");
     }

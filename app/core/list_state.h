@@ -115,6 +115,22 @@ public:
         kept.removeIf([&](qint64 id) { return removed.contains(id); });
         setSelection(std::move(kept));
     }
+    // A record the server just made: shown first, and counted.
+    void addFirst(T row)
+    {
+        rows.insert(0, std::move(row));
+        total = total.peek() + 1;
+    }
+    // Puts `row` in the place of the held row of `id`; none held, nothing.
+    void replaceRow(qint64 id, T row)
+    {
+        const QList<T>& held = rows.peek();
+        for (qsizetype i = 0; i < held.size(); ++i)
+            if (recordIdOf(held.at(i)) == id) {
+                rows.replace(i, std::move(row));
+                return;
+            }
+    }
     std::optional<T> find(qint64 id) const
     {
         for (const T& row : rows.peek())

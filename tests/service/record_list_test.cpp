@@ -119,6 +119,29 @@ TEST_F(RecordListTest, appendAddsTheNextPageAndKeepsTheSelection)
     EXPECT_EQ(list.state.page.peek(), 3);
 }
 
+TEST_F(RecordListTest, aFullPageWithoutANextAddressPromisesAnotherOnlyWhereTheListSaysSo)
+{
+    for (const bool moreOnFullPage : { false, true }) {
+        RecordList<CompanyRow>::Config c = companiesConfig(Paging::Append);
+        // The answers name no next address.
+        c.read = [](const QByteArray& body, QString* error) {
+            std::optional<PagedResponse<CompanyRow>> page = readCompanies(body, error);
+            if (page)
+                page->next.clear();
+            return page;
+        };
+        c.moreOnFullPage = moreOnFullPage;
+        RecordList<CompanyRow> list(std::move(c));
+        list.state.pageSize = 4;
+        await(list.load());
+        ASSERT_EQ(list.state.rowCount(), 4);
+        EXPECT_EQ(list.state.hasMore.peek(), moreOnFullPage) << "a full page, more on a full page: " << moreOnFullPage;
+        // A page short of what it asked for is the last.
+        await(list.search(QStringLiteral("no company is called this")));
+        EXPECT_FALSE(list.state.hasMore.peek());
+    }
+}
+
 TEST_F(RecordListTest, aLaterLoadWinsOverTheOneOnItsWay)
 {
     RecordList<CompanyRow> list(companiesConfig(Paging::OnePage));

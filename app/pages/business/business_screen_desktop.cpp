@@ -17,6 +17,7 @@
 #include "controller/country_controller.h"
 #include "core/service_locator.h"
 #include "pages/business/business_table_model.h"
+#include "pages/saved_lists/saved_lists_tab.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shared/downloads_export_flow.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -210,20 +211,8 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget* parent)
     listsTab.pluralNoun = QStringLiteral("business lists");
     listsTab.singularNoun = QStringLiteral("business list");
     listsTab.openFilters = openFilters;
-    if (lc) {
-        listsTab.list = &lc->lists;
-        listsTab.fill = dtFillFrom(lc->lists.state, d->listsModel);
-        listsTab.search = [lc](const QString& text) {
-            if (lc)
-                lc->onSearchChanged(text);
-        };
-        listsTab.deleteSelected = [lc]() -> QCoro::Task<> {
-            if (!lc)
-                co_return;
-            const BulkOutcome outcome = co_await lc->deleteSelectedLists();
-            bulk::tell(outcome, kBusinessListsDeleted);
-        };
-    }
+    if (lc)
+        saved_lists::bindTab(listsTab, lc, d->listsModel, kBusinessListsDeleted);
     addTab(std::move(listsTab));
     start();
 }

@@ -112,13 +112,8 @@ MasterCompanyScreen::MasterCompanyScreen(MasterCompanyController* controller, QW
             if (c)
                 QCoro::connect(c->onLoading(), p->f.owner, [p] { p->f.refresh.loadComplete(); });
         });
-    d->f.selection = new compact_list::SelectionBar(false, d->f.column);
-    d->f.layout->addWidget(d->f.selection);
+    d->f.addSelectionBar(false, &controller->companies.state);
     connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
-    connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
-        if (c)
-            c->companies.state.clearSelection();
-    });
     d->f.search = d->f.makeSearch(&controller->searchController,
         [c](const QString& text) {
             if (c)
@@ -126,8 +121,6 @@ MasterCompanyScreen::MasterCompanyScreen(MasterCompanyController* controller, QW
         },
         {});
     // A filter icon without an action is not offered.
-    if (d->f.search->filterButton())
-        d->f.search->filterButton()->hide();
     d->f.layout->addWidget(d->f.search);
     d->f.shimmer = new TeamListShimmer(8, d->f.column);
     d->f.layout->addWidget(d->f.shimmer);

@@ -16,6 +16,7 @@
 #include "controller/partners_controller.h"
 #include "core/service_locator.h"
 #include "pages/partners/partners_table_model.h"
+#include "pages/saved_lists/saved_lists_tab.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
@@ -169,20 +170,8 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
         openPartnerPage(QStringLiteral("PartnerListDetailScreenDesktop"), l.id,
             l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
     };
-    if (lc) {
-        listsTab.list = &lc->lists;
-        listsTab.fill = dtFillFrom(lc->lists.state, d->listsModel);
-        listsTab.search = [lc](const QString& text) {
-            if (lc)
-                lc->onSearchChanged(text);
-        };
-        listsTab.deleteSelected = [lc]() -> QCoro::Task<> {
-            if (!lc)
-                co_return;
-            const BulkOutcome outcome = co_await lc->deleteSelectedLists();
-            bulk::tell(outcome, kPartnerListsDeleted);
-        };
-    }
+    if (lc)
+        saved_lists::bindTab(listsTab, lc, d->listsModel, kPartnerListsDeleted);
     addTab(std::move(listsTab));
     start();
 }

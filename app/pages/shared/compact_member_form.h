@@ -2,16 +2,19 @@
 
 // The frame of a compact member form (a team member, a partner): a white
 // screen under an app bar with its title and save action, and a column of
-// captioned fields at most 402 px wide in a scroll area; and a captioned
-// text field of the form.
+// captioned fields at most 402 px wide in a scroll area; a captioned text
+// field of the form, the rules a member's sign-in fields share, and the
+// phone field with its dial code.
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "core/app_form.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
 
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -67,6 +70,63 @@ inline AppTextField* text(QVBoxLayout* v, AppForm* form, const QString& caption,
     f->setObjectName(name);
     compact_form::addCaptioned(v, caption, f, 14);
     return f;
+}
+
+// "Please enter your email", or "Please enter a valid email" for a text
+// that is not one address.
+inline Validator emailRule()
+{
+    return [](const QString& value) -> std::optional<QString> {
+        static const QRegularExpression rule(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+        const QString t = value.trimmed();
+        if (t.isEmpty())
+            return QStringLiteral("Please enter your email");
+        if (!rule.match(t).hasMatch())
+            return QStringLiteral("Please enter a valid email");
+        return std::nullopt;
+    };
+}
+
+// A new member's password: at least 6 characters; an update keeps the old
+// one when the field is left as it is.
+inline Validator passwordRule(bool adding)
+{
+    return [adding](const QString& value) -> std::optional<QString> {
+        if (!adding)
+            return std::nullopt;
+        if (value.trimmed().isEmpty())
+            return QStringLiteral("Please enter password");
+        if (value.trimmed().size() < 6)
+            return QStringLiteral("Password must be at least 6 characters");
+        return std::nullopt;
+    };
+}
+
+// `message` for a blank field.
+inline Validator requiredRule(const QString& message)
+{
+    return [message](const QString& value) -> std::optional<QString> {
+        if (value.trimmed().isEmpty())
+            return message;
+        return std::nullopt;
+    };
+}
+
+// The captioned "Phone" field over the member's number and dial code.
+inline CountryCodePickerField* phone(QVBoxLayout* v, AppForm* form, TextEditingController* controller,
+    core::Rx<std::optional<QString>>* dialCode, core::Rx<std::optional<QString>>* country, const QString& name)
+{
+    CountryCodePickerField::Binding phone;
+    phone.compact = true;
+    phone.controller = controller;
+    phone.countryCode = dialCode;
+    phone.countryName = country;
+    phone.hint = QStringLiteral("Enter phone");
+    phone.form = form;
+    auto* field = new CountryCodePickerField(std::move(phone));
+    field->setObjectName(name);
+    compact_form::addCaptioned(v, QStringLiteral("Phone"), field, 14);
+    return field;
 }
 
 } // namespace compact_member_form

@@ -5,24 +5,34 @@
 // switches selection, and the round add button over the screen's corner.
 
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "utils/design_tokens.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
 
 namespace compact_member {
 
-// Blue and live with a selection, grey and inert without.
+// Blue and live with a selection, grey and inert without: a click runs
+// `run` only while live.
 class BarAction : public QPushButton {
 public:
-    BarAction(const QString& text, const QString& name)
+    BarAction(const QString& text, const QString& name, std::function<void()> run)
         : QPushButton(text)
     {
         setObjectName(name);
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(38);
         setLive(false);
+        connect(this, &QPushButton::clicked, this, [this, run = std::move(run)] {
+            if (m_live && run)
+                run();
+        });
     }
     void setLive(bool live)
     {
@@ -36,6 +46,17 @@ public:
 private:
     bool m_live = false;
 };
+
+// The actions in one row under the selection bar's count and buttons, each
+// as wide as the others.
+inline void addBarActions(compact_list::SelectionBar* bar, const QList<BarAction*>& actions, int spacing)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    for (BarAction* a : actions)
+        row->addWidget(a, 1);
+    static_cast<QVBoxLayout*>(bar->layout())->addLayout(row);
+}
 
 inline QToolButton* selectButton()
 {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The parts of a compact member filter sheet (team members, partners): the
-// header with "Clear All" and "Apply", a captioned text field that reports
+// The parts of a compact member filter sheet (team members, partners,
+// business records): the header with "Clear All" and "Apply", the scrolling
+// column of the fields, a captioned text field that reports
 // every edit, the multiple-choice country picker over the chosen names
 // joined by ",", and the opening of the sheet over the window.
 
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -54,6 +56,21 @@ inline Header addHeader(QVBoxLayout* v, const QString& title)
     v->addLayout(row);
     v->addWidget(profile::rule(tokens::kBorderGrey));
     return h;
+}
+
+// The scrolling column the fields go into, under the header.
+inline QVBoxLayout* addFieldColumn(QVBoxLayout* v)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* fields = new QWidget;
+    auto* column = new QVBoxLayout(fields);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(4);
+    scroll->setWidget(fields);
+    v->addWidget(scroll, 1);
+    return column;
 }
 
 inline QWidget* addTextField(QVBoxLayout* v, const QString& label, TextEditingController* controller,

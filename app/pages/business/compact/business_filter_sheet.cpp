@@ -17,7 +17,6 @@
 
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 struct BusinessFilterSheet::Private {
@@ -117,13 +116,7 @@ BusinessFilterSheet::BusinessFilterSheet(QWidget* parent)
     const member_filter::Header header = member_filter::addHeader(v, QStringLiteral("Filter"));
     d->clear = header.clear;
     d->apply = header.apply;
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* fields = new QWidget;
-    auto* fv = new QVBoxLayout(fields);
-    fv->setContentsMargins(16, 12, 16, 16);
-    fv->setSpacing(4);
+    QVBoxLayout* fv = member_filter::addFieldColumn(v);
     QPointer<BusinessController> guard(c);
     const auto edited = [this] { d->sync(); };
     member_filter::addTextField(fv, QStringLiteral("Business Name"), &c->businessNameFilterController,
@@ -149,8 +142,6 @@ BusinessFilterSheet::BusinessFilterSheet(QWidget* parent)
     d->status = d->picker(fv, QStringLiteral("Status"), QStringLiteral("Select your Status"),
         QStringLiteral("filterStatus"), [this] { d->lifetime.start(d->pickStatus()); });
     fv->addStretch(1);
-    scroll->setWidget(fields);
-    v->addWidget(scroll, 1);
 
     connect(d->clear, &QPushButton::clicked, this, [this] {
         QPointer<BusinessFilterSheet> self(this);

@@ -1,17 +1,12 @@
 #include "pages/business/compact/business_screen.h"
 
-#include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
-#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
-#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/bottom_sheet/create_list_bottom_sheet.h"
-#include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/common_list_item_widget/common_list_item_widget.h"
 #include "common_widgets/desktop/applied_filters_list.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/list_count/showing_list_count.h"
-#include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/bulk_action.h"
@@ -26,19 +21,15 @@
 #include "pages/business/compact/common_business_list.h"
 #include "pages/contacts/compact/contact_action_buttons.h"
 #include "pages/shared/compact_delete_flow.h"
-#include "pages/shared/compact_member_screen.h"
+#include "pages/shared/compact_member_pickers.h"
 #include "utils/conversions.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
 #include "utils/toast.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -200,12 +191,7 @@ private:
             }
             const QString email = b.user.email.trimmed();
             const QString name = b.user.name;
-            o.onMail = [email, name] {
-                if (email.isEmpty())
-                    customSnackBar(QStringLiteral("Email Required"), ToastType::failed);
-                else
-                    contact_actions::launchEmail(email, name);
-            };
+            o.onMail = [email, name] { contact_actions::launchEmailOrTellMissing(email, name); };
             o.onTap = [c, id] {
                 if (!c)
                     return;
@@ -236,64 +222,27 @@ private:
             &compactDeleteBusinessText, &BusinessController::deleteSelectedBusiness, BusinessController::deleteTexts());
     }
 
-    // "Add List" creates one and opens the picker again so that it can be chosen.
     QCoro::Task<> addToList()
     {
         QPointer<BusinessController> c(m_c);
-        QPointer<BusinessCompactTab> self(this);
-        auto reopen = std::make_shared<bool>(false);
-        UnifiedPickerOptions<LeadList> o;
-        o.searchHint = QStringLiteral("Search lists...");
-        o.customActionText = QStringLiteral("Add List");
-        o.onCustomAction = [reopen] {
-            // The picker is the top layer while its own button is pressed.
-            QPointer<OverlayLayer> picker = OverlayHost::instance() ? OverlayHost::instance()->topLayer() : nullptr;
-            QCoro::connect(CompactSourceListScreen::createFromSheet(core::findOrPut<BusinessListController>()),
-                QCoreApplication::instance(), [reopen, picker](bool created) {
-                    if (!created)
-                        return;
-                    *reopen = true;
-                    if (picker)
-                        picker->close();
-                });
+        compact_member::AddToList a;
+        a.countNoun = QStringLiteral("business");
+        a.lists = core::findOrPut<BusinessListController>();
+        a.fetchLists = [c](int page, QString search) -> QCoro::Task<json::Array> {
+            if (!c)
+                co_return json::Array();
+            co_return co_await c->fetchBusinessLists(page, std::move(search));
         };
-        QCoro::Task<> shown = UnifiedPickerBottomSheet::show<LeadList>(
-            [](const LeadList& l) {
-                return l.recordCount >= 1
-                    ? l.name + QStringLiteral(" (") + QString::number(l.recordCount) + QStringLiteral(" business)")
-                    : l.name;
-            },
-            [c](qint64 page, QString search) -> QCoro::Task<PickerPage<LeadList>> {
-                PickerPage<LeadList> out;
-                if (!c)
-                    co_return out;
-                const json::Array rows = co_await c->fetchBusinessLists(int(page), std::move(search));
-                for (const json::Value& row : rows)
-                    if (row.is_object())
-                        out.rows.append(LeadList::fromJson(row.get_object()));
-                co_return out;
-            },
-            [](const LeadList& l) { return l.id; }, false,
-            [c](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
-                if (!c || ids.isEmpty())
-                    co_return std::nullopt;
-                const bool ok = co_await c->addBusinessToList(ids.first());
-                if (!c)
-                    co_return std::nullopt;
-                if (ok) {
-                    customSnackBar(QStringLiteral("Business added to list successfully"), ToastType::success);
-                    c->clearBusinessSelection();
-                } else {
-                    customSnackBar(c->errorMessage.peek().isEmpty() ? QStringLiteral("Failed to add business to list")
-                                                                    : c->errorMessage.peek(),
-                        ToastType::failed);
-                }
-                co_return std::nullopt;
-            },
-            QStringLiteral("Add to List"), std::move(o));
-        co_await std::move(shown);
-        if (*reopen && self)
-            co_await self->addToList();
+        a.add = [c](qint64 listId) -> QCoro::Task<> {
+            if (!c)
+                co_return;
+            const bool ok = co_await c->addBusinessToList(listId);
+            if (c
+                && compact_member::tell(ok, QStringLiteral("Business added to list successfully"),
+                    QStringLiteral("Failed to add business to list"), c->errorMessage.peek()))
+                c->clearBusinessSelection();
+        };
+        return compact_member::pickListToAddTo(std::move(a), this);
     }
 
     QPointer<BusinessController> m_c;
@@ -308,97 +257,35 @@ private:
 // ---- The screen ---------------------------------------------------------
 
 struct BusinessScreen::Private {
-    BusinessScreen* q = nullptr;
     QPointer<BusinessController> records;
     QPointer<BusinessListController> lists;
-    TabController* tabs = nullptr;
-    QStackedWidget* pages = nullptr;
-    QToolButton* select = nullptr;
-    QToolButton* add = nullptr;
-    bool queued = false;
-    core::Lifetime lifetime { q };
-
-    bool onLists() const { return tabs->index() != 0; }
-    bool hasRows() const
-    {
-        if (onLists())
-            return lists && (!lists->lists.state.rows.peek().isEmpty() || lists->lists.state.isLoading.peek());
-        return records && (!records->businesses.peek().isEmpty() || records->list.state.isLoading.peek());
-    }
-    bool selecting() const
-    {
-        return onLists() ? (lists && lists->lists.state.selectionMode.peek())
-                         : (records && records->list.state.selectionMode.peek());
-    }
-    bool empty() const
-    {
-        return onLists() ? (!lists || lists->lists.state.rows.peek().isEmpty())
-                         : (!records || records->businesses.peek().isEmpty());
-    }
-
-    void sync()
-    {
-        select->setVisible(hasRows());
-        add->setVisible(!empty() && !selecting());
-        add->raise();
-    }
-    void queue()
-    {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
-    }
+    core::Lifetime lifetime;
 };
 
 BusinessScreen::BusinessScreen(QWidget* parent)
-    : QWidget(parent)
+    : CompactTabbedScreen(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("businessScreen"));
-    d->q = this;
     d->records = core::findOrPut<BusinessController>();
     d->lists = core::findOrPut<BusinessListController>();
 
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    d->select = compact_member::selectButton();
-    connect(d->select, &QToolButton::clicked, this, [this] {
-        if (d->onLists()) {
+    Setup s;
+    s.prefix = QStringLiteral("business");
+    s.title = QStringLiteral("Business");
+    s.tabTitles = { QStringLiteral("All Business"), QStringLiteral("Business List") };
+    s.onSelect = [this] {
+        if (onSecondTab()) {
             if (d->lists)
                 d->lists->toggleSelectionMode();
         } else if (d->records) {
             d->records->toggleSelectionMode();
         }
-    });
-    auto back = [this] {
+    };
+    s.onBack = [this] {
         if (d->records)
             d->records->clearSearch();
-        core::Navigator::instance().back();
     };
-    v->addWidget(CustomAppBar::secondary(QStringLiteral("Business"), { d->select }, back, true, this));
-    d->tabs = new TabController(2, this, 0);
-    auto* strip = new AppTabBarCommonWidget(
-        { QStringLiteral("All Business"), QStringLiteral("Business List") }, {}, d->tabs, this);
-    strip->setObjectName(QStringLiteral("businessTabBar"));
-    v->addWidget(strip);
-    d->pages = new QStackedWidget(this);
-    d->pages->addWidget(new BusinessCompactTab(d->records));
-    d->pages->addWidget(new CompactSourceListsTab(d->lists,
-        { QStringLiteral("businessLists"), QStringLiteral("businessListRow"),
-            QStringLiteral(":/assets/svg/company_border.svg"), QStringLiteral("No Business List Yet"), QString(),
-            QStringLiteral("Create Business List"), QStringLiteral("No business lists "),
-            QStringLiteral("Business List"), QStringLiteral("Business"),
-            QStringLiteral(":/assets/svg/company_blue.svg"),
-            [](qint64 id) -> QWidget* { return new BusinessListDetailScreen(id); },
-            QStringLiteral("BusinessListDetailScreen") }));
-    v->addWidget(d->pages, 1);
-    connect(d->tabs, &TabController::indexChanged, this, [this](int index) {
-        d->pages->setCurrentIndex(index);
+    s.onTabChanged = [this](int index) {
         if (d->records && d->records->list.state.selectionMode.peek())
             d->records->clearBusinessSelection();
         if (d->lists && d->lists->lists.state.selectionMode.peek())
@@ -412,52 +299,43 @@ BusinessScreen::BusinessScreen(QWidget* parent)
         } else if (d->lists) {
             d->lists->clearSearch();
         }
-        d->queue();
-    });
-
-    d->add = compact_member::addFab(this, QStringLiteral("businessAddFab"));
-    connect(d->add, &QToolButton::clicked, this, [this] {
-        if (d->onLists())
+    };
+    s.onAdd = [this] {
+        if (onSecondTab())
             d->lifetime.start([]() -> QCoro::Task<> {
                 co_await CompactSourceListScreen::createFromSheet(core::findOrPut<BusinessListController>());
             }());
         else
             core::Navigator::instance().to(QStringLiteral("/add-new-business"));
-    });
+    };
+    s.showSelect = [this] {
+        if (onSecondTab())
+            return d->lists && (!d->lists->lists.state.rows.peek().isEmpty() || d->lists->lists.state.isLoading.peek());
+        return d->records && (!d->records->businesses.peek().isEmpty() || d->records->list.state.isLoading.peek());
+    };
+    s.showAdd = [this] {
+        if (onSecondTab())
+            return d->lists && !d->lists->lists.state.rows.peek().isEmpty()
+                && !d->lists->lists.state.selectionMode.peek();
+        return d->records && !d->records->businesses.peek().isEmpty() && !d->records->list.state.selectionMode.peek();
+    };
+    build(std::move(s), new BusinessCompactTab(d->records),
+        new CompactSourceListsTab(d->lists,
+            { QStringLiteral("businessLists"), QStringLiteral("businessListRow"),
+                QStringLiteral(":/assets/svg/company_border.svg"), QStringLiteral("No Business List Yet"), QString(),
+                QStringLiteral("Create Business List"), QStringLiteral("No business lists "),
+                QStringLiteral("Business List"), QStringLiteral("Business"),
+                QStringLiteral(":/assets/svg/company_blue.svg"),
+                [](qint64 id) -> QWidget* { return new BusinessListDetailScreen(id); },
+                QStringLiteral("BusinessListDetailScreen") }));
 
-    const auto onChange = [this](const auto&) { d->queue(); };
+    const auto onChange = [this](const auto&) { queueButtons(); };
     d->records->businesses.changes(d->lifetime, onChange);
     d->records->list.state.isLoading.changes(d->lifetime, onChange);
     d->records->list.state.selectionMode.changes(d->lifetime, onChange);
     d->lists->lists.state.rows.changes(d->lifetime, onChange);
     d->lists->lists.state.isLoading.changes(d->lifetime, onChange);
     d->lists->lists.state.selectionMode.changes(d->lifetime, onChange);
-    d->sync();
 }
 
 BusinessScreen::~BusinessScreen() = default;
-
-TabController* BusinessScreen::tabController() const
-{
-    return d->tabs;
-}
-
-QAbstractButton* BusinessScreen::selectButton() const
-{
-    return d->select;
-}
-
-QAbstractButton* BusinessScreen::addButton() const
-{
-    return d->add;
-}
-
-void BusinessScreen::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
-}
-
-void BusinessScreen::resizeEvent(QResizeEvent*)
-{
-    compact_member::placeFab(this, d->add);
-}

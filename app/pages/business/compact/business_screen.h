@@ -5,26 +5,15 @@
 // the add form and the profile) and the saved business lists (search,
 // selection, delete, the way into one list) in two tabs.
 
-#include <QWidget>
+#include "pages/shared/compact_tabbed_screen.h"
 
 #include <memory>
 
-class QAbstractButton;
-class TabController;
-
-class BusinessScreen : public QWidget {
+class BusinessScreen : public CompactTabbedScreen {
     Q_OBJECT
 public:
     explicit BusinessScreen(QWidget* parent = nullptr);
     ~BusinessScreen() override;
-
-    TabController* tabController() const;
-    QAbstractButton* selectButton() const;
-    QAbstractButton* addButton() const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Private;

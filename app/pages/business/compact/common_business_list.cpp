@@ -7,10 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,11 +42,10 @@ QLabel* businessCardLine(const QString& text, int px, int weight, tokens::Colour
 } // namespace
 
 CommonBusinessList::CommonBusinessList(Options options, QWidget* parent)
-    : QWidget(parent)
+    : PressableCard(options.selected, options.onTap, options.onLongPress, parent)
     , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("businessCard"));
-    setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(12);
@@ -117,47 +112,4 @@ CommonBusinessList::CommonBusinessList(Options options, QWidget* parent)
     side->addLayout(buttons);
     row->addLayout(side);
     setMinimumHeight(84);
-
-    m_longPress = new QTimer(this);
-    m_longPress->setSingleShot(true);
-    m_longPress->setInterval(kLongPressMs);
-    connect(m_longPress, &QTimer::timeout, this, [this] {
-        if (!m_pressed)
-            return;
-        m_longPressed = true;
-        if (m_o.onLongPress)
-            m_o.onLongPress();
-    });
-}
-
-void CommonBusinessList::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    p.fillPath(path, m_o.selected ? QColor::fromRgba(tokens::kSelectedCard) : QColor(Qt::white));
-    p.setPen(QPen(QColor::fromRgba(tokens::kPanelBorder), 1));
-    p.drawPath(path);
-}
-
-void CommonBusinessList::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
-    m_pressed = true;
-    m_longPressed = false;
-    m_longPress->start();
-}
-
-void CommonBusinessList::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !m_pressed)
-        return QWidget::mouseReleaseEvent(event);
-    m_pressed = false;
-    m_longPress->stop();
-    if (m_longPressed || !rect().contains(event->position().toPoint()))
-        return;
-    if (m_o.onTap)
-        m_o.onTap();
 }

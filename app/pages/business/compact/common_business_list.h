@@ -7,14 +7,13 @@
 // the buttons run their own actions. The business and partner lists draw
 // their rows with it.
 
-#include <QWidget>
+#include "common_widgets/pressable_card/pressable_card.h"
 
 #include <functional>
 
 class QAbstractButton;
-class QTimer;
 
-class CommonBusinessList : public QWidget {
+class CommonBusinessList : public PressableCard {
     Q_OBJECT
 public:
     struct Options {
@@ -34,21 +33,12 @@ public:
     };
     explicit CommonBusinessList(Options options, QWidget* parent = nullptr);
 
-    static constexpr int kLongPressMs = 500;
     const Options& options() const { return m_o; }
     QAbstractButton* callButton() const { return m_call; }
     QAbstractButton* mailButton() const { return m_mail; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Options m_o;
     QAbstractButton* m_call = nullptr;
     QAbstractButton* m_mail = nullptr;
-    QTimer* m_longPress = nullptr;
-    bool m_pressed = false;
-    bool m_longPressed = false;
 };

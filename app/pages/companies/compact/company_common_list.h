@@ -5,13 +5,11 @@
 // "Visit" button. Taps on the card and long presses are reported to the
 // list that holds it.
 
-#include <QWidget>
+#include "common_widgets/pressable_card/pressable_card.h"
 
 #include <functional>
 
-class QTimer;
-
-class CompanyCommonList : public QWidget {
+class CompanyCommonList : public PressableCard {
     Q_OBJECT
 public:
     struct Options {
@@ -28,19 +26,10 @@ public:
     };
     explicit CompanyCommonList(Options options, QWidget* parent = nullptr);
 
-    static constexpr int kLongPressMs = 500;
     const Options& options() const { return m_o; }
     QWidget* visitButton() const { return m_visit; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Options m_o;
     QWidget* m_visit = nullptr;
-    QTimer* m_longPress = nullptr;
-    bool m_pressed = false;
-    bool m_longPressed = false;
 };

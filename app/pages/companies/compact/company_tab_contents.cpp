@@ -231,6 +231,33 @@ void openProfile(qint64 id)
 
 } // namespace compact_company_tabs
 
+namespace {
+
+const BulkTexts kCompanyCardsDeleted { QStringLiteral("deleted"), QStringLiteral("Companies deleted successfully"),
+    QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies") };
+
+// The selection bar of a companies tab: "Cancel" clears `state`'s choice,
+// and "+  Add To List" shows where the user may add companies to a list.
+void addCompanySelection(compact_list::Frame& f, core::ListStateBase* state, std::function<void()> onDelete,
+    std::function<void()> onAddToList)
+{
+    auto* access = core::find<AccessController>();
+    f.addSelectionBar(access && access->canAddCompanyToList(), state);
+    QObject::connect(f.selection->deleteButton, &QPushButton::clicked, f.owner, std::move(onDelete));
+    if (f.selection->addToList)
+        QObject::connect(f.selection->addToList, &QPushButton::clicked, f.owner, std::move(onAddToList));
+}
+
+void addCompaniesEmpty(compact_list::Frame& f)
+{
+    f.empty = f.makeEmpty(QStringLiteral(":/assets/svg/company_list.svg"), QStringLiteral("No companies yet"),
+        QStringLiteral("Add companies to start managing your records"), QStringLiteral("Create Company"),
+        [] { AddNewCompany::openToCreate(); });
+    f.layout->addWidget(f.empty);
+}
+
+} // namespace
+
 // ---- All companies -----------------------------------------------------------
 
 struct CompaniesTabContent::Private {
@@ -268,9 +295,7 @@ struct CompaniesTabContent::Private {
     QCoro::Task<> deleteFlow()
     {
         return compact_delete::askThenDelete(c, QStringLiteral("Delete Companies"), &c->all.state.selectedIds,
-            &compact_company::deleteCompaniesText, &CompaniesController::deleteSelectedCompanies,
-            { QStringLiteral("deleted"), QStringLiteral("Companies deleted successfully"),
-                QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies") });
+            &compact_company::deleteCompaniesText, &CompaniesController::deleteSelectedCompanies, kCompanyCardsDeleted);
     }
 };
 
@@ -295,20 +320,9 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
                 return;
             QCoro::connect(c->fetchCompanies(true), p->f.owner, [p] { p->f.refresh.loadComplete(); });
         });
-    const bool canList = [] {
-        auto* access = core::find<AccessController>();
-        return access && access->canAddCompanyToList();
-    }();
-    d->f.selection = new compact_list::SelectionBar(canList, d->f.column);
-    d->f.layout->addWidget(d->f.selection);
-    connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
-    connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
-        if (c)
-            c->all.state.clearSelection();
-    });
-    if (d->f.selection->addToList)
-        connect(d->f.selection->addToList, &QPushButton::clicked, this,
-            [p, c] { p->lifetime.start(compact_company_tabs::showAddToList<CompaniesController>(c)); });
+    addCompanySelection(
+        d->f, &controller->all.state, [p] { p->lifetime.start(p->deleteFlow()); },
+        [p, c] { p->lifetime.start(compact_company_tabs::showAddToList<CompaniesController>(c)); });
     d->f.search = d->f.makeSearch(
         &controller->searchController,
         [c](const QString& text) {
@@ -337,10 +351,7 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
     d->f.layout->addWidget(d->filtering, 0, Qt::AlignHCenter);
     d->f.shimmer = new TeamListShimmer(8, d->f.column);
     d->f.layout->addWidget(d->f.shimmer);
-    d->f.empty = d->f.makeEmpty(QStringLiteral(":/assets/svg/company_list.svg"), QStringLiteral("No companies yet"),
-        QStringLiteral("Add companies to start managing your records"), QStringLiteral("Create Company"),
-        [] { AddNewCompany::openToCreate(); });
-    d->f.layout->addWidget(d->f.empty);
+    addCompaniesEmpty(d->f);
     d->f.addFailure([p, c] {
         if (c)
             p->lifetime.start(c->fetchCompanies());
@@ -400,8 +411,7 @@ struct MyCompaniesTabContent::Private {
     {
         return compact_delete::askThenDelete(c, QStringLiteral("Delete Companies"), &c->list.state.selectedIds,
             &compact_company::deleteCompaniesText, &MyCompaniesController::deleteSelectedCompanies,
-            { QStringLiteral("deleted"), QStringLiteral("Companies deleted successfully"),
-                QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies") });
+            kCompanyCardsDeleted);
     }
 };
 
@@ -424,20 +434,9 @@ MyCompaniesTabContent::MyCompaniesTabContent(MyCompaniesController* controller, 
             if (c)
                 QCoro::connect(c->loadMoreCompanies(), p->f.owner, [p] { p->f.refresh.loadComplete(); });
         });
-    const bool canList = [] {
-        auto* access = core::find<AccessController>();
-        return access && access->canAddCompanyToList();
-    }();
-    d->f.selection = new compact_list::SelectionBar(canList, d->f.column);
-    d->f.layout->addWidget(d->f.selection);
-    connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
-    connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
-        if (c)
-            c->list.state.clearSelection();
-    });
-    if (d->f.selection->addToList)
-        connect(d->f.selection->addToList, &QPushButton::clicked, this,
-            [p, c] { p->lifetime.start(compact_company_tabs::showAddToList<MyCompaniesController>(c)); });
+    addCompanySelection(
+        d->f, &controller->list.state, [p] { p->lifetime.start(p->deleteFlow()); },
+        [p, c] { p->lifetime.start(compact_company_tabs::showAddToList<MyCompaniesController>(c)); });
     d->f.search = d->f.makeSearch(&controller->searchController,
         [c](const QString& text) {
             if (c)
@@ -445,15 +444,10 @@ MyCompaniesTabContent::MyCompaniesTabContent(MyCompaniesController* controller, 
         },
         {});
     // Its filter sheet belongs to the all-companies tab: no icon here.
-    if (d->f.search->filterButton())
-        d->f.search->filterButton()->hide();
     d->f.layout->addWidget(d->f.search);
     d->f.shimmer = new TeamListShimmer(8, d->f.column);
     d->f.layout->addWidget(d->f.shimmer);
-    d->f.empty = d->f.makeEmpty(QStringLiteral(":/assets/svg/company_list.svg"), QStringLiteral("No companies yet"),
-        QStringLiteral("Add companies to start managing your records"), QStringLiteral("Create Company"),
-        [] { AddNewCompany::openToCreate(); });
-    d->f.layout->addWidget(d->f.empty);
+    addCompaniesEmpty(d->f);
     d->f.addFailure([p, c] {
         if (c)
             p->lifetime.start(c->refreshMyCompanies());
@@ -576,13 +570,8 @@ CompanyListTabContent::CompanyListTabContent(CompanyListController* controller, 
             if (c)
                 QCoro::connect(c->loadMoreLists(), p->f.owner, [p] { p->f.refresh.loadComplete(); });
         });
-    d->f.selection = new compact_list::SelectionBar(false, d->f.column);
-    d->f.layout->addWidget(d->f.selection);
+    d->f.addSelectionBar(false, &controller->lists.state);
     connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
-    connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
-        if (c)
-            c->lists.state.clearSelection();
-    });
     d->f.search = d->f.makeSearch(&controller->searchController,
         [c](const QString& text) {
             if (c)
@@ -590,8 +579,6 @@ CompanyListTabContent::CompanyListTabContent(CompanyListController* controller, 
         },
         {});
     // A filter icon without an action is not offered.
-    if (d->f.search->filterButton())
-        d->f.search->filterButton()->hide();
     d->f.layout->addWidget(d->f.search);
     d->f.shimmer = new TeamListShimmer(8, d->f.column);
     d->f.layout->addWidget(d->f.shimmer);

@@ -154,6 +154,14 @@ QString encodeMailto(const QString& text)
     return query::encodeComponent(text);
 }
 
+void launchEmailOrTellMissing(const QString& address, const QString& name)
+{
+    if (address.isEmpty())
+        customSnackBar(QStringLiteral("Email Required"), ToastType::failed);
+    else
+        launchEmail(address, name);
+}
+
 void launchEmail(const QString& address, const QString& name, const std::optional<Template>& tmpl)
 {
     QString subject = EmailButton::subject();

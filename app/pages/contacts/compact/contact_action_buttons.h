@@ -62,6 +62,8 @@ QString encodeMailto(const QString& text);
 // The mail program with the template's subject and body (or the default
 // thank-you message), its placeholders filled for `name`.
 void launchEmail(const QString& address, const QString& name, const std::optional<Template>& tmpl = std::nullopt);
+// `launchEmail` without a template, or "Email Required" when `address` is empty.
+void launchEmailOrTellMissing(const QString& address, const QString& name);
 // The click-to-chat page for `phone`, with the template's body as the
 // message when there is one.
 void launchWhatsApp(const QString& phone, const QString& name, const std::optional<Template>& tmpl = std::nullopt);

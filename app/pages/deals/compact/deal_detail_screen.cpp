@@ -5,7 +5,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
-#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "pages/shared/compact_delete_flow.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/empty_state/record_not_found.h"
 #include "common_widgets/screen_body/screen_body.h"
@@ -153,29 +153,12 @@ QList<QWidget*> DealDetailScreen::Private::moreMenu(qint64 dealId)
         QColor::fromRgba(tokens::kDeleteRed), [guard, screen, dealId] {
             if (!guard)
                 return;
-            DtConfirmDialog::Options o;
-            o.title = QStringLiteral("Delete deal");
             // The shown deal alone: what a list had selected stays out of it.
-            o.message = QStringLiteral("Are you sure you want to delete 1 deal?");
-            o.look = DtConfirmDialog::Look::Alert;
-            guard->lifetime().then(DtConfirmDialog::ask(o), [guard, screen, dealId](bool confirmed) {
-                if (!confirmed || !guard)
-                    return;
-                guard->lifetime().then(guard->deleteDeal(dealId), [guard, screen](bool deleted) {
-                    if (deleted) {
-                        if (screen)
-                            customSnackBar(QStringLiteral("Deals deleted successfully"), ToastType::success);
-                        if (screen && core::Navigator::instance().currentPage() == screen.data())
-                            core::Navigator::instance().back();
-                        return;
-                    }
-                    if (!screen)
-                        return;
-                    const QString error = guard ? guard->errorMessage.peek() : QString();
-                    customSnackBar(
-                        error.isEmpty() ? QStringLiteral("Failed to delete deals") : error, ToastType::failed);
-                });
-            });
+            guard->lifetime().start(compact_delete::askThenDeleteShown(guard.data(), screen.data(),
+                { QStringLiteral("Delete deal"), QStringLiteral("Are you sure you want to delete 1 deal?"),
+                    QStringLiteral("Deals deleted successfully"), QStringLiteral("Failed to delete deals"),
+                    [guard, dealId]() -> QCoro::Task<bool> { co_return co_await guard->deleteDeal(dealId); },
+                    [guard] { return guard->errorMessage.peek(); } }));
         } });
     auto* menu = new CommonPopMenu(items);
     menu->setObjectName(QStringLiteral("dealMoreMenu"));

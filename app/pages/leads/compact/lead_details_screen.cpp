@@ -6,7 +6,7 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_avatar.h"
-#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "pages/shared/compact_delete_flow.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
@@ -177,30 +177,12 @@ QList<QWidget*> LeadDetailsScreen::Private::moreMenu(qint64 leadId)
         QColor::fromRgba(tokens::kDeleteRed), [guard, screen, leadId] {
             if (!guard)
                 return;
-            DtConfirmDialog::Options o;
-            o.title = QStringLiteral("Delete Contacts");
             // The shown lead alone: what a list had selected stays out of it.
-            o.message = QStringLiteral("Are you sure you want to delete 1 lead?");
-            o.look = DtConfirmDialog::Look::Alert;
-            guard->lifetime().then(DtConfirmDialog::ask(o), [guard, screen, leadId](bool confirmed) {
-                if (!confirmed || !guard)
-                    return;
-                QList<qint64> only;
-                only.append(leadId);
-                guard->lifetime().then(guard->deleteLeads(only), [guard, screen](bool deleted) {
-                    if (!screen)
-                        return;
-                    if (deleted) {
-                        customSnackBar(QStringLiteral("Leads deleted successfully"), ToastType::success);
-                        if (core::Navigator::instance().currentPage() == screen.data())
-                            core::Navigator::instance().back();
-                        return;
-                    }
-                    const QString error = guard ? guard->errorText.peek() : QString();
-                    customSnackBar(
-                        error.isEmpty() ? QStringLiteral("Failed to delete leads") : error, ToastType::failed);
-                });
-            });
+            guard->lifetime().start(compact_delete::askThenDeleteShown(guard.data(), screen.data(),
+                { QStringLiteral("Delete Contacts"), QStringLiteral("Are you sure you want to delete 1 lead?"),
+                    QStringLiteral("Leads deleted successfully"), QStringLiteral("Failed to delete leads"),
+                    [guard, leadId]() -> QCoro::Task<bool> { co_return co_await guard->deleteLeads({ leadId }); },
+                    [guard] { return guard->errorText.peek(); } }));
         } });
     auto* menu = new CommonPopMenu(items);
     menu->setObjectName(QStringLiteral("leadMoreMenu"));

@@ -4,7 +4,6 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
-#include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/business_controller.h"
 #include "controller/country_controller.h"
@@ -22,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -126,30 +124,10 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
     QVBoxLayout* v = compact_member_form::buildFrame(this, QStringLiteral("addPartnerScreen"),
         d->editingId ? QStringLiteral("Update Partner") : QStringLiteral("Add New Partner"), d->save.widget);
     const bool adding = !d->editingId;
-    d->text(
-        v, QStringLiteral("Email *"), &controller->emailController, QStringLiteral("Enter email"),
-        [](const QString& value) -> std::optional<QString> {
-            static const QRegularExpression rule(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
-            const QString t = value.trimmed();
-            if (t.isEmpty())
-                return QStringLiteral("Please enter your email");
-            if (!rule.match(t).hasMatch())
-                return QStringLiteral("Please enter a valid email");
-            return std::nullopt;
-        },
-        QStringLiteral("partnerEmailField"), TextInputType::emailAddress);
-    d->text(
-        v, QStringLiteral("Password *"), d->password, QStringLiteral("Please enter your password"),
-        [adding](const QString& value) -> std::optional<QString> {
-            if (!adding)
-                return std::nullopt;
-            if (value.trimmed().isEmpty())
-                return QStringLiteral("Please enter password");
-            if (value.trimmed().size() < 6)
-                return QStringLiteral("Password must be at least 6 characters");
-            return std::nullopt;
-        },
-        QStringLiteral("partnerPasswordField"), TextInputType::text, true);
+    d->text(v, QStringLiteral("Email *"), &controller->emailController, QStringLiteral("Enter email"),
+        compact_member_form::emailRule(), QStringLiteral("partnerEmailField"), TextInputType::emailAddress);
+    d->text(v, QStringLiteral("Password *"), d->password, QStringLiteral("Please enter your password"),
+        compact_member_form::passwordRule(adding), QStringLiteral("partnerPasswordField"), TextInputType::text, true);
     QPointer<PartnersController> c(controller);
     d->business = new CustomPickerField(std::nullopt, QStringLiteral("Select Business"), std::nullopt, [this] {
         d->lifetime.start(member_pickers::pickBusiness(d->c, d->businesses, QStringLiteral("Add Business Name")));
@@ -160,25 +138,12 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
         [this] { d->lifetime.start(d->pickType()); });
     d->type->setObjectName(QStringLiteral("partnerTypeField"));
     compact_form::addCaptioned(v, QStringLiteral("Business Type"), d->type, 14);
-    d->text(
-        v, QStringLiteral("Contact Person *"), &controller->contactPersonController,
+    d->text(v, QStringLiteral("Contact Person *"), &controller->contactPersonController,
         QStringLiteral("Enter contact person"),
-        [](const QString& value) -> std::optional<QString> {
-            if (value.trimmed().isEmpty())
-                return QStringLiteral("Enter contact person");
-            return std::nullopt;
-        },
+        compact_member_form::requiredRule(QStringLiteral("Enter contact person")),
         QStringLiteral("partnerContactPersonField"));
-    CountryCodePickerField::Binding phone;
-    phone.compact = true;
-    phone.controller = &controller->phoneController;
-    phone.countryCode = &controller->selectedDialCode;
-    phone.countryName = &controller->phoneCountry;
-    phone.hint = QStringLiteral("Enter phone");
-    phone.form = d->form;
-    auto* phoneField = new CountryCodePickerField(std::move(phone));
-    phoneField->setObjectName(QStringLiteral("partnerPhoneField"));
-    compact_form::addCaptioned(v, QStringLiteral("Phone"), phoneField, 14);
+    compact_member_form::phone(v, d->form, &controller->phoneController, &controller->selectedDialCode,
+        &controller->phoneCountry, QStringLiteral("partnerPhoneField"));
     d->country = new CustomPickerField(std::nullopt, QStringLiteral("Select Country"), std::nullopt, [this] {
         QPointer<AddPartnerScreen> self(this);
         d->lifetime.then(member_pickers::pickCountry<PartnersController>(this, d->c, d->countries), [self] {

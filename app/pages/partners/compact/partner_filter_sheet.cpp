@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -98,13 +97,7 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget* parent)
     const member_filter::Header header = member_filter::addHeader(v, QStringLiteral("Filter Partners"));
     d->clear = header.clear;
     d->apply = header.apply;
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* fields = new QWidget;
-    auto* fv = new QVBoxLayout(fields);
-    fv->setContentsMargins(16, 12, 16, 16);
-    fv->setSpacing(4);
+    QVBoxLayout* fv = member_filter::addFieldColumn(v);
     d->textField(fv, QStringLiteral("Name"), &c->nameFilterController, QStringLiteral("Enter name"),
         TextInputType::text, QStringLiteral("filterName"));
     d->textField(fv, QStringLiteral("Business Name"), &c->businessNameFilterController,
@@ -121,8 +114,6 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget* parent)
     d->countries->setObjectName(QStringLiteral("filterCountry"));
     fv->addWidget(d->countries);
     fv->addStretch(1);
-    scroll->setWidget(fields);
-    v->addWidget(scroll, 1);
 
     connect(d->clear, &QPushButton::clicked, this, [this] {
         if (d->c)

@@ -1,22 +1,16 @@
 #include "pages/partners/compact/partners_screen.h"
 
-#include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
-#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
-#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/bottom_sheet/create_list_bottom_sheet.h"
-#include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/common_list_item_widget/common_list_item_widget.h"
 #include "common_widgets/desktop/applied_filters_list.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
-#include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/bulk_action.h"
-#include "controller/business_controller.h"
 #include "controller/partner_list_controller.h"
 #include "controller/partners_controller.h"
 #include "core/lifetime.h"
@@ -28,6 +22,7 @@
 #include "pages/partners/compact/partner_filter_sheet.h"
 #include "pages/partners/compact/partner_list_detail_screen.h"
 #include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/compact_member_pickers.h"
 #include "pages/shared/compact_member_screen.h"
 #include "pages/shared/contact_page_links.h"
 #include "utils/conversions.h"
@@ -35,14 +30,10 @@
 #include "utils/link_launcher.h"
 #include "utils/toast.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,16 +42,6 @@ namespace {
 QString compactDeletePartnersText(qsizetype n)
 {
     return QStringLiteral("Are you sure you want to delete ") + QString::number(n) + QStringLiteral(" partner(s)?");
-}
-
-void tellAction(bool ok, PartnersController* c, const QString& done, const QString& failed)
-{
-    if (ok) {
-        customSnackBar(done, ToastType::success);
-        c->clearPartnerSelection();
-        return;
-    }
-    customSnackBar(c->errorMessage.peek().isEmpty() ? failed : c->errorMessage.peek(), ToastType::failed);
 }
 
 // ---- The partners tab ---------------------------------------------------
@@ -87,32 +68,18 @@ public:
         m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
         m_f.selection = new compact_list::SelectionBar(false, m_f.column);
         m_f.selection->setObjectName(QStringLiteral("partnersSelectionBar"));
-        m_assign = new compact_member::BarAction(QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"));
-        m_move = new compact_member::BarAction(QStringLiteral("Move to Teams"), QStringLiteral("moveToTeams"));
-        m_addToList = new compact_member::BarAction(QStringLiteral("Add To List"), QStringLiteral("addToList"));
-        auto* actions = new QHBoxLayout;
-        actions->setSpacing(8);
-        actions->addWidget(m_assign, 1);
-        actions->addWidget(m_move, 1);
-        actions->addWidget(m_addToList, 1);
-        static_cast<QVBoxLayout*>(m_f.selection->layout())->addLayout(actions);
+        m_assign = new compact_member::BarAction(
+            QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"), [this] { m_lifetime.start(bulkAssign()); });
+        m_move = new compact_member::BarAction(QStringLiteral("Move to Teams"), QStringLiteral("moveToTeams"),
+            [this] { m_lifetime.start(moveToTeams()); });
+        m_addToList = new compact_member::BarAction(
+            QStringLiteral("Add To List"), QStringLiteral("addToList"), [this] { m_lifetime.start(addToList()); });
+        compact_member::addBarActions(m_f.selection, { m_assign, m_move, m_addToList }, 8);
         m_f.layout->addWidget(m_f.selection);
         connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
         connect(m_f.selection->cancelButton, &QPushButton::clicked, this, [c] {
             if (c)
                 c->clearPartnerSelection();
-        });
-        connect(m_assign, &QPushButton::clicked, this, [this] {
-            if (m_assign->live())
-                m_lifetime.start(bulkAssign());
-        });
-        connect(m_move, &QPushButton::clicked, this, [this] {
-            if (m_move->live())
-                m_lifetime.start(moveToTeams());
-        });
-        connect(m_addToList, &QPushButton::clicked, this, [this] {
-            if (m_addToList->live())
-                m_lifetime.start(addToList());
         });
         m_f.search = m_f.makeSearch(
             m_search,
@@ -225,12 +192,7 @@ private:
                 };
             const QString email = p.email.trimmed();
             const QString name = p.name;
-            o.onMail = [email, name] {
-                if (email.isEmpty())
-                    customSnackBar(QStringLiteral("Email Required"), ToastType::failed);
-                else
-                    contact_actions::launchEmail(email, name);
-            };
+            o.onMail = [email, name] { contact_actions::launchEmailOrTellMissing(email, name); };
             o.onTap = [c, id] {
                 if (!c)
                     return;
@@ -267,92 +229,47 @@ private:
     {
         QPointer<PartnersController> c(m_c);
         const bool ok = co_await c->moveToTeams();
-        if (c)
-            tellAction(ok, c, QStringLiteral("Partners moved to teams successfully"),
-                QStringLiteral("Failed to move partners to teams"));
+        if (c
+            && compact_member::tell(ok, QStringLiteral("Partners moved to teams successfully"),
+                QStringLiteral("Failed to move partners to teams"), c->errorMessage.peek()))
+            c->clearPartnerSelection();
     }
 
     QCoro::Task<> bulkAssign()
     {
         QPointer<PartnersController> c(m_c);
-        QPointer<BusinessController> b(core::findOrPut<BusinessController>());
-        UnifiedPickerOptions<Business> o;
-        o.searchHint = QStringLiteral("Search business...");
-        // Made before it is awaited: the compiler destroys a temporary of a co_await expression
-        // twice, and these callbacks hold guards.
-        QCoro::Task<> shown = UnifiedPickerBottomSheet::show<Business>(
-            [](const Business& r) { return r.businessName.isEmpty() ? QStringLiteral("Unknown") : r.businessName; },
-            [b](qint64 page, QString search) -> QCoro::Task<PickerPage<Business>> {
-                PickerPage<Business> out;
-                if (!b)
-                    co_return out;
-                co_return PickerPage<Business>::of(co_await b->fetchBusinessPage(int(page), std::move(search)));
-            },
-            [](const Business& r) { return r.id; }, true,
-            [c](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
-                if (!c || ids.isEmpty())
-                    co_return std::nullopt;
-                const bool ok = co_await c->bulkAssignToBusiness(ids);
-                if (c)
-                    tellAction(ok, c, QStringLiteral("Partners assigned to business successfully"),
-                        QStringLiteral("Failed to assign partners to business"));
-                co_return std::nullopt;
-            },
-            QStringLiteral("Bulk Assign to Business"), std::move(o));
-        co_await std::move(shown);
+        return compact_member::pickBusinessToAssign([c](QList<qint64> ids) -> QCoro::Task<> {
+            if (!c)
+                co_return;
+            const bool ok = co_await c->bulkAssignToBusiness(std::move(ids));
+            if (c
+                && compact_member::tell(ok, QStringLiteral("Partners assigned to business successfully"),
+                    QStringLiteral("Failed to assign partners to business"), c->errorMessage.peek()))
+                c->clearPartnerSelection();
+        });
     }
 
-    // "Add List" creates one and opens the picker again so that it can be chosen.
     QCoro::Task<> addToList()
     {
         QPointer<PartnersController> c(m_c);
-        QPointer<PartnersCompactTab> self(this);
-        auto reopen = std::make_shared<bool>(false);
-        UnifiedPickerOptions<LeadList> o;
-        o.searchHint = QStringLiteral("Search lists...");
-        o.customActionText = QStringLiteral("Add List");
-        o.onCustomAction = [reopen] {
-            // The picker is the top layer while its own button is pressed.
-            QPointer<OverlayLayer> picker = OverlayHost::instance() ? OverlayHost::instance()->topLayer() : nullptr;
-            QCoro::connect(CompactSourceListScreen::createFromSheet(core::findOrPut<PartnerListController>()),
-                QCoreApplication::instance(), [reopen, picker](bool created) {
-                    if (!created)
-                        return;
-                    *reopen = true;
-                    if (picker)
-                        picker->close();
-                });
+        compact_member::AddToList a;
+        a.countNoun = QStringLiteral("partners");
+        a.lists = core::findOrPut<PartnerListController>();
+        a.fetchLists = [c](int page, QString search) -> QCoro::Task<json::Array> {
+            if (!c)
+                co_return json::Array();
+            co_return co_await c->fetchPartnerLists(page, std::move(search));
         };
-        QCoro::Task<> shown = UnifiedPickerBottomSheet::show<LeadList>(
-            [](const LeadList& l) {
-                return l.recordCount >= 1
-                    ? l.name + QStringLiteral(" (") + QString::number(l.recordCount) + QStringLiteral(" partners)")
-                    : l.name;
-            },
-            [c](qint64 page, QString search) -> QCoro::Task<PickerPage<LeadList>> {
-                PickerPage<LeadList> out;
-                if (!c)
-                    co_return out;
-                const json::Array rows = co_await c->fetchPartnerLists(int(page), std::move(search));
-                for (const json::Value& row : rows)
-                    if (row.is_object())
-                        out.rows.append(LeadList::fromJson(row.get_object()));
-                co_return out;
-            },
-            [](const LeadList& l) { return l.id; }, false,
-            [c](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
-                if (!c || ids.isEmpty())
-                    co_return std::nullopt;
-                const bool ok = co_await c->addPartnersToList(ids.first());
-                if (c)
-                    tellAction(ok, c, QStringLiteral("Partners added to list successfully"),
-                        QStringLiteral("Failed to add partners to list"));
-                co_return std::nullopt;
-            },
-            QStringLiteral("Add to List"), std::move(o));
-        co_await std::move(shown);
-        if (*reopen && self)
-            co_await self->addToList();
+        a.add = [c](qint64 listId) -> QCoro::Task<> {
+            if (!c)
+                co_return;
+            const bool ok = co_await c->addPartnersToList(listId);
+            if (c
+                && compact_member::tell(ok, QStringLiteral("Partners added to list successfully"),
+                    QStringLiteral("Failed to add partners to list"), c->errorMessage.peek()))
+                c->clearPartnerSelection();
+        };
+        return compact_member::pickListToAddTo(std::move(a), this);
     }
 
     QPointer<PartnersController> m_c;
@@ -371,98 +288,35 @@ private:
 // ---- The screen ---------------------------------------------------------
 
 struct PartnersScreen::Private {
-    PartnersScreen* q = nullptr;
     QPointer<PartnersController> partners;
     QPointer<PartnerListController> lists;
-    TabController* tabs = nullptr;
-    QStackedWidget* pages = nullptr;
-    QToolButton* select = nullptr;
-    QToolButton* add = nullptr;
-    bool queued = false;
-    core::Lifetime lifetime { q };
-
-    bool onLists() const { return tabs->index() != 0; }
-    bool hasRows() const
-    {
-        if (onLists())
-            return lists && (!lists->lists.state.rows.peek().isEmpty() || lists->lists.state.isLoading.peek());
-        return partners
-            && (!partners->partners.state.rows.peek().isEmpty() || partners->partners.state.isLoading.peek());
-    }
-    bool selecting() const
-    {
-        return onLists() ? (lists && lists->lists.state.selectionMode.peek())
-                         : (partners && partners->partners.state.selectionMode.peek());
-    }
-    bool empty() const
-    {
-        return onLists() ? (!lists || lists->lists.state.rows.peek().isEmpty())
-                         : (!partners || partners->partners.state.rows.peek().isEmpty());
-    }
-
-    void sync()
-    {
-        select->setVisible(hasRows());
-        add->setVisible(!empty() && !selecting());
-        add->raise();
-    }
-    void queue()
-    {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
-    }
+    core::Lifetime lifetime;
 };
 
 PartnersScreen::PartnersScreen(QWidget* parent)
-    : QWidget(parent)
+    : CompactTabbedScreen(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("partnersScreen"));
-    d->q = this;
     d->partners = core::findOrPut<PartnersController>();
     d->lists = core::findOrPut<PartnerListController>();
 
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    d->select = compact_member::selectButton();
-    connect(d->select, &QToolButton::clicked, this, [this] {
-        if (d->onLists()) {
+    Setup s;
+    s.prefix = QStringLiteral("partners");
+    s.title = QStringLiteral("Partners");
+    s.tabTitles = { QStringLiteral("All Partners"), QStringLiteral("Partner Lists") };
+    s.onSelect = [this] {
+        if (onSecondTab()) {
             if (d->lists)
                 d->lists->toggleSelectionMode();
         } else if (d->partners) {
             d->partners->toggleSelectionMode();
         }
-    });
-    auto back = [this] {
+    };
+    s.onBack = [this] {
         if (d->partners)
             d->partners->clearSearch();
-        core::Navigator::instance().back();
     };
-    v->addWidget(CustomAppBar::secondary(QStringLiteral("Partners"), { d->select }, back, true, this));
-    d->tabs = new TabController(2, this, 0);
-    auto* strip = new AppTabBarCommonWidget(
-        { QStringLiteral("All Partners"), QStringLiteral("Partner Lists") }, {}, d->tabs, this);
-    strip->setObjectName(QStringLiteral("partnersTabBar"));
-    v->addWidget(strip);
-    d->pages = new QStackedWidget(this);
-    d->pages->addWidget(new PartnersCompactTab(d->partners));
-    d->pages->addWidget(new CompactSourceListsTab(d->lists,
-        { QStringLiteral("partnerLists"), QStringLiteral("partnerListRow"),
-            QStringLiteral(":/assets/svg/partners_more.svg"), QStringLiteral("No Partner List Yet"),
-            QStringLiteral("Create lists to organize and manage your partners better."),
-            QStringLiteral("Create Partner List"), QStringLiteral("No partners lists"), QStringLiteral("Partner Lists"),
-            QStringLiteral("Partners"), QStringLiteral(":/assets/svg/partners_blue.svg"),
-            [](qint64 id) -> QWidget* { return new PartnerListDetailScreen(id); },
-            QStringLiteral("PartnerListDetailScreen") }));
-    v->addWidget(d->pages, 1);
-    connect(d->tabs, &TabController::indexChanged, this, [this](int index) {
-        d->pages->setCurrentIndex(index);
+    s.onTabChanged = [this](int index) {
         if (d->partners && d->partners->partners.state.selectionMode.peek())
             d->partners->clearPartnerSelection();
         if (d->lists && d->lists->lists.state.selectionMode.peek())
@@ -476,50 +330,44 @@ PartnersScreen::PartnersScreen(QWidget* parent)
         } else if (d->lists) {
             d->lists->onSearchChanged(QString());
         }
-        d->queue();
-    });
-
-    d->add = compact_member::addFab(this, QStringLiteral("partnersAddFab"));
-    connect(d->add, &QToolButton::clicked, this, [this] {
-        if (d->onLists())
+    };
+    s.onAdd = [this] {
+        if (onSecondTab())
             d->lifetime.start(CompactSourceListScreen::createFromSheet(core::findOrPut<PartnerListController>()));
         else
             core::Navigator::instance().to(QStringLiteral("/add-new-partner"));
-    });
+    };
+    s.showSelect = [this] {
+        if (onSecondTab())
+            return d->lists && (!d->lists->lists.state.rows.peek().isEmpty() || d->lists->lists.state.isLoading.peek());
+        return d->partners
+            && (!d->partners->partners.state.rows.peek().isEmpty() || d->partners->partners.state.isLoading.peek());
+    };
+    s.showAdd = [this] {
+        if (onSecondTab())
+            return d->lists && !d->lists->lists.state.rows.peek().isEmpty()
+                && !d->lists->lists.state.selectionMode.peek();
+        return d->partners && !d->partners->partners.state.rows.peek().isEmpty()
+            && !d->partners->partners.state.selectionMode.peek();
+    };
+    build(std::move(s), new PartnersCompactTab(d->partners),
+        new CompactSourceListsTab(d->lists,
+            { QStringLiteral("partnerLists"), QStringLiteral("partnerListRow"),
+                QStringLiteral(":/assets/svg/partners_more.svg"), QStringLiteral("No Partner List Yet"),
+                QStringLiteral("Create lists to organize and manage your partners better."),
+                QStringLiteral("Create Partner List"), QStringLiteral("No partners lists"),
+                QStringLiteral("Partner Lists"), QStringLiteral("Partners"),
+                QStringLiteral(":/assets/svg/partners_blue.svg"),
+                [](qint64 id) -> QWidget* { return new PartnerListDetailScreen(id); },
+                QStringLiteral("PartnerListDetailScreen") }));
 
-    const auto onChange = [this](const auto&) { d->queue(); };
+    const auto onChange = [this](const auto&) { queueButtons(); };
     d->partners->partners.state.rows.changes(d->lifetime, onChange);
     d->partners->partners.state.isLoading.changes(d->lifetime, onChange);
     d->partners->partners.state.selectionMode.changes(d->lifetime, onChange);
     d->lists->lists.state.rows.changes(d->lifetime, onChange);
     d->lists->lists.state.isLoading.changes(d->lifetime, onChange);
     d->lists->lists.state.selectionMode.changes(d->lifetime, onChange);
-    d->sync();
 }
 
 PartnersScreen::~PartnersScreen() = default;
-
-TabController* PartnersScreen::tabController() const
-{
-    return d->tabs;
-}
-
-QAbstractButton* PartnersScreen::selectButton() const
-{
-    return d->select;
-}
-
-QAbstractButton* PartnersScreen::addButton() const
-{
-    return d->add;
-}
-
-void PartnersScreen::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
-}
-
-void PartnersScreen::resizeEvent(QResizeEvent*)
-{
-    compact_member::placeFab(this, d->add);
-}

@@ -5,26 +5,15 @@
 // move to the teams and adding to a saved list) and the saved partner lists
 // (search, selection, delete, the way into one list) in two tabs.
 
-#include <QWidget>
+#include "pages/shared/compact_tabbed_screen.h"
 
 #include <memory>
 
-class QAbstractButton;
-class TabController;
-
-class PartnersScreen : public QWidget {
+class PartnersScreen : public CompactTabbedScreen {
     Q_OBJECT
 public:
     explicit PartnersScreen(QWidget* parent = nullptr);
     ~PartnersScreen() override;
-
-    TabController* tabController() const;
-    QAbstractButton* selectButton() const;
-    QAbstractButton* addButton() const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Private;

@@ -5,7 +5,6 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
-#include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "controller/business_controller.h"
 #include "controller/country_controller.h"
@@ -22,7 +21,6 @@
 #include "utils/toast.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -137,38 +135,14 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
     QVBoxLayout* v = compact_member_form::buildFrame(this, QStringLiteral("addTeamScreen"),
         d->editingId ? QStringLiteral("Update Team Member") : QStringLiteral("Add Team Member"), d->save.widget);
     const bool adding = !d->editingId;
-    d->text(
-        v, QStringLiteral("Email *"), controller->emailController, QStringLiteral("Enter email"),
-        [](const QString& value) -> std::optional<QString> {
-            static const QRegularExpression rule(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
-            const QString t = value.trimmed();
-            if (t.isEmpty())
-                return QStringLiteral("Please enter your email");
-            if (!rule.match(t).hasMatch())
-                return QStringLiteral("Please enter a valid email");
-            return std::nullopt;
-        },
-        QStringLiteral("teamEmailField"), TextInputType::emailAddress);
-    d->text(
-        v, QStringLiteral("Password *"), controller->passwordController, QStringLiteral("Please enter your password"),
-        [adding](const QString& value) -> std::optional<QString> {
-            if (!adding)
-                return std::nullopt;
-            if (value.trimmed().isEmpty())
-                return QStringLiteral("Please enter password");
-            if (value.trimmed().size() < 6)
-                return QStringLiteral("Password must be at least 6 characters");
-            return std::nullopt;
-        },
+    d->text(v, QStringLiteral("Email *"), controller->emailController, QStringLiteral("Enter email"),
+        compact_member_form::emailRule(), QStringLiteral("teamEmailField"), TextInputType::emailAddress);
+    d->text(v, QStringLiteral("Password *"), controller->passwordController,
+        QStringLiteral("Please enter your password"), compact_member_form::passwordRule(adding),
         QStringLiteral("teamPasswordField"), TextInputType::text, true);
-    d->text(
-        v, QStringLiteral("Contact Person *"), controller->contactPersonController,
+    d->text(v, QStringLiteral("Contact Person *"), controller->contactPersonController,
         QStringLiteral("Enter contact person"),
-        [](const QString& value) -> std::optional<QString> {
-            if (value.trimmed().isEmpty())
-                return QStringLiteral("Enter contact person");
-            return std::nullopt;
-        },
+        compact_member_form::requiredRule(QStringLiteral("Enter contact person")),
         QStringLiteral("teamContactPersonField"));
     d->role = new CustomPickerField(
         std::nullopt, QStringLiteral("Select Role"), std::nullopt, [this] { d->lifetime.start(d->pickRole()); });
@@ -178,16 +152,8 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
         [this] { d->lifetime.start(d->pickBusiness()); });
     d->business->setObjectName(QStringLiteral("teamBusinessField"));
     compact_form::addCaptioned(v, QStringLiteral("Business Name"), d->business, 14);
-    CountryCodePickerField::Binding phone;
-    phone.compact = true;
-    phone.controller = controller->phoneController;
-    phone.countryCode = &controller->selectedDialCode;
-    phone.countryName = &controller->phoneCountry;
-    phone.hint = QStringLiteral("Enter phone");
-    phone.form = d->form;
-    auto* phoneField = new CountryCodePickerField(std::move(phone));
-    phoneField->setObjectName(QStringLiteral("teamPhoneField"));
-    compact_form::addCaptioned(v, QStringLiteral("Phone"), phoneField, 14);
+    compact_member_form::phone(v, d->form, controller->phoneController, &controller->selectedDialCode,
+        &controller->phoneCountry, QStringLiteral("teamPhoneField"));
     d->country = new CustomPickerField(
         std::nullopt, QStringLiteral("Select Country"), std::nullopt, [this] { d->lifetime.start(d->pickCountry()); });
     d->country->setObjectName(QStringLiteral("teamCountryField"));

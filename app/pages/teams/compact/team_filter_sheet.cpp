@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -123,13 +122,7 @@ TeamFilterSheet::TeamFilterSheet(QWidget* parent)
     const member_filter::Header header = member_filter::addHeader(v, QStringLiteral("Filter Teams"));
     d->clear = header.clear;
     d->apply = header.apply;
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* fields = new QWidget;
-    auto* fv = new QVBoxLayout(fields);
-    fv->setContentsMargins(16, 12, 16, 16);
-    fv->setSpacing(4);
+    QVBoxLayout* fv = member_filter::addFieldColumn(v);
     d->textField(fv, QStringLiteral("Name"), c->filterNameController, QStringLiteral("Enter name"), TextInputType::text,
         QStringLiteral("filterName"));
     d->textField(fv, QStringLiteral("Business Name"), c->filterBusinessNameController, QStringLiteral("Enter Business"),
@@ -151,8 +144,6 @@ TeamFilterSheet::TeamFilterSheet(QWidget* parent)
     connect(d->businesses, &QPushButton::clicked, this, [this] { d->lifetime.start(d->pickBusinesses()); });
     fv->addWidget(d->businesses);
     fv->addStretch(1);
-    scroll->setWidget(fields);
-    v->addWidget(scroll, 1);
 
     connect(d->clear, &QPushButton::clicked, this, [this] {
         if (d->c)

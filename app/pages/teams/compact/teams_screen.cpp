@@ -1,10 +1,6 @@
 #include "pages/teams/compact/teams_screen.h"
 
-#include "common_widgets/app_bar/custom_app_bar.h"
-#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
-#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
-#include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/common_list_item_widget/common_list_item_widget.h"
 #include "common_widgets/desktop/applied_filters_list.h"
@@ -16,7 +12,6 @@
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/bulk_action.h"
-#include "controller/business_controller.h"
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
 #include "core/lifetime.h"
@@ -24,6 +19,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/compact_member_pickers.h"
 #include "pages/shared/compact_member_screen.h"
 #include "pages/teams/compact/team_filter_sheet.h"
 #include "utils/conversions.h"
@@ -38,7 +34,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -84,26 +80,16 @@ public:
         m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
         m_f.selection = new compact_list::SelectionBar(false, m_f.column);
         m_f.selection->setObjectName(QStringLiteral("teamsSelectionBar"));
-        m_assign = new compact_member::BarAction(QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"));
-        m_move = new compact_member::BarAction(QStringLiteral("Move to Partners"), QStringLiteral("moveToPartners"));
-        auto* actions = new QHBoxLayout;
-        actions->setSpacing(10);
-        actions->addWidget(m_assign, 1);
-        actions->addWidget(m_move, 1);
-        static_cast<QVBoxLayout*>(m_f.selection->layout())->addLayout(actions);
+        m_assign = new compact_member::BarAction(
+            QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"), [this] { m_lifetime.start(bulkAssign()); });
+        m_move = new compact_member::BarAction(QStringLiteral("Move to Partners"), QStringLiteral("moveToPartners"),
+            [this] { m_lifetime.start(movePartners()); });
+        compact_member::addBarActions(m_f.selection, { m_assign, m_move }, 10);
         m_f.layout->addWidget(m_f.selection);
         connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
         connect(m_f.selection->cancelButton, &QPushButton::clicked, this, [c] {
             if (c)
                 c->teams.state.clearSelection();
-        });
-        connect(m_assign, &QPushButton::clicked, this, [this] {
-            if (m_assign->live())
-                m_lifetime.start(bulkAssign());
-        });
-        connect(m_move, &QPushButton::clicked, this, [this] {
-            if (m_move->live())
-                m_lifetime.start(movePartners());
         });
         m_f.search = m_f.makeSearch(
             m_search,
@@ -225,57 +211,24 @@ private:
     {
         QPointer<TeamsController> c(m_c);
         const bool ok = co_await c->moveToPartners();
-        if (!c)
-            co_return;
-        if (ok) {
-            customSnackBar(QStringLiteral("Teams moved to partners successfully"), ToastType::success);
+        if (c
+            && compact_member::tell(ok, QStringLiteral("Teams moved to partners successfully"),
+                QStringLiteral("Failed to move teams to partners"), c->errorMessage.peek()))
             c->teams.state.clearSelection();
-        } else {
-            customSnackBar(c->errorMessage.peek().isEmpty() ? QStringLiteral("Failed to move teams to partners")
-                                                            : c->errorMessage.peek(),
-                ToastType::failed);
-        }
     }
 
     QCoro::Task<> bulkAssign()
     {
         QPointer<TeamsController> c(m_c);
-        QPointer<BusinessController> b(core::findOrPut<BusinessController>());
-        // Made before it is awaited: the compiler destroys a temporary of a co_await expression
-        // twice, and these callbacks hold guards.
-        QCoro::Task<> shown = UnifiedPickerBottomSheet::show<Business>(
-            [](const Business& r) { return r.businessName.isEmpty() ? QStringLiteral("Unknown") : r.businessName; },
-            [b](qint64 page, QString search) -> QCoro::Task<PickerPage<Business>> {
-                PickerPage<Business> out;
-                if (!b)
-                    co_return out;
-                co_return PickerPage<Business>::of(co_await b->fetchBusinessPage(int(page), std::move(search)));
-            },
-            [](const Business& r) { return r.id; }, true,
-            [c](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
-                if (!c || ids.isEmpty())
-                    co_return std::nullopt;
-                const bool ok = co_await c->bulkAssignToBusiness(ids);
-                if (!c)
-                    co_return std::nullopt;
-                if (ok) {
-                    customSnackBar(QStringLiteral("Teams assigned to business successfully"), ToastType::success);
-                    c->teams.state.clearSelection();
-                } else {
-                    customSnackBar(c->errorMessage.peek().isEmpty()
-                            ? QStringLiteral("Failed to assign teams to business")
-                            : c->errorMessage.peek(),
-                        ToastType::failed);
-                }
-                co_return std::nullopt;
-            },
-            QStringLiteral("Bulk Assign to Business"),
-            [] {
-                UnifiedPickerOptions<Business> o;
-                o.searchHint = QStringLiteral("Search business...");
-                return o;
-            }());
-        co_await std::move(shown);
+        return compact_member::pickBusinessToAssign([c](QList<qint64> ids) -> QCoro::Task<> {
+            if (!c)
+                co_return;
+            const bool ok = co_await c->bulkAssignToBusiness(std::move(ids));
+            if (c
+                && compact_member::tell(ok, QStringLiteral("Teams assigned to business successfully"),
+                    QStringLiteral("Failed to assign teams to business"), c->errorMessage.peek()))
+                c->teams.state.clearSelection();
+        });
     }
 
     QPointer<TeamsController> m_c;
@@ -580,129 +533,65 @@ void TeamsScreenListTile::mouseReleaseEvent(QMouseEvent* event)
 // ---- The screen ---------------------------------------------------------
 
 struct TeamsScreen::Private {
-    TeamsScreen* q = nullptr;
     QPointer<TeamsController> teams;
     QPointer<RolesController> roles;
-    TabController* tabs = nullptr;
-    QStackedWidget* pages = nullptr;
-    QToolButton* select = nullptr;
-    QToolButton* add = nullptr;
-    bool queued = false;
-    core::Lifetime lifetime { q };
-
-    bool onRoles() const { return tabs->index() != 0; }
-    bool showActions() const { return onRoles() ? (roles && roles->showActions()) : (teams && teams->showActions()); }
-    bool selecting() const
-    {
-        return onRoles() ? (roles && roles->roles.state.selectionMode.peek())
-                         : (teams && teams->teams.state.selectionMode.peek());
-    }
-
-    void sync()
-    {
-        select->setVisible(showActions());
-        add->setVisible(showActions() && !selecting());
-        add->raise();
-    }
-    void queue()
-    {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
-    }
+    core::Lifetime lifetime;
 };
 
 TeamsScreen::TeamsScreen(QWidget* parent)
-    : QWidget(parent)
+    : CompactTabbedScreen(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("teamsScreen"));
-    d->q = this;
     d->teams = core::findOrPut<TeamsController>();
     d->roles = core::findOrPut<RolesController>();
 
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    d->select = compact_member::selectButton();
-    connect(d->select, &QToolButton::clicked, this, [this] {
-        if (d->onRoles()) {
+    const auto showActions = [this] {
+        return onSecondTab() ? (d->roles && d->roles->showActions()) : (d->teams && d->teams->showActions());
+    };
+    Setup s;
+    s.prefix = QStringLiteral("teams");
+    s.title = QStringLiteral("Teams");
+    s.tabTitles = { QStringLiteral("Teams"), QStringLiteral("Roles") };
+    s.onSelect = [this] {
+        if (onSecondTab()) {
             if (d->roles)
                 d->roles->roles.state.setSelectionMode(!d->roles->roles.state.selectionMode.peek());
         } else if (d->teams) {
             d->teams->teams.state.setSelectionMode(!d->teams->teams.state.selectionMode.peek());
         }
-    });
-    auto back = [this] {
-        if (d->onRoles()) {
+    };
+    s.onBack = [this] {
+        if (onSecondTab()) {
             if (d->roles)
                 d->roles->clearSearch();
         } else if (d->teams) {
             d->teams->clearSearch();
         }
-        core::Navigator::instance().back();
     };
-    auto* bar = CustomAppBar::secondary(QStringLiteral("Teams"), { d->select }, back, true, this);
-    v->addWidget(bar);
-    d->tabs = new TabController(2, this, 0);
-    auto* strip = new AppTabBarCommonWidget({ QStringLiteral("Teams"), QStringLiteral("Roles") }, {}, d->tabs, this);
-    strip->setObjectName(QStringLiteral("teamsTabBar"));
-    v->addWidget(strip);
-    d->pages = new QStackedWidget(this);
-    d->pages->addWidget(new TeamsCompactTab(d->teams));
-    d->pages->addWidget(new RolesCompactTab(d->roles));
-    v->addWidget(d->pages, 1);
-    connect(d->tabs, &TabController::indexChanged, this, [this](int index) {
-        d->pages->setCurrentIndex(index);
+    s.onTabChanged = [this](int) {
         if (d->teams)
             d->teams->teams.state.clearSelection();
         if (d->roles)
             d->roles->roles.state.clearSelection();
-        d->queue();
-    });
-
-    d->add = compact_member::addFab(this, QStringLiteral("teamsAddFab"));
-    connect(d->add, &QToolButton::clicked, this, [this] {
+    };
+    s.onAdd = [this] {
         d->lifetime.start([]() -> QCoro::Task<> {
             co_await CustomBottomSheet::showCustom(new TeamsAddSheet, QStringLiteral("Add Team or Role"), 0.3);
         }());
-    });
+    };
+    s.showSelect = showActions;
+    s.showAdd = [this, showActions] {
+        const bool selecting = onSecondTab() ? (d->roles && d->roles->roles.state.selectionMode.peek())
+                                             : (d->teams && d->teams->teams.state.selectionMode.peek());
+        return showActions() && !selecting;
+    };
+    build(std::move(s), new TeamsCompactTab(d->teams), new RolesCompactTab(d->roles));
 
-    const auto onChange = [this](const auto&) { d->queue(); };
+    const auto onChange = [this](const auto&) { queueButtons(); };
     d->teams->teams.state.rows.changes(d->lifetime, onChange);
     d->teams->teams.state.selectionMode.changes(d->lifetime, onChange);
     d->roles->roles.state.rows.changes(d->lifetime, onChange);
     d->roles->roles.state.selectionMode.changes(d->lifetime, onChange);
-    d->sync();
 }
 
 TeamsScreen::~TeamsScreen() = default;
-
-TabController* TeamsScreen::tabController() const
-{
-    return d->tabs;
-}
-
-QAbstractButton* TeamsScreen::selectButton() const
-{
-    return d->select;
-}
-
-QAbstractButton* TeamsScreen::addButton() const
-{
-    return d->add;
-}
-
-void TeamsScreen::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
-}
-
-void TeamsScreen::resizeEvent(QResizeEvent*)
-{
-    compact_member::placeFab(this, d->add);
-}

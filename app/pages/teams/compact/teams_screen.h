@@ -5,13 +5,12 @@
 // partners) and the roles (search, selection, delete) in two tabs, and the
 // add sheet for a member or a role. `TeamsScreenListTile` is a member row.
 
+#include "pages/shared/compact_tabbed_screen.h"
+
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-
-class QAbstractButton;
-class TabController;
 
 class TeamsScreenListTile : public QWidget {
     Q_OBJECT
@@ -44,19 +43,11 @@ private:
     std::unique_ptr<Private> d;
 };
 
-class TeamsScreen : public QWidget {
+class TeamsScreen : public CompactTabbedScreen {
     Q_OBJECT
 public:
     explicit TeamsScreen(QWidget* parent = nullptr);
     ~TeamsScreen() override;
-
-    TabController* tabController() const;
-    QAbstractButton* selectButton() const;
-    QAbstractButton* addButton() const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Private;
