@@ -64,6 +64,23 @@ QStringList wideScrollBars(QWidget* root);
 // Each as "objectName: what differs". Empty when they match.
 QStringList pickersDressedApart(QWidget* root);
 
+// The shown one-line labels under `root` whose text runs past their own
+// width, cut off short instead of wrapping or ending in "…", each as
+// "objectName 'text'". Empty when every text shows whole or elided.
+QStringList textsCutShort(QWidget* root);
+
+// Lets the screen shown in `window` come to rest, saves it as `<shot>.png`
+// and expects it to fit the phone: nothing cut at the sides or cut short,
+// no scroll bar but the thin one, its pickers dressed as its text fields.
+void expectFitsThePhone(QWidget* window, const QString& shot);
+
+// Opens a gallery's entries one after another, as a user clicking down its
+// list: `open(i)` opens the i-th (a route pushed, an overlay shown); once it
+// shows and its answers are in, it is expected to fit the phone, shot as
+// `<gallery>_<i>_360x724`, and closed again (its overlays, then its routes).
+void walkTheGallery(QWidget* window, OverlayHost* overlay, const QString& gallery, const QStringList& labels,
+    const std::function<void(int)>& open);
+
 // A phone-size window, shown, for the compact screens on their routes: a
 // route stack that fills it and is the navigator's host, the overlay host
 // over it. `Base` is the area's fixture (the stand-in, the session).
