@@ -22,6 +22,7 @@
 #include "pages/partners/compact/partner_list_detail_screen.h"
 #include "pages/partners/compact/partners_screen.h"
 #include "routes/app_pages.h"
+#include "pages/dev/partner_screens_gallery.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -282,6 +283,20 @@ TEST_F(PartnersCompactTest, thePartnerFormChecksItsFieldsThenCreatesAPartner)
     EXPECT_NE(sent->body.find("\"email\":\"wren.okafor@harborpine.example\""), std::string::npos);
     EXPECT_NE(sent->body.find("\"type\":\"Technology\""), std::string::npos);
     EXPECT_NE(sent->body.find("\"group_name\":\"Partner\""), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PartnersCompactTest, eachGalleryEntryFitsThePhone)
+{
+    const auto& entries = partner_screens_gallery::entries();
+    QStringList labels;
+    for (const auto& e : entries)
+        labels << e.label;
+    testing_support::walkTheGallery(window.get(), overlay, QStringLiteral("partners"), labels,
+        [&entries](int i) { partner_screens_gallery::open(entries.at(i)); });
 }
 
 } // namespace
