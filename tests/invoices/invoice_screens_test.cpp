@@ -407,3 +407,17 @@ TEST_F(InvoiceScreensTest, theGalleryOpensEveryInvoiceRoute)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InvoiceScreensTest, eachGalleryEntryFitsThePhone)
+{
+    const auto& entries = invoice_screens_gallery::entries();
+    QStringList labels;
+    for (const auto& e : entries)
+        labels << e.label;
+    testing_support::walkTheGallery(window.get(), overlay, QStringLiteral("invoices"), labels,
+        [&entries](int i) { invoice_screens_gallery::open(entries.at(i)); });
+}
+
+} // namespace
