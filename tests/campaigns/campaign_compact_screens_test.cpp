@@ -800,3 +800,17 @@ TEST_F(CampaignCompactTest, theGalleryOpensEachCompactScreen)
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("campaignDetailContent")) != nullptr; }));
     testing_support::saveScreenshot(window.get(), QStringLiteral("campaign_gallery"));
 }
+
+namespace {
+
+TEST_F(CampaignCompactTest, eachGalleryEntryFitsThePhone)
+{
+    const auto& entries = campaign_screens_gallery::entries();
+    QStringList labels;
+    for (const auto& e : entries)
+        labels << e.label;
+    testing_support::walkTheGallery(window.get(), overlay, QStringLiteral("campaigns"), labels,
+        [&entries](int i) { campaign_screens_gallery::open(entries.at(i)); });
+}
+
+} // namespace
