@@ -3,6 +3,7 @@
 // id and its states, the preview sheet, and the sample injection.
 
 #include "whatsapp_screens_fixture.h"
+#include "../support/screen_support.h"
 
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -442,6 +443,20 @@ TEST_F(TemplateCompactTest, theGalleryFrameAsksForAScreenOverTheDesktopShellAndS
     core::Navigator::instance().back();
     flushEvents();
     EXPECT_TRUE(cover->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TemplateCompactTest, eachGalleryEntryFitsThePhone)
+{
+    const auto& entries = template_screens_gallery::entries();
+    QStringList labels;
+    for (const auto& e : entries)
+        labels << e.label;
+    testing_support::walkTheGallery(window.get(), overlay, QStringLiteral("templates"), labels,
+        [&entries](int i) { template_screens_gallery::open(entries.at(i)); });
 }
 
 } // namespace
