@@ -5,6 +5,7 @@
 // actions, and the gallery's pictures.
 
 #include "../support/screen_support.h"
+#include "core/lifetime.h"
 #include "tasks_fixture.h"
 
 #include "common_widgets/app_filter_chip/app_filter_chip.h"
@@ -774,3 +775,17 @@ TEST_F(TaskCompactTest, aTilesLongStatusShowsWholeWhileTheRowHasRoom)
     EXPECT_LE(priority->geometry().right(), shown->width());
     saveScreenshot(window.get(), QStringLiteral("task_compact_tile_long_status"));
 }
+
+namespace {
+
+TEST_F(TaskCompactTest, eachGalleryEntryFitsThePhone)
+{
+    const auto& entries = task_screens_gallery::entries();
+    QStringList labels;
+    for (const auto& e : entries)
+        labels << e.label;
+    testing_support::walkTheGallery(window.get(), overlay, QStringLiteral("tasks"), labels,
+        [this, &entries](int i) { core::lifetimeOf(window.get()).start(entries.at(i).open()); });
+}
+
+} // namespace
