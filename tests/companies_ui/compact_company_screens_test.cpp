@@ -3,6 +3,7 @@
 // sheet, and the company profile with its tabs and sheets.
 
 #include "../contacts/window_fixture.h"
+#include "../support/screen_support.h"
 
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
@@ -37,6 +38,8 @@
 #include "utils/empty_text.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
+#include "pages/dev/company_screens_gallery.h"
+#include "routes/app_pages.h"
 
 #include <QDir>
 #include <QLabel>
@@ -903,6 +906,28 @@ TEST_F(CompactCompanyTest, theMasterListsEmptyStateNamesTheSearchThatFoundNothin
     ASSERT_TRUE(spinUntil([c] { return !c->companies.state.isLoading.peek() && c->companies.state.rows.isEmpty(); }));
     ASSERT_TRUE(spinUntil([screen] { return shows(screen, QStringLiteral("No Results Found")); }));
     EXPECT_TRUE(search->isVisible()) << "the field stays while its text is set";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompactCompanyTest, eachGalleryEntryFitsThePhone)
+{
+    auto& navigator = core::Navigator::instance();
+    navigator.clear();
+    navigator.setRoutes(AppPages::routes());
+    navigator.setHost(place(new QStackedWidget));
+    navigator.to(QStringLiteral("/academy"));
+    host->raise();
+    const auto& entries = company_screens_gallery::entries();
+    QStringList labels;
+    for (const auto& e : entries)
+        labels << e.label;
+    testing_support::walkTheGallery(window.get(), host, QStringLiteral("companies"), labels,
+        [&entries](int i) { company_screens_gallery::open(entries.at(i)); });
+    navigator.clear();
+    navigator.setHost(nullptr);
 }
 
 } // namespace
