@@ -242,7 +242,7 @@ QStringList textsCutShort(QWidget* root)
             continue;
         // Rich text lays itself out; a label that paints its own shortened text keeps the whole one.
         if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))
-            || l->inherits("ElidedLabel"))
+            || l->inherits("ElidedLabel") || l->property("elidesItself").toBool())
             continue;
         // The width its whole text asks for, its padding and margins included.
         if (l->sizeHint().width() > l->width() + 1)

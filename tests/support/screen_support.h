@@ -66,7 +66,8 @@ QStringList pickersDressedApart(QWidget* root);
 
 // The shown one-line labels under `root` whose text runs past their own
 // width, cut off short instead of wrapping or ending in "…", each as
-// "objectName 'text'". Empty when every text shows whole or elided.
+// "objectName 'text'". Empty when every text shows whole or elided. A label
+// that paints its own shortened text carries the property "elidesItself".
 QStringList textsCutShort(QWidget* root);
 
 // Lets the screen shown in `window` come to rest, saves it as `<shot>.png`
