@@ -405,12 +405,8 @@ namespace {
 
 TEST_F(ImportCompactTest, eachGalleryEntryFitsThePhone)
 {
-    const auto& entries = import_screens_gallery::entries();
-    QStringList labels;
-    for (const auto& e : entries)
-        labels << e.label;
-    testing_support::walkTheGallery(window.get(), overlay, QStringLiteral("import"), labels,
-        [&entries](int i) { import_screens_gallery::open(entries.at(i)); });
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("import"), import_screens_gallery::entries(),
+        &import_screens_gallery::open);
 }
 
 } // namespace

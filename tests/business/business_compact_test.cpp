@@ -278,12 +278,8 @@ namespace {
 
 TEST_F(BusinessCompactTest, eachGalleryEntryFitsThePhone)
 {
-    const auto& entries = business_screens_gallery::entries();
-    QStringList labels;
-    for (const auto& e : entries)
-        labels << e.label;
-    testing_support::walkTheGallery(window.get(), overlay, QStringLiteral("business"), labels,
-        [&entries](int i) { business_screens_gallery::open(entries.at(i)); });
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("business"),
+        business_screens_gallery::entries(), &business_screens_gallery::open);
 }
 
 } // namespace

@@ -805,12 +805,8 @@ namespace {
 
 TEST_F(CampaignCompactTest, eachGalleryEntryFitsThePhone)
 {
-    const auto& entries = campaign_screens_gallery::entries();
-    QStringList labels;
-    for (const auto& e : entries)
-        labels << e.label;
-    testing_support::walkTheGallery(window.get(), overlay, QStringLiteral("campaigns"), labels,
-        [&entries](int i) { campaign_screens_gallery::open(entries.at(i)); });
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("campaigns"),
+        campaign_screens_gallery::entries(), &campaign_screens_gallery::open);
 }
 
 } // namespace

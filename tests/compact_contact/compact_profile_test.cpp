@@ -407,20 +407,11 @@ namespace {
 
 TEST_F(CompactProfileTest, eachGalleryEntryFitsThePhone)
 {
-    auto& navigator = core::Navigator::instance();
-    navigator.clear();
-    navigator.setRoutes(AppPages::routes());
-    navigator.setHost(place(new QStackedWidget));
-    navigator.to(QStringLiteral("/academy"));
-    host->raise();
-    const auto& entries = contact_screens_gallery::entries();
-    QStringList labels;
-    for (const auto& e : entries)
-        labels << e.label;
-    testing_support::walkTheGallery(window.get(), host, QStringLiteral("contacts"), labels,
-        [&entries](int i) { contact_screens_gallery::open(entries.at(i)); });
-    navigator.clear();
-    navigator.setHost(nullptr);
+    placeRouteStack();
+    testing_support::walkTheEntries(window.get(), host, QStringLiteral("contacts"), contact_screens_gallery::entries(),
+        &contact_screens_gallery::open);
+    core::Navigator::instance().clear();
+    core::Navigator::instance().setHost(nullptr);
 }
 
 } // namespace

@@ -39,7 +39,6 @@
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 #include "pages/dev/company_screens_gallery.h"
-#include "routes/app_pages.h"
 
 #include <QDir>
 #include <QLabel>
@@ -914,20 +913,11 @@ namespace {
 
 TEST_F(CompactCompanyTest, eachGalleryEntryFitsThePhone)
 {
-    auto& navigator = core::Navigator::instance();
-    navigator.clear();
-    navigator.setRoutes(AppPages::routes());
-    navigator.setHost(place(new QStackedWidget));
-    navigator.to(QStringLiteral("/academy"));
-    host->raise();
-    const auto& entries = company_screens_gallery::entries();
-    QStringList labels;
-    for (const auto& e : entries)
-        labels << e.label;
-    testing_support::walkTheGallery(window.get(), host, QStringLiteral("companies"), labels,
-        [&entries](int i) { company_screens_gallery::open(entries.at(i)); });
-    navigator.clear();
-    navigator.setHost(nullptr);
+    placeRouteStack();
+    testing_support::walkTheEntries(window.get(), host, QStringLiteral("companies"), company_screens_gallery::entries(),
+        &company_screens_gallery::open);
+    core::Navigator::instance().clear();
+    core::Navigator::instance().setHost(nullptr);
 }
 
 } // namespace

@@ -202,12 +202,8 @@ namespace {
 
 TEST_F(InvitesCompactTest, eachGalleryEntryFitsThePhone)
 {
-    const auto& entries = invite_screens_gallery::entries();
-    QStringList labels;
-    for (const auto& e : entries)
-        labels << e.label;
-    testing_support::walkTheGallery(window.get(), overlay, QStringLiteral("invites"), labels,
-        [&entries](int i) { invite_screens_gallery::open(entries.at(i)); });
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("invites"), invite_screens_gallery::entries(),
+        &invite_screens_gallery::open);
 }
 
 } // namespace

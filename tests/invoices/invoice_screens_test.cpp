@@ -412,12 +412,8 @@ namespace {
 
 TEST_F(InvoiceScreensTest, eachGalleryEntryFitsThePhone)
 {
-    const auto& entries = invoice_screens_gallery::entries();
-    QStringList labels;
-    for (const auto& e : entries)
-        labels << e.label;
-    testing_support::walkTheGallery(window.get(), overlay, QStringLiteral("invoices"), labels,
-        [&entries](int i) { invoice_screens_gallery::open(entries.at(i)); });
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("invoices"),
+        invoice_screens_gallery::entries(), &invoice_screens_gallery::open);
 }
 
 } // namespace

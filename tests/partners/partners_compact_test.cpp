@@ -291,12 +291,8 @@ namespace {
 
 TEST_F(PartnersCompactTest, eachGalleryEntryFitsThePhone)
 {
-    const auto& entries = partner_screens_gallery::entries();
-    QStringList labels;
-    for (const auto& e : entries)
-        labels << e.label;
-    testing_support::walkTheGallery(window.get(), overlay, QStringLiteral("partners"), labels,
-        [&entries](int i) { partner_screens_gallery::open(entries.at(i)); });
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("partners"),
+        partner_screens_gallery::entries(), &partner_screens_gallery::open);
 }
 
 } // namespace

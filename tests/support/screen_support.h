@@ -10,6 +10,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -81,6 +82,18 @@ void expectFitsThePhone(QWidget* window, const QString& shot);
 // `<gallery>_<i>_360x724`, and closed again (its overlays, then its routes).
 void walkTheGallery(QWidget* window, OverlayHost* overlay, const QString& gallery, const QStringList& labels,
     const std::function<void(int)>& open);
+
+// The same walk over a gallery's entries (each with its `label`), each
+// opened by `open(entry)`.
+template <class Entry, class Open>
+void walkTheEntries(
+    QWidget* window, OverlayHost* overlay, const QString& gallery, const QList<Entry>& entries, Open open)
+{
+    QStringList labels;
+    for (const Entry& e : entries)
+        labels << e.label;
+    walkTheGallery(window, overlay, gallery, labels, [&entries, &open](int i) { open(entries.at(i)); });
+}
 
 // A phone-size window, shown, for the compact screens on their routes: a
 // route stack that fills it and is the navigator's host, the overlay host

@@ -780,12 +780,8 @@ namespace {
 
 TEST_F(TaskCompactTest, eachGalleryEntryFitsThePhone)
 {
-    const auto& entries = task_screens_gallery::entries();
-    QStringList labels;
-    for (const auto& e : entries)
-        labels << e.label;
-    testing_support::walkTheGallery(window.get(), overlay, QStringLiteral("tasks"), labels,
-        [this, &entries](int i) { core::lifetimeOf(window.get()).start(entries.at(i).open()); });
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("tasks"), task_screens_gallery::entries(),
+        [this](const auto& entry) { core::lifetimeOf(window.get()).start(entry.open()); });
 }
 
 } // namespace

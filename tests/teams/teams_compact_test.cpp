@@ -313,13 +313,9 @@ namespace {
 
 TEST_F(TeamsCompactTest, eachGalleryEntryFitsThePhone)
 {
-    const auto& entries = teams_gallery::compactEntries();
-    QStringList labels;
-    for (const auto& e : entries)
-        labels << e.label;
     host->raise();
-    testing_support::walkTheGallery(window.get(), host, QStringLiteral("teams"), labels,
-        [&entries](int i) { core::Navigator::instance().to(entries.at(i).route, entries.at(i).arguments); });
+    testing_support::walkTheEntries(window.get(), host, QStringLiteral("teams"), teams_gallery::compactEntries(),
+        [](const teams_gallery::Entry& e) { core::Navigator::instance().to(e.route, e.arguments); });
 }
 
 } // namespace

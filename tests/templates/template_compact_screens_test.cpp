@@ -451,12 +451,8 @@ namespace {
 
 TEST_F(TemplateCompactTest, eachGalleryEntryFitsThePhone)
 {
-    const auto& entries = template_screens_gallery::entries();
-    QStringList labels;
-    for (const auto& e : entries)
-        labels << e.label;
-    testing_support::walkTheGallery(window.get(), overlay, QStringLiteral("templates"), labels,
-        [&entries](int i) { template_screens_gallery::open(entries.at(i)); });
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("templates"),
+        template_screens_gallery::entries(), &template_screens_gallery::open);
 }
 
 } // namespace
