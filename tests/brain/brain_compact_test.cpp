@@ -336,6 +336,7 @@ TEST_F(BrainCompactTest, theGalleryOpensEachEntryAtPhoneSize)
     overlay->raise();
     flushEvents();
     EXPECT_EQ(brain_screens_gallery::rootView(gallery)->size(), QSize(360, 724));
+    int n = 0;
     for (const auto& entry : brain_screens_gallery::entries()) {
         SCOPED_TRACE(entry.label.toStdString());
         click(window->findChild<QWidget*>(QStringLiteral("galleryEntry:") + entry.label));
@@ -343,8 +344,8 @@ TEST_F(BrainCompactTest, theGalleryOpensEachEntryAtPhoneSize)
         ASSERT_TRUE(core::Navigator::instance().currentPage());
         waitForAnswers();
         flushEvents();
-        testing_support::saveScreenshot(
-            brain_screens_gallery::rootView(gallery), QStringLiteral("brain_gallery_") + entry.route.mid(1));
+        testing_support::expectFitsThePhone(
+            brain_screens_gallery::rootView(gallery), QStringLiteral("brain_%1_360x724").arg(n++));
         core::Navigator::instance().back();
         flushEvents();
     }

@@ -400,3 +400,13 @@ TEST(ImportReviewRules, TheAssignmentEstimate)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ImportCompactTest, eachGalleryEntryFitsThePhone)
+{
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("import"), import_screens_gallery::entries(),
+        &import_screens_gallery::open);
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "core/navigator.h"
+#include "pages/dev/business_screens_gallery.h"
 #include "pages/business/compact/add_business_screen.h"
 #include "pages/business/compact/business_filter_sheet.h"
 #include "pages/business/compact/business_list_detail_screen.h"
@@ -269,6 +270,16 @@ TEST(BusinessFormRulesTest, theChecksSayWhatTheirRulesAre)
     };
     for (const auto& k : cases)
         EXPECT_EQ(k.got.value_or(QString()), QString::fromUtf8(k.expected));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BusinessCompactTest, eachGalleryEntryFitsThePhone)
+{
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("business"),
+        business_screens_gallery::entries(), &business_screens_gallery::open);
 }
 
 } // namespace

@@ -800,3 +800,13 @@ TEST_F(CampaignCompactTest, theGalleryOpensEachCompactScreen)
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("campaignDetailContent")) != nullptr; }));
     testing_support::saveScreenshot(window.get(), QStringLiteral("campaign_gallery"));
 }
+
+namespace {
+
+TEST_F(CampaignCompactTest, eachGalleryEntryFitsThePhone)
+{
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("campaigns"),
+        campaign_screens_gallery::entries(), &campaign_screens_gallery::open);
+}
+
+} // namespace

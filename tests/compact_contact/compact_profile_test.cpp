@@ -2,6 +2,7 @@
 // shows, its tabs, its actions and the links they hand to the system.
 
 #include "../contacts/window_fixture.h"
+#include "../support/screen_support.h"
 
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
@@ -19,6 +20,7 @@
 #include "routes/app_pages.h"
 #include "utils/activity_log.h"
 #include "utils/link_launcher.h"
+#include "pages/dev/contact_screens_gallery.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -368,6 +370,7 @@ TEST_F(CompactProfileTest, allocationDealsOpenTheirDetailAndAddDealsOpensTheForm
     }
     ASSERT_GT(id, 0);
     auto& navigator = core::Navigator::instance();
+    navigator.clear();
     navigator.setRoutes(AppPages::routes());
     shared();
     ContactProfileScreen* screen = open(id);
@@ -396,6 +399,19 @@ TEST_F(CompactProfileTest, allocationDealsOpenTheirDetailAndAddDealsOpensTheForm
     ASSERT_TRUE(spinUntil([&] { return calls(("/contacts/" + std::to_string(id) + "/").c_str()) > loadsBefore; }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     navigator.clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompactProfileTest, eachGalleryEntryFitsThePhone)
+{
+    placeRouteStack();
+    testing_support::walkTheEntries(window.get(), host, QStringLiteral("contacts"), contact_screens_gallery::entries(),
+        &contact_screens_gallery::open);
+    core::Navigator::instance().clear();
+    core::Navigator::instance().setHost(nullptr);
 }
 
 } // namespace

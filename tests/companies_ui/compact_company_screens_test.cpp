@@ -3,6 +3,7 @@
 // sheet, and the company profile with its tabs and sheets.
 
 #include "../contacts/window_fixture.h"
+#include "../support/screen_support.h"
 
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
@@ -37,6 +38,7 @@
 #include "utils/empty_text.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
+#include "pages/dev/company_screens_gallery.h"
 
 #include <QDir>
 #include <QLabel>
@@ -903,6 +905,19 @@ TEST_F(CompactCompanyTest, theMasterListsEmptyStateNamesTheSearchThatFoundNothin
     ASSERT_TRUE(spinUntil([c] { return !c->companies.state.isLoading.peek() && c->companies.state.rows.isEmpty(); }));
     ASSERT_TRUE(spinUntil([screen] { return shows(screen, QStringLiteral("No Results Found")); }));
     EXPECT_TRUE(search->isVisible()) << "the field stays while its text is set";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompactCompanyTest, eachGalleryEntryFitsThePhone)
+{
+    placeRouteStack();
+    testing_support::walkTheEntries(window.get(), host, QStringLiteral("companies"), company_screens_gallery::entries(),
+        &company_screens_gallery::open);
+    core::Navigator::instance().clear();
+    core::Navigator::instance().setHost(nullptr);
 }
 
 } // namespace

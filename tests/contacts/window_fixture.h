@@ -8,7 +8,10 @@
 #include "contacts_fixture.h"
 
 #include "common_widgets/overlay/overlay_host.h"
+#include "core/navigator.h"
+#include "routes/app_pages.h"
 
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -36,6 +39,18 @@ protected:
         window.reset();
         testing_support::flushEvents();
         ContactsTest::TearDown();
+    }
+
+    // A route stack of the application's routes filling the window, the
+    // navigator's host, with "/academy" under the screens; none of the
+    // session's pages before it lies under them.
+    void placeRouteStack()
+    {
+        auto& navigator = core::Navigator::instance();
+        navigator.clear();
+        navigator.setRoutes(AppPages::routes());
+        navigator.setHost(place(new QStackedWidget));
+        navigator.to(QStringLiteral("/academy"));
     }
 
     template <class W> W* place(W* w)

@@ -691,3 +691,18 @@ TEST_F(DealDetailScreenTest, theCollapsedHeaderMasksWhatScrollsUnderIt)
         }
     EXPECT_EQ(foreign, 0) << "pixels of the header drawn under the toolbar";
 }
+
+namespace {
+
+TEST_F(DealDetailScreenTest, eachGalleryEntryFitsThePhone)
+{
+    const auto& entries = deal_screens_gallery::entries();
+    QStringList labels;
+    for (const auto& e : entries)
+        labels << e.label;
+    testing_support::walkTheGallery(frame(), host, QStringLiteral("deals"), labels, [this, &labels](int i) {
+        click(gallery->findChild<QWidget*>(QStringLiteral("galleryEntry:") + labels.at(i)));
+    });
+}
+
+} // namespace

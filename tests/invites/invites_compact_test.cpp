@@ -197,3 +197,13 @@ TEST_F(InvitesCompactTest, theGalleryOpensEachCompactScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InvitesCompactTest, eachGalleryEntryFitsThePhone)
+{
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("invites"), invite_screens_gallery::entries(),
+        &invite_screens_gallery::open);
+}
+
+} // namespace

@@ -407,3 +407,13 @@ TEST_F(InvoiceScreensTest, theGalleryOpensEveryInvoiceRoute)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InvoiceScreensTest, eachGalleryEntryFitsThePhone)
+{
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("invoices"),
+        invoice_screens_gallery::entries(), &invoice_screens_gallery::open);
+}
+
+} // namespace

@@ -572,3 +572,21 @@ TEST_F(AddLeadsScreensTest, theSelectContactsCardsFitThePhone)
         if (l->isVisible() && l->property("fullText").toString() != l->text())
             EXPECT_EQ(l->toolTip(), l->property("fullText").toString());
 }
+
+namespace {
+
+TEST_F(AddLeadsScreensTest, eachGalleryScreenFitsThePhone)
+{
+    // The screens on routes of their own; the sheets open over the whole window and are
+    // shot at the phone's size with the lead form, and the tabs draw in the frame itself.
+    QStringList labels;
+    for (const QString& label : lead_screens_gallery::entryLabels())
+        if (!label.startsWith(QLatin1String("Sheet:")) && !label.startsWith(QLatin1String("Add leads tab"))
+            && label != QLatin1String("Callbacks fail"))
+            labels << label;
+    testing_support::walkTheGallery(frame(), host, QStringLiteral("leads"), labels, [this, &labels](int i) {
+        click(gallery->findChild<QWidget*>(QStringLiteral("galleryEntry:") + labels.at(i)));
+    });
+}
+
+} // namespace

@@ -512,3 +512,24 @@ TEST_F(LinkedinCompactTest, theAccountsCardAddsAnAccountAndItsBodyManages)
     flushEvents();
     EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/manage-linkedin-accounts"));
 }
+
+namespace {
+
+TEST_F(LinkedinCompactTest, eachCompactGalleryScreenFitsThePhone)
+{
+    // The home first: it loads the agents the detail and the configuration open on.
+    const QStringList routes { QStringLiteral("linkedin-stat"), QStringLiteral("manage-linkedin-accounts"),
+        QStringLiteral("agent-detail"), QStringLiteral("linkedin-agent-configuration"), QStringLiteral("auto-post"),
+        QStringLiteral("grow-your-page"), QStringLiteral("linkedin-dashboard"), QStringLiteral("linkedin-leads"),
+        QStringLiteral("linkedin-add-lead") };
+    ASSERT_TRUE(openHome());
+    core::Navigator::instance().back();
+    flushEvents();
+    auto* overlay = frame()->findChild<OverlayHost*>();
+    ASSERT_TRUE(overlay);
+    testing_support::walkTheGallery(frame(), overlay, QStringLiteral("linkedin"), routes, [this, &routes](int i) {
+        click(gallery->findChild<QWidget*>(QStringLiteral("galleryEntry:") + routes.at(i)));
+    });
+}
+
+} // namespace

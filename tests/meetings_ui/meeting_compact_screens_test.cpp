@@ -642,7 +642,7 @@ TEST_F(MeetingCompactTest, theGalleryOpensItsEntriesOneAfterAnother)
             [&] { return core::Navigator::instance().stack() != before || int(overlay->layers().size()) != layers; }));
         waitForAnswers();
         testing_support::waitUntilStill(window.get());
-        shoot(qPrintable(QStringLiteral("gallery_entry_%1").arg(i)));
+        testing_support::expectFitsThePhone(window.get(), QStringLiteral("meetings_%1_360x724").arg(i));
     }
     overlay->closeAll();
     core::Navigator::instance().offAll(QStringLiteral("/academy"));

@@ -22,6 +22,7 @@
 #include "pages/partners/compact/partner_list_detail_screen.h"
 #include "pages/partners/compact/partners_screen.h"
 #include "routes/app_pages.h"
+#include "pages/dev/partner_screens_gallery.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -282,6 +283,16 @@ TEST_F(PartnersCompactTest, thePartnerFormChecksItsFieldsThenCreatesAPartner)
     EXPECT_NE(sent->body.find("\"email\":\"wren.okafor@harborpine.example\""), std::string::npos);
     EXPECT_NE(sent->body.find("\"type\":\"Technology\""), std::string::npos);
     EXPECT_NE(sent->body.find("\"group_name\":\"Partner\""), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PartnersCompactTest, eachGalleryEntryFitsThePhone)
+{
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("partners"),
+        partner_screens_gallery::entries(), &partner_screens_gallery::open);
 }
 
 } // namespace

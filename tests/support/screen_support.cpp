@@ -5,6 +5,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "core/navigator.h"
 
 #include <QAbstractButton>
 
@@ -202,6 +203,92 @@ QStringList cutAtTheSides(QWidget* root)
             cut.append(describe(w));
     }
     return cut;
+}
+
+// The innermost shown widgets under `root` that ask for more than the
+// phone's width, each as "class objectName width".
+static QStringList tooWide(QWidget* root)
+{
+    QStringList wide;
+    const auto asks
+        = [](QWidget* w) { return std::max(w->minimumWidth(), w->minimumSizeHint().width()) > kPhoneSize.width(); };
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || !asks(w))
+            continue;
+        const QList<QWidget*> inner = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::none_of(inner.begin(), inner.end(), [&](QWidget* c) { return c->isVisibleTo(root) && asks(c); })) {
+            // Its texts tell which one it is when it has no name.
+            QStringList texts;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (texts.size() < 3 && !l->text().isEmpty())
+                    texts.append(l->text().left(30));
+            wide.append(QStringLiteral("%1 %2 %3 (%4)")
+                            .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                            .arg(std::max(w->minimumWidth(), w->minimumSizeHint().width()))
+                            .arg(texts.join(QStringLiteral(" | "))));
+        }
+    }
+    return wide;
+}
+
+QStringList textsCutShort(QWidget* root)
+{
+    QStringList cut;
+    if (!root)
+        return cut;
+    for (QLabel* l : root->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(root) || l->wordWrap() || l->text().isEmpty() || l->text().contains(u'\n')
+            || l->width() <= 1)
+            continue;
+        // Rich text lays itself out; a label that paints its own shortened text keeps the whole one.
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))
+            || l->inherits("ElidedLabel") || l->property("elidesItself").toBool())
+            continue;
+        // The width its whole text asks for, its padding and margins included.
+        if (l->sizeHint().width() > l->width() + 1)
+            cut.append(l->objectName() + QStringLiteral(" '") + l->text().left(40) + u'\'');
+    }
+    return cut;
+}
+
+void expectFitsThePhone(QWidget* window, const QString& shot)
+{
+    waitForAnswers();
+    waitUntilStill(window);
+    saveScreenshot(window, shot);
+    // A screen that asks for more width than the phone has pushes the window wider.
+    EXPECT_LE(window->width(), kPhoneSize.width())
+        << shot.toStdString() << ": " << tooWide(window).join(u',').toStdString();
+    EXPECT_EQ(cutAtTheSides(window), QStringList())
+        << shot.toStdString() << ", asking for more width: " << tooWide(window).join(u',').toStdString();
+    EXPECT_EQ(wideScrollBars(window), QStringList()) << shot.toStdString();
+    EXPECT_EQ(textsCutShort(window), QStringList()) << shot.toStdString();
+    EXPECT_EQ(pickersDressedApart(window), QStringList()) << shot.toStdString();
+}
+
+void walkTheGallery(QWidget* window, OverlayHost* overlay, const QString& gallery, const QStringList& labels,
+    const std::function<void(int)>& open)
+{
+    auto& nav = core::Navigator::instance();
+    for (int i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(labels.at(i).toStdString());
+        const QStringList before = nav.stack();
+        const qsizetype layers = overlay->layers().size();
+        open(i);
+        EXPECT_TRUE(spinUntil([&] { return nav.stack() != before || overlay->layers().size() != layers; }));
+        expectFitsThePhone(window, QStringLiteral("%1_%2_360x724").arg(gallery).arg(i));
+        // A sheet or dialog lies whole inside the window, none of it past a side.
+        for (OverlayLayer* layer : overlay->layers())
+            if (QWidget* content = layer->content())
+                EXPECT_TRUE(window->rect().contains(QRect(content->mapTo(window, QPoint()), content->size())))
+                    << content->objectName().toStdString();
+        overlay->closeAll();
+        flushEvents();
+        while (nav.stack().size() > before.size() && nav.back())
+            flushEvents();
+        waitForAnswers();
+        flushEvents();
+    }
 }
 
 void usePhoneSize(QWidget* window)

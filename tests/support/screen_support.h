@@ -10,6 +10,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -63,6 +64,36 @@ QStringList wideScrollBars(QWidget* root);
 // shown text field: other corners, or their text starting at another inset.
 // Each as "objectName: what differs". Empty when they match.
 QStringList pickersDressedApart(QWidget* root);
+
+// The shown one-line labels under `root` whose text runs past their own
+// width, cut off short instead of wrapping or ending in "…", each as
+// "objectName 'text'". Empty when every text shows whole or elided. A label
+// that paints its own shortened text carries the property "elidesItself".
+QStringList textsCutShort(QWidget* root);
+
+// Lets the screen shown in `window` come to rest, saves it as `<shot>.png`
+// and expects it to fit the phone: nothing cut at the sides or cut short,
+// no scroll bar but the thin one, its pickers dressed as its text fields.
+void expectFitsThePhone(QWidget* window, const QString& shot);
+
+// Opens a gallery's entries one after another, as a user clicking down its
+// list: `open(i)` opens the i-th (a route pushed, an overlay shown); once it
+// shows and its answers are in, it is expected to fit the phone, shot as
+// `<gallery>_<i>_360x724`, and closed again (its overlays, then its routes).
+void walkTheGallery(QWidget* window, OverlayHost* overlay, const QString& gallery, const QStringList& labels,
+    const std::function<void(int)>& open);
+
+// The same walk over a gallery's entries (each with its `label`), each
+// opened by `open(entry)`.
+template <class Entry, class Open>
+void walkTheEntries(
+    QWidget* window, OverlayHost* overlay, const QString& gallery, const QList<Entry>& entries, Open open)
+{
+    QStringList labels;
+    for (const Entry& e : entries)
+        labels << e.label;
+    walkTheGallery(window, overlay, gallery, labels, [&entries, &open](int i) { open(entries.at(i)); });
+}
 
 // A phone-size window, shown, for the compact screens on their routes: a
 // route stack that fills it and is the navigator's host, the overlay host

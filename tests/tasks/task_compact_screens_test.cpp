@@ -5,6 +5,7 @@
 // actions, and the gallery's pictures.
 
 #include "../support/screen_support.h"
+#include "core/lifetime.h"
 #include "tasks_fixture.h"
 
 #include "common_widgets/app_filter_chip/app_filter_chip.h"
@@ -774,3 +775,13 @@ TEST_F(TaskCompactTest, aTilesLongStatusShowsWholeWhileTheRowHasRoom)
     EXPECT_LE(priority->geometry().right(), shown->width());
     saveScreenshot(window.get(), QStringLiteral("task_compact_tile_long_status"));
 }
+
+namespace {
+
+TEST_F(TaskCompactTest, eachGalleryEntryFitsThePhone)
+{
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("tasks"), task_screens_gallery::entries(),
+        [this](const auto& entry) { core::lifetimeOf(window.get()).start(entry.open()); });
+}
+
+} // namespace

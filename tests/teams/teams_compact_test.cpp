@@ -6,6 +6,7 @@
 
 #include "../compact_contact/form_typing.h"
 #include "../contacts/window_fixture.h"
+#include "../support/screen_support.h"
 
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
@@ -14,6 +15,7 @@
 #include "controller/teams_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/dev/teams_gallery.h"
 #include "pages/teams/compact/add_team_screen.h"
 #include "pages/teams/compact/role_compact_screens.h"
 #include "pages/teams/compact/teams_screen.h"
@@ -43,6 +45,8 @@ protected:
         // A page under the screens, for them to go back to.
         QList<core::RouteDefinition> routes = AppPages::routes();
         routes.append({ QStringLiteral("/under"), [] { return new QWidget; }, {} });
+        // Only the phone's pages: none the session opened before lies under (and widens) the stack.
+        nav.clear();
         nav.setRoutes(routes);
         nav.setHost(stack);
         nav.to(QStringLiteral("/under"));
@@ -301,6 +305,17 @@ TEST_F(TeamsCompactTest, theMemberFormChecksItsFieldsThenCreatesAMemberWithTheCh
     ASSERT_TRUE(spinUntil([&] { return route() == u"/under"; }));
     flushEvents();
     EXPECT_TRUE(teams->passwordController->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeamsCompactTest, eachGalleryEntryFitsThePhone)
+{
+    host->raise();
+    testing_support::walkTheEntries(window.get(), host, QStringLiteral("teams"), teams_gallery::compactEntries(),
+        [](const teams_gallery::Entry& e) { core::Navigator::instance().to(e.route, e.arguments); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // id and its states, the preview sheet, and the sample injection.
 
 #include "whatsapp_screens_fixture.h"
+#include "../support/screen_support.h"
 
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -442,6 +443,16 @@ TEST_F(TemplateCompactTest, theGalleryFrameAsksForAScreenOverTheDesktopShellAndS
     core::Navigator::instance().back();
     flushEvents();
     EXPECT_TRUE(cover->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TemplateCompactTest, eachGalleryEntryFitsThePhone)
+{
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("templates"),
+        template_screens_gallery::entries(), &template_screens_gallery::open);
 }
 
 } // namespace

@@ -132,11 +132,18 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setStyleSheet(QStringLiteral("QPlainTextEdit{background:%1;border-radius:20px;padding:6px 12px;}")
                           .arg(tokens::css(tokens::kQuietFill)));
+        useThinScrollBars(this);
         connect(this, &QPlainTextEdit::textChanged, this, [this] { fitLines(); });
         fitLines();
     }
 
 protected:
+    // A text put in before the input had its width wraps into more lines once it has one.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QPlainTextEdit::resizeEvent(event);
+        fitLines();
+    }
     void keyPressEvent(QKeyEvent* event) override
     {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)

@@ -17,7 +17,26 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <tuple>
+
+namespace teams_gallery {
+
+const QList<Entry>& compactEntries()
+{
+    const QVariantMap member { { QStringLiteral("id"), 2 } };
+    const QVariantMap role11 { { QStringLiteral("id"), 11 } };
+    static const QList<Entry> list {
+        { QStringLiteral("Teams"), QStringLiteral("/teams"), {} },
+        { QStringLiteral("Add team member"), QStringLiteral("/add-new-team"), {} },
+        { QStringLiteral("Update team member"), QStringLiteral("/add-new-team"), member },
+        { QStringLiteral("Team member"), QStringLiteral("/team-profile"), member },
+        { QStringLiteral("Role"), QStringLiteral("/role-detail"), role11 },
+        { QStringLiteral("Add role"), QStringLiteral("/add-edit-role"), {} },
+        { QStringLiteral("Edit role"), QStringLiteral("/add-edit-role"), role11 },
+    };
+    return list;
+}
+
+} // namespace teams_gallery
 
 namespace {
 
@@ -179,21 +198,10 @@ QWidget* createTeamsGallery(QWidget* parent)
     col->addWidget(dt::label(QStringLiteral("Compact screens (sign in first)"), 13, 600, tokens::kSecondaryGrey, page));
     auto* entries = new QHBoxLayout;
     entries->setSpacing(8);
-    const QVariantMap member { { QStringLiteral("id"), 2 } };
-    const QVariantMap role11 { { QStringLiteral("id"), 11 } };
-    const QList<std::tuple<QString, QString, QVariant>> routes {
-        { QStringLiteral("Teams"), QStringLiteral("/teams"), {} },
-        { QStringLiteral("Add team member"), QStringLiteral("/add-new-team"), {} },
-        { QStringLiteral("Update team member"), QStringLiteral("/add-new-team"), member },
-        { QStringLiteral("Team member"), QStringLiteral("/team-profile"), member },
-        { QStringLiteral("Role"), QStringLiteral("/role-detail"), role11 },
-        { QStringLiteral("Add role"), QStringLiteral("/add-edit-role"), {} },
-        { QStringLiteral("Edit role"), QStringLiteral("/add-edit-role"), role11 },
-    };
-    for (const auto& [label, route, arguments] : routes) {
+    for (const teams_gallery::Entry& e : teams_gallery::compactEntries()) {
         auto* button = new DtSecondaryButton(
-            QString(), label, [route, arguments] { core::Navigator::instance().to(route, arguments); }, 34, page);
-        button->setObjectName(QStringLiteral("galleryEntry:") + label);
+            QString(), e.label, [e] { core::Navigator::instance().to(e.route, e.arguments); }, 34, page);
+        button->setObjectName(QStringLiteral("galleryEntry:") + e.label);
         entries->addWidget(button);
     }
     entries->addStretch(1);

@@ -4,6 +4,23 @@
 // of the team list and of a member, and rows of the team performance table
 // from sample members.
 
+#include <QList>
+#include <QString>
+#include <QVariant>
+
 class QWidget;
 
 QWidget* createTeamsGallery(QWidget* parent = nullptr);
+
+namespace teams_gallery {
+
+// A compact team screen the page opens on its route, above the shell.
+struct Entry {
+    QString label;
+    QString route;
+    QVariant arguments;
+};
+
+const QList<Entry>& compactEntries();
+
+} // namespace teams_gallery

@@ -43,6 +43,7 @@ public:
         setTextFormat(Qt::PlainText);
         dt::setLabelStyle(this, size, weight, QColor::fromRgba(color));
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setProperty("elidesItself", true); // paints its text cut with "…"; text() stays whole
     }
 
 protected:

@@ -208,6 +208,7 @@ AddEventScreen::AddEventScreen(
     d->duration = new CustomPickerField(std::nullopt, QStringLiteral("Select duration"), std::nullopt,
         [this] { d->lifetime.start(d->chooseDuration()); });
     d->duration->setObjectName(QStringLiteral("eventDurationField"));
+    d->duration->setBorderRadius(6); // as the text fields of the form
     v->addWidget(compact_meeting::captioned(QStringLiteral("Event Duration"), d->duration, content));
     controller->eventDuration.subscribe(
         d->lifetime, [this](int minutes) { d->duration->setValue(addEventMinutes(minutes)); });

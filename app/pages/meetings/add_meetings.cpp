@@ -406,6 +406,7 @@ struct AddMeetings::Private {
             showAvailabilitySheet(ctrl);
         });
         field->setObjectName(QStringLiteral("availabilityField"));
+        field->setBorderRadius(6); // as the text fields of the form
         av->addWidget(compact_meeting::captioned(QStringLiteral("Select Availability *"), field, availabilityCard));
         v->addWidget(availabilityCard);
 

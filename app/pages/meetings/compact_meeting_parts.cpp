@@ -128,6 +128,7 @@ CustomPickerField* dateField(MeetingController* c, QWidget* parent)
         },
         parent);
     field->setObjectName(QStringLiteral("meetingDateField"));
+    field->setBorderRadius(6); // as the text fields of the form
     QPointer<CustomPickerField> self(field);
     c->selectedDate.subscribe(core::lifetimeOf(field), [self](const std::optional<QDate>& day) {
         if (self)
@@ -147,6 +148,7 @@ CustomPickerField* durationField(MeetingController* c, QWidget* parent)
         },
         parent);
     field->setObjectName(QStringLiteral("meetingDurationField"));
+    field->setBorderRadius(6);
     QPointer<CustomPickerField> self(field);
     c->selectedDuration.subscribe(core::lifetimeOf(field), [self](const QString& code) {
         if (self)
@@ -243,6 +245,8 @@ CompactSlotTile::CompactSlotTile(const QString& text, bool enabled, bool chosen,
     setEnabled(enabled);
     setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFixedHeight(40);
+    // The two columns share the grid's width; the time ends in "…" in a narrow one.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
 QSize CompactSlotTile::sizeHint() const
@@ -306,11 +310,8 @@ CompactSlotArea::CompactSlotArea(MeetingController* c, QWidget* parent)
     gv->setSpacing(0);
     QLabel* head = profile::label(QStringLiteral("Slots"), 13, 600, tokens::kTextOnSurface, gridBox);
     head->setObjectName(QStringLiteral("slotsHeader"));
-    head->setAutoFillBackground(true);
-    QPalette hp = head->palette();
-    hp.setColor(QPalette::Window, QColor::fromRgba(tokens::kQuietFill));
-    head->setPalette(hp);
-    head->setContentsMargins(10, 8, 10, 8);
+    // Its own sheet: the screens' scroll bar sheet would otherwise drop a palette fill and margins.
+    head->setStyleSheet(QStringLiteral("QLabel{background:%1;padding:8px 10px;}").arg(tokens::css(tokens::kQuietFill)));
     gv->addWidget(head);
     auto* scroll = new QScrollArea(gridBox);
     scroll->setObjectName(QStringLiteral("slotsScroll"));

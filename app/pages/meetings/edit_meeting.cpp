@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/details_widgets/section_card.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/meeting_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
@@ -85,6 +86,7 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
     , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("editMeeting"));
+    useThinScrollBars(this);
     d->c = controller;
     // Once, when the screen opens: a rebuild never overwrites what was typed.
     controller->meetingArguments();

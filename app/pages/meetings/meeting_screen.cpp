@@ -121,7 +121,9 @@ CommonMeetingsTile::CommonMeetingsTile(Data data, QWidget* parent)
     date->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); // the day keeps its width
     dateRow->addWidget(date);
     dateRow->addWidget(profile::label(QStringLiteral("\u2022"), 12, 500, kMeetListGrey, this));
-    dateRow->addWidget(meetListText(m_data.zoneText, 12, 500, tokens::kTextStandard, "meetingTileZone", this), 1);
+    QLabel* zone = meetListText(m_data.zoneText, 12, 500, tokens::kTextStandard, "meetingTileZone", this);
+    profile::elide(zone); // a long zone name ends in "…"
+    dateRow->addWidget(zone, 1);
     v->addLayout(dateRow);
 
     QHBoxLayout* timeRow = meetListIconRow(QStringLiteral("access_time"), this);

@@ -9,6 +9,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "core/app_form.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
@@ -40,6 +41,7 @@ inline QVBoxLayout* buildFrame(QWidget* screen, const QString& objectName, const
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    useThinScrollBars(scroll);
     auto* page = new QWidget;
     auto* centring = new QHBoxLayout(page);
     centring->setContentsMargins(0, 0, 0, 0);

@@ -626,6 +626,7 @@ void LeadPlanDetailScreen::rebuild()
             auto* row = new QHBoxLayout;
             row->setSpacing(10);
             auto* rail = new QVBoxLayout;
+            rail->setContentsMargins(0, 0, 0, 0); // the 28 px circle fills the 28 px rail, uncut
             rail->setSpacing(0);
             rail->addWidget(lpc::stepCircle(i + 1, current, roadmap), 0, Qt::AlignHCenter);
             if (!last) {

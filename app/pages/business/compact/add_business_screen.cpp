@@ -219,10 +219,12 @@ AddBusinessScreen::AddBusinessScreen(BusinessController* controller, const QVari
     d->status = new CustomPickerField(
         std::nullopt, QStringLiteral("Status"), std::nullopt, [this] { d->lifetime.start(d->pickStatus()); });
     d->status->setObjectName(QStringLiteral("businessStatusField"));
+    d->status->setBorderRadius(8);
     compact_form::addCaptioned(v, QStringLiteral("Status *"), d->status, 14);
     d->country = new CustomPickerField(
         std::nullopt, QStringLiteral("Eg. India"), std::nullopt, [this] { d->lifetime.start(d->pickCountry()); });
     d->country->setObjectName(QStringLiteral("businessCountryField"));
+    d->country->setBorderRadius(8);
     compact_form::addCaptioned(v, QStringLiteral("Country"), d->country, 14);
     d->text(v, QStringLiteral("State"), &controller->stateController, QStringLiteral("Eg. Maharashtra"), &checkPlace,
         QStringLiteral("businessStateField"));

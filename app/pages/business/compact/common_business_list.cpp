@@ -63,9 +63,14 @@ CommonBusinessList::CommonBusinessList(Options options, QWidget* parent)
     const tokens::Colour accent = m_o.selected ? tokens::kBrandBlue : tokens::kTextOnSurface;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    texts->addWidget(businessCardLine(m_o.title, 15, 700, accent, QStringLiteral("businessCardTitle")));
-    texts->addWidget(businessCardLine(m_o.subtitle, 13, 400, m_o.selected ? tokens::kBrandBlue : tokens::kSecondaryGrey,
-        QStringLiteral("businessCardSubtitle")));
+    QLabel* title = businessCardLine(m_o.title, 15, 700, accent, QStringLiteral("businessCardTitle"));
+    QLabel* subtitle = businessCardLine(m_o.subtitle, 13, 400,
+        m_o.selected ? tokens::kBrandBlue : tokens::kSecondaryGrey, QStringLiteral("businessCardSubtitle"));
+    // A long name or person ends in "…".
+    profile::elide(title);
+    profile::elide(subtitle);
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
     QString counts = m_o.countsText;
     if (!m_o.followUpStatus.trimmed().isEmpty())
         counts += QStringLiteral("  •  ") + formatStatus(m_o.followUpStatus); // "in_progress" reads "In Progress"

@@ -9,6 +9,7 @@
 #include "pages/campaigns/compact/campaign_setup_sheets.h"
 #include "pages/contacts/compact_form_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "utils/locale_format.h"
 #include "utils/design_tokens.h"
 
@@ -294,6 +295,7 @@ AddEditCampaignScreen::AddEditCampaignScreen(AddEditCampaignController* controll
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("campaignSetupScroll"));
+    useThinScrollBars(scroll);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

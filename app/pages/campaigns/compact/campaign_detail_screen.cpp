@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/campaign_detail_shimmer.h"
 #include "controller/campaigns/campaign_detail_controller.h"
 #include "core/lifetime.h"
@@ -254,6 +255,7 @@ struct CampaignDetailScreen::Private {
         recipients->setObjectName(QStringLiteral("campaignRecipientsCard"));
         auto* strip = new QScrollArea(recipients);
         strip->setObjectName(QStringLiteral("campaignRecipientsStrip"));
+        strip->setProperty("scrollsSideways", true); // the 900 px rows are meant to scroll
         strip->setFrameShape(QFrame::NoFrame);
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setWidgetResizable(false);
@@ -329,6 +331,7 @@ CampaignDetailScreen::CampaignDetailScreen(CampaignDetailController* controller,
     d->stack = new QStackedWidget(this);
     d->scroll = new QScrollArea(d->stack);
     d->scroll->setObjectName(QStringLiteral("campaignDetailScroll"));
+    useThinScrollBars(d->scroll);
     d->scroll->setWidgetResizable(true);
     d->scroll->setFrameShape(QFrame::NoFrame);
     d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -34,13 +34,12 @@ CompanyCommonList::CompanyCommonList(Options options, QWidget* parent)
     QLabel* name = profile::label(m_o.name, 15, 700, tokens::kTextOnSurface);
     name->setObjectName(QStringLiteral("companyCardName"));
     name->setTextFormat(Qt::PlainText);
-    name->setMinimumWidth(0);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    profile::elide(name); // a long name ends in "…"
     texts->addWidget(name);
     if (!m_o.subtitle.trimmed().isEmpty()) {
         QLabel* sub = profile::label(m_o.subtitle, 13, 400, tokens::kSecondaryGrey);
         sub->setObjectName(QStringLiteral("companyCardSubtitle"));
-        sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        profile::elide(sub);
         texts->addWidget(sub);
     }
     const QString detail = joinNonEmpty({ m_o.firstDetail, m_o.secondDetail });

@@ -185,6 +185,7 @@ QWidget* logEntry(const CompanyLog& log, int radius, double ownAlpha, bool ownBo
     QLabel* head = profile::label(
         who + QStringLiteral("  \u2022 ") + formatDateTimeReadable(log.timestamp), 12, 600, tokens::kTextOnSurface);
     head->setObjectName(QStringLiteral("logHeader"));
+    head->setWordWrap(true); // a long name puts the time on a line of its own on a phone
     head->setAlignment(own ? Qt::AlignRight : Qt::AlignLeft);
     col->addWidget(head);
     DtCardLook look;

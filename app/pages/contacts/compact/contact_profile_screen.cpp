@@ -329,6 +329,7 @@ QWidget* ContactProfileScreen::Private::buildProfile(const ContactDetails& d)
     if (!s.subtitle.trimmed().isEmpty()) {
         QLabel* sub = profile::label(s.subtitle.trimmed(), 13, 400, tokens::kSecondaryGrey);
         sub->setObjectName(QStringLiteral("profileSubtitle"));
+        profile::elide(sub); // a long e-mail ends in "…"
         texts->addWidget(sub);
     }
     identity->addLayout(texts, 1);

@@ -28,6 +28,8 @@
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -44,6 +46,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kSendInviteWidth = 330;
+constexpr int kSendInviteInset = 16;
 
 QString inviteCapitalised(const QString& text)
 {
@@ -265,7 +270,7 @@ SendInviteDialog::SendInviteDialog(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("sendInviteDialog"));
-    setFixedWidth(330);
+    setMaximumWidth(kSendInviteWidth);
     d->c = core::findOrPut<InvitesController>();
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(18, 16, 18, 18);
@@ -463,6 +468,14 @@ void SendInviteDialog::paintEvent(QPaintEvent*)
 void SendInviteDialog::show()
 {
     OverlayOptions o;
+    // Centred at its width, narrower on a phone, with room at both sides.
+    o.placement = [](const QRect& area, QWidget* content) {
+        const int width = std::min(kSendInviteWidth, area.width() - 2 * kSendInviteInset);
+        const int tall = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+        QRect r(0, 0, width, std::min(tall, area.height()));
+        r.moveCenter(area.center());
+        return r;
+    };
     DtOverlayRoute::push(new SendInviteDialog, o);
 }
 

@@ -133,10 +133,12 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
         d->lifetime.start(member_pickers::pickBusiness(d->c, d->businesses, QStringLiteral("Add Business Name")));
     });
     d->business->setObjectName(QStringLiteral("partnerBusinessField"));
+    d->business->setBorderRadius(8);
     compact_form::addCaptioned(v, QStringLiteral("Business Name *"), d->business, 14);
     d->type = new CustomPickerField(std::nullopt, QStringLiteral("Select Business Type"), std::nullopt,
         [this] { d->lifetime.start(d->pickType()); });
     d->type->setObjectName(QStringLiteral("partnerTypeField"));
+    d->type->setBorderRadius(8);
     compact_form::addCaptioned(v, QStringLiteral("Business Type"), d->type, 14);
     d->text(v, QStringLiteral("Contact Person *"), &controller->contactPersonController,
         QStringLiteral("Enter contact person"),
@@ -152,6 +154,7 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
         });
     });
     d->country->setObjectName(QStringLiteral("partnerCountryField"));
+    d->country->setBorderRadius(8);
     compact_form::addCaptioned(v, QStringLiteral("Country"), d->country, 14);
     d->text(v, QStringLiteral("State"), &controller->stateController, QStringLiteral("Enter state"), {},
         QStringLiteral("partnerStateField"));

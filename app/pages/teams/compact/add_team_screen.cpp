@@ -147,16 +147,19 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
     d->role = new CustomPickerField(
         std::nullopt, QStringLiteral("Select Role"), std::nullopt, [this] { d->lifetime.start(d->pickRole()); });
     d->role->setObjectName(QStringLiteral("teamRoleField"));
+    d->role->setBorderRadius(8);
     compact_form::addCaptioned(v, QStringLiteral("Role *"), d->role, 14);
     d->business = new CustomPickerField(std::nullopt, QStringLiteral("Select Business"), std::nullopt,
         [this] { d->lifetime.start(d->pickBusiness()); });
     d->business->setObjectName(QStringLiteral("teamBusinessField"));
+    d->business->setBorderRadius(8);
     compact_form::addCaptioned(v, QStringLiteral("Business Name"), d->business, 14);
     compact_member_form::phone(v, d->form, controller->phoneController, &controller->selectedDialCode,
         &controller->phoneCountry, QStringLiteral("teamPhoneField"));
     d->country = new CustomPickerField(
         std::nullopt, QStringLiteral("Select Country"), std::nullopt, [this] { d->lifetime.start(d->pickCountry()); });
     d->country->setObjectName(QStringLiteral("teamCountryField"));
+    d->country->setBorderRadius(8);
     compact_form::addCaptioned(v, QStringLiteral("Country"), d->country, 14);
     d->text(v, QStringLiteral("State"), controller->stateController, QStringLiteral("Enter state"), {},
         QStringLiteral("teamStateField"));

@@ -13,6 +13,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 #include "utils/toast.h"
@@ -248,6 +249,7 @@ struct AddEditRoleScreen::Private {
     QWidget* buildForm()
     {
         auto* scroll = new QScrollArea;
+        useThinScrollBars(scroll);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         auto* content = new QWidget;
@@ -448,6 +450,7 @@ struct RoleDetailScreen::Private {
     QWidget* roleBody(const RoleModel& role)
     {
         auto* scroll = new QScrollArea;
+        useThinScrollBars(scroll);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         auto* content = new QWidget;

@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/shimmers/template_preview_shimmer.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/templates/template_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -150,6 +151,7 @@ struct TemplatePreviewScreen::Private {
         outer->setSpacing(0);
         auto* scroll = new QScrollArea(page);
         scroll->setObjectName(QStringLiteral("tplPreviewContent"));
+        useThinScrollBars(scroll);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

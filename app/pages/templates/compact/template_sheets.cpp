@@ -479,6 +479,7 @@ QWidget* outlinedChip(const QString& text, const QString& objectName, QWidget* p
     chip->setObjectName(objectName);
     chip->setStyleSheet(
         QStringLiteral("QLabel{border:1px solid rgba(103,116,137,102);border-radius:10px;padding:2px 8px;}"));
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred); // as wide as its text
     return chip;
 }
 
@@ -490,6 +491,7 @@ QWidget* filledChip(const QString& text, QRgb fill, const QString& objectName, Q
     chip->setMinimumWidth(24);
     chip->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:10px;padding:2px 8px;}")
                             .arg(QColor::fromRgba(fill).name(QColor::HexRgb)));
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred); // as wide as its text
     return chip;
 }
 

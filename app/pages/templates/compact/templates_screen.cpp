@@ -167,6 +167,10 @@ public:
         bottom->addStretch(1);
         QLabel* date = tplListText(tplCardDate(t), 11, 400, tokens::kSecondaryGrey, this);
         date->setObjectName(QStringLiteral("tplCardDate"));
+        // Beside a long status it breaks after "Updated" rather than squeeze the chips.
+        date->setWordWrap(true);
+        date->setMinimumWidth(1);
+        date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         bottom->addWidget(date);
         v->addLayout(bottom);
     }

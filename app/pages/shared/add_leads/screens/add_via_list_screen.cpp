@@ -177,6 +177,7 @@ void AddViaListScreen::rebuild()
                 QStringLiteral("color:%1;font-weight:600;border:none;").arg(tokens::css(tokens::kTextPrimarySlate)),
                 card);
             name->setObjectName(QStringLiteral("viaListName"));
+            name->setWordWrap(true); // a long name or description wraps and leaves the Import action in view
             texts->addWidget(name);
             auto* count = viaListLabel(QString::number(list.recordCount)
                     + (list.recordCount == 1 ? QStringLiteral(" contact") : QStringLiteral(" contacts")),
@@ -184,10 +185,13 @@ void AddViaListScreen::rebuild()
                 card);
             count->setObjectName(QStringLiteral("viaListCount"));
             texts->addWidget(count);
-            if (list.listDescription && !list.listDescription->isEmpty())
-                texts->addWidget(viaListLabel(*list.listDescription,
+            if (list.listDescription && !list.listDescription->isEmpty()) {
+                auto* description = viaListLabel(*list.listDescription,
                     QStringLiteral("color:%1;font-size:12px;border:none;").arg(tokens::css(tokens::kDisabledText)),
-                    card));
+                    card);
+                description->setWordWrap(true);
+                texts->addWidget(description);
+            }
             row->addLayout(texts, 1);
             const ImportState state = importState(list.id);
             if (state == ImportState::loading) {
