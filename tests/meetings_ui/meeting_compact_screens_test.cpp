@@ -9,6 +9,7 @@
 #include "../meetings/meetings_fixture.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/app_text_field/outline_frame.h"
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/bottom_sheet/google_calendar_connect_sheet.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -518,6 +519,12 @@ TEST_F(MeetingCompactTest, theMeetingScreensScrollWithTheThinBarNestedListsToo)
     testing_support::waitUntilStill(window.get());
     shoot("meeting_create_thin_bars");
     EXPECT_EQ(wideBars(), QStringList()) << "the creation form";
+    // The zone field is filled white as the fields around it, not see-through to the section's grey.
+    auto* zone = find(QStringLiteral("meetingZoneField"));
+    ASSERT_TRUE(zone);
+    auto* box = zone->findChild<OutlineFrame*>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->fill(), std::optional<QColor>(tokens::color(tokens::kWhite)));
 }
 
 TEST_F(MeetingCompactTest, leavingTheCreationScreenResetsTheForm)

@@ -164,6 +164,7 @@ QWidget* zoneField(MeetingController* c, const QString& sheetTitle, QWidget* par
     o.zoneId = &c->selectedTimeZoneId;
     o.zoneLabel = &c->timeZoneLabel;
     o.borderRadius = 6;
+    o.backgroundColor = tokens::color(tokens::kWhite); // filled as the fields around it
     auto* field = new TimeZonePickerField(std::move(o), parent);
     field->setObjectName(QStringLiteral("meetingZoneField"));
     return field;
