@@ -136,6 +136,20 @@ TEST_F(CompactScreenTest, theGalleryOpensEveryScreenCompactAt360By724)
     }
 }
 
+TEST_F(CompactScreenTest, eachGalleryEntryFitsThePhone)
+{
+    startGallery();
+    // Each entry replaces the screen before it: the walk starts from the last one.
+    const QList<auth_compact_gallery::Entry>& entries = auth_compact_gallery::entries();
+    openEntry(entries.last().route);
+    auto* root = frame()->findChild<kestrum::MyApp*>();
+    ASSERT_TRUE(root);
+    testing_support::walkTheEntries(
+        frame(), root->overlay(), QStringLiteral("auth"), entries, [this](const auth_compact_gallery::Entry& entry) {
+            click(gallery->findChild<QWidget*>(QStringLiteral("galleryEntry:") + entry.route));
+        });
+}
+
 TEST_F(CompactScreenTest, everyGalleryScreenShowsItsDesktopLayoutAtTheMinimumWindow)
 {
     startApp();

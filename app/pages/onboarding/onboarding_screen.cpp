@@ -376,6 +376,8 @@ public:
         , m_onPageChanged(std::move(onPageChanged))
     {
         setObjectName(QStringLiteral("onboardingPager"));
+        // The pages wait beside the shown one, to slide in.
+        setProperty("scrollsSideways", true);
         m_strip = new QWidget(this);
         m_slide = new QVariantAnimation(this);
         m_slide->setDuration(300);

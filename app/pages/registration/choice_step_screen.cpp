@@ -10,6 +10,7 @@
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/registration_controller.h"
 #include "core/navigator.h"
 #include "pages/registration/registration_step.h"
@@ -290,8 +291,10 @@ QWidget* choiceStepCompact(const QPointer<RegistrationController>& c, const Choi
     look.fontSize = 14;
     look.padding = QMargins(8, 8, 8, 8);
     look.text = tokens::kTextStandard;
-    // The chips take the height left and scroll in it.
-    column->addWidget(choiceChipArea(c, step, look, content), 1);
+    // The chips take the height left and scroll in it, with the compact screens' thin bar.
+    QScrollArea* chips = choiceChipArea(c, step, look, content);
+    useThinScrollBars(chips);
+    column->addWidget(chips, 1);
     column->addSpacing(qRound(ScreenUtil::h(12)));
 
     auto* next = mobilePrimaryButton(
