@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using testing_support::spinUntil;
 
 namespace {
@@ -295,4 +297,17 @@ TEST_F(DealFormsGalleryPhoneTest, eachSheetAndDrawerOpensSavesAndCloses)
         click(editor->closeButton());
         ASSERT_TRUE(layersGone());
     }
+}
+
+TEST_F(DealFormsGalleryPhoneTest, eachSheetFitsThePhone)
+{
+    // The sheets are the phone's; the drawers are the desktop's.
+    const QStringList sheets { QStringLiteral("openAboutSheet"), QStringLiteral("openRecordSheet") };
+    testing_support::walkTheGallery(window.get(), overlay(), QStringLiteral("deal_forms"), sheets, [&](int i) {
+        click(gallery->findChild<QWidget*>(sheets.at(i)));
+        ASSERT_TRUE(spinUntil([&] {
+            const auto editors = window->findChildren<DealEditorBase*>();
+            return std::any_of(editors.begin(), editors.end(), [](DealEditorBase* e) { return e->isFilled(); });
+        }));
+    });
 }

@@ -6,28 +6,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 namespace {
 
 constexpr int kSheetSpinner = 16;
-
-// The title keeps its whole text; only the drawing is cut to the room left.
-class SheetHeaderTitle final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setFont(font());
-        p.setPen(palette().color(QPalette::WindowText));
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
-        p.drawText(contentsRect(), int(Qt::AlignVCenter | Qt::AlignLeft), shown);
-    }
-};
 
 } // namespace
 
@@ -38,9 +21,11 @@ SheetHeader::SheetHeader(const QString& title, QWidget* parent)
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(16, 12, 16, 12);
     h->setSpacing(8);
-    m_title = new SheetHeaderTitle(title, this);
+    m_title = new QLabel(title, this);
     m_title->setTextFormat(Qt::PlainText);
     profile::setTextLook(m_title, 17, 600, tokens::kTextOnSurface);
+    // A title longer than the room the buttons leave goes on to a second line.
+    m_title->setWordWrap(true);
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_title->setToolTip(title);
     m_title->setObjectName(QStringLiteral("sheetTitle"));

@@ -1,8 +1,8 @@
 #pragma once
 
-// The one header row of the compact edit sheets: the title on one line (cut
-// with "…" when the buttons leave it too little room, its whole text as the
-// tooltip), the "CLOSE" text button and the filled "SAVE" button, which shows
+// The one header row of the compact edit sheets: the title (on a second line
+// when the buttons leave it too little room, its whole text as the tooltip
+// too), the "CLOSE" text button and the filled "SAVE" button, which shows
 // a small white ring instead of its text while saving. The buttons are named
 // "sheetClose" and "sheetSave", the title "sheetTitle"; the sheet connects
 // their clicks.
