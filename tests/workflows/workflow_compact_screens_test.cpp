@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "core/navigator.h"
+#include "pages/dev/workflow_screens_gallery.h"
 #include "pages/workflow/chat/compact/chat_workflow_screens.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "pages/workflow/workflow_list/compact/workflow_list_screen.h"
@@ -146,4 +147,10 @@ TEST_F(WorkflowCompactScreensTest, aChatOpensFromTheListAndAMessageIsAnswered)
         EXPECT_GE(text->height(), text->heightForWidth(text->width())) << text->text().toStdString();
         EXPECT_TRUE(line->rect().contains(text->geometry())) << text->text().toStdString();
     }
+}
+
+TEST_F(WorkflowCompactScreensTest, eachGalleryEntryFitsThePhone)
+{
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("workflows"),
+        workflow_screens_gallery::entries(), &workflow_screens_gallery::open);
 }

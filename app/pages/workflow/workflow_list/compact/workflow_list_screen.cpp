@@ -188,7 +188,13 @@ QWidget* compactTemplateCard(const WorkflowTemplateModel& t, int width, std::fun
     top->addStretch(1);
     top->addWidget(new MaterialIcon(QStringLiteral("arrow_forward"), 14, tokens::color(tokens::kSecondaryGrey), card));
     column->addLayout(top);
-    auto* name = dt::label(t.name, 13, 600, tokens::kTextOnSurface, card);
+    // One line, cut with "…" when the card is narrower than the name.
+    auto* name = new AppText(t.name, card);
+    name->setObjectName(QStringLiteral("templateName"));
+    name->setFont(dt::font(13, 600));
+    name->setColor(tokens::color(tokens::kTextOnSurface));
+    name->setMaxLines(1);
+    name->setOverflow(TextOverflow::ellipsis);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(name);
     // Two lines at most, the second cut with "…"; its height follows the
@@ -312,6 +318,8 @@ WorkflowListScreen::WorkflowListScreen(WorkflowListController* controller, QWidg
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(175);
+    // The row is wider than the phone and scrolls sideways.
+    scroll->setProperty("scrollsSideways", true);
     scroll->viewport()->setAutoFillBackground(false);
     auto* cardsHolder = new QWidget(scroll);
     auto* cardsRow = new QHBoxLayout(cardsHolder);

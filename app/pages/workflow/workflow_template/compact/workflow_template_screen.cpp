@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/workflow/workflow_template_controller.h"
 #include "core/service_locator.h"
 #include "pages/workflow/workflow_list/compact/workflow_list_screen.h"
@@ -164,6 +165,7 @@ WorkflowTemplateScreen::WorkflowTemplateScreen(WorkflowTemplateController* contr
     column->addWidget(d->bar);
 
     auto* scroll = new QScrollArea(this);
+    useThinScrollBars(scroll);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
