@@ -17,12 +17,15 @@
 #include "core/navigator.h"
 #include "core/video_player_controller.h"
 #include "pages/academy/academy_screen_desktop.h"
+#include "pages/dev/meta_ads_gallery.h"
 #include "pages/meta_ads/meta_ads_main_screen.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -389,6 +392,38 @@ TEST_F(AcademyPhoneTest, theCompactAcademyPlaysTheTappedVideoAboveItsPlaylist)
     EXPECT_EQ(window->size(), QSize(360, 724));
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("academy_compact_360x724"));
+}
+
+TEST_F(AcademyPhoneTest, eachMetaAdsGalleryEntryFitsThePhone)
+{
+    testing_support::walkTheEntries(
+        window.get(), overlay, QStringLiteral("meta_ads"), meta_ads_gallery::entries(), &meta_ads_gallery::open);
+}
+
+TEST_F(AcademyPhoneTest, theTopCampaignsTableScrollsSidewaysWithItsFiguresWhole)
+{
+    core::Navigator::instance().to(QStringLiteral("/meta-ads"));
+    QWidget* card = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        card = window->findChild<QWidget*>(QStringLiteral("metaAdsTopCampaigns"));
+        return card && card->isVisibleTo(window.get());
+    }));
+    for (QWidget* p = card->parentWidget(); p; p = p->parentWidget())
+        if (auto* page = qobject_cast<QScrollArea*>(p)) {
+            page->ensureWidgetVisible(card);
+            break;
+        }
+    waitUntilStill(window.get());
+    auto* table = card->findChild<QScrollArea*>(QStringLiteral("metaAdsTopCampaignsTable"));
+    ASSERT_TRUE(table);
+    // The columns keep their shares; the phone shows the table's start and scrolls to the rest.
+    EXPECT_GT(table->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(testing_support::textsCutShort(card), QStringList());
+    EXPECT_EQ(testing_support::wideScrollBars(card), QStringList());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_top_campaigns_360x724"));
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    flushEvents();
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_top_campaigns_scrolled_360x724"));
 }
 
 TEST_F(AcademyWindowTest, aLaterVisitShowsTheSameListAndSelectionWithoutANewRequest)

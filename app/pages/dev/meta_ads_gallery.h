@@ -9,4 +9,19 @@
 
 #include "pages/dev/auth_compact_gallery.h"
 
+#include <QList>
+#include <QString>
+
 QWidget* createMetaAdsGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
+
+namespace meta_ads_gallery {
+
+struct Entry {
+    QString label;
+    QString route;
+};
+
+const QList<Entry>& entries();
+void open(const Entry& entry);
+
+} // namespace meta_ads_gallery

@@ -11,6 +11,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/lazy_module/charts_module.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/meta_ads_controller.h"
 #include "pages/linkedin/helper/linkedin_chart_cards.h"
 #include "pages/meta_ads/tabs/meta_ads_tab_frame.h"
@@ -628,18 +629,36 @@ QWidget* topCampaignsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     QVBoxLayout* body = nullptr;
     QWidget* card = chartCard(
         QStringLiteral("metaAdsTopCampaigns"), QStringLiteral("Top Campaigns"), QString(), nullptr, parent, &body);
+    // The six columns keep their shares of a table at least kTableWidth wide:
+    // on a narrower card (a phone) the table scrolls sideways, over the thin
+    // bar under it, instead of cutting its figures short.
+    constexpr int kTableWidth = 600;
+    constexpr int kBarRoom = 8;
+    auto* scroll = new QScrollArea(card);
+    scroll->setObjectName(QStringLiteral("metaAdsTopCampaignsTable"));
+    useThinScrollBars(scroll);
+    scroll->setProperty("scrollsSideways", true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* table = new QWidget(scroll);
+    table->setMinimumWidth(kTableWidth);
+    auto* column = new QVBoxLayout(table);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(body->spacing());
     auto* header = new QHBoxLayout;
     const QList<std::pair<QString, int>> columns { { QStringLiteral("Campaign"), 3 }, { QStringLiteral("Leads"), 1 },
         { QStringLiteral("CPL"), 1 }, { QStringLiteral("CTR"), 1 }, { QStringLiteral("Spend"), 1 },
         { QStringLiteral("Status"), 1 } };
     for (int i = 0; i < columns.size(); ++i)
         header->addWidget(
-            cell(columns[i].first, tokens::kSecondaryGrey, 600, i == 0 ? Qt::AlignLeft : Qt::AlignHCenter, card),
+            cell(columns[i].first, tokens::kSecondaryGrey, 600, i == 0 ? Qt::AlignLeft : Qt::AlignHCenter, table),
             columns[i].second);
-    body->addLayout(header);
-    body->addWidget(dt::horizontalDivider(card));
+    column->addLayout(header);
+    column->addWidget(dt::horizontalDivider(table));
     for (const MetaAdsCampaignModel& c : a.campaigns) {
-        auto* row = new QWidget(card);
+        auto* row = new QWidget(table);
         row->setObjectName(QStringLiteral("metaAdsTopCampaignRow"));
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 2, 0, 2);
@@ -658,8 +677,13 @@ QWidget* topCampaignsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
             c.isActive() ? tokens::kSuccessGreen : tokens::kSecondaryGrey, 600, Qt::AlignHCenter, row);
         status->setObjectName(QStringLiteral("metaAdsStatusTag"));
         h->addWidget(status, 1);
-        body->addWidget(row);
+        column->addWidget(row);
     }
+    scroll->setWidget(table);
+    // The card shows through (set after, as taking the widget fills it).
+    table->setAutoFillBackground(false);
+    scroll->setFixedHeight(table->sizeHint().height() + kBarRoom);
+    body->addWidget(scroll);
     return card;
 }
 
