@@ -384,8 +384,16 @@ public:
         xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         xAxis->setStartValue(-0.5);
         xAxis->setRange(-0.25, last + 0.25);
-        for (int i = 0; i < spec.categories.size(); ++i)
-            xAxis->append(spec.categories[i].isEmpty() ? QStringLiteral(" ") : spec.categories[i], i);
+        // An unlabelled category still needs a label of its own (the axis takes
+        // each label once). A caller that leaves categories unlabelled has
+        // spaced the labels it shows, so they are drawn whole rather than cut
+        // to one category's narrow width.
+        bool spaced = false;
+        for (int i = 0; i < spec.categories.size(); ++i) {
+            spaced = spaced || spec.categories[i].isEmpty();
+            xAxis->append(spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' ')) : spec.categories[i], i);
+        }
+        xAxis->setTruncateLabels(!spaced);
         xAxis->setGridLineVisible(false);
         xAxis->setMinorGridLineVisible(false);
         xAxis->setLineVisible(false);

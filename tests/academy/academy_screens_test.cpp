@@ -21,9 +21,12 @@
 #include "pages/meta_ads/meta_ads_main_screen.h"
 
 #include <QAbstractButton>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -424,6 +427,24 @@ TEST_F(AcademyPhoneTest, theTopCampaignsTableScrollsSidewaysWithItsFiguresWhole)
     table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
     flushEvents();
     saveScreenshot(window.get(), QStringLiteral("meta_ads_top_campaigns_scrolled_360x724"));
+}
+
+TEST_F(AcademyPhoneTest, theDailySpendChartShowsItsDayLabelsWhole)
+{
+    core::Navigator::instance().to(QStringLiteral("/meta-ads"));
+    QWidget* card = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (card = window->findChild<QWidget*>(QStringLiteral("metaAdsDailySpend"))); }));
+    waitUntilStill(window.get());
+    QStringList labels;
+    for (auto* view : card->findChildren<QGraphicsView*>())
+        if (view->scene())
+            for (QGraphicsItem* item : view->scene()->items())
+                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                    labels << text->toPlainText().trimmed();
+    // Every fifth day is labelled ("MM-dd"), each label whole, none cut down to an ellipsis.
+    EXPECT_FALSE(labels.filter(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d$"))).isEmpty())
+        << labels.join(u'|').toStdString();
+    EXPECT_EQ(labels.filter(QStringLiteral("...")), QStringList()) << labels.join(u'|').toStdString();
 }
 
 TEST_F(AcademyWindowTest, aLaterVisitShowsTheSameListAndSelectionWithoutANewRequest)

@@ -596,9 +596,11 @@ QWidget* dailySpendCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     area.gridColor = tokens::color(tokens::kBorderGrey);
     area.labelFont = dt::font(10, 400);
     area.labelColor = tokens::color(tokens::kSecondaryGrey);
-    // Every fifth day is labelled, so the labels never run into each other.
+    // Every fifth day is labelled, and no more than six days in all (as many
+    // as a phone's width holds), so the labels never run into each other.
+    const int every = std::max<int>(5, (int(area.categories.size()) + 5) / 6);
     for (int i = 0; i < area.categories.size(); ++i)
-        if (i % 5 != 0 && i != area.categories.size() - 1)
+        if (i % every != 0)
             area.categories[i].clear();
     ChartsModule* module = charts();
     body->addWidget(module
