@@ -137,7 +137,7 @@ void BM_TaskPageGroupedAndPainted(benchmark::State& state)
             auto* area = new QScrollArea(body);
             area->setFrameShape(QFrame::NoFrame);
             area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            auto* table = new TaskGroupTable(&ctrl, g.key, g.tasks);
+            auto* table = new TaskGroupTable(&ctrl, g.key, g.tasks, area->viewport());
             table->adjustSize();
             area->setWidget(table);
             area->setFixedHeight(table->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height());

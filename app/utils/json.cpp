@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace json {
@@ -144,8 +145,13 @@ KeyTable::KeyTable(std::initializer_list<std::string_view> keys)
 
 int KeyTable::indexOf(std::string_view key, int hint) const
 {
-    if (hint >= 0 && hint < size() && m_keys[std::size_t(hint)] == key)
-        return hint;
+    if (hint >= 0 && hint < size()) {
+        // A record reads its keys with the literals its table was made of,
+        // so the same text is mostly the same address.
+        const std::string_view expected = m_keys[std::size_t(hint)];
+        if (expected.size() == key.size() && (expected.data() == key.data() || expected == key))
+            return hint;
+    }
     const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), key,
         [](const std::pair<std::string_view, int>& entry, std::string_view k) { return entry.first < k; });
     return it != m_sorted.end() && it->first == key ? it->second : -1;
@@ -159,33 +165,71 @@ Reader::Reader(const Value& value, Rule rule)
 Reader::Reader(const Object& object, Rule rule)
     : m_object(&object)
     , m_rule(rule)
-    , m_state(std::make_shared<State>())
 {
 }
 
 Reader::Reader(const Value* value, Rule rule)
     : m_object(asObject(value))
     , m_rule(rule)
-    , m_state(std::make_shared<State>())
 {
 }
 
 Reader::Reader(const Object& object, const KeyTable& keys, Rule rule)
     : m_object(&object)
     , m_rule(rule)
-    , m_state(std::make_shared<State>())
     , m_table(&keys)
-    , m_slots(std::size_t(keys.size()), nullptr)
 {
+    if (keys.size() > kInlineSlots)
+        m_moreSlots.assign(std::size_t(keys.size() - kInlineSlots), nullptr);
     int hint = 0;
     for (const auto& member : object) {
         const boost::json::string_view k = member.key();
         const int i = keys.indexOf(std::string_view(k.data(), k.size()), hint);
         if (i >= 0) {
-            m_slots[std::size_t(i)] = &member.value();
+            if (i < kInlineSlots)
+                m_slots[std::size_t(i)] = &member.value();
+            else
+                m_moreSlots[std::size_t(i - kInlineSlots)] = &member.value();
             hint = i + 1;
         }
     }
+}
+
+Reader::Reader(const Reader& other)
+    : m_object(other.m_object)
+    , m_rule(other.m_rule)
+    , m_state(other.state())
+    , m_table(other.m_table)
+    , m_slots(other.m_slots)
+    , m_moreSlots(other.m_moreSlots)
+    , m_next(other.m_next)
+{
+}
+
+Reader& Reader::operator=(const Reader& other)
+{
+    if (this != &other) {
+        m_object = other.m_object;
+        m_rule = other.m_rule;
+        m_state = other.state();
+        m_table = other.m_table;
+        m_slots = other.m_slots;
+        m_moreSlots = other.m_moreSlots;
+        m_next = other.m_next;
+    }
+    return *this;
+}
+
+const std::shared_ptr<Reader::State>& Reader::state() const
+{
+    if (!m_state)
+        m_state = std::make_shared<State>();
+    return m_state;
+}
+
+const Value* Reader::slot(int i) const
+{
+    return i < kInlineSlots ? m_slots[std::size_t(i)] : m_moreSlots[std::size_t(i - kInlineSlots)];
 }
 
 void Reader::fail(std::string_view key, const char* expected) const
@@ -199,10 +243,11 @@ void Reader::failKind(std::string_view key, const char* expected) const
 {
     if (m_rule != Rule::Strict && m_rule != Rule::Lenient)
         return;
-    if (!m_state->failed)
-        m_state->error = QStringLiteral("%1: expected %2")
-                             .arg(QString::fromUtf8(key.data(), qsizetype(key.size())), QLatin1String(expected));
-    m_state->failed = true;
+    State& s = *state();
+    if (!s.failed)
+        s.error = QStringLiteral("%1: expected %2")
+                      .arg(QString::fromUtf8(key.data(), qsizetype(key.size())), QLatin1String(expected));
+    s.failed = true;
 }
 
 const Value* Reader::get(std::string_view key) const
@@ -213,7 +258,7 @@ const Value* Reader::get(std::string_view key) const
         const int i = m_table->indexOf(key, m_next);
         if (i >= 0) {
             m_next = i + 1;
-            return m_slots[std::size_t(i)];
+            return slot(i);
         }
     }
     auto it = m_object->find(boost::json::string_view(key.data(), key.size()));
@@ -226,13 +271,53 @@ bool Reader::has(std::string_view key) const
     return v && !v->is_null();
 }
 
+QString TextPool::text(boost::json::string_view utf8)
+{
+    const std::string_view key(utf8.data(), utf8.size());
+    if (key.empty())
+        return toQString(utf8);
+    if (m_slots.empty())
+        m_slots.resize(kSlots);
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a: the texts are short
+    for (const char c : key)
+        hash = (hash ^ std::uint8_t(c)) * 1099511628211ull;
+    for (std::size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+        Entry& e = m_slots[i];
+        if (e.utf8.empty()) {
+            if (m_used >= kSlots / 4 * 3)
+                return toQString(utf8);
+            e.utf8 = key;
+            e.text = toQString(utf8);
+            ++m_used;
+            return e.text;
+        }
+        if (e.utf8.size() == key.size() && std::memcmp(e.utf8.data(), key.data(), key.size()) == 0)
+            return e.text;
+    }
+}
+
 std::optional<QString> Reader::optString(std::string_view key) const
+{
+    return readString(key, nullptr);
+}
+
+std::optional<QString> Reader::optString(std::string_view key, TextPool& pool) const
+{
+    return readString(key, &pool);
+}
+
+QString Reader::string(std::string_view key, TextPool& pool) const
+{
+    return readString(key, &pool).value_or(QString());
+}
+
+std::optional<QString> Reader::readString(std::string_view key, TextPool* pool) const
 {
     const Value* v = get(key);
     if (!v || v->is_null())
         return std::nullopt;
     if (v->is_string())
-        return toQString(v->get_string());
+        return pool ? pool->text(v->get_string()) : toQString(v->get_string());
     if (m_rule == Rule::Convert && (v->is_number() || v->is_bool()))
         return displayText(*v);
     if (m_rule == Rule::Lenient)
@@ -352,7 +437,7 @@ Reader Reader::child(std::string_view key) const
     if (v && !v->is_null() && !v->is_object())
         failKind(key, "an object");
     Reader r(v, m_rule);
-    r.m_state = m_state; // failures of nested reads count for the whole record
+    r.m_state = state(); // failures of nested reads count for the whole record
     return r;
 }
 
@@ -363,7 +448,7 @@ Reader Reader::child(std::string_view key, const KeyTable& keys) const
         failKind(key, "an object");
     const Object* object = asObject(v);
     Reader r = object ? Reader(*object, keys, m_rule) : Reader(v, m_rule);
-    r.m_state = m_state; // failures of nested reads count for the whole record
+    r.m_state = state(); // failures of nested reads count for the whole record
     return r;
 }
 

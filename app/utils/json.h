@@ -24,6 +24,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +64,26 @@ QString displayText(const Value& v);
 qint64 wholeInteger(const Value& v);
 
 enum class Rule { Default, Convert, Strict, Lenient };
+
+// The texts that repeat down the rows of one page (a country, an industry, a
+// source), each decoded once and shared by every row that holds it: a page of
+// 500 companies names a few dozen industries, not 500. It keys on the parsed
+// values' own bytes, so it must not outlive the document it reads.
+class TextPool {
+public:
+    QString text(boost::json::string_view utf8);
+
+private:
+    struct Entry {
+        std::string_view utf8; // empty: a free slot
+        QString text;
+    };
+    // An open-addressed table, made at the first text; past three quarters
+    // full, further new texts are decoded without being kept.
+    static constexpr std::size_t kSlots = 256;
+    std::vector<Entry> m_slots;
+    std::size_t m_used = 0;
+};
 
 // The keys a record's reader asks for, named once (a static of the model).
 // A Reader made with a table walks the object's members once and answers
@@ -104,6 +125,9 @@ public:
     double number(std::string_view key, double fallback = 0) const;
     bool boolean(std::string_view key, bool fallback = false) const;
     std::optional<QString> optString(std::string_view key) const;
+    // The same, a text taken from `pool` (for the keys whose values repeat).
+    QString string(std::string_view key, TextPool& pool) const;
+    std::optional<QString> optString(std::string_view key, TextPool& pool) const;
     std::optional<qint64> optInteger(std::string_view key) const;
     std::optional<double> optNumber(std::string_view key) const;
 
@@ -128,24 +152,42 @@ public:
     bool textFlag(std::string_view key) const;
     std::optional<QString> looseText(std::string_view key) const;
 
-    bool failed() const { return m_state->failed; }
-    QString error() const { return m_state->error; }
+    // A copy shares the original's failure, as a child does.
+    Reader(const Reader& other);
+    Reader& operator=(const Reader& other);
+    Reader(Reader&&) noexcept = default;
+    Reader& operator=(Reader&&) noexcept = default;
+    ~Reader() = default;
+
+    bool failed() const { return m_state && m_state->failed; }
+    QString error() const { return m_state ? m_state->error : QString(); }
 
 private:
     // Shared by a reader and its children: a nested failure fails the record.
+    // Made when first needed (a failure, a child, a copy), so a record read
+    // without fault costs no allocation for it.
     struct State {
         bool failed = false;
         QString error;
     };
+    const std::shared_ptr<State>& state() const;
+    std::optional<QString> readString(std::string_view key, TextPool* pool) const;
+    const Value* slot(int i) const;
+    // A table of up to this many keys keeps its slots in the reader itself.
+    static constexpr int kInlineSlots = 32;
+
     void fail(std::string_view key, const char* expected) const;
     // Marks the reader failed under Strict and Lenient alike.
     void failKind(std::string_view key, const char* expected) const;
 
     const Object* m_object = nullptr;
     Rule m_rule;
-    std::shared_ptr<State> m_state;
+    mutable std::shared_ptr<State> m_state; // see state()
     const KeyTable* m_table = nullptr;
-    std::vector<const Value*> m_slots; // by the table's positions; null when absent
+    // By the table's positions, null when absent: the first kInlineSlots
+    // here, the rest in m_moreSlots.
+    std::array<const Value*, kInlineSlots> m_slots {};
+    std::vector<const Value*> m_moreSlots;
     mutable int m_next = 0; // the table position after the last key asked for
 };
 

@@ -33,14 +33,15 @@ QString write(const QDateTime& value)
 
 } // namespace company_dates
 
-std::optional<CompanyData> CompanyData::fromJson(const json::Object& object, QString* error)
+std::optional<CompanyData> CompanyData::fromJson(const json::Object& object, QString* error, json::TextPool* texts)
 {
     const json::Reader r(object, companyRowKeys(), json::Rule::Strict);
+    const auto shared = [&](std::string_view key) { return texts ? r.string(key, *texts) : r.string(key); };
     CompanyData c;
     c.id = r.integer("id");
     c.companyName = r.string("company_name");
     c.contactPerson = r.string("contact_person");
-    c.annualRevenue = r.string("annual_revenue");
+    c.annualRevenue = shared("annual_revenue");
     if (const auto text = r.optString("created_on")) {
         const auto when = company_dates::parse(*text);
         if (!when) {
@@ -53,13 +54,13 @@ std::optional<CompanyData> CompanyData::fromJson(const json::Object& object, QSt
         c.createdOn = QDateTime::currentDateTime();
     }
     c.website = r.string("website");
-    c.companyCountry = r.string("company_country");
-    c.industry = r.string("industry");
-    c.employees = r.string("employees");
-    c.technologies = r.string("technologies");
+    c.companyCountry = shared("company_country");
+    c.industry = shared("industry");
+    c.employees = shared("employees");
+    c.technologies = shared("technologies");
     c.companyEmail = r.optString("company_email");
     c.contactNumber = r.optString("contact_number");
-    c.source = r.string("source");
+    c.source = shared("source");
     if (r.has("created_by")) {
         const json::Reader user = r.child("created_by"); // not an object: the row fails
         if (user.isObject()) {
@@ -114,8 +115,9 @@ std::optional<CompanyResponse> CompanyResponse::fromJson(const json::Object& obj
             *error = r.error();
         return std::nullopt;
     }
+    json::TextPool texts;
     auto page = paged::read<CompanyData>(
-        object, [](const json::Object& row, QString* e) { return CompanyData::fromJson(row, e); },
+        object, [&texts](const json::Object& row, QString* e) { return CompanyData::fromJson(row, e, &texts); },
         { paged::Envelope::Strict, paged::Rows::Strict }, error);
     if (!page)
         return std::nullopt;

@@ -37,7 +37,9 @@ struct CompanyData {
     QString source;
     std::optional<UserInfo> createdBy;
 
-    static std::optional<CompanyData> fromJson(const json::Object& object, QString* error = nullptr);
+    // `texts` shares the texts that repeat between the rows of one page.
+    static std::optional<CompanyData> fromJson(
+        const json::Object& object, QString* error = nullptr, json::TextPool* texts = nullptr);
     // The fourteen keys in the table's order; `created_on` as ISO-8601 text.
     json::Object toJson() const;
     bool operator==(const CompanyData&) const = default;

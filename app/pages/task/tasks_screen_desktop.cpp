@@ -363,7 +363,9 @@ struct TasksScreenDesktop::Private {
                 area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
                 area->viewport()->setAutoFillBackground(false);
-                auto* table = new TaskGroupTable(ctrl, g.key, g.tasks);
+                // Made in the viewport it shows in: moving a built table
+                // there would polish its whole tree once more.
+                auto* table = new TaskGroupTable(ctrl, g.key, g.tasks, area->viewport());
                 table->adjustSize();
                 area->setWidget(table);
                 area->setFixedHeight(table->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height());

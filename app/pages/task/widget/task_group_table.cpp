@@ -412,15 +412,20 @@ void TaskGroupModel::setRows(QList<Row> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
-    for (Row& r : m_rows) {
-        if (r.kind == ComposerRow)
-            continue;
+    endResetModel();
+}
+
+const TaskGroupModel::Row& TaskGroupModel::rowAt(int row) const
+{
+    Row& r = m_rows[row];
+    if (!r.textsMade && r.kind != ComposerRow) {
         r.due = task_table::dueDateLines(r.task.dueDate);
         r.associated = task_table::associatedText(r.task.associateWith);
         r.notes = task_table::notesShort(r.task.notes);
         r.reminder = task_text::reminderDisplayLabel(r.task.reminder);
     }
-    endResetModel();
+    r.textsMade = true;
+    return r;
 }
 
 int TaskGroupModel::composerRow() const
@@ -451,7 +456,7 @@ QVariant TaskGroupModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const Row& r = m_rows.at(index.row());
+    const Row& r = rowAt(index.row());
     if (r.kind == ComposerRow)
         return {};
     if (role == Qt::DisplayRole) {

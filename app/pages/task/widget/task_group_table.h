@@ -53,15 +53,19 @@ public:
         Task task;
         int stripe = 0;
         qint64 parentId = 0; // the composer's task
+        // The cells' texts, made when the row is first asked for (a group
+        // of a thousand tasks paints the few dozen that show).
         QStringList due;
         QString associated;
         QString notes;
         QString reminder;
+        bool textsMade = false;
     };
 
     explicit TaskGroupModel(QObject* parent = nullptr);
     void setRows(QList<Row> rows);
-    const Row& rowAt(int row) const { return m_rows.at(row); }
+    // The row with its cells' texts.
+    const Row& rowAt(int row) const;
     int composerRow() const;
     void setTitleWidth(double width);
 
@@ -71,7 +75,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QList<Row> m_rows;
+    mutable QList<Row> m_rows; // rowAt makes the texts of the rows it hands out
     double m_titleWidth = 260;
 };
 
