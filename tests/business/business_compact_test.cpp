@@ -138,6 +138,29 @@ TEST_F(BusinessCompactTest, aLongPressSelectsAndAConfirmedDeleteRemovesTheRecord
     EXPECT_FALSE(c->list.state.find(id));
 }
 
+TEST_F(BusinessCompactTest, theListEndsClearOfTheAddButtonAndItsFooterShowsOnlyWhileMoreCanLoad)
+{
+    auto* screen = go<BusinessScreen>(QStringLiteral("/business"));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([&] { return visible<CommonBusinessList>(screen, "businessCard").size() == 20; }));
+    BusinessController* c = core::find<BusinessController>();
+    const qint64 total = c->list.state.total.peek();
+    ASSERT_GT(total, 20);
+    testing_support::expectTheListEndsClearOf(
+        screen, screen->addButton(), true,
+        [&] {
+            QList<QWidget*> out;
+            for (CommonBusinessList* card : visible<CommonBusinessList>(screen, "businessCard"))
+                out << card;
+            return out;
+        },
+        [&] {
+            return c->list.state.rows.size() == total && !c->list.state.hasMore.peek()
+                && !c->list.state.isLoadingMore.peek();
+        },
+        QStringLiteral("compact_business_end_360x724"));
+}
+
 TEST_F(BusinessCompactTest, theFilterSheetAppliesItsFieldsAndASearchWithNoHitsKeepsItsBar)
 {
     auto* screen = go<BusinessScreen>(QStringLiteral("/business"));

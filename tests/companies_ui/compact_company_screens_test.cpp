@@ -301,6 +301,27 @@ TEST_F(CompactCompanyTest, aLongPressSelectsLiveCountsAndATabChangeClearsTheSele
     EXPECT_TRUE(companies()->all.state.selectedIds.isEmpty());
 }
 
+TEST_F(CompactCompanyTest, theListEndsClearOfTheAddButtonAndItsFooterShowsOnlyWhileMoreCanLoad)
+{
+    CompanyScreen* screen = openScreen(UserRole::masterAdmin);
+    CompaniesController* c = companies();
+    const qint64 total = c->all.state.total.peek();
+    ASSERT_GT(total, 20);
+    testing_support::expectTheListEndsClearOf(
+        screen, screen->findChild<QWidget*>(QStringLiteral("companyAddFab")), true,
+        [&] {
+            QList<QWidget*> out;
+            for (CompanyCommonList* card : cards(screen))
+                out << card;
+            return out;
+        },
+        [&] {
+            return c->all.state.rows.size() == total && !c->all.state.hasMore.peek()
+                && !c->all.state.isLoadingMore.peek();
+        },
+        QStringLiteral("company_list_end_360x724"));
+}
+
 TEST_F(CompactCompanyTest, aFailedLoadShowsItsFailureWithARetryNeverTheEmptyList)
 {
     setRole(UserRole::masterAdmin);

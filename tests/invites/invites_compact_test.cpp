@@ -103,6 +103,27 @@ TEST_F(InvitesCompactTest, theTabsShowTheirCardsAndALongPressChooses)
     EXPECT_TRUE(invites()->pendingInvites.state.selectedIds.peek().isEmpty());
 }
 
+TEST_F(InvitesCompactTest, theListEndsClearOfTheAddButtonAndItsFooterShowsOnlyWhileMoreCanLoad)
+{
+    core::Navigator::instance().to(QStringLiteral("/invites"));
+    auto* screen = window->findChild<InvitesScreen*>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return shown<InviteListItem>("inviteListItem").size() == 20; }));
+    const auto& state = invites()->allInvites.state;
+    const qint64 total = state.total.peek();
+    ASSERT_GT(total, 20);
+    testing_support::expectTheListEndsClearOf(
+        screen, screen->addButton(), true,
+        [&] {
+            QList<QWidget*> out;
+            for (InviteListItem* item : shown<InviteListItem>("inviteListItem"))
+                out << item;
+            return out;
+        },
+        [&] { return state.rows.size() == total && !state.hasMore.peek() && !state.isLoadingMore.peek(); },
+        QStringLiteral("invites_compact_end_360x724"));
+}
+
 TEST_F(InvitesCompactTest, theSendDialogSendsOneTypedAddress)
 {
     core::Navigator::instance().to(QStringLiteral("/invites"));

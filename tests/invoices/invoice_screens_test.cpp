@@ -151,6 +151,28 @@ TEST_F(InvoiceScreensTest, theListShowsFiguresTabsAndCards)
     saveScreenshot(window.get(), QStringLiteral("invoices_list_1200x700"));
 }
 
+TEST_F(InvoiceScreensTest, theListEndsClearOfTheAddButtonAndItsFooterShowsOnlyWhileMoreCanLoad)
+{
+    core::Navigator::instance().to(QStringLiteral("/invoices"));
+    auto* screen = window->findChild<InvoicesScreen*>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return shown<InvoiceCard>("invoiceCard").size() == 20; }));
+    settle();
+    const auto& state = invoices()->list(0).state;
+    const qint64 total = state.total.peek();
+    ASSERT_GT(total, 20);
+    testing_support::expectTheListEndsClearOf(
+        screen, screen->addButton(), true,
+        [&] {
+            QList<QWidget*> out;
+            for (InvoiceCard* card : shown<InvoiceCard>("invoiceCard"))
+                out << card;
+            return out;
+        },
+        [&] { return state.rows.size() == total && !state.hasMore.peek() && !state.isLoadingMore.peek(); },
+        QStringLiteral("invoices_list_end_360x724"));
+}
+
 TEST_F(InvoiceScreensTest, aDealInvoiceInThreeStepsThenItsSuccessView)
 {
     core::findOrPut<DealsController>();

@@ -306,6 +306,27 @@ TEST_F(MeetingCompactTest, aFailedLoadSaysWhyWithARetryNeverTheEmptyState)
     EXPECT_FALSE(find(QStringLiteral("compactListError")));
 }
 
+TEST_F(MeetingCompactTest, theListEndsClearOfTheAddButtonAndItsFooterShowsOnlyWhileMoreCanLoad)
+{
+    MeetingScreen* screen = openList();
+    ASSERT_TRUE(screen);
+    const qint64 total = ctrl()->meetings.state.total.peek();
+    ASSERT_GT(total, 20);
+    testing_support::expectTheListEndsClearOf(
+        screen, screen->addButton(), true,
+        [this] {
+            QList<QWidget*> out;
+            for (CommonMeetingsTile* t : tiles())
+                out << t;
+            return out;
+        },
+        [total] {
+            const auto& state = ctrl()->meetings.state;
+            return state.rows.size() == total && !state.hasMore.peek() && !state.isLoadingMore.peek();
+        },
+        QStringLiteral("meeting_list_end_360x724"));
+}
+
 TEST_F(MeetingCompactTest, aSearchThatFindsNothingSaysSoWithoutAButton)
 {
     MeetingScreen* screen = openList();

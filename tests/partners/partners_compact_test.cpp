@@ -186,6 +186,19 @@ TEST_F(PartnersCompactTest, aLongPressSelectsThenThePartnersMoveToTheTeamsAndOne
     EXPECT_FALSE(partners->partners.state.selectionMode.peek());
 }
 
+TEST_F(PartnersCompactTest, theListEndsClearOfTheAddButtonAndItsFooterShowsOnlyWhileMoreCanLoad)
+{
+    auto* screen = go<PartnersScreen>(QStringLiteral("/partners"));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([&] { return visible(screen, "partnerTile").size() == 20; }));
+    const auto& state = core::find<PartnersController>()->partners.state;
+    const qint64 total = state.total.peek();
+    testing_support::expectTheListEndsClearOf(
+        screen, screen->addButton(), total > 20, [&] { return visible(screen, "partnerTile"); },
+        [&] { return state.rows.size() == total && !state.hasMore.peek() && !state.isLoadingMore.peek(); },
+        QStringLiteral("compact_partners_end_360x724"));
+}
+
 TEST_F(PartnersCompactTest, theFilterSheetSendsItsFieldsWithTheSearchAndShowsChips)
 {
     auto* screen = go<PartnersScreen>(QStringLiteral("/partners"));

@@ -2,6 +2,7 @@
 
 #include "test_support.h"
 
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -249,6 +250,47 @@ QStringList textsCutShort(QWidget* root)
             cut.append(l->objectName() + QStringLiteral(" '") + l->text().left(40) + u'\'');
     }
     return cut;
+}
+
+void expectTheListEndsClearOf(QWidget* screen, QWidget* add, bool pagesMore,
+    const std::function<QList<QWidget*>()>& rows, const std::function<bool()>& allLoaded, const QString& shot)
+{
+    ASSERT_TRUE(screen && add);
+    QList<AppSmartRefresh*> lists;
+    for (AppSmartRefresh* list : screen->findChildren<AppSmartRefresh*>())
+        if (list->isVisible())
+            lists << list;
+    ASSERT_EQ(lists.size(), 1) << shot.toStdString() << ": one pull-to-refresh list shown";
+    QAbstractScrollArea* area = lists.first()->child();
+    auto* scroll = qobject_cast<QScrollArea*>(area);
+    ASSERT_TRUE(scroll && scroll->widget());
+    auto* footer = scroll->widget()->findChild<LoadFooter*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(footer);
+    QWidget* viewport = area->viewport();
+    const auto inView = [viewport](QWidget* w) {
+        return w->isVisible() && QRect(w->mapTo(viewport, QPoint()), w->size()).intersects(viewport->rect());
+    };
+    EXPECT_EQ(footer->isVisible(), pagesMore) << shot.toStdString() << ": the footer before the first wheel turn";
+    bool footerSeen = false;
+    ASSERT_TRUE(wheelToTheEnd(area, [&] {
+        footerSeen = footerSeen || inView(footer);
+        return allLoaded();
+    })) << shot.toStdString();
+    EXPECT_EQ(footerSeen, pagesMore) << shot.toStdString() << ": the footer under the rows while more could load";
+    EXPECT_FALSE(footer->isVisible()) << shot.toStdString() << ": the footer once every row is in";
+    const QList<QWidget*> shown = rows();
+    ASSERT_FALSE(shown.isEmpty()) << shot.toStdString();
+    QWidget* window = area->window();
+    // The lowest shown row is the last, whatever order the rows were found in.
+    QWidget* last = *std::max_element(shown.begin(), shown.end(),
+        [window](QWidget* a, QWidget* b) { return a->mapTo(window, QPoint()).y() < b->mapTo(window, QPoint()).y(); });
+    const QRect lastRect(last->mapTo(window, QPoint()), last->size());
+    const QRect addRect(add->mapTo(window, QPoint()), add->size());
+    const QRect view(viewport->mapTo(window, QPoint()), viewport->size());
+    EXPECT_TRUE(add->isVisible()) << shot.toStdString();
+    EXPECT_FALSE(lastRect.intersects(addRect)) << shot.toStdString() << ": the last row under the add button";
+    EXPECT_TRUE(view.contains(lastRect)) << shot.toStdString() << ": the last row cut by the view";
+    saveScreenshot(window, shot);
 }
 
 void expectFitsThePhone(QWidget* window, const QString& shot)

@@ -43,6 +43,16 @@ void wheel(QWidget* viewport, int notches);
 // never gets there.
 bool wheelToTheEnd(QAbstractScrollArea* area, const std::function<bool()>& allLoaded);
 
+// Wheels the one pull-to-refresh list shown in `screen` through all its rows
+// (see `wheelToTheEnd`) and expects it
+// to end as a phone list ends: while more can load the load-more footer is
+// there and comes into view under the rows (`pagesMore`: the list holds more
+// than its first page); once every row is in, the footer is gone and the
+// lowest of `rows` (the cards shown) ends whole inside the view, clear of
+// the round `add` button over its corner. Saves the window under `shot`.
+void expectTheListEndsClearOf(QWidget* screen, QWidget* add, bool pagesMore,
+    const std::function<QList<QWidget*>()>& rows, const std::function<bool()>& allLoaded, const QString& shot);
+
 inline constexpr QSize kPhoneSize { 360, 724 };
 
 // Resizes a window to the phone's size and lets the layouts follow.

@@ -269,6 +269,19 @@ TEST_F(TeamsCompactTest, theMembersListSelectsDeletesAndItsSheetAddsARole)
     ASSERT_TRUE(spinUntil([&] { return route() == u"/add-edit-role"; }));
 }
 
+TEST_F(TeamsCompactTest, theListEndsClearOfTheAddButtonAndItsFooterShowsOnlyWhileMoreCanLoad)
+{
+    auto* screen = go<TeamsScreen>(QStringLiteral("/teams"));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([&] { return tiles(screen, "teamTile").size() == 20; }));
+    const auto& state = core::find<TeamsController>()->teams.state;
+    const qint64 total = state.total.peek();
+    testing_support::expectTheListEndsClearOf(
+        screen, screen->addButton(), total > 20, [&] { return tiles(screen, "teamTile"); },
+        [&] { return state.rows.size() == total && !state.hasMore.peek() && !state.isLoadingMore.peek(); },
+        QStringLiteral("compact_teams_end_360x724"));
+}
+
 TEST_F(TeamsCompactTest, theMemberFormChecksItsFieldsThenCreatesAMemberWithTheChosenRole)
 {
     auto* screen = go<AddTeamScreen>(QStringLiteral("/add-new-team"));
