@@ -149,6 +149,32 @@ TEST_F(WorkflowCompactScreensTest, aChatOpensFromTheListAndAMessageIsAnswered)
     }
 }
 
+TEST_F(WorkflowCompactScreensTest, theNewChatButtonKeepsToTheCornerAndOpensANewChat)
+{
+    auto* list = open<ChatWorkflowScreen>(QStringLiteral("/workflow-chat"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(spinUntil([&] { return list->rows().size() == 5; }));
+    QWidget* add = list->newChatButton();
+    const auto inTheCorner = [&] {
+        flushEvents();
+        const QRect r(add->mapTo(list, QPoint()), add->size());
+        return add->isVisible() && r.right() == list->width() - 17 && r.bottom() == list->height() - 17;
+    };
+    EXPECT_TRUE(inTheCorner());
+    // A shorter window, then the phone's again: the button follows the corner.
+    window->resize(360, 560);
+    ASSERT_TRUE(spinUntil([&] { return list->height() < 600; }));
+    EXPECT_TRUE(inTheCorner());
+    testing_support::usePhoneSize(window.get());
+    ASSERT_TRUE(spinUntil([&] { return list->height() > 600; }));
+    EXPECT_TRUE(inTheCorner());
+    saveScreenshot(window.get(), QStringLiteral("workflow_chats_new_chat_360"));
+
+    click(add);
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/workflow-chat-details"; }));
+    EXPECT_TRUE(server().lastRequest("/workflow-chats/", "POST").has_value());
+}
+
 TEST_F(WorkflowCompactScreensTest, eachGalleryEntryFitsThePhone)
 {
     testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("workflows"),

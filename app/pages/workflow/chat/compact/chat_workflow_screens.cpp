@@ -191,7 +191,6 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
             p->newChat->setVisible(!loading);
             if (p->search)
                 p->search->setVisible(!loading && !p->c->chats.peek().isEmpty());
-            p->newChat->move(self->width() - 72, self->height() - 72);
             p->newChat->raise();
             if (loading) {
                 p->body->addStretch(1);
@@ -272,6 +271,14 @@ QList<QWidget*> ChatWorkflowScreen::rows() const
 QWidget* ChatWorkflowScreen::newChatButton() const
 {
     return d->newChat;
+}
+
+void ChatWorkflowScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The round button keeps to the bottom right corner, 16 from each edge.
+    d->newChat->move(width() - d->newChat->width() - 16, height() - d->newChat->height() - 16);
+    d->newChat->raise();
 }
 
 // ---- one chat ----

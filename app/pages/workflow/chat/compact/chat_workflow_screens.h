@@ -20,6 +20,9 @@ public:
     QList<QWidget*> rows() const;
     QWidget* newChatButton() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Private;
     std::unique_ptr<Private> d;
