@@ -114,8 +114,14 @@ QCategoryAxis* categoryAxisOf(const ChartsModule::CategoryChart& spec)
     const double last = spec.categories.isEmpty() ? 0 : double(spec.categories.size() - 1);
     axis->setStartValue(-0.5);
     axis->setRange(-0.5, last + 0.5);
-    for (int i = 0; i < spec.categories.size(); ++i)
+    // A caller that leaves categories unlabelled has spaced the labels it
+    // shows: they are drawn whole rather than cut to one category's width.
+    bool spaced = false;
+    for (int i = 0; i < spec.categories.size(); ++i) {
+        spaced = spaced || spec.categories[i].isEmpty();
         axis->append(spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' ')) : spec.categories[i], i);
+    }
+    axis->setTruncateLabels(!spaced);
     axis->setGridLineVisible(false);
     axis->setMinorGridLineVisible(false);
     axis->setLineVisible(false);
@@ -457,6 +463,7 @@ public:
         for (int i = 0; i < spec.categories.size(); ++i)
             labels << (spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' ')) : spec.categories[i]);
         xAxis->append(labels);
+        xAxis->setTruncateLabels(false);
         xAxis->setGridLineVisible(false);
         xAxis->setLineVisible(false);
         xAxis->setLabelsFont(spec.labelFont);

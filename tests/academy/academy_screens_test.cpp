@@ -429,22 +429,48 @@ TEST_F(AcademyPhoneTest, theTopCampaignsTableScrollsSidewaysWithItsFiguresWhole)
     saveScreenshot(window.get(), QStringLiteral("meta_ads_top_campaigns_scrolled_360x724"));
 }
 
-TEST_F(AcademyPhoneTest, theDailySpendChartShowsItsDayLabelsWhole)
+TEST_F(AcademyPhoneTest, theChartsShowTheirLabelsWholeAtPhoneWidth)
 {
     core::Navigator::instance().to(QStringLiteral("/meta-ads"));
-    QWidget* card = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (card = window->findChild<QWidget*>(QStringLiteral("metaAdsDailySpend"))); }));
+    ASSERT_TRUE(spinUntil([&] { return window->findChild<QWidget*>(QStringLiteral("metaAdsSpendVsLeads")); }));
     waitUntilStill(window.get());
-    QStringList labels;
-    for (auto* view : card->findChildren<QGraphicsView*>())
-        if (view->scene())
-            for (QGraphicsItem* item : view->scene()->items())
-                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
-                    labels << text->toPlainText().trimmed();
-    // Every fifth day is labelled ("MM-dd"), each label whole, none cut down to an ellipsis.
-    EXPECT_FALSE(labels.filter(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d$"))).isEmpty())
-        << labels.join(u'|').toStdString();
-    EXPECT_EQ(labels.filter(QStringLiteral("...")), QStringList()) << labels.join(u'|').toStdString();
+    const auto labelsOf = [](QWidget* card) {
+        QStringList labels;
+        for (auto* view : card->findChildren<QGraphicsView*>())
+            if (view->scene())
+                for (QGraphicsItem* item : view->scene()->items())
+                    if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                        labels << text->toPlainText().trimmed();
+        return labels;
+    };
+    // The day charts label some days ("MM-dd"), the campaign chart each
+    // campaign (ten letters, then "…"); none is cut down to "...".
+    const QRegularExpression day(QStringLiteral("^\\d\\d-\\d\\d$"));
+    const QRegularExpression campaign(QStringLiteral("^\\S.{0,9}…?$"));
+    const struct {
+        const char* card;
+        const QRegularExpression& label;
+    } charts[] = { { "metaAdsLeadsOverTime", day }, { "metaAdsCplTrend", day }, { "metaAdsDailySpend", day },
+        { "metaAdsSpendVsLeads", campaign } };
+    for (const auto& chart : charts) {
+        auto* card = window->findChild<QWidget*>(QLatin1String(chart.card));
+        ASSERT_TRUE(card) << chart.card;
+        const QStringList labels = labelsOf(card);
+        EXPECT_FALSE(labels.filter(chart.label).isEmpty()) << chart.card << ": " << labels.join(u'|').toStdString();
+        EXPECT_EQ(labels.filter(QStringLiteral("...")), QStringList()) << chart.card;
+    }
+    // The campaign chart scrolls sideways rather than squeeze its columns.
+    auto* spendVsLeads = window->findChild<QScrollArea*>(QStringLiteral("metaAdsSpendVsLeadsChart"));
+    ASSERT_TRUE(spendVsLeads);
+    EXPECT_GT(spendVsLeads->widget()->width(), spendVsLeads->viewport()->width());
+    EXPECT_GE(spendVsLeads->viewport()->height(), 180) << "the chart shows its whole height";
+    for (QWidget* p = spendVsLeads->parentWidget(); p; p = p->parentWidget())
+        if (auto* page = qobject_cast<QScrollArea*>(p)) {
+            page->ensureWidgetVisible(spendVsLeads);
+            break;
+        }
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_spend_vs_leads_360x724"));
 }
 
 TEST_F(AcademyWindowTest, aLaterVisitShowsTheSameListAndSelectionWithoutANewRequest)

@@ -98,7 +98,10 @@ public:
     // the plot unless `categoryAxis` is off, the value axis only with
     // `valueAxis` (labels, dashed grid lines). A press on the plot tells the
     // nearest category and where the first series' value of it lies; the
-    // caller paints any tooltip or trackball over the chart.
+    // caller paints any tooltip or trackball over the chart. Where a caller
+    // leaves categories unlabelled (it spaced the labels), and always under
+    // grouped columns (the caller makes the chart wide enough), the labels
+    // are drawn whole, never cut to "...".
     struct Series {
         QString name;
         QColor color;

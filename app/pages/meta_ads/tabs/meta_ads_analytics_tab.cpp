@@ -162,6 +162,38 @@ QWidget* chartWithTip(int height, bool trackball, const std::function<QWidget*(C
     return chart;
 }
 
+// Leaves at most six of a day chart's labels (as many as a phone's width
+// holds), every `atLeast`-th day or further apart, so the labels shown never
+// run into each other and are drawn whole; the other days stay unlabelled.
+void spaceLabels(QStringList& labels, int atLeast)
+{
+    const int every = std::max<int>(atLeast, (int(labels.size()) + 5) / 6);
+    for (int i = 0; i < labels.size(); ++i)
+        if (i % every != 0)
+            labels[i].clear();
+}
+
+// A row wider than the card scrolls sideways over the thin bar under it (a
+// phone), at least `width` wide; a wider card gives it all its width.
+QScrollArea* sidewaysScroll(QWidget* content, int width, const QString& objectName, QWidget* parent)
+{
+    constexpr int kBarRoom = 8;
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(objectName);
+    useThinScrollBars(scroll);
+    scroll->setProperty("scrollsSideways", true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setMinimumWidth(width);
+    scroll->setWidget(content);
+    // The card shows through (set after, as taking the widget fills it).
+    content->setAutoFillBackground(false);
+    scroll->setFixedHeight(std::max(content->sizeHint().height(), content->minimumHeight()) + kBarRoom);
+    return scroll;
+}
+
 // The legend under a chart: a dot and the name of each series.
 QWidget* legend(const QList<ChartsModule::Series>& series, QWidget* parent)
 {
@@ -350,6 +382,8 @@ QWidget* leadsOverTimeChart(const QList<MetaAdsDayModel>& days, bool daily, QWid
     }
     c.series = { leads, clicks };
     c.yMax = topOf(c.series);
+    const QStringList labels = c.categories;
+    spaceLabels(c.categories, 1);
     QWidget* chart = chartWithTip(
         180, false, [&](ChartsModule::PointListener press) { return module->createLines(c, std::move(press), parent); },
         [rows, daily](int i) -> TipText {
@@ -358,7 +392,7 @@ QWidget* leadsOverTimeChart(const QList<MetaAdsDayModel>& days, bool daily, QWid
             return { dayLabel(rows[i].date, daily),
                 { QStringLiteral("Leads: %1").arg(rows[i].leads), QStringLiteral("Clicks: %1").arg(rows[i].clicks) } };
         });
-    chart->setProperty("categories", QStringList(c.categories));
+    chart->setProperty("categories", labels);
     return chart;
 }
 
@@ -435,18 +469,26 @@ QWidget* spendVsLeadsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     c.series = { spend, leads };
     c.yMax = topOf(c.series);
     ChartsModule* module = charts();
-    body->addWidget(
-        module ? chartWithTip(
-            180, false,
-            [&](ChartsModule::PointListener press) { return module->createGroupedColumns(c, std::move(press), card); },
-            [campaigns, currency = a.currency](int i) -> TipText {
-                if (i < 0 || i >= campaigns.size())
-                    return {};
-                return { campaigns[i].name,
-                    { QStringLiteral("Spend: %1").arg(money(campaigns[i].spend, 0, currency)),
-                        QStringLiteral("Leads: %1").arg(campaigns[i].leads) } };
-            })
-               : noCharts(card, 180));
+    if (!module) {
+        body->addWidget(noCharts(card, 180));
+        body->addWidget(legend(c.series, card));
+        return card;
+    }
+    // Each campaign keeps room for its label (ten letters and "…"): with
+    // more campaigns than a phone's card holds, the chart scrolls sideways.
+    constexpr int kCampaignWidth = 84;
+    QWidget* chart = chartWithTip(
+        180, false,
+        [&](ChartsModule::PointListener press) { return module->createGroupedColumns(c, std::move(press), card); },
+        [campaigns, currency = a.currency](int i) -> TipText {
+            if (i < 0 || i >= campaigns.size())
+                return {};
+            return { campaigns[i].name,
+                { QStringLiteral("Spend: %1").arg(money(campaigns[i].spend, 0, currency)),
+                    QStringLiteral("Leads: %1").arg(campaigns[i].leads) } };
+        });
+    body->addWidget(sidewaysScroll(
+        chart, kCampaignWidth * int(campaigns.size()) + 48, QStringLiteral("metaAdsSpendVsLeadsChart"), card));
     body->addWidget(legend(c.series, card));
     return card;
 }
@@ -549,6 +591,7 @@ QWidget* cplTrendCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     c.yMax = topOf(c.series);
     ChartsModule* module = charts();
     const QStringList labels = c.categories;
+    spaceLabels(c.categories, 1);
     body->addWidget(module
             ? chartWithTip(
                 150, true,
@@ -596,12 +639,8 @@ QWidget* dailySpendCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     area.gridColor = tokens::color(tokens::kBorderGrey);
     area.labelFont = dt::font(10, 400);
     area.labelColor = tokens::color(tokens::kSecondaryGrey);
-    // Every fifth day is labelled, and no more than six days in all (as many
-    // as a phone's width holds), so the labels never run into each other.
-    const int every = std::max<int>(5, (int(area.categories.size()) + 5) / 6);
-    for (int i = 0; i < area.categories.size(); ++i)
-        if (i % every != 0)
-            area.categories[i].clear();
+    // Every fifth day at the closest.
+    spaceLabels(area.categories, 5);
     ChartsModule* module = charts();
     body->addWidget(module
             ? chartWithTip(
@@ -635,17 +674,7 @@ QWidget* topCampaignsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     // on a narrower card (a phone) the table scrolls sideways, over the thin
     // bar under it, instead of cutting its figures short.
     constexpr int kTableWidth = 600;
-    constexpr int kBarRoom = 8;
-    auto* scroll = new QScrollArea(card);
-    scroll->setObjectName(QStringLiteral("metaAdsTopCampaignsTable"));
-    useThinScrollBars(scroll);
-    scroll->setProperty("scrollsSideways", true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* table = new QWidget(scroll);
-    table->setMinimumWidth(kTableWidth);
+    auto* table = new QWidget(card);
     auto* column = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(body->spacing());
@@ -681,11 +710,7 @@ QWidget* topCampaignsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
         h->addWidget(status, 1);
         column->addWidget(row);
     }
-    scroll->setWidget(table);
-    // The card shows through (set after, as taking the widget fills it).
-    table->setAutoFillBackground(false);
-    scroll->setFixedHeight(table->sizeHint().height() + kBarRoom);
-    body->addWidget(scroll);
+    body->addWidget(sidewaysScroll(table, kTableWidth, QStringLiteral("metaAdsTopCampaignsTable"), card));
     return card;
 }
 
