@@ -13,8 +13,8 @@
 
 int main(int argc, char** argv)
 {
-    // The web view needs a shared graphics context, set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web view's shared graphics context is made with its module, when
+    // the first web page opens (utils/lazy_module.cpp), not at start.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrum"));
     QApplication::setOrganizationName(QStringLiteral("Kestrum"));
