@@ -157,6 +157,15 @@ protected:
     std::unique_ptr<QWidget> window;
     OverlayHost* host = nullptr;
     QWidget* gallery = nullptr;
+    // The tab the gallery draws in its phone-wide frame fits it as a screen fits the phone.
+    void expectTheFrameFits() const
+    {
+        EXPECT_EQ(testing_support::cutAtTheSides(frame()), QStringList());
+        EXPECT_EQ(testing_support::textsCutShort(frame()), QStringList());
+        EXPECT_EQ(testing_support::wideScrollBars(frame()), QStringList());
+        EXPECT_EQ(frame()->width(), testing_support::kPhoneSize.width());
+    }
+
     std::unique_ptr<testing_support::ToastCapture> toasts;
     std::optional<CsvFileMixin::PickedFile> nextFile;
 
@@ -173,6 +182,7 @@ TEST_F(AddLeadsScreensTest, TheTabShowsViaListOrFromLeadsNeverBoth)
     EXPECT_EQ(tab->cardTitles(),
         (QStringList { QStringLiteral("Add contacts"), QStringLiteral("Add via list"), QStringLiteral("Import CSV") }));
     shoot(QStringLiteral("add_leads_tab"));
+    expectTheFrameFits();
 
     openEntry(QStringLiteral("Add leads tab with callbacks"));
     spinUntil([&] { return lead_screens_gallery::shownTab(gallery) != nullptr; });
@@ -182,6 +192,7 @@ TEST_F(AddLeadsScreensTest, TheTabShowsViaListOrFromLeadsNeverBoth)
         (QStringList {
             QStringLiteral("Add contacts"), QStringLiteral("Import CSV"), QStringLiteral("Add From Leads") }));
     shoot(QStringLiteral("add_leads_tab_callbacks"));
+    expectTheFrameFits();
 
     click(tab->card(QStringLiteral("Import CSV")));
     EXPECT_NE(shown<ImportCsvScreen>(), nullptr);

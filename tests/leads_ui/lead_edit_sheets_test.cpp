@@ -192,7 +192,7 @@ TEST_F(LeadEditSheetsTest, eachSheetOpensFilledAndSendsItsSectionWithTheIdentity
         openSheet(c.open, lead);
         ASSERT_NE(sheet(), nullptr);
         EXPECT_EQ(textOf(editorOf(c.key)), QString::fromUtf8(c.stored)) << "prefilled from the record";
-        testing_support::saveScreenshot(window.get(), QStringLiteral("lead_sheet_%1_360x724").arg(c.name));
+        testing_support::expectFitsThePhone(window.get(), QStringLiteral("lead_sheet_%1_360x724").arg(c.name));
         replaceText(c.key, QString::fromUtf8(c.typed));
         toasts = std::make_unique<testing_support::ToastCapture>();
         clickSave();

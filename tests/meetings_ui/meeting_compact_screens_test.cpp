@@ -651,7 +651,7 @@ TEST_F(MeetingCompactTest, theGalleryOpensEveryScreen)
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("meet:leads")) != nullptr; }));
     EXPECT_TRUE(find(QStringLiteral("meet:Contacts")));
     EXPECT_TRUE(find(QStringLiteral("meet:deals")));
-    shoot("meet_buttons");
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("meet_buttons_360x724"));
     overlay->closeAll();
     flushEvents();
 }
