@@ -49,6 +49,25 @@ QString leadFieldKey(const QString& key)
     return out;
 }
 
+// The records a lead names by id, each read into the lead under `infoKey`,
+// and what its failures say.
+struct LeadLinkedRecord {
+    std::string_view key;
+    std::string_view infoKey;
+    QString (*path)(const PathArg& id);
+    QString unreadable;
+    QString failed;
+    QString notFound; // empty: said as a failure
+};
+
+const LeadLinkedRecord kLeadLinkedRecords[] {
+    { "associated_company", "associated_company_info", &ApiPath::updateCompany,
+        QStringLiteral("Error loading company data"), QStringLiteral("Failed to load associated company"), {} },
+    { "associated_contact", "associated_contact_info", &ApiPath::updateContact,
+        QStringLiteral("Error loading contact data"), QStringLiteral("Failed to load associated contact"),
+        QStringLiteral("Associated contact not found") },
+};
+
 } // namespace
 
 QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
@@ -69,42 +88,28 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
         const QString detail = leadDetailOf(r.body);
         leadError = detail.isEmpty() ? QStringLiteral("Failed to load lead details") : detail;
     } else if (auto record = json::parseObject(r.body)) {
-        if (const json::Value* v = record->if_contains("associated_company"); v && !v->is_null()) {
-            if (const auto companyId = associationId(v)) {
-                const EndpointReply c = co_await endpoint::get(ApiPath::updateCompany(*companyId), {});
-                if (!alive || !m_leadLoad.isCurrent(*ticket))
-                    co_return;
-                if (c.ok()) {
-                    if (auto company = json::parseObject(c.body))
-                        (*record)["associated_company_info"] = std::move(*company);
-                    else
-                        leadError = QStringLiteral("Error loading company data");
-                } else {
-                    leadError = c.unanswered() ? QStringLiteral("Error loading company data")
-                                               : QStringLiteral("Failed to load associated company");
-                }
-            } else {
-                leadError = QStringLiteral("Error loading company data");
+        for (const LeadLinkedRecord& a : kLeadLinkedRecords) {
+            const json::Value* v = record->if_contains(a.key);
+            if (!v || v->is_null())
+                continue;
+            const auto associatedId = associationId(v);
+            if (!associatedId) {
+                leadError = a.unreadable;
+                continue;
             }
-        }
-        if (const json::Value* v = record->if_contains("associated_contact"); v && !v->is_null()) {
-            if (const auto contactId = associationId(v)) {
-                const EndpointReply c = co_await endpoint::get(ApiPath::updateContact(*contactId), {});
-                if (!alive || !m_leadLoad.isCurrent(*ticket))
-                    co_return;
-                if (c.ok()) {
-                    if (auto contact = json::parseObject(c.body))
-                        (*record)["associated_contact_info"] = std::move(*contact);
-                    else
-                        leadError = QStringLiteral("Error loading contact data");
-                } else if (c.notFound()) {
-                    leadError = QStringLiteral("Associated contact not found");
-                } else {
-                    leadError = c.unanswered() ? QStringLiteral("Error loading contact data")
-                                               : QStringLiteral("Failed to load associated contact");
-                }
+            auto fetched = endpoint::get(a.path(*associatedId), {});
+            const EndpointReply c = co_await std::move(fetched);
+            if (!alive || !m_leadLoad.isCurrent(*ticket))
+                co_return;
+            if (c.ok()) {
+                if (auto associated = json::parseObject(c.body))
+                    (*record)[a.infoKey] = std::move(*associated);
+                else
+                    leadError = a.unreadable;
+            } else if (c.notFound() && !a.notFound.isEmpty()) {
+                leadError = a.notFound;
             } else {
-                leadError = QStringLiteral("Error loading contact data");
+                leadError = c.unanswered() ? a.unreadable : a.failed;
             }
         }
         QString error;
