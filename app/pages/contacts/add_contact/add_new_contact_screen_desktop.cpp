@@ -3,6 +3,7 @@
 #include "pages/shell/desktop_page_registry.h"
 
 #include "core/text_editing_controller.h"
+#include "common_widgets/desktop/dt_form_card.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -87,17 +88,7 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     page->setStyleSheet(QStringLiteral("#addContactPage{background:%1;}").arg(tokens::css(tokens::kShellBackground)));
     auto* pv = new QVBoxLayout(page);
     pv->setContentsMargins(24, 20, 24, 24);
-    auto* card = new QFrame;
-    card->setObjectName(QStringLiteral("addContactCard"));
-    card->setStyleSheet(QStringLiteral("#addContactCard{background:white;border:1px solid %1;border-radius:10px;}")
-                            .arg(tokens::css(tokens::kPanelBorder)));
-    auto* grid = new QGridLayout(card);
-    grid->setContentsMargins(24, 20, 24, 24);
-    grid->setHorizontalSpacing(20);
-    grid->setVerticalSpacing(16);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    pv->addWidget(card);
+    QGridLayout* grid = dtFormCard(pv, QStringLiteral("addContactCard"));
     pv->addStretch(1);
     area->setWidget(page);
     root->addWidget(area, 1);

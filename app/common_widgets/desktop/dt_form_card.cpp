@@ -1,0 +1,23 @@
+#include "common_widgets/desktop/dt_form_card.h"
+
+#include "utils/design_tokens.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+QGridLayout* dtFormCard(QVBoxLayout* into, const QString& objectName)
+{
+    auto* card = new QFrame;
+    card->setObjectName(objectName);
+    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:10px;}")
+                            .arg(objectName, tokens::css(tokens::kPanelBorder)));
+    auto* grid = new QGridLayout(card);
+    grid->setContentsMargins(24, 20, 24, 24);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(16);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    into->addWidget(card);
+    return grid;
+}
