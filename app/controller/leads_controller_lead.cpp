@@ -22,12 +22,13 @@
 
 namespace {
 
-QString leadDetailOf(const QByteArray& body)
+// The answer's "detail", else `fallback`.
+QString leadDetailOr(const QByteArray& body, const QString& fallback)
 {
     if (const auto o = json::parseObject(body))
-        if (const auto detail = lenient::text(json::Reader(*o).get("detail")))
+        if (const auto detail = lenient::text(json::Reader(*o).get("detail")); detail && !detail->isEmpty())
             return *detail;
-    return {};
+    return fallback;
 }
 
 // A positive integer id from a record's value (an id or its text); else none.
@@ -85,8 +86,7 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
     if (r.hasTransportError()) {
         leadError = QStringLiteral("Something went wrong while loading lead");
     } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        const QString detail = leadDetailOf(r.body);
-        leadError = detail.isEmpty() ? QStringLiteral("Failed to load lead details") : detail;
+        leadError = leadDetailOr(r.body, QStringLiteral("Failed to load lead details"));
     } else if (auto record = json::parseObject(r.body)) {
         for (const LeadLinkedRecord& a : kLeadLinkedRecords) {
             const json::Value* v = record->if_contains(a.key);
@@ -149,8 +149,7 @@ QCoro::Task<> LeadsController::fetchLeadLogs(qint64 id)
         co_return;
     }
     if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        const QString detail = leadDetailOf(r.body);
-        logsError = detail.isEmpty() ? QStringLiteral("Failed to load lead logs") : detail;
+        logsError = leadDetailOr(r.body, QStringLiteral("Failed to load lead logs"));
         co_return;
     }
     QString error;
@@ -184,8 +183,7 @@ QCoro::Task<bool> LeadsController::addCustomLeadLog(qint64 id, QString message)
         customSnackBar(r.transportError, ToastType::failed);
         co_return false;
     }
-    const QString detail = leadDetailOf(r.body);
-    customSnackBar(detail.isEmpty() ? QStringLiteral("Failed to add custom log") : detail, ToastType::failed);
+    customSnackBar(leadDetailOr(r.body, QStringLiteral("Failed to add custom log")), ToastType::failed);
     co_return false;
 }
 
@@ -523,8 +521,7 @@ QCoro::Task<bool> LeadsController::loadLeadForm(std::optional<qint64> id)
                 co_return true;
             }
     qCDebug(lcApp).noquote() << "LeadsController.loadLeadForm error: " << error << r.statusCode;
-    const QString detail = leadDetailOf(r.body);
-    errorText = detail.isEmpty() ? QStringLiteral("Failed to load lead details") : detail;
+    errorText = leadDetailOr(r.body, QStringLiteral("Failed to load lead details"));
     co_return false;
 }
 
