@@ -7,6 +7,7 @@
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_tap_card.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/leads_controller.h"
@@ -81,29 +82,6 @@ QString assignmentText(const json::Object& o, std::string_view key)
     return json::displayText(*v);
 }
 
-// A white card that reports a click anywhere on it.
-class LeadAssignmentCard : public DtPaintedCard {
-public:
-    LeadAssignmentCard(const DtCardLook& look, std::function<void()> onTap)
-        : DtPaintedCard(look)
-        , m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && m_onTap && rect().contains(e->position().toPoint())) {
-            const auto run = m_onTap; // the tap rebuilds the list holding this card
-            run();
-        }
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
 QWidget* leadInfoRow(const QString& label, QWidget* value)
 {
     auto* w = new QWidget;
@@ -150,7 +128,7 @@ QWidget* leadAssignmentCard(
     look.radius = 12;
     look.border = QColor::fromRgba(selected ? kLeadTabBlue : kLeadTabDivider);
     look.borderWidth = selected ? 2 : 1;
-    auto* card = new LeadAssignmentCard(look, std::move(onTap));
+    auto* card = new DtTapCard(look, std::move(onTap));
     card->setObjectName(QStringLiteral("partnerAssignmentCard"));
     card->setProperty("partnerId", allocation_tab::partnerIdOf(e));
     card->setProperty("selected", selected);
