@@ -355,16 +355,7 @@ AddNewCompany::AddNewCompany(
     d->title = d->isEdit() ? QStringLiteral("Edit Company") : QStringLiteral("Add New Company");
 
     d->save = compact_form::saveAction(QStringLiteral("addCompanySave"));
-    CustomAppBar::Options bar;
-    bar.title = d->title;
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.actions = { d->save.widget };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new CustomAppBar(std::move(bar)));
-    column->addWidget(d->buildForm(), 1);
+    compact_form::buildFormScreen(this, d->title, d->save, [this] { return d->buildForm(); });
 
     connect(d->save.button, &QPushButton::clicked, this, [this] { d->submit(); });
     for (const core::RxNotifier* n : { d->ctrl->isLoading.notifier(), d->ctrl->selectedCountry.notifier() })

@@ -363,16 +363,7 @@ AddContactScreen::AddContactScreen(AddContactController* controller, const QVari
         core::ServiceLocator::instance().put(std::make_unique<CountryController>());
 
     d->save = compact_form::saveAction(QStringLiteral("addContactSave"));
-    CustomAppBar::Options bar;
-    bar.title = d->title;
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.actions = { d->save.widget };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new CustomAppBar(std::move(bar)));
-    column->addWidget(d->buildForm(), 1);
+    compact_form::buildFormScreen(this, d->title, d->save, [this] { return d->buildForm(); });
 
     QObject::connect(d->save.button, &QPushButton::clicked, this, [this] {
         if (d->ctrl)

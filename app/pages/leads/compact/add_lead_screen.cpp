@@ -343,16 +343,7 @@ AddLeadScreen::AddLeadScreen(LeadsController* controller, const QVariant& argume
         core::lifetimeOf(this).start(countries->loadCountries());
 
     d->save = compact_form::saveAction(QStringLiteral("addLeadSave"));
-    CustomAppBar::Options bar;
-    bar.title = title();
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.actions = { d->save.widget };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new CustomAppBar(std::move(bar)));
-    column->addWidget(d->buildForm(), 1);
+    compact_form::buildFormScreen(this, title(), d->save, [this] { return d->buildForm(); });
 
     QObject::connect(
         d->save.button, &QPushButton::clicked, this, [this] { core::lifetimeOf(this).start(d->onSave()); });
