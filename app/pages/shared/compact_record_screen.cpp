@@ -11,6 +11,18 @@
 
 namespace compact_record_screen {
 
+std::optional<qint64> routeId(const QVariant& arguments)
+{
+    if (arguments.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariant v = arguments.toMap().value(QStringLiteral("id"));
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (v.isValid() && !v.isNull() && ok)
+        return n;
+    return std::nullopt;
+}
+
 CustomSliverAppBar* build(const Frame& frame, QWidget* screen, QPointer<TabController>& tabs)
 {
     auto* bar = new CustomSliverAppBar(

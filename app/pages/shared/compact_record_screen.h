@@ -10,8 +10,10 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class CustomSliverAppBar;
 class QVBoxLayout;
@@ -32,6 +34,10 @@ struct Frame {
     // What stands above the tab strip (a notice), if anything.
     std::function<void(QVBoxLayout* content)> aboveTabs;
 };
+
+// The id of route arguments {"id": …}: any value that reads as a whole
+// number; none without one.
+std::optional<qint64> routeId(const QVariant& arguments);
 
 // Builds the bar with its body under `screen`; back goes back. The tab shown
 // first is the one `tabs` showed, if any; `tabs` becomes the new strip's.

@@ -18,6 +18,7 @@
 #include "utils/methods.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "pages/shared/compact_record_screen.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -250,15 +251,7 @@ CompanyProfileScreen::CompanyProfileScreen(std::optional<qint64> id, QWidget* pa
 
 CompanyProfileScreen* CompanyProfileScreen::fromArguments(const QVariant& arguments, QWidget* parent)
 {
-    std::optional<qint64> id;
-    if (arguments.typeId() == QMetaType::QVariantMap) {
-        const QVariant v = arguments.toMap().value(QStringLiteral("id"));
-        bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
-        if (v.isValid() && !v.isNull() && ok)
-            id = n;
-    }
-    return new CompanyProfileScreen(id, parent);
+    return new CompanyProfileScreen(compact_record_screen::routeId(arguments), parent);
 }
 
 CompanyProfileScreen::~CompanyProfileScreen() = default;

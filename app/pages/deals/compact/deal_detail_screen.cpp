@@ -265,15 +265,7 @@ DealDetailScreen::DealDetailScreen(std::optional<qint64> routeId, QWidget* paren
 
 DealDetailScreen* DealDetailScreen::fromArguments(const QVariant& arguments, QWidget* parent)
 {
-    std::optional<qint64> id;
-    if (arguments.typeId() == QMetaType::QVariantMap) {
-        const QVariant v = arguments.toMap().value(QStringLiteral("id"));
-        bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
-        if (v.isValid() && !v.isNull() && ok)
-            id = n;
-    }
-    return new DealDetailScreen(id, parent);
+    return new DealDetailScreen(compact_record_screen::routeId(arguments), parent);
 }
 
 DealDetailScreen::~DealDetailScreen() = default;
