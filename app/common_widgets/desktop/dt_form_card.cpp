@@ -1,9 +1,11 @@
 #include "common_widgets/desktop/dt_form_card.h"
 
+#include "common_widgets/desktop/dt_style.h"
 #include "utils/design_tokens.h"
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 QGridLayout* dtFormCard(QVBoxLayout* into, const QString& objectName)
@@ -20,4 +22,21 @@ QGridLayout* dtFormCard(QVBoxLayout* into, const QString& objectName)
     grid->setColumnStretch(1, 1);
     into->addWidget(card);
     return grid;
+}
+
+void dtFormPageBody(QVBoxLayout* root, const QString& pageName, const std::function<void(QVBoxLayout* column)>& fill)
+{
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    dt::styleScrollBars(area);
+    auto* page = new QWidget;
+    page->setObjectName(pageName);
+    page->setStyleSheet(QStringLiteral("#%1{background:%2;}").arg(pageName, tokens::css(tokens::kShellBackground)));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 20, 24, 24);
+    fill(column);
+    column->addStretch(1);
+    area->setWidget(page);
+    root->addWidget(area, 1);
 }

@@ -108,19 +108,7 @@ AddDealScreenDesktop::AddDealScreenDesktop(std::optional<qint64> contactId, QWid
     m_ctrl->isCreating.subscribe(m_lifetime, busy);
     m_ctrl->isUpdating.subscribe(m_lifetime, busy);
 
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    dt::styleScrollBars(area);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("addDealPage"));
-    page->setStyleSheet(QStringLiteral("#addDealPage{background:%1;}").arg(tokens::css(tokens::kShellBackground)));
-    auto* pv = new QVBoxLayout(page);
-    pv->setContentsMargins(24, 20, 24, 24);
-    buildForm(pv);
-    pv->addStretch(1);
-    area->setWidget(page);
-    root->addWidget(area, 1);
+    dtFormPageBody(root, QStringLiteral("addDealPage"), [this](QVBoxLayout* column) { buildForm(column); });
 }
 
 AddDealScreenDesktop::~AddDealScreenDesktop() = default;

@@ -79,19 +79,9 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     connect(header.save, &QPushButton::clicked, this, [this] { save(); });
     m_ctrl->isLoading.subscribe(m_lifetime, [header](bool loading) { header.showSaving(loading); });
 
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    dt::styleScrollBars(area);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("addContactPage"));
-    page->setStyleSheet(QStringLiteral("#addContactPage{background:%1;}").arg(tokens::css(tokens::kShellBackground)));
-    auto* pv = new QVBoxLayout(page);
-    pv->setContentsMargins(24, 20, 24, 24);
-    QGridLayout* grid = dtFormCard(pv, QStringLiteral("addContactCard"));
-    pv->addStretch(1);
-    area->setWidget(page);
-    root->addWidget(area, 1);
+    QGridLayout* grid = nullptr;
+    dtFormPageBody(root, QStringLiteral("addContactPage"),
+        [&grid](QVBoxLayout* column) { grid = dtFormCard(column, QStringLiteral("addContactCard")); });
 
     const auto input = [form](TextEditingController* c, const QString& hint, Validator validator = {},
                            TextInputType type = TextInputType::text) {
