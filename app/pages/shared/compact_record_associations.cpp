@@ -53,4 +53,19 @@ QCoro::Task<PickerOutcome> associate(
     co_return std::nullopt;
 }
 
+QCoro::Task<PickerOutcome> assignPartners(QString spinnerName, qsizetype count, std::function<QCoro::Task<bool>()> call,
+    std::function<QCoro::Task<>()> reload)
+{
+    QPointer<DtOverlayRoute> busy = compact_record::busyDialog(spinnerName);
+    const bool ok = co_await call();
+    compact_record::closeBusy(busy);
+    if (!ok) {
+        customSnackBar(QStringLiteral("Failed to assign partners"), ToastType::failed);
+        co_return std::nullopt;
+    }
+    customSnackBar(QString::number(count) + QStringLiteral(" partner(s) assigned successfully"), ToastType::success);
+    co_await reload();
+    co_return std::nullopt;
+}
+
 } // namespace compact_record_associations

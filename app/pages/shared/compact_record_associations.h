@@ -2,7 +2,8 @@
 
 // The associated company and contact of a compact record detail (lead,
 // deal): the section's action ("Add" picks one and associates it, "Edit"
-// opens the associated record's form) and the association itself.
+// opens the associated record's form) and the association itself; and the
+// assignment of the partners a record's picker chose.
 
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h" // PickerOutcome
 
@@ -38,5 +39,11 @@ QPushButton* actionButton(Action action);
 // on success, `done`. The picker closes either way.
 QCoro::Task<PickerOutcome> associate(
     QString spinnerName, Kind kind, std::function<QCoro::Task<bool>()> call, std::function<void()> done);
+
+// The partners chosen in a record's partners picker, assigned by `call`
+// under the busy layer: "Failed to assign partners", or "<count>
+// partner(s) assigned successfully" and then `reload`, awaited.
+QCoro::Task<PickerOutcome> assignPartners(QString spinnerName, qsizetype count, std::function<QCoro::Task<bool>()> call,
+    std::function<QCoro::Task<>()> reload);
 
 } // namespace compact_record_associations

@@ -340,21 +340,18 @@ QCoro::Task<PickerOutcome> dealAllocate(QPointer<DealsController> c, qint64 deal
 {
     if (!c || partnerIds.isEmpty())
         co_return std::nullopt;
-    // No braced list inside the coroutine: its backing array trips the compiler.
-    QList<qint64> onlyThisDeal;
-    onlyThisDeal.append(dealId);
-    QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("dealBusySpinner"));
-    const bool ok = co_await c->bulkAssignToPartners(partnerIds, onlyThisDeal);
-    compact_record::closeBusy(busy);
-    if (!ok) {
-        customSnackBar(QStringLiteral("Failed to assign partners"), ToastType::failed);
-        co_return std::nullopt;
-    }
-    customSnackBar(
-        QString::number(partnerIds.size()) + QStringLiteral(" partner(s) assigned successfully"), ToastType::success);
-    if (c)
-        co_await c->fetchDealDetail(dealId);
-    co_return std::nullopt;
+    const qsizetype count = partnerIds.size();
+    std::function<QCoro::Task<bool>()> call = [c, dealId, partnerIds] {
+        QList<qint64> onlyThisDeal;
+        onlyThisDeal.append(dealId);
+        return c->bulkAssignToPartners(partnerIds, onlyThisDeal);
+    };
+    std::function<QCoro::Task<>()> reload = [c, dealId]() -> QCoro::Task<> {
+        if (c)
+            co_await c->fetchDealDetail(dealId);
+    };
+    co_return co_await compact_record_associations::assignPartners(
+        QStringLiteral("dealBusySpinner"), count, std::move(call), std::move(reload));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "pages/contacts/compact/contact_profile_tabs.h"
 #include "pages/contacts/profile/contact_profile_allocation.h"
 #include "pages/profile/compact_record_parts.h"
+#include "pages/shared/compact_record_associations.h"
 #include "pages/shared/compact_record_logs.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/activity_log.h"
@@ -305,18 +306,15 @@ private:
     {
         if (!c || partnerIds.isEmpty())
             co_return std::nullopt;
-        QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("leadBusySpinner"));
-        const bool ok = co_await c->assignPartnersToLead(leadId, partnerIds);
-        compact_record::closeBusy(busy);
-        if (!ok) {
-            customSnackBar(QStringLiteral("Failed to assign partners"), ToastType::failed);
-            co_return std::nullopt;
-        }
-        customSnackBar(QString::number(partnerIds.size()) + QStringLiteral(" partner(s) assigned successfully"),
-            ToastType::success);
-        if (c)
-            co_await c->fetchLeadById(leadId);
-        co_return std::nullopt;
+        const qsizetype count = partnerIds.size();
+        std::function<QCoro::Task<bool>()> call
+            = [c, leadId, partnerIds] { return c->assignPartnersToLead(leadId, partnerIds); };
+        std::function<QCoro::Task<>()> reload = [c, leadId]() -> QCoro::Task<> {
+            if (c)
+                co_await c->fetchLeadById(leadId);
+        };
+        co_return co_await compact_record_associations::assignPartners(
+            QStringLiteral("leadBusySpinner"), count, std::move(call), std::move(reload));
     }
 
     // Only the removals the server confirmed are counted; the others are named.
