@@ -3,13 +3,24 @@
 #include "common_widgets/app_bar/collapsing_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "core/navigator.h"
+#include "utils/design_tokens.h"
 
+#include <QLabel>
 #include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace compact_record_screen {
+
+QLabel* centredNote(const QString& text, const char* name)
+{
+    QLabel* l = profile::label(text, 15, 500, tokens::kSecondaryGrey);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
 
 std::optional<qint64> routeId(const QVariant& arguments)
 {

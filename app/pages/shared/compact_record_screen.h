@@ -16,6 +16,7 @@
 #include <optional>
 
 class CustomSliverAppBar;
+class QLabel;
 class QVBoxLayout;
 class QWidget;
 class TabController;
@@ -34,6 +35,9 @@ struct Frame {
     // What stands above the tab strip (a notice), if anything.
     std::function<void(QVBoxLayout* content)> aboveTabs;
 };
+
+// A grey line centred in the screen's body ("Deal not found"), named `name`.
+QLabel* centredNote(const QString& text, const char* name);
 
 // The id of route arguments {"id": …}: any value that reads as a whole
 // number; none without one.

@@ -40,14 +40,6 @@ CompaniesController* sharedCompanies()
     return core::ServiceLocator::instance().put(std::make_unique<CompaniesController>());
 }
 
-QLabel* centred(const QString& text, const char* name)
-{
-    QLabel* l = profile::label(text, 15, 500, tokens::kSecondaryGrey);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
 } // namespace compact_company_profile_screen
 
 namespace compact_company_profile_screen {
@@ -116,15 +108,16 @@ struct CompanyProfileScreen::Private {
             return;
         const bool failedLoad = state == QLatin1String("loading") && next == QLatin1String("notFound");
         state = next;
-        using compact_company_profile_screen::centred;
         if (next == QLatin1String("invalid"))
-            bodyHost.show(bodyHost.underBackBar(centred(QStringLiteral("Invalid company id"), "invalidCompanyId")));
+            bodyHost.show(bodyHost.underBackBar(
+                compact_record_screen::centredNote(QStringLiteral("Invalid company id"), "invalidCompanyId")));
         else if (next == QLatin1String("loading"))
             bodyHost.show(bodyHost.underBackBar(new ContactDetailShimmer));
         else if (next == QLatin1String("profile"))
             bodyHost.show(buildProfile(*c->companyDetails.peek()));
         else
-            bodyHost.show(bodyHost.underBackBar(centred(QStringLiteral("No company data provided"), "noCompanyData")));
+            bodyHost.show(bodyHost.underBackBar(
+                compact_record_screen::centredNote(QStringLiteral("No company data provided"), "noCompanyData")));
         Q_UNUSED(failedLoad);
     }
 

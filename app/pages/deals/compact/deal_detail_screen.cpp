@@ -44,14 +44,6 @@ DealsController* sharedDeals()
     return core::ServiceLocator::instance().putPermanent(std::make_unique<DealsController>());
 }
 
-QLabel* centred(const QString& text, const char* name)
-{
-    QLabel* l = profile::label(text, 15, 500, kDealHeaderMuted);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
 // "Label: " in grey, then the value in its colour.
 QWidget* labelledValue(const QString& label, const QString& value, const QColor& color, const char* name)
 {
@@ -138,7 +130,8 @@ struct DealDetailScreen::Private {
         } else if (next == QLatin1String("profile"))
             bodyHost.show(buildProfile(*c->dealDetail.peek()));
         else
-            bodyHost.show(bodyHost.underBackBar(centred(QStringLiteral("Deal not found"), "dealNotFound")));
+            bodyHost.show(bodyHost.underBackBar(
+                compact_record_screen::centredNote(QStringLiteral("Deal not found"), "dealNotFound")));
     }
 
     QWidget* buildProfile(const DealDetailModel& deal);

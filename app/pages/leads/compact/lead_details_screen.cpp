@@ -49,14 +49,6 @@ LeadsController* sharedLeads()
     return core::ServiceLocator::instance().putPermanent(std::make_unique<LeadsController>());
 }
 
-QLabel* leadCentred(const QString& text, const char* name)
-{
-    QLabel* l = profile::label(text, 15, 500, kLeadHeaderMuted);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
 QWidget* leadChip(const QString& text)
 {
     DtCardLook look;
@@ -138,7 +130,8 @@ struct LeadDetailsScreen::Private {
         state = next;
         using namespace compact_lead_screen;
         if (next == QLatin1String("invalid"))
-            bodyHost.show(bodyHost.underBackBar(leadCentred(QStringLiteral("Invalid Lead ID"), "invalidLeadId")));
+            bodyHost.show(bodyHost.underBackBar(
+                compact_record_screen::centredNote(QStringLiteral("Invalid Lead ID"), "invalidLeadId")));
         else if (next == QLatin1String("loading"))
             bodyHost.show(bodyHost.underBackBar(new ContactDetailShimmer));
         else if (next == QLatin1String("profile"))
