@@ -1,10 +1,14 @@
 #include "controller/deal_form.h"
 
 #include "controller/deals_controller.h"
+#include "controller/home_contacts.h"
 #include "utils/locale_format.h"
 #include "utils/methods.h"
 
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 namespace deal_form {
 
@@ -131,6 +135,22 @@ std::optional<json::Object> mobileDealBody(
         (*body)["partner_id"] = cachedPartnerId != 0 ? json::Value(cachedPartnerId) : json::Value(nullptr);
     }
     return body;
+}
+
+QStringList contactNames(const QStringList& chosen)
+{
+    QStringList names;
+    QSet<QString> seen;
+    if (auto* home = HomeContacts::find())
+        for (const ContactData& c : home->all.state.rows.peek()) {
+            const QString n = c.name.trimmed();
+            if (n.isEmpty() || seen.contains(n) || chosen.contains(n))
+                continue;
+            seen.insert(n);
+            names.append(n);
+        }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+    return names;
 }
 
 QStringList tagNamesOf(const QString& text)

@@ -63,6 +63,11 @@ struct MobileFormArguments {
 std::optional<json::Object> mobileDealBody(
     const DealsController& c, const MobileFormArguments& args, qint64 cachedPartnerId, QString* error = nullptr);
 
+// The names of the contacts the home list holds, for a deal's contact
+// picker: trimmed, non-empty, once each, without those `chosen`, in the
+// order of their lower-case forms.
+QStringList contactNames(const QStringList& chosen = {});
+
 // The names of a comma-separated tags text: trimmed, empty ones dropped.
 QStringList tagNamesOf(const QString& text);
 

@@ -22,12 +22,13 @@
 
 namespace {
 
-QString leadDetailOf(const QByteArray& body)
+// The answer's "detail", else `fallback`.
+QString leadDetailOr(const QByteArray& body, const QString& fallback)
 {
     if (const auto o = json::parseObject(body))
-        if (const auto detail = lenient::text(json::Reader(*o).get("detail")))
+        if (const auto detail = lenient::text(json::Reader(*o).get("detail")); detail && !detail->isEmpty())
             return *detail;
-    return {};
+    return fallback;
 }
 
 // A positive integer id from a record's value (an id or its text); else none.
@@ -49,6 +50,25 @@ QString leadFieldKey(const QString& key)
     return out;
 }
 
+// The records a lead names by id, each read into the lead under `infoKey`,
+// and what its failures say.
+struct LeadLinkedRecord {
+    std::string_view key;
+    std::string_view infoKey;
+    QString (*path)(const PathArg& id);
+    QString unreadable;
+    QString failed;
+    QString notFound; // empty: said as a failure
+};
+
+const LeadLinkedRecord kLeadLinkedRecords[] {
+    { "associated_company", "associated_company_info", &ApiPath::updateCompany,
+        QStringLiteral("Error loading company data"), QStringLiteral("Failed to load associated company"), {} },
+    { "associated_contact", "associated_contact_info", &ApiPath::updateContact,
+        QStringLiteral("Error loading contact data"), QStringLiteral("Failed to load associated contact"),
+        QStringLiteral("Associated contact not found") },
+};
+
 } // namespace
 
 QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
@@ -66,45 +86,30 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
     if (r.hasTransportError()) {
         leadError = QStringLiteral("Something went wrong while loading lead");
     } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        const QString detail = leadDetailOf(r.body);
-        leadError = detail.isEmpty() ? QStringLiteral("Failed to load lead details") : detail;
+        leadError = leadDetailOr(r.body, QStringLiteral("Failed to load lead details"));
     } else if (auto record = json::parseObject(r.body)) {
-        if (const json::Value* v = record->if_contains("associated_company"); v && !v->is_null()) {
-            if (const auto companyId = associationId(v)) {
-                const EndpointReply c = co_await endpoint::get(ApiPath::updateCompany(*companyId), {});
-                if (!alive || !m_leadLoad.isCurrent(*ticket))
-                    co_return;
-                if (c.ok()) {
-                    if (auto company = json::parseObject(c.body))
-                        (*record)["associated_company_info"] = std::move(*company);
-                    else
-                        leadError = QStringLiteral("Error loading company data");
-                } else {
-                    leadError = c.unanswered() ? QStringLiteral("Error loading company data")
-                                               : QStringLiteral("Failed to load associated company");
-                }
-            } else {
-                leadError = QStringLiteral("Error loading company data");
+        for (const LeadLinkedRecord& a : kLeadLinkedRecords) {
+            const json::Value* v = record->if_contains(a.key);
+            if (!v || v->is_null())
+                continue;
+            const auto associatedId = associationId(v);
+            if (!associatedId) {
+                leadError = a.unreadable;
+                continue;
             }
-        }
-        if (const json::Value* v = record->if_contains("associated_contact"); v && !v->is_null()) {
-            if (const auto contactId = associationId(v)) {
-                const EndpointReply c = co_await endpoint::get(ApiPath::updateContact(*contactId), {});
-                if (!alive || !m_leadLoad.isCurrent(*ticket))
-                    co_return;
-                if (c.ok()) {
-                    if (auto contact = json::parseObject(c.body))
-                        (*record)["associated_contact_info"] = std::move(*contact);
-                    else
-                        leadError = QStringLiteral("Error loading contact data");
-                } else if (c.notFound()) {
-                    leadError = QStringLiteral("Associated contact not found");
-                } else {
-                    leadError = c.unanswered() ? QStringLiteral("Error loading contact data")
-                                               : QStringLiteral("Failed to load associated contact");
-                }
+            auto fetched = endpoint::get(a.path(*associatedId), {});
+            const EndpointReply c = co_await std::move(fetched);
+            if (!alive || !m_leadLoad.isCurrent(*ticket))
+                co_return;
+            if (c.ok()) {
+                if (auto associated = json::parseObject(c.body))
+                    (*record)[a.infoKey] = std::move(*associated);
+                else
+                    leadError = a.unreadable;
+            } else if (c.notFound() && !a.notFound.isEmpty()) {
+                leadError = a.notFound;
             } else {
-                leadError = QStringLiteral("Error loading contact data");
+                leadError = c.unanswered() ? a.unreadable : a.failed;
             }
         }
         QString error;
@@ -144,8 +149,7 @@ QCoro::Task<> LeadsController::fetchLeadLogs(qint64 id)
         co_return;
     }
     if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        const QString detail = leadDetailOf(r.body);
-        logsError = detail.isEmpty() ? QStringLiteral("Failed to load lead logs") : detail;
+        logsError = leadDetailOr(r.body, QStringLiteral("Failed to load lead logs"));
         co_return;
     }
     QString error;
@@ -179,8 +183,7 @@ QCoro::Task<bool> LeadsController::addCustomLeadLog(qint64 id, QString message)
         customSnackBar(r.transportError, ToastType::failed);
         co_return false;
     }
-    const QString detail = leadDetailOf(r.body);
-    customSnackBar(detail.isEmpty() ? QStringLiteral("Failed to add custom log") : detail, ToastType::failed);
+    customSnackBar(leadDetailOr(r.body, QStringLiteral("Failed to add custom log")), ToastType::failed);
     co_return false;
 }
 
@@ -518,8 +521,7 @@ QCoro::Task<bool> LeadsController::loadLeadForm(std::optional<qint64> id)
                 co_return true;
             }
     qCDebug(lcApp).noquote() << "LeadsController.loadLeadForm error: " << error << r.statusCode;
-    const QString detail = leadDetailOf(r.body);
-    errorText = detail.isEmpty() ? QStringLiteral("Failed to load lead details") : detail;
+    errorText = leadDetailOr(r.body, QStringLiteral("Failed to load lead details"));
     co_return false;
 }
 

@@ -56,75 +56,94 @@ std::optional<qint64> readDealAmount(const Reader& r)
     return qint64(value);
 }
 
+// A block of its own under `key`: none when absent or no object, else its
+// id and what `fill` reads.
+template <class D, class Fill> std::optional<D> readDealBlock(const Reader& r, std::string_view key, Fill fill)
+{
+    const Reader b = r.child(key);
+    if (!b.isObject())
+        return std::nullopt;
+    D d;
+    d.id = b.integer("id");
+    fill(b, d);
+    return d;
+}
+
 std::optional<PartnerData> readDealPartner(const Reader& r, DealShape shape)
 {
-    const Reader p = r.child("partners_data");
-    if (!p.isObject())
-        return std::nullopt;
-    PartnerData d;
-    d.id = p.integer("id");
-    d.businessName = p.string("business_name");
-    const Reader user = p.child("user");
-    if (auto name = p.optString("user_name"))
-        d.userName = *name;
-    else
-        d.userName = user.string("name");
-    if (shape == DealShape::Detail)
-        d.email = user.optString("email");
-    return d;
+    return readDealBlock<PartnerData>(r, "partners_data", [shape](const Reader& p, PartnerData& d) {
+        d.businessName = p.string("business_name");
+        const Reader user = p.child("user");
+        if (auto name = p.optString("user_name"))
+            d.userName = *name;
+        else
+            d.userName = user.string("name");
+        if (shape == DealShape::Detail)
+            d.email = user.optString("email");
+    });
 }
 
 std::optional<DealContactData> readDealContact(const Reader& r, DealShape shape)
 {
-    const Reader c = r.child("contact_data");
-    if (!c.isObject())
-        return std::nullopt;
-    DealContactData d;
-    d.id = c.integer("id");
-    d.name = c.string("name");
-    if (shape == DealShape::Detail) {
-        d.lastName = c.string("last_name");
-        d.businessName = c.string("business_name");
-        d.email = c.optString("email");
-    }
-    return d;
+    return readDealBlock<DealContactData>(r, "contact_data", [shape](const Reader& c, DealContactData& d) {
+        d.name = c.string("name");
+        if (shape == DealShape::Detail) {
+            d.lastName = c.string("last_name");
+            d.businessName = c.string("business_name");
+            d.email = c.optString("email");
+        }
+    });
 }
 
 std::optional<DealLeadData> readDealLead(const Reader& r, DealShape shape)
 {
-    const Reader l = r.child("lead_data");
-    if (!l.isObject())
-        return std::nullopt;
-    DealLeadData d;
-    d.id = l.integer("id");
-    if (shape == DealShape::Row) {
-        d.email = l.string("email");
-        return d;
-    }
-    d.name = l.string("name");
-    d.lastName = l.optString("last_name");
-    d.email = l.optString("email");
-    d.company = l.optString("company");
-    d.country = l.optString("country");
-    return d;
+    return readDealBlock<DealLeadData>(r, "lead_data", [shape](const Reader& l, DealLeadData& d) {
+        if (shape == DealShape::Row) {
+            d.email = l.string("email");
+            return;
+        }
+        d.name = l.string("name");
+        d.lastName = l.optString("last_name");
+        d.email = l.optString("email");
+        d.company = l.optString("company");
+        d.country = l.optString("country");
+    });
 }
 
 std::optional<DealCompanyData> readDealCompany(const Reader& r, DealShape shape)
 {
-    const Reader c = r.child("company_data");
-    if (!c.isObject())
-        return std::nullopt;
-    DealCompanyData d;
-    d.id = c.integer("id");
-    if (shape == DealShape::Row) {
-        d.companyEmail = c.string("company_email");
-        return d;
-    }
-    d.companyName = c.string("company_name");
-    d.companyEmail = c.optString("company_email");
-    d.companyPhone = c.optString("company_phone");
-    d.website = c.optString("website");
-    return d;
+    return readDealBlock<DealCompanyData>(r, "company_data", [shape](const Reader& c, DealCompanyData& d) {
+        if (shape == DealShape::Row) {
+            d.companyEmail = c.string("company_email");
+            return;
+        }
+        d.companyName = c.string("company_name");
+        d.companyEmail = c.optString("company_email");
+        d.companyPhone = c.optString("company_phone");
+        d.website = c.optString("website");
+    });
+}
+
+// The deal's name and the four blocks of the people and firms it names.
+void readDealParties(const Reader& r, DealTerms& d, DealShape shape)
+{
+    d.id = r.integer("id");
+    d.dealName = r.string("deal_name");
+    d.partnersData = readDealPartner(r, shape);
+    d.contactData = readDealContact(r, shape);
+    d.leadData = readDealLead(r, shape);
+    d.companyData = readDealCompany(r, shape);
+}
+
+// Its pipeline, priority, source, type, stage and amount.
+void readDealStage(const Reader& r, DealTerms& d)
+{
+    d.pipeline = r.string("pipeline");
+    d.priority = r.string("priority");
+    d.referralSource = r.string("referral_source");
+    d.type = r.string("type");
+    d.dealStage = r.string("deal_stage");
+    d.dealAmount = readDealAmount(r);
 }
 
 std::optional<QString> zipText(const Reader& r)
@@ -137,27 +156,23 @@ std::optional<QString> zipText(const Reader& r)
 
 std::optional<BusinessRecordData> readBusinessRecord(const Reader& r)
 {
-    const Reader b = r.child("business_record_data");
-    if (!b.isObject())
-        return std::nullopt;
-    BusinessRecordData d;
-    d.id = b.integer("id");
-    d.businessName = b.string("business_name");
-    d.status = b.optString("status");
-    const Reader user = b.child("user");
-    d.name = user.optString("name");
-    d.email = user.optString("email");
-    d.contact = user.optString("contact");
-    d.address = b.optString("address");
-    d.city = b.optString("city");
-    d.state = b.optString("state");
-    d.country = b.optString("country");
-    d.zipCode = zipText(b);
-    d.websiteUrl = b.optString("website_url");
-    d.linkedinUrl = b.optString("linkedin_url");
-    d.facebookUrl = b.optString("facebook_url");
-    d.xTwitterUrl = b.optString("x_twitter_url");
-    return d;
+    return readDealBlock<BusinessRecordData>(r, "business_record_data", [](const Reader& b, BusinessRecordData& d) {
+        d.businessName = b.string("business_name");
+        d.status = b.optString("status");
+        const Reader user = b.child("user");
+        d.name = user.optString("name");
+        d.email = user.optString("email");
+        d.contact = user.optString("contact");
+        d.address = b.optString("address");
+        d.city = b.optString("city");
+        d.state = b.optString("state");
+        d.country = b.optString("country");
+        d.zipCode = zipText(b);
+        d.websiteUrl = b.optString("website_url");
+        d.linkedinUrl = b.optString("linkedin_url");
+        d.facebookUrl = b.optString("facebook_url");
+        d.xTwitterUrl = b.optString("x_twitter_url");
+    });
 }
 
 const json::KeyTable& dealRowKeys()
@@ -174,18 +189,8 @@ std::optional<DealModel> DealModel::fromJson(const json::Object& object, QString
 {
     const Reader r(object, dealRowKeys(), Rule::Strict);
     DealModel d;
-    d.id = r.integer("id");
-    d.dealName = r.string("deal_name");
-    d.partnersData = readDealPartner(r, DealShape::Row);
-    d.contactData = readDealContact(r, DealShape::Row);
-    d.leadData = readDealLead(r, DealShape::Row);
-    d.companyData = readDealCompany(r, DealShape::Row);
-    d.pipeline = r.string("pipeline");
-    d.priority = r.string("priority");
-    d.referralSource = r.string("referral_source");
-    d.type = r.string("type");
-    d.dealStage = r.string("deal_stage");
-    d.dealAmount = readDealAmount(r);
+    readDealParties(r, d, DealShape::Row);
+    readDealStage(r, d);
     d.closedDate = r.string("closed_date");
     // The row keeps only the status, but the block must have its shape.
     if (const auto record = readBusinessRecord(r))
@@ -229,19 +234,9 @@ std::optional<DealDetailModel> DealDetailModel::fromJson(const json::Object& obj
 {
     const Reader r(object, Rule::Strict);
     DealDetailModel d;
-    d.id = r.integer("id");
-    d.dealName = r.string("deal_name");
-    d.partnersData = readDealPartner(r, DealShape::Detail);
-    d.contactData = readDealContact(r, DealShape::Detail);
-    d.leadData = readDealLead(r, DealShape::Detail);
-    d.companyData = readDealCompany(r, DealShape::Detail);
+    readDealParties(r, d, DealShape::Detail);
     d.businessRecordData = readBusinessRecord(r);
-    d.pipeline = r.string("pipeline");
-    d.priority = r.string("priority");
-    d.referralSource = r.string("referral_source");
-    d.type = r.string("type");
-    d.dealStage = r.string("deal_stage");
-    d.dealAmount = readDealAmount(r);
+    readDealStage(r, d);
     d.closedDate = r.optString("closed_date");
     d.dealDescription = r.optString("deal_description");
     d.dealNote = r.optString("deal_note");

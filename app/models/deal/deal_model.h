@@ -80,7 +80,8 @@ struct BusinessRecordData {
     bool operator==(const BusinessRecordData&) const = default;
 };
 
-struct DealModel {
+// What a row and a detail both hold, read alike.
+struct DealTerms {
     qint64 id = 0;
     QString dealName;
     std::optional<PartnerData> partnersData;
@@ -93,6 +94,11 @@ struct DealModel {
     QString type;
     QString dealStage;
     std::optional<qint64> dealAmount;
+
+    bool operator==(const DealTerms&) const = default;
+};
+
+struct DealModel : DealTerms {
     QString closedDate;
     std::optional<QString> businessRecordStatus;
     QString createdOn;
@@ -107,20 +113,8 @@ struct DealResponse : PagedResponse<DealModel> {
     static std::optional<DealResponse> fromBytes(QByteArrayView body, QString* error = nullptr);
 };
 
-struct DealDetailModel {
-    qint64 id = 0;
-    QString dealName;
-    std::optional<PartnerData> partnersData;
-    std::optional<DealContactData> contactData;
-    std::optional<DealLeadData> leadData;
-    std::optional<DealCompanyData> companyData;
+struct DealDetailModel : DealTerms {
     std::optional<BusinessRecordData> businessRecordData;
-    QString pipeline;
-    QString priority;
-    QString referralSource;
-    QString type;
-    QString dealStage;
-    std::optional<qint64> dealAmount;
     std::optional<QString> closedDate;
     std::optional<QString> dealDescription;
     std::optional<QString> dealNote;

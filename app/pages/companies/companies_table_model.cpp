@@ -1,5 +1,6 @@
 #include "pages/companies/companies_table_model.h"
 
+#include "common_widgets/desktop/dt_linked_name_roles.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "pages/contacts/contact_table_format.h"
@@ -142,27 +143,10 @@ QVariant CompaniesTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const CompanyData& c = m_rows.at(index.row());
-    const int column = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-    case dt::SortValueRole:
-        return column == Select ? QVariant() : display(index.row(), column);
-    case Qt::CheckStateRole:
-        return column == Select ? checkState(index.row()) : QVariant();
-    case Qt::ForegroundRole:
-        return column == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
-    case Qt::FontRole:
-        return column == Name ? QVariant(dt::font(13, 600)) : QVariant();
-    case Qt::ToolTipRole:
-        return column == Name || column == Website || column == Technology
-            ? QVariant(plainToolTip(display(index.row(), column).toString()))
-            : QVariant();
-    case dt::ImageUrlRole:
-        return column == Name ? QVariant(m_shown.at(index.row()).favicon) : QVariant();
-    case dt::RowIdRole:
-        return c.id;
-    default:
-        return {};
-    }
+    const int row = index.row();
+    const CompanyData& c = m_rows.at(row);
+    return dtLinkedNameData(
+        role, index.column(), { Select, Name, { Website, Technology } }, c.id,
+        [this, row](int column) { return display(row, column); }, [this, row] { return checkState(row); },
+        [&] { return m_shown.at(index.row()).favicon; });
 }

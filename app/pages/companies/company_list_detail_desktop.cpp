@@ -11,6 +11,7 @@
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/empty_text.h"
+#include "pages/shared/saved_list_members.h"
 
 #include <QPointer>
 
@@ -99,19 +100,13 @@ CompanyListDetailScreenDesktop::CompanyListDetailScreenDesktop(
     d->ctrl = controller;
     d->model = new CompanyRecordsModel(this);
 
-    Tab members;
-    members.list = &controller->members;
-    members.fill = dtFillFrom(controller->members.state, d->model);
-    members.emptyText = QStringLiteral("No companies in this list");
-    members.emptyPageText = QStringLiteral("No companies on this page");
-    members.emptyIcon = QStringLiteral("inbox");
-    members.searchHint = QStringLiteral("Search by name, email, contact person");
-    members.openRow = [this](int row) {
-        const CompanyListRecord& r = d->model->rowAt(row);
-        const qint64 id = companyIdOf(r.recordData ? r.recordData->id : 0, r.recordData.has_value(), r.objectId);
-        if (id != 0)
-            CompanyProfileScreenDesktop::open(id, false, orDash(companyMemberText(r, &CompanyRecordData::name)));
-    };
+    Tab members = savedListMembersTab(controller, d->model, QStringLiteral("companies"),
+        QStringLiteral("Search by name, email, contact person"), [this](int row) {
+            const CompanyListRecord& r = d->model->rowAt(row);
+            const qint64 id = companyIdOf(r.recordData ? r.recordData->id : 0, r.recordData.has_value(), r.objectId);
+            if (id != 0)
+                CompanyProfileScreenDesktop::open(id, false, orDash(companyMemberText(r, &CompanyRecordData::name)));
+        });
     DtFrozenTableShell* table = showMembers(d->model,
         { QStringLiteral("companyListRecordsTable"), 2, 60 + 275, 295 + 195 + 195, 52, CompanyColName }, members);
     table->setColumnDelegate(CompanyColName, new DtAvatarDelegate(28, table));

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the compact contact forms (the add-contact form, the card capture)
-// share: the "required" rule, a caption above its field, and the bar's
-// "Save" that a spinner replaces while the form is busy.
+// share: the "required" rule, a caption above its field, the bar's "Save"
+// that a spinner replaces while the form is busy, and the screen's column of
+// bar and form.
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/details_widgets/field_caption.h"
@@ -60,6 +61,23 @@ inline SaveAction saveAction(const QString& objectName)
     row->addWidget(a.button);
     row->addWidget(a.spinner);
     return a;
+}
+
+// The screen's column: the bar titled `title` (back, the title centred,
+// `save` at the end) over the form `makeBody()` makes, which takes the rest.
+template <class MakeBody>
+void buildFormScreen(QWidget* screen, const QString& title, const SaveAction& save, MakeBody makeBody)
+{
+    CustomAppBar::Options bar;
+    bar.title = title;
+    bar.showBackButton = true;
+    bar.centerTitle = true;
+    bar.actions = { save.widget };
+    auto* column = new QVBoxLayout(screen);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new CustomAppBar(std::move(bar)));
+    column->addWidget(makeBody(), 1);
 }
 
 } // namespace compact_form

@@ -7,6 +7,7 @@
 #include "controller/contact_filter_options.h"
 #include "controller/home_contacts.h"
 #include "core/service_locator.h"
+#include "pages/contacts/contact_filter_rows.h"
 #include "pages/contacts/home_option_loader.h"
 #include "utils/log.h"
 
@@ -43,15 +44,6 @@ QString businessLabel(const json::Object& business)
 }
 
 } // namespace contact_filter
-
-namespace {
-
-QString optionText(const json::Object& o, std::string_view key)
-{
-    return json::Reader(o).string(key);
-}
-
-} // namespace
 
 FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
 {
@@ -91,26 +83,8 @@ FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
     });
     if (!home || !f)
         return body;
-    const auto byValue = [](const json::Object& o) { return optionText(o, "value"); };
-    const auto byLabel = [](const json::Object& o) { return optionText(o, "label"); };
-
     body->addRow(new FilterTextRow(QStringLiteral("Title"), &f->titleController));
-    body->addRow(new FilterMultiSelectRow<json::Object>(
-        QStringLiteral("Call Remark"), &f->selectedCallRemarks, byLabel,
-        [h](int page, QString search) {
-            return viaHome<json::Object>(
-                h, [](HomeContacts* c, int p, QString t) { return c->fetchCallRemarkOptions(p, std::move(t)); }, page,
-                std::move(search));
-        },
-        byValue));
-    body->addRow(new FilterMultiSelectRow<json::Object>(
-        QStringLiteral("Call Status"), &f->selectedCallStatuses, byLabel,
-        [h](int page, QString search) {
-            return viaHome<json::Object>(
-                h, [](HomeContacts* c, int p, QString t) { return c->fetchCallStatusOptions(p, std::move(t)); }, page,
-                std::move(search));
-        },
-        byValue));
+    contact_filter_rows::addCallRows(body, f, h.data());
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Product Tags"), &f->selectedTags, &contact_filter::tagLabel,
         [f, owner](int page, QString search) {
@@ -118,20 +92,8 @@ FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
                 contact_filter_options::fetchTagOptions(f, owner, page, std::move(search)));
         },
         &optionIdText));
-    body->addRow(new FilterMultiSelectRow<CompanyInfo>(
-        QStringLiteral("Company"), &f->selectedCompanies, [](const CompanyInfo& c) { return c.companyName; },
-        [h](int page, QString search) {
-            return viaHome<CompanyInfo>(
-                h, [](HomeContacts* c, int p, QString t) { return c->fetchCompanyOptions(p, std::move(t)); }, page,
-                std::move(search));
-        },
-        [](const CompanyInfo& c) { return QString::number(c.id); }));
-    body->addRow(new FilterTextRow(QStringLiteral("Email"), &f->emailController));
-    body->addRow(new FilterTextRow(QStringLiteral("Corporate Phone"), &f->corporatePhoneController));
-    body->addRow(new FilterTextRow(QStringLiteral("Seniority"), &f->seniorityController));
-    body->addRow(new FilterTextRow(QStringLiteral("Departments"), &f->departmentsController));
-    body->addRow(new FilterSingleSelectRow(QStringLiteral("Assignation Status"),
-        { QStringLiteral("Assigned Contacts"), QStringLiteral("UnAssigned Contacts") }, &f->assignationStatus));
+    contact_filter_rows::addCompanyRow(body, f, h.data());
+    contact_filter_rows::addContactRows(body, f);
     auto cache = std::make_shared<contact_filter_options::AssigneeCache>();
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Assigned To"), &f->selectedAssignees,
@@ -148,33 +110,9 @@ FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
                 return optionIdText(user->get_object());
             return optionIdText(o);
         }));
-    body->addRow(new FilterMultiSelectRow<QString>(
-        QStringLiteral("Country"), &f->selectedCountries, [](const QString& s) { return s; },
-        [h](int page, QString search) {
-            return viaHome<QString>(
-                h, [](HomeContacts* c, int p, QString t) { return c->fetchCountryOptions(p, std::move(t)); }, page,
-                std::move(search));
-        },
-        [](const QString& s) { return s; }));
-    body->addRow(new FilterMultiSelectRow<QString>(
-        QStringLiteral("Source"), &f->selectedSources, [](const QString& s) { return s; },
-        [h](int page, QString search) {
-            return viaHome<QString>(
-                h, [](HomeContacts* c, int p, QString t) { return c->fetchSourceOptions(p, std::move(t)); }, page,
-                std::move(search));
-        },
-        [](const QString& s) { return s; }));
+    contact_filter_rows::addCountryAndSourceRows(body, f, h.data());
     body->addRow(new FilterTextRow(QStringLiteral("Lead From"), &f->leadFromController));
-    body->addRow(
-        new FilterDateRangeRow(QStringLiteral("Created On"), &f->createdStartController, &f->createdEndController));
-    body->addRow(new FilterMultiSelectRow<json::Object>(
-        QStringLiteral("Business"), &f->selectedBusinesses, &contact_filter::businessLabel,
-        [h](int page, QString search) {
-            return viaHome<json::Object>(
-                h, [](HomeContacts* c, int p, QString t) { return c->fetchBusinessOptions(p, std::move(t)); }, page,
-                std::move(search));
-        },
-        &optionIdText));
+    contact_filter_rows::addCreatedAndBusinessRows(body, f, h.data(), &contact_filter::businessLabel);
     return body;
 }
 

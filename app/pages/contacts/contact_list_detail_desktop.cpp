@@ -11,6 +11,7 @@
 #include "pages/contacts/contact_table_format.h"
 #include "pages/shared/contact_page_links.h"
 #include "utils/empty_text.h"
+#include "pages/shared/saved_list_members.h"
 
 #include <QPointer>
 
@@ -166,18 +167,12 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(
     d->ctrl = controller;
     d->model = new RecordsModel(this);
 
-    Tab members;
-    members.list = &controller->members;
-    members.fill = dtFillFrom(controller->members.state, d->model);
-    members.emptyText = QStringLiteral("No records in this list");
-    members.emptyPageText = QStringLiteral("No records on this page");
-    members.emptyIcon = QStringLiteral("inbox");
-    members.searchHint = QStringLiteral("Search by name, email, phone, designation");
-    members.openRow = [this](int row) {
-        const ListRecord& r = d->model->rowAt(row);
-        if (contactIdOf(r) != 0)
-            contact_links::openContactProfile(contactIdOf(r), false, contactMemberText(r, &RecordData::name));
-    };
+    Tab members = savedListMembersTab(controller, d->model, QStringLiteral("records"),
+        QStringLiteral("Search by name, email, phone, designation"), [this](int row) {
+            const ListRecord& r = d->model->rowAt(row);
+            if (contactIdOf(r) != 0)
+                contact_links::openContactProfile(contactIdOf(r), false, contactMemberText(r, &RecordData::name));
+        });
     d->table = showMembers(d->model,
         { QStringLiteral("listRecordsTable"), 2, 60 + 295, 375 + 215 + 175 + 191, 52, ContactColName }, members);
     d->table->setColumnDelegate(ContactColName, new DtAvatarDelegate(28, d->table));

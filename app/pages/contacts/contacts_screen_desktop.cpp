@@ -24,6 +24,7 @@
 #include "utils/query_encoder.h"
 
 #include <QPointer>
+#include <QStackedWidget>
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "pages/deals/add_deal_screen_desktop.h"
 
+#include "common_widgets/desktop/dt_form_card.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -37,24 +38,6 @@ QLabel* text(const QString& t, int px, int weight, tokens::Colour color = tokens
                          .arg(px)
                          .arg(weight));
     return l;
-}
-
-// The contact names of the home list: trimmed, non-empty, once each, by their
-// lower-case form, without those already chosen.
-QStringList contactCandidates(const QStringList& chosen)
-{
-    QStringList names;
-    QSet<QString> seen;
-    if (auto* home = HomeContacts::find())
-        for (const ContactData& c : home->all.state.rows.peek()) {
-            const QString n = c.name.trimmed();
-            if (n.isEmpty() || seen.contains(n) || chosen.contains(n))
-                continue;
-            seen.insert(n);
-            names.append(n);
-        }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
-    return names;
 }
 
 } // namespace add_deal_page
@@ -125,36 +108,14 @@ AddDealScreenDesktop::AddDealScreenDesktop(std::optional<qint64> contactId, QWid
     m_ctrl->isCreating.subscribe(m_lifetime, busy);
     m_ctrl->isUpdating.subscribe(m_lifetime, busy);
 
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    dt::styleScrollBars(area);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("addDealPage"));
-    page->setStyleSheet(QStringLiteral("#addDealPage{background:%1;}").arg(tokens::css(tokens::kShellBackground)));
-    auto* pv = new QVBoxLayout(page);
-    pv->setContentsMargins(24, 20, 24, 24);
-    buildForm(pv);
-    pv->addStretch(1);
-    area->setWidget(page);
-    root->addWidget(area, 1);
+    dtFormPageBody(root, QStringLiteral("addDealPage"), [this](QVBoxLayout* column) { buildForm(column); });
 }
 
 AddDealScreenDesktop::~AddDealScreenDesktop() = default;
 
 void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
 {
-    auto* card = new QFrame;
-    card->setObjectName(QStringLiteral("addDealCard"));
-    card->setStyleSheet(QStringLiteral("#addDealCard{background:white;border:1px solid %1;border-radius:10px;}")
-                            .arg(tokens::css(tokens::kPanelBorder)));
-    auto* grid = new QGridLayout(card);
-    grid->setContentsMargins(24, 20, 24, 24);
-    grid->setHorizontalSpacing(20);
-    grid->setVerticalSpacing(16);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    into->addWidget(card);
+    QGridLayout* grid = dtFormCard(into, QStringLiteral("addDealCard"));
     DealsController* c = m_ctrl;
     int row = 0;
     const auto section
@@ -343,7 +304,7 @@ void AddDealScreenDesktop::rebuildContacts()
     o.hintText = home && home->all.state.rows.peek().isEmpty() && home->all.state.isLoading.peek()
         ? QStringLiteral("Loading contacts…")
         : QStringLiteral("Search and select contact");
-    o.items = add_deal_page::contactCandidates(c->selectedContacts.peek());
+    o.items = deal_form::contactNames(c->selectedContacts.peek());
     o.onChanged = [c](const QString& name) {
         if (!c->selectedContacts.peek().contains(name))
             c->selectedContacts.append(name);

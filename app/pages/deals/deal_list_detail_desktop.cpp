@@ -5,6 +5,7 @@
 #include "common_widgets/workspace/dt_members_model.h"
 #include "controller/deal_list_detail_controller.h"
 #include "pages/deals/deal_page_links.h"
+#include "pages/shared/saved_list_members.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -76,18 +77,12 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(
     d->ctrl = controller;
     d->model = new DealMembersModel(this);
 
-    Tab members;
-    members.list = &controller->members;
-    members.fill = dtFillFrom(controller->members.state, d->model);
-    members.emptyText = QStringLiteral("No deals in this list");
-    members.emptyPageText = QStringLiteral("No deals on this page");
-    members.emptyIcon = QStringLiteral("inbox");
-    members.searchHint = QStringLiteral("Search by name, email, phone, designation");
-    members.openRow = [this](int row) {
-        const qint64 deal = dealIdOf(d->model->rowAt(row));
-        if (deal != 0)
-            deal_links::openDealProfile(deal, d->model->index(row, DealMemberName).data().toString());
-    };
+    Tab members = savedListMembersTab(controller, d->model, QStringLiteral("deals"),
+        QStringLiteral("Search by name, email, phone, designation"), [this](int row) {
+            const qint64 deal = dealIdOf(d->model->rowAt(row));
+            if (deal != 0)
+                deal_links::openDealProfile(deal, d->model->index(row, DealMemberName).data().toString());
+        });
     DtFrozenTableShell* table = showMembers(
         d->model, { QStringLiteral("dealListRecordsTable"), 2, 60 + 335, 215, 52, DealMemberName }, members);
     table->setColumnDelegate(DealMemberName, new DtAvatarDelegate(28, table));

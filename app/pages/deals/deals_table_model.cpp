@@ -1,5 +1,6 @@
 #include "pages/deals/deals_table_model.h"
 
+#include "common_widgets/desktop/dt_linked_name_roles.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "pages/deals/deal_table_format.h"
@@ -155,26 +156,10 @@ QVariant DealsTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const DealModel& d = m_rows.at(index.row());
-    const int column = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-    case dt::SortValueRole:
-        return column == Select ? QVariant() : display(index.row(), column);
-    case Qt::CheckStateRole:
-        return column == Select ? checkState(index.row()) : QVariant();
-    case Qt::ForegroundRole:
-        return column == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
-    case Qt::FontRole:
-        return column == Name ? QVariant(dt::font(13, 600)) : QVariant();
-    case Qt::ToolTipRole:
-        return column == Name || column == Owner ? QVariant(plainToolTip(display(index.row(), column).toString()))
-                                                 : QVariant();
-    case dt::ImageUrlRole:
-        return column == Name ? QVariant(QString()) : QVariant();
-    case dt::RowIdRole:
-        return d.id;
-    default:
-        return {};
-    }
+    const int row = index.row();
+    const DealModel& d = m_rows.at(row);
+    return dtLinkedNameData(
+        role, index.column(), { Select, Name, { Owner } }, d.id,
+        [this, row](int column) { return display(row, column); }, [this, row] { return checkState(row); },
+        [&] { return QString(); });
 }

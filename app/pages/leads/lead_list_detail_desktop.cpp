@@ -7,6 +7,7 @@
 #include "pages/contacts/contact_table_format.h"
 #include "pages/leads/lead_page_links.h"
 #include "utils/empty_text.h"
+#include "pages/shared/saved_list_members.h"
 
 #include <QPointer>
 
@@ -105,18 +106,12 @@ LeadListDetailScreenDesktop::LeadListDetailScreenDesktop(
     d->ctrl = controller;
     d->model = new LeadMembersModel(this);
 
-    Tab members;
-    members.list = &controller->members;
-    members.fill = dtFillFrom(controller->members.state, d->model);
-    members.emptyText = QStringLiteral("No leads in this list");
-    members.emptyPageText = QStringLiteral("No leads on this page");
-    members.emptyIcon = QStringLiteral("inbox");
-    members.searchHint = QStringLiteral("Search by name, email, phone, designation");
-    members.openRow = [this](int row) {
-        const qint64 lead = leadIdOf(d->model->rowAt(row));
-        if (lead != 0)
-            lead_links::openLeadProfile(lead, d->model->index(row, LeadColName).data().toString());
-    };
+    Tab members = savedListMembersTab(controller, d->model, QStringLiteral("leads"),
+        QStringLiteral("Search by name, email, phone, designation"), [this](int row) {
+            const qint64 lead = leadIdOf(d->model->rowAt(row));
+            if (lead != 0)
+                lead_links::openLeadProfile(lead, d->model->index(row, LeadColName).data().toString());
+        });
     DtFrozenTableShell* table = showMembers(d->model,
         { QStringLiteral("leadListRecordsTable"), 2, 60 + 255, 215 + 295 + 175 + 201, 52, LeadColName }, members);
     table->setColumnDelegate(LeadColName, new DtAvatarDelegate(28, table));

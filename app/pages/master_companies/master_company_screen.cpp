@@ -12,6 +12,7 @@
 #include "core/navigator.h"
 #include "pages/companies/compact/company_common_list.h"
 #include "pages/companies/compact/company_list_card.h"
+#include "pages/companies/compact/company_list_frame.h"
 #include "pages/companies/compact/company_tab_contents.h"
 #include "pages/shared/compact_delete_flow.h"
 
@@ -102,26 +103,12 @@ MasterCompanyScreen::MasterCompanyScreen(MasterCompanyController* controller, QW
     auto* host = new QWidget(this);
     outer->addWidget(host, 1);
     d->f.sync = [p] { p->sync(); };
-    d->f.build(
-        host,
-        [p, c] {
-            if (c)
-                QCoro::connect(c->refreshMasterCompany(), p->f.owner, [p] { p->f.refresh.refreshCompleted(true); });
-        },
-        [p, c] {
-            if (c)
-                QCoro::connect(c->onLoading(), p->f.owner, [p] { p->f.refresh.loadComplete(); });
-        });
+    compact_company_tabs::buildFrame(
+        d->f, host, c, [](auto& ctl) { return ctl.refreshMasterCompany(); }, [](auto& ctl) { return ctl.onLoading(); });
     d->f.addSelectionBar(false, &controller->companies.state);
     connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
-    d->f.search = d->f.makeSearch(&controller->searchController,
-        [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        },
-        {});
     // A filter icon without an action is not offered.
-    d->f.layout->addWidget(d->f.search);
+    compact_company_tabs::addSearch(d->f, controller, {});
     d->f.shimmer = new TeamListShimmer(8, d->f.column);
     d->f.layout->addWidget(d->f.shimmer);
     d->emptyHost = new QWidget(d->f.column);
@@ -132,11 +119,8 @@ MasterCompanyScreen::MasterCompanyScreen(MasterCompanyController* controller, QW
         if (c)
             p->lifetime.start(c->fetchMasterCompany());
     });
-    d->f.addCount([c] { return c ? QString::number(c->companies.state.total.peek()) : QStringLiteral("0"); },
-        QStringLiteral("Companies"));
-    d->f.count->setObjectName(QStringLiteral("companyCount"));
-    d->f.addRows();
-    compact_company_tabs::nameFrame(d->f);
+    compact_company_tabs::addCountAndRows(
+        d->f, c, [](auto& ctl) { return ctl.companies.state.total.peek(); }, QStringLiteral("Companies"));
     d->f.watch(controller->companies.state, d->lifetime);
     controller->searchQuery.changes(d->lifetime, [p](const auto&) { p->f.queue(); });
     d->sync();

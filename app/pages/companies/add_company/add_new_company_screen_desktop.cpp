@@ -1,5 +1,6 @@
 #include "pages/companies/add_company/add_new_company_screen_desktop.h"
 
+#include "common_widgets/desktop/dt_form_card.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -78,17 +79,8 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     page->setAutoFillBackground(false);
     auto* pv = new QVBoxLayout(page);
     pv->setContentsMargins(24, 20, 24, 24);
-    auto* card = new QFrame(page);
-    card->setObjectName(QStringLiteral("addCompanyCard"));
-    card->setStyleSheet(QStringLiteral("#addCompanyCard{background:white;border:1px solid %1;border-radius:10px;}")
-                            .arg(tokens::css(tokens::kPanelBorder)));
-    auto* grid = new QGridLayout(card);
-    grid->setContentsMargins(24, 20, 24, 24);
-    grid->setHorizontalSpacing(20);
-    grid->setVerticalSpacing(16);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    pv->addWidget(card);
+    QGridLayout* grid = dtFormCard(pv, QStringLiteral("addCompanyCard"));
+    QWidget* card = grid->parentWidget();
     pv->addStretch(1);
     area->setWidget(page);
     root->addWidget(area, 1);

@@ -23,6 +23,7 @@
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "pages/shared/option_pick.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -224,20 +225,8 @@ struct AddNewCompany::Private {
     QCoro::Task<> pickCountry()
     {
         QPointer<AddNewCompany> guard(q);
-        auto* countries = core::find<CountryController>();
-        if (!countries)
-            co_return;
-        if (countries->isCountriesLoading.peek()) {
-            customSnackBar(QStringLiteral("Loading countries..."), ToastType::warning);
-            co_return;
-        }
-        const QList<QString> names = countries->countryNames.value();
-        if (names.isEmpty()) {
-            customSnackBar(QStringLiteral("No countries available"), ToastType::warning);
-            co_return;
-        }
-        const auto chosen = co_await CustomBottomSheet::showSingle<QString>(
-            [](const QString& s) { return s; }, names, QStringLiteral("Country"));
+        const QPointer<CountryController> countries(core::find<CountryController>());
+        const auto chosen = co_await option_pick::pickCountry(countries, QStringLiteral("Country"));
         if (guard && ctrl && chosen)
             ctrl->selectedCountry = std::optional<QString>(*chosen);
     }
@@ -366,16 +355,7 @@ AddNewCompany::AddNewCompany(
     d->title = d->isEdit() ? QStringLiteral("Edit Company") : QStringLiteral("Add New Company");
 
     d->save = compact_form::saveAction(QStringLiteral("addCompanySave"));
-    CustomAppBar::Options bar;
-    bar.title = d->title;
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.actions = { d->save.widget };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new CustomAppBar(std::move(bar)));
-    column->addWidget(d->buildForm(), 1);
+    compact_form::buildFormScreen(this, d->title, d->save, [this] { return d->buildForm(); });
 
     connect(d->save.button, &QPushButton::clicked, this, [this] { d->submit(); });
     for (const core::RxNotifier* n : { d->ctrl->isLoading.notifier(), d->ctrl->selectedCountry.notifier() })

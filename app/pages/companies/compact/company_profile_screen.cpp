@@ -18,6 +18,7 @@
 #include "utils/methods.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "pages/shared/compact_record_screen.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,14 +38,6 @@ CompaniesController* sharedCompanies()
     if (auto* c = core::find<CompaniesController>())
         return c;
     return core::ServiceLocator::instance().put(std::make_unique<CompaniesController>());
-}
-
-QLabel* centred(const QString& text, const char* name)
-{
-    QLabel* l = profile::label(text, 15, 500, tokens::kSecondaryGrey);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
 }
 
 } // namespace compact_company_profile_screen
@@ -115,15 +108,16 @@ struct CompanyProfileScreen::Private {
             return;
         const bool failedLoad = state == QLatin1String("loading") && next == QLatin1String("notFound");
         state = next;
-        using compact_company_profile_screen::centred;
         if (next == QLatin1String("invalid"))
-            bodyHost.show(bodyHost.underBackBar(centred(QStringLiteral("Invalid company id"), "invalidCompanyId")));
+            bodyHost.show(bodyHost.underBackBar(
+                compact_record_screen::centredNote(QStringLiteral("Invalid company id"), "invalidCompanyId")));
         else if (next == QLatin1String("loading"))
             bodyHost.show(bodyHost.underBackBar(new ContactDetailShimmer));
         else if (next == QLatin1String("profile"))
             bodyHost.show(buildProfile(*c->companyDetails.peek()));
         else
-            bodyHost.show(bodyHost.underBackBar(centred(QStringLiteral("No company data provided"), "noCompanyData")));
+            bodyHost.show(bodyHost.underBackBar(
+                compact_record_screen::centredNote(QStringLiteral("No company data provided"), "noCompanyData")));
         Q_UNUSED(failedLoad);
     }
 
@@ -250,15 +244,7 @@ CompanyProfileScreen::CompanyProfileScreen(std::optional<qint64> id, QWidget* pa
 
 CompanyProfileScreen* CompanyProfileScreen::fromArguments(const QVariant& arguments, QWidget* parent)
 {
-    std::optional<qint64> id;
-    if (arguments.typeId() == QMetaType::QVariantMap) {
-        const QVariant v = arguments.toMap().value(QStringLiteral("id"));
-        bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
-        if (v.isValid() && !v.isNull() && ok)
-            id = n;
-    }
-    return new CompanyProfileScreen(id, parent);
+    return new CompanyProfileScreen(compact_record_screen::routeId(arguments), parent);
 }
 
 CompanyProfileScreen::~CompanyProfileScreen() = default;

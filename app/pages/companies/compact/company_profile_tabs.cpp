@@ -20,6 +20,7 @@
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "pages/shared/compact_record_logs.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -203,12 +204,7 @@ QWidget* logEntry(const CompanyLog& log, int radius, double ownAlpha, bool ownBo
     text->setWordWrap(true);
     text->setAlignment(own ? Qt::AlignRight : Qt::AlignLeft);
     bv->addWidget(text);
-    const LogTagColors colors = getLogTagColors(log.action);
-    DtCardLook tagLook;
-    tagLook.fill = colors.bg;
-    tagLook.radius = 6;
-    QLabel* tag = profile::boxedLabel(getLogTitleByAction(log.action), 11, 600, tokens::Colour { colors.text.rgba() },
-        tagLook, QMargins(8, 4, 8, 4), bubble);
+    QLabel* tag = compact_record_logs::actionTag(log.action, 11, QMargins(8, 4, 8, 4), bubble);
     tag->setObjectName(QStringLiteral("logTag"));
     auto* tagRow = new QHBoxLayout;
     if (own)

@@ -2,6 +2,7 @@
 
 #include "pages/companies/compact/add_new_company.h"
 #include "pages/companies/compact/company_list_card.h"
+#include "pages/companies/compact/company_list_frame.h"
 #include "pages/shared/compact_delete_flow.h"
 
 #include "common_widgets/app_list_footer/app_list_footer.h"
@@ -308,29 +309,13 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
     QPointer<CompaniesController> c(controller);
     Private* p = d.get();
     d->f.sync = [p] { p->sync(); };
-    d->f.build(
-        this,
-        [p, c] {
-            if (!c)
-                return;
-            QCoro::connect(c->refreshCompanies(), p->f.owner, [p] { p->f.refresh.refreshCompleted(true); });
-        },
-        [p, c] {
-            if (!c)
-                return;
-            QCoro::connect(c->fetchCompanies(true), p->f.owner, [p] { p->f.refresh.loadComplete(); });
-        });
+    compact_company_tabs::buildFrame(
+        d->f, this, c, [](auto& ctl) { return ctl.refreshCompanies(); },
+        [](auto& ctl) { return ctl.fetchCompanies(true); });
     addCompanySelection(
         d->f, &controller->all.state, [p] { p->lifetime.start(p->deleteFlow()); },
         [p, c] { p->lifetime.start(compact_company_tabs::showAddToList<CompaniesController>(c)); });
-    d->f.search = d->f.makeSearch(
-        &controller->searchController,
-        [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        },
-        [] { openFilterSheet(); });
-    d->f.layout->addWidget(d->f.search);
+    compact_company_tabs::addSearch(d->f, controller, [] { openFilterSheet(); });
     d->chips = new AppliedFiltersList(
         &controller->appliedFilters,
         [c](const QString& key, const QVariant& value) {
@@ -356,11 +341,8 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
         if (c)
             p->lifetime.start(c->fetchCompanies());
     });
-    d->f.addCount([c] { return c ? QString::number(c->all.state.total.peek()) : QStringLiteral("0"); },
-        QStringLiteral("Companies"));
-    d->f.count->setObjectName(QStringLiteral("companyCount"));
-    d->f.addRows();
-    compact_company_tabs::nameFrame(d->f);
+    compact_company_tabs::addCountAndRows(
+        d->f, c, [](auto& ctl) { return ctl.all.state.total.peek(); }, QStringLiteral("Companies"));
 
     const auto onChange = [p](const auto&) { p->f.queue(); };
     const core::ListState<CompanyData>& state = controller->all.state;
@@ -424,27 +406,14 @@ MyCompaniesTabContent::MyCompaniesTabContent(MyCompaniesController* controller, 
     QPointer<MyCompaniesController> c(controller);
     Private* p = d.get();
     d->f.sync = [p] { p->sync(); };
-    d->f.build(
-        this,
-        [p, c] {
-            if (c)
-                QCoro::connect(c->refreshMyCompanies(), p->f.owner, [p] { p->f.refresh.refreshCompleted(true); });
-        },
-        [p, c] {
-            if (c)
-                QCoro::connect(c->loadMoreCompanies(), p->f.owner, [p] { p->f.refresh.loadComplete(); });
-        });
+    compact_company_tabs::buildFrame(
+        d->f, this, c, [](auto& ctl) { return ctl.refreshMyCompanies(); },
+        [](auto& ctl) { return ctl.loadMoreCompanies(); });
     addCompanySelection(
         d->f, &controller->list.state, [p] { p->lifetime.start(p->deleteFlow()); },
         [p, c] { p->lifetime.start(compact_company_tabs::showAddToList<MyCompaniesController>(c)); });
-    d->f.search = d->f.makeSearch(&controller->searchController,
-        [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        },
-        {});
     // Its filter sheet belongs to the all-companies tab: no icon here.
-    d->f.layout->addWidget(d->f.search);
+    compact_company_tabs::addSearch(d->f, controller, {});
     d->f.shimmer = new TeamListShimmer(8, d->f.column);
     d->f.layout->addWidget(d->f.shimmer);
     addCompaniesEmpty(d->f);
@@ -452,11 +421,8 @@ MyCompaniesTabContent::MyCompaniesTabContent(MyCompaniesController* controller, 
         if (c)
             p->lifetime.start(c->refreshMyCompanies());
     });
-    d->f.addCount([c] { return c ? QString::number(c->list.state.total.peek()) : QStringLiteral("0"); },
-        QStringLiteral("Companies"));
-    d->f.count->setObjectName(QStringLiteral("companyCount"));
-    d->f.addRows();
-    compact_company_tabs::nameFrame(d->f);
+    compact_company_tabs::addCountAndRows(
+        d->f, c, [](auto& ctl) { return ctl.list.state.total.peek(); }, QStringLiteral("Companies"));
 
     const auto onChange = [p](const auto&) { p->f.queue(); };
     const core::ListState<CompanyData>& state = controller->list.state;
@@ -560,26 +526,13 @@ CompanyListTabContent::CompanyListTabContent(CompanyListController* controller, 
     QPointer<CompanyListController> c(controller);
     Private* p = d.get();
     d->f.sync = [p] { p->sync(); };
-    d->f.build(
-        this,
-        [p, c] {
-            if (c)
-                QCoro::connect(c->refreshCompanyLists(), p->f.owner, [p] { p->f.refresh.refreshCompleted(true); });
-        },
-        [p, c] {
-            if (c)
-                QCoro::connect(c->loadMoreLists(), p->f.owner, [p] { p->f.refresh.loadComplete(); });
-        });
+    compact_company_tabs::buildFrame(
+        d->f, this, c, [](auto& ctl) { return ctl.refreshCompanyLists(); },
+        [](auto& ctl) { return ctl.loadMoreLists(); });
     d->f.addSelectionBar(false, &controller->lists.state);
     connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
-    d->f.search = d->f.makeSearch(&controller->searchController,
-        [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        },
-        {});
     // A filter icon without an action is not offered.
-    d->f.layout->addWidget(d->f.search);
+    compact_company_tabs::addSearch(d->f, controller, {});
     d->f.shimmer = new TeamListShimmer(8, d->f.column);
     d->f.layout->addWidget(d->f.shimmer);
     d->f.empty = d->f.makeEmpty(QStringLiteral(":/assets/svg/company_list.svg"), QStringLiteral("No Lists Yet"),
@@ -590,11 +543,8 @@ CompanyListTabContent::CompanyListTabContent(CompanyListController* controller, 
         if (c)
             p->lifetime.start(c->fetchCompanyLists());
     });
-    d->f.addCount([c] { return c ? QString::number(c->lists.state.total.peek()) : QStringLiteral("0"); },
-        QStringLiteral("Company Lists"));
-    d->f.count->setObjectName(QStringLiteral("companyCount"));
-    d->f.addRows();
-    compact_company_tabs::nameFrame(d->f);
+    compact_company_tabs::addCountAndRows(
+        d->f, c, [](auto& ctl) { return ctl.lists.state.total.peek(); }, QStringLiteral("Company Lists"));
 
     const auto onChange = [p](const auto&) { p->f.queue(); };
     const core::ListState<CompanyList>& state = controller->lists.state;

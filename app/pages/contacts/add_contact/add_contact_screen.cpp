@@ -18,6 +18,7 @@
 #include "pages/contacts/compact_form_parts.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "pages/shared/option_pick.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -160,16 +161,10 @@ struct AddContactScreen::Private {
         auto* countries = core::find<CountryController>();
         if (!countries)
             co_return;
-        if (countries->isCountriesLoading.peek()) {
-            customSnackBar(QStringLiteral("Loading countries..."), ToastType::warning);
+        const std::optional<QStringList> names = option_pick::countryNames(*countries, ToastType::failed);
+        if (!names)
             co_return;
-        }
-        const QList<QString> names = countries->countryNames.value();
-        if (names.isEmpty()) {
-            customSnackBar(QStringLiteral("No countries available"), ToastType::failed);
-            co_return;
-        }
-        co_await pickInto(names, QStringLiteral("Country"), 0.5,
+        co_await pickInto(*names, QStringLiteral("Country"), 0.5,
             [](AddContactScreen::Private* self, const QString& v) { self->ctrl->selectedCountry = v; });
     }
 
@@ -368,16 +363,7 @@ AddContactScreen::AddContactScreen(AddContactController* controller, const QVari
         core::ServiceLocator::instance().put(std::make_unique<CountryController>());
 
     d->save = compact_form::saveAction(QStringLiteral("addContactSave"));
-    CustomAppBar::Options bar;
-    bar.title = d->title;
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.actions = { d->save.widget };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new CustomAppBar(std::move(bar)));
-    column->addWidget(d->buildForm(), 1);
+    compact_form::buildFormScreen(this, d->title, d->save, [this] { return d->buildForm(); });
 
     QObject::connect(d->save.button, &QPushButton::clicked, this, [this] {
         if (d->ctrl)

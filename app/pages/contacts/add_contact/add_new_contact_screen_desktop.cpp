@@ -3,6 +3,7 @@
 #include "pages/shell/desktop_page_registry.h"
 
 #include "core/text_editing_controller.h"
+#include "common_widgets/desktop/dt_form_card.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -78,29 +79,9 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     connect(header.save, &QPushButton::clicked, this, [this] { save(); });
     m_ctrl->isLoading.subscribe(m_lifetime, [header](bool loading) { header.showSaving(loading); });
 
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    dt::styleScrollBars(area);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("addContactPage"));
-    page->setStyleSheet(QStringLiteral("#addContactPage{background:%1;}").arg(tokens::css(tokens::kShellBackground)));
-    auto* pv = new QVBoxLayout(page);
-    pv->setContentsMargins(24, 20, 24, 24);
-    auto* card = new QFrame;
-    card->setObjectName(QStringLiteral("addContactCard"));
-    card->setStyleSheet(QStringLiteral("#addContactCard{background:white;border:1px solid %1;border-radius:10px;}")
-                            .arg(tokens::css(tokens::kPanelBorder)));
-    auto* grid = new QGridLayout(card);
-    grid->setContentsMargins(24, 20, 24, 24);
-    grid->setHorizontalSpacing(20);
-    grid->setVerticalSpacing(16);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    pv->addWidget(card);
-    pv->addStretch(1);
-    area->setWidget(page);
-    root->addWidget(area, 1);
+    QGridLayout* grid = nullptr;
+    dtFormPageBody(root, QStringLiteral("addContactPage"),
+        [&grid](QVBoxLayout* column) { grid = dtFormCard(column, QStringLiteral("addContactCard")); });
 
     const auto input = [form](TextEditingController* c, const QString& hint, Validator validator = {},
                            TextInputType type = TextInputType::text) {

@@ -22,6 +22,7 @@
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "pages/shared/option_pick.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -502,17 +503,11 @@ BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contac
     const auto pickCountry = [countries = QPointer<CountryController>(countries), stateGuard, fieldHolder]() {
         if (!countries || !stateGuard)
             return;
-        if (countries->isCountriesLoading.peek()) {
-            customSnackBar(QStringLiteral("Loading countries..."), ToastType::warning);
+        const std::optional<QStringList> names = option_pick::countryNames(*countries);
+        if (!names)
             return;
-        }
-        const QStringList names = countries->countryNames.peek();
-        if (names.isEmpty()) {
-            customSnackBar(QStringLiteral("No countries available"), ToastType::warning);
-            return;
-        }
         QCoro::connect(CustomBottomSheet::showSingle<QString>(
-                           [](const QString& n) { return n; }, names, QStringLiteral("Select Country")),
+                           [](const QString& n) { return n; }, *names, QStringLiteral("Select Country")),
             stateGuard.data(), [countries, stateGuard, fieldHolder](std::optional<QString> picked) {
                 if (!picked || !stateGuard)
                     return;

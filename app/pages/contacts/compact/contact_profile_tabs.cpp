@@ -28,6 +28,7 @@
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "pages/shared/compact_record_logs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -230,12 +231,7 @@ QWidget* logItem(const ContactLog& log, bool bordered, int padding, QWidget* par
         buildLogDescriptionHtml(log.action, log.contactName, &log.extraInfo, log.performedBy.name), {}, card);
     description->setObjectName(QStringLiteral("logDescription"));
     right->addWidget(description);
-    const LogTagColors colors = getLogTagColors(log.action);
-    DtCardLook tagLook;
-    tagLook.fill = colors.bg;
-    tagLook.radius = 6;
-    QLabel* tag = profile::boxedLabel(getLogTitleByAction(log.action), 12, 600, tokens::Colour { colors.text.rgba() },
-        tagLook, QMargins(10, 6, 10, 6), card);
+    QLabel* tag = compact_record_logs::actionTag(log.action, 12, QMargins(10, 6, 10, 6), card);
     tag->setObjectName(QStringLiteral("logTag"));
     auto* tagRow = new QHBoxLayout;
     tagRow->addWidget(tag);

@@ -47,20 +47,6 @@ QFrame* card(const QString& title, QVBoxLayout*& column)
     return f;
 }
 
-QStringList contactNames()
-{
-    QStringList names;
-    QSet<QString> seen;
-    if (auto* home = HomeContacts::find())
-        for (const ContactData& c : home->all.state.rows.peek())
-            if (const QString n = c.name.trimmed(); !n.isEmpty() && !seen.contains(n)) {
-                seen.insert(n);
-                names.append(n);
-            }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
-    return names;
-}
-
 } // namespace add_deal_mobile
 
 AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
@@ -386,7 +372,7 @@ void AddDealScreen::rebuildChips()
         [c](const QString& n) { c->selectedContacts.removeIf([&n](const QString& s) { return s == n; }); }));
     SearchableDropdownField<QString>::Options o;
     o.hintText = QStringLiteral("Select contacts to associate");
-    o.items = add_deal_mobile::contactNames();
+    o.items = deal_form::contactNames();
     o.onChanged = [c](const QString& name) {
         if (!c->selectedContacts.peek().contains(name))
             c->selectedContacts.append(name);

@@ -6,6 +6,7 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/compact_record_screen.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/empty_state/record_not_found.h"
 #include "common_widgets/screen_body/screen_body.h"
@@ -41,14 +42,6 @@ DealsController* sharedDeals()
         return c;
     // The home binding keeps one for the run; a screen opened before it does the same.
     return core::ServiceLocator::instance().putPermanent(std::make_unique<DealsController>());
-}
-
-QLabel* centred(const QString& text, const char* name)
-{
-    QLabel* l = profile::label(text, 15, 500, kDealHeaderMuted);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
 }
 
 // "Label: " in grey, then the value in its colour.
@@ -137,7 +130,8 @@ struct DealDetailScreen::Private {
         } else if (next == QLatin1String("profile"))
             bodyHost.show(buildProfile(*c->dealDetail.peek()));
         else
-            bodyHost.show(bodyHost.underBackBar(centred(QStringLiteral("Deal not found"), "dealNotFound")));
+            bodyHost.show(bodyHost.underBackBar(
+                compact_record_screen::centredNote(QStringLiteral("Deal not found"), "dealNotFound")));
     }
 
     QWidget* buildProfile(const DealDetailModel& deal);
@@ -217,47 +211,16 @@ QWidget* DealDetailScreen::Private::buildProfile(const DealDetailModel& deal)
     hv->addStretch(1);
 
     shownExpanded = expandedHeight(q->height() > 0 ? q->height() : 724);
-    auto* bar = new CustomSliverAppBar(
-        head.title, shownExpanded, header, moreMenu(deal.id), [] { core::Navigator::instance().back(); }, q);
-    bar->setObjectName(QStringLiteral("dealDetailAppBar"));
-    // White under a short tab too.
-    QPalette white = bar->scrollArea()->viewport()->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    bar->scrollArea()->viewport()->setPalette(white);
-    bar->scrollArea()->viewport()->setAutoFillBackground(true);
-
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("dealDetailContent"));
-    auto* cv = new QVBoxLayout(content);
-    cv->setContentsMargins(0, 0, 0, 0);
-    cv->setSpacing(0);
-    const QStringList names { QStringLiteral("Overview"), QStringLiteral("Allocation"),
-        QStringLiteral("Activity Logs") };
-    const int previous = tabs ? tabs->index() : 0;
-    tabs = new TabController(int(names.size()), content, previous);
-    auto* strip = new AppTabBarCommonWidget(names, {}, tabs, content);
-    strip->setObjectName(QStringLiteral("dealDetailTabs"));
-    cv->addWidget(strip);
-    // Only the shown tab is laid out, so each tab is as tall as it is.
-    auto* pages = new QWidget(content);
-    pages->setObjectName(QStringLiteral("dealDetailTabPages"));
-    auto* pv = new QVBoxLayout(pages);
-    pv->setContentsMargins(0, 0, 0, 0);
-    pv->setSpacing(0);
-    const QList<QWidget*> tabPages { compact_deal::overviewTab(deal, c, pages),
-        compact_deal::allocationTab(deal, deal.id, c, pages), compact_deal::activityLogsTab(deal.id, c, pages) };
-    for (QWidget* page : tabPages)
-        pv->addWidget(page);
-    const auto fit = [tabPages](int index) {
-        for (int i = 0; i < tabPages.size(); ++i)
-            tabPages.at(i)->setVisible(i == index);
-    };
-    fit(previous);
-    QObject::connect(tabs, &TabController::indexChanged, pages, fit);
-    cv->addWidget(pages);
-    cv->addStretch(1);
-    bar->setBody(content);
-    return bar;
+    return compact_record_screen::build(
+        { QStringLiteral("dealDetail"), head.title, shownExpanded, header, moreMenu(deal.id),
+            { QStringLiteral("Overview"), QStringLiteral("Allocation"), QStringLiteral("Activity Logs") },
+            [this, &deal](QWidget* pages) {
+                return QList<QWidget*> { compact_deal::overviewTab(deal, c, pages),
+                    compact_deal::allocationTab(deal, deal.id, c, pages),
+                    compact_deal::activityLogsTab(deal.id, c, pages) };
+            },
+            {} },
+        q, tabs);
 }
 
 DealDetailScreen::DealDetailScreen(std::optional<qint64> routeId, QWidget* parent)
@@ -295,15 +258,7 @@ DealDetailScreen::DealDetailScreen(std::optional<qint64> routeId, QWidget* paren
 
 DealDetailScreen* DealDetailScreen::fromArguments(const QVariant& arguments, QWidget* parent)
 {
-    std::optional<qint64> id;
-    if (arguments.typeId() == QMetaType::QVariantMap) {
-        const QVariant v = arguments.toMap().value(QStringLiteral("id"));
-        bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
-        if (v.isValid() && !v.isNull() && ok)
-            id = n;
-    }
-    return new DealDetailScreen(id, parent);
+    return new DealDetailScreen(compact_record_screen::routeId(arguments), parent);
 }
 
 DealDetailScreen::~DealDetailScreen() = default;

@@ -21,6 +21,8 @@
 #include "pages/deals/compact/deal_editors.h"
 #include "pages/deals/deal_table_format.h"
 #include "pages/profile/compact_record_parts.h"
+#include "pages/shared/compact_record_associations.h"
+#include "pages/shared/compact_record_logs.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/activity_log.h"
 #include "utils/methods.h"
@@ -44,6 +46,8 @@
 namespace compact_deal {
 
 namespace {
+
+using DealAssociation = compact_record_associations::Kind;
 
 constexpr tokens::Colour kDealTabMuted = tokens::kSecondaryGrey;
 constexpr tokens::Colour kDealTabDark = tokens::kTextOnSurface;
@@ -123,21 +127,25 @@ QCoro::Task<PickerOutcome> dealAssociate(QPointer<DealsController> c, qint64 dea
 {
     if (!c || ids.isEmpty())
         co_return std::nullopt;
-    const QString what = company ? QStringLiteral("company") : QStringLiteral("contact");
-    QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("dealBusySpinner"));
-    const bool ok = company ? co_await c->assignCompanyToDeal(ids.first(), dealId)
-                            : co_await c->assignContactToDeal(ids.first(), dealId);
-    compact_record::closeBusy(busy);
-    if (!ok) {
-        customSnackBar(QStringLiteral("Failed to assign ") + what, ToastType::failed);
-        co_return std::nullopt;
-    }
-    customSnackBar(
-        company ? QStringLiteral("Company assigned successfully") : QStringLiteral("Contact assigned successfully"),
-        ToastType::success);
-    if (c)
-        c->lifetime().start(c->fetchDealDetail(dealId));
-    co_return std::nullopt;
+    const qint64 id = ids.first();
+    std::function<QCoro::Task<bool>()> call = [c, id, dealId, company] {
+        return company ? c->assignCompanyToDeal(id, dealId) : c->assignContactToDeal(id, dealId);
+    };
+    std::function<void()> done = [c, dealId] {
+        if (c)
+            c->lifetime().start(c->fetchDealDetail(dealId));
+    };
+    co_return co_await compact_record_associations::associate(QStringLiteral("dealBusySpinner"),
+        company ? DealAssociation::company : DealAssociation::contact, std::move(call), std::move(done));
+}
+
+// "Add" associates a company or contact; "Edit" opens the associated one's form.
+QPushButton* dealAssociationAction(QPointer<DealsController> c, qint64 dealId, std::optional<qint64> id, bool company)
+{
+    return compact_record_associations::actionButton({ company ? DealAssociation::company : DealAssociation::contact,
+        company ? QStringLiteral("dealCompanyAction") : QStringLiteral("dealContactAction"), id.has_value(), id,
+        [c, dealId, company](QList<qint64> ids) { return dealAssociate(c, dealId, std::move(ids), company); },
+        [c, dealId] { dealReloadWhenClosed(c, dealId); }, c.data() });
 }
 
 QWidget* dealRecentActivities(DealsController* controller)
@@ -188,67 +196,11 @@ void dealScrollToEnd(QWidget* inside)
 
 QWidget* logBubble(const DealLog& log, QWidget* parent)
 {
-    const bool own = compact_record::isOwnEntry(log.performedBy.name);
-    auto* w = new QWidget(parent);
-    w->setObjectName(QStringLiteral("dealLogEntry"));
-    w->setProperty("own", own);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    QWidget* avatar = own
-        ? compact_record::letterAvatar(compact_record::firstLetter(Session::userName, QStringLiteral("Y")),
-            tokens::kBrandBlue, 18, QStringLiteral("dealLogAvatar"))
-        : compact_record::letterAvatar(compact_record::firstLetter(log.performedBy.name, QStringLiteral("U")),
-            kDealTabRedAccent, 18, QStringLiteral("dealLogAvatar"));
-    auto* column = new QVBoxLayout;
-    column->setSpacing(6);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(6);
-    QLabel* who = profile::label(own ? QStringLiteral("You") : log.performedBy.name, 13, 600, kDealTabDark);
-    who->setObjectName(QStringLiteral("dealLogPerformer"));
-    QLabel* when = profile::label(dealDateTime(log.timestamp), 11, 400, kDealTabMuted);
-    when->setObjectName(QStringLiteral("dealLogTime"));
-    if (own)
-        head->addStretch(1);
-    head->addWidget(who);
-    head->addWidget(when);
-    if (!own)
-        head->addStretch(1);
-    column->addLayout(head);
-    DtCardLook look;
-    look.fill = own ? profile::tint(tokens::kBrandBlue, 0.10) : profile::tint(tokens::kBorderGrey, 0.30);
-    look.radius = 10;
-    auto* bubble = new DtPaintedCard(look);
-    bubble->setObjectName(QStringLiteral("dealLogBubble"));
-    auto* bv = compact_record::column(bubble, 6, 10);
     const json::Object* extra = log.extraInfo ? &*log.extraInfo : nullptr;
-    auto* description
-        = new AppHtmlView(buildLogDescriptionHtml(log.action, log.dealName, extra, log.performedBy.name), {}, bubble);
-    description->setObjectName(QStringLiteral("dealLogDescription"));
-    bv->addWidget(description);
-    const LogTagColors colors = getLogTagColors(log.action);
-    DtCardLook tagLook;
-    tagLook.fill = colors.bg;
-    tagLook.radius = 6;
-    QLabel* tag = profile::boxedLabel(getLogTitleByAction(log.action), 11, 600, tokens::Colour { colors.text.rgba() },
-        tagLook, QMargins(8, 4, 8, 4), bubble);
-    tag->setObjectName(QStringLiteral("dealLogTag"));
-    auto* tagRow = new QHBoxLayout;
-    if (own)
-        tagRow->addStretch(1);
-    tagRow->addWidget(tag);
-    if (!own)
-        tagRow->addStretch(1);
-    bv->addLayout(tagRow);
-    column->addWidget(bubble);
-    if (own) {
-        row->addLayout(column, 1);
-        row->addWidget(avatar, 0, Qt::AlignTop);
-    } else {
-        row->addWidget(avatar, 0, Qt::AlignTop);
-        row->addLayout(column, 1);
-    }
-    return w;
+    return compact_record_logs::bubble({ QStringLiteral("deal"), kDealTabRedAccent, 0.30, false },
+        { log.performedBy.name, dealDateTime(log.timestamp), log.action,
+            buildLogDescriptionHtml(log.action, log.dealName, extra, log.performedBy.name) },
+        parent);
 }
 
 QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWidget* parent)
@@ -326,19 +278,8 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
 
     // Companies: "Add" associates one; "Edit" opens the company's form.
     const bool hasCompany = d.companyData.has_value();
-    QPushButton* companyAction = compact_record::textButton(
-        hasCompany ? QStringLiteral("Edit") : QStringLiteral("Add"), QStringLiteral("dealCompanyAction"), !hasCompany);
-    const qint64 companyId = hasCompany ? d.companyData->id : 0;
-    QObject::connect(companyAction, &QPushButton::clicked, companyAction, [c, dealId, hasCompany, companyId] {
-        if (!hasCompany) {
-            compact_record::pickCompany(
-                [c, dealId](QList<qint64> ids) { return dealAssociate(c, dealId, std::move(ids), true); }, c.data());
-            return;
-        }
-        if (core::Navigator::instance().to(
-                QStringLiteral("/add-new-company"), QVariantMap { { QStringLiteral("id"), companyId } }))
-            dealReloadWhenClosed(c, dealId);
-    });
+    QPushButton* companyAction
+        = dealAssociationAction(c, dealId, hasCompany ? std::optional<qint64>(d.companyData->id) : std::nullopt, true);
     v->addWidget(dealSectionHeader(QStringLiteral("Companies"), companyAction));
     QWidget* company = dealCard();
     company->setObjectName(QStringLiteral("dealCompanyCard"));
@@ -361,19 +302,8 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
 
     // Contacts: "Add" associates one (also when a lead is shown); "Edit" opens the contact's form.
     const bool hasContact = d.contactData.has_value();
-    QPushButton* contactAction = compact_record::textButton(
-        hasContact ? QStringLiteral("Edit") : QStringLiteral("Add"), QStringLiteral("dealContactAction"), !hasContact);
-    const qint64 contactId = hasContact ? d.contactData->id : 0;
-    QObject::connect(contactAction, &QPushButton::clicked, contactAction, [c, dealId, hasContact, contactId] {
-        if (!hasContact) {
-            compact_record::pickContact(
-                [c, dealId](QList<qint64> ids) { return dealAssociate(c, dealId, std::move(ids), false); }, c.data());
-            return;
-        }
-        if (core::Navigator::instance().to(
-                QStringLiteral("/add-new-contact"), QVariantMap { { QStringLiteral("id"), contactId } }))
-            dealReloadWhenClosed(c, dealId);
-    });
+    QPushButton* contactAction
+        = dealAssociationAction(c, dealId, hasContact ? std::optional<qint64>(d.contactData->id) : std::nullopt, false);
     v->addWidget(dealSectionHeader(QStringLiteral("Contacts"), contactAction));
     QWidget* contact = dealCard();
     contact->setObjectName(QStringLiteral("dealContactCard"));
@@ -410,21 +340,18 @@ QCoro::Task<PickerOutcome> dealAllocate(QPointer<DealsController> c, qint64 deal
 {
     if (!c || partnerIds.isEmpty())
         co_return std::nullopt;
-    // No braced list inside the coroutine: its backing array trips the compiler.
-    QList<qint64> onlyThisDeal;
-    onlyThisDeal.append(dealId);
-    QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("dealBusySpinner"));
-    const bool ok = co_await c->bulkAssignToPartners(partnerIds, onlyThisDeal);
-    compact_record::closeBusy(busy);
-    if (!ok) {
-        customSnackBar(QStringLiteral("Failed to assign partners"), ToastType::failed);
-        co_return std::nullopt;
-    }
-    customSnackBar(
-        QString::number(partnerIds.size()) + QStringLiteral(" partner(s) assigned successfully"), ToastType::success);
-    if (c)
-        co_await c->fetchDealDetail(dealId);
-    co_return std::nullopt;
+    const qsizetype count = partnerIds.size();
+    std::function<QCoro::Task<bool>()> call = [c, dealId, partnerIds] {
+        QList<qint64> onlyThisDeal;
+        onlyThisDeal.append(dealId);
+        return c->bulkAssignToPartners(partnerIds, onlyThisDeal);
+    };
+    std::function<QCoro::Task<>()> reload = [c, dealId]() -> QCoro::Task<> {
+        if (c)
+            co_await c->fetchDealDetail(dealId);
+    };
+    co_return co_await compact_record_associations::assignPartners(
+        QStringLiteral("dealBusySpinner"), count, std::move(call), std::move(reload));
 }
 
 } // namespace
@@ -577,44 +504,27 @@ QWidget* activityLogsTab(qint64 dealId, DealsController* controller, QWidget* pa
     barColumn->addLayout(row);
     v->addWidget(bar);
 
-    auto submitting = std::make_shared<bool>(false);
-    QPointer<QPlainTextEdit> inputGuard(input);
     QPointer<QPushButton> sendGuard(send);
     QPointer<QWidget> glyphGuard(glyph);
     QPointer<QWidget> busyGuard(busy);
-    const auto setBusy = [sendGuard, glyphGuard, busyGuard](bool on) {
-        if (sendGuard)
-            sendGuard->setEnabled(!on);
-        if (glyphGuard)
-            glyphGuard->setVisible(!on);
-        if (busyGuard)
-            busyGuard->setVisible(on);
-    };
-    const auto submit = [c, dealId, submitting, inputGuard, setBusy, list] {
-        if (*submitting || !c || !inputGuard)
-            return;
-        const QString text = inputGuard->toPlainText().trimmed();
-        if (text.isEmpty()) {
-            customSnackBar(QStringLiteral("Please enter a message"), ToastType::failed);
-            return;
-        }
-        *submitting = true;
-        setBusy(true);
-        QPointer<QWidget> listGuard(list);
-        c->lifetime().then(c->addCustomDealLog(dealId, text), [submitting, inputGuard, setBusy, listGuard](bool ok) {
-            *submitting = false;
-            setBusy(false);
-            if (!ok || !inputGuard)
-                return;
-            inputGuard->clear();
-            customSnackBar(QStringLiteral("Custom log added successfully"), ToastType::success);
-            inputGuard->clearFocus();
-            QTimer::singleShot(100, inputGuard, [listGuard] {
-                if (listGuard)
-                    dealScrollToEnd(listGuard);
-            });
-        });
-    };
+    QPointer<QWidget> listGuard(list);
+    const auto submit = compact_record_logs::customLogSubmit({ input,
+        [sendGuard, glyphGuard, busyGuard](bool on) {
+            if (sendGuard)
+                sendGuard->setEnabled(!on);
+            if (glyphGuard)
+                glyphGuard->setVisible(!on);
+            if (busyGuard)
+                busyGuard->setVisible(on);
+        },
+        [c] { return bool(c); },
+        [c, dealId](const QString& text, std::function<void(bool)> done) {
+            c->lifetime().then(c->addCustomDealLog(dealId, text), std::move(done));
+        },
+        [listGuard] {
+            if (listGuard)
+                dealScrollToEnd(listGuard);
+        } });
     input->onSend = submit;
     QObject::connect(send, &QPushButton::clicked, send, submit);
     return tab;

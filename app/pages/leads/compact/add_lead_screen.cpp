@@ -20,6 +20,7 @@
 #include "pages/shared/no_contacts_notice.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "pages/shared/option_pick.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,20 +113,8 @@ struct AddLeadScreen::Private {
     QCoro::Task<> pickCountry()
     {
         QPointer<AddLeadScreen> guard(q);
-        auto* countries = core::find<CountryController>();
-        if (!countries)
-            co_return;
-        if (countries->isCountriesLoading.peek()) {
-            customSnackBar(QStringLiteral("Loading countries..."), ToastType::warning);
-            co_return;
-        }
-        const QStringList names = countries->countryNames.peek();
-        if (names.isEmpty()) {
-            customSnackBar(QStringLiteral("No countries available"), ToastType::warning);
-            co_return;
-        }
-        const auto chosen = co_await CustomBottomSheet::showSingle<QString>(
-            [](const QString& s) { return s; }, names, QStringLiteral("Select Country"));
+        const QPointer<CountryController> countries(core::find<CountryController>());
+        const auto chosen = co_await option_pick::pickCountry(countries, QStringLiteral("Select Country"));
         if (!guard || !ctrl || !chosen)
             co_return;
         ctrl->selectedCountry = *chosen;
@@ -354,16 +343,7 @@ AddLeadScreen::AddLeadScreen(LeadsController* controller, const QVariant& argume
         core::lifetimeOf(this).start(countries->loadCountries());
 
     d->save = compact_form::saveAction(QStringLiteral("addLeadSave"));
-    CustomAppBar::Options bar;
-    bar.title = title();
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.actions = { d->save.widget };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new CustomAppBar(std::move(bar)));
-    column->addWidget(d->buildForm(), 1);
+    compact_form::buildFormScreen(this, title(), d->save, [this] { return d->buildForm(); });
 
     QObject::connect(
         d->save.button, &QPushButton::clicked, this, [this] { core::lifetimeOf(this).start(d->onSave()); });

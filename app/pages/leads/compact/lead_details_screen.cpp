@@ -7,6 +7,7 @@
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_avatar.h"
 #include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/compact_record_screen.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
@@ -46,14 +47,6 @@ LeadsController* sharedLeads()
         return c;
     // The home binding keeps one for the run; a screen opened before it does the same.
     return core::ServiceLocator::instance().putPermanent(std::make_unique<LeadsController>());
-}
-
-QLabel* leadCentred(const QString& text, const char* name)
-{
-    QLabel* l = profile::label(text, 15, 500, kLeadHeaderMuted);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
 }
 
 QWidget* leadChip(const QString& text)
@@ -137,7 +130,8 @@ struct LeadDetailsScreen::Private {
         state = next;
         using namespace compact_lead_screen;
         if (next == QLatin1String("invalid"))
-            bodyHost.show(bodyHost.underBackBar(leadCentred(QStringLiteral("Invalid Lead ID"), "invalidLeadId")));
+            bodyHost.show(bodyHost.underBackBar(
+                compact_record_screen::centredNote(QStringLiteral("Invalid Lead ID"), "invalidLeadId")));
         else if (next == QLatin1String("loading"))
             bodyHost.show(bodyHost.underBackBar(new ContactDetailShimmer));
         else if (next == QLatin1String("profile"))
@@ -275,22 +269,10 @@ QWidget* LeadDetailsScreen::Private::buildProfile(const LeadDetails& lead)
     hv->addStretch(1);
 
     shownExpanded = expandedHeight(q->height() > 0 ? q->height() : 724, lead);
-    auto* bar = new CustomSliverAppBar(
-        head.name, shownExpanded, header, moreMenu(lead.id), [] { core::Navigator::instance().back(); }, q);
-    bar->setObjectName(QStringLiteral("leadDetailAppBar"));
-    // White under a short tab too.
-    QPalette white = bar->scrollArea()->viewport()->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    bar->scrollArea()->viewport()->setPalette(white);
-    bar->scrollArea()->viewport()->setAutoFillBackground(true);
-
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("leadDetailContent"));
-    auto* cv = new QVBoxLayout(content);
-    cv->setContentsMargins(0, 0, 0, 0);
-    cv->setSpacing(0);
     // A look-up of an association failed: the lead is shown, the failure said.
-    if (const QString failed = c->leadError.peek(); !failed.isEmpty()) {
+    const auto notice = [failed = c->leadError.peek()](QVBoxLayout* cv) {
+        if (failed.isEmpty())
+            return;
         DtCardLook look;
         look.fill = QColor::fromRgba(tokens::kPendingTint);
         look.radius = 8;
@@ -301,34 +283,17 @@ QWidget* LeadDetailsScreen::Private::buildProfile(const LeadDetails& lead)
         wrap->setContentsMargins(16, 8, 16, 8);
         wrap->addWidget(notice);
         cv->addLayout(wrap);
-    }
-    const QStringList names { QStringLiteral("Overview"), QStringLiteral("Allocation"),
-        QStringLiteral("Activity Logs") };
-    const int previous = tabs ? tabs->index() : 0;
-    tabs = new TabController(int(names.size()), content, previous);
-    auto* strip = new AppTabBarCommonWidget(names, {}, tabs, content);
-    strip->setObjectName(QStringLiteral("leadDetailTabs"));
-    cv->addWidget(strip);
-    // Only the shown tab is laid out, so each tab is as tall as it is.
-    auto* pages = new QWidget(content);
-    pages->setObjectName(QStringLiteral("leadDetailTabPages"));
-    auto* pv = new QVBoxLayout(pages);
-    pv->setContentsMargins(0, 0, 0, 0);
-    pv->setSpacing(0);
-    const QList<QWidget*> tabPages { compact_lead::overviewTab(lead, lead.id, c, pages),
-        compact_lead::allocationTab(lead, lead.id, c, pages), compact_lead::activityLogsTab(lead.id, c, pages) };
-    for (QWidget* page : tabPages)
-        pv->addWidget(page);
-    const auto fit = [tabPages](int index) {
-        for (int i = 0; i < tabPages.size(); ++i)
-            tabPages.at(i)->setVisible(i == index);
     };
-    fit(previous);
-    QObject::connect(tabs, &TabController::indexChanged, pages, fit);
-    cv->addWidget(pages);
-    cv->addStretch(1);
-    bar->setBody(content);
-    return bar;
+    return compact_record_screen::build(
+        { QStringLiteral("leadDetail"), head.name, shownExpanded, header, moreMenu(lead.id),
+            { QStringLiteral("Overview"), QStringLiteral("Allocation"), QStringLiteral("Activity Logs") },
+            [this, &lead](QWidget* pages) {
+                return QList<QWidget*> { compact_lead::overviewTab(lead, lead.id, c, pages),
+                    compact_lead::allocationTab(lead, lead.id, c, pages),
+                    compact_lead::activityLogsTab(lead.id, c, pages) };
+            },
+            notice },
+        q, tabs);
 }
 
 LeadDetailsScreen::LeadDetailsScreen(std::optional<qint64> routeId, QWidget* parent)

@@ -23,6 +23,7 @@
 #include "pages/leads/profile/lead_section_fields.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
+#include "pages/shared/option_pick.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -351,20 +352,8 @@ private:
     QCoro::Task<> pickCountry()
     {
         QPointer<LeadSectionSheet> self(this);
-        QPointer<CountryController> countries(m_countries);
-        if (!countries)
-            co_return;
-        if (countries->isCountriesLoading.peek()) {
-            customSnackBar(QStringLiteral("Loading countries..."), ToastType::warning);
-            co_return;
-        }
-        const QStringList names = countries->countryNames.peek();
-        if (names.isEmpty()) {
-            customSnackBar(QStringLiteral("No countries available"), ToastType::warning);
-            co_return;
-        }
-        const auto picked = co_await CustomBottomSheet::showSingle<QString>(
-            [](const QString& n) { return n; }, names, QStringLiteral("Select Country"));
+        const QPointer<CountryController> countries(m_countries);
+        const auto picked = co_await option_pick::pickCountry(countries, QStringLiteral("Select Country"));
         if (self && picked)
             *m_countryChoice = std::optional<QString>(*picked);
     }
@@ -372,29 +361,8 @@ private:
     QCoro::Task<> pickIndustry()
     {
         QPointer<LeadSectionSheet> self(this);
-        QPointer<HomeOptions> home(HomeOptions::find());
-        if (!home) {
-            customSnackBar(QStringLiteral("No industries found"), ToastType::warning);
-            co_return;
-        }
-        co_await home->ensureIndustriesLoaded();
-        if (!self || !home)
-            co_return;
-        if (home->isIndustriesLoading.peek()) {
-            customSnackBar(QStringLiteral("Loading industries..."), ToastType::warning);
-            co_return;
-        }
-        if (!home->industriesError.peek().isEmpty()) {
-            customSnackBar(QStringLiteral("Failed to load industries"), ToastType::warning);
-            co_return;
-        }
-        const QStringList names = home->industryNameList();
-        if (names.isEmpty()) {
-            customSnackBar(QStringLiteral("No industries found"), ToastType::warning);
-            co_return;
-        }
-        const auto picked = co_await CustomBottomSheet::showSingle<QString>(
-            [](const QString& n) { return n; }, names, QStringLiteral("Select Industry"));
+        const QPointer<QObject> owner(this);
+        const auto picked = co_await option_pick::pickIndustry(owner, true);
         if (self && picked && m_industry)
             *m_industry = std::optional<QString>(*picked);
     }

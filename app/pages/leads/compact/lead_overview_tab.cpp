@@ -23,6 +23,7 @@
 #include "pages/contacts/compact/contact_profile_tabs.h"
 #include "pages/leads/compact/lead_edit_sheets.h"
 #include "pages/profile/compact_record_parts.h"
+#include "pages/shared/compact_record_associations.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"
@@ -41,6 +42,8 @@
 namespace compact_lead {
 
 namespace {
+
+using LeadAssociation = compact_record_associations::Kind;
 
 constexpr tokens::Colour kOverviewMuted = tokens::kSecondaryGrey;
 constexpr tokens::Colour kOverviewDark = tokens::kTextOnSurface;
@@ -105,23 +108,16 @@ QCoro::Task<PickerOutcome> overviewAssociate(
 {
     if (!c || ids.isEmpty())
         co_return std::nullopt;
-    QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("leadBusySpinner"));
-    const bool ok = company ? co_await c->assignCompanyToLead(ids.first(), leadId)
-                            : co_await c->assignContactToLead(ids.first(), leadId);
-    if (busy)
-        busy->close();
-    if (!ok) {
-        customSnackBar(
-            company ? QStringLiteral("Failed to assign company") : QStringLiteral("Failed to assign contact"),
-            ToastType::failed);
-        co_return std::nullopt;
-    }
-    customSnackBar(
-        company ? QStringLiteral("Company assigned successfully") : QStringLiteral("Contact assigned successfully"),
-        ToastType::success);
-    if (c)
-        c->lifetime().start(c->fetchLeadById(leadId));
-    co_return std::nullopt;
+    const qint64 id = ids.first();
+    std::function<QCoro::Task<bool>()> call = [c, id, leadId, company] {
+        return company ? c->assignCompanyToLead(id, leadId) : c->assignContactToLead(id, leadId);
+    };
+    std::function<void()> done = [c, leadId] {
+        if (c)
+            c->lifetime().start(c->fetchLeadById(leadId));
+    };
+    co_return co_await compact_record_associations::associate(QStringLiteral("leadBusySpinner"),
+        company ? LeadAssociation::company : LeadAssociation::contact, std::move(call), std::move(done));
 }
 
 // The lead again once the form the action opened has closed.
@@ -134,6 +130,20 @@ void overviewReloadWhenClosed(QPointer<LeadsController> c, qint64 leadId)
         if (c)
             c->lifetime().start(c->fetchLeadById(leadId));
     });
+}
+
+// "Add" picks a company or contact; "Edit" opens the associated one's form.
+QPushButton* overviewAssociationAction(
+    QPointer<LeadsController> c, qint64 leadId, const std::optional<json::Object>& record, bool company)
+{
+    std::optional<qint64> id;
+    if (record)
+        if (const json::Value* v = record->if_contains("id"); v && !v->is_null())
+            id = json::Reader(*record, json::Rule::Convert).integer("id");
+    return compact_record_associations::actionButton({ company ? LeadAssociation::company : LeadAssociation::contact,
+        company ? QStringLiteral("leadCompanyAction") : QStringLiteral("leadContactAction"), record.has_value(), id,
+        [c, leadId, company](QList<qint64> ids) { return overviewAssociate(c, leadId, std::move(ids), company); },
+        [c, leadId] { overviewReloadWhenClosed(c, leadId); }, c.data() });
 }
 
 QWidget* overviewRecentActivities(LeadsController* controller)
@@ -155,6 +165,68 @@ QWidget* overviewRecentActivities(LeadsController* controller)
 }
 
 using SheetOpener = QWidget* (*)(const LeadDetails&, std::function<void()>);
+
+using LeadText = QString LeadDetails::*;
+using LeadRows = QList<std::pair<QString, LeadText>>;
+
+// The rows of Basic Information after the e-mail.
+const LeadRows& basicRows()
+{
+    static const LeadRows rows { { QStringLiteral("Secondary Email"), &LeadDetails::secondaryEmail },
+        { QStringLiteral("Tertiary Email"), &LeadDetails::tertiaryEmail },
+        { QStringLiteral("Seniority"), &LeadDetails::seniority },
+        { QStringLiteral("Department"), &LeadDetails::department }, { QStringLiteral("Title"), &LeadDetails::title },
+        { QStringLiteral("Mobile Phone"), &LeadDetails::mobilePhone },
+        { QStringLiteral("Country"), &LeadDetails::country }, { QStringLiteral("State"), &LeadDetails::state },
+        { QStringLiteral("City"), &LeadDetails::city } };
+    return rows;
+}
+
+// The sections after Basic Information: texts of the record, each section
+// with its "Edit" sheet.
+struct LeadOverviewSection {
+    QString title;
+    QString card;
+    SheetOpener open;
+    LeadRows rows;
+};
+
+const QList<LeadOverviewSection>& overviewSections()
+{
+    static const QList<LeadOverviewSection> sections {
+        { QStringLiteral("Professional Details"), QStringLiteral("leadProfessionalCard"),
+            &LeadProfessionalDetailsBottomSheet::show,
+            { { QStringLiteral("Company Name"), &LeadDetails::company },
+                { QStringLiteral("Industry"), &LeadDetails::industry },
+                { QStringLiteral("Employees"), &LeadDetails::employees },
+                { QStringLiteral("Company Phone"), &LeadDetails::companyPhone },
+                { QStringLiteral("Company Country"), &LeadDetails::companyCountry },
+                { QStringLiteral("Company State"), &LeadDetails::companyState },
+                { QStringLiteral("Company City"), &LeadDetails::companyCity },
+                { QStringLiteral("Company Address"), &LeadDetails::companyAddress } } },
+        { QStringLiteral("Social Media Links"), QStringLiteral("leadSocialCard"), &LeadSocialMediaBottomSheet::show,
+            { { QStringLiteral("Personal LinkedIn"), &LeadDetails::personLinkedinUrl },
+                { QStringLiteral("Company LinkedIn"), &LeadDetails::companyLinkedinUrl },
+                { QStringLiteral("Facebook"), &LeadDetails::facebookUrl },
+                { QStringLiteral("Twitter"), &LeadDetails::twitterUrl },
+                { QStringLiteral("Website"), &LeadDetails::website } } },
+        { QStringLiteral("Technologies"), QStringLiteral("leadTechnologiesCard"), &LeadTechnologiesBottomSheet::show,
+            { { QStringLiteral("Technologies"), &LeadDetails::technologies } } },
+        { QStringLiteral("Lead Engagement"), QStringLiteral("leadEngagementCard"), &LeadEngagementBottomSheet::show,
+            { { QStringLiteral("Stage"), &LeadDetails::stage }, { QStringLiteral("Lists"), &LeadDetails::lists },
+                { QStringLiteral("Keywords"), &LeadDetails::keywords },
+                { QStringLiteral("SEO Description"), &LeadDetails::seoDescription } } },
+        { QStringLiteral("Financial Information"), QStringLiteral("leadFinancialCard"),
+            &LeadFinancialInfoBottomSheet::show,
+            { { QStringLiteral("Annual Revenue"), &LeadDetails::annualRevenue },
+                { QStringLiteral("Total Funding"), &LeadDetails::totalFunding },
+                { QStringLiteral("Latest Funding"), &LeadDetails::latestFunding },
+                { QStringLiteral("Latest Funding Amount"), &LeadDetails::latestFundingAmount } } },
+        { QStringLiteral("Retail Information"), QStringLiteral("leadRetailCard"), &LeadRetailInfoBottomSheet::show,
+            { { QStringLiteral("Retail Locations"), &LeadDetails::retailLocations } } },
+    };
+    return sections;
+}
 
 } // namespace
 
@@ -248,83 +320,20 @@ QWidget* overviewTab(const LeadDetails& d, qint64 leadId, LeadsController* contr
         emailRow->addWidget(badge, 0, Qt::AlignBottom);
         basic->addLayout(emailRow);
     }
-    overviewRow(basic, QStringLiteral("Secondary Email"), d.secondaryEmail);
-    overviewRow(basic, QStringLiteral("Tertiary Email"), d.tertiaryEmail);
-    overviewRow(basic, QStringLiteral("Seniority"), d.seniority);
-    overviewRow(basic, QStringLiteral("Department"), d.department);
-    overviewRow(basic, QStringLiteral("Title"), d.title);
-    overviewRow(basic, QStringLiteral("Mobile Phone"), d.mobilePhone);
-    overviewRow(basic, QStringLiteral("Country"), d.country);
-    overviewRow(basic, QStringLiteral("State"), d.state);
-    overviewRow(basic, QStringLiteral("City"), d.city);
+    for (const auto& [label, member] : basicRows())
+        overviewRow(basic, label, d.*member);
 
-    v->addWidget(overviewHeader(QStringLiteral("Professional Details"),
-        editButton(QStringLiteral("Professional Details"), &LeadProfessionalDetailsBottomSheet::show)));
-    QVBoxLayout* pro = overviewCard(v, QStringLiteral("leadProfessionalCard"));
-    overviewRow(pro, QStringLiteral("Company Name"), d.company);
-    overviewRow(pro, QStringLiteral("Industry"), d.industry);
-    overviewRow(pro, QStringLiteral("Employees"), d.employees);
-    overviewRow(pro, QStringLiteral("Company Phone"), d.companyPhone);
-    overviewRow(pro, QStringLiteral("Company Country"), d.companyCountry);
-    overviewRow(pro, QStringLiteral("Company State"), d.companyState);
-    overviewRow(pro, QStringLiteral("Company City"), d.companyCity);
-    overviewRow(pro, QStringLiteral("Company Address"), d.companyAddress);
-
-    v->addWidget(overviewHeader(QStringLiteral("Social Media Links"),
-        editButton(QStringLiteral("Social Media Links"), &LeadSocialMediaBottomSheet::show)));
-    QVBoxLayout* social = overviewCard(v, QStringLiteral("leadSocialCard"));
-    overviewRow(social, QStringLiteral("Personal LinkedIn"), d.personLinkedinUrl);
-    overviewRow(social, QStringLiteral("Company LinkedIn"), d.companyLinkedinUrl);
-    overviewRow(social, QStringLiteral("Facebook"), d.facebookUrl);
-    overviewRow(social, QStringLiteral("Twitter"), d.twitterUrl);
-    overviewRow(social, QStringLiteral("Website"), d.website);
-
-    v->addWidget(overviewHeader(QStringLiteral("Technologies"),
-        editButton(QStringLiteral("Technologies"), &LeadTechnologiesBottomSheet::show)));
-    QVBoxLayout* tech = overviewCard(v, QStringLiteral("leadTechnologiesCard"));
-    overviewRow(tech, QStringLiteral("Technologies"), d.technologies);
-
-    v->addWidget(overviewHeader(QStringLiteral("Lead Engagement"),
-        editButton(QStringLiteral("Lead Engagement"), &LeadEngagementBottomSheet::show)));
-    QVBoxLayout* engagement = overviewCard(v, QStringLiteral("leadEngagementCard"));
-    overviewRow(engagement, QStringLiteral("Stage"), d.stage);
-    overviewRow(engagement, QStringLiteral("Lists"), d.lists);
-    overviewRow(engagement, QStringLiteral("Keywords"), d.keywords);
-    overviewRow(engagement, QStringLiteral("SEO Description"), d.seoDescription);
-
-    v->addWidget(overviewHeader(QStringLiteral("Financial Information"),
-        editButton(QStringLiteral("Financial Information"), &LeadFinancialInfoBottomSheet::show)));
-    QVBoxLayout* money = overviewCard(v, QStringLiteral("leadFinancialCard"));
-    overviewRow(money, QStringLiteral("Annual Revenue"), d.annualRevenue);
-    overviewRow(money, QStringLiteral("Total Funding"), d.totalFunding);
-    overviewRow(money, QStringLiteral("Latest Funding"), d.latestFunding);
-    overviewRow(money, QStringLiteral("Latest Funding Amount"), d.latestFundingAmount);
-
-    v->addWidget(overviewHeader(QStringLiteral("Retail Information"),
-        editButton(QStringLiteral("Retail Information"), &LeadRetailInfoBottomSheet::show)));
-    QVBoxLayout* retail = overviewCard(v, QStringLiteral("leadRetailCard"));
-    overviewRow(retail, QStringLiteral("Retail Locations"), d.retailLocations);
+    for (const LeadOverviewSection& section : overviewSections()) {
+        v->addWidget(overviewHeader(section.title, editButton(section.title, section.open)));
+        QVBoxLayout* card = overviewCard(v, section.card);
+        for (const auto& [label, member] : section.rows)
+            overviewRow(card, label, d.*member);
+    }
 
     // Associated Company: "Add" picks one; "Edit" opens the company's form.
     const bool hasCompany = d.associatedCompanyInfo.has_value();
-    QPushButton* companyAction = compact_record::textButton(
-        hasCompany ? QStringLiteral("Edit") : QStringLiteral("Add"), QStringLiteral("leadCompanyAction"), !hasCompany);
+    QPushButton* companyAction = overviewAssociationAction(c, leadId, d.associatedCompanyInfo, true);
     const json::Object company = hasCompany ? *d.associatedCompanyInfo : json::Object();
-    QObject::connect(companyAction, &QPushButton::clicked, companyAction, [c, leadId, hasCompany, company] {
-        if (!hasCompany) {
-            compact_record::pickCompany(
-                [c, leadId](QList<qint64> ids) { return overviewAssociate(c, leadId, std::move(ids), true); },
-                c.data());
-            return;
-        }
-        const json::Value* id = company.if_contains("id");
-        if (!id || id->is_null())
-            return;
-        const qint64 companyId = json::Reader(company, json::Rule::Convert).integer("id");
-        if (core::Navigator::instance().to(
-                QStringLiteral("/add-new-company"), QVariantMap { { QStringLiteral("id"), companyId } }))
-            overviewReloadWhenClosed(c, leadId);
-    });
     v->addWidget(overviewHeader(QStringLiteral("Associated Company"), companyAction));
     QVBoxLayout* cv = overviewCard(v, QStringLiteral("leadCompanyCard"));
     if (hasCompany) {
@@ -351,24 +360,8 @@ QWidget* overviewTab(const LeadDetails& d, qint64 leadId, LeadsController* contr
 
     // Associated Contacts: "Add" picks one; "Edit" opens the contact's form.
     const bool hasContact = d.associatedContactInfo.has_value();
-    QPushButton* contactAction = compact_record::textButton(
-        hasContact ? QStringLiteral("Edit") : QStringLiteral("Add"), QStringLiteral("leadContactAction"), !hasContact);
+    QPushButton* contactAction = overviewAssociationAction(c, leadId, d.associatedContactInfo, false);
     const json::Object contact = hasContact ? *d.associatedContactInfo : json::Object();
-    QObject::connect(contactAction, &QPushButton::clicked, contactAction, [c, leadId, hasContact, contact] {
-        if (!hasContact) {
-            compact_record::pickContact(
-                [c, leadId](QList<qint64> ids) { return overviewAssociate(c, leadId, std::move(ids), false); },
-                c.data());
-            return;
-        }
-        const json::Value* id = contact.if_contains("id");
-        if (!id || id->is_null())
-            return;
-        const qint64 contactId = json::Reader(contact, json::Rule::Convert).integer("id");
-        if (core::Navigator::instance().to(
-                QStringLiteral("/add-new-contact"), QVariantMap { { QStringLiteral("id"), contactId } }))
-            overviewReloadWhenClosed(c, leadId);
-    });
     v->addWidget(overviewHeader(QStringLiteral("Associated Contacts"), contactAction));
     QVBoxLayout* kv = overviewCard(v, QStringLiteral("leadContactCard"));
     if (hasContact) {

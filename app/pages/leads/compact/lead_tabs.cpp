@@ -7,6 +7,7 @@
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_tap_card.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/leads_controller.h"
@@ -16,6 +17,8 @@
 #include "pages/contacts/compact/contact_profile_tabs.h"
 #include "pages/contacts/profile/contact_profile_allocation.h"
 #include "pages/profile/compact_record_parts.h"
+#include "pages/shared/compact_record_associations.h"
+#include "pages/shared/compact_record_logs.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/activity_log.h"
 #include "utils/methods.h"
@@ -80,29 +83,6 @@ QString assignmentText(const json::Object& o, std::string_view key)
     return json::displayText(*v);
 }
 
-// A white card that reports a click anywhere on it.
-class LeadAssignmentCard : public DtPaintedCard {
-public:
-    LeadAssignmentCard(const DtCardLook& look, std::function<void()> onTap)
-        : DtPaintedCard(look)
-        , m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && m_onTap && rect().contains(e->position().toPoint())) {
-            const auto run = m_onTap; // the tap rebuilds the list holding this card
-            run();
-        }
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
 QWidget* leadInfoRow(const QString& label, QWidget* value)
 {
     auto* w = new QWidget;
@@ -149,7 +129,7 @@ QWidget* leadAssignmentCard(
     look.radius = 12;
     look.border = QColor::fromRgba(selected ? kLeadTabBlue : kLeadTabDivider);
     look.borderWidth = selected ? 2 : 1;
-    auto* card = new LeadAssignmentCard(look, std::move(onTap));
+    auto* card = new DtTapCard(look, std::move(onTap));
     card->setObjectName(QStringLiteral("partnerAssignmentCard"));
     card->setProperty("partnerId", allocation_tab::partnerIdOf(e));
     card->setProperty("selected", selected);
@@ -326,18 +306,15 @@ private:
     {
         if (!c || partnerIds.isEmpty())
             co_return std::nullopt;
-        QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("leadBusySpinner"));
-        const bool ok = co_await c->assignPartnersToLead(leadId, partnerIds);
-        compact_record::closeBusy(busy);
-        if (!ok) {
-            customSnackBar(QStringLiteral("Failed to assign partners"), ToastType::failed);
-            co_return std::nullopt;
-        }
-        customSnackBar(QString::number(partnerIds.size()) + QStringLiteral(" partner(s) assigned successfully"),
-            ToastType::success);
-        if (c)
-            co_await c->fetchLeadById(leadId);
-        co_return std::nullopt;
+        const qsizetype count = partnerIds.size();
+        std::function<QCoro::Task<bool>()> call
+            = [c, leadId, partnerIds] { return c->assignPartnersToLead(leadId, partnerIds); };
+        std::function<QCoro::Task<>()> reload = [c, leadId]() -> QCoro::Task<> {
+            if (c)
+                co_await c->fetchLeadById(leadId);
+        };
+        co_return co_await compact_record_associations::assignPartners(
+            QStringLiteral("leadBusySpinner"), count, std::move(call), std::move(reload));
     }
 
     // Only the removals the server confirmed are counted; the others are named.
@@ -425,65 +402,10 @@ QString assignmentFlag(const json::Object& e, std::string_view key)
 
 QWidget* leadLogBubble(const LeadLog& log, QWidget* parent)
 {
-    const bool own = compact_record::isOwnEntry(log.performedBy.name);
-    auto* w = new QWidget(parent);
-    w->setObjectName(QStringLiteral("leadLogEntry"));
-    w->setProperty("own", own);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    const QString avatarName = QStringLiteral("leadLogAvatar");
-    QWidget* avatar = own
-        ? compact_record::letterAvatar(
-            compact_record::firstLetter(Session::userName, QStringLiteral("Y")), kLeadTabBlue, 18, avatarName)
-        : compact_record::letterAvatar(compact_record::firstLetter(log.performedBy.name, QStringLiteral("U")),
-            leadAvatarColour(log.performedBy.name), 18, avatarName);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(6);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(6);
-    QLabel* who = profile::label(own ? QStringLiteral("You") : log.performedBy.name, 13, 600, kLeadTabDark);
-    who->setObjectName(QStringLiteral("leadLogPerformer"));
-    QLabel* when
-        = profile::label(QStringLiteral("\u2022 ") + formatDateTimeReadable(log.timestamp), 11, 400, kLeadTabMuted);
-    when->setObjectName(QStringLiteral("leadLogTime"));
-    if (own)
-        head->addStretch(1);
-    head->addWidget(who);
-    head->addWidget(when);
-    if (!own)
-        head->addStretch(1);
-    column->addLayout(head);
-    DtCardLook look;
-    look.fill = own ? profile::tint(kLeadTabBlue, 0.10) : profile::tint(kLeadTabDivider, 0.45);
-    look.radius = 10;
-    auto* bubble = new DtPaintedCard(look);
-    bubble->setObjectName(QStringLiteral("leadLogBubble"));
-    auto* bv = compact_record::column(bubble, 6, 10);
-    const LogTagColors colors = getLogTagColors(log.action);
-    DtCardLook tagLook;
-    tagLook.fill = colors.bg;
-    tagLook.radius = 6;
-    QLabel* tag = profile::boxedLabel(getLogTitleByAction(log.action), 11, 600, tokens::Colour { colors.text.rgba() },
-        tagLook, QMargins(8, 4, 8, 4), bubble);
-    tag->setObjectName(QStringLiteral("leadLogTag"));
-    auto* tagRow = new QHBoxLayout;
-    tagRow->addWidget(tag);
-    tagRow->addStretch(1);
-    bv->addLayout(tagRow);
-    auto* description = new AppHtmlView(
-        buildLogDescriptionHtml(log.action, log.leadName, &log.extraInfo, log.performedBy.name), {}, bubble);
-    description->setObjectName(QStringLiteral("leadLogDescription"));
-    bv->addWidget(description);
-    column->addWidget(bubble);
-    if (own) {
-        row->addLayout(column, 1);
-        row->addWidget(avatar, 0, Qt::AlignTop);
-    } else {
-        row->addWidget(avatar, 0, Qt::AlignTop);
-        row->addLayout(column, 1);
-    }
-    return w;
+    return compact_record_logs::bubble({ QStringLiteral("lead"), leadAvatarColour(log.performedBy.name), 0.45, true },
+        { log.performedBy.name, QStringLiteral("\u2022 ") + formatDateTimeReadable(log.timestamp), log.action,
+            buildLogDescriptionHtml(log.action, log.leadName, &log.extraInfo, log.performedBy.name) },
+        parent);
 }
 
 QWidget* allocationTab(const LeadDetails& lead, qint64 leadId, LeadsController* controller, QWidget* parent)
@@ -576,40 +498,23 @@ QWidget* activityLogsTab(qint64 leadId, LeadsController* controller, QWidget* pa
     barColumn->addLayout(row);
     v->addWidget(bar);
 
-    auto submitting = std::make_shared<bool>(false);
-    QPointer<QLineEdit> inputGuard(input);
     QPointer<QPushButton> sendGuard(send);
     QPointer<QWidget> busyGuard(busy);
-    const auto setBusy = [sendGuard, busyGuard](bool on) {
-        if (sendGuard)
-            sendGuard->setEnabled(!on);
-        if (busyGuard)
-            busyGuard->setVisible(on);
-    };
-    const auto submit = [c, leadId, submitting, inputGuard, setBusy, listGuard] {
-        if (*submitting || !c || !inputGuard)
-            return;
-        const QString text = inputGuard->text().trimmed();
-        if (text.isEmpty()) {
-            customSnackBar(QStringLiteral("Please enter a message"), ToastType::failed);
-            return;
-        }
-        *submitting = true;
-        setBusy(true);
-        c->lifetime().then(c->addCustomLeadLog(leadId, text), [submitting, inputGuard, setBusy, listGuard](bool ok) {
-            *submitting = false;
-            setBusy(false);
-            if (!ok || !inputGuard)
-                return;
-            inputGuard->clear();
-            customSnackBar(QStringLiteral("Custom log added successfully"), ToastType::success);
-            inputGuard->clearFocus();
-            QTimer::singleShot(100, inputGuard, [listGuard] {
-                if (listGuard)
-                    leadScrollToEnd(listGuard);
-            });
-        });
-    };
+    const auto submit = compact_record_logs::customLogSubmit({ input,
+        [sendGuard, busyGuard](bool on) {
+            if (sendGuard)
+                sendGuard->setEnabled(!on);
+            if (busyGuard)
+                busyGuard->setVisible(on);
+        },
+        [c] { return bool(c); },
+        [c, leadId](const QString& text, std::function<void(bool)> done) {
+            c->lifetime().then(c->addCustomLeadLog(leadId, text), std::move(done));
+        },
+        [listGuard] {
+            if (listGuard)
+                leadScrollToEnd(listGuard);
+        } });
     QObject::connect(input, &QLineEdit::returnPressed, input, submit);
     QObject::connect(send, &QPushButton::clicked, send, submit);
     return tab;

@@ -3,6 +3,7 @@
 #include "pages/leads/profile/lead_profile_parts.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_tap_card.h"
 #include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/leads_controller.h"
@@ -34,30 +35,6 @@ QString leadEntryText(const json::Object& o, std::string_view key)
     const QString t = profile::stringOf(o, key).trimmed();
     return t == u"null" ? QString() : t;
 }
-
-// A painted box that reports a click anywhere on it.
-class LeadTapCard : public DtPaintedCard {
-public:
-    LeadTapCard(const DtCardLook& look, std::function<void()> onTap)
-        : DtPaintedCard(look)
-        , m_onTap(std::move(onTap))
-    {
-        if (m_onTap)
-            setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && m_onTap && rect().contains(e->position().toPoint())) {
-            const auto run = m_onTap; // the tap rebuilds the list holding this card
-            run();
-        }
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 // A partner row of the picker, read as tolerantly as the partner lists differ.
 PartnerPickerRow leadPickerRow(const json::Object& o)
@@ -279,7 +256,7 @@ QWidget* partnerEntry(const json::Object& e, bool selectable, bool selected, std
     look.fill = QColor::fromRgba(tokens::kSurfaceMuted);
     look.border = QColor::fromRgba(selected ? tokens::kBrandBlue : tokens::kBorderGrey);
     look.borderWidth = selected ? 2 : 1;
-    auto* card = new LeadTapCard(look, selectable ? std::move(onTap) : std::function<void()>());
+    auto* card = new DtTapCard(look, selectable ? std::move(onTap) : std::function<void()>());
     card->setObjectName(QStringLiteral("partnerEntry"));
     card->setProperty("partnerId", allocation_tab::partnerIdOf(e));
     card->setProperty("selected", selected);

@@ -1,0 +1,50 @@
+#pragma once
+
+// The frame of a compact record detail (lead, deal): the collapsing bar over
+// the record's header, white under a short tab too, and under it the tab
+// strip over the tabs' pages, of which only the shown one is laid out so
+// that each tab is as tall as it is. The parts are named after the screen's
+// prefix ("dealDetail": "dealDetailAppBar", "dealDetailContent",
+// "dealDetailTabs", "dealDetailTabPages").
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class CustomSliverAppBar;
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+class TabController;
+
+namespace compact_record_screen {
+
+struct Frame {
+    QString prefix; // "dealDetail"
+    QString title;
+    int expandedHeight = 0;
+    QWidget* header = nullptr;
+    QList<QWidget*> menu;
+    QStringList tabs;
+    // The pages of the tabs, in their order, made under `pages`.
+    std::function<QList<QWidget*>(QWidget* pages)> pages;
+    // What stands above the tab strip (a notice), if anything.
+    std::function<void(QVBoxLayout* content)> aboveTabs;
+};
+
+// A grey line centred in the screen's body ("Deal not found"), named `name`.
+QLabel* centredNote(const QString& text, const char* name);
+
+// The id of route arguments {"id": …}: any value that reads as a whole
+// number; none without one.
+std::optional<qint64> routeId(const QVariant& arguments);
+
+// Builds the bar with its body under `screen`; back goes back. The tab shown
+// first is the one `tabs` showed, if any; `tabs` becomes the new strip's.
+CustomSliverAppBar* build(const Frame& frame, QWidget* screen, QPointer<TabController>& tabs);
+
+} // namespace compact_record_screen
