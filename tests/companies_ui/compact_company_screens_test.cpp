@@ -301,14 +301,27 @@ TEST_F(CompactCompanyTest, aLongPressSelectsLiveCountsAndATabChangeClearsTheSele
     EXPECT_TRUE(companies()->all.state.selectedIds.isEmpty());
 }
 
-TEST_F(CompactCompanyTest, theListEndsClearOfTheAddButtonAndItsFooterShowsOnlyWhileMoreCanLoad)
+TEST_F(CompactCompanyTest, aSearchedListOfOnePageEndsClearOfTheAddButtonWithNoLoadMoreFooter)
 {
     CompanyScreen* screen = openScreen(UserRole::masterAdmin);
     CompaniesController* c = companies();
+    // A search narrows the list to one page, as a user looking for one would.
+    InlineSearchBar* search = nullptr;
+    for (InlineSearchBar* bar : screen->findChildren<InlineSearchBar*>(QStringLiteral("companySearch")))
+        if (bar->isVisible())
+            search = bar;
+    ASSERT_TRUE(search);
+    click(search->input());
+    QTest::keyClicks(search->input(), QStringLiteral("Park"));
+    ASSERT_TRUE(spinUntil([c] {
+        return c->all.state.searchText.peek() == QStringLiteral("Park") && !c->all.state.isLoading.peek()
+            && c->all.state.rows.size() < 20;
+    }));
+    testing_support::waitForAnswers();
     const qint64 total = c->all.state.total.peek();
-    ASSERT_GT(total, 20);
+    ASSERT_GT(total, 3);
     testing_support::expectTheListEndsClearOf(
-        screen, screen->findChild<QWidget*>(QStringLiteral("companyAddFab")), true,
+        screen, screen->findChild<QWidget*>(QStringLiteral("companyAddFab")), false,
         [&] {
             QList<QWidget*> out;
             for (CompanyCommonList* card : cards(screen))

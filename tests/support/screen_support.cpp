@@ -266,6 +266,9 @@ void expectTheListEndsClearOf(QWidget* screen, QWidget* add, bool pagesMore,
     ASSERT_TRUE(scroll && scroll->widget());
     auto* footer = scroll->widget()->findChild<LoadFooter*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_TRUE(footer);
+    // What the last answers changed is drawn first, as the user would see it.
+    waitForAnswers();
+    flushEvents();
     QWidget* viewport = area->viewport();
     const auto inView = [viewport](QWidget* w) {
         return w->isVisible() && QRect(w->mapTo(viewport, QPoint()), w->size()).intersects(viewport->rect());
