@@ -79,12 +79,10 @@ QString RolesController::actionOf(const QString& codename)
 }
 
 RolesController::RolesController()
-    : roles(RecordList<RoleModel>::Config {})
-    , roleNameController(new TextEditingController(this))
+    : roleNameController(new TextEditingController(this))
     , m_service(std::make_unique<RolesService>())
 {
-    RecordList<RoleModel>::Config& c = roles.config();
-    c.paging = Paging::Append;
+    RecordList<RoleModel>::Config& c = list.config();
     c.url = [this](int page, int, const QString&) {
         RolesService::Query query { { QStringLiteral("page_size"), QString::number(kPageSize) },
             { QStringLiteral("page"), QString::number(page) } };
@@ -104,16 +102,6 @@ RolesController::RolesController()
         }
         return PagedResponse<RoleModel> { *page->count, page->next.value_or(QString()), std::move(page->results) };
     };
-    c.moreOnFullPage = true;
-    c.failureText = QStringLiteral("Server error");
-    c.serverReason = false;
-
-    m_searchTimer = new QTimer(this);
-    m_searchTimer->setSingleShot(true);
-    m_searchTimer->setInterval(1000);
-    connect(m_searchTimer, &QTimer::timeout, this, [this] {
-        lifetime().start([](RolesController* self) -> QCoro::Task<> { co_await self->fetchRoles(); }(this));
-    });
     initializePermissions();
 }
 
@@ -121,18 +109,10 @@ RolesController::~RolesController() = default;
 
 void RolesController::onInit()
 {
-    lifetime().start([](RolesController* self) -> QCoro::Task<> { co_await self->fetchRoles(); }(this));
+    loadFirstPage();
     lifetime().start(fetchAllPermissions());
-    searchQuery.changes(lifetime(), [this](const QString& text) {
-        roles.state.searchText = text;
-        m_searchTimer->start();
-    });
+    followSearch();
     initializePermissions();
-}
-
-void RolesController::onClose()
-{
-    m_searchTimer->stop();
 }
 
 void RolesController::initializePermissions()
@@ -147,26 +127,6 @@ void RolesController::initializePermissions()
     permissionMatrix = m;
 }
 
-QCoro::Task<bool> RolesController::fetchRoles(bool loadMore)
-{
-    co_return co_await loadKeepingError(roles, loadMore, errorMessage, lifetime().guard());
-}
-
-QCoro::Task<bool> RolesController::refreshRoles()
-{
-    co_return co_await fetchRoles();
-}
-
-void RolesController::onSearchChanged(const QString& text)
-{
-    searchQuery = text;
-}
-
-void RolesController::clearSearch()
-{
-    searchQuery = QString();
-}
-
 const BulkTexts& RolesController::deleteTexts()
 {
     static const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Roles deleted successfully"),
@@ -176,15 +136,12 @@ const BulkTexts& RolesController::deleteTexts()
 
 QCoro::Task<EndpointReply> RolesController::removeRole(qint64 id)
 {
-    const RolesService service;
-    const ApiResponse r = co_await service.remove(id);
-    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete role"));
+    return removeThrough<RolesService>(id, QStringLiteral("Failed to delete role"));
 }
 
 QCoro::Task<BulkOutcome> RolesController::deleteSelectedRoles()
 {
-    co_return co_await bulk::deleteSelectedKeepingError(
-        roles.state, isDeleting, &RolesController::removeRole, errorMessage, deleteTexts(), lifetime().guard());
+    return deleteChosen(&RolesController::removeRole, deleteTexts());
 }
 
 QCoro::Task<> RolesController::fetchAllPermissions()

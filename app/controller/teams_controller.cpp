@@ -34,8 +34,7 @@ QString teamsFailureText(const ApiResponse& r, const QString& fallback)
 } // namespace
 
 TeamsController::TeamsController()
-    : teams(RecordList<Team>::Config {})
-    , filterNameController(new TextEditingController(this))
+    : filterNameController(new TextEditingController(this))
     , filterEmailController(new TextEditingController(this))
     , filterBusinessNameController(new TextEditingController(this))
     , filterPhoneController(new TextEditingController(this))
@@ -48,8 +47,7 @@ TeamsController::TeamsController()
     , cityController(new TextEditingController(this))
     , m_service(std::make_unique<TeamsService>())
 {
-    RecordList<Team>::Config& c = teams.config();
-    c.paging = Paging::Append;
+    RecordList<Team>::Config& c = list.config();
     // The search typed is the controller's; the list's text follows it.
     c.url = [this](int page, int, const QString&) { return TeamsService::listUrl(listQuery(page)); };
     c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Team>> {
@@ -60,16 +58,6 @@ TeamsController::TeamsController()
         // The total of this list is its "totalData".
         return PagedResponse<Team> { model->totalData, model->next.value_or(QString()), std::move(model->results) };
     };
-    c.moreOnFullPage = true;
-    c.failureText = QStringLiteral("Server error");
-    c.serverReason = false;
-
-    m_searchTimer = new QTimer(this);
-    m_searchTimer->setSingleShot(true);
-    m_searchTimer->setInterval(1000);
-    connect(m_searchTimer, &QTimer::timeout, this, [this] {
-        lifetime().start([](TeamsController* self) -> QCoro::Task<> { co_await self->fetchTeams(); }(this));
-    });
 }
 
 TeamsController::~TeamsController() = default;
@@ -79,12 +67,9 @@ void TeamsController::onInit()
     detected_country::fill(this);
     lifetime().start(loadCountries());
     lifetime().start(fetchAllBusinessNames());
-    lifetime().start([](TeamsController* self) -> QCoro::Task<> { co_await self->fetchTeams(); }(this));
+    loadFirstPage();
     lifetime().start(fetchRoles());
-    searchQuery.changes(lifetime(), [this](const QString& text) {
-        teams.state.searchText = text;
-        m_searchTimer->start();
-    });
+    followSearch();
     for (TextEditingController* field :
         { filterNameController, filterEmailController, filterBusinessNameController, filterPhoneController })
         connect(field, &TextEditingController::textChanged, this, [this] { filtersDirty = true; });
@@ -94,7 +79,7 @@ void TeamsController::onInit()
 
 void TeamsController::onClose()
 {
-    m_searchTimer->stop();
+    SearchedListController::onClose();
     clearPassword();
 }
 
@@ -110,26 +95,6 @@ TeamsController::Query TeamsController::listQuery(int page) const
     return q;
 }
 
-QCoro::Task<bool> TeamsController::fetchTeams(bool loadMore)
-{
-    co_return co_await loadKeepingError(teams, loadMore, errorMessage, lifetime().guard());
-}
-
-QCoro::Task<bool> TeamsController::refreshTeams()
-{
-    co_return co_await fetchTeams();
-}
-
-void TeamsController::onSearchChanged(const QString& text)
-{
-    searchQuery = text;
-}
-
-void TeamsController::clearSearch()
-{
-    searchQuery = QString();
-}
-
 const BulkTexts& TeamsController::deleteTexts()
 {
     static const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Teams deleted successfully"),
@@ -139,15 +104,12 @@ const BulkTexts& TeamsController::deleteTexts()
 
 QCoro::Task<EndpointReply> TeamsController::removeTeam(qint64 id)
 {
-    const TeamsService service;
-    const ApiResponse r = co_await service.remove(id);
-    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete team member"));
+    return removeThrough<TeamsService>(id, QStringLiteral("Failed to delete team member"));
 }
 
 QCoro::Task<BulkOutcome> TeamsController::deleteSelectedTeams()
 {
-    co_return co_await bulk::deleteSelectedKeepingError(
-        teams.state, isDeleting, &TeamsController::removeTeam, errorMessage, deleteTexts(), lifetime().guard());
+    return deleteChosen(&TeamsController::removeTeam, deleteTexts());
 }
 
 QCoro::Task<bool> TeamsController::moveToPartners()

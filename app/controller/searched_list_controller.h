@@ -1,0 +1,85 @@
+#pragma once
+
+// What the teams and roles controllers share: the list of records in
+// server pages of 20 added as they load, its search (the list searches 1 s
+// after the last change), its last failure kept in `errorMessage`, and the
+// delete of the chosen rows, one DELETE each. A subclass names the list's
+// address and reader.
+
+#include "controller/bulk_action.h"
+#include "controller/record_list.h"
+#include "core/controller.h"
+#include "core/observable.h"
+#include "service/api_response.h"
+#include "service/endpoint.h"
+
+#include <QCoroTask>
+#include <QTimer>
+
+template <class Row> class SearchedListController : public core::Controller {
+public:
+    static constexpr int kPageSize = 20;
+
+    RecordList<Row> list;
+    // The last failure of the list and of every action on it.
+    core::Rx<QString> errorMessage;
+    // Typed into a search box; the list searches 1 s after the last change.
+    core::Rx<QString> searchQuery;
+    core::Rx<bool> isDeleting { false };
+    core::Rx<bool> isCreating { false };
+    core::Rx<bool> isUpdating { false };
+
+    bool showActions() const { return !list.state.rows.peek().isEmpty(); }
+    void onSearchChanged(const QString& text) { searchQuery = text; }
+    void clearSearch() { searchQuery = QString(); }
+
+protected:
+    SearchedListController()
+        : list(typename RecordList<Row>::Config {})
+    {
+        typename RecordList<Row>::Config& c = list.config();
+        c.paging = Paging::Append;
+        c.moreOnFullPage = true;
+        c.failureText = QStringLiteral("Server error");
+        c.serverReason = false;
+        m_searchTimer = new QTimer(this);
+        m_searchTimer->setSingleShot(true);
+        m_searchTimer->setInterval(1000);
+        QObject::connect(m_searchTimer, &QTimer::timeout, this, [this] { loadFirstPage(); });
+    }
+
+    void loadFirstPage() { lifetime().start(firstPage(this)); }
+    // The search typed reaches the list, whose first page follows the last change.
+    void followSearch()
+    {
+        searchQuery.changes(lifetime(), [this](const QString& text) {
+            list.state.searchText = text;
+            m_searchTimer->start();
+        });
+    }
+    void onClose() override { m_searchTimer->stop(); }
+
+    // A first page, or the next one; true when a page loaded.
+    QCoro::Task<bool> loadList(bool more)
+    {
+        co_return co_await loadKeepingError(list, more, errorMessage, lifetime().guard());
+    }
+    // The outcome text goes to `errorMessage` when any failed.
+    template <class Remove> QCoro::Task<BulkOutcome> deleteChosen(Remove remove, const BulkTexts& texts)
+    {
+        co_return co_await bulk::deleteSelectedKeepingError(
+            list.state, isDeleting, remove, errorMessage, texts, lifetime().guard());
+    }
+    // One record's DELETE through `Service`, judged (200 or 204).
+    template <class Service> static QCoro::Task<EndpointReply> removeThrough(qint64 id, QString failure)
+    {
+        const Service service;
+        const ApiResponse r = co_await service.remove(id);
+        co_return endpoint::judge(r, { 200, 204 }, failure);
+    }
+
+    QTimer* m_searchTimer = nullptr;
+
+private:
+    static QCoro::Task<> firstPage(SearchedListController* self) { co_await self->loadList(false); }
+};
