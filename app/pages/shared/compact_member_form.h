@@ -14,9 +14,14 @@
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
 
+#include "core/lifetime.h"
+
+#include <QCoroTask>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace compact_member_form {
@@ -129,6 +134,42 @@ inline CountryCodePickerField* phone(QVBoxLayout* v, AppForm* form, TextEditingC
     field->setObjectName(name);
     compact_form::addCaptioned(v, QStringLiteral("Phone"), field, 14);
     return field;
+}
+
+// Once the events in hand are handled: a new member's form is cleared; an
+// edited one is filled from the record `details` holds when it is that
+// one, else once `fetch` has loaded it. `sync` redraws the form.
+template <class Controller, class Detail>
+void fillWhenOpened(QWidget* screen, core::Lifetime& lifetime, Controller* controller, std::optional<qint64> id,
+    void (Controller::*clear)(), core::Rx<std::optional<Detail>> Controller::*details,
+    QCoro::Task<> (Controller::*fetch)(qint64), void (Controller::*prefill)(const Detail&), std::function<void()> sync)
+{
+    QPointer<Controller> c(controller);
+    // Fills the form when the record shown is `want`.
+    const auto fillFrom = [c, details, prefill, sync](qint64 want) {
+        const std::optional<Detail>& shown = (c.data()->*details).peek();
+        if (!shown || shown->id != want)
+            return false;
+        (c.data()->*prefill)(*shown);
+        sync();
+        return true;
+    };
+    QTimer::singleShot(0, screen, [&lifetime, c, id, clear, fetch, sync, fillFrom] {
+        if (!c)
+            return;
+        if (!id) {
+            (c.data()->*clear)();
+            sync();
+            return;
+        }
+        if (fillFrom(*id))
+            return;
+        const qint64 want = *id;
+        lifetime.then((c.data()->*fetch)(want), [c, want, fillFrom] {
+            if (c)
+                fillFrom(want);
+        });
+    });
 }
 
 } // namespace compact_member_form

@@ -128,7 +128,6 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
         compact_member_form::emailRule(), QStringLiteral("partnerEmailField"), TextInputType::emailAddress);
     d->text(v, QStringLiteral("Password *"), d->password, QStringLiteral("Please enter your password"),
         compact_member_form::passwordRule(adding), QStringLiteral("partnerPasswordField"), TextInputType::text, true);
-    QPointer<PartnersController> c(controller);
     d->business = new CustomPickerField(std::nullopt, QStringLiteral("Select Business"), std::nullopt, [this] {
         d->lifetime.start(member_pickers::pickBusiness(d->c, d->businesses, QStringLiteral("Add Business Name")));
     });
@@ -178,28 +177,9 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
     if (d->countries && d->countries->countries.peek().isEmpty())
         d->lifetime.start(d->countries->loadCountries());
 
-    const std::optional<qint64> id = d->editingId;
-    QTimer::singleShot(0, this, [this, c, id] {
-        if (!c)
-            return;
-        if (!id) {
-            c->clearPartnerForm();
-            d->sync();
-            return;
-        }
-        if (c->partnerDetails.peek() && c->partnerDetails.peek()->id == *id) {
-            c->prefillFromPartnerDetail(*c->partnerDetails.peek());
-            d->sync();
-            return;
-        }
-        const qint64 want = *id;
-        d->lifetime.then(c->fetchPartnerById(want), [this, c, want] {
-            if (c && c->partnerDetails.peek() && c->partnerDetails.peek()->id == want) {
-                c->prefillFromPartnerDetail(*c->partnerDetails.peek());
-                d->sync();
-            }
-        });
-    });
+    compact_member_form::fillWhenOpened(this, d->lifetime, controller, d->editingId,
+        &PartnersController::clearPartnerForm, &PartnersController::partnerDetails,
+        &PartnersController::fetchPartnerById, &PartnersController::prefillFromPartnerDetail, [this] { d->sync(); });
 }
 
 AddPartnerScreen::~AddPartnerScreen()

@@ -178,29 +178,9 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
     if (d->countries && d->countries->countries.peek().isEmpty())
         d->lifetime.start(d->countries->loadCountries());
 
-    QPointer<TeamsController> c(controller);
-    const std::optional<qint64> id = d->editingId;
-    QTimer::singleShot(0, this, [this, c, id] {
-        if (!c)
-            return;
-        if (!id) {
-            c->clearTeamForm();
-            d->sync();
-            return;
-        }
-        if (c->teamDetail.peek() && c->teamDetail.peek()->id == *id) {
-            c->prefillFromTeamDetail(*c->teamDetail.peek());
-            d->sync();
-            return;
-        }
-        const qint64 want = *id;
-        d->lifetime.then(c->fetchTeamById(want), [this, c, want] {
-            if (c && c->teamDetail.peek() && c->teamDetail.peek()->id == want) {
-                c->prefillFromTeamDetail(*c->teamDetail.peek());
-                d->sync();
-            }
-        });
-    });
+    compact_member_form::fillWhenOpened(this, d->lifetime, controller, d->editingId, &TeamsController::clearTeamForm,
+        &TeamsController::teamDetail, &TeamsController::fetchTeamById, &TeamsController::prefillFromTeamDetail,
+        [this] { d->sync(); });
 }
 
 AddTeamScreen::~AddTeamScreen()
