@@ -324,45 +324,14 @@ QCoro::Task<bool> RolesController::updateRole(qint64 id, boost::json::object bod
 
 void RolesController::initRoleProfile(const QVariant& arguments)
 {
-    const std::optional<qint64> id = record_profile::routeId(arguments);
-    if (!id) {
-        m_detail.invalidate();
-        isDetailLoading = false;
-        roleDetail = std::nullopt;
-        detailError = QString();
-        return;
-    }
-    if (roleId.peek() == id && roleDetail.peek() && roleDetail.peek()->id == *id)
-        return;
-    roleId = id;
-    lifetime().start(fetchRoleById(*id));
+    const std::optional<qint64> id = detailIdToLoad(arguments, { roleId, isDetailLoading, detailError, m_detail },
+        roleDetail, [this] { roleDetail = std::nullopt; });
+    if (id)
+        lifetime().start(fetchRoleById(*id));
 }
 
 QCoro::Task<> RolesController::fetchRoleById(qint64 id)
 {
-    // The role asked for last wins over one still loading.
-    const auto ticket = m_detail.begin(QString::number(id));
-    if (!ticket)
-        co_return;
-    QPointer<RolesController> self(this);
-    roleId = std::optional<qint64>(id);
-    isDetailLoading = true;
-    detailError = QString();
-    const ApiResponse r = co_await m_service->details(id);
-    if (!self || !m_detail.finish(*ticket))
-        co_return;
-    if (r.hasTransportError()) {
-        detailError = r.transportError;
-    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        detailError = QStringLiteral("Server error");
-    } else {
-        QString error;
-        const auto object = json::parseObject(r.body, &error);
-        const auto role = object ? RoleModel::fromJson(*object, &error) : std::nullopt;
-        if (role)
-            roleDetail = role;
-        else
-            detailError = error;
-    }
-    isDetailLoading = false;
+    return loadDetail<RolesService, RoleModel>(id, { roleId, isDetailLoading, detailError, m_detail },
+        &RoleModel::fromJson, [this](RoleModel role) { roleDetail = std::move(role); });
 }

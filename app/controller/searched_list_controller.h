@@ -3,18 +3,23 @@
 // What the teams and roles controllers share: the list of records in
 // server pages of 20 added as they load, its search (the list searches 1 s
 // after the last change), its last failure kept in `errorMessage`, and the
-// delete of the chosen rows, one DELETE each. A subclass names the list's
-// address and reader.
+// delete of the chosen rows, one DELETE each; and the load of one record
+// for its detail page. A subclass names the list's address and reader.
 
 #include "controller/bulk_action.h"
 #include "controller/record_list.h"
+#include "controller/record_profile_load.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "service/api_response.h"
 #include "service/endpoint.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QTimer>
+
+#include <functional>
+#include <optional>
 
 template <class Row> class SearchedListController : public core::Controller {
 public:
@@ -76,6 +81,70 @@ protected:
         const Service service;
         const ApiResponse r = co_await service.remove(id);
         co_return endpoint::judge(r, { 200, 204 }, failure);
+    }
+
+    // What a detail page shows: the id, its load, its failure and the
+    // record's own slot of the latest load.
+    struct Detail {
+        core::Rx<std::optional<qint64>>& id;
+        core::Rx<bool>& loading;
+        core::Rx<QString>& error;
+        LoadSlot& slot;
+    };
+
+    // The route's map of a detail page: the id to load. Without a usable
+    // `id` the record shown goes (`forget`) and nothing loads; the id
+    // already shown loads nothing either.
+    template <class Record>
+    std::optional<qint64> detailIdToLoad(const QVariant& arguments, Detail detail,
+        const core::Rx<std::optional<Record>>& shown, const std::function<void()>& forget)
+    {
+        const std::optional<qint64> id = record_profile::routeId(arguments);
+        if (!id) {
+            detail.slot.invalidate();
+            detail.loading = false;
+            forget();
+            detail.error = QString();
+            return std::nullopt;
+        }
+        if (detail.id.peek() == id && shown.peek() && shown.peek()->id == *id)
+            return std::nullopt;
+        detail.id = id;
+        return id;
+    }
+
+    // The GET of record `id` through `Service`; the id asked for last wins
+    // over one still loading. The record read by `read` goes to `take`
+    // before the load ends; else the reason is the detail's failure.
+    template <class Service, class Record>
+    QCoro::Task<> loadDetail(qint64 id, Detail detail, std::optional<Record> (*read)(const json::Object&, QString*),
+        std::function<void(Record)> take)
+    {
+        const std::optional<quint64> ticket = detail.slot.begin(QString::number(id));
+        if (!ticket)
+            co_return;
+        QPointer<core::Controller> self(this);
+        detail.id = std::optional<qint64>(id);
+        detail.loading = true;
+        detail.error = QString();
+        const Service service;
+        const ApiResponse r = co_await service.details(id);
+        if (!self || !detail.slot.finish(*ticket))
+            co_return;
+        if (r.hasTransportError()) {
+            detail.error = r.transportError;
+        } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
+            detail.error = QStringLiteral("Server error");
+        } else {
+            QString error;
+            const std::optional<json::Object> object = json::parseObject(r.body, &error);
+            std::optional<Record> record = object ? read(*object, &error) : std::nullopt;
+            if (record)
+                take(std::move(*record));
+            else
+                detail.error = error;
+        }
+        detail.loading = false;
     }
 
     QTimer* m_searchTimer = nullptr;

@@ -506,50 +506,22 @@ void TeamsController::prefillFromTeamDetail(const TeamDetails& detail)
 
 void TeamsController::initTeamProfile(const QVariant& arguments)
 {
-    const std::optional<qint64> id = record_profile::routeId(arguments);
-    if (!id) {
-        m_profile.invalidate();
-        isProfileLoading = false;
-        teamDetail = std::nullopt;
-        teamUser = std::nullopt;
-        profileError = QString();
-        return;
-    }
-    if (profileId.peek() == id && teamDetail.peek() && teamDetail.peek()->id == *id)
-        return;
-    profileId = id;
-    lifetime().start(fetchTeamById(*id));
+    const std::optional<qint64> id
+        = detailIdToLoad(arguments, { profileId, isProfileLoading, profileError, m_profile }, teamDetail, [this] {
+              teamDetail = std::nullopt;
+              teamUser = std::nullopt;
+          });
+    if (id)
+        lifetime().start(fetchTeamById(*id));
 }
 
 QCoro::Task<> TeamsController::fetchTeamById(qint64 id)
 {
-    // Another member asked for while one loads: the newer one wins.
-    const auto ticket = m_profile.begin(QString::number(id));
-    if (!ticket)
-        co_return;
-    QPointer<TeamsController> self(this);
-    profileId = std::optional<qint64>(id);
-    isProfileLoading = true;
-    profileError = QString();
-    const ApiResponse r = co_await m_service->details(id);
-    if (!self || !m_profile.finish(*ticket))
-        co_return;
-    if (r.hasTransportError()) {
-        profileError = r.transportError;
-    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        profileError = QStringLiteral("Server error");
-    } else {
-        QString error;
-        const auto object = json::parseObject(r.body, &error);
-        const auto record = object ? TeamDetails::read(*object, &error) : std::nullopt;
-        if (record) {
-            teamUser = std::optional<TeamUser>(record->user);
-            teamDetail = record;
-        } else {
-            profileError = error;
-        }
-    }
-    isProfileLoading = false;
+    return loadDetail<TeamsService, TeamDetails>(
+        id, { profileId, isProfileLoading, profileError, m_profile }, &TeamDetails::read, [this](TeamDetails record) {
+            teamUser = std::optional<TeamUser>(record.user);
+            teamDetail = std::move(record);
+        });
 }
 
 QCoro::Task<> TeamsController::fetchAssignedLeads(qint64 id)
