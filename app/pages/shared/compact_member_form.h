@@ -13,6 +13,7 @@
 #include "core/app_form.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
+#include "utils/toast.h"
 
 #include "core/lifetime.h"
 
@@ -134,6 +135,19 @@ inline CountryCodePickerField* phone(QVBoxLayout* v, AppForm* form, TextEditingC
     field->setObjectName(name);
     compact_form::addCaptioned(v, QStringLiteral("Phone"), field, 14);
     return field;
+}
+
+// A save's outcome told: on success `done` (none: nothing told) and true;
+// else the controller's `error`, or "Operation failed" without one.
+inline bool tellSave(bool ok, const QString& done, const QString& error)
+{
+    if (ok) {
+        if (!done.isEmpty())
+            customSnackBar(done, ToastType::success);
+        return true;
+    }
+    customSnackBar(error.isEmpty() ? QStringLiteral("Operation failed") : error, ToastType::failed);
+    return false;
 }
 
 // Once the events in hand are handled: a new member's form is cleared; an

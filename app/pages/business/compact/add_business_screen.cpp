@@ -84,17 +84,10 @@ struct AddBusinessScreen::Private {
         QPointer<BusinessController> guard(c);
         QPointer<AddBusinessScreen> self(q);
         const bool ok = co_await c->saveBusiness(editingId, password->text());
-        if (!guard)
-            co_return;
-        if (ok) {
-            if (self) {
-                password->clear();
-                core::Navigator::instance().back();
-            }
-            co_return;
+        if (guard && compact_member_form::tellSave(ok, QString(), guard->errorMessage.peek()) && self) {
+            password->clear();
+            core::Navigator::instance().back();
         }
-        const QString error = guard->errorMessage.peek();
-        customSnackBar(error.isEmpty() ? QStringLiteral("Operation failed") : error, ToastType::failed);
     }
 };
 

@@ -91,20 +91,12 @@ struct AddPartnerScreen::Private {
         QPointer<AddPartnerScreen> self(q);
         const bool update = editingId.has_value();
         const bool ok = co_await c->savePartner(editingId, password->text());
-        if (!guard)
-            co_return;
-        if (ok) {
-            customSnackBar(update ? QStringLiteral("Partner updated successfully")
-                                  : QStringLiteral("Partner created successfully"),
-                ToastType::success);
-            if (self) {
-                password->clear();
-                core::Navigator::instance().back();
-            }
-            co_return;
+        const QString done
+            = update ? QStringLiteral("Partner updated successfully") : QStringLiteral("Partner created successfully");
+        if (guard && compact_member_form::tellSave(ok, done, guard->errorMessage.peek()) && self) {
+            password->clear();
+            core::Navigator::instance().back();
         }
-        const QString error = guard->errorMessage.peek();
-        customSnackBar(error.isEmpty() ? QStringLiteral("Operation failed") : error, ToastType::failed);
     }
 };
 

@@ -105,18 +105,10 @@ struct AddTeamScreen::Private {
         QPointer<AddTeamScreen> self(q);
         const bool update = editingId.has_value();
         const bool ok = co_await c->saveTeam(editingId);
-        if (!guard)
-            co_return;
-        if (ok) {
-            customSnackBar(update ? QStringLiteral("Team member updated successfully")
-                                  : QStringLiteral("Team member created successfully"),
-                ToastType::success);
-            if (self)
-                core::Navigator::instance().back();
-            co_return;
-        }
-        const QString error = guard->errorMessage.peek();
-        customSnackBar(error.isEmpty() ? QStringLiteral("Operation failed") : error, ToastType::failed);
+        const QString done = update ? QStringLiteral("Team member updated successfully")
+                                    : QStringLiteral("Team member created successfully");
+        if (guard && compact_member_form::tellSave(ok, done, guard->errorMessage.peek()) && self)
+            core::Navigator::instance().back();
     }
 };
 
