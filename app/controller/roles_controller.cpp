@@ -271,55 +271,12 @@ QCoro::Task<bool> RolesController::saveRole(std::optional<qint64> id)
 
 QCoro::Task<bool> RolesController::createRole(boost::json::object body)
 {
-    if (isCreating.peek())
-        co_return false;
-    QPointer<RolesController> self(this);
-    isCreating = true;
-    const ApiResponse r = co_await m_service->create(std::move(body));
-    if (!self)
-        co_return false;
-    bool ok = false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        ok = true;
-        const auto object = json::parseObject(r.body);
-        if (const auto role = object ? RoleModel::fromJson(*object) : std::nullopt) {
-            roles.state.addFirst(*role);
-        } else {
-            co_await refreshRoles();
-            if (!self)
-                co_return true;
-        }
-    } else {
-        errorMessage = QStringLiteral("Server error");
-    }
-    isCreating = false;
-    co_return ok;
+    return createThrough<RolesService>(std::move(body), &RoleModel::fromJson);
 }
 
 QCoro::Task<bool> RolesController::updateRole(qint64 id, boost::json::object body)
 {
-    if (isUpdating.peek())
-        co_return false;
-    QPointer<RolesController> self(this);
-    isUpdating = true;
-    const ApiResponse r = co_await m_service->update(id, std::move(body));
-    if (!self)
-        co_return false;
-    bool ok = false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
-        ok = true;
-        const auto object = json::parseObject(r.body);
-        if (const auto role = object ? RoleModel::fromJson(*object) : std::nullopt)
-            roles.state.replaceRow(role->id, *role);
-    } else {
-        errorMessage = QStringLiteral("Server error");
-    }
-    isUpdating = false;
-    co_return ok;
+    return updateThrough<RolesService>(id, std::move(body), &RoleModel::fromJson);
 }
 
 void RolesController::initRoleProfile(const QVariant& arguments)

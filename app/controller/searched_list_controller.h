@@ -3,8 +3,8 @@
 // What the teams and roles controllers share: the list of records in
 // server pages of 20 added as they load, its search (the list searches 1 s
 // after the last change), its last failure kept in `errorMessage`, and the
-// delete of the chosen rows, one DELETE each; and the load of one record
-// for its detail page. A subclass names the list's address and reader.
+// delete of the chosen rows, one DELETE each; a record's create and
+// update; and the load of one record for its detail page. A subclass names the list's address and reader.
 
 #include "controller/bulk_action.h"
 #include "controller/record_list.h"
@@ -17,6 +17,8 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QTimer>
+
+#include <boost/json/object.hpp>
 
 #include <functional>
 #include <optional>
@@ -81,6 +83,66 @@ protected:
         const Service service;
         const ApiResponse r = co_await service.remove(id);
         co_return endpoint::judge(r, { 200, 204 }, failure);
+    }
+
+    using ReadRow = std::optional<Row> (*)(const json::Object&, QString*);
+
+    // A new record through `Service`: shown first when the answer reads as
+    // one, else the list loads again. A failure's reason in `errorMessage`.
+    template <class Service> QCoro::Task<bool> createThrough(boost::json::object body, ReadRow read)
+    {
+        if (isCreating.peek())
+            co_return false;
+        QPointer<core::Controller> self(this);
+        isCreating = true;
+        const Service service;
+        const ApiResponse r = co_await service.create(std::move(body));
+        if (!self)
+            co_return false;
+        bool ok = false;
+        if (r.hasTransportError()) {
+            errorMessage = r.transportError;
+        } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+            ok = true;
+            const std::optional<json::Object> object = json::parseObject(r.body);
+            if (const std::optional<Row> row = object ? read(*object, nullptr) : std::nullopt) {
+                list.state.addFirst(*row);
+            } else {
+                co_await loadList(false);
+                if (!self)
+                    co_return true;
+            }
+        } else {
+            errorMessage = QStringLiteral("Server error");
+        }
+        isCreating = false;
+        co_return ok;
+    }
+
+    // Record `id` updated through `Service`; the row held takes the answer.
+    template <class Service> QCoro::Task<bool> updateThrough(qint64 id, boost::json::object body, ReadRow read)
+    {
+        if (isUpdating.peek())
+            co_return false;
+        QPointer<core::Controller> self(this);
+        isUpdating = true;
+        const Service service;
+        const ApiResponse r = co_await service.update(id, std::move(body));
+        if (!self)
+            co_return false;
+        bool ok = false;
+        if (r.hasTransportError()) {
+            errorMessage = r.transportError;
+        } else if (endpoint::judge(r, { 200 }, {}).ok()) {
+            ok = true;
+            const std::optional<json::Object> object = json::parseObject(r.body);
+            if (const std::optional<Row> row = object ? read(*object, nullptr) : std::nullopt)
+                list.state.replaceRow(row->id, *row);
+        } else {
+            errorMessage = QStringLiteral("Server error");
+        }
+        isUpdating = false;
+        co_return ok;
     }
 
     // What a detail page shows: the id, its load, its failure and the

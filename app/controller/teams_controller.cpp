@@ -392,56 +392,12 @@ QCoro::Task<bool> TeamsController::saveTeam(std::optional<qint64> editingId)
 
 QCoro::Task<bool> TeamsController::createTeam(boost::json::object body)
 {
-    if (isCreating.peek())
-        co_return false;
-    QPointer<TeamsController> self(this);
-    isCreating = true;
-    const ApiResponse r = co_await m_service->create(std::move(body));
-    if (!self)
-        co_return false;
-    bool ok = false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        ok = true;
-        const auto object = json::parseObject(r.body);
-        const auto row = object ? Team::fromJson(*object) : std::nullopt;
-        if (row) {
-            teams.state.addFirst(*row);
-        } else {
-            co_await refreshTeams();
-            if (!self)
-                co_return true;
-        }
-    } else {
-        errorMessage = QStringLiteral("Server error");
-    }
-    isCreating = false;
-    co_return ok;
+    return createThrough<TeamsService>(std::move(body), &Team::fromJson);
 }
 
 QCoro::Task<bool> TeamsController::updateTeam(qint64 id, boost::json::object body)
 {
-    if (isUpdating.peek())
-        co_return false;
-    QPointer<TeamsController> self(this);
-    isUpdating = true;
-    const ApiResponse r = co_await m_service->update(id, std::move(body));
-    if (!self)
-        co_return false;
-    bool ok = false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
-        ok = true;
-        const auto object = json::parseObject(r.body);
-        if (const auto row = object ? Team::fromJson(*object) : std::nullopt)
-            teams.state.replaceRow(row->id, *row);
-    } else {
-        errorMessage = QStringLiteral("Server error");
-    }
-    isUpdating = false;
-    co_return ok;
+    return updateThrough<TeamsService>(id, std::move(body), &Team::fromJson);
 }
 
 void TeamsController::clearTeamForm()
