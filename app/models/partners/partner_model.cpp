@@ -1,6 +1,7 @@
 #include "models/partners/partner_model.h"
 
 #include "models/alias_read.h"
+#include "models/saved_list_read.h"
 
 namespace {
 
@@ -123,43 +124,12 @@ std::optional<PartnersModel> PartnersModel::fromBytes(const QByteArray& body, QS
 
 std::optional<PartnerListDetail> PartnerListDetail::fromJson(const json::Object& object, QString* error)
 {
-    for (const char* key : { "id", "record_count" })
-        if (!alias_read::integerOrNull(object, key)) {
-            partnerRefuse(error, QStringLiteral("%1: expected an integer").arg(QLatin1String(key)));
-            return std::nullopt;
-        }
-    PartnerListDetail list;
-    list.id = alias_read::integer(&object, "id");
-    list.name = alias_read::firstScalar(object, { "list_name", "name" }).value_or(QString());
-    list.description = alias_read::firstScalar(object, { "list_description", "description" });
-    const auto it = object.find("list_records");
-    if (it == object.end() || it->value().is_null())
-        return list;
-    if (!it->value().is_array()) {
-        partnerRefuse(error, QStringLiteral("list_records: expected a list"));
-        return std::nullopt;
-    }
-    const json::Array& rows = it->value().get_array();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const json::Object* row = rows[i].if_object();
-        if (!row || !alias_read::integerOrNull(*row, "id") || !alias_read::integerOrNull(*row, "object_id")) {
-            partnerRefuse(error, QStringLiteral("list_records[%1]: expected a record with integer ids").arg(i));
-            return std::nullopt;
-        }
-        PartnerRecord r;
-        r.id = alias_read::integer(row, "id");
-        r.objectId = alias_read::integer(row, "object_id");
-        r.createdOn = alias_read::firstScalar(*row, { "created_on", "created_at", "added_at" });
-        const json::Object* data = nullptr;
-        if (!alias_read::nested(*row, "record_data", data)) {
-            partnerRefuse(error, QStringLiteral("list_records[%1].record_data: expected an object").arg(i));
-            return std::nullopt;
-        }
-        if (data)
-            r.recordData = PartnerRecordData { alias_read::firstScalar(*data, { "name", "partner_name" }),
-                alias_read::firstScalar(*data, { "email" }), alias_read::firstScalar(*data, { "business_name" }),
-                alias_read::firstScalar(*data, { "contact", "phone" }) };
-        list.records.append(std::move(r));
-    }
-    return list;
+    return saved_list_read::read<PartnerListDetail, PartnerRecord>(
+        object, error, [](PartnerRecord& r, const json::Object& row, const json::Object* data) {
+            r.createdOn = alias_read::firstScalar(row, { "created_on", "created_at", "added_at" });
+            if (data)
+                r.recordData = PartnerRecordData { alias_read::firstScalar(*data, { "name", "partner_name" }),
+                    alias_read::firstScalar(*data, { "email" }), alias_read::firstScalar(*data, { "business_name" }),
+                    alias_read::firstScalar(*data, { "contact", "phone" }) };
+        });
 }
