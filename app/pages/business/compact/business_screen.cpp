@@ -140,25 +140,11 @@ private:
 
     QCoro::Task<> addToList() override
     {
-        QPointer<BusinessController> c(m_c);
-        compact_member::AddToList a;
-        a.countNoun = QStringLiteral("business");
-        a.lists = core::findOrPut<BusinessListController>();
-        a.fetchLists = [c](int page, QString search) -> QCoro::Task<json::Array> {
-            if (!c)
-                co_return json::Array();
-            co_return co_await c->fetchBusinessLists(page, std::move(search));
-        };
-        a.add = [c](qint64 listId) -> QCoro::Task<> {
-            if (!c)
-                co_return;
-            const bool ok = co_await c->addBusinessToList(listId);
-            if (c
-                && compact_member::tell(ok, QStringLiteral("Business added to list successfully"),
-                    QStringLiteral("Failed to add business to list"), c->errorMessage.peek()))
-                c->clearBusinessSelection();
-        };
-        return compact_member::pickListToAddTo(std::move(a), this);
+        return compact_member::addChosenToList(m_c, core::findOrPut<BusinessListController>(),
+            &BusinessController::fetchBusinessLists, &BusinessController::addBusinessToList,
+            { QStringLiteral("business"), QStringLiteral("Business added to list successfully"),
+                QStringLiteral("Failed to add business to list") },
+            this);
     }
 
     QPointer<BusinessController> m_c;

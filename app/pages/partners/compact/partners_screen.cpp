@@ -171,25 +171,11 @@ private:
 
     QCoro::Task<> addToList() override
     {
-        QPointer<PartnersController> c(m_c);
-        compact_member::AddToList a;
-        a.countNoun = QStringLiteral("partners");
-        a.lists = core::findOrPut<PartnerListController>();
-        a.fetchLists = [c](int page, QString search) -> QCoro::Task<json::Array> {
-            if (!c)
-                co_return json::Array();
-            co_return co_await c->fetchPartnerLists(page, std::move(search));
-        };
-        a.add = [c](qint64 listId) -> QCoro::Task<> {
-            if (!c)
-                co_return;
-            const bool ok = co_await c->addPartnersToList(listId);
-            if (c
-                && compact_member::tell(ok, QStringLiteral("Partners added to list successfully"),
-                    QStringLiteral("Failed to add partners to list"), c->errorMessage.peek()))
-                c->clearPartnerSelection();
-        };
-        return compact_member::pickListToAddTo(std::move(a), this);
+        return compact_member::addChosenToList(m_c, core::findOrPut<PartnerListController>(),
+            &PartnersController::fetchPartnerLists, &PartnersController::addPartnersToList,
+            { QStringLiteral("partners"), QStringLiteral("Partners added to list successfully"),
+                QStringLiteral("Failed to add partners to list") },
+            this);
     }
 
     QPointer<PartnersController> m_c;
