@@ -10,12 +10,16 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "controller/business_controller.h"
+#include "controller/country_controller.h"
+#include "controller/record_profile_load.h"
 #include "core/app_form.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
 #include "utils/toast.h"
 
 #include "core/lifetime.h"
+#include "core/service_locator.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -61,6 +65,34 @@ inline QVBoxLayout* buildFrame(QWidget* screen, const QString& objectName, const
     column->addWidget(scroll, 1);
     return v;
 }
+
+// What every compact member form holds: its screen, its controller, the
+// countries and business records its pickers offer, the record edited
+// (none: a new one), the form and its save action.
+template <class Screen, class Controller> struct Parts {
+    Screen* q = nullptr;
+    QPointer<Controller> c;
+    QPointer<CountryController> countries;
+    QPointer<BusinessController> businesses; // the forms that pick one find it
+    std::optional<qint64> editingId;
+    AppForm* form = nullptr;
+    compact_form::SaveAction save;
+
+    // The parts from the route's `arguments`, then the frame named after
+    // `prefix` ("addPartnerScreen", its "addPartnerSave") titled `adding`
+    // or `editing`; the column the fields go into.
+    QVBoxLayout* start(Screen* screen, Controller* controller, const QVariant& arguments, const QString& prefix,
+        const QString& adding, const QString& editing)
+    {
+        q = screen;
+        c = controller;
+        countries = core::findOrPut<CountryController>();
+        editingId = record_profile::routeId(arguments);
+        form = new AppForm(screen);
+        save = compact_form::saveAction(prefix + QStringLiteral("Save"));
+        return buildFrame(screen, prefix + QStringLiteral("Screen"), editingId ? editing : adding, save.widget);
+    }
+};
 
 inline AppTextField* text(QVBoxLayout* v, AppForm* form, const QString& caption, TextEditingController* controller,
     const QString& hint, Validator rule, const QString& name, TextInputType type = TextInputType::text,

@@ -24,15 +24,8 @@
 #include <QScrollArea>
 #include <QTimer>
 
-struct AddPartnerScreen::Private {
-    AddPartnerScreen* q = nullptr;
-    QPointer<PartnersController> c;
-    QPointer<CountryController> countries;
-    QPointer<BusinessController> businesses;
-    std::optional<qint64> editingId;
-    AppForm* form = nullptr;
+struct AddPartnerScreen::Private : compact_member_form::Parts<AddPartnerScreen, PartnersController> {
     TextEditingController* password = nullptr; // the form's own
-    compact_form::SaveAction save;
     CustomPickerField* business = nullptr;
     CustomPickerField* type = nullptr;
     CustomPickerField* country = nullptr;
@@ -105,16 +98,10 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
     , d(std::make_unique<Private>())
 {
     Q_ASSERT(controller);
-    d->q = this;
-    d->c = controller;
-    d->countries = core::findOrPut<CountryController>();
+    QVBoxLayout* v = d->start(this, controller, arguments, QStringLiteral("addPartner"),
+        QStringLiteral("Add New Partner"), QStringLiteral("Update Partner"));
     d->businesses = core::findOrPut<BusinessController>();
-    d->editingId = record_profile::routeId(arguments);
-    d->form = new AppForm(this);
     d->password = new TextEditingController(this);
-    d->save = compact_form::saveAction(QStringLiteral("addPartnerSave"));
-    QVBoxLayout* v = compact_member_form::buildFrame(this, QStringLiteral("addPartnerScreen"),
-        d->editingId ? QStringLiteral("Update Partner") : QStringLiteral("Add New Partner"), d->save.widget);
     const bool adding = !d->editingId;
     d->text(v, QStringLiteral("Email *"), &controller->emailController, QStringLiteral("Enter email"),
         compact_member_form::emailRule(), QStringLiteral("partnerEmailField"), TextInputType::emailAddress);

@@ -24,14 +24,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
-struct AddTeamScreen::Private {
-    AddTeamScreen* q = nullptr;
-    QPointer<TeamsController> c;
-    QPointer<CountryController> countries;
-    QPointer<BusinessController> businesses;
-    std::optional<qint64> editingId;
-    AppForm* form = nullptr;
-    compact_form::SaveAction save;
+struct AddTeamScreen::Private : compact_member_form::Parts<AddTeamScreen, TeamsController> {
     CustomPickerField* role = nullptr;
     CustomPickerField* business = nullptr;
     CustomPickerField* country = nullptr;
@@ -117,15 +110,9 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
     , d(std::make_unique<Private>())
 {
     Q_ASSERT(controller);
-    d->q = this;
-    d->c = controller;
-    d->countries = core::findOrPut<CountryController>();
+    QVBoxLayout* v = d->start(this, controller, arguments, QStringLiteral("addTeam"), QStringLiteral("Add Team Member"),
+        QStringLiteral("Update Team Member"));
     d->businesses = core::findOrPut<BusinessController>();
-    d->editingId = record_profile::routeId(arguments);
-    d->form = new AppForm(this);
-    d->save = compact_form::saveAction(QStringLiteral("addTeamSave"));
-    QVBoxLayout* v = compact_member_form::buildFrame(this, QStringLiteral("addTeamScreen"),
-        d->editingId ? QStringLiteral("Update Team Member") : QStringLiteral("Add Team Member"), d->save.widget);
     const bool adding = !d->editingId;
     d->text(v, QStringLiteral("Email *"), controller->emailController, QStringLiteral("Enter email"),
         compact_member_form::emailRule(), QStringLiteral("teamEmailField"), TextInputType::emailAddress);
