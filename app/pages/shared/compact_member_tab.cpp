@@ -151,6 +151,9 @@ void CompactMemberTab::sync()
     if (m_chips)
         m_chips->setVisible(
             !selecting && (!m_parts.chipsShown || m_parts.chipsShown->peek()) && !m_parts.chips->peek().isEmpty());
+    if (!m_f.changedIds(state.rowIds(), selecting, state.selectedIds.peek()))
+        return;
+    m_f.clearRows();
     fillRows();
 }
 

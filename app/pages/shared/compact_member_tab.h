@@ -72,7 +72,8 @@ protected:
     virtual QCoro::Task<> addToList() { co_return; }
     virtual void removeChip(const QString& key, const QVariant& value);
     virtual void clearChips() { }
-    // Draws the rows (after `m_f.changedRows`).
+    // Draws the rows into `m_f.rowsLayout` (the old ones gone) when the rows
+    // held or the selection changed.
     virtual void fillRows() = 0;
     // What the tab shows beyond the frame's state, before the rows are drawn.
     virtual void syncMore() { }

@@ -99,9 +99,6 @@ private:
         const core::ListState<Business>& state = m_c->list.state;
         const bool selecting = state.selectionMode.peek();
         const QList<qint64> chosen = state.selectedIds.peek();
-        if (!m_f.changedRows(state.rows.peek(), selecting, chosen))
-            return;
-        m_f.clearRows();
         QPointer<QWidget> page(this);
         for (const Business& b : state.rows.peek()) {
             const qint64 id = b.id;

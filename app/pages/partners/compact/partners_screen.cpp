@@ -103,9 +103,6 @@ private:
         const core::ListState<Partner>& state = m_c->partners.state;
         const bool selecting = state.selectionMode.peek();
         const QList<qint64> chosen = state.selectedIds.peek();
-        if (!m_f.changedRows(state.rows.peek(), selecting, chosen))
-            return;
-        m_f.clearRows();
         for (const Partner& p : state.rows.peek()) {
             const qint64 id = p.id;
             CommonBusinessList::Options o;

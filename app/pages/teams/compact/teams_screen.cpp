@@ -87,9 +87,6 @@ private:
     {
         const bool selecting = m_c->teams.state.selectionMode.peek();
         const QList<qint64> chosen = m_c->teams.state.selectedIds.peek();
-        if (!m_f.changedRows(m_c->teams.state.rows.peek(), selecting, chosen))
-            return;
-        m_f.clearRows();
         for (const Team& t : m_c->teams.state.rows.peek()) {
             const qint64 id = t.id;
             TeamsScreenListTile::Options o;
@@ -170,9 +167,6 @@ private:
     {
         const bool selecting = m_c->roles.state.selectionMode.peek();
         const QList<qint64> chosen = m_c->roles.state.selectedIds.peek();
-        if (!m_f.changedRows(m_c->roles.state.rows.peek(), selecting, chosen))
-            return;
-        m_f.clearRows();
         for (const RoleModel& r : m_c->roles.state.rows.peek()) {
             const qint64 id = r.id;
             CommonListItemOptions o;
