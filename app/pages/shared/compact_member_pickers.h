@@ -66,4 +66,32 @@ QCoro::Task<> addChosenToList(QPointer<Controller> c, SourceListController* list
 // hands the chosen ids on and tells the outcome.
 QCoro::Task<> pickBusinessToAssign(std::function<QCoro::Task<>(QList<qint64> businessIds)> assign);
 
+// `act` on the chosen rows of `c`'s `list` (a move to the teams or the
+// partners); the outcome told with `done` or `failed`, the selection
+// ending on success.
+template <class Controller>
+QCoro::Task<> actOnChosen(QPointer<Controller> c, QCoro::Task<bool> (Controller::*act)(), QString done, QString failed)
+{
+    if (!c)
+        co_return;
+    const bool ok = co_await (c.data()->*act)();
+    if (c && tell(ok, done, failed, c->errorMessage.peek()))
+        c->list.state.clearSelection();
+}
+
+// The chosen rows of `c`'s `list` assigned by `assign` to the business
+// records picked; told as `actOnChosen` tells.
+template <class Controller>
+QCoro::Task<> assignChosenToBusiness(
+    QPointer<Controller> c, QCoro::Task<bool> (Controller::*assign)(QList<qint64>), QString done, QString failed)
+{
+    return pickBusinessToAssign([c, assign, done, failed](QList<qint64> ids) -> QCoro::Task<> {
+        if (!c)
+            co_return;
+        const bool ok = co_await (c.data()->*assign)(std::move(ids));
+        if (c && tell(ok, done, failed, c->errorMessage.peek()))
+            c->list.state.clearSelection();
+    });
+}
+
 } // namespace compact_member

@@ -144,26 +144,15 @@ private:
 
     QCoro::Task<> moveToTeams()
     {
-        QPointer<PartnersController> c(m_c);
-        const bool ok = co_await c->moveToTeams();
-        if (c
-            && compact_member::tell(ok, QStringLiteral("Partners moved to teams successfully"),
-                QStringLiteral("Failed to move partners to teams"), c->errorMessage.peek()))
-            c->clearPartnerSelection();
+        return compact_member::actOnChosen(m_c, &PartnersController::moveToTeams,
+            QStringLiteral("Partners moved to teams successfully"), QStringLiteral("Failed to move partners to teams"));
     }
 
     QCoro::Task<> bulkAssign()
     {
-        QPointer<PartnersController> c(m_c);
-        return compact_member::pickBusinessToAssign([c](QList<qint64> ids) -> QCoro::Task<> {
-            if (!c)
-                co_return;
-            const bool ok = co_await c->bulkAssignToBusiness(std::move(ids));
-            if (c
-                && compact_member::tell(ok, QStringLiteral("Partners assigned to business successfully"),
-                    QStringLiteral("Failed to assign partners to business"), c->errorMessage.peek()))
-                c->clearPartnerSelection();
-        });
+        return compact_member::assignChosenToBusiness(m_c, &PartnersController::bulkAssignToBusiness,
+            QStringLiteral("Partners assigned to business successfully"),
+            QStringLiteral("Failed to assign partners to business"));
     }
 
     QCoro::Task<> addToList() override

@@ -114,26 +114,15 @@ private:
 
     QCoro::Task<> movePartners()
     {
-        QPointer<TeamsController> c(m_c);
-        const bool ok = co_await c->moveToPartners();
-        if (c
-            && compact_member::tell(ok, QStringLiteral("Teams moved to partners successfully"),
-                QStringLiteral("Failed to move teams to partners"), c->errorMessage.peek()))
-            c->teams.state.clearSelection();
+        return compact_member::actOnChosen(m_c, &TeamsController::moveToPartners,
+            QStringLiteral("Teams moved to partners successfully"), QStringLiteral("Failed to move teams to partners"));
     }
 
     QCoro::Task<> bulkAssign()
     {
-        QPointer<TeamsController> c(m_c);
-        return compact_member::pickBusinessToAssign([c](QList<qint64> ids) -> QCoro::Task<> {
-            if (!c)
-                co_return;
-            const bool ok = co_await c->bulkAssignToBusiness(std::move(ids));
-            if (c
-                && compact_member::tell(ok, QStringLiteral("Teams assigned to business successfully"),
-                    QStringLiteral("Failed to assign teams to business"), c->errorMessage.peek()))
-                c->teams.state.clearSelection();
-        });
+        return compact_member::assignChosenToBusiness(m_c, &TeamsController::bulkAssignToBusiness,
+            QStringLiteral("Teams assigned to business successfully"),
+            QStringLiteral("Failed to assign teams to business"));
     }
 
     QPointer<TeamsController> m_c;
