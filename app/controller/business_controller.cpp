@@ -1,7 +1,6 @@
 #include "controller/business_controller.h"
 
 #include "controller/access/access_controller.h"
-#include "controller/record_profile_load.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/business_service.h"
@@ -20,38 +19,13 @@ const QString kBusinessFailed = QStringLiteral("Server error");
 } // namespace
 
 BusinessController::BusinessController()
-    : list(RecordList<Business>::Config {})
+    : MemberRecordsController(QStringLiteral("businessSearchDebounce"))
 {
     RecordList<Business>::Config& c = list.config();
-    c.paging = Paging::Append;
     // The search typed and the filters applied are the controller's.
     c.url = [this](int page, int, const QString&) { return listUrl(page); };
-    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Business>> {
-        std::optional<BusinessModel> model = BusinessModel::fromBytes(body, error);
-        if (!model)
-            return std::nullopt;
-        return PagedResponse<Business> { model->totalData, model->next.value_or(QString()), std::move(model->results) };
-    };
-    c.moreOnFullPage = true;
-    c.failureText = kBusinessFailed;
-    c.serverReason = false;
     // The rows of another query never stay on screen while the new one loads.
     c.emptyOnFirstPage = true;
-    list.state.pageSize = kPageSize;
-
-    m_searchTimer = new QTimer(this);
-    m_searchTimer->setObjectName(QStringLiteral("businessSearchDebounce"));
-    m_searchTimer->setSingleShot(true);
-    m_searchTimer->setInterval(kSearchDebounceMs);
-    connect(m_searchTimer, &QTimer::timeout, this, [this] { loadFirstPage(); });
-    searchQuery.changes(lifetime(), [this](const QString& text) {
-        list.state.searchText = text;
-        m_searchTimer->start();
-    });
-    list.state.error.changes(lifetime(), [this](const QString& text) {
-        if (!text.isEmpty())
-            errorMessage = text;
-    });
 }
 
 BusinessController::~BusinessController() = default;
@@ -61,53 +35,11 @@ bool BusinessController::roleAllowed()
     return core::isRegistered<AccessController>() && core::find<AccessController>()->isMasterAdmin();
 }
 
-void BusinessController::onInit()
-{
-    loadFirstPage();
-}
-
-void BusinessController::onClose()
-{
-    m_searchTimer->stop();
-    list.cancel();
-    m_profile.invalidate();
-}
-
 // ---- The list ----------------------------------------------------------------
 
 QString BusinessController::listUrl(int page) const
 {
     return BusinessService::listUrl(m_appliedQuery, searchQuery.peek(), page);
-}
-
-void BusinessController::loadFirstPage()
-{
-    lifetime().start(fetchBusiness(false));
-}
-
-QCoro::Task<> BusinessController::fetchBusiness(bool loadMore)
-{
-    if (loadMore) {
-        co_await list.loadMore();
-        co_return;
-    }
-    errorMessage = QString();
-    co_await list.load();
-}
-
-QCoro::Task<> BusinessController::refreshBusiness()
-{
-    co_await fetchBusiness(false);
-}
-
-void BusinessController::onSearchChanged(const QString& text)
-{
-    searchQuery = text;
-}
-
-void BusinessController::clearSearch()
-{
-    searchQuery = QString();
 }
 
 QCoro::Task<Result<QList<Business>>> BusinessController::fetchBusinessPage(int page, QString search)
@@ -308,24 +240,6 @@ QCoro::Task<> BusinessController::clearDealFilterAndReload()
 
 // ---- Selection and the bulk delete -------------------------------------------
 
-void BusinessController::toggleSelectionMode()
-{
-    if (list.state.selectionMode.peek())
-        list.state.clearSelection();
-    else
-        list.state.setSelectionMode(true);
-}
-
-void BusinessController::toggleBusinessSelection(qint64 id)
-{
-    list.state.toggle(id);
-}
-
-void BusinessController::clearBusinessSelection()
-{
-    list.state.clearSelection();
-}
-
 const BulkTexts& BusinessController::deleteTexts()
 {
     static const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Business deleted successfully"),
@@ -335,14 +249,7 @@ const BulkTexts& BusinessController::deleteTexts()
 
 QCoro::Task<BulkOutcome> BusinessController::deleteSelectedBusiness()
 {
-    if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    const core::Lifetime::Guard alive = lifetime().guard();
-    BulkOutcome outcome = co_await bulk::deleteSelectedKeepingError(
-        list.state, isDeleting, &BusinessService::remove, errorMessage, deleteTexts(), alive);
-    if (alive && list.state.selectedIds.peek().isEmpty())
-        list.state.setSelectionMode(false);
-    co_return outcome;
+    return deleteSelectedWith(&BusinessService::remove, deleteTexts());
 }
 
 // ---- Saved lists -------------------------------------------------------------
@@ -438,19 +345,12 @@ QCoro::Task<bool> BusinessController::saveBusiness(std::optional<qint64> editing
 
 QCoro::Task<bool> BusinessController::createBusiness(json::Object body)
 {
-    if (isCreating.peek())
+    std::function<QCoro::Task<EndpointReply>()> send
+        = [body = std::move(body)]() mutable { return BusinessService::create(std::move(body)); };
+    const std::optional<QByteArray> sent = co_await sendForm(isCreating, std::move(send));
+    if (!sent)
         co_return false;
-    const core::Lifetime::Guard alive = lifetime().guard();
-    isCreating = true;
-    const EndpointReply reply = co_await BusinessService::create(std::move(body));
-    if (!alive)
-        co_return false;
-    isCreating = false;
-    if (!reply.ok()) {
-        errorMessage = reply.status == 0 ? reply.error : kBusinessFailed;
-        co_return false;
-    }
-    const std::optional<json::Object> object = json::parseObject(reply.body);
+    const std::optional<json::Object> object = json::parseObject(*sent);
     std::optional<Business> created = object ? Business::read(*object) : std::nullopt;
     if (created && created->id > 0 && m_appliedQuery.isEmpty() && searchQuery.peek().trimmed().isEmpty()) {
         QList<Business> rows = businesses.peek();
@@ -466,19 +366,12 @@ QCoro::Task<bool> BusinessController::createBusiness(json::Object body)
 
 QCoro::Task<bool> BusinessController::updateBusiness(qint64 id, json::Object body)
 {
-    if (isUpdating.peek())
+    std::function<QCoro::Task<EndpointReply>()> send
+        = [id, body = std::move(body)]() mutable { return BusinessService::update(id, std::move(body)); };
+    const std::optional<QByteArray> sent = co_await sendForm(isUpdating, std::move(send));
+    if (!sent)
         co_return false;
-    const core::Lifetime::Guard alive = lifetime().guard();
-    isUpdating = true;
-    const EndpointReply reply = co_await BusinessService::update(id, std::move(body));
-    if (!alive)
-        co_return false;
-    isUpdating = false;
-    if (!reply.ok()) {
-        errorMessage = reply.status == 0 ? reply.error : kBusinessFailed;
-        co_return false;
-    }
-    const std::optional<json::Object> object = json::parseObject(reply.body);
+    const std::optional<json::Object> object = json::parseObject(*sent);
     if (std::optional<Business> updated = object ? Business::read(*object) : std::nullopt; updated) {
         QList<Business> rows = businesses.peek();
         const auto it = std::find_if(rows.begin(), rows.end(), [id](const Business& b) { return b.id == id; });
@@ -540,47 +433,22 @@ QString BusinessController::getStatusLabel(const QString& text)
 
 void BusinessController::initBusinessProfile(const QVariant& arguments)
 {
-    const std::optional<qint64> id = record_profile::routeId(arguments);
-    if (!id) {
-        m_profile.invalidate();
-        isProfileLoading = false;
-        profileBusinessId = std::nullopt;
-        businessDetails = std::nullopt;
-        profileError = QString();
+    const std::function<void()> forget = [this] { businessDetails = std::nullopt; };
+    const std::optional<qint64> id = profileIdToLoad(arguments, businessDetails, forget);
+    if (!id)
         return;
-    }
-    if (profileBusinessId.peek() == id && businessDetails.peek() && businessDetails.peek()->id == *id)
-        return;
-    profileBusinessId = id;
     // The record shown before never stands for this one while it loads.
     if (businessDetails.peek() && businessDetails.peek()->id != *id)
-        businessDetails = std::nullopt;
+        forget();
     lifetime().start(fetchBusinessById(*id));
 }
 
 QCoro::Task<> BusinessController::fetchBusinessById(qint64 id)
 {
-    // A load of another id supersedes the one on its way.
-    const std::optional<quint64> ticket = m_profile.begin(QString::number(id));
-    if (!ticket)
-        co_return;
     const core::Lifetime::Guard alive = lifetime().guard();
-    isProfileLoading = true;
-    profileError = QString();
-    const EndpointReply reply = co_await BusinessService::details(id);
-    if (!alive || !m_profile.finish(*ticket))
-        co_return;
-    isProfileLoading = false;
-    if (!reply.ok()) {
-        profileError = reply.status == 0 ? reply.error : kBusinessFailed;
-        co_return;
-    }
-    QString error;
-    const std::optional<json::Object> object = json::parseObject(reply.body, &error);
-    std::optional<Business> record = object ? Business::read(*object, &error) : std::nullopt;
-    if (!record) {
-        profileError = error.isEmpty() ? kBusinessFailed : error;
-        co_return;
-    }
-    businessDetails = std::move(record);
+    std::optional<Business> record = co_await loadProfile<Business>(
+        id, &BusinessService::details,
+        [](const json::Object& object, QString* error) { return Business::read(object, error); }, kBusinessFailed);
+    if (alive && record)
+        businessDetails = std::move(record);
 }

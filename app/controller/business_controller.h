@@ -11,53 +11,27 @@
 // A password is never held here: the page that shows the field hands it to
 // `saveBusiness` and clears its own field.
 
-#include "common_model/applied_filter.h"
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
-#include "core/controller.h"
-#include "core/observable.h"
+#include "controller/member_records_controller.h"
 #include "core/text_editing_controller.h"
 #include "models/associated/associated_records.h"
-#include "service/endpoint.h"
 #include "service/service_result.h"
-#include "utils/load_slot.h"
 
-#include <QCoroTask>
-#include <QPair>
-#include <QVariant>
-
-#include <optional>
-
-class QTimer;
-
-class BusinessController : public core::Controller {
+class BusinessController : public MemberRecordsController<Business, BusinessModel> {
     Q_OBJECT
 public:
-    using Query = QList<QPair<QString, QString>>;
-    static constexpr int kPageSize = 20;
-    static constexpr int kSearchDebounceMs = 1000;
-
     BusinessController();
     ~BusinessController() override;
 
     // Business records are for master administrators only.
     static bool roleAllowed();
 
-    // ---- The list
-    // Newest first, server pages of 20 added as they load; a first page
-    // replaces the rows, latest wins. Every page carries the filters last
-    // applied and the search typed.
-    RecordList<Business> list;
+    // ---- The list (`list`)
+    // Every page carries the filters last applied and the search typed.
     core::RxList<Business>& businesses = list.state.rows;
     core::Rx<qint64>& totalCount = list.state.total; // the server's `totalData`
-    core::Rx<QString> errorMessage;
-    // Typed into a search box; the list reloads 1 s after the last change.
-    core::Rx<QString> searchQuery;
 
-    QCoro::Task<> fetchBusiness(bool loadMore = false);
-    QCoro::Task<> refreshBusiness();
-    void onSearchChanged(const QString& text);
-    void clearSearch();
+    QCoro::Task<> fetchBusiness(bool loadMore = false) { return fetchRecords(loadMore); }
+    QCoro::Task<> refreshBusiness() { return fetchRecords(false); }
     // The address of page `page` with the applied filters and the search.
     QString listUrl(int page) const;
     // One page of the records, newest first, for the pickers; the records
@@ -72,8 +46,6 @@ public:
     core::Rx<QString> selectedFilterState; // "" for none
     core::Rx<QString> selectedFilterCity;
     core::Rx<QString> selectedFilterStatus;
-    core::RxList<AppliedFilter> appliedFilters; // countries carry their value
-    core::Rx<bool> isApplyingFilters { false };
     static const QStringList& stateOptions();
     static const QStringList& cityOptions();
     // The values records hold: "Active", "Inactive".
@@ -93,14 +65,10 @@ public:
     // Every filter and the search cleared, then the first page.
     QCoro::Task<> clearDealFilterAndReload();
 
-    // ---- Selection (in `list.state`) and the bulk delete
-    void toggleSelectionMode();
-    void toggleBusinessSelection(qint64 id);
-    void clearBusinessSelection();
-    core::Rx<bool> isDeleting { false };
-    // One DELETE per chosen record, one after another; the deleted rows
-    // leave and a failed id stays chosen. When any failed, `errorMessage`
-    // reads "N deleted, M failed"; the screen tells it.
+    // ---- Selection (in `list.state`) and the bulk delete (the screen tells
+    // a failure's "N deleted, M failed")
+    void toggleBusinessSelection(qint64 id) { list.state.toggle(id); }
+    void clearBusinessSelection() { list.state.clearSelection(); }
     QCoro::Task<BulkOutcome> deleteSelectedBusiness();
     static const BulkTexts& deleteTexts();
 
@@ -131,8 +99,6 @@ public:
     core::Rx<std::optional<QString>> selectedCountry;
     core::Rx<std::optional<QString>> selectedDialCode; // digits
     core::Rx<std::optional<QString>> phoneCountry;
-    core::Rx<bool> isCreating { false };
-    core::Rx<bool> isUpdating { false };
 
     // The body of a create or update, keys in the server's order, blank
     // keys left out except the name, contact person, e-mail and status.
@@ -155,25 +121,13 @@ public:
 
     // ---- The profile
     core::Rx<std::optional<Business>> businessDetails;
-    core::Rx<bool> isProfileLoading { false };
-    core::Rx<QString> profileError;
-    core::Rx<std::optional<qint64>> profileBusinessId;
+    core::Rx<std::optional<qint64>>& profileBusinessId = profileId;
     // The route's map: without a usable `id` the shown record goes; the id
     // already shown loads nothing; any other is loaded, and until it arrives
     // no record is shown.
     void initBusinessProfile(const QVariant& arguments);
     QCoro::Task<> fetchBusinessById(qint64 id);
 
-protected:
-    void onInit() override;
-    void onClose() override;
-
 private:
-    void loadFirstPage();
-
-    QTimer* m_searchTimer = nullptr;
-    LoadSlot m_profile;
     Query m_appliedQuery; // the filters the list carries
-    // The phone text and stored contact an edit started from.
-    std::optional<QPair<QString, QString>> m_prefilledPhone;
 };

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kPartnerFailed = QStringLiteral("Server error");
-
 QString partnerTrimmed(const TextEditingController& field)
 {
     return field.text().trimmed();
@@ -22,37 +20,11 @@ QString partnerTrimmed(const TextEditingController& field)
 } // namespace
 
 PartnersController::PartnersController()
-    : partners(RecordList<Partner>::Config {})
+    : MemberRecordsController(QStringLiteral("partnerSearchDebounce"))
 {
-    RecordList<Partner>::Config& c = partners.config();
-    c.paging = Paging::Append;
     // The search typed is the controller's; the list's text follows it.
-    c.url = [this](int page, int, const QString&) { return PartnersService::listUrl(listQuery(page)); };
-    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Partner>> {
-        std::optional<PartnersModel> model = PartnersModel::fromBytes(body, error);
-        if (!model)
-            return std::nullopt;
-        // The total of this list is its "totalData".
-        return PagedResponse<Partner> { model->totalData, model->next.value_or(QString()), std::move(model->results) };
-    };
-    c.moreOnFullPage = true;
-    c.failureText = kPartnerFailed;
-    c.serverReason = false;
-    partners.state.pageSize = kPageSize;
-
-    m_searchTimer = new QTimer(this);
-    m_searchTimer->setObjectName(QStringLiteral("partnerSearchDebounce"));
-    m_searchTimer->setSingleShot(true);
-    m_searchTimer->setInterval(kSearchDebounceMs);
-    connect(m_searchTimer, &QTimer::timeout, this, [this] { loadFirstPage(); });
-    searchQuery.changes(lifetime(), [this](const QString& text) {
-        partners.state.searchText = text;
-        m_searchTimer->start();
-    });
-    partners.state.error.changes(lifetime(), [this](const QString& text) {
-        if (!text.isEmpty())
-            errorMessage = text;
-    });
+    list.config().url = [this](int page, int, const QString&) { return PartnersService::listUrl(listQuery(page)); };
+    m_emptyBeforeLoad = true;
     for (TextEditingController* field : { &nameFilterController, &businessNameFilterController, &emailFilterController,
              &statusCountFilterController, &typeFilterController })
         connect(field, &TextEditingController::textChanged, this, [this] { hasFilterChanges = true; });
@@ -71,14 +43,12 @@ PartnersController::~PartnersController() = default;
 void PartnersController::onInit()
 {
     detected_country::fill(this);
-    loadFirstPage();
+    MemberRecordsController::onInit();
 }
 
 void PartnersController::onClose()
 {
-    m_searchTimer->stop();
-    partners.cancel();
-    m_profile.invalidate();
+    MemberRecordsController::onClose();
     m_assigned.invalidate();
 }
 
@@ -95,38 +65,6 @@ PartnersController::Query PartnersController::listQuery(int page) const
     if (const QString search = searchQuery.peek(); !search.isEmpty())
         q.append({ QStringLiteral("search"), search });
     return q;
-}
-
-void PartnersController::loadFirstPage()
-{
-    lifetime().start(fetchPartners(false));
-}
-
-QCoro::Task<> PartnersController::fetchPartners(bool loadMore)
-{
-    if (loadMore) {
-        co_await partners.loadMore();
-        co_return;
-    }
-    errorMessage = QString();
-    // The rows of another query never stay on screen while the new one loads.
-    partners.state.rows.clear();
-    co_await partners.load();
-}
-
-QCoro::Task<> PartnersController::refreshPartners()
-{
-    co_await fetchPartners(false);
-}
-
-void PartnersController::onSearchChanged(const QString& text)
-{
-    searchQuery = text;
-}
-
-void PartnersController::clearSearch()
-{
-    searchQuery = QString();
 }
 
 // ---- Filters -----------------------------------------------------------------
@@ -224,24 +162,6 @@ void PartnersController::removeAppliedFilter(const QString& key, const QVariant&
 
 // ---- Selection and bulk actions ----------------------------------------------
 
-void PartnersController::togglePartnerSelection(qint64 id)
-{
-    partners.state.toggle(id);
-}
-
-void PartnersController::toggleSelectionMode()
-{
-    if (partners.state.selectionMode.peek())
-        partners.state.clearSelection();
-    else
-        partners.state.setSelectionMode(true);
-}
-
-void PartnersController::clearPartnerSelection()
-{
-    partners.state.clearSelection();
-}
-
 const BulkTexts& PartnersController::deleteTexts()
 {
     static const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Partner deleted successfully"),
@@ -251,15 +171,7 @@ const BulkTexts& PartnersController::deleteTexts()
 
 QCoro::Task<BulkOutcome> PartnersController::deleteSelectedPartners()
 {
-    if (isDeleting.peek() || partners.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    const core::Lifetime::Guard alive = lifetime().guard();
-    BulkOutcome outcome = co_await bulk::deleteSelectedKeepingError(
-        partners.state, isDeleting, &PartnersService::remove, errorMessage, deleteTexts(), alive);
-    // Selection mode ends with the last chosen partner.
-    if (alive && partners.state.selectedIds.peek().isEmpty())
-        partners.state.setSelectionMode(false);
-    co_return outcome;
+    return deleteSelectedWith(&PartnersService::remove, deleteTexts());
 }
 
 namespace {
@@ -283,7 +195,7 @@ QString partnerDetailOf(const EndpointReply& reply, const QString& fallback)
 
 QCoro::Task<bool> PartnersController::moveToTeams()
 {
-    const QList<qint64> ids = partners.state.selectedIds.peek();
+    const QList<qint64> ids = list.state.selectedIds.peek();
     if (ids.isEmpty())
         co_return false;
     const core::Lifetime::Guard alive = lifetime().guard();
@@ -296,7 +208,7 @@ QCoro::Task<bool> PartnersController::moveToTeams()
 
 QCoro::Task<bool> PartnersController::bulkAssignToBusiness(QList<qint64> businessIds)
 {
-    const QList<qint64> ids = partners.state.selectedIds.peek();
+    const QList<qint64> ids = list.state.selectedIds.peek();
     if (ids.isEmpty() || businessIds.isEmpty())
         co_return false;
     const core::Lifetime::Guard alive = lifetime().guard();
@@ -309,7 +221,7 @@ QCoro::Task<bool> PartnersController::bulkAssignToBusiness(QList<qint64> busines
 
 QCoro::Task<bool> PartnersController::addPartnersToList(qint64 listId)
 {
-    const QList<qint64> ids = partners.state.selectedIds.peek();
+    const QList<qint64> ids = list.state.selectedIds.peek();
     if (ids.isEmpty())
         co_return false;
     const EndpointReply reply = co_await PartnersService::addToList(listId, ids);
@@ -405,22 +317,15 @@ QCoro::Task<bool> PartnersController::savePartner(std::optional<qint64> editingI
 
 QCoro::Task<bool> PartnersController::createPartner(json::Object body)
 {
-    if (isCreating.peek())
+    std::function<QCoro::Task<EndpointReply>()> send
+        = [body = std::move(body)]() mutable { return PartnersService::create(std::move(body)); };
+    const std::optional<QByteArray> sent = co_await sendForm(isCreating, std::move(send));
+    if (!sent)
         co_return false;
-    const core::Lifetime::Guard alive = lifetime().guard();
-    isCreating = true;
-    const EndpointReply reply = co_await PartnersService::create(std::move(body));
-    if (!alive)
-        co_return false;
-    isCreating = false;
-    if (!reply.ok()) {
-        errorMessage = reply.status == 0 ? reply.error : kPartnerFailed;
-        co_return false;
-    }
-    const std::optional<json::Value> answer = json::parse(reply.body);
+    const std::optional<json::Value> answer = json::parse(*sent);
     if (answer && answer->is_object()) {
         if (std::optional<Partner> row = Partner::fromJson(answer->get_object())) {
-            partners.state.rows.insert(0, std::move(*row));
+            list.state.rows.insert(0, std::move(*row));
             co_return true;
         }
     }
@@ -430,21 +335,14 @@ QCoro::Task<bool> PartnersController::createPartner(json::Object body)
 
 QCoro::Task<bool> PartnersController::updatePartner(qint64 id, json::Object body)
 {
-    if (isUpdating.peek())
+    std::function<QCoro::Task<EndpointReply>()> send
+        = [id, body = std::move(body)]() mutable { return PartnersService::update(id, std::move(body)); };
+    const std::optional<QByteArray> sent = co_await sendForm(isUpdating, std::move(send));
+    if (!sent)
         co_return false;
-    const core::Lifetime::Guard alive = lifetime().guard();
-    isUpdating = true;
-    const EndpointReply reply = co_await PartnersService::update(id, std::move(body));
-    if (!alive)
-        co_return false;
-    isUpdating = false;
-    if (!reply.ok()) {
-        errorMessage = reply.status == 0 ? reply.error : kPartnerFailed;
-        co_return false;
-    }
-    if (const std::optional<json::Object> answer = json::parseObject(reply.body))
+    if (const std::optional<json::Object> answer = json::parseObject(*sent))
         if (std::optional<Partner> row = Partner::fromJson(*answer))
-            partners.state.replaceRow(id, std::move(*row));
+            list.state.replaceRow(id, std::move(*row));
     co_return true;
 }
 
@@ -505,23 +403,16 @@ void PartnersController::selectBusiness(const std::optional<Business>& business)
 
 void PartnersController::initPartnerProfile(const QVariant& arguments)
 {
-    const std::optional<qint64> id = record_profile::routeId(arguments);
-    if (!id) {
-        m_profile.invalidate();
-        isProfileLoading = false;
-        profilePartnerId = std::nullopt;
+    const std::function<void()> forget = [this] {
         partnerDetails = std::nullopt;
         partnerUser = std::nullopt;
-        profileError = QString();
+    };
+    const std::optional<qint64> id = profileIdToLoad(arguments, partnerDetails, forget);
+    if (!id)
         return;
-    }
-    if (profilePartnerId.peek() == id && partnerDetails.peek() && partnerDetails.peek()->id == *id)
-        return;
-    profilePartnerId = id;
     // The partner shown before never stands for this one while it loads.
     if (partnerDetails.peek() && partnerDetails.peek()->id != *id) {
-        partnerDetails = std::nullopt;
-        partnerUser = std::nullopt;
+        forget();
         assignedLeads.clear();
         assignedLeadsCount = 0;
     }
@@ -530,28 +421,12 @@ void PartnersController::initPartnerProfile(const QVariant& arguments)
 
 QCoro::Task<> PartnersController::fetchPartnerById(qint64 id)
 {
-    // A load of another id supersedes the one on its way.
-    const std::optional<quint64> ticket = m_profile.begin(QString::number(id));
-    if (!ticket)
-        co_return;
     const core::Lifetime::Guard alive = lifetime().guard();
-    isProfileLoading = true;
-    profileError = QString();
-    const EndpointReply reply = co_await PartnersService::details(id);
-    if (!alive || !m_profile.finish(*ticket))
+    std::optional<PartnerDetails> record = co_await loadProfile<PartnerDetails>(
+        id, &PartnersService::details,
+        [](const json::Object& object, QString* error) { return PartnerDetails::read(object, error); }, QString());
+    if (!alive || !record)
         co_return;
-    isProfileLoading = false;
-    if (!reply.ok()) {
-        profileError = reply.status == 0 ? reply.error : kPartnerFailed;
-        co_return;
-    }
-    QString error;
-    const std::optional<json::Object> object = json::parseObject(reply.body, &error);
-    std::optional<PartnerDetails> record = object ? PartnerDetails::read(*object, &error) : std::nullopt;
-    if (!record) {
-        profileError = error;
-        co_return;
-    }
     partnerUser = std::optional<PartnerUser>(record->user);
     partnerDetails = std::move(record);
 }
@@ -575,7 +450,7 @@ QCoro::Task<> PartnersController::fetchAssignedLeads(qint64 partnerId)
         co_return;
     isAssignedLeadsLoading = false;
     if (!reply.ok()) {
-        assignedLeadsError = reply.status == 0 ? reply.error : kPartnerFailed;
+        assignedLeadsError = reply.status == 0 ? reply.error : serverError();
         co_return;
     }
     QString error;

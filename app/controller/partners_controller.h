@@ -11,48 +11,23 @@
 // A password is never held here: the page that shows the field hands it
 // to `savePartner` and clears its own field.
 
-#include "common_model/applied_filter.h"
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
-#include "core/controller.h"
-#include "core/observable.h"
+#include "controller/member_records_controller.h"
 #include "core/text_editing_controller.h"
 #include "models/associated/associated_records.h"
 #include "models/lead/lead_model.h"
 #include "models/partners/partner_model.h"
-#include "service/endpoint.h"
-#include "utils/load_slot.h"
 
-#include <QCoroTask>
-#include <QPair>
-#include <QVariant>
-
-#include <optional>
-
-class QTimer;
-
-class PartnersController : public core::Controller {
+class PartnersController : public MemberRecordsController<Partner, PartnersModel> {
     Q_OBJECT
 public:
-    using Query = QList<QPair<QString, QString>>;
-    static constexpr int kPageSize = 20;
-    static constexpr int kSearchDebounceMs = 1000;
-
     PartnersController();
     ~PartnersController() override;
 
-    // ---- The list
-    // Newest first, server pages of 20 added as they load; a first page
-    // replaces the rows (and empties them at once), latest wins.
-    RecordList<Partner> partners;
-    core::Rx<QString> errorMessage;
-    // Typed into a search box; the list reloads 1 s after the last change.
-    core::Rx<QString> searchQuery;
+    // ---- The list: a first page empties the rows at once.
+    RecordList<Partner>& partners = list;
 
-    QCoro::Task<> fetchPartners(bool loadMore = false);
-    QCoro::Task<> refreshPartners();
-    void onSearchChanged(const QString& text);
-    void clearSearch();
+    QCoro::Task<> fetchPartners(bool loadMore = false) { return fetchRecords(loadMore); }
+    QCoro::Task<> refreshPartners() { return fetchRecords(false); }
     // The query of page `page`: all, page_size, page, ordering, then the
     // applied filter keys, then the search typed now.
     Query listQuery(int page) const;
@@ -65,10 +40,8 @@ public:
     TextEditingController typeFilterController;
     core::Rx<QString> selectedFilterCountries; // names joined with commas
     std::optional<Query> filterQuery;
-    core::RxList<AppliedFilter> appliedFilters; // countries carry their value
     core::Rx<bool> isFilterApplied { false };
     core::Rx<bool> hasFilterChanges { false };
-    core::Rx<bool> isApplyingFilters { false };
 
     QCoro::Task<> applyPartnerFilters();
     void calculateAppliedFilters();
@@ -76,14 +49,10 @@ public:
     // Drops one chip's filter and applies the rest.
     void removeAppliedFilter(const QString& key, const QVariant& value = {});
 
-    // ---- Selection (in `partners.state`) and bulk actions
-    void togglePartnerSelection(qint64 id);
-    void toggleSelectionMode();
-    void clearPartnerSelection();
-    core::Rx<bool> isDeleting { false };
-    // One DELETE per chosen partner, one after another; the deleted rows
-    // leave the list and a failed id stays chosen. When any failed,
-    // `errorMessage` reads "N deleted, M failed"; the screen tells it.
+    // ---- Selection (in `partners.state`) and bulk actions (the screen
+    // tells a failed delete's "N deleted, M failed")
+    void togglePartnerSelection(qint64 id) { list.state.toggle(id); }
+    void clearPartnerSelection() { list.state.clearSelection(); }
     QCoro::Task<BulkOutcome> deleteSelectedPartners();
     static const BulkTexts& deleteTexts();
     QCoro::Task<bool> moveToTeams();
@@ -106,8 +75,6 @@ public:
     core::Rx<std::optional<QString>> selectedType; // "Solution" or "Technology"
     core::Rx<bool> ndaSigned { false };
     core::Rx<bool> partnershipAgreement { false };
-    core::Rx<bool> isCreating { false };
-    core::Rx<bool> isUpdating { false };
     static const QStringList& partnerTypes();
 
     // The body of a create (`creating`) or an update, keys in the server's
@@ -129,9 +96,7 @@ public:
     // ---- The profile
     core::Rx<std::optional<PartnerDetails>> partnerDetails;
     core::Rx<std::optional<PartnerUser>> partnerUser;
-    core::Rx<bool> isProfileLoading { false };
-    core::Rx<QString> profileError;
-    core::Rx<std::optional<qint64>> profilePartnerId;
+    core::Rx<std::optional<qint64>>& profilePartnerId = profileId;
     core::RxList<Lead> assignedLeads;
     core::Rx<qint64> assignedLeadsCount { 0 };
     core::Rx<bool> isAssignedLeadsLoading { false };
@@ -154,13 +119,6 @@ protected:
     void onClose() override;
 
 private:
-    void loadFirstPage();
-
-    QTimer* m_searchTimer = nullptr;
-    LoadSlot m_profile;
     LoadSlot m_assigned;
     std::optional<qint64> m_leadsOf; // whose leads `assignedLeads` holds
-    // The phone text and stored contact an edit started from: an unedited
-    // number without "+" goes back as stored.
-    std::optional<QPair<QString, QString>> m_prefilledPhone;
 };

@@ -79,12 +79,10 @@ QString RolesController::actionOf(const QString& codename)
 }
 
 RolesController::RolesController()
-    : roles(RecordList<RoleModel>::Config {})
-    , roleNameController(new TextEditingController(this))
+    : roleNameController(new TextEditingController(this))
     , m_service(std::make_unique<RolesService>())
 {
-    RecordList<RoleModel>::Config& c = roles.config();
-    c.paging = Paging::Append;
+    RecordList<RoleModel>::Config& c = list.config();
     c.url = [this](int page, int, const QString&) {
         RolesService::Query query { { QStringLiteral("page_size"), QString::number(kPageSize) },
             { QStringLiteral("page"), QString::number(page) } };
@@ -104,16 +102,6 @@ RolesController::RolesController()
         }
         return PagedResponse<RoleModel> { *page->count, page->next.value_or(QString()), std::move(page->results) };
     };
-    c.moreOnFullPage = true;
-    c.failureText = QStringLiteral("Server error");
-    c.serverReason = false;
-
-    m_searchTimer = new QTimer(this);
-    m_searchTimer->setSingleShot(true);
-    m_searchTimer->setInterval(1000);
-    connect(m_searchTimer, &QTimer::timeout, this, [this] {
-        lifetime().start([](RolesController* self) -> QCoro::Task<> { co_await self->fetchRoles(); }(this));
-    });
     initializePermissions();
 }
 
@@ -121,18 +109,10 @@ RolesController::~RolesController() = default;
 
 void RolesController::onInit()
 {
-    lifetime().start([](RolesController* self) -> QCoro::Task<> { co_await self->fetchRoles(); }(this));
+    loadFirstPage();
     lifetime().start(fetchAllPermissions());
-    searchQuery.changes(lifetime(), [this](const QString& text) {
-        roles.state.searchText = text;
-        m_searchTimer->start();
-    });
+    followSearch();
     initializePermissions();
-}
-
-void RolesController::onClose()
-{
-    m_searchTimer->stop();
 }
 
 void RolesController::initializePermissions()
@@ -147,26 +127,6 @@ void RolesController::initializePermissions()
     permissionMatrix = m;
 }
 
-QCoro::Task<bool> RolesController::fetchRoles(bool loadMore)
-{
-    co_return co_await loadKeepingError(roles, loadMore, errorMessage, lifetime().guard());
-}
-
-QCoro::Task<bool> RolesController::refreshRoles()
-{
-    co_return co_await fetchRoles();
-}
-
-void RolesController::onSearchChanged(const QString& text)
-{
-    searchQuery = text;
-}
-
-void RolesController::clearSearch()
-{
-    searchQuery = QString();
-}
-
 const BulkTexts& RolesController::deleteTexts()
 {
     static const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Roles deleted successfully"),
@@ -176,15 +136,12 @@ const BulkTexts& RolesController::deleteTexts()
 
 QCoro::Task<EndpointReply> RolesController::removeRole(qint64 id)
 {
-    const RolesService service;
-    const ApiResponse r = co_await service.remove(id);
-    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete role"));
+    return removeThrough<RolesService>(id, QStringLiteral("Failed to delete role"));
 }
 
 QCoro::Task<BulkOutcome> RolesController::deleteSelectedRoles()
 {
-    co_return co_await bulk::deleteSelectedKeepingError(
-        roles.state, isDeleting, &RolesController::removeRole, errorMessage, deleteTexts(), lifetime().guard());
+    return deleteChosen(&RolesController::removeRole, deleteTexts());
 }
 
 QCoro::Task<> RolesController::fetchAllPermissions()
@@ -314,98 +271,24 @@ QCoro::Task<bool> RolesController::saveRole(std::optional<qint64> id)
 
 QCoro::Task<bool> RolesController::createRole(boost::json::object body)
 {
-    if (isCreating.peek())
-        co_return false;
-    QPointer<RolesController> self(this);
-    isCreating = true;
-    const ApiResponse r = co_await m_service->create(std::move(body));
-    if (!self)
-        co_return false;
-    bool ok = false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        ok = true;
-        const auto object = json::parseObject(r.body);
-        if (const auto role = object ? RoleModel::fromJson(*object) : std::nullopt) {
-            roles.state.addFirst(*role);
-        } else {
-            co_await refreshRoles();
-            if (!self)
-                co_return true;
-        }
-    } else {
-        errorMessage = QStringLiteral("Server error");
-    }
-    isCreating = false;
-    co_return ok;
+    return createThrough<RolesService>(std::move(body), &RoleModel::fromJson);
 }
 
 QCoro::Task<bool> RolesController::updateRole(qint64 id, boost::json::object body)
 {
-    if (isUpdating.peek())
-        co_return false;
-    QPointer<RolesController> self(this);
-    isUpdating = true;
-    const ApiResponse r = co_await m_service->update(id, std::move(body));
-    if (!self)
-        co_return false;
-    bool ok = false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
-        ok = true;
-        const auto object = json::parseObject(r.body);
-        if (const auto role = object ? RoleModel::fromJson(*object) : std::nullopt)
-            roles.state.replaceRow(role->id, *role);
-    } else {
-        errorMessage = QStringLiteral("Server error");
-    }
-    isUpdating = false;
-    co_return ok;
+    return updateThrough<RolesService>(id, std::move(body), &RoleModel::fromJson);
 }
 
 void RolesController::initRoleProfile(const QVariant& arguments)
 {
-    const std::optional<qint64> id = record_profile::routeId(arguments);
-    if (!id) {
-        m_detail.invalidate();
-        isDetailLoading = false;
-        roleDetail = std::nullopt;
-        detailError = QString();
-        return;
-    }
-    if (roleId.peek() == id && roleDetail.peek() && roleDetail.peek()->id == *id)
-        return;
-    roleId = id;
-    lifetime().start(fetchRoleById(*id));
+    const std::optional<qint64> id = detailIdToLoad(arguments, { roleId, isDetailLoading, detailError, m_detail },
+        roleDetail, [this] { roleDetail = std::nullopt; });
+    if (id)
+        lifetime().start(fetchRoleById(*id));
 }
 
 QCoro::Task<> RolesController::fetchRoleById(qint64 id)
 {
-    // The role asked for last wins over one still loading.
-    const auto ticket = m_detail.begin(QString::number(id));
-    if (!ticket)
-        co_return;
-    QPointer<RolesController> self(this);
-    roleId = std::optional<qint64>(id);
-    isDetailLoading = true;
-    detailError = QString();
-    const ApiResponse r = co_await m_service->details(id);
-    if (!self || !m_detail.finish(*ticket))
-        co_return;
-    if (r.hasTransportError()) {
-        detailError = r.transportError;
-    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        detailError = QStringLiteral("Server error");
-    } else {
-        QString error;
-        const auto object = json::parseObject(r.body, &error);
-        const auto role = object ? RoleModel::fromJson(*object, &error) : std::nullopt;
-        if (role)
-            roleDetail = role;
-        else
-            detailError = error;
-    }
-    isDetailLoading = false;
+    return loadDetail<RolesService, RoleModel>(id, { roleId, isDetailLoading, detailError, m_detail },
+        &RoleModel::fromJson, [this](RoleModel role) { roleDetail = std::move(role); });
 }

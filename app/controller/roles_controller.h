@@ -5,10 +5,7 @@
 // the compact editors toggle, the open role, and saving a role. It shows
 // nothing: results are booleans with the reason in `errorMessage`.
 
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
-#include "core/controller.h"
-#include "core/observable.h"
+#include "controller/searched_list_controller.h"
 #include "models/teams/role_model.h"
 #include "utils/load_slot.h"
 
@@ -24,28 +21,20 @@
 #include <memory>
 #include <optional>
 
-class QTimer;
 class RolesService;
 class TextEditingController;
 
-class RolesController : public core::Controller {
+class RolesController : public SearchedListController<RoleModel> {
     Q_OBJECT
 public:
-    static constexpr int kPageSize = 20;
     using Row = QMap<QString, bool>; // action -> granted
     using Matrix = QMap<QString, Row>; // group label -> its row
 
     RolesController();
     ~RolesController() override;
 
-    // The roles, newest first, server pages of 20 added as they load.
-    RecordList<RoleModel> roles;
-    // The last failure of the list, of a save and of the bulk delete.
-    core::Rx<QString> errorMessage;
-    // Typed into a search box; the list searches 1 s after the last change.
-    core::Rx<QString> searchQuery;
-    core::Rx<bool> isDeleting { false };
-    bool showActions() const { return !roles.state.rows.peek().isEmpty(); }
+    // The roles, newest first; `errorMessage` holds a save's failure too.
+    RecordList<RoleModel>& roles = list;
 
     core::Rx<std::optional<RoleModel>> roleDetail;
     core::Rx<bool> isDetailLoading { false };
@@ -55,8 +44,6 @@ public:
     core::Rx<Matrix> permissionMatrix;
     core::RxList<AvailablePermission> availablePermissions;
     core::Rx<bool> isPermissionsLoading { false };
-    core::Rx<bool> isCreating { false };
-    core::Rx<bool> isUpdating { false };
 
     // The matrix rows in order, and the key each compares catalogue models by.
     static const QStringList& permissionGroups();
@@ -65,10 +52,8 @@ public:
     // The first action the codename holds, tested in the order of `actions`.
     static QString actionOf(const QString& codename);
 
-    QCoro::Task<bool> fetchRoles(bool loadMore = false);
-    QCoro::Task<bool> refreshRoles();
-    void onSearchChanged(const QString& text);
-    void clearSearch();
+    QCoro::Task<bool> fetchRoles(bool loadMore = false) { return loadList(loadMore); }
+    QCoro::Task<bool> refreshRoles() { return loadList(false); }
     // One DELETE per chosen role (in `roles.state`); as the members' delete.
     QCoro::Task<BulkOutcome> deleteSelectedRoles();
     static QCoro::Task<EndpointReply> removeRole(qint64 id);
@@ -93,13 +78,11 @@ public:
 
 protected:
     void onInit() override;
-    void onClose() override;
 
 private:
     void initializePermissions();
 
     std::unique_ptr<RolesService> m_service;
-    QTimer* m_searchTimer = nullptr;
     LoadSlot m_detail;
     QList<qint64> m_prefilledIds; // the permissions of the role last prefilled
 };

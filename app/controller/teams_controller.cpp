@@ -34,8 +34,7 @@ QString teamsFailureText(const ApiResponse& r, const QString& fallback)
 } // namespace
 
 TeamsController::TeamsController()
-    : teams(RecordList<Team>::Config {})
-    , filterNameController(new TextEditingController(this))
+    : filterNameController(new TextEditingController(this))
     , filterEmailController(new TextEditingController(this))
     , filterBusinessNameController(new TextEditingController(this))
     , filterPhoneController(new TextEditingController(this))
@@ -48,8 +47,7 @@ TeamsController::TeamsController()
     , cityController(new TextEditingController(this))
     , m_service(std::make_unique<TeamsService>())
 {
-    RecordList<Team>::Config& c = teams.config();
-    c.paging = Paging::Append;
+    RecordList<Team>::Config& c = list.config();
     // The search typed is the controller's; the list's text follows it.
     c.url = [this](int page, int, const QString&) { return TeamsService::listUrl(listQuery(page)); };
     c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Team>> {
@@ -60,16 +58,6 @@ TeamsController::TeamsController()
         // The total of this list is its "totalData".
         return PagedResponse<Team> { model->totalData, model->next.value_or(QString()), std::move(model->results) };
     };
-    c.moreOnFullPage = true;
-    c.failureText = QStringLiteral("Server error");
-    c.serverReason = false;
-
-    m_searchTimer = new QTimer(this);
-    m_searchTimer->setSingleShot(true);
-    m_searchTimer->setInterval(1000);
-    connect(m_searchTimer, &QTimer::timeout, this, [this] {
-        lifetime().start([](TeamsController* self) -> QCoro::Task<> { co_await self->fetchTeams(); }(this));
-    });
 }
 
 TeamsController::~TeamsController() = default;
@@ -79,12 +67,9 @@ void TeamsController::onInit()
     detected_country::fill(this);
     lifetime().start(loadCountries());
     lifetime().start(fetchAllBusinessNames());
-    lifetime().start([](TeamsController* self) -> QCoro::Task<> { co_await self->fetchTeams(); }(this));
+    loadFirstPage();
     lifetime().start(fetchRoles());
-    searchQuery.changes(lifetime(), [this](const QString& text) {
-        teams.state.searchText = text;
-        m_searchTimer->start();
-    });
+    followSearch();
     for (TextEditingController* field :
         { filterNameController, filterEmailController, filterBusinessNameController, filterPhoneController })
         connect(field, &TextEditingController::textChanged, this, [this] { filtersDirty = true; });
@@ -94,7 +79,7 @@ void TeamsController::onInit()
 
 void TeamsController::onClose()
 {
-    m_searchTimer->stop();
+    SearchedListController::onClose();
     clearPassword();
 }
 
@@ -110,26 +95,6 @@ TeamsController::Query TeamsController::listQuery(int page) const
     return q;
 }
 
-QCoro::Task<bool> TeamsController::fetchTeams(bool loadMore)
-{
-    co_return co_await loadKeepingError(teams, loadMore, errorMessage, lifetime().guard());
-}
-
-QCoro::Task<bool> TeamsController::refreshTeams()
-{
-    co_return co_await fetchTeams();
-}
-
-void TeamsController::onSearchChanged(const QString& text)
-{
-    searchQuery = text;
-}
-
-void TeamsController::clearSearch()
-{
-    searchQuery = QString();
-}
-
 const BulkTexts& TeamsController::deleteTexts()
 {
     static const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Teams deleted successfully"),
@@ -139,15 +104,12 @@ const BulkTexts& TeamsController::deleteTexts()
 
 QCoro::Task<EndpointReply> TeamsController::removeTeam(qint64 id)
 {
-    const TeamsService service;
-    const ApiResponse r = co_await service.remove(id);
-    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete team member"));
+    return removeThrough<TeamsService>(id, QStringLiteral("Failed to delete team member"));
 }
 
 QCoro::Task<BulkOutcome> TeamsController::deleteSelectedTeams()
 {
-    co_return co_await bulk::deleteSelectedKeepingError(
-        teams.state, isDeleting, &TeamsController::removeTeam, errorMessage, deleteTexts(), lifetime().guard());
+    return deleteChosen(&TeamsController::removeTeam, deleteTexts());
 }
 
 QCoro::Task<bool> TeamsController::moveToPartners()
@@ -430,56 +392,12 @@ QCoro::Task<bool> TeamsController::saveTeam(std::optional<qint64> editingId)
 
 QCoro::Task<bool> TeamsController::createTeam(boost::json::object body)
 {
-    if (isCreating.peek())
-        co_return false;
-    QPointer<TeamsController> self(this);
-    isCreating = true;
-    const ApiResponse r = co_await m_service->create(std::move(body));
-    if (!self)
-        co_return false;
-    bool ok = false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        ok = true;
-        const auto object = json::parseObject(r.body);
-        const auto row = object ? Team::fromJson(*object) : std::nullopt;
-        if (row) {
-            teams.state.addFirst(*row);
-        } else {
-            co_await refreshTeams();
-            if (!self)
-                co_return true;
-        }
-    } else {
-        errorMessage = QStringLiteral("Server error");
-    }
-    isCreating = false;
-    co_return ok;
+    return createThrough<TeamsService>(std::move(body), &Team::fromJson);
 }
 
 QCoro::Task<bool> TeamsController::updateTeam(qint64 id, boost::json::object body)
 {
-    if (isUpdating.peek())
-        co_return false;
-    QPointer<TeamsController> self(this);
-    isUpdating = true;
-    const ApiResponse r = co_await m_service->update(id, std::move(body));
-    if (!self)
-        co_return false;
-    bool ok = false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
-        ok = true;
-        const auto object = json::parseObject(r.body);
-        if (const auto row = object ? Team::fromJson(*object) : std::nullopt)
-            teams.state.replaceRow(row->id, *row);
-    } else {
-        errorMessage = QStringLiteral("Server error");
-    }
-    isUpdating = false;
-    co_return ok;
+    return updateThrough<TeamsService>(id, std::move(body), &Team::fromJson);
 }
 
 void TeamsController::clearTeamForm()
@@ -544,50 +462,22 @@ void TeamsController::prefillFromTeamDetail(const TeamDetails& detail)
 
 void TeamsController::initTeamProfile(const QVariant& arguments)
 {
-    const std::optional<qint64> id = record_profile::routeId(arguments);
-    if (!id) {
-        m_profile.invalidate();
-        isProfileLoading = false;
-        teamDetail = std::nullopt;
-        teamUser = std::nullopt;
-        profileError = QString();
-        return;
-    }
-    if (profileId.peek() == id && teamDetail.peek() && teamDetail.peek()->id == *id)
-        return;
-    profileId = id;
-    lifetime().start(fetchTeamById(*id));
+    const std::optional<qint64> id
+        = detailIdToLoad(arguments, { profileId, isProfileLoading, profileError, m_profile }, teamDetail, [this] {
+              teamDetail = std::nullopt;
+              teamUser = std::nullopt;
+          });
+    if (id)
+        lifetime().start(fetchTeamById(*id));
 }
 
 QCoro::Task<> TeamsController::fetchTeamById(qint64 id)
 {
-    // Another member asked for while one loads: the newer one wins.
-    const auto ticket = m_profile.begin(QString::number(id));
-    if (!ticket)
-        co_return;
-    QPointer<TeamsController> self(this);
-    profileId = std::optional<qint64>(id);
-    isProfileLoading = true;
-    profileError = QString();
-    const ApiResponse r = co_await m_service->details(id);
-    if (!self || !m_profile.finish(*ticket))
-        co_return;
-    if (r.hasTransportError()) {
-        profileError = r.transportError;
-    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        profileError = QStringLiteral("Server error");
-    } else {
-        QString error;
-        const auto object = json::parseObject(r.body, &error);
-        const auto record = object ? TeamDetails::read(*object, &error) : std::nullopt;
-        if (record) {
-            teamUser = std::optional<TeamUser>(record->user);
-            teamDetail = record;
-        } else {
-            profileError = error;
-        }
-    }
-    isProfileLoading = false;
+    return loadDetail<TeamsService, TeamDetails>(
+        id, { profileId, isProfileLoading, profileError, m_profile }, &TeamDetails::read, [this](TeamDetails record) {
+            teamUser = std::optional<TeamUser>(record.user);
+            teamDetail = std::move(record);
+        });
 }
 
 QCoro::Task<> TeamsController::fetchAssignedLeads(qint64 id)

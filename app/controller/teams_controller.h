@@ -8,10 +8,7 @@
 // `errorMessage` (the profile in `profileError`).
 
 #include "common_model/applied_filter.h"
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
-#include "core/controller.h"
-#include "core/observable.h"
+#include "controller/searched_list_controller.h"
 #include "models/associated/associated_records.h"
 #include "models/lead/lead_model.h"
 #include "models/teams/role_model.h"
@@ -29,29 +26,21 @@
 #include <memory>
 #include <optional>
 
-class QTimer;
 class TeamsService;
 class TextEditingController;
 
-class TeamsController : public core::Controller {
+class TeamsController : public SearchedListController<Team> {
     Q_OBJECT
 public:
     using Query = QList<QPair<QString, QString>>;
-    static constexpr int kPageSize = 20;
 
     TeamsController();
     ~TeamsController() override;
 
-    // The members, newest first, server pages of 20 added as they load (the
-    // desktop table shows a page of the rows held; the compact list scrolls).
-    RecordList<Team> teams;
-    // The last failure of the list, the business names, the role choices
-    // and every list or form action.
-    core::Rx<QString> errorMessage;
-    // Typed into a search box; the list searches 1 s after the last change.
-    core::Rx<QString> searchQuery;
-    core::Rx<bool> isDeleting { false };
-    bool showActions() const { return !teams.state.rows.peek().isEmpty(); }
+    // The members, newest first (the desktop table shows a page of the rows
+    // held; the compact list scrolls). `errorMessage` holds the business
+    // names' and the role choices' failures too.
+    RecordList<Team>& teams = list;
 
     // The filters.
     TextEditingController* filterNameController;
@@ -85,8 +74,6 @@ public:
     core::Rx<bool> isRolesLoading { false };
     core::Rx<std::optional<RoleModel>> selectedRole;
     core::Rx<std::optional<Business>> selectedBusiness;
-    core::Rx<bool> isCreating { false };
-    core::Rx<bool> isUpdating { false };
 
     // The profile.
     core::Rx<std::optional<TeamDetails>> teamDetail;
@@ -101,10 +88,8 @@ public:
 
     // A first page supersedes any first page still loading (its answer is
     // dropped). True when the page arrived and was read.
-    QCoro::Task<bool> fetchTeams(bool loadMore = false);
-    QCoro::Task<bool> refreshTeams();
-    void onSearchChanged(const QString& text);
-    void clearSearch();
+    QCoro::Task<bool> fetchTeams(bool loadMore = false) { return loadList(loadMore); }
+    QCoro::Task<bool> refreshTeams() { return loadList(false); }
     // One DELETE per chosen member (in `teams.state`), in the order chosen;
     // the deleted rows leave the list and a failed id stays chosen. The
     // outcome text goes to `errorMessage` when any failed; the screen tells it.
@@ -156,6 +141,5 @@ private:
     bool m_formPartnershipAgreement = true;
 
     std::unique_ptr<TeamsService> m_service;
-    QTimer* m_searchTimer = nullptr;
     LoadSlot m_profile;
 };

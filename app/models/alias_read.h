@@ -34,6 +34,28 @@ qint64 integer(const json::Object* object, std::string_view key);
 // "1" or "yes" read true and "false", "0" or "no" false (trimmed, any
 // case); any other value passes to the next candidate. False when none does.
 bool firstFlag(std::initializer_list<Candidate> candidates);
+// True when `key` is missing, null or an integer: present and of another
+// kind, the key fails the record.
+inline bool integerOrNull(const json::Object& object, std::string_view key)
+{
+    const auto it = object.find(key);
+    return it == object.end() || it->value().is_null() || it->value().is_int64() || it->value().is_uint64();
+}
+// The first of `keys` that holds a scalar, as its text (untrimmed); none
+// when none does.
+inline std::optional<QString> firstScalar(const json::Object& object, std::initializer_list<std::string_view> keys)
+{
+    for (std::string_view key : keys) {
+        const auto it = object.find(key);
+        if (it == object.end() || it->value().is_null())
+            continue;
+        if (it->value().is_string())
+            return json::toQString(it->value().get_string());
+        if (!it->value().is_structured())
+            return json::displayText(it->value());
+    }
+    return std::nullopt;
+}
 // The nested object under `key` into `into` (none when missing or null);
 // false when the value is of another kind.
 bool nested(const json::Object& object, std::string_view key, const json::Object*& into);
@@ -54,5 +76,16 @@ struct MemberTexts {
 enum class ContactFirst { row, user };
 MemberTexts memberTexts(
     const json::Object* row, const json::Object* user, const json::Object* business, ContactFirst first);
+// The texts moved into the fields of the same names of a member's row.
+template <class Member> void takeMemberTexts(Member& member, MemberTexts texts)
+{
+    member.name = std::move(texts.name);
+    member.email = std::move(texts.email);
+    member.businessName = std::move(texts.businessName);
+    member.country = std::move(texts.country);
+    member.contact = std::move(texts.contact);
+    member.userType = std::move(texts.userType);
+    member.createdOn = std::move(texts.createdOn);
+}
 
 } // namespace alias_read

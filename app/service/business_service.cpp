@@ -2,6 +2,7 @@
 
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/member_list_endpoints.h"
 #include "utils/query_encoder.h"
 
 namespace {
@@ -69,16 +70,8 @@ QCoro::Task<EndpointReply> BusinessService::remove(qint64 id)
 
 QCoro::Task<EndpointReply> BusinessService::addToList(qint64 listId, QList<qint64> ids)
 {
-    if (!isValidServerId(listId))
-        co_return EndpointReply { 0, {}, QStringLiteral("Invalid list id") };
-    json::Array records;
-    for (qint64 id : ids)
-        records.push_back(id);
-    json::Object body;
-    body["record_ids"] = std::move(records);
-    body["source_model_name"] = "lead.BusinessRecord";
-    co_return co_await endpoint::create(
-        ApiPath::addPartnersToList(listId), std::move(body), QStringLiteral("Failed to add business to list"));
+    return member_lists::add(ApiPath::addPartnersToList(listId), listId, std::move(ids), "lead.BusinessRecord",
+        QStringLiteral("Failed to add business to list"));
 }
 
 QCoro::Task<EndpointReply> BusinessService::businessLists(int page, QString search)
@@ -88,17 +81,13 @@ QCoro::Task<EndpointReply> BusinessService::businessLists(int page, QString sear
 
 QCoro::Task<EndpointReply> BusinessService::removeList(qint64 listId)
 {
-    if (!isValidServerId(listId))
-        co_return EndpointReply { 0, {}, QStringLiteral("Invalid list id") };
-    co_return co_await endpoint::remove(ApiPath::getBusinessListById(listId), QStringLiteral("Failed to delete list"));
+    return member_lists::remove(ApiPath::getBusinessListById(listId), listId);
 }
 
 QCoro::Task<EndpointReply> BusinessService::listDetail(qint64 listId)
 {
-    if (!isValidServerId(listId))
-        co_return EndpointReply { 0, {}, QStringLiteral("Invalid list id") };
-    co_return co_await endpoint::get(
-        ApiPath::getBusinessListById(listId), QStringLiteral("Failed to load business list details"));
+    return member_lists::detail(
+        ApiPath::getBusinessListById(listId), listId, QStringLiteral("Failed to load business list details"));
 }
 
 QCoro::Task<EndpointReply> BusinessService::exportPage(int page, int size)

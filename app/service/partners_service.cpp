@@ -2,6 +2,7 @@
 
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/member_list_endpoints.h"
 #include "utils/query_encoder.h"
 
 namespace {
@@ -79,13 +80,8 @@ QCoro::Task<EndpointReply> PartnersService::remove(qint64 id)
 
 QCoro::Task<EndpointReply> PartnersService::addToList(qint64 listId, QList<qint64> ids)
 {
-    if (!isValidServerId(listId))
-        co_return EndpointReply { 0, {}, QStringLiteral("Invalid list id") };
-    json::Object body;
-    body["record_ids"] = partnerIdArray(ids);
-    body["source_model_name"] = "lead.Partners";
-    co_return co_await endpoint::create(
-        ApiPath::addPartnersToList(listId), std::move(body), QStringLiteral("Failed to add to list"));
+    return member_lists::add(ApiPath::addPartnersToList(listId), listId, std::move(ids), "lead.Partners",
+        QStringLiteral("Failed to add to list"));
 }
 
 QCoro::Task<EndpointReply> PartnersService::moveToTeams(QList<qint64> ids)
@@ -130,15 +126,11 @@ QCoro::Task<EndpointReply> PartnersService::partnerLists(int page, QString searc
 
 QCoro::Task<EndpointReply> PartnersService::removeList(qint64 listId)
 {
-    if (!isValidServerId(listId))
-        co_return EndpointReply { 0, {}, QStringLiteral("Invalid list id") };
-    co_return co_await endpoint::remove(ApiPath::getPartnerListById(listId), QStringLiteral("Failed to delete list"));
+    return member_lists::remove(ApiPath::getPartnerListById(listId), listId);
 }
 
 QCoro::Task<EndpointReply> PartnersService::listDetail(qint64 listId)
 {
-    if (!isValidServerId(listId))
-        co_return EndpointReply { 0, {}, QStringLiteral("Invalid list id") };
-    co_return co_await endpoint::get(
-        ApiPath::getPartnerListById(listId), QStringLiteral("Failed to load partner list details"));
+    return member_lists::detail(
+        ApiPath::getPartnerListById(listId), listId, QStringLiteral("Failed to load partner list details"));
 }

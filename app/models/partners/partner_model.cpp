@@ -1,6 +1,7 @@
 #include "models/partners/partner_model.h"
 
 #include "models/alias_read.h"
+#include "models/saved_list_read.h"
 
 namespace {
 
@@ -8,27 +9,6 @@ void partnerRefuse(QString* error, const QString& text)
 {
     if (error)
         *error = text;
-}
-
-// Present and of neither kind given: the key fails the record.
-bool partnerIntegerOrNull(const json::Object& object, std::string_view key)
-{
-    const auto it = object.find(key);
-    return it == object.end() || it->value().is_null() || it->value().is_int64() || it->value().is_uint64();
-}
-
-std::optional<QString> partnerOptText(const json::Object& object, std::initializer_list<std::string_view> keys)
-{
-    for (std::string_view key : keys) {
-        const auto it = object.find(key);
-        if (it == object.end() || it->value().is_null())
-            continue;
-        if (it->value().is_string())
-            return json::toQString(it->value().get_string());
-        if (!it->value().is_structured())
-            return json::displayText(it->value());
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -70,14 +50,7 @@ std::optional<Partner> Partner::fromJson(const json::Object& object, QString* er
     else
         p.userId = alias_read::optInteger(user, "id");
     // The nested user's contact comes first.
-    alias_read::MemberTexts texts = alias_read::memberTexts(root, user, business, alias_read::ContactFirst::user);
-    p.name = std::move(texts.name);
-    p.email = std::move(texts.email);
-    p.businessName = std::move(texts.businessName);
-    p.country = std::move(texts.country);
-    p.contact = std::move(texts.contact);
-    p.userType = std::move(texts.userType);
-    p.createdOn = std::move(texts.createdOn);
+    alias_read::takeMemberTexts(p, alias_read::memberTexts(root, user, business, alias_read::ContactFirst::user));
     p.type = alias_read::firstText({ { root, "type" } });
     p.leadsCount = alias_read::optInteger(root, "leads_count");
     p.websiteUrl = alias_read::firstText({ { publisher, "website_url" } });
@@ -151,43 +124,12 @@ std::optional<PartnersModel> PartnersModel::fromBytes(const QByteArray& body, QS
 
 std::optional<PartnerListDetail> PartnerListDetail::fromJson(const json::Object& object, QString* error)
 {
-    for (const char* key : { "id", "record_count" })
-        if (!partnerIntegerOrNull(object, key)) {
-            partnerRefuse(error, QStringLiteral("%1: expected an integer").arg(QLatin1String(key)));
-            return std::nullopt;
-        }
-    PartnerListDetail list;
-    list.id = alias_read::integer(&object, "id");
-    list.name = partnerOptText(object, { "list_name", "name" }).value_or(QString());
-    list.description = partnerOptText(object, { "list_description", "description" });
-    const auto it = object.find("list_records");
-    if (it == object.end() || it->value().is_null())
-        return list;
-    if (!it->value().is_array()) {
-        partnerRefuse(error, QStringLiteral("list_records: expected a list"));
-        return std::nullopt;
-    }
-    const json::Array& rows = it->value().get_array();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const json::Object* row = rows[i].if_object();
-        if (!row || !partnerIntegerOrNull(*row, "id") || !partnerIntegerOrNull(*row, "object_id")) {
-            partnerRefuse(error, QStringLiteral("list_records[%1]: expected a record with integer ids").arg(i));
-            return std::nullopt;
-        }
-        PartnerRecord r;
-        r.id = alias_read::integer(row, "id");
-        r.objectId = alias_read::integer(row, "object_id");
-        r.createdOn = partnerOptText(*row, { "created_on", "created_at", "added_at" });
-        const json::Object* data = nullptr;
-        if (!alias_read::nested(*row, "record_data", data)) {
-            partnerRefuse(error, QStringLiteral("list_records[%1].record_data: expected an object").arg(i));
-            return std::nullopt;
-        }
-        if (data)
-            r.recordData = PartnerRecordData { partnerOptText(*data, { "name", "partner_name" }),
-                partnerOptText(*data, { "email" }), partnerOptText(*data, { "business_name" }),
-                partnerOptText(*data, { "contact", "phone" }) };
-        list.records.append(std::move(r));
-    }
-    return list;
+    return saved_list_read::read<PartnerListDetail, PartnerRecord>(
+        object, error, [](PartnerRecord& r, const json::Object& row, const json::Object* data) {
+            r.createdOn = alias_read::firstScalar(row, { "created_on", "created_at", "added_at" });
+            if (data)
+                r.recordData = PartnerRecordData { alias_read::firstScalar(*data, { "name", "partner_name" }),
+                    alias_read::firstScalar(*data, { "email" }), alias_read::firstScalar(*data, { "business_name" }),
+                    alias_read::firstScalar(*data, { "contact", "phone" }) };
+        });
 }

@@ -49,14 +49,7 @@ std::optional<Team> Team::fromJson(const json::Object& object, QString* error)
         t.userId = teamTolerantInteger(root, "user_id");
     else if (user && user->contains("id") && !user->at("id").is_null())
         t.userId = teamTolerantInteger(user, "id");
-    alias_read::MemberTexts texts = alias_read::memberTexts(root, user, business, alias_read::ContactFirst::row);
-    t.name = std::move(texts.name);
-    t.email = std::move(texts.email);
-    t.businessName = std::move(texts.businessName);
-    t.country = std::move(texts.country);
-    t.contact = std::move(texts.contact);
-    t.userType = std::move(texts.userType);
-    t.createdOn = std::move(texts.createdOn);
+    alias_read::takeMemberTexts(t, alias_read::memberTexts(root, user, business, alias_read::ContactFirst::row));
     t.leads_count = teamTolerantInteger(root, "leads_count");
     t.deals_count = teamTolerantInteger(root, "deals_count");
     if (counts)

@@ -15,6 +15,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/partners/add_partner_screen_desktop.h"
 #include "pages/shared/member_form_fields.h"
+#include "pages/shared/member_form_page.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
@@ -62,37 +63,8 @@ struct AddBusinessScreenDesktop::Private {
         auto* outer = new QVBoxLayout(q);
         outer->setContentsMargins(0, 0, 0, 0);
         outer->setSpacing(0);
-        header = DtFormPageHeader::make(QStringLiteral("addBusinessHeader"), QStringLiteral("Add Business"));
-        header.close->setObjectName(QStringLiteral("addBusinessCloseButton"));
-        header.save->setObjectName(QStringLiteral("addBusinessSaveButton"));
-        outer->addWidget(header.bar);
-        QObject::connect(header.close, &QPushButton::clicked, q, [] { member_form::closePage(); });
-        QPointer<AddBusinessScreenDesktop> guard(q);
-        QObject::connect(header.save, &QPushButton::clicked, q, [guard] {
-            if (guard)
-                QCoro::connect(guard->save(), guard.data(), [] {});
-        });
-
-        auto* area = new QScrollArea(q);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidgetResizable(true);
-        area->viewport()->setAutoFillBackground(false);
-        auto* holder = new QWidget;
-        auto* hv = new QVBoxLayout(holder);
-        hv->setContentsMargins(24, 16, 24, 24);
-        auto* card = new DtPageCard(holder);
-        hv->addWidget(card);
-        hv->addStretch(1);
-        area->setWidget(holder);
-        holder->setAutoFillBackground(false);
-        outer->addWidget(area, 1);
-        auto* grid = new QGridLayout(card);
-        grid->setContentsMargins(24, 20, 24, 24);
-        grid->setHorizontalSpacing(20);
-        grid->setVerticalSpacing(14);
-        grid->setColumnStretch(0, 1);
-        grid->setColumnStretch(1, 1);
-        grid->addWidget(dt::label(QStringLiteral("Basic Information"), 14, 700, tokens::kTextOnSurface), 0, 0, 1, 2);
+        header = member_form::addHeader(q, outer, QStringLiteral("addBusiness"), QStringLiteral("Add Business"));
+        QGridLayout* grid = member_form::addCard(q, outer, true);
 
         const auto required = [](const QString& message) {
             return [message](const QString& v) -> std::optional<QString> {

@@ -20,6 +20,7 @@
 #include "pages/saved_lists/saved_lists_tab.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shared/downloads_export_flow.h"
+#include "pages/shared/held_rows_tab.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/export_file.h"
@@ -155,31 +156,18 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget* parent)
             QCoro::connect(showBusinessFilterDrawerDesktop(guard), guard.data(), [] {});
     };
 
-    Tab businessTab;
-    businessTab.title = QStringLiteral("All Business");
-    businessTab.table = d->table;
-    businessTab.model = d->model;
-    businessTab.pages = PagesOf::HeldRows;
-    businessTab.emptyText = QStringLiteral("No businesses yet");
-    businessTab.emptyPageText = QStringLiteral("No business on this page");
-    businessTab.emptyIcon = QStringLiteral("business");
-    businessTab.searchHint = hint;
-    businessTab.pluralNoun = QStringLiteral("businesses");
-    businessTab.singularNoun = QStringLiteral("business");
-    businessTab.openFilters = openFilters;
+    Tab businessTab = held_rows::tab(d->table, d->model,
+        { QStringLiteral("All Business"), QStringLiteral("No businesses yet"),
+            QStringLiteral("No business on this page"), QStringLiteral("business"), QStringLiteral("businesses"),
+            QStringLiteral("business") },
+        hint, openFilters);
     businessTab.openRow = [this](int row) {
         const Business& b = d->model->businessAt(row);
         openBusinessProfile(b.id, b.businessName.isEmpty() ? QStringLiteral("Business") : b.businessName);
     };
     if (bc) {
-        businessTab.list = &bc->list;
-        businessTab.fill = dtFillFrom(bc->list.state, d->model);
-        businessTab.search = [bc](const QString& text) {
-            if (bc)
-                bc->onSearchChanged(text);
-        };
-        businessTab.chips = &bc->appliedFilters;
-        businessTab.chipsName = QStringLiteral("businessFilterChips");
+        held_rows::bindRecords(businessTab, bc, d->model, QStringLiteral("businessFilterChips"),
+            &BusinessController::deleteSelectedBusiness, BusinessController::deleteTexts());
         businessTab.removeChip = [bc](const QString& key, const QVariant& value) {
             if (!bc)
                 return;
@@ -190,27 +178,14 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget* parent)
             if (bc)
                 QCoro::connect(bc->clearDealFilterAndReload(), bc.data(), [] {});
         };
-        businessTab.deleteSelected = [bc]() -> QCoro::Task<> {
-            if (!bc)
-                co_return;
-            const BulkOutcome outcome = co_await bc->deleteSelectedBusiness();
-            bulk::tell(outcome, BusinessController::deleteTexts());
-        };
     }
     addTab(std::move(businessTab));
 
-    Tab listsTab;
-    listsTab.title = QStringLiteral("Business List");
-    listsTab.table = d->listsTable;
-    listsTab.model = d->listsModel;
-    listsTab.pages = PagesOf::HeldRows;
-    listsTab.emptyText = QStringLiteral("No business lists yet");
-    listsTab.emptyPageText = QStringLiteral("No business lists on this page");
-    listsTab.emptyIcon = QStringLiteral("list");
-    listsTab.searchHint = hint;
-    listsTab.pluralNoun = QStringLiteral("business lists");
-    listsTab.singularNoun = QStringLiteral("business list");
-    listsTab.openFilters = openFilters;
+    Tab listsTab = held_rows::tab(d->listsTable, d->listsModel,
+        { QStringLiteral("Business List"), QStringLiteral("No business lists yet"),
+            QStringLiteral("No business lists on this page"), QStringLiteral("list"), QStringLiteral("business lists"),
+            QStringLiteral("business list") },
+        hint, openFilters);
     if (lc)
         saved_lists::bindTab(listsTab, lc, d->listsModel, kBusinessListsDeleted);
     addTab(std::move(listsTab));

@@ -92,7 +92,7 @@ bool businessHasAny(const QString& text, std::initializer_list<const char*> part
 } // namespace
 
 BusinessTableModel::BusinessTableModel(QObject* parent)
-    : DtRecordTableModel(kBusinessTableColumns, parent)
+    : DtRowsTableModel(kBusinessTableColumns, parent)
 {
 }
 
@@ -163,18 +163,6 @@ QList<Business> BusinessTableModel::sorted(QList<Business> rows, const QString& 
     return sortedBy(std::move(rows), key, ascending, compareByBusinessTable);
 }
 
-void BusinessTableModel::setRows(QList<Business> rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-int BusinessTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
 QString BusinessTableModel::linkAt(int row, int column) const
 {
     if (row < 0 || row >= m_rows.size())
@@ -237,20 +225,10 @@ QVariant BusinessTableModel::display(int row, int column) const
     }
 }
 
-QVariant BusinessTableModel::data(const QModelIndex& index, int role) const
+QVariant BusinessTableModel::styled(int row, int column, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const int column = index.column();
-    const bool link = !linkAt(index.row(), column).isEmpty();
+    const bool link = !linkAt(row, column).isEmpty();
     switch (role) {
-    case Qt::DisplayRole:
-    case dt::SortValueRole:
-        return column == Select ? QVariant() : display(index.row(), column);
-    case Qt::CheckStateRole:
-        return column == Select ? checkState(index.row()) : QVariant();
-    case Qt::TextAlignmentRole:
-        return alignment(column);
     case Qt::ForegroundRole:
         if (column == Name || link)
             return dt::c(tokens::kBrandBlue);
@@ -266,12 +244,10 @@ QVariant BusinessTableModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::ToolTipRole:
         if (link)
-            return plainToolTip(linkAt(index.row(), column));
+            return plainToolTip(linkAt(row, column));
         if (column == Name || column == Email)
-            return plainToolTip(display(index.row(), column).toString());
+            return plainToolTip(display(row, column).toString());
         return {};
-    case dt::RowIdRole:
-        return m_rows.at(index.row()).id;
     default:
         return {};
     }

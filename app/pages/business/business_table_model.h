@@ -6,10 +6,10 @@
 // belongs to BusinessController and is mirrored here.
 
 #include "common_widgets/desktop/dt_pill_delegate.h"
-#include "common_widgets/desktop/dt_record_table_model.h"
+#include "common_widgets/desktop/dt_rows_table_model.h"
 #include "models/associated/associated_records.h"
 
-class BusinessTableModel : public DtRecordTableModel {
+class BusinessTableModel : public DtRowsTableModel<Business> {
     Q_OBJECT
 public:
     enum Column {
@@ -55,19 +55,11 @@ public:
 
     static QList<Business> sorted(QList<Business> rows, const QString& key, bool ascending);
 
-    void setRows(QList<Business> rows);
-    const Business& businessAt(int row) const { return m_rows.at(row); }
+    const Business& businessAt(int row) const { return rowAt(row); }
     // The link a cell of a link column opens; empty when it shows none.
     QString linkAt(int row, int column) const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
 protected:
-    qint64 recordId(int row) const override { return m_rows.at(row).id; }
-
-private:
-    QVariant display(int row, int column) const;
-
-    QList<Business> m_rows;
+    QVariant display(int row, int column) const override;
+    QVariant styled(int row, int column, int role) const override;
 };

@@ -13,6 +13,7 @@
 #include "controller/bulk_action.h"
 #include "controller/invites_controller.h"
 #include "core/service_locator.h"
+#include "pages/shared/held_rows_tab.h"
 #include "pages/invites/invites_table_model.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shared/downloads_export_flow.h"
@@ -115,21 +116,14 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget* parent)
 
     for (int index = 0; index < int(std::size(kInviteTabs)); ++index) {
         const QString status = QString::fromLatin1(kInviteTabs[index].status);
-        Tab tab;
-        tab.title = QString::fromLatin1(kInviteTabs[index].title);
-        tab.table = d->table;
-        tab.model = d->model;
-        tab.pages = PagesOf::HeldRows;
-        tab.emptyText = QStringLiteral("No invites yet");
-        tab.emptyPageText = QStringLiteral("No invites on this page");
-        tab.emptyIcon = QStringLiteral("mail_outline");
-        tab.searchHint = QStringLiteral("Search by name, email, phone, designation");
-        tab.pluralNoun = QStringLiteral("invites");
-        tab.singularNoun = QStringLiteral("invite");
-        tab.openFilters = [guard] {
-            if (guard)
-                QCoro::connect(showInviteFilterDrawerDesktop(guard), guard.data(), [] {});
-        };
+        Tab tab = held_rows::tab(d->table, d->model,
+            { QString::fromLatin1(kInviteTabs[index].title), QStringLiteral("No invites yet"),
+                QStringLiteral("No invites on this page"), QStringLiteral("mail_outline"), QStringLiteral("invites"),
+                QStringLiteral("invite") },
+            QStringLiteral("Search by name, email, phone, designation"), [guard] {
+                if (guard)
+                    QCoro::connect(showInviteFilterDrawerDesktop(guard), guard.data(), [] {});
+            });
         if (c) {
             RecordList<InviteRow>* list = &c->listFor(status);
             tab.list = list;

@@ -69,7 +69,7 @@ int compareByInvitesTable(const QString& key, const InviteRow& a, const InviteRo
 } // namespace
 
 InvitesTableModel::InvitesTableModel(QObject* parent)
-    : DtRecordTableModel(kInviteColumns, parent)
+    : DtRowsTableModel(kInviteColumns, parent)
 {
 }
 
@@ -127,20 +127,12 @@ QList<InviteRow> InvitesTableModel::sorted(QList<InviteRow> rows, const QString&
     return sortedBy(std::move(rows), key, ascending, compareByInvitesTable);
 }
 
-void InvitesTableModel::setRows(QList<InviteRow> rows)
+void InvitesTableModel::rowsSet()
 {
-    beginResetModel();
-    m_rows = std::move(rows);
     m_invitedOn.clear();
     m_invitedOn.reserve(m_rows.size());
     for (const InviteRow& r : std::as_const(m_rows))
         m_invitedOn.append(invitedOnText(r.firstOf({ "invited_date", "invited_on", "created_on", "date" })));
-    endResetModel();
-}
-
-int InvitesTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant InvitesTableModel::display(int row, int column) const
@@ -172,26 +164,9 @@ QVariant InvitesTableModel::display(int row, int column) const
     }
 }
 
-QVariant InvitesTableModel::data(const QModelIndex& index, int role) const
+QVariant InvitesTableModel::styled(int row, int column, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const int column = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-    case dt::SortValueRole:
-        return column == Select ? QVariant() : display(index.row(), column);
-    case Qt::CheckStateRole:
-        return column == Select && m_rows.at(index.row()).id >= 0 ? checkState(index.row()) : QVariant();
-    case Qt::TextAlignmentRole:
-        return alignment(column);
-    case Qt::ToolTipRole:
-        if (column == Email || column == InvitedBy)
-            return plainToolTip(display(index.row(), column).toString());
-        return {};
-    case dt::RowIdRole:
-        return m_rows.at(index.row()).id;
-    default:
-        return {};
-    }
+    if (role == Qt::ToolTipRole && (column == Email || column == InvitedBy))
+        return plainToolTip(display(row, column).toString());
+    return {};
 }

@@ -6,10 +6,10 @@
 // the order it is given; the workspace sorts with `sorted`.
 
 #include "common_widgets/desktop/dt_pill_delegate.h"
-#include "common_widgets/desktop/dt_record_table_model.h"
+#include "common_widgets/desktop/dt_rows_table_model.h"
 #include "models/invites/invitation.h"
 
-class InvitesTableModel : public DtRecordTableModel {
+class InvitesTableModel : public DtRowsTableModel<InviteRow> {
     Q_OBJECT
 public:
     enum Column {
@@ -44,18 +44,13 @@ public:
     explicit InvitesTableModel(QObject* parent = nullptr);
 
     static QList<InviteRow> sorted(QList<InviteRow> rows, const QString& key, bool ascending);
-    void setRows(QList<InviteRow> rows);
-    const InviteRow& rowAt(int row) const { return m_rows.at(row); }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 protected:
-    qint64 recordId(int row) const override { return m_rows.at(row).id; }
+    QVariant display(int row, int column) const override;
+    QVariant styled(int row, int column, int role) const override;
+    bool checkable(int row) const override { return m_rows.at(row).id >= 0; }
+    void rowsSet() override;
 
 private:
-    QVariant display(int row, int column) const;
-
-    QList<InviteRow> m_rows;
     QStringList m_invitedOn; // formatted once when the rows are set
 };

@@ -15,6 +15,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "pages/shared/member_form_page.h"
 #include "pages/shared/member_form_fields.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
@@ -91,37 +92,8 @@ struct AddPartnerScreenDesktop::Private {
         auto* outer = new QVBoxLayout(q);
         outer->setContentsMargins(0, 0, 0, 0);
         outer->setSpacing(0);
-        header = DtFormPageHeader::make(QStringLiteral("addPartnerHeader"), QStringLiteral("Add Partner"));
-        header.close->setObjectName(QStringLiteral("addPartnerCloseButton"));
-        header.save->setObjectName(QStringLiteral("addPartnerSaveButton"));
-        outer->addWidget(header.bar);
-        QObject::connect(header.close, &QPushButton::clicked, q, [] { closePage(); });
-        QPointer<AddPartnerScreenDesktop> guard(q);
-        QObject::connect(header.save, &QPushButton::clicked, q, [guard] {
-            if (guard)
-                QCoro::connect(guard->save(), guard.data(), [] {});
-        });
-
-        auto* area = new QScrollArea(q);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidgetResizable(true);
-        area->viewport()->setAutoFillBackground(false);
-        auto* holder = new QWidget;
-        auto* hv = new QVBoxLayout(holder);
-        hv->setContentsMargins(24, 16, 24, 24);
-        auto* card = new DtPageCard(holder);
-        hv->addWidget(card);
-        hv->addStretch(1);
-        area->setWidget(holder);
-        holder->setAutoFillBackground(false);
-        outer->addWidget(area, 1);
-        auto* grid = new QGridLayout(card);
-        grid->setContentsMargins(24, 20, 24, 24);
-        grid->setHorizontalSpacing(20);
-        grid->setVerticalSpacing(14);
-        grid->setColumnStretch(0, 1);
-        grid->setColumnStretch(1, 1);
-        grid->addWidget(dt::label(QStringLiteral("Basic Information"), 14, 700, tokens::kTextOnSurface), 0, 0, 1, 2);
+        header = member_form::addHeader(q, outer, QStringLiteral("addPartner"), QStringLiteral("Add Partner"));
+        QGridLayout* grid = member_form::addCard(q, outer, true);
 
         auto* email = text(&ctrl->emailController, QStringLiteral("eg: priya@example.com"), TextInputType::emailAddress,
             &validateEmail);

@@ -18,6 +18,7 @@
 #include "pages/partners/partners_table_model.h"
 #include "pages/saved_lists/saved_lists_tab.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/shared/held_rows_tab.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
 
@@ -110,32 +111,18 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
             QCoro::connect(showPartnerFilterDrawerDesktop(guard), guard.data(), [] {});
     };
 
-    Tab partnersTab;
-    partnersTab.title = QStringLiteral("All Partners");
-    partnersTab.table = d->table;
-    partnersTab.model = d->model;
-    partnersTab.pages = PagesOf::HeldRows;
-    partnersTab.emptyText = QStringLiteral("No partners yet");
-    partnersTab.emptyPageText = QStringLiteral("No partners on this page");
-    partnersTab.emptyIcon = QStringLiteral("handshake");
-    partnersTab.searchHint = hint;
-    partnersTab.pluralNoun = QStringLiteral("partners");
-    partnersTab.singularNoun = QStringLiteral("partner");
-    partnersTab.openFilters = openFilters;
+    Tab partnersTab = held_rows::tab(d->table, d->model,
+        { QStringLiteral("All Partners"), QStringLiteral("No partners yet"), QStringLiteral("No partners on this page"),
+            QStringLiteral("handshake"), QStringLiteral("partners"), QStringLiteral("partner") },
+        hint, openFilters);
     partnersTab.openRow = [this](int row) {
         const Partner& p = d->model->partnerAt(row);
         openPartnerPage(
             QStringLiteral("PartnerProfileScreenDesktop"), p.id, p.name.isEmpty() ? QStringLiteral("Partner") : p.name);
     };
     if (pc) {
-        partnersTab.list = &pc->partners;
-        partnersTab.fill = dtFillFrom(pc->partners.state, d->model);
-        partnersTab.search = [pc](const QString& text) {
-            if (pc)
-                pc->onSearchChanged(text);
-        };
-        partnersTab.chips = &pc->appliedFilters;
-        partnersTab.chipsName = QStringLiteral("partnerFilterChips");
+        held_rows::bindRecords(partnersTab, pc, d->model, QStringLiteral("partnerFilterChips"),
+            &PartnersController::deleteSelectedPartners, PartnersController::deleteTexts());
         partnersTab.removeChip = [pc](const QString& key, const QVariant& value) {
             if (pc)
                 pc->removeAppliedFilter(key, value);
@@ -144,27 +131,14 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
             if (pc)
                 pc->clearPartnerFilter();
         };
-        partnersTab.deleteSelected = [pc]() -> QCoro::Task<> {
-            if (!pc)
-                co_return;
-            const BulkOutcome outcome = co_await pc->deleteSelectedPartners();
-            bulk::tell(outcome, PartnersController::deleteTexts());
-        };
     }
     addTab(std::move(partnersTab));
 
-    Tab listsTab;
-    listsTab.title = QStringLiteral("Partner List");
-    listsTab.table = d->listsTable;
-    listsTab.model = d->listsModel;
-    listsTab.pages = PagesOf::HeldRows;
-    listsTab.emptyText = QStringLiteral("No partner lists yet");
-    listsTab.emptyPageText = QStringLiteral("No partner lists on this page");
-    listsTab.emptyIcon = QStringLiteral("list");
-    listsTab.searchHint = hint;
-    listsTab.pluralNoun = QStringLiteral("partner lists");
-    listsTab.singularNoun = QStringLiteral("partner list");
-    listsTab.openFilters = openFilters;
+    Tab listsTab = held_rows::tab(d->listsTable, d->listsModel,
+        { QStringLiteral("Partner List"), QStringLiteral("No partner lists yet"),
+            QStringLiteral("No partner lists on this page"), QStringLiteral("list"), QStringLiteral("partner lists"),
+            QStringLiteral("partner list") },
+        hint, openFilters);
     listsTab.openRow = [this](int row) {
         const LeadList& l = d->listsModel->listAt(row);
         openPartnerPage(QStringLiteral("PartnerListDetailScreenDesktop"), l.id,

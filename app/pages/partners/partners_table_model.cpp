@@ -61,7 +61,7 @@ int compareByPartnersTable(const QString& key, const Partner& a, const Partner& 
 } // namespace
 
 PartnersTableModel::PartnersTableModel(QObject* parent)
-    : DtRecordTableModel(kPartnersTableColumns, parent)
+    : DtRowsTableModel(kPartnersTableColumns, parent)
 {
 }
 
@@ -94,20 +94,12 @@ QList<Partner> PartnersTableModel::sorted(QList<Partner> rows, const QString& ke
     return sortedBy(std::move(rows), key, ascending, compareByPartnersTable);
 }
 
-void PartnersTableModel::setRows(QList<Partner> rows)
+void PartnersTableModel::rowsSet()
 {
-    beginResetModel();
-    m_rows = std::move(rows);
     m_createdAt.clear();
     m_createdAt.reserve(m_rows.size());
     for (const Partner& p : std::as_const(m_rows))
         m_createdAt.append(shortDate(p.createdOn));
-    endResetModel();
-}
-
-int PartnersTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant PartnersTableModel::display(int row, int column) const
@@ -143,20 +135,10 @@ QVariant PartnersTableModel::display(int row, int column) const
     }
 }
 
-QVariant PartnersTableModel::data(const QModelIndex& index, int role) const
+QVariant PartnersTableModel::styled(int row, int column, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Partner& p = m_rows.at(index.row());
-    const int column = index.column();
+    const Partner& p = m_rows.at(row);
     switch (role) {
-    case Qt::DisplayRole:
-    case dt::SortValueRole:
-        return column == Select ? QVariant() : display(index.row(), column);
-    case Qt::CheckStateRole:
-        return column == Select ? checkState(index.row()) : QVariant();
-    case Qt::TextAlignmentRole:
-        return alignment(column);
     case Qt::ForegroundRole:
         if (column == Name || (column == TotalLeads && p.leadsCount))
             return dt::c(tokens::kBrandBlue);
@@ -169,10 +151,8 @@ QVariant PartnersTableModel::data(const QModelIndex& index, int role) const
                 .arg(p.statusCounts->inProgress.value_or(0))
                 .arg(p.statusCounts->notStarted.value_or(0));
         if (column == Name || column == Email || column == Company)
-            return plainToolTip(display(index.row(), column).toString());
+            return plainToolTip(display(row, column).toString());
         return {};
-    case dt::RowIdRole:
-        return p.id;
     default:
         return {};
     }

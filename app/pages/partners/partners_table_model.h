@@ -6,12 +6,12 @@
 // belongs to PartnersController and is mirrored here.
 
 #include "common_widgets/desktop/dt_pill_delegate.h"
-#include "common_widgets/desktop/dt_record_table_model.h"
+#include "common_widgets/desktop/dt_rows_table_model.h"
 #include "models/partners/partner_model.h"
 
 #include <QColor>
 
-class PartnersTableModel : public DtRecordTableModel {
+class PartnersTableModel : public DtRowsTableModel<Partner> {
     Q_OBJECT
 public:
     enum Column {
@@ -45,18 +45,13 @@ public:
 
     static QList<Partner> sorted(QList<Partner> rows, const QString& key, bool ascending);
 
-    void setRows(QList<Partner> rows);
-    const Partner& partnerAt(int row) const { return m_rows.at(row); }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    const Partner& partnerAt(int row) const { return rowAt(row); }
 
 protected:
-    qint64 recordId(int row) const override { return m_rows.at(row).id; }
+    QVariant display(int row, int column) const override;
+    QVariant styled(int row, int column, int role) const override;
+    void rowsSet() override;
 
 private:
-    QVariant display(int row, int column) const;
-
-    QList<Partner> m_rows;
     QStringList m_createdAt; // formatted once when the rows are set
 };

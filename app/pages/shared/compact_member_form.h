@@ -10,13 +10,23 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "controller/business_controller.h"
+#include "controller/country_controller.h"
+#include "controller/record_profile_load.h"
 #include "core/app_form.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
+#include "utils/toast.h"
 
+#include "core/lifetime.h"
+#include "core/service_locator.h"
+
+#include <QCoroTask>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace compact_member_form {
@@ -55,6 +65,34 @@ inline QVBoxLayout* buildFrame(QWidget* screen, const QString& objectName, const
     column->addWidget(scroll, 1);
     return v;
 }
+
+// What every compact member form holds: its screen, its controller, the
+// countries and business records its pickers offer, the record edited
+// (none: a new one), the form and its save action.
+template <class Screen, class Controller> struct Parts {
+    Screen* q = nullptr;
+    QPointer<Controller> c;
+    QPointer<CountryController> countries;
+    QPointer<BusinessController> businesses; // the forms that pick one find it
+    std::optional<qint64> editingId;
+    AppForm* form = nullptr;
+    compact_form::SaveAction save;
+
+    // The parts from the route's `arguments`, then the frame named after
+    // `prefix` ("addPartnerScreen", its "addPartnerSave") titled `adding`
+    // or `editing`; the column the fields go into.
+    QVBoxLayout* start(Screen* screen, Controller* controller, const QVariant& arguments, const QString& prefix,
+        const QString& adding, const QString& editing)
+    {
+        q = screen;
+        c = controller;
+        countries = core::findOrPut<CountryController>();
+        editingId = record_profile::routeId(arguments);
+        form = new AppForm(screen);
+        save = compact_form::saveAction(prefix + QStringLiteral("Save"));
+        return buildFrame(screen, prefix + QStringLiteral("Screen"), editingId ? editing : adding, save.widget);
+    }
+};
 
 inline AppTextField* text(QVBoxLayout* v, AppForm* form, const QString& caption, TextEditingController* controller,
     const QString& hint, Validator rule, const QString& name, TextInputType type = TextInputType::text,
@@ -129,6 +167,55 @@ inline CountryCodePickerField* phone(QVBoxLayout* v, AppForm* form, TextEditingC
     field->setObjectName(name);
     compact_form::addCaptioned(v, QStringLiteral("Phone"), field, 14);
     return field;
+}
+
+// A save's outcome told: on success `done` (none: nothing told) and true;
+// else the controller's `error`, or "Operation failed" without one.
+inline bool tellSave(bool ok, const QString& done, const QString& error)
+{
+    if (ok) {
+        if (!done.isEmpty())
+            customSnackBar(done, ToastType::success);
+        return true;
+    }
+    customSnackBar(error.isEmpty() ? QStringLiteral("Operation failed") : error, ToastType::failed);
+    return false;
+}
+
+// Once the events in hand are handled: a new member's form is cleared; an
+// edited one is filled from the record `details` holds when it is that
+// one, else once `fetch` has loaded it. `sync` redraws the form.
+template <class Controller, class Detail>
+void fillWhenOpened(QWidget* screen, core::Lifetime& lifetime, Controller* controller, std::optional<qint64> id,
+    void (Controller::*clear)(), core::Rx<std::optional<Detail>> Controller::*details,
+    QCoro::Task<> (Controller::*fetch)(qint64), void (Controller::*prefill)(const Detail&), std::function<void()> sync)
+{
+    QPointer<Controller> c(controller);
+    // Fills the form when the record shown is `want`.
+    const auto fillFrom = [c, details, prefill, sync](qint64 want) {
+        const std::optional<Detail>& shown = (c.data()->*details).peek();
+        if (!shown || shown->id != want)
+            return false;
+        (c.data()->*prefill)(*shown);
+        sync();
+        return true;
+    };
+    QTimer::singleShot(0, screen, [&lifetime, c, id, clear, fetch, sync, fillFrom] {
+        if (!c)
+            return;
+        if (!id) {
+            (c.data()->*clear)();
+            sync();
+            return;
+        }
+        if (fillFrom(*id))
+            return;
+        const qint64 want = *id;
+        lifetime.then((c.data()->*fetch)(want), [c, want, fillFrom] {
+            if (c)
+                fillFrom(want);
+        });
+    });
 }
 
 } // namespace compact_member_form

@@ -11,12 +11,15 @@
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "controller/country_controller.h"
+#include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "utils/design_tokens.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -94,6 +97,22 @@ inline QWidget* addTextField(QVBoxLayout* v, const QString& label, TextEditingCo
 }
 
 using CountryPage = std::function<QCoro::Task<QStringList>(int page, QString search)>;
+
+// Page `page` of 20 of the country names `search` holds (the names load
+// first when none are held yet).
+inline QCoro::Task<QStringList> countryPage(int page, QString search)
+{
+    QPointer<CountryController> countries(core::findOrPut<CountryController>());
+    if (countries->countries.peek().isEmpty())
+        co_await countries->loadCountries();
+    if (!countries)
+        co_return QStringList();
+    QStringList names;
+    for (const QString& n : countries->countries.peek())
+        if (search.isEmpty() || n.contains(search, Qt::CaseInsensitive))
+            names << n;
+    co_return names.mid(qMax(0, page - 1) * 20, 20);
+}
 
 // The countries of `chosen` (names joined by ",") preselected; `confirm`
 // gets the new choice joined the same way.

@@ -9,6 +9,7 @@
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/business_controller.h"
 #include "controller/country_controller.h"
+#include "pages/shared/member_form_page.h"
 #include "pages/shared/member_form_fields.h"
 #include "controller/teams_controller.h"
 #include "core/app_form.h"
@@ -110,24 +111,7 @@ struct AddTeamMemberScreenDesktop::Private {
         header->addWidget(saveButton);
         outer->addWidget(bar);
 
-        auto* area = new QScrollArea(q);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidgetResizable(true);
-        area->viewport()->setAutoFillBackground(false);
-        auto* holder = new QWidget;
-        auto* hv = new QVBoxLayout(holder);
-        hv->setContentsMargins(24, 16, 24, 24);
-        auto* card = new DtPageCard(holder);
-        hv->addWidget(card);
-        hv->addStretch(1);
-        area->setWidget(holder);
-        holder->setAutoFillBackground(false);
-        outer->addWidget(area, 1);
-        layout = new QGridLayout(card);
-        layout->setContentsMargins(24, 20, 24, 24);
-        layout->setHorizontalSpacing(20);
-        layout->setVerticalSpacing(14);
-        layout->addWidget(dt::label(QStringLiteral("Basic Information"), 14, 700, tokens::kTextOnSurface), 0, 0, 1, 2);
+        layout = member_form::addCard(q, outer, false);
         layout->setRowMinimumHeight(1, 4);
 
         auto* email = text(ctrl->emailController, QStringLiteral("eg: priya@example.com"), TextInputType::emailAddress,

@@ -11,6 +11,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/shared/held_rows_tab.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "pages/teams/teams_tables.h"
@@ -97,18 +98,10 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
     // The Roles tab opens the same drawer; what it applies changes the members.
     auto openFilters = [this] { QCoro::connect(showTeamFilterDrawerDesktop(this), this, [] {}); };
 
-    Tab teamsTab;
-    teamsTab.title = QStringLiteral("Teams");
-    teamsTab.table = d->tables[TeamsTab]->shell();
-    teamsTab.model = d->teamModel;
-    teamsTab.pages = PagesOf::HeldRows;
-    teamsTab.emptyText = QStringLiteral("No team members yet");
-    teamsTab.emptyPageText = QStringLiteral("No teams on this page");
-    teamsTab.emptyIcon = QStringLiteral("groups");
-    teamsTab.searchHint = hint;
-    teamsTab.openFilters = openFilters;
-    teamsTab.pluralNoun = QStringLiteral("team members");
-    teamsTab.singularNoun = QStringLiteral("team member");
+    Tab teamsTab = held_rows::tab(d->tables[TeamsTab]->shell(), d->teamModel,
+        { QStringLiteral("Teams"), QStringLiteral("No team members yet"), QStringLiteral("No teams on this page"),
+            QStringLiteral("groups"), QStringLiteral("team members"), QStringLiteral("team member") },
+        hint, openFilters);
     teamsTab.openRow = [this](int row) {
         if (!core::isRegistered<DesktopNavController>())
             return;
@@ -123,10 +116,8 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
             if (tc)
                 fillHeldPage(d->teamModel, tc->teams.state.rows.peek(), first, count, sort);
         };
-        teamsTab.search = [tc](const QString& text) {
-            if (tc)
-                tc->onSearchChanged(text);
-        };
+        held_rows::bindSearchAndDelete(
+            teamsTab, tc, &TeamsController::deleteSelectedTeams, TeamsController::deleteTexts());
         teamsTab.chips = &tc->appliedFilters;
         teamsTab.chipsName = QStringLiteral("teamsChips");
         teamsTab.removeChip = [tc](const QString& key, const QVariant& value) {
@@ -140,25 +131,13 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
             // The toolbar search stays in force.
             QCoro::connect(tc->applyTeamFilters(), tc.data(), [] {});
         };
-        teamsTab.deleteSelected = [tc]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await tc->deleteSelectedTeams();
-            bulk::tell(outcome, TeamsController::deleteTexts());
-        };
     }
     addTab(std::move(teamsTab));
 
-    Tab rolesTab;
-    rolesTab.title = QStringLiteral("Roles");
-    rolesTab.table = d->tables[RolesTab]->shell();
-    rolesTab.model = d->roleModel;
-    rolesTab.pages = PagesOf::HeldRows;
-    rolesTab.emptyText = QStringLiteral("No roles yet");
-    rolesTab.emptyPageText = QStringLiteral("No roles on this page");
-    rolesTab.emptyIcon = QStringLiteral("admin_panel_settings");
-    rolesTab.searchHint = hint;
-    rolesTab.openFilters = openFilters;
-    rolesTab.pluralNoun = QStringLiteral("roles");
-    rolesTab.singularNoun = QStringLiteral("role");
+    Tab rolesTab = held_rows::tab(d->tables[RolesTab]->shell(), d->roleModel,
+        { QStringLiteral("Roles"), QStringLiteral("No roles yet"), QStringLiteral("No roles on this page"),
+            QStringLiteral("admin_panel_settings"), QStringLiteral("roles"), QStringLiteral("role") },
+        hint, openFilters);
     rolesTab.openRow = [this](int row) { openRoleProfile(d->roleModel->roleAt(row), false); };
     rolesTab.opened = [this] { d->headerButton->setText(QStringLiteral("Add New Role")); };
     if (rc) {
@@ -167,14 +146,8 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
             if (rc)
                 fillHeldPage(d->roleModel, rc->roles.state.rows.peek(), first, count, sort);
         };
-        rolesTab.search = [rc](const QString& text) {
-            if (rc)
-                rc->onSearchChanged(text);
-        };
-        rolesTab.deleteSelected = [rc]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await rc->deleteSelectedRoles();
-            bulk::tell(outcome, RolesController::deleteTexts());
-        };
+        held_rows::bindSearchAndDelete(
+            rolesTab, rc, &RolesController::deleteSelectedRoles, RolesController::deleteTexts());
     }
     addTab(std::move(rolesTab));
     start();

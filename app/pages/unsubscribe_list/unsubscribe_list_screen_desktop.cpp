@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/unsubscribe_list_controller.h"
 #include "core/service_locator.h"
+#include "pages/shared/held_rows_tab.h"
 #include "pages/unsubscribe_list/unsubscribe_table_model.h"
 #include "models/unsubscribe/unsubscribe_export.h"
 #include "pages/shared/contact_page_links.h"
@@ -56,21 +57,14 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget* parent)
     d->table->setColumnDelegate(
         UnsubscribeTableModel::Profile, new DtPillDelegate(&UnsubscribeTableModel::profileColors, d->table));
 
-    Tab tab;
-    tab.title = QStringLiteral("Unsubscribe List");
-    tab.table = d->table;
-    tab.model = d->model;
-    tab.pages = PagesOf::HeldRows;
-    tab.emptyText = QStringLiteral("No entries yet");
-    tab.emptyPageText = QStringLiteral("No entries on this page");
-    tab.emptyIcon = QStringLiteral("unsubscribe");
-    tab.searchHint = QStringLiteral("Search by name, email, reason...");
-    tab.pluralNoun = QStringLiteral("entries");
-    tab.singularNoun = QStringLiteral("entry");
-    tab.openFilters = [guard] {
-        if (guard)
-            QCoro::connect(showUnsubscribeFilterDrawerDesktop(guard), guard.data(), [] {});
-    };
+    Tab tab = held_rows::tab(d->table, d->model,
+        { QStringLiteral("Unsubscribe List"), QStringLiteral("No entries yet"),
+            QStringLiteral("No entries on this page"), QStringLiteral("unsubscribe"), QStringLiteral("entries"),
+            QStringLiteral("entry") },
+        QStringLiteral("Search by name, email, reason..."), [guard] {
+            if (guard)
+                QCoro::connect(showUnsubscribeFilterDrawerDesktop(guard), guard.data(), [] {});
+        });
     tab.openRow = [this](int row) {
         const UnsubscribeData& e = d->model->rowAt(row);
         if (!e.contactId || !core::isRegistered<DesktopNavController>())

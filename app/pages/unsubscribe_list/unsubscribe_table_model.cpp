@@ -56,7 +56,7 @@ int compareByUnsubscribeTable(const QString& key, const UnsubscribeData& a, cons
 } // namespace
 
 UnsubscribeTableModel::UnsubscribeTableModel(QObject* parent)
-    : DtRecordTableModel(kUnsubscribeColumns, parent)
+    : DtRowsTableModel(kUnsubscribeColumns, parent)
 {
 }
 
@@ -72,20 +72,12 @@ DtPillColors UnsubscribeTableModel::profileColors(const QString& text)
     return { tokens::kWhite, tokens::kBrandBlue, tokens::kBrandBlue };
 }
 
-void UnsubscribeTableModel::setRows(QList<UnsubscribeData> rows)
+void UnsubscribeTableModel::rowsSet()
 {
-    beginResetModel();
-    m_rows = std::move(rows);
     m_dates.clear();
     m_dates.reserve(m_rows.size());
     for (const UnsubscribeData& r : std::as_const(m_rows))
         m_dates.append(orDash(export_file::localDate(r.unsubscribedAt)));
-    endResetModel();
-}
-
-int UnsubscribeTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant UnsubscribeTableModel::display(int row, int column) const
@@ -115,32 +107,20 @@ QVariant UnsubscribeTableModel::display(int row, int column) const
     }
 }
 
-QVariant UnsubscribeTableModel::data(const QModelIndex& index, int role) const
+QVariant UnsubscribeTableModel::styled(int row, int column, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const UnsubscribeData& r = m_rows.at(index.row());
-    const int column = index.column();
+    const UnsubscribeData& r = m_rows.at(row);
     switch (role) {
-    case Qt::DisplayRole:
-    case dt::SortValueRole:
-        return column == Select ? QVariant() : display(index.row(), column);
-    case Qt::CheckStateRole:
-        return column == Select && r.id ? checkState(index.row()) : QVariant();
-    case Qt::TextAlignmentRole:
-        return alignment(column);
     case Qt::ForegroundRole:
         return column == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
     case Qt::FontRole:
         return column == Name ? QVariant(dt::font(13, 600)) : QVariant();
     case Qt::ToolTipRole:
         if (column == Name || column == Email || column == Suggestions || column == Reason)
-            return plainToolTip(display(index.row(), column).toString());
+            return plainToolTip(display(row, column).toString());
         if (column == Profile)
             return r.contactId ? QStringLiteral("Open the contact") : QStringLiteral("No contact profile");
         return {};
-    case dt::RowIdRole:
-        return core::recordIdOf(r);
     default:
         return {};
     }

@@ -6,10 +6,10 @@
 // entry of a contact).
 
 #include "common_widgets/desktop/dt_pill_delegate.h"
-#include "common_widgets/desktop/dt_record_table_model.h"
+#include "common_widgets/desktop/dt_rows_table_model.h"
 #include "models/unsubscribe/unsubscribe_data.h"
 
-class UnsubscribeTableModel : public DtRecordTableModel {
+class UnsubscribeTableModel : public DtRowsTableModel<UnsubscribeData> {
     Q_OBJECT
 public:
     enum Column { Select, Name, Email, Date, Reason, Country, Source, ContactType, Suggestions, Profile, ColumnCount };
@@ -23,19 +23,13 @@ public:
     static QList<UnsubscribeData> sorted(QList<UnsubscribeData> rows, const QString& key, bool ascending);
     // The profile chip: live for an entry of a contact, grey otherwise.
     static DtPillColors profileColors(const QString& text);
-    void setRows(QList<UnsubscribeData> rows);
-    const QList<UnsubscribeData>& rows() const { return m_rows; }
-    const UnsubscribeData& rowAt(int row) const { return m_rows.at(row); }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 protected:
-    qint64 recordId(int row) const override { return core::recordIdOf(m_rows.at(row)); }
+    QVariant display(int row, int column) const override;
+    QVariant styled(int row, int column, int role) const override;
+    bool checkable(int row) const override { return bool(m_rows.at(row).id); }
+    void rowsSet() override;
 
 private:
-    QVariant display(int row, int column) const;
-
-    QList<UnsubscribeData> m_rows;
     QStringList m_dates; // formatted once when the rows are set
 };

@@ -25,14 +25,8 @@
 #include <QTimer>
 #include <QUrl>
 
-struct AddBusinessScreen::Private {
-    AddBusinessScreen* q = nullptr;
-    QPointer<BusinessController> c;
-    QPointer<CountryController> countries;
-    std::optional<qint64> editingId;
-    AppForm* form = nullptr;
+struct AddBusinessScreen::Private : compact_member_form::Parts<AddBusinessScreen, BusinessController> {
     TextEditingController* password = nullptr; // the form's own
-    compact_form::SaveAction save;
     CustomPickerField* status = nullptr;
     CustomPickerField* country = nullptr;
     core::Lifetime lifetime { q };
@@ -84,17 +78,10 @@ struct AddBusinessScreen::Private {
         QPointer<BusinessController> guard(c);
         QPointer<AddBusinessScreen> self(q);
         const bool ok = co_await c->saveBusiness(editingId, password->text());
-        if (!guard)
-            co_return;
-        if (ok) {
-            if (self) {
-                password->clear();
-                core::Navigator::instance().back();
-            }
-            co_return;
+        if (guard && compact_member_form::tellSave(ok, QString(), guard->errorMessage.peek()) && self) {
+            password->clear();
+            core::Navigator::instance().back();
         }
-        const QString error = guard->errorMessage.peek();
-        customSnackBar(error.isEmpty() ? QStringLiteral("Operation failed") : error, ToastType::failed);
     }
 };
 
@@ -186,15 +173,9 @@ AddBusinessScreen::AddBusinessScreen(BusinessController* controller, const QVari
     , d(std::make_unique<Private>())
 {
     Q_ASSERT(controller);
-    d->q = this;
-    d->c = controller;
-    d->countries = core::findOrPut<CountryController>();
-    d->editingId = record_profile::routeId(arguments);
-    d->form = new AppForm(this);
+    QVBoxLayout* v = d->start(this, controller, arguments, QStringLiteral("addBusiness"),
+        QStringLiteral("Add Business"), QStringLiteral("Update Business"));
     d->password = new TextEditingController(this);
-    d->save = compact_form::saveAction(QStringLiteral("addBusinessSave"));
-    QVBoxLayout* v = compact_member_form::buildFrame(this, QStringLiteral("addBusinessScreen"),
-        d->editingId ? QStringLiteral("Update Business") : QStringLiteral("Add Business"), d->save.widget);
     const bool adding = !d->editingId;
     QPointer<BusinessController> c(controller);
     v->addWidget(profile::label(QStringLiteral("Basic Information"), 15, 700));

@@ -54,29 +54,17 @@ struct BusinessFilterSheet::Private {
         QPointer<BusinessController> guard(c);
         // Made before it is awaited: the compiler destroys a temporary of a co_await expression
         // twice, and these callbacks hold guards.
-        QCoro::Task<> shownSheet = member_filter::pickCountries(
-            QStringList(c->selectedFilterCountries.peek()).join(u','),
-            [](int page, QString search) -> QCoro::Task<QStringList> {
-                QPointer<CountryController> countries(core::findOrPut<CountryController>());
-                if (countries->countries.peek().isEmpty())
-                    co_await countries->loadCountries();
-                if (!countries)
-                    co_return QStringList();
-                QStringList names;
-                for (const QString& n : countries->countries.peek())
-                    if (search.isEmpty() || n.contains(search, Qt::CaseInsensitive))
-                        names << n;
-                co_return names.mid(qMax(0, page - 1) * 20, 20);
-            },
-            [guard](QString names) {
-                if (!guard)
-                    return;
-                QList<QString> list;
-                for (const QString& n : names.split(u','))
-                    if (!n.trimmed().isEmpty())
-                        list << n.trimmed();
-                guard->selectedFilterCountries.assign(list);
-            });
+        QCoro::Task<> shownSheet
+            = member_filter::pickCountries(QStringList(c->selectedFilterCountries.peek()).join(u','),
+                &member_filter::countryPage, [guard](QString names) {
+                    if (!guard)
+                        return;
+                    QList<QString> list;
+                    for (const QString& n : names.split(u','))
+                        if (!n.trimmed().isEmpty())
+                            list << n.trimmed();
+                    guard->selectedFilterCountries.assign(list);
+                });
         co_await std::move(shownSheet);
     }
 

@@ -5,17 +5,11 @@
 // the add form and the profile) and the saved business lists (search,
 // selection, delete, the way into one list) in two tabs.
 
-#include "pages/shared/compact_tabbed_screen.h"
+#include "pages/shared/compact_member_tab.h"
 
-#include <memory>
-
-class BusinessScreen : public CompactTabbedScreen {
+class BusinessScreen : public CompactRecordListsScreen {
     Q_OBJECT
 public:
     explicit BusinessScreen(QWidget* parent = nullptr);
     ~BusinessScreen() override;
-
-private:
-    struct Private;
-    std::unique_ptr<Private> d;
 };

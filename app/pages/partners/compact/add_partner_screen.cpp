@@ -24,15 +24,8 @@
 #include <QScrollArea>
 #include <QTimer>
 
-struct AddPartnerScreen::Private {
-    AddPartnerScreen* q = nullptr;
-    QPointer<PartnersController> c;
-    QPointer<CountryController> countries;
-    QPointer<BusinessController> businesses;
-    std::optional<qint64> editingId;
-    AppForm* form = nullptr;
+struct AddPartnerScreen::Private : compact_member_form::Parts<AddPartnerScreen, PartnersController> {
     TextEditingController* password = nullptr; // the form's own
-    compact_form::SaveAction save;
     CustomPickerField* business = nullptr;
     CustomPickerField* type = nullptr;
     CustomPickerField* country = nullptr;
@@ -91,20 +84,12 @@ struct AddPartnerScreen::Private {
         QPointer<AddPartnerScreen> self(q);
         const bool update = editingId.has_value();
         const bool ok = co_await c->savePartner(editingId, password->text());
-        if (!guard)
-            co_return;
-        if (ok) {
-            customSnackBar(update ? QStringLiteral("Partner updated successfully")
-                                  : QStringLiteral("Partner created successfully"),
-                ToastType::success);
-            if (self) {
-                password->clear();
-                core::Navigator::instance().back();
-            }
-            co_return;
+        const QString done
+            = update ? QStringLiteral("Partner updated successfully") : QStringLiteral("Partner created successfully");
+        if (guard && compact_member_form::tellSave(ok, done, guard->errorMessage.peek()) && self) {
+            password->clear();
+            core::Navigator::instance().back();
         }
-        const QString error = guard->errorMessage.peek();
-        customSnackBar(error.isEmpty() ? QStringLiteral("Operation failed") : error, ToastType::failed);
     }
 };
 
@@ -113,22 +98,15 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
     , d(std::make_unique<Private>())
 {
     Q_ASSERT(controller);
-    d->q = this;
-    d->c = controller;
-    d->countries = core::findOrPut<CountryController>();
+    QVBoxLayout* v = d->start(this, controller, arguments, QStringLiteral("addPartner"),
+        QStringLiteral("Add New Partner"), QStringLiteral("Update Partner"));
     d->businesses = core::findOrPut<BusinessController>();
-    d->editingId = record_profile::routeId(arguments);
-    d->form = new AppForm(this);
     d->password = new TextEditingController(this);
-    d->save = compact_form::saveAction(QStringLiteral("addPartnerSave"));
-    QVBoxLayout* v = compact_member_form::buildFrame(this, QStringLiteral("addPartnerScreen"),
-        d->editingId ? QStringLiteral("Update Partner") : QStringLiteral("Add New Partner"), d->save.widget);
     const bool adding = !d->editingId;
     d->text(v, QStringLiteral("Email *"), &controller->emailController, QStringLiteral("Enter email"),
         compact_member_form::emailRule(), QStringLiteral("partnerEmailField"), TextInputType::emailAddress);
     d->text(v, QStringLiteral("Password *"), d->password, QStringLiteral("Please enter your password"),
         compact_member_form::passwordRule(adding), QStringLiteral("partnerPasswordField"), TextInputType::text, true);
-    QPointer<PartnersController> c(controller);
     d->business = new CustomPickerField(std::nullopt, QStringLiteral("Select Business"), std::nullopt, [this] {
         d->lifetime.start(member_pickers::pickBusiness(d->c, d->businesses, QStringLiteral("Add Business Name")));
     });
@@ -178,28 +156,9 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
     if (d->countries && d->countries->countries.peek().isEmpty())
         d->lifetime.start(d->countries->loadCountries());
 
-    const std::optional<qint64> id = d->editingId;
-    QTimer::singleShot(0, this, [this, c, id] {
-        if (!c)
-            return;
-        if (!id) {
-            c->clearPartnerForm();
-            d->sync();
-            return;
-        }
-        if (c->partnerDetails.peek() && c->partnerDetails.peek()->id == *id) {
-            c->prefillFromPartnerDetail(*c->partnerDetails.peek());
-            d->sync();
-            return;
-        }
-        const qint64 want = *id;
-        d->lifetime.then(c->fetchPartnerById(want), [this, c, want] {
-            if (c && c->partnerDetails.peek() && c->partnerDetails.peek()->id == want) {
-                c->prefillFromPartnerDetail(*c->partnerDetails.peek());
-                d->sync();
-            }
-        });
-    });
+    compact_member_form::fillWhenOpened(this, d->lifetime, controller, d->editingId,
+        &PartnersController::clearPartnerForm, &PartnersController::partnerDetails,
+        &PartnersController::fetchPartnerById, &PartnersController::prefillFromPartnerDetail, [this] { d->sync(); });
 }
 
 AddPartnerScreen::~AddPartnerScreen()

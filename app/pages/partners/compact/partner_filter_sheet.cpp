@@ -59,21 +59,7 @@ struct PartnerFilterSheet::Private {
         // Made before it is awaited: the compiler destroys a temporary of a co_await expression
         // twice, and these callbacks hold guards.
         QCoro::Task<> shown = member_filter::pickCountries(
-            c->selectedFilterCountries.peek(),
-            [](int page, QString search) -> QCoro::Task<QStringList> {
-                QPointer<CountryController> countries(core::findOrPut<CountryController>());
-                if (countries->countries.peek().isEmpty())
-                    co_await countries->loadCountries();
-                if (!countries)
-                    co_return QStringList();
-                // The names 20 a page, narrowed by the search.
-                QStringList names;
-                for (const QString& n : countries->countries.peek())
-                    if (search.isEmpty() || n.contains(search, Qt::CaseInsensitive))
-                        names << n;
-                co_return names.mid(qMax(0, page - 1) * 20, 20);
-            },
-            [guard](QString names) {
+            c->selectedFilterCountries.peek(), &member_filter::countryPage, [guard](QString names) {
                 if (guard) {
                     guard->selectedFilterCountries = names;
                     guard->hasFilterChanges = true;

@@ -5,17 +5,11 @@
 // move to the teams and adding to a saved list) and the saved partner lists
 // (search, selection, delete, the way into one list) in two tabs.
 
-#include "pages/shared/compact_tabbed_screen.h"
+#include "pages/shared/compact_member_tab.h"
 
-#include <memory>
-
-class PartnersScreen : public CompactTabbedScreen {
+class PartnersScreen : public CompactRecordListsScreen {
     Q_OBJECT
 public:
     explicit PartnersScreen(QWidget* parent = nullptr);
     ~PartnersScreen() override;
-
-private:
-    struct Private;
-    std::unique_ptr<Private> d;
 };

@@ -24,11 +24,8 @@ public:
 protected:
     QCoro::Task<> save() override
     {
-        if (!form()->validate()) {
-            customSnackBar(QStringLiteral("Please fill all required fields"), ToastType::failed);
+        if (!beginValidSave())
             co_return;
-        }
-        beginSave();
         QPointer<PartnerPersonalDetailsForm> self(this);
         PartnerDetailsInput in;
         in.contactPerson = m_name->text();

@@ -8,6 +8,7 @@
 #include "core/service_locator.h"
 #include "models/associated/associated_records.h"
 #include "utils/design_tokens.h"
+#include "utils/toast.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -149,4 +150,14 @@ void MemberDetailsForm::rebuildCountry()
         h->addWidget(clear);
     }
     l->addWidget(row);
+}
+
+bool MemberDetailsForm::beginValidSave()
+{
+    if (!form()->validate()) {
+        customSnackBar(QStringLiteral("Please fill all required fields"), ToastType::failed);
+        return false;
+    }
+    beginSave();
+    return true;
 }

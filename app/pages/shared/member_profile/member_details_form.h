@@ -28,6 +28,10 @@ public:
     MemberDetailsForm(const TeamDetails& details, Texts texts, std::function<void()> onSaved);
 
 protected:
+    // A save begins when every field is valid; else the form tells so and
+    // false.
+    bool beginValidSave();
+
     qint64 m_id;
     QString m_storedContact; // the contact the record had
     QString m_shownNumber; // what the phone field started with

@@ -24,14 +24,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
-struct AddTeamScreen::Private {
-    AddTeamScreen* q = nullptr;
-    QPointer<TeamsController> c;
-    QPointer<CountryController> countries;
-    QPointer<BusinessController> businesses;
-    std::optional<qint64> editingId;
-    AppForm* form = nullptr;
-    compact_form::SaveAction save;
+struct AddTeamScreen::Private : compact_member_form::Parts<AddTeamScreen, TeamsController> {
     CustomPickerField* role = nullptr;
     CustomPickerField* business = nullptr;
     CustomPickerField* country = nullptr;
@@ -105,18 +98,10 @@ struct AddTeamScreen::Private {
         QPointer<AddTeamScreen> self(q);
         const bool update = editingId.has_value();
         const bool ok = co_await c->saveTeam(editingId);
-        if (!guard)
-            co_return;
-        if (ok) {
-            customSnackBar(update ? QStringLiteral("Team member updated successfully")
-                                  : QStringLiteral("Team member created successfully"),
-                ToastType::success);
-            if (self)
-                core::Navigator::instance().back();
-            co_return;
-        }
-        const QString error = guard->errorMessage.peek();
-        customSnackBar(error.isEmpty() ? QStringLiteral("Operation failed") : error, ToastType::failed);
+        const QString done = update ? QStringLiteral("Team member updated successfully")
+                                    : QStringLiteral("Team member created successfully");
+        if (guard && compact_member_form::tellSave(ok, done, guard->errorMessage.peek()) && self)
+            core::Navigator::instance().back();
     }
 };
 
@@ -125,15 +110,9 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
     , d(std::make_unique<Private>())
 {
     Q_ASSERT(controller);
-    d->q = this;
-    d->c = controller;
-    d->countries = core::findOrPut<CountryController>();
+    QVBoxLayout* v = d->start(this, controller, arguments, QStringLiteral("addTeam"), QStringLiteral("Add Team Member"),
+        QStringLiteral("Update Team Member"));
     d->businesses = core::findOrPut<BusinessController>();
-    d->editingId = record_profile::routeId(arguments);
-    d->form = new AppForm(this);
-    d->save = compact_form::saveAction(QStringLiteral("addTeamSave"));
-    QVBoxLayout* v = compact_member_form::buildFrame(this, QStringLiteral("addTeamScreen"),
-        d->editingId ? QStringLiteral("Update Team Member") : QStringLiteral("Add Team Member"), d->save.widget);
     const bool adding = !d->editingId;
     d->text(v, QStringLiteral("Email *"), controller->emailController, QStringLiteral("Enter email"),
         compact_member_form::emailRule(), QStringLiteral("teamEmailField"), TextInputType::emailAddress);
@@ -178,29 +157,9 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
     if (d->countries && d->countries->countries.peek().isEmpty())
         d->lifetime.start(d->countries->loadCountries());
 
-    QPointer<TeamsController> c(controller);
-    const std::optional<qint64> id = d->editingId;
-    QTimer::singleShot(0, this, [this, c, id] {
-        if (!c)
-            return;
-        if (!id) {
-            c->clearTeamForm();
-            d->sync();
-            return;
-        }
-        if (c->teamDetail.peek() && c->teamDetail.peek()->id == *id) {
-            c->prefillFromTeamDetail(*c->teamDetail.peek());
-            d->sync();
-            return;
-        }
-        const qint64 want = *id;
-        d->lifetime.then(c->fetchTeamById(want), [this, c, want] {
-            if (c && c->teamDetail.peek() && c->teamDetail.peek()->id == want) {
-                c->prefillFromTeamDetail(*c->teamDetail.peek());
-                d->sync();
-            }
-        });
-    });
+    compact_member_form::fillWhenOpened(this, d->lifetime, controller, d->editingId, &TeamsController::clearTeamForm,
+        &TeamsController::teamDetail, &TeamsController::fetchTeamById, &TeamsController::prefillFromTeamDetail,
+        [this] { d->sync(); });
 }
 
 AddTeamScreen::~AddTeamScreen()

@@ -144,6 +144,27 @@ QWidget* rolePermissionTable(
     return box;
 }
 
+struct RoleColumn {
+    QScrollArea* scroll;
+    QWidget* content; // set into `scroll` once filled
+    QVBoxLayout* v;
+};
+
+// The scrolling column of a role screen, its content named `name`.
+RoleColumn roleColumn(const QString& name, int spacing)
+{
+    auto* scroll = new QScrollArea;
+    useThinScrollBars(scroll);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget;
+    content->setObjectName(name);
+    auto* v = new QVBoxLayout(content);
+    v->setContentsMargins(px(ScreenUtil::w(16)), px(ScreenUtil::h(16)), px(ScreenUtil::w(16)), px(ScreenUtil::h(24)));
+    v->setSpacing(spacing);
+    return { scroll, content, v };
+}
+
 QWidget* roleHeading(const QString& text)
 {
     auto* w = new QWidget;
@@ -248,16 +269,7 @@ struct AddEditRoleScreen::Private {
 
     QWidget* buildForm()
     {
-        auto* scroll = new QScrollArea;
-        useThinScrollBars(scroll);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        auto* content = new QWidget;
-        content->setObjectName(QStringLiteral("roleForm"));
-        auto* v = new QVBoxLayout(content);
-        v->setContentsMargins(
-            px(ScreenUtil::w(16)), px(ScreenUtil::h(16)), px(ScreenUtil::w(16)), px(ScreenUtil::h(24)));
-        v->setSpacing(0);
+        const auto [scroll, content, v] = roleColumn(QStringLiteral("roleForm"), 0);
         AppTextField::Options o;
         o.controller = ctrl->roleNameController;
         o.hintText = QStringLiteral("eg: Partner");
@@ -449,16 +461,7 @@ struct RoleDetailScreen::Private {
 
     QWidget* roleBody(const RoleModel& role)
     {
-        auto* scroll = new QScrollArea;
-        useThinScrollBars(scroll);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        auto* content = new QWidget;
-        content->setObjectName(QStringLiteral("roleDetailBody"));
-        auto* v = new QVBoxLayout(content);
-        v->setContentsMargins(
-            px(ScreenUtil::w(16)), px(ScreenUtil::h(16)), px(ScreenUtil::w(16)), px(ScreenUtil::h(24)));
-        v->setSpacing(px(ScreenUtil::h(6)));
+        const auto [scroll, content, v] = roleColumn(QStringLiteral("roleDetailBody"), px(ScreenUtil::h(6)));
         v->addWidget(
             profile::label(QStringLiteral("Role Name"), px(ScreenUtil::sp(13)), 500, tokens::kTextSecondarySlate));
         QLabel* name = profile::label(role.name, px(ScreenUtil::sp(17)), 700);

@@ -21,6 +21,7 @@
 #include "pages/shared/compact_delete_flow.h"
 #include "pages/shared/compact_member_pickers.h"
 #include "pages/shared/compact_member_screen.h"
+#include "pages/shared/compact_member_tab.h"
 #include "pages/teams/compact/team_filter_sheet.h"
 #include "utils/conversions.h"
 #include "utils/toast.h"
@@ -51,121 +52,41 @@ QString compactDeleteRolesText(qsizetype n)
 
 // ---- The members tab ----------------------------------------------------
 
-class TeamsCompactTab : public QWidget {
+class TeamsCompactTab : public CompactMemberTab {
 public:
     explicit TeamsCompactTab(TeamsController* controller)
         : m_c(controller)
-        , m_search(new TextEditingController(controller->searchQuery.peek(), this))
     {
-        setObjectName(QStringLiteral("teamsCompactTab"));
-        QPointer<TeamsController> c(controller);
-        m_f.sync = [this] { sync(); };
-        m_f.build(
-            this,
-            [this, c] {
-                if (c)
-                    QCoro::connect(c->refreshTeams(), this, [this](bool) { m_f.refresh.refreshCompleted(true); });
-            },
-            [this, c] {
-                if (!c)
-                    return;
-                // A failed page ends the load; the rows shown stay.
-                QCoro::connect(c->fetchTeams(true), this, [this](bool ok) {
-                    if (ok)
-                        m_f.refresh.loadComplete();
-                    else
-                        m_f.refresh.loadFailed();
-                });
-            });
-        m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
-        m_f.selection = new compact_list::SelectionBar(false, m_f.column);
-        m_f.selection->setObjectName(QStringLiteral("teamsSelectionBar"));
-        m_assign = new compact_member::BarAction(
-            QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"), [this] { m_lifetime.start(bulkAssign()); });
-        m_move = new compact_member::BarAction(QStringLiteral("Move to Partners"), QStringLiteral("moveToPartners"),
-            [this] { m_lifetime.start(movePartners()); });
-        compact_member::addBarActions(m_f.selection, { m_assign, m_move }, 10);
-        m_f.layout->addWidget(m_f.selection);
-        connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
-        connect(m_f.selection->cancelButton, &QPushButton::clicked, this, [c] {
-            if (c)
-                c->teams.state.clearSelection();
-        });
-        m_f.search = m_f.makeSearch(
-            m_search,
-            [c](const QString& text) {
-                if (c)
-                    c->onSearchChanged(text);
-            },
-            [] { TeamFilterSheet::show(); });
-        m_f.search->setObjectName(QStringLiteral("teamsSearch"));
-        m_f.layout->addWidget(m_f.search);
-        m_chips = new AppliedFiltersList(
-            &controller->appliedFilters,
-            [c](const QString& key, const QVariant& value) {
-                if (c)
-                    c->removeAppliedFilter(key, value);
-            },
-            [c] {
-                if (c)
-                    c->clearTeamFilter();
-            },
-            m_f.column);
-        m_chips->setObjectName(QStringLiteral("teamsChips"));
-        m_f.layout->addWidget(m_chips);
-        m_f.shimmer = new TeamListShimmer(8, m_f.column);
-        m_f.layout->addWidget(m_f.shimmer);
-        EmptyStateWidget::Options eo;
-        eo.imagePath = QStringLiteral(":/assets/svg/teams_more.svg");
-        eo.isPrimaryBtnShow = false;
-        eo.isSecondaryBtnShow = false;
-        m_f.empty = new EmptyStateWidget(QStringLiteral("No teams found"), eo, m_f.column);
-        m_f.empty->setObjectName(QStringLiteral("teamsEmpty"));
-        m_f.empty->setMinimumHeight(420);
-        m_f.layout->addWidget(m_f.empty);
-        m_f.addFailure([this, c] {
-            if (c)
-                m_lifetime.start(c->fetchTeams());
-        });
-        m_f.addCount([c] { return c ? QString::number(c->teams.state.total.peek()) : QStringLiteral("0"); },
-            QStringLiteral("Teams"));
-        m_f.count->setObjectName(QStringLiteral("teamsCount"));
-        m_f.addRows();
-
-        const auto onChange = [this](const auto&) { m_f.queue(); };
-        m_f.watch(controller->teams.state, m_lifetime);
-        controller->appliedFilters.changes(m_lifetime, onChange);
-        controller->hasAppliedFilters.changes(m_lifetime, onChange);
-        controller->searchQuery.changes(m_lifetime, [this](const QString& text) {
-            if (m_search->text() != text)
-                m_search->setText(text);
-        });
-        sync();
+        Parts p;
+        p.prefix = QStringLiteral("teams");
+        p.controller = controller;
+        p.state = &controller->teams.state;
+        p.search = &controller->searchQuery;
+        p.actions = { new compact_member::BarAction(QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"),
+                          [this] { m_lifetime.start(bulkAssign()); }),
+            new compact_member::BarAction(QStringLiteral("Move to Partners"), QStringLiteral("moveToPartners"),
+                [this] { m_lifetime.start(movePartners()); }) };
+        p.actionSpacing = 10;
+        p.openFilters = [] { TeamFilterSheet::show(); };
+        p.chips = &controller->appliedFilters;
+        p.chipsShown = &controller->hasAppliedFilters;
+        p.emptyPicture = QStringLiteral(":/assets/svg/teams_more.svg");
+        p.emptyTitle = QStringLiteral("No teams found");
+        p.count = [controller] { return QString::number(controller->teams.state.total.peek()); };
+        p.countNoun = QStringLiteral("Teams");
+        build(std::move(p));
     }
 
 private:
-    void sync()
-    {
-        if (!m_c)
-            return;
-        const bool selecting = m_c->teams.state.selectionMode.peek();
-        const qsizetype n = m_c->teams.state.selectedIds.peek().size();
-        m_f.showState(m_c->teams.state);
-        m_assign->setLive(n > 0);
-        m_move->setLive(n > 0);
-        m_f.search->setVisible(!selecting);
-        m_chips->setVisible(!selecting && m_c->hasAppliedFilters.peek() && !m_c->appliedFilters.peek().isEmpty());
-        fillRows();
-    }
+    QCoro::Task<bool> load(bool more) override { return more ? m_c->fetchTeams(true) : m_c->refreshTeams(); }
+    void searchChanged(const QString& text) override { m_c->onSearchChanged(text); }
+    void removeChip(const QString& key, const QVariant& value) override { m_c->removeAppliedFilter(key, value); }
+    void clearChips() override { m_c->clearTeamFilter(); }
 
-    void fillRows()
+    void fillRows() override
     {
         const bool selecting = m_c->teams.state.selectionMode.peek();
         const QList<qint64> chosen = m_c->teams.state.selectedIds.peek();
-        if (!m_f.changedRows(m_c->teams.state.rows.peek(), selecting, chosen))
-            return;
-        m_f.clearRows();
-        QPointer<TeamsController> c(m_c);
         for (const Team& t : m_c->teams.state.rows.peek()) {
             const qint64 id = t.id;
             TeamsScreenListTile::Options o;
@@ -177,31 +98,15 @@ private:
             o.userType = t.userType;
             o.selectionMode = selecting;
             o.selected = chosen.contains(id);
-            o.onTap = [c, id] {
-                if (!c)
-                    return;
-                if (c->teams.state.selectionMode.peek()) {
-                    c->teams.state.toggle(id);
-                    return;
-                }
-                QVariantMap args;
-                args.insert(QStringLiteral("id"), id);
-                core::Navigator::instance().to(QStringLiteral("/team-profile"), args);
-            };
-            o.onLongPress = [c, id] {
-                if (!c)
-                    return;
-                if (!c->teams.state.selectionMode.peek())
-                    c->teams.state.setSelectionMode(true);
-                c->teams.state.toggle(id);
-            };
+            o.onTap = tapOf(id, QStringLiteral("/team-profile"));
+            o.onLongPress = longPressOf(id);
             auto* tile = new TeamsScreenListTile(std::move(o), m_f.rows);
             tile->setProperty("teamId", id);
             m_f.rowsLayout->addWidget(tile);
         }
     }
 
-    QCoro::Task<> deleteFlow()
+    QCoro::Task<> deleteFlow() override
     {
         return compact_delete::askThenDelete(m_c, QStringLiteral("Delete Teams"), &m_c->teams.state.selectedIds,
             &compactDeleteTeamsText, &TeamsController::deleteSelectedTeams, TeamsController::deleteTexts());
@@ -209,122 +114,48 @@ private:
 
     QCoro::Task<> movePartners()
     {
-        QPointer<TeamsController> c(m_c);
-        const bool ok = co_await c->moveToPartners();
-        if (c
-            && compact_member::tell(ok, QStringLiteral("Teams moved to partners successfully"),
-                QStringLiteral("Failed to move teams to partners"), c->errorMessage.peek()))
-            c->teams.state.clearSelection();
+        return compact_member::actOnChosen(m_c, &TeamsController::moveToPartners,
+            QStringLiteral("Teams moved to partners successfully"), QStringLiteral("Failed to move teams to partners"));
     }
 
     QCoro::Task<> bulkAssign()
     {
-        QPointer<TeamsController> c(m_c);
-        return compact_member::pickBusinessToAssign([c](QList<qint64> ids) -> QCoro::Task<> {
-            if (!c)
-                co_return;
-            const bool ok = co_await c->bulkAssignToBusiness(std::move(ids));
-            if (c
-                && compact_member::tell(ok, QStringLiteral("Teams assigned to business successfully"),
-                    QStringLiteral("Failed to assign teams to business"), c->errorMessage.peek()))
-                c->teams.state.clearSelection();
-        });
+        return compact_member::assignChosenToBusiness(m_c, &TeamsController::bulkAssignToBusiness,
+            QStringLiteral("Teams assigned to business successfully"),
+            QStringLiteral("Failed to assign teams to business"));
     }
 
     QPointer<TeamsController> m_c;
-    TextEditingController* m_search;
-    compact_list::Frame m_f;
-    AppliedFiltersList* m_chips = nullptr;
-    compact_member::BarAction* m_assign = nullptr;
-    compact_member::BarAction* m_move = nullptr;
-    core::Lifetime m_lifetime { this };
 };
 
 // ---- The roles tab ------------------------------------------------------
 
-class RolesCompactTab : public QWidget {
+class RolesCompactTab : public CompactMemberTab {
 public:
     explicit RolesCompactTab(RolesController* controller)
         : m_c(controller)
-        , m_search(new TextEditingController(controller->searchQuery.peek(), this))
     {
-        setObjectName(QStringLiteral("rolesCompactTab"));
-        QPointer<RolesController> c(controller);
-        m_f.sync = [this] { sync(); };
-        m_f.build(
-            this,
-            [this, c] {
-                if (c)
-                    QCoro::connect(c->refreshRoles(), this, [this](bool) { m_f.refresh.refreshCompleted(true); });
-            },
-            [this, c] {
-                if (c)
-                    QCoro::connect(c->fetchRoles(true), this, [this](bool ok) {
-                        if (ok)
-                            m_f.refresh.loadComplete();
-                        else
-                            m_f.refresh.loadFailed();
-                    });
-            });
-        m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
-        m_f.selection = new compact_list::SelectionBar(false, m_f.column);
-        m_f.selection->setObjectName(QStringLiteral("rolesSelectionBar"));
-        m_f.layout->addWidget(m_f.selection);
-        connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
-        connect(m_f.selection->cancelButton, &QPushButton::clicked, this, [c] {
-            if (c)
-                c->roles.state.clearSelection();
-        });
-        InlineSearchBar::Options so;
-        so.controller = m_search;
-        so.onChanged = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
-        m_f.search = new InlineSearchBar(so, m_f.column);
-        m_f.search->setObjectName(QStringLiteral("rolesSearch"));
-        m_f.search->setContentsMargins(16, 12, 16, 4);
-        m_f.layout->addWidget(m_f.search);
-        m_f.shimmer = new TeamListShimmer(8, m_f.column);
-        m_f.layout->addWidget(m_f.shimmer);
-        EmptyStateWidget::Options eo;
-        eo.imagePath = QStringLiteral(":/assets/svg/teams_more.svg");
-        eo.isPrimaryBtnShow = false;
-        eo.isSecondaryBtnShow = false;
-        m_f.empty = new EmptyStateWidget(QStringLiteral("No roles found"), eo, m_f.column);
-        m_f.empty->setObjectName(QStringLiteral("rolesEmpty"));
-        m_f.empty->setMinimumHeight(420);
-        m_f.layout->addWidget(m_f.empty);
-        m_f.addFailure([this, c] {
-            if (c)
-                m_lifetime.start(c->refreshRoles());
-        });
-        m_f.addCount([c] { return c ? QString::number(c->roles.state.rows.peek().size()) : QStringLiteral("0"); },
-            QStringLiteral("Roles"));
-        m_f.count->setObjectName(QStringLiteral("rolesCount"));
-        m_f.addRows();
-        m_f.watch(controller->roles.state, m_lifetime);
-        sync();
+        Parts p;
+        p.prefix = QStringLiteral("roles");
+        p.controller = controller;
+        p.state = &controller->roles.state;
+        p.search = &controller->searchQuery;
+        p.followSearch = false;
+        p.emptyPicture = QStringLiteral(":/assets/svg/teams_more.svg");
+        p.emptyTitle = QStringLiteral("No roles found");
+        p.count = [controller] { return QString::number(controller->roles.state.rows.peek().size()); };
+        p.countNoun = QStringLiteral("Roles");
+        build(std::move(p));
     }
 
 private:
-    void sync()
-    {
-        if (!m_c)
-            return;
-        m_f.showState(m_c->roles.state);
-        m_f.search->setVisible(!m_c->roles.state.selectionMode.peek());
-        fillRows();
-    }
+    QCoro::Task<bool> load(bool more) override { return more ? m_c->fetchRoles(true) : m_c->refreshRoles(); }
+    void searchChanged(const QString& text) override { m_c->onSearchChanged(text); }
 
-    void fillRows()
+    void fillRows() override
     {
         const bool selecting = m_c->roles.state.selectionMode.peek();
         const QList<qint64> chosen = m_c->roles.state.selectedIds.peek();
-        if (!m_f.changedRows(m_c->roles.state.rows.peek(), selecting, chosen))
-            return;
-        m_f.clearRows();
-        QPointer<RolesController> c(m_c);
         for (const RoleModel& r : m_c->roles.state.rows.peek()) {
             const qint64 id = r.id;
             CommonListItemOptions o;
@@ -334,25 +165,9 @@ private:
             o.initialsStyle = true;
             o.isSelectionMode = selecting;
             o.isSelected = chosen.contains(id);
-            o.onTap = [c, id] {
-                if (!c)
-                    return;
-                if (c->roles.state.selectionMode.peek()) {
-                    c->roles.state.toggle(id);
-                    return;
-                }
-                QVariantMap args;
-                args.insert(QStringLiteral("id"), id);
-                core::Navigator::instance().to(QStringLiteral("/role-detail"), args);
-            };
+            o.onTap = tapOf(id, QStringLiteral("/role-detail"));
             o.onSelectTap = o.onTap;
-            o.onLongPress = [c, id] {
-                if (!c)
-                    return;
-                if (!c->roles.state.selectionMode.peek())
-                    c->roles.state.setSelectionMode(true);
-                c->roles.state.toggle(id);
-            };
+            o.onLongPress = longPressOf(id);
             auto* item = new CommonListItem(std::move(o), m_f.rows);
             item->setObjectName(QStringLiteral("roleRow"));
             item->setProperty("roleId", id);
@@ -360,16 +175,13 @@ private:
         }
     }
 
-    QCoro::Task<> deleteFlow()
+    QCoro::Task<> deleteFlow() override
     {
         return compact_delete::askThenDelete(m_c, QStringLiteral("Delete Roles"), &m_c->roles.state.selectedIds,
             &compactDeleteRolesText, &RolesController::deleteSelectedRoles, RolesController::deleteTexts());
     }
 
     QPointer<RolesController> m_c;
-    TextEditingController* m_search;
-    compact_list::Frame m_f;
-    core::Lifetime m_lifetime { this };
 };
 
 // The add sheet's two rows.

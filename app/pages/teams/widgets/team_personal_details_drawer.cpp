@@ -41,11 +41,8 @@ public:
 protected:
     QCoro::Task<> save() override
     {
-        if (!form()->validate()) {
-            customSnackBar(QStringLiteral("Please fill all required fields"), ToastType::failed);
+        if (!beginValidSave())
             co_return;
-        }
-        beginSave();
         QPointer<TeamPersonalDetailsForm> self(this);
         QPointer<TeamsController> teams(core::findOrPut<TeamsController>());
         const bool ok = co_await teams->updateTeam(m_id, body());
