@@ -2,6 +2,7 @@
 
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
+#include "common_widgets/desktop/save_drawer_form.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
@@ -414,23 +415,6 @@ QCoro::Task<> profileSave(QPointer<EditDrawerForm> form, QPointer<CampaignDetail
         onSaved();
 }
 
-EditDrawerForm* profileForm(const QString& title, std::function<void(EditDrawerForm*)> onSave)
-{
-    auto holder = std::make_shared<QPointer<EditDrawerForm>>();
-    auto* form = new EditDrawerForm(
-        title, QStringLiteral("Save"),
-        [holder] {
-            if (*holder)
-                closeDesktopEditDrawer(*holder);
-        },
-        [holder, onSave = std::move(onSave)] {
-            if (*holder)
-                onSave(*holder);
-        });
-    *holder = form;
-    return form;
-}
-
 CampaignProfileFormState* profileStateOf(QObject* form)
 {
     return static_cast<CampaignProfileFormState*>(
@@ -444,20 +428,38 @@ QWidget* campaignBasicDetailsEditForm(
 QWidget* campaignTimeSpanEditForm(
     const Campaign& campaign, CampaignDetailController* ctrl, std::function<void()> onSaved);
 
+namespace {
+
+// Opens the drawer `make` builds for the campaign shown; its save loads the profile again.
+QCoro::Task<> editShownCampaign(QWidget* context, QPointer<CampaignDetailController> c,
+    QWidget* (*make)(const Campaign&, CampaignDetailController*, std::function<void()>))
+{
+    if (!c || !c->campaign.peek())
+        co_return;
+    auto reload = [c] {
+        if (c)
+            QCoro::connect(c->fetchAll(), c.data(), [] {});
+    };
+    co_await showDesktopEditDrawerValue(context, make(*c->campaign.peek(), c, reload));
+}
+
+} // namespace
+
 QWidget* campaignBasicDetailsEditForm(
     const Campaign& campaign, CampaignDetailController* ctrl, std::function<void()> onSaved)
 {
     QPointer<CampaignDetailController> c(ctrl);
-    EditDrawerForm* form = profileForm(QStringLiteral("Edit Basic Details"), [campaign, c, onSaved](EditDrawerForm* f) {
-        CampaignProfileFormState* st = profileStateOf(f);
-        if (!st || st->first.text().trimmed().isEmpty())
-            return;
-        QCoro::connect(
-            profileSave(f, c,
-                campaign_profile::basicDetailsPatch(campaign, st->first.text(), st->second.text(), st->start, st->end),
-                onSaved),
-            f, [] {});
-    });
+    EditDrawerForm* form
+        = saveDrawerForm(QStringLiteral("Edit Basic Details"), [campaign, c, onSaved](EditDrawerForm* f) {
+              CampaignProfileFormState* st = profileStateOf(f);
+              if (!st || st->first.text().trimmed().isEmpty())
+                  return;
+              QCoro::connect(profileSave(f, c,
+                                 campaign_profile::basicDetailsPatch(
+                                     campaign, st->first.text(), st->second.text(), st->start, st->end),
+                                 onSaved),
+                  f, [] {});
+          });
     form->setObjectName(QStringLiteral("campaignBasicDetailsEditForm"));
     auto* state = new CampaignProfileFormState(form);
     state->first.setText(campaign.campaignName);
@@ -504,7 +506,7 @@ QWidget* campaignTimeSpanEditForm(
     const Campaign& campaign, CampaignDetailController* ctrl, std::function<void()> onSaved)
 {
     QPointer<CampaignDetailController> c(ctrl);
-    EditDrawerForm* form = profileForm(QStringLiteral("Edit Time Span"), [c, onSaved](EditDrawerForm* f) {
+    EditDrawerForm* form = saveDrawerForm(QStringLiteral("Edit Time Span"), [c, onSaved](EditDrawerForm* f) {
         CampaignProfileFormState* st = profileStateOf(f);
         bool okStart = false, okEnd = false;
         const int start = st ? st->first.text().trimmed().toInt(&okStart) : 0;
@@ -866,26 +868,12 @@ void CampaignProfileScreenDesktop::paintEvent(QPaintEvent*)
 
 QCoro::Task<> CampaignProfileScreenDesktop::editBasicDetails()
 {
-    if (!d->ctrl || !d->ctrl->campaign.peek())
-        co_return;
-    QPointer<CampaignDetailController> c(d->ctrl);
-    auto reload = [c] {
-        if (c)
-            QCoro::connect(c->fetchAll(), c.data(), [] {});
-    };
-    co_await showDesktopEditDrawerValue(this, campaignBasicDetailsEditForm(*d->ctrl->campaign.peek(), d->ctrl, reload));
+    return editShownCampaign(this, d->ctrl, &campaignBasicDetailsEditForm);
 }
 
 QCoro::Task<> CampaignProfileScreenDesktop::editTimeSpan()
 {
-    if (!d->ctrl || !d->ctrl->campaign.peek())
-        co_return;
-    QPointer<CampaignDetailController> c(d->ctrl);
-    auto reload = [c] {
-        if (c)
-            QCoro::connect(c->fetchAll(), c.data(), [] {});
-    };
-    co_await showDesktopEditDrawerValue(this, campaignTimeSpanEditForm(*d->ctrl->campaign.peek(), d->ctrl, reload));
+    return editShownCampaign(this, d->ctrl, &campaignTimeSpanEditForm);
 }
 
 QWidget* createCampaignProfileScreenDesktop(const QString& argument)

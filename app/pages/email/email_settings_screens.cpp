@@ -58,6 +58,42 @@ CustomAppBar* appBar(const QString& title, QWidget* parent)
     return new CustomAppBar(o, parent);
 }
 
+// The screen `name`: its app bar over the scrolling column `bodyName`.
+struct Screen {
+    SettingsPage* page = nullptr;
+    QScrollArea* area = nullptr;
+    QVBoxLayout* column = nullptr;
+    QWidget* content = nullptr;
+};
+
+Screen screen(const QString& title, const QString& name, const QString& bodyName)
+{
+    Screen s;
+    s.page = new SettingsPage(name);
+    s.page->layout()->addWidget(appBar(title, s.page));
+    s.column = email_ui::scrollColumn(s.page, &s.area, bodyName);
+    s.content = s.column->parentWidget();
+    return s;
+}
+
+// A grey outline of `radius`.
+DtCardLook outline(double radius)
+{
+    DtCardLook look;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = radius;
+    return look;
+}
+
+// `icon` centred in the square `tile` of `side`.
+void centreIcon(QWidget* tile, int side, const QString& icon, int px, const QColor& color)
+{
+    tile->setFixedSize(side, side);
+    auto* l = new QHBoxLayout(tile);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new MaterialIcon(icon, px, color, tile), 0, Qt::AlignCenter);
+}
+
 // A switch painted as a pill with a knob; a click flips it.
 class Switch : public QAbstractButton {
 public:
@@ -141,10 +177,8 @@ email_ui::Clickable* timeBox(core::Rx<QString>& field, SettingsPage* page, QWidg
 {
     auto* box = new email_ui::Clickable({}, parent);
     box->setObjectName(name);
-    DtCardLook look;
+    DtCardLook look = outline(8);
     look.fill = Qt::white;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 8;
     box->setLook(look);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(10, 6, 10, 6);
@@ -229,10 +263,8 @@ QWidget* unboundPage(const QString& title, const QString& name)
 
 QWidget* createEmailSettingsScreen()
 {
-    auto* page = new SettingsPage(QStringLiteral("emailSettingsScreen"));
-    page->layout()->addWidget(email_settings::appBar(QStringLiteral("Automation Settings"), page));
-    QScrollArea* area = nullptr;
-    QVBoxLayout* column = email_ui::scrollColumn(page, &area, QStringLiteral("emailSettingsList"));
+    const auto [page, area, column, content] = email_settings::screen(QStringLiteral("Automation Settings"),
+        QStringLiteral("emailSettingsScreen"), QStringLiteral("emailSettingsList"));
     struct Item {
         const char* icon;
         const char* title;
@@ -246,22 +278,14 @@ QWidget* createEmailSettingsScreen()
     };
     for (const Item& item : items) {
         const QString route = QString::fromLatin1(item.route);
-        auto* row = new email_ui::Clickable([route] { core::Navigator::instance().to(route); }, column->parentWidget());
+        auto* row = new email_ui::Clickable([route] { core::Navigator::instance().to(route); }, content);
         row->setObjectName(QStringLiteral("settingItem") + QString::fromLatin1(item.title).remove(QLatin1Char(' ')));
-        DtCardLook look;
-        look.border = tokens::color(tokens::kBorderGrey);
-        look.radius = 12;
-        row->setLook(look);
+        row->setLook(email_settings::outline(12));
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(14, 12, 14, 12);
         h->setSpacing(12);
         auto* tile = email_ui::card(row, 8);
-        tile->setFixedSize(40, 40);
-        auto* tileLayout = new QHBoxLayout(tile);
-        tileLayout->setContentsMargins(0, 0, 0, 0);
-        tileLayout->addWidget(
-            new MaterialIcon(QString::fromLatin1(item.icon), 20, tokens::color(tokens::kBrandBlue), tile), 0,
-            Qt::AlignCenter);
+        email_settings::centreIcon(tile, 40, QString::fromLatin1(item.icon), 20, tokens::color(tokens::kBrandBlue));
         h->addWidget(tile);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -281,11 +305,8 @@ QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
     if (!c)
         return email_settings::unboundPage(
             QStringLiteral("Outreach Schedule"), QStringLiteral("outreachScheduleScreen"));
-    auto* page = new SettingsPage(QStringLiteral("outreachScheduleScreen"));
-    page->layout()->addWidget(email_settings::appBar(QStringLiteral("Outreach Schedule"), page));
-    QScrollArea* area = nullptr;
-    QVBoxLayout* column = email_ui::scrollColumn(page, &area, QStringLiteral("outreachScheduleBody"));
-    QWidget* content = column->parentWidget();
+    const auto [page, area, column, content] = email_settings::screen(QStringLiteral("Outreach Schedule"),
+        QStringLiteral("outreachScheduleScreen"), QStringLiteral("outreachScheduleBody"));
 
     // LinkedIn status.
     auto* status = new DtPaintedCard(DtCardLook {}, content);
@@ -312,13 +333,8 @@ QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
         iconLook.fill = connected ? tokens::color(tokens::kAvatarFill) : tokens::color(tokens::kNoticeIconFill);
         iconLook.radius = connected ? 20 : 8;
         icon->setLook(iconLook);
-        icon->setFixedSize(40, 40);
-        auto* iconLayout = new QHBoxLayout(icon);
-        iconLayout->setContentsMargins(0, 0, 0, 0);
-        iconLayout->addWidget(
-            new MaterialIcon(connected ? QStringLiteral("person") : QStringLiteral("link_off"), 20,
-                connected ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kPremiumGold), icon),
-            0, Qt::AlignCenter);
+        email_settings::centreIcon(icon, 40, connected ? QStringLiteral("person") : QStringLiteral("link_off"), 20,
+            connected ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kPremiumGold));
         statusRow->addWidget(icon);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -381,14 +397,8 @@ QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
     auto counterButton = [counterRow](const QString& icon, const QString& name, std::function<void()> action) {
         auto* b = new email_ui::Clickable(std::move(action), counterRow);
         b->setObjectName(name);
-        DtCardLook look;
-        look.border = tokens::color(tokens::kBorderGrey);
-        look.radius = 8;
-        b->setLook(look);
-        b->setFixedSize(44, 44);
-        auto* l = new QHBoxLayout(b);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new MaterialIcon(icon, 20, tokens::color(tokens::kTextStandard), b), 0, Qt::AlignCenter);
+        b->setLook(email_settings::outline(8));
+        email_settings::centreIcon(b, 44, icon, 20, tokens::color(tokens::kTextStandard));
         return b;
     };
     counterLayout->addWidget(
@@ -421,11 +431,8 @@ QWidget* createDiscoveryFrequencyScreen(OutreachSettingsController* c)
     if (!c)
         return email_settings::unboundPage(
             QStringLiteral("Discovery Frequency"), QStringLiteral("discoveryFrequencyScreen"));
-    auto* page = new SettingsPage(QStringLiteral("discoveryFrequencyScreen"));
-    page->layout()->addWidget(email_settings::appBar(QStringLiteral("Discovery Frequency"), page));
-    QScrollArea* area = nullptr;
-    QVBoxLayout* column = email_ui::scrollColumn(page, &area, QStringLiteral("discoveryFrequencyBody"));
-    QWidget* content = column->parentWidget();
+    const auto [page, area, column, content] = email_settings::screen(QStringLiteral("Discovery Frequency"),
+        QStringLiteral("discoveryFrequencyScreen"), QStringLiteral("discoveryFrequencyBody"));
     auto* main = email_ui::card(content);
     auto* mainColumn = new QVBoxLayout(main);
     mainColumn->setContentsMargins(0, 0, 0, 12);
@@ -533,10 +540,7 @@ email_ui::Clickable* tile(core::Rx<QString>& value, const QString& placeholder, 
 {
     auto* t = new email_ui::Clickable(std::move(onTap), parent);
     t->setObjectName(name);
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 8;
-    t->setLook(look);
+    t->setLook(email_settings::outline(8));
     auto* h = new QHBoxLayout(t);
     h->setContentsMargins(12, 8, 12, 8);
     auto* text = email_ui::text(QString(), 13, 400, tokens::kTextOnSurface, t);
@@ -638,11 +642,7 @@ QWidget* section(const QString& icon, const QString& title, std::function<int()>
     tileLook.fill = tokens::color(tokens::kQuietFill);
     tileLook.radius = 8;
     auto* iconTile = new DtPaintedCard(tileLook, header);
-    iconTile->setFixedSize(36, 36);
-    auto* iconLayout = new QHBoxLayout(iconTile);
-    iconLayout->setContentsMargins(0, 0, 0, 0);
-    iconLayout->addWidget(
-        new MaterialIcon(icon, 18, tokens::color(tokens::kTextStandard), iconTile), 0, Qt::AlignCenter);
+    email_settings::centreIcon(iconTile, 36, icon, 18, tokens::color(tokens::kTextStandard));
     h->addWidget(iconTile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -688,11 +688,8 @@ QWidget* createSearchFiltersScreen(OutreachSettingsController* c)
     if (!c)
         return email_settings::unboundPage(QStringLiteral("Search Filters"), QStringLiteral("searchFiltersScreen"));
     using namespace email_filters;
-    auto* page = new SettingsPage(QStringLiteral("searchFiltersScreen"));
-    page->layout()->addWidget(email_settings::appBar(QStringLiteral("Search Filters"), page));
-    QScrollArea* area = nullptr;
-    QVBoxLayout* column = email_ui::scrollColumn(page, &area, QStringLiteral("searchFiltersBody"));
-    QWidget* content = column->parentWidget();
+    const auto [page, area, column, content] = email_settings::screen(
+        QStringLiteral("Search Filters"), QStringLiteral("searchFiltersScreen"), QStringLiteral("searchFiltersBody"));
 
     QWidget* advanced = nullptr;
     QVBoxLayout* a = contentColumn(&advanced);

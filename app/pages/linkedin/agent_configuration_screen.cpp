@@ -12,6 +12,7 @@
 #include "controller/linkedin/agent_configuration_controller.h"
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/agent_settings_controls.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -295,19 +296,9 @@ AgentConfigurationScreen::AgentConfigurationScreen(AgentConfigurationController*
     : QWidget(parent)
 {
     using namespace agent_config_view;
-    setObjectName(QStringLiteral("agentConfigurationScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kSurfaceMuted));
-    setPalette(pal);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Configure Agent");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    column->addWidget(new CustomAppBar(bar, this));
+    QVBoxLayout* column = compact_screen::screenColumn(
+        this, QStringLiteral("agentConfigurationScreen"), tokens::color(tokens::kSurfaceMuted));
+    column->addWidget(compact_screen::backBar(QStringLiteral("Configure Agent"), this));
     if (!c)
         return;
     auto* scroll = new QScrollArea(this);

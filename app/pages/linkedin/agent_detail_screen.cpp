@@ -8,6 +8,7 @@
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QGridLayout>
@@ -121,20 +122,9 @@ AgentDetailScreen::AgentDetailScreen(LinkedinMainController* controller, QWidget
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("agentDetailScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     d->controller = controller;
-    d->column = new QVBoxLayout(this);
-    d->column->setContentsMargins(0, 0, 0, 0);
-    d->column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Account Details");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    d->column->addWidget(new CustomAppBar(bar, this));
+    d->column = compact_screen::screenColumn(this, QStringLiteral("agentDetailScreen"));
+    d->column->addWidget(compact_screen::backBar(QStringLiteral("Account Details"), this));
     if (!controller) {
         rebuild();
         return;

@@ -13,6 +13,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/agent_settings_controls.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/methods.h"
@@ -52,6 +53,17 @@ void addTitle(QVBoxLayout* column, QWidget* parent, const QString& title, const 
     column->addSpacing(4);
     column->addWidget(text(subtitle, 14, 400, tokens::kSecondaryGrey, parent));
     column->addSpacing(20);
+}
+
+// A step's body in `parent`: its column under the step's title and subtitle.
+QVBoxLayout* titledBody(QWidget*& body, QWidget* parent, const QString& title, const QString& subtitle)
+{
+    body = new QWidget(parent);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    addTitle(column, body, title, subtitle);
+    return column;
 }
 
 void addHeading(QVBoxLayout* column, QWidget* parent, const QString& heading, const QString& note)
@@ -401,12 +413,9 @@ QWidget* limitsBehaviorContent(AgentController* c, QWidget* parent)
 
 QWidget* profileBody(AgentController* c, QWidget* parent)
 {
-    auto* body = new QWidget(parent);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    addTitle(
-        column, body, QStringLiteral("Profile Setup"), QStringLiteral("Set up your agent identity and safety limits"));
+    QWidget* body = nullptr;
+    QVBoxLayout* column = titledBody(
+        body, parent, QStringLiteral("Profile Setup"), QStringLiteral("Set up your agent identity and safety limits"));
     addHeading(column, body, QStringLiteral("How old is this LinkedIn account?"),
         QStringLiteral("We apply LinkedIn automation limits based on account age to protect your LinkedIn presence "
                        "from restrictions."));
@@ -463,11 +472,9 @@ QWidget* profileBody(AgentController* c, QWidget* parent)
 
 QWidget* targetingBody(AgentController* c, QWidget* parent)
 {
-    auto* body = new QWidget(parent);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    addTitle(column, body, QStringLiteral("Targeting"), QStringLiteral("Define your offering and ideal audience"));
+    QWidget* body = nullptr;
+    QVBoxLayout* column = titledBody(
+        body, parent, QStringLiteral("Targeting"), QStringLiteral("Define your offering and ideal audience"));
     addHeading(column, body, QStringLiteral("What do you sell?"),
         QStringLiteral("Optional but recommended. This helps generate more relevant and personalized replies."));
     addLabelled(column, QStringLiteral("What Your Product Does"),
@@ -510,12 +517,9 @@ QWidget* targetingBody(AgentController* c, QWidget* parent)
 
 QWidget* automationBody(AgentController* c, QWidget* parent)
 {
-    auto* body = new QWidget(parent);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    addTitle(
-        column, body, QStringLiteral("Automation"), QStringLiteral("Define how your agent communicates and behaves"));
+    QWidget* body = nullptr;
+    QVBoxLayout* column = titledBody(
+        body, parent, QStringLiteral("Automation"), QStringLiteral("Define how your agent communicates and behaves"));
     addHeading(column, body, QStringLiteral("AI Content"),
         QStringLiteral("Let AI generate your agent's persona and conversation strategy"));
     addLabelled(column, QStringLiteral("Agent Persona"),
@@ -713,15 +717,8 @@ AgentScreen::AgentScreen(AgentController* controller, QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("agentSetupScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     d->controller = controller;
-    d->column = new QVBoxLayout(this);
-    d->column->setContentsMargins(0, 0, 0, 0);
-    d->column->setSpacing(0);
+    d->column = compact_screen::screenColumn(this, QStringLiteral("agentSetupScreen"));
     if (!controller)
         return;
     controller->currentStep.subscribe(d->lifetime, [this](int step) { buildStep(step); });

@@ -15,6 +15,8 @@
 #include "core/refresh_controller.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/profile/compact_record_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -399,13 +401,7 @@ struct ManageLinkedinAccountsScreen::Private {
         LinkedinMainController* c = controller;
         if (!c || !cardsColumn)
             return;
-        while (QLayoutItem* item = cardsColumn->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(cardsColumn);
         const QList<LinkedinAccountModel> shown = c->filteredAgents();
         if (shown.isEmpty()) {
             auto* none
@@ -435,20 +431,9 @@ ManageLinkedinAccountsScreen::ManageLinkedinAccountsScreen(LinkedinMainControlle
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("manageLinkedinAccountsScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     d->controller = controller;
-    d->column = new QVBoxLayout(this);
-    d->column->setContentsMargins(0, 0, 0, 0);
-    d->column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Manage Accounts");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    d->column->addWidget(new CustomAppBar(bar, this));
+    d->column = compact_screen::screenColumn(this, QStringLiteral("manageLinkedinAccountsScreen"));
+    d->column->addWidget(compact_screen::backBar(QStringLiteral("Manage Accounts"), this));
     if (!controller)
         return;
     const auto rebuild = [this](const auto&) { d->rebuild(); };

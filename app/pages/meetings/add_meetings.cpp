@@ -20,6 +20,8 @@
 #include "pages/meetings/compact_meeting_parts.h"
 #include "pages/meetings/edit_meeting.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QCheckBox>
@@ -41,6 +43,22 @@ namespace {
 
 constexpr tokens::Colour kAddMeetBlue = tokens::kBrandBlue;
 constexpr tokens::Colour kAddMeetRed = tokens::kMaterialRed;
+
+// In place of a list: the spinner while it loads, or the line saying it holds nothing.
+void addMeetSpinner(QVBoxLayout* layout, const QString& name, QWidget* parent)
+{
+    auto* spinner = new CircularProgress(22, QColor::fromRgba(kAddMeetBlue), parent);
+    spinner->setObjectName(name);
+    layout->addWidget(spinner, 0, Qt::AlignHCenter);
+}
+
+void addMeetNone(QVBoxLayout* layout, const QString& text, const QString& name, QWidget* parent)
+{
+    QLabel* none = profile::label(text, 14, 500, tokens::kSecondaryGrey, parent);
+    none->setObjectName(name);
+    none->setAlignment(Qt::AlignCenter);
+    layout->addWidget(none);
+}
 
 QScrollArea* addMeetScroll(QWidget* content)
 {
@@ -171,25 +189,14 @@ struct CompactEventTypeList::Private {
     {
         if (!c)
             return;
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(layout);
         if (c->isEventTypesLoading.peek()) {
-            auto* spinner = new CircularProgress(22, QColor::fromRgba(kAddMeetBlue), q);
-            spinner->setObjectName(QStringLiteral("eventTypesSpinner"));
-            layout->addWidget(spinner, 0, Qt::AlignHCenter);
+            addMeetSpinner(layout, QStringLiteral("eventTypesSpinner"), q);
             return;
         }
         const QList<MeetingTypeModel> types = c->eventTypes.peek();
         if (types.isEmpty()) {
-            QLabel* none = profile::label(QStringLiteral("No Event"), 14, 500, tokens::kSecondaryGrey, q);
-            none->setObjectName(QStringLiteral("noEventTypes"));
-            none->setAlignment(Qt::AlignCenter);
-            layout->addWidget(none);
+            addMeetNone(layout, QStringLiteral("No Event"), QStringLiteral("noEventTypes"), q);
             return;
         }
         for (const MeetingTypeModel& type : types) {
@@ -210,15 +217,7 @@ CompactEventTypeList::CompactEventTypeList(MeetingController* controller, QWidge
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
     d->layout->setSpacing(10);
-    const auto onChange = [this](const auto&) {
-        if (d->queued)
-            return;
-        d->queued = true;
-        QTimer::singleShot(0, this, [this] {
-            d->queued = false;
-            d->rebuild();
-        });
-    };
+    const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
     controller->eventTypes.changes(d->lifetime, onChange);
     controller->isEventTypesLoading.changes(d->lifetime, onChange);
     d->rebuild();
@@ -239,26 +238,15 @@ struct AvailabilitySheetBody::Private {
     {
         if (!c)
             return;
-        while (QLayoutItem* item = rows->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(rows);
         if (c->isAvailabilityLoading.peek()) {
-            auto* spinner = new CircularProgress(22, QColor::fromRgba(kAddMeetBlue), q);
-            spinner->setObjectName(QStringLiteral("availabilitySpinner"));
-            rows->addWidget(spinner, 0, Qt::AlignHCenter);
+            addMeetSpinner(rows, QStringLiteral("availabilitySpinner"), q);
             rows->addStretch(1);
             return;
         }
         const QList<AvailabilityModel> list = c->availabilityList.peek();
         if (list.isEmpty()) {
-            QLabel* none = profile::label(QStringLiteral("No Time Availability"), 14, 500, tokens::kSecondaryGrey, q);
-            none->setObjectName(QStringLiteral("noAvailability"));
-            none->setAlignment(Qt::AlignCenter);
-            rows->addWidget(none);
+            addMeetNone(rows, QStringLiteral("No Time Availability"), QStringLiteral("noAvailability"), q);
             rows->addStretch(1);
             return;
         }
@@ -326,15 +314,7 @@ AvailabilitySheetBody::AvailabilitySheetBody(MeetingController* controller, QWid
     d->rows->setContentsMargins(0, 8, 0, 8);
     d->rows->setSpacing(12);
     outer->addWidget(addMeetScroll(content), 1);
-    const auto onChange = [this](const auto&) {
-        if (d->queued)
-            return;
-        d->queued = true;
-        QTimer::singleShot(0, this, [this] {
-            d->queued = false;
-            d->rebuild();
-        });
-    };
+    const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
     controller->availabilityList.changes(d->lifetime, onChange);
     controller->isAvailabilityLoading.changes(d->lifetime, onChange);
     d->rebuild();
@@ -498,29 +478,13 @@ AddMeetings::AddMeetings(MeetingController* controller, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    d->action = new QStackedWidget;
-    d->action->setObjectName(QStringLiteral("addMeetingAction"));
-    d->action->setFixedSize(64, 40);
-    d->action->addWidget(new QWidget);
-    d->save = new QPushButton(QStringLiteral("Save"));
-    d->save->setObjectName(QStringLiteral("addMeetingSave"));
-    d->save->setFlat(true);
-    d->save->setCursor(Qt::PointingHandCursor);
-    d->save->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: %1; font-size: 15px; font-weight: 600; }")
-                               .arg(tokens::css(tokens::kBrandBlue)));
+    d->save = compact_meeting::barTextButton(QStringLiteral("Save"), QStringLiteral("addMeetingSave"));
     connect(d->save, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
-    d->action->addWidget(d->save);
-    d->action->addWidget(new AppBarLoadingIndicator);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Meetings");
-    bar.centerTitle = true;
-    bar.showBackButton = true;
-    bar.actions = { d->action };
-    bar.onBackPressed = [] { core::Navigator::instance().back(); };
-    auto* appBar = new CustomAppBar(std::move(bar), this);
-    appBar->setObjectName(QStringLiteral("addMeetingsBar"));
-    outer->addWidget(appBar);
+    d->action = compact_meeting::saveAction(d->save, true);
+    d->action->setObjectName(QStringLiteral("addMeetingAction"));
+    outer->addWidget(compact_meeting::screenBar(
+        QStringLiteral("Meetings"), d->action, [] { core::Navigator::instance().back(); },
+        QStringLiteral("addMeetingsBar"), this));
 
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("addMeetingsHeader"));

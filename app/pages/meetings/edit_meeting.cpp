@@ -94,27 +94,12 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    d->action = new QStackedWidget;
-    d->action->setFixedSize(64, 40);
-    d->save = new QPushButton(QStringLiteral("Save"));
-    d->save->setObjectName(QStringLiteral("editMeetingSave"));
-    d->save->setFlat(true);
-    d->save->setCursor(Qt::PointingHandCursor);
-    d->save->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: %1; font-size: 15px; font-weight: 600; }")
-                               .arg(tokens::css(tokens::kBrandBlue)));
+    d->save = compact_meeting::barTextButton(QStringLiteral("Save"), QStringLiteral("editMeetingSave"));
     connect(d->save, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
-    d->action->addWidget(d->save);
-    d->action->addWidget(new AppBarLoadingIndicator);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Edit Meeting");
-    bar.centerTitle = true;
-    bar.showBackButton = true;
-    bar.actions = { d->action };
-    bar.onBackPressed = [] { core::Navigator::instance().back(); };
-    auto* appBar = new CustomAppBar(std::move(bar), this);
-    appBar->setObjectName(QStringLiteral("editMeetingBar"));
-    outer->addWidget(appBar);
+    d->action = compact_meeting::saveAction(d->save);
+    outer->addWidget(compact_meeting::screenBar(
+        QStringLiteral("Edit Meeting"), d->action, [] { core::Navigator::instance().back(); },
+        QStringLiteral("editMeetingBar"), this));
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("editMeetingForm"));

@@ -9,6 +9,7 @@
 #include "core/navigator.h"
 #include "pages/campaigns/compact/campaign_compact_format.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>
@@ -151,13 +152,7 @@ struct CampaignDetailScreen::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
+        compact_screen::queueOnce(queued, q, [this] { sync(); });
     }
 
     void sync()

@@ -15,6 +15,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/profile/compact_record_parts.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
@@ -187,16 +188,7 @@ public:
     }
 
 private:
-    void clearSlot(QVBoxLayout* slot)
-    {
-        while (QLayoutItem* item = slot->takeAt(0)) {
-            if (item->widget()) {
-                item->widget()->hide();
-                item->widget()->deleteLater();
-            }
-            delete item;
-        }
-    }
+    void clearSlot(QVBoxLayout* slot) { compact_record::clear(slot); }
 
     void queueDates()
     {
@@ -404,13 +396,7 @@ private:
 
 void campaignClearLayout(QVBoxLayout* layout)
 {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (item->widget()) {
-            item->widget()->hide();
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
+    compact_record::clear(layout);
 }
 
 QWidget* campaignCentred(QWidget* w, QWidget* parent)
@@ -674,29 +660,31 @@ QCoro::Task<> BasicDetailsBottomSheet::show(AddEditCampaignController* controlle
     co_await campaignSheetRun(new CampaignBasicDetailsSheet(controller), int(campaignSheetHostHeight() * 0.85));
 }
 
-QCoro::Task<> RecipientsBottomSheet::show(AddEditCampaignController* controller)
+// The sheet of a list the controller loads first when it holds none.
+template <class Sheet>
+QCoro::Task<> campaignListSheet(
+    QPointer<AddEditCampaignController> c, bool empty, QCoro::Task<> (AddEditCampaignController::*load)())
 {
-    QPointer<AddEditCampaignController> c(controller);
     if (!c)
         co_return;
-    if (c->contactLists.peek().isEmpty())
-        co_await c->fetchLists();
+    if (empty)
+        co_await (c.data()->*load)();
     // The setup closed meanwhile: nothing opens over what shows now.
     if (!c || c->isClosed())
         co_return;
-    co_await campaignSheetRun(new CampaignRecipientsSheet(c), int(campaignSheetHostHeight() * 0.6));
+    co_await campaignSheetRun(new Sheet(c), int(campaignSheetHostHeight() * 0.6));
+}
+
+QCoro::Task<> RecipientsBottomSheet::show(AddEditCampaignController* controller)
+{
+    return campaignListSheet<CampaignRecipientsSheet>(
+        controller, controller && controller->contactLists.peek().isEmpty(), &AddEditCampaignController::fetchLists);
 }
 
 QCoro::Task<> TemplateBottomSheet::show(AddEditCampaignController* controller)
 {
-    QPointer<AddEditCampaignController> c(controller);
-    if (!c)
-        co_return;
-    if (c->templates.peek().isEmpty())
-        co_await c->fetchTemplates();
-    if (!c || c->isClosed())
-        co_return;
-    co_await campaignSheetRun(new CampaignTemplateSheet(c), int(campaignSheetHostHeight() * 0.6));
+    return campaignListSheet<CampaignTemplateSheet>(
+        controller, controller && controller->templates.peek().isEmpty(), &AddEditCampaignController::fetchTemplates);
 }
 
 QCoro::Task<> FrequencyBottomSheet::show(AddEditCampaignController* controller)

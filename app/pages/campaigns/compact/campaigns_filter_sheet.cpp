@@ -12,6 +12,7 @@
 #include "core/service_locator.h"
 #include "pages/campaigns/campaign_filter_drawer.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/profile/compact_record_parts.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
@@ -142,13 +143,7 @@ struct CampaignsFilter::Private {
 
     void buildDates()
     {
-        while (QLayoutItem* item = datesLayout->takeAt(0)) {
-            if (item->widget()) {
-                item->widget()->hide();
-                item->widget()->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(datesLayout);
         if (!c)
             return;
         const QDateTime now = QDateTime::currentDateTime();

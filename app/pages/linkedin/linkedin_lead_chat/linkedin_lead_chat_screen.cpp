@@ -14,6 +14,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/methods.h"
 
@@ -204,15 +205,8 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(LinkedInLeadChatController* contr
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("linkedinLeadChatScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     d->c = controller;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = compact_screen::screenColumn(this, QStringLiteral("linkedinLeadChatScreen"));
 
     // The bar's leading part: the back arrow, then the lead.
     auto* title = new QWidget;

@@ -12,6 +12,7 @@
 #include "controller/linkedin/linkedin_lead_requests.h"
 #include "core/lifetime.h"
 #include "models/linkedin/linkedin_worker_sheet_status.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
@@ -86,16 +87,9 @@ public:
         profile::elide(name);
         titles->addWidget(name);
         header->addLayout(titles, 1);
-        auto* close = new QToolButton(this);
-        close->setObjectName(QStringLiteral("liveWorkerClose"));
-        close->setAccessibleName(QStringLiteral("Close"));
-        QFont icons(QStringLiteral("Material Icons"));
-        icons.setPixelSize(20);
-        close->setFont(icons);
-        close->setText(QStringLiteral("close"));
-        close->setCursor(Qt::PointingHandCursor);
-        close->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;color:%1;}")
-                                 .arg(tokens::css(tokens::kSecondaryGrey)));
+        auto* close = compact_screen::glyphButton(QStringLiteral("close"), 20, 0,
+            compact_screen::flatGlyph(tokens::kSecondaryGrey), QStringLiteral("liveWorkerClose"),
+            QStringLiteral("Close"), this);
         connect(close, &QToolButton::clicked, this, [this] {
             if (auto* frame = BottomSheetFrame::enclosing(this))
                 frame->dismiss();

@@ -14,6 +14,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/navigator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "utils/design_tokens_workflow_list.h"
@@ -120,10 +121,7 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Workflow Chat");
-    bar.showBackButton = true;
-    column->addWidget(new CustomAppBar(bar, this));
+    column->addWidget(compact_screen::backBar(QStringLiteral("Workflow Chat"), this, {}, {}, false));
     if (controller) {
         InlineSearchBar::Options o;
         o.controller = &controller->searchController;
@@ -301,15 +299,8 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     , d(std::make_unique<Private>())
 {
     d->c = controller;
-    setObjectName(QStringLiteral("chatWorkflowDetailsScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     QPointer<ChatWorkflowDetailsScreen> self(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = compact_screen::screenColumn(this, QStringLiteral("chatWorkflowDetailsScreen"));
 
     auto* head = new QWidget(this);
     auto* hr = new QHBoxLayout(head);

@@ -14,6 +14,7 @@
 #include "controller/workflow/workflow_list_controller.h"
 #include "core/navigator.h"
 #include "models/workflow/workflow_template_model.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "utils/design_tokens_workflow_list.h"
 #include "utils/value_formatters.h"
@@ -227,18 +228,9 @@ WorkflowListScreen::WorkflowListScreen(WorkflowListController* controller, QWidg
     , d(std::make_unique<Private>())
 {
     d->c = controller;
-    setObjectName(QStringLiteral("workflowListScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kWfScreenGrey));
-    setPalette(pal);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Workflows");
-    bar.showBackButton = true;
-    column->addWidget(new CustomAppBar(bar, this));
+    QVBoxLayout* column = compact_screen::screenColumn(
+        this, QStringLiteral("workflowListScreen"), tokens::color(tokens::kWfScreenGrey));
+    column->addWidget(compact_screen::backBar(QStringLiteral("Workflows"), this, {}, {}, false));
 
     QPointer<WorkflowListController> c = controller;
     d->f.sync = [this] {
