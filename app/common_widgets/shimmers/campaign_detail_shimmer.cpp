@@ -66,18 +66,11 @@ CampaignShimmerCard* campaignShimmerCard(QVBoxLayout* into, QWidget* parent, int
 } // namespace
 
 CampaignDetailShimmer::CampaignDetailShimmer(QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(kCampaignShimmerBase), QColor::fromRgba(kCampaignShimmerHighlight)))
+    : ShimmerPage(QColor::fromRgba(kCampaignShimmerBase), QColor::fromRgba(kCampaignShimmerHighlight), false, parent)
 {
     setObjectName(QStringLiteral("campaignDetailShimmer"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = shimmerScroll(this, false);
     scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
     m_shimmer->setParent(scroll);
     scroll->setWidget(m_shimmer);
     m_shimmer->setAutoFillBackground(false); // setWidget turned it on

@@ -8,9 +8,8 @@
 #include <QVBoxLayout>
 
 CampaignSectionShimmer::CampaignSectionShimmer(QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(new Shimmer(
-          QColor::fromRgba(tokens::kFooterShimmerBase), QColor::fromRgba(tokens::kFooterShimmerHighlight), this))
+    : ShimmerPage(
+        QColor::fromRgba(tokens::kFooterShimmerBase), QColor::fromRgba(tokens::kFooterShimmerHighlight), true, parent)
 {
     setObjectName(QStringLiteral("campaignSectionShimmer"));
     auto* outer = new QVBoxLayout(this);
