@@ -252,14 +252,7 @@ AddEventScreen::AddEventScreen(
     });
     v->addStretch(1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    outer->addWidget(scroll, 1);
+    outer->addWidget(compact_meeting::formScroll(content), 1);
 
     const auto busy = [this](bool) { d->syncBusy(); };
     controller->isEventSaving.changes(d->lifetime, busy);

@@ -60,18 +60,6 @@ void addMeetNone(QVBoxLayout* layout, const QString& text, const QString& name, 
     layout->addWidget(none);
 }
 
-QScrollArea* addMeetScroll(QWidget* content)
-{
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    return scroll;
-}
-
 QToolButton* addMeetIconButton(const QString& icon, QRgb color, const char* name, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
@@ -313,7 +301,7 @@ AvailabilitySheetBody::AvailabilitySheetBody(MeetingController* controller, QWid
     d->rows = new QVBoxLayout(content);
     d->rows->setContentsMargins(0, 8, 0, 8);
     d->rows->setSpacing(12);
-    outer->addWidget(addMeetScroll(content), 1);
+    outer->addWidget(compact_meeting::formScroll(content), 1);
     const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
     controller->availabilityList.changes(d->lifetime, onChange);
     controller->isAvailabilityLoading.changes(d->lifetime, onChange);
@@ -412,7 +400,7 @@ struct AddMeetings::Private {
         events = new CompactEventTypeList(c, content);
         v->addWidget(events);
         v->addStretch(1);
-        return addMeetScroll(content);
+        return compact_meeting::formScroll(content);
     }
 
     QWidget* manualTab()
@@ -462,7 +450,7 @@ struct AddMeetings::Private {
 
         const auto showSlots = [this](const std::optional<QDate>& day) { slotBlock->setVisible(day.has_value()); };
         c->selectedDate.subscribe(lifetime, showSlots);
-        return addMeetScroll(content);
+        return compact_meeting::formScroll(content);
     }
 };
 

@@ -68,6 +68,18 @@ QStackedWidget* saveAction(QPushButton* save, bool blankFirst)
     return action;
 }
 
+QScrollArea* formScroll(QWidget* content)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
 CustomAppBar* screenBar(
     const QString& title, QWidget* action, std::function<void()> onBack, const QString& name, QWidget* parent)
 {

@@ -20,6 +20,7 @@ class CustomPickerField;
 class MeetingController;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class TextEditingController;
@@ -39,6 +40,10 @@ QStackedWidget* saveAction(QPushButton* save, bool blankFirst = false);
 // arrow doing `onBack`, `action` at the right.
 CustomAppBar* screenBar(
     const QString& title, QWidget* action, std::function<void()> onBack, const QString& name, QWidget* parent);
+
+// The scroll area of a form's column `content`: no frame, no sideways bar,
+// the screen's ground showing through.
+QScrollArea* formScroll(QWidget* content);
 
 // A caption (the meeting label, "*" a red mark) above a field.
 QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent = nullptr);

@@ -173,14 +173,7 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
     v->addWidget(schedulingCard);
     v->addStretch(1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    outer->addWidget(scroll, 1);
+    outer->addWidget(compact_meeting::formScroll(content), 1);
 
     controller->isUpdating.subscribe(d->lifetime, [this](bool busy) { d->action->setCurrentIndex(busy ? 1 : 0); });
 }

@@ -394,11 +394,6 @@ private:
     std::function<void()> m_onTap;
 };
 
-void campaignClearLayout(QVBoxLayout* layout)
-{
-    compact_record::clear(layout);
-}
-
 QWidget* campaignCentred(QWidget* w, QWidget* parent)
 {
     auto* box = new QWidget(parent);
@@ -408,6 +403,24 @@ QWidget* campaignCentred(QWidget* w, QWidget* parent)
     v->addStretch(1);
     box->setMinimumHeight(200);
     return box;
+}
+
+// The scrolling column of a choice sheet's rows: `body` the widget, `rows` its layout.
+QScrollArea* campaignRowsScroll(QWidget* sheet, QWidget** body, QVBoxLayout** rows)
+{
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget;
+    *rows = new QVBoxLayout(inner);
+    (*rows)->setContentsMargins(0, 0, 0, 0);
+    (*rows)->setSpacing(0);
+    scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // setWidget turned it on
+    scroll->viewport()->setAutoFillBackground(false);
+    *body = inner;
+    return scroll;
 }
 
 // ---- Template ---------------------------------------------------------------
@@ -424,19 +437,7 @@ public:
         QLabel* title = profile::label(QStringLiteral("Select Template"), 18, 700, kSheetInk, this);
         title->setContentsMargins(16, 0, 16, 0);
         outer->addWidget(title);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* inner = new QWidget;
-        m_rows = new QVBoxLayout(inner);
-        m_rows->setContentsMargins(0, 0, 0, 0);
-        m_rows->setSpacing(0);
-        scroll->setWidget(inner);
-        inner->setAutoFillBackground(false); // setWidget turned it on
-        scroll->viewport()->setAutoFillBackground(false);
-        m_body = inner;
-        outer->addWidget(scroll, 1);
+        outer->addWidget(campaignRowsScroll(this, &m_body, &m_rows), 1);
         const auto onChange = [this](const auto&) { QTimer::singleShot(0, this, [this] { rebuild(); }); };
         controller->templates.changes(m_lifetime, onChange);
         controller->isLoadingTemplates.changes(m_lifetime, onChange);
@@ -446,7 +447,7 @@ public:
 private:
     void rebuild()
     {
-        campaignClearLayout(m_rows);
+        compact_record::clear(m_rows);
         if (!m_c)
             return;
         if (m_c->isLoadingTemplates.peek()) {
@@ -548,19 +549,7 @@ public:
         m_save->setCursor(Qt::PointingHandCursor);
         header->addWidget(m_save);
         outer->addLayout(header);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* inner = new QWidget;
-        m_rows = new QVBoxLayout(inner);
-        m_rows->setContentsMargins(0, 0, 0, 0);
-        m_rows->setSpacing(0);
-        scroll->setWidget(inner);
-        inner->setAutoFillBackground(false); // setWidget turned it on
-        scroll->viewport()->setAutoFillBackground(false);
-        m_body = inner;
-        outer->addWidget(scroll, 1);
+        outer->addWidget(campaignRowsScroll(this, &m_body, &m_rows), 1);
         connect(close, &QPushButton::clicked, this, [this] { campaignSheetClose(this); });
         connect(m_save, &QPushButton::clicked, this, [this] {
             if (!m_choice || !m_c)
@@ -590,7 +579,7 @@ private:
     void rebuild()
     {
         syncSave();
-        campaignClearLayout(m_rows);
+        compact_record::clear(m_rows);
         if (!m_c)
             return;
         if (m_c->isLoadingLists.peek()) {

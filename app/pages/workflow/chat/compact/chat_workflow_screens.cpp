@@ -84,6 +84,14 @@ void clearLayout(QVBoxLayout* column)
     }
 }
 
+// A spinner in the middle of `column`.
+void addCentredSpinner(QVBoxLayout* column, QWidget* parent)
+{
+    column->addStretch(1);
+    column->addWidget(new CircularProgress(32, tokens::color(tokens::kBrandBlue), parent), 0, Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
 QString relative(const std::optional<QDateTime>& at)
 {
     return at ? ReadableDateExtension::toRelativeTime(at->toString(Qt::ISODate)) : QString();
@@ -173,14 +181,10 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
     d->newChat = add;
 
     const auto sync = [self] {
-        if (!self || self->d->queued)
+        if (!self)
             return;
-        self->d->queued = true;
-        QTimer::singleShot(0, self, [self] {
-            if (!self)
-                return;
+        compact_screen::queueOnce(self->d->queued, self, [self] {
             Private* p = self->d.get();
-            p->queued = false;
             clearLayout(p->body);
             p->rows.clear();
             if (!p->c)
@@ -192,10 +196,7 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
             p->newChat->move(self->width() - 72, self->height() - 72);
             p->newChat->raise();
             if (loading) {
-                p->body->addStretch(1);
-                p->body->addWidget(
-                    new CircularProgress(32, tokens::color(tokens::kBrandBlue), p->holder), 0, Qt::AlignHCenter);
-                p->body->addStretch(1);
+                addCentredSpinner(p->body, p->holder);
                 return;
             }
             if (p->c->filteredChats.peek().isEmpty()) {
@@ -400,14 +401,10 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     column->addWidget(input);
 
     const auto sync = [self] {
-        if (!self || self->d->queued)
+        if (!self)
             return;
-        self->d->queued = true;
-        QTimer::singleShot(0, self, [self] {
-            if (!self)
-                return;
+        compact_screen::queueOnce(self->d->queued, self, [self] {
             Private* p = self->d.get();
-            p->queued = false;
             clearLayout(p->body);
             p->bubbles.clear();
             p->chips.clear();
@@ -427,10 +424,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
             p->menu->setVisible(chat && !chat->messages.isEmpty());
             const bool loading = p->c->isDetailLoading.peek();
             if (loading && !chat) {
-                p->body->addStretch(1);
-                p->body->addWidget(
-                    new CircularProgress(32, tokens::color(tokens::kBrandBlue), p->holder), 0, Qt::AlignHCenter);
-                p->body->addStretch(1);
+                addCentredSpinner(p->body, p->holder);
                 return;
             }
             if (!chat || chat->messages.isEmpty()) {
