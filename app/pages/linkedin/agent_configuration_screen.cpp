@@ -95,18 +95,7 @@ private:
         {
             setFixedSize(24, 24);
         }
-        void turnTo(double angle)
-        {
-            auto* anim = new QVariantAnimation(this);
-            anim->setDuration(300);
-            anim->setStartValue(m_angle);
-            anim->setEndValue(angle);
-            connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-                m_angle = v.toDouble();
-                update();
-            });
-            anim->start(QAbstractAnimation::DeleteWhenStopped);
-        }
+        void turnTo(double angle) { compact_screen::easeValue(this, m_angle, angle, 300); }
 
     protected:
         void paintEvent(QPaintEvent*) override

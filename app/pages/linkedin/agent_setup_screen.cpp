@@ -123,15 +123,7 @@ public:
         if (selected == m_selected)
             return;
         m_selected = selected;
-        auto* anim = new QVariantAnimation(this);
-        anim->setDuration(200);
-        anim->setStartValue(m_mix);
-        anim->setEndValue(selected ? 1.0 : 0.0);
-        connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            m_mix = v.toDouble();
-            update();
-        });
-        anim->start(QAbstractAnimation::DeleteWhenStopped);
+        compact_screen::easeValue(this, m_mix, selected ? 1.0 : 0.0, 200);
     }
 
 protected:

@@ -87,16 +87,10 @@ CommonMeetingsTile::Data CommonMeetingsTile::dataFor(const MeetingModel& m, bool
 CommonMeetingsTile::CommonMeetingsTile(Data data, QWidget* parent)
     : QWidget(parent)
     , m_data(std::move(data))
+    , m_press(this, kMeetLongPressMs, [this] { Q_EMIT longPressed(); })
 {
     setObjectName(QStringLiteral("meetingTile"));
     setCursor(Qt::PointingHandCursor);
-    m_hold = new QTimer(this);
-    m_hold->setSingleShot(true);
-    m_hold->setInterval(kMeetLongPressMs);
-    connect(m_hold, &QTimer::timeout, this, [this] {
-        m_held = true;
-        Q_EMIT longPressed();
-    });
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(12, 12, 12, 8);
@@ -204,45 +198,27 @@ void CommonMeetingsTile::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    m_held = false;
-    m_hold->start();
+    m_press.press();
 }
 
 void CommonMeetingsTile::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
-    m_hold->stop();
-    if (m_held) {
-        m_held = false;
-        return;
-    }
-    if (rect().contains(event->position().toPoint()))
+    if (m_press.release(event))
         Q_EMIT tapped();
 }
 
 // ---- the screen ----------------------------------------------------------------------
 
-struct MeetingScreen::Private {
+struct MeetingScreen::Private : compact_screen::ListScreenParts {
     MeetingScreen* q = nullptr;
     QPointer<MeetingController> c;
     QPointer<IntegrationController> integration;
     RefreshController* refresh = nullptr;
-    QToolButton* selectMode = nullptr;
-    compact_list::SelectionBar* band = nullptr;
-    InlineSearchBar* search = nullptr;
     QWidget* connectCard = nullptr;
-    CommonListCountSortWidget* count = nullptr;
-    TeamListShimmer* shimmer = nullptr;
     EmptyStateWidget* notFound = nullptr;
-    compact_list::FailureLine failure;
     EmptyStateWidget* create = nullptr;
-    QWidget* rows = nullptr;
-    QVBoxLayout* rowsLayout = nullptr;
-    AppSmartRefresh* smart = nullptr;
-    QToolButton* add = nullptr;
-    QString drawnKey;
-    bool queued = false;
     core::Lifetime lifetime;
 
     bool connected() const

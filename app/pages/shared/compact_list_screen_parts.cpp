@@ -9,10 +9,12 @@
 #include "core/list_state.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace compact_screen {
@@ -64,6 +66,47 @@ QToolButton* glyphButton(const QString& glyph, int px, int side, const QString& 
 QString flatGlyph(tokens::Colour color)
 {
     return QStringLiteral("QToolButton{border:none;background:transparent;color:%1;}").arg(tokens::css(color));
+}
+
+LongPress::LongPress(QWidget* tile, int ms, std::function<void()> onLongPress)
+    : m_tile(tile)
+    , m_timer(new QTimer(tile))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(ms);
+    QObject::connect(m_timer, &QTimer::timeout, tile, [this, onLongPress = std::move(onLongPress)] {
+        m_held = true;
+        onLongPress();
+    });
+}
+
+void LongPress::press()
+{
+    m_held = false;
+    m_timer->start();
+}
+
+bool LongPress::release(const QMouseEvent* event)
+{
+    m_timer->stop();
+    if (m_held) {
+        m_held = false;
+        return false;
+    }
+    return m_tile->rect().contains(event->position().toPoint());
+}
+
+void easeValue(QWidget* widget, double& value, double to, int ms)
+{
+    auto* anim = new QVariantAnimation(widget);
+    anim->setDuration(ms);
+    anim->setStartValue(value);
+    anim->setEndValue(to);
+    QObject::connect(anim, &QVariantAnimation::valueChanged, widget, [widget, &value](const QVariant& v) {
+        value = v.toDouble();
+        widget->update();
+    });
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void queueOnce(bool& queued, QObject* context, std::function<void()> run)

@@ -7,6 +7,7 @@
 // placeholder, the empty picture, and the redraw on every change of the
 // list's state.
 
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "utils/design_tokens.h"
 
 #include <QColor>
@@ -19,15 +20,15 @@ class CommonListCountSortWidget;
 class CustomAppBar;
 class QObject;
 class EmptyStateWidget;
+class AppSmartRefresh;
+class InlineSearchBar;
+class QMouseEvent;
+class QTimer;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
 class TeamListShimmer;
-
-namespace compact_list {
-class SelectionBar;
-}
 
 namespace core {
 class Lifetime;
@@ -35,6 +36,23 @@ class ListStateBase;
 }
 
 namespace compact_screen {
+
+// What a list screen that draws its own rows keeps of its parts (its
+// private state derives from it).
+struct ListScreenParts {
+    QToolButton* selectMode = nullptr;
+    compact_list::SelectionBar* band = nullptr;
+    InlineSearchBar* search = nullptr;
+    CommonListCountSortWidget* count = nullptr;
+    TeamListShimmer* shimmer = nullptr;
+    compact_list::FailureLine failure;
+    QWidget* rows = nullptr;
+    QVBoxLayout* rowsLayout = nullptr;
+    AppSmartRefresh* smart = nullptr;
+    QToolButton* add = nullptr;
+    QString drawnKey;
+    bool queued = false;
+};
 
 // Names `screen`, paints it `ground` and gives it its column without margins.
 QVBoxLayout* screenColumn(QWidget* screen, const QString& name, const QColor& ground = Qt::white);
@@ -50,6 +68,27 @@ QToolButton* glyphButton(const QString& glyph, int px, int side, const QString& 
     const QString& accessibleName, QWidget* parent = nullptr);
 // The style of a glyph button without border or ground, in `color`.
 QString flatGlyph(tokens::Colour color);
+
+// The long press of a list tile: a left press held for `ms` runs
+// `onLongPress`; the release that ends it is no tap.
+class LongPress {
+public:
+    LongPress(QWidget* tile, int ms, std::function<void()> onLongPress);
+    void press();
+    // True for a release over the tile that ended no long press: a tap.
+    bool release(const QMouseEvent* event);
+    // From the moment a press became a long press until its release.
+    bool held() const { return m_held; }
+
+private:
+    QWidget* m_tile;
+    QTimer* m_timer;
+    bool m_held = false;
+};
+
+// Moves `value`, a number `widget` paints from, to `to` over `ms`, painting
+// the widget again at each step.
+void easeValue(QWidget* widget, double& value, double to, int ms);
 
 // Runs `run` once the events in hand are handled, while `context` lives;
 // asked again meanwhile (`queued` still set) it adds nothing, so a burst

@@ -97,28 +97,16 @@ void CampaignListRow::paintEvent(QPaintEvent*)
 
 // ---- Screen ----------------------------------------------------------------
 
-struct CampaignScreen::Private {
+struct CampaignScreen::Private : compact_screen::ListScreenParts {
     CampaignScreen* q = nullptr;
     QPointer<CampaignController> c;
     CustomAppBar* normalBar = nullptr;
     CustomAppBar* selectionBar = nullptr;
-    QToolButton* selectMode = nullptr;
     QPushButton* selectAll = nullptr;
     MaterialIcon* selectAllBox = nullptr;
     QLabel* selectionTitle = nullptr;
     QVBoxLayout* column = nullptr;
-    compact_list::SelectionBar* band = nullptr;
-    InlineSearchBar* search = nullptr;
-    CommonListCountSortWidget* count = nullptr;
-    TeamListShimmer* shimmer = nullptr;
     EmptyStateWidget* empty = nullptr;
-    compact_list::FailureLine failure;
-    QWidget* rows = nullptr;
-    QVBoxLayout* rowsLayout = nullptr;
-    AppSmartRefresh* smart = nullptr;
-    QToolButton* add = nullptr;
-    QString drawnKey;
-    bool queued = false;
     core::Lifetime lifetime;
 
     void queue()
