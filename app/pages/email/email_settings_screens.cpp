@@ -146,6 +146,23 @@ QWidget* toggleCard(const QString& title, const QString& subtitle, QWidget* togg
     return row;
 }
 
+// A toggle card whose switch is bound to `flag`.
+QWidget* boundToggle(const QString& title, const QString& subtitle, core::Rx<bool>& flag, SettingsPage* page,
+    QWidget* parent, const QString& name)
+{
+    return toggleCard(title, subtitle, boundSwitch(flag, page, parent, name), parent);
+}
+
+// A card in `parent` (returned through `card`) and its column.
+QVBoxLayout* cardColumn(DtPaintedCard*& card, QWidget* parent, const QMargins& margins = {}, int spacing = 0)
+{
+    card = email_ui::card(parent);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(margins);
+    column->setSpacing(spacing);
+    return column;
+}
+
 QWidget* divider(QWidget* parent)
 {
     auto* line = new QWidget(parent);
@@ -376,32 +393,26 @@ QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
             column->addWidget(status);
 
             column->addWidget(email_settings::sectionLabel(QStringLiteral("Outreach Preferences"), content));
-            auto* prefs = email_ui::card(content);
-            auto* prefsColumn = new QVBoxLayout(prefs);
-            prefsColumn->setContentsMargins(0, 0, 0, 0);
-            prefsColumn->setSpacing(0);
-            prefsColumn->addWidget(email_settings::toggleCard(QStringLiteral("Enable daily email outreach"),
-                QStringLiteral("Send automated emails to new leads daily"),
-                email_settings::boundSwitch(c->outreachEnabled, page, prefs, QStringLiteral("outreachEnabledSwitch")),
-                prefs));
+            DtPaintedCard* prefs = nullptr;
+            auto* prefsColumn = email_settings::cardColumn(prefs, content);
+            prefsColumn->addWidget(email_settings::boundToggle(QStringLiteral("Enable daily email outreach"),
+                QStringLiteral("Send automated emails to new leads daily"), c->outreachEnabled, page, prefs,
+                QStringLiteral("outreachEnabledSwitch")));
             auto* linkedinPart = new QWidget(prefs);
             auto* linkedinColumn = new QVBoxLayout(linkedinPart);
             linkedinColumn->setContentsMargins(0, 0, 0, 0);
             linkedinColumn->setSpacing(0);
             linkedinColumn->addWidget(email_settings::divider(linkedinPart));
-            linkedinColumn->addWidget(email_settings::toggleCard(QStringLiteral("Add lead to LinkedIn"),
-                QStringLiteral("Send connection request via LinkedIn"),
-                email_settings::boundSwitch(c->sendLinkedin, page, linkedinPart, QStringLiteral("sendLinkedinSwitch")),
-                linkedinPart));
+            linkedinColumn->addWidget(email_settings::boundToggle(QStringLiteral("Add lead to LinkedIn"),
+                QStringLiteral("Send connection request via LinkedIn"), c->sendLinkedin, page, linkedinPart,
+                QStringLiteral("sendLinkedinSwitch")));
             c->linkedinConnected.subscribe(page->lifetime(), [linkedinPart](bool on) { linkedinPart->setVisible(on); });
             prefsColumn->addWidget(linkedinPart);
             column->addWidget(prefs);
 
             column->addWidget(email_settings::sectionLabel(QStringLiteral("Outreach Limits"), content));
-            auto* limits = email_ui::card(content);
-            auto* limitsColumn = new QVBoxLayout(limits);
-            limitsColumn->setContentsMargins(0, 0, 0, 0);
-            limitsColumn->setSpacing(0);
+            DtPaintedCard* limits = nullptr;
+            auto* limitsColumn = email_settings::cardColumn(limits, content);
             auto* counterRow = new QWidget(limits);
             auto* counterLayout = new QHBoxLayout(counterRow);
             counterLayout->setContentsMargins(16, 12, 16, 12);
@@ -447,14 +458,11 @@ QWidget* createDiscoveryFrequencyScreen(OutreachSettingsController* c)
         QStringLiteral("discoveryFrequencyScreen"), QStringLiteral("discoveryFrequencyBody"),
         &OutreachSettingsController::saveDiscoveryFrequency, [c](const email_settings::Screen& screen) {
             const auto& [page, area, column, content] = screen;
-            auto* main = email_ui::card(content);
-            auto* mainColumn = new QVBoxLayout(main);
-            mainColumn->setContentsMargins(0, 0, 0, 12);
-            mainColumn->setSpacing(8);
-            mainColumn->addWidget(email_settings::toggleCard(QStringLiteral("Enable Daily Company Discovery"),
-                QStringLiteral("Automatically discover new companies daily"),
-                email_settings::boundSwitch(c->discoveryEnabled, page, main, QStringLiteral("discoveryEnabledSwitch")),
-                main));
+            DtPaintedCard* main = nullptr;
+            auto* mainColumn = email_settings::cardColumn(main, content, QMargins(0, 0, 0, 12), 8);
+            mainColumn->addWidget(email_settings::boundToggle(QStringLiteral("Enable Daily Company Discovery"),
+                QStringLiteral("Automatically discover new companies daily"), c->discoveryEnabled, page, main,
+                QStringLiteral("discoveryEnabledSwitch")));
             auto* statusLine = new QLabel(main);
             statusLine->setObjectName(QStringLiteral("discoveryStatusLine"));
             statusLine->setTextFormat(Qt::RichText);
@@ -639,11 +647,9 @@ QWidget* dateRange(
 QWidget* section(const QString& icon, const QString& title, std::function<int()> count, core::Rx<bool>& expanded,
     QWidget* content, SettingsPage* page, QWidget* parent, const QString& name)
 {
-    auto* card = email_ui::card(parent);
+    DtPaintedCard* card = nullptr;
+    auto* column = email_settings::cardColumn(card, parent);
     card->setObjectName(name);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto* header = new email_ui::Clickable([&expanded] { expanded = !expanded.peek(); }, card);
     header->setObjectName(name + QStringLiteral("Header"));
     auto* h = new QHBoxLayout(header);

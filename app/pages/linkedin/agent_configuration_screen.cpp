@@ -155,27 +155,10 @@ QWidget* limitsContent(AgentConfigurationController* c)
 QWidget* behaviorContent(AgentConfigurationController* c)
 {
     QWidget* box = vbox(nullptr, 0);
-    const struct {
-        const char* title;
-        const char* subtitle;
-        core::Rx<bool>* value;
-    } rows[] = {
-        { "Auto-generate leads", "Automatically discover and queue new leads based on your ICP", &c->autoGenerate },
-        { "Auto-comment on posts", "Comment on a lead's latest post before connecting", &c->autoComment },
-        { "Auto-invite leads", "Send connection requests after warm-up sequence", &c->autoInvite },
-        { "Auto-reply to messages", "Reply to incoming messages using your AI persona", &c->autoReply },
-        { "Personalized invite note", "Include a custom AI-generated note with connection requests",
-            &c->inviteWithNote },
-        { "Like post before invite", "Like the lead's most recent post before sending the invite.", &c->likeFirst },
-        { "Auto-accept incoming requests", "Automatically accept incoming connection requests.",
-            &c->acceptInvitations },
-        { "Reply to unknown contacts", "Reply with AI to messages from unknown contacts.", &c->replyToUnknown },
-        { "Auto-withdraw unanswered invites", "Withdraw requests not accepted after 30 days.", &c->withdrawStale },
-    };
-    const int n = int(std::size(rows));
-    for (int i = 0; i < n; ++i)
-        box->layout()->addWidget(new BehaviorToggleRow(QString::fromLatin1(rows[i].title),
-            QString::fromLatin1(rows[i].subtitle), *rows[i].value, i + 1 < n, std::nullopt, box));
+    addBehaviorToggles(qobject_cast<QBoxLayout*>(box->layout()),
+        { &c->autoGenerate, &c->autoComment, &c->autoInvite, &c->autoReply, &c->inviteWithNote, &c->likeFirst,
+            &c->acceptInvitations, &c->replyToUnknown, &c->withdrawStale },
+        false, box);
     return box;
 }
 

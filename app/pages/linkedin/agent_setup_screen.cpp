@@ -385,21 +385,8 @@ QWidget* limitsBehaviorContent(AgentController* c, QWidget* parent)
     divider->setStyleSheet(QStringLiteral("background:%1;").arg(tokens::css(tokens::kBorderGrey)));
     column->addWidget(divider);
     column->addWidget(text(QStringLiteral("Behavior"), 15, 600, tokens::kTextOnSurface, box));
-    const struct {
-        const char* title;
-        const char* subtitle;
-        core::Rx<bool>* value;
-    } rows[] = {
-        { "Auto-generate leads", "Automatically discover and queue new leads based on your ICP", &c->autoGenerate },
-        { "Auto-comment on posts", "Comment on a lead's latest post before connecting", &c->autoComment },
-        { "Auto-invite leads", "Send connection requests after warm-up sequence", &c->autoInvite },
-        { "Auto-reply to messages", "Reply to incoming messages using your AI persona", &c->autoReply },
-        { "Personalized invite note", "Include a custom AI-generated note with connection requests",
-            &c->inviteWithNote },
-    };
-    for (const auto& r : rows)
-        column->addWidget(new BehaviorToggleRow(
-            QString::fromLatin1(r.title), QString::fromLatin1(r.subtitle), *r.value, true, std::nullopt, box));
+    addBehaviorToggles(
+        column, { &c->autoGenerate, &c->autoComment, &c->autoInvite, &c->autoReply, &c->inviteWithNote }, true, box);
     return box;
 }
 

@@ -17,6 +17,7 @@
 #include "pages/shared/compact_list_screen_parts.h"
 #include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
+#include "pages/workflow/workflow_tap_card.h"
 #include "utils/design_tokens_workflow_list.h"
 #include "utils/methods.h"
 #include "utils/value_formatters.h"
@@ -34,34 +35,7 @@
 
 namespace {
 
-class Tap : public QWidget {
-public:
-    Tap(std::function<void()> tap, DtCardLook look, QWidget* parent)
-        : QWidget(parent)
-        , m_tap(std::move(tap))
-        , m_look(look)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        dt::paintCard(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_look);
-    }
-    // The press is taken, so the release that follows is this widget's.
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_tap)
-            m_tap();
-    }
-
-private:
-    std::function<void()> m_tap;
-    DtCardLook m_look;
-};
+using Tap = workflow_ui::TapCard;
 
 QWidget* badge(const QString& icon, tokens::Colour fill, tokens::Colour tint, int size, QWidget* parent)
 {
