@@ -1,5 +1,6 @@
 #include "common_widgets/shimmers/campaign_detail_shimmer.h"
 
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 
@@ -29,10 +30,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        dt::paintBox(p, QRectF(rect()), 10, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     }
 };
 

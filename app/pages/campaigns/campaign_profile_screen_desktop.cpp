@@ -9,6 +9,8 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/campaigns/campaign_detail_controller.h"
+#include "pages/campaigns/campaign_icon_link.h"
+#include "pages/campaigns/campaign_time_span.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
@@ -116,10 +118,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        dt::paintBox(p, QRectF(rect()), 12, Qt::white, dt::c(tokens::kBorderGrey), 1);
     }
 };
 
@@ -193,25 +192,12 @@ private:
 };
 
 // "Edit" with its pencil, a link.
-class ProfileEditLink : public QAbstractButton {
+class ProfileEditLink : public CampaignIconLink {
 public:
     explicit ProfileEditLink(QWidget* parent)
-        : QAbstractButton(parent)
+        : CampaignIconLink(QStringLiteral("edit"), 16, QStringLiteral("Edit"), parent)
     {
-        setText(QStringLiteral("Edit"));
-        setCursor(Qt::PointingHandCursor);
         setFixedSize(52, 22);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        icons::paint(p, QRectF(0, 3, 16, 16), QStringLiteral("edit"), dt::c(tokens::kBrandBlue));
-        p.setFont(dt::font(13, 600));
-        p.setPen(dt::c(tokens::kBrandBlue));
-        p.drawText(rect().adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 };
 
@@ -508,19 +494,12 @@ QWidget* campaignTimeSpanEditForm(
     QPointer<CampaignDetailController> c(ctrl);
     EditDrawerForm* form = saveDrawerForm(QStringLiteral("Edit Time Span"), [c, onSaved](EditDrawerForm* f) {
         CampaignProfileFormState* st = profileStateOf(f);
-        bool okStart = false, okEnd = false;
-        const int start = st ? st->first.text().trimmed().toInt(&okStart) : 0;
-        const int end = st ? st->second.text().trimmed().toInt(&okEnd) : 0;
         if (!st)
             return;
-        if (!okStart || !okEnd) {
-            customSnackBar(QStringLiteral("Please enter valid numbers"), ToastType::warning);
+        const auto range = campaign_time_span::readRange(st->first.text(), st->second.text());
+        if (!range)
             return;
-        }
-        if (start >= end) {
-            customSnackBar(QStringLiteral("End range must be greater than start range"), ToastType::warning);
-            return;
-        }
+        const auto [start, end] = *range;
         json::Object body;
         body["time_span_type"] = json::toJsonString(st->unit);
         body["time_span_start_range"] = start;

@@ -148,10 +148,7 @@ QString AgentDetailScreen::bodyState() const
 void AgentDetailScreen::rebuild()
 {
     using namespace agent_detail_view;
-    if (d->body) {
-        d->body->hide();
-        d->body->deleteLater();
-    }
+    compact_screen::replaceBody(d->body, d->column, nullptr);
     LinkedinMainController* c = d->controller;
     const std::optional<LinkedinAccountModel> agent = c ? c->agentDetail.peek() : std::nullopt;
     if (!agent) {
@@ -168,9 +165,7 @@ void AgentDetailScreen::rebuild()
             col->addWidget(plain(QStringLiteral("Agent not found"), 15, 500, kDetailPaused, box), 0, Qt::AlignHCenter);
             col->addStretch(1);
         }
-        d->body = box;
-        d->column->addWidget(box, 1);
-        box->show();
+        compact_screen::replaceBody(d->body, d->column, box);
         return;
     }
     d->state = QStringLiteral("agent");
@@ -293,9 +288,7 @@ void AgentDetailScreen::rebuild()
     col->addLayout(actions);
     col->addStretch(1);
     scroll->setWidget(inner);
-    d->body = scroll;
-    d->column->addWidget(scroll, 1);
-    scroll->show();
+    compact_screen::replaceBody(d->body, d->column, scroll);
 }
 
 void AgentDetailBinding::dependencies()

@@ -248,10 +248,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QColor::fromRgba(tokens::kBorderGrey));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        dt::paintBox(p, QRectF(rect()), 10, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     }
 
 private:

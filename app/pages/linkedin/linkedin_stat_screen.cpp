@@ -163,14 +163,8 @@ struct LinkedinStatScreen::Private {
 
     void setBody(QWidget* w, const QString& name)
     {
-        if (body) {
-            body->hide();
-            body->deleteLater();
-        }
         state = name;
-        body = w;
-        column->addWidget(w, 1);
-        w->show();
+        compact_screen::replaceBody(body, column, w);
     }
 
     void rebuild()
@@ -231,18 +225,8 @@ struct LinkedinStatScreen::Private {
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
 
-        auto* settings = new QToolButton;
-        settings->setObjectName(QStringLiteral("linkedinStatSettings"));
-        settings->setAccessibleName(QStringLiteral("Select Agent"));
-        settings->setCursor(Qt::PointingHandCursor);
-        settings->setFixedSize(36, 36);
-        QFont icons(QStringLiteral("Material Icons"));
-        icons.setPixelSize(20);
-        settings->setFont(icons);
-        settings->setText(QStringLiteral("settings"));
-        settings->setStyleSheet(
-            QStringLiteral("QToolButton{border:1px solid %1;border-radius:18px;background:white;color:%2;}")
-                .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)));
+        auto* settings = compact_screen::roundGlyphButton(QStringLiteral("settings"), 20, 36, tokens::kTextOnSurface,
+            QStringLiteral("linkedinStatSettings"), QStringLiteral("Select Agent"));
         QObject::connect(settings, &QToolButton::clicked, q, [this] { pickAgent(); });
         v->addWidget(compact_screen::backBar(QStringLiteral("LinkedIn Automation"), page, { settings }));
 

@@ -235,19 +235,14 @@ struct ManageLinkedinAccountsScreen::Private {
     // The old body's parts are forgotten before the new one is built.
     void setBody(const std::function<QWidget*()>& build, const QString& name)
     {
-        if (body) {
-            body->hide();
-            body->deleteLater();
-        }
+        compact_screen::replaceBody(body, column, nullptr);
         chips.clear();
         failureLine = {};
         cards = nullptr;
         cardsColumn = nullptr;
-        QWidget* w = build();
+        QWidget* next = build();
         state = name;
-        body = w;
-        column->addWidget(w, 1);
-        w->show();
+        compact_screen::replaceBody(body, column, next);
     }
 
     void rebuild()

@@ -44,20 +44,28 @@ namespace {
 constexpr tokens::Colour kAddMeetBlue = tokens::kBrandBlue;
 constexpr tokens::Colour kAddMeetRed = tokens::kMaterialRed;
 
-// In place of a list: the spinner while it loads, or the line saying it holds nothing.
-void addMeetSpinner(QVBoxLayout* layout, const QString& name, QWidget* parent)
+// In place of a list: the spinner (named `spinnerName`) while it loads, or
+// the line `noneText` (named `noneName`) when it holds nothing, with the
+// stretch under it when `stretch`. False, adding nothing, when the list is
+// to be shown.
+bool addMeetPlaceholder(QVBoxLayout* layout, bool loading, bool empty, const char* spinnerName, const QString& noneText,
+    const char* noneName, bool stretch, QWidget* parent)
 {
-    auto* spinner = new CircularProgress(22, QColor::fromRgba(kAddMeetBlue), parent);
-    spinner->setObjectName(name);
-    layout->addWidget(spinner, 0, Qt::AlignHCenter);
-}
-
-void addMeetNone(QVBoxLayout* layout, const QString& text, const QString& name, QWidget* parent)
-{
-    QLabel* none = profile::label(text, 14, 500, tokens::kSecondaryGrey, parent);
-    none->setObjectName(name);
-    none->setAlignment(Qt::AlignCenter);
-    layout->addWidget(none);
+    if (loading) {
+        auto* spinner = new CircularProgress(22, QColor::fromRgba(kAddMeetBlue), parent);
+        spinner->setObjectName(QString::fromLatin1(spinnerName));
+        layout->addWidget(spinner, 0, Qt::AlignHCenter);
+    } else if (empty) {
+        QLabel* none = profile::label(noneText, 14, 500, tokens::kSecondaryGrey, parent);
+        none->setObjectName(QString::fromLatin1(noneName));
+        none->setAlignment(Qt::AlignCenter);
+        layout->addWidget(none);
+    } else {
+        return false;
+    }
+    if (stretch)
+        layout->addStretch(1);
+    return true;
 }
 
 QToolButton* addMeetIconButton(const QString& icon, QRgb color, const char* name, QWidget* parent)
@@ -178,15 +186,10 @@ struct CompactEventTypeList::Private {
         if (!c)
             return;
         compact_record::clear(layout);
-        if (c->isEventTypesLoading.peek()) {
-            addMeetSpinner(layout, QStringLiteral("eventTypesSpinner"), q);
-            return;
-        }
         const QList<MeetingTypeModel> types = c->eventTypes.peek();
-        if (types.isEmpty()) {
-            addMeetNone(layout, QStringLiteral("No Event"), QStringLiteral("noEventTypes"), q);
+        if (addMeetPlaceholder(layout, c->isEventTypesLoading.peek(), types.isEmpty(), "eventTypesSpinner",
+                QStringLiteral("No Event"), "noEventTypes", false, q))
             return;
-        }
         for (const MeetingTypeModel& type : types) {
             QWidget* w = card(type);
             w->setParent(q);
@@ -227,17 +230,10 @@ struct AvailabilitySheetBody::Private {
         if (!c)
             return;
         compact_record::clear(rows);
-        if (c->isAvailabilityLoading.peek()) {
-            addMeetSpinner(rows, QStringLiteral("availabilitySpinner"), q);
-            rows->addStretch(1);
-            return;
-        }
         const QList<AvailabilityModel> list = c->availabilityList.peek();
-        if (list.isEmpty()) {
-            addMeetNone(rows, QStringLiteral("No Time Availability"), QStringLiteral("noAvailability"), q);
-            rows->addStretch(1);
+        if (addMeetPlaceholder(rows, c->isAvailabilityLoading.peek(), list.isEmpty(), "availabilitySpinner",
+                QStringLiteral("No Time Availability"), "noAvailability", true, q))
             return;
-        }
         const int switchWidth = std::max(28, q->width() * 8 / 100);
         for (int i = 0; i < int(list.size()); ++i) {
             const AvailabilityModel& a = list.at(i);

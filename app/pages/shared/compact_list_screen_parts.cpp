@@ -63,6 +63,28 @@ QToolButton* glyphButton(const QString& glyph, int px, int side, const QString& 
     return b;
 }
 
+QToolButton* roundGlyphButton(const QString& glyph, int px, int side, tokens::Colour color, const QString& name,
+    const QString& accessibleName, QWidget* parent)
+{
+    return glyphButton(glyph, px, side,
+        QStringLiteral("QToolButton{border:1px solid %1;border-radius:%2px;background:white;color:%3;}")
+            .arg(tokens::css(tokens::kBorderGrey), QString::number(side / 2), tokens::css(color)),
+        name, accessibleName, parent);
+}
+
+void replaceBody(QWidget*& body, QBoxLayout* column, QWidget* next)
+{
+    if (body) {
+        body->hide();
+        body->deleteLater();
+    }
+    body = next;
+    if (next) {
+        column->addWidget(next, 1);
+        next->show();
+    }
+}
+
 QString flatGlyph(tokens::Colour color)
 {
     return QStringLiteral("QToolButton{border:none;background:transparent;color:%1;}").arg(tokens::css(color));

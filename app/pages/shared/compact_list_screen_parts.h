@@ -24,6 +24,7 @@ class AppSmartRefresh;
 class InlineSearchBar;
 class QMouseEvent;
 class QTimer;
+class QBoxLayout;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -66,6 +67,12 @@ CustomAppBar* backBar(const QString& title, QWidget* parent, QList<QWidget*> act
 // the screen reader, `accessibleName`.
 QToolButton* glyphButton(const QString& glyph, int px, int side, const QString& style, const QString& name,
     const QString& accessibleName, QWidget* parent = nullptr);
+// A glyph button in a white circle `side` wide with a grey ring, the glyph in `color`.
+QToolButton* roundGlyphButton(const QString& glyph, int px, int side, tokens::Colour color, const QString& name,
+    const QString& accessibleName, QWidget* parent = nullptr);
+// Hides the shown `body` (deleted later) when there is one; then `next`,
+// when given, becomes the body: stretched at the end of `column` and shown.
+void replaceBody(QWidget*& body, QBoxLayout* column, QWidget* next);
 // The style of a glyph button without border or ground, in `color`.
 QString flatGlyph(tokens::Colour color);
 

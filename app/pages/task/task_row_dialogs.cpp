@@ -119,10 +119,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        dt::paintBox(p, QRectF(rect()), 12, Qt::white, dt::c(tokens::kBorderGrey), 1);
     }
 
     bool m_saving = false;

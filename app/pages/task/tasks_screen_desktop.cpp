@@ -240,10 +240,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        dt::paintBox(p, QRectF(rect()), 8, Qt::white, dt::c(tokens::kBorderGrey), 1);
     }
 };
 

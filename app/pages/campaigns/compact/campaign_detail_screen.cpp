@@ -1,6 +1,7 @@
 #include "pages/campaigns/compact/campaign_detail_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/campaign_detail_shimmer.h"
@@ -49,10 +50,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        dt::paintBox(p, QRectF(rect()), 10, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "controller/campaigns/add_edit_campaign_controller.h"
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
+#include "pages/campaigns/campaign_time_span.h"
 #include "pages/contacts/compact_form_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/profile/compact_record_parts.h"
@@ -341,18 +342,10 @@ private:
 
     void onSave()
     {
-        bool okStart = false;
-        bool okEnd = false;
-        const int start = m_startRange.text().trimmed().toInt(&okStart);
-        const int end = m_endRange.text().trimmed().toInt(&okEnd);
-        if (!okStart || !okEnd) {
-            customSnackBar(QStringLiteral("Please enter valid numbers"), ToastType::warning);
+        const auto range = campaign_time_span::readRange(m_startRange.text(), m_endRange.text());
+        if (!range)
             return;
-        }
-        if (start >= end) {
-            customSnackBar(QStringLiteral("End range must be greater than start range"), ToastType::warning);
-            return;
-        }
+        const auto [start, end] = *range;
         if (m_c)
             m_c->saveFrequency(m_unit, start, end);
         campaignSheetClose(this);

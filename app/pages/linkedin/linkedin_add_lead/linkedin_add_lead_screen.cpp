@@ -87,17 +87,7 @@ AppTextField* compactAddLeadField(
 
 QToolButton* compactAddLeadIconButton(const QString& icon, const QString& name, QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(34, 34);
-    QFont icons(QStringLiteral("Material Icons"));
-    icons.setPixelSize(20);
-    b->setFont(icons);
-    b->setText(icon);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:17px;background:white;color:%2;}")
-                         .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)));
-    return b;
+    return compact_screen::roundGlyphButton(icon, 20, 34, tokens::kTextOnSurface, name, QString(), parent);
 }
 
 // The tones, the chosen one in blue with a check mark; a tap sets it and closes.

@@ -12,6 +12,7 @@
 #include "controller/linkedin/linkedin_leads_result_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
+#include "pages/linkedin/helper/linkedin_lead_tiles.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
@@ -52,11 +53,7 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel& lead, std::function<
     column->setSpacing(6);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    CircularCommonWidget::Options avatar;
-    avatar.radius = 18;
-    avatar.name = lead.fullName.value_or(QString());
-    avatar.profilePictureUrl = lead.rawUnipileData.profilePictureUrl.value_or(QString());
-    top->addWidget(new CircularCommonWidget(avatar, this));
+    top->addWidget(linkedin_tiles::leadAvatar(lead, 18, false, this));
     QLabel* name = dt::label(lead.fullName.value_or(QString()), 14, 700, tokens::kTextOnSurface, this);
     name->setObjectName(QStringLiteral("searchResultName"));
     profile::elide(name);

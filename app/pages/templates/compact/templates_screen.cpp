@@ -7,6 +7,7 @@
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/icons/material_icon.h"
@@ -168,10 +169,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        dt::paintBox(p, QRectF(rect()), 10, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {

@@ -295,12 +295,7 @@ struct LinkedinLeadDetailsScreen::Private {
         auto* row = new QHBoxLayout(top);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(10);
-        CircularCommonWidget::Options avatar;
-        avatar.radius = 22;
-        avatar.name = lead.fullName.value_or(QString());
-        avatar.profilePictureUrl = lead.rawUnipileData.profilePictureUrl.value_or(QString());
-        avatar.textColor = tokens::color(tokens::kBrandBlue);
-        row->addWidget(new CircularCommonWidget(avatar, top));
+        row->addWidget(linkedin_tiles::leadAvatar(lead, 22, true, top));
         auto* names = new QVBoxLayout;
         names->setSpacing(2);
         QLabel* name
@@ -635,11 +630,7 @@ void AiJourneyBottomSheet::show(const LinkedinLeadModel& lead)
     column->setSpacing(12);
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    CircularCommonWidget::Options avatar;
-    avatar.radius = 20;
-    avatar.name = lead.fullName.value_or(QString());
-    avatar.profilePictureUrl = lead.rawUnipileData.profilePictureUrl.value_or(QString());
-    header->addWidget(new CircularCommonWidget(avatar, content));
+    header->addWidget(linkedin_tiles::leadAvatar(lead, 20, false, content));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(dt::label(QStringLiteral("AI Journey"), 16, 600, tokens::kTextOnSurface, content));

@@ -12,6 +12,7 @@
 #include "controller/linkedin/linkedin_lead_requests.h"
 #include "core/lifetime.h"
 #include "models/linkedin/linkedin_worker_sheet_status.h"
+#include "pages/linkedin/helper/linkedin_lead_tiles.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
@@ -73,12 +74,7 @@ public:
         column->setSpacing(12);
         auto* header = new QHBoxLayout;
         header->setSpacing(10);
-        CircularCommonWidget::Options avatar;
-        avatar.radius = 20;
-        avatar.name = m_lead.fullName.value_or(QString());
-        avatar.profilePictureUrl = m_lead.rawUnipileData.profilePictureUrl.value_or(QString());
-        avatar.textColor = tokens::color(tokens::kBrandBlue);
-        header->addWidget(new CircularCommonWidget(avatar, this));
+        header->addWidget(linkedin_tiles::leadAvatar(m_lead, 20, true, this));
         auto* titles = new QVBoxLayout;
         titles->setSpacing(2);
         titles->addWidget(dt::label(QStringLiteral("Live Worker Monitor"), 16, 600, tokens::kTextOnSurface, this));
