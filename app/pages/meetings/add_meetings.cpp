@@ -1,6 +1,5 @@
 #include "pages/meetings/add_meetings.h"
 
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
@@ -454,13 +453,9 @@ AddMeetings::AddMeetings(MeetingController* controller, QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("addMeetings"));
-    useThinScrollBars(this);
     d->q = this;
     d->c = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = compact_meeting::screenOuter(this, QStringLiteral("addMeetings"));
 
     d->save = compact_meeting::barTextButton(QStringLiteral("Save"), QStringLiteral("addMeetingSave"));
     connect(d->save, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });

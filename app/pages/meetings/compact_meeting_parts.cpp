@@ -9,6 +9,7 @@
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "controller/meeting_controller.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -66,6 +67,16 @@ QStackedWidget* saveAction(QPushButton* save, bool blankFirst)
     action->addWidget(save);
     action->addWidget(new AppBarLoadingIndicator);
     return action;
+}
+
+QVBoxLayout* screenOuter(QWidget* screen, const QString& name)
+{
+    screen->setObjectName(name);
+    useThinScrollBars(screen);
+    auto* outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    return outer;
 }
 
 QScrollArea* formScroll(QWidget* content)

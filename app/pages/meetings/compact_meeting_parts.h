@@ -41,6 +41,10 @@ QStackedWidget* saveAction(QPushButton* save, bool blankFirst = false);
 CustomAppBar* screenBar(
     const QString& title, QWidget* action, std::function<void()> onBack, const QString& name, QWidget* parent);
 
+// Names a compact meeting screen, gives it thin scroll bars and returns
+// its column without margins.
+QVBoxLayout* screenOuter(QWidget* screen, const QString& name);
+
 // The scroll area of a form's column `content`: no frame, no sideways bar,
 // the screen's ground showing through.
 QScrollArea* formScroll(QWidget* content);

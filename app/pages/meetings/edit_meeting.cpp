@@ -3,7 +3,6 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/details_widgets/section_card.h"
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/meeting_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
@@ -85,15 +84,11 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("editMeeting"));
-    useThinScrollBars(this);
+    QVBoxLayout* outer = compact_meeting::screenOuter(this, QStringLiteral("editMeeting"));
     d->c = controller;
     // Once, when the screen opens: a rebuild never overwrites what was typed.
     controller->meetingArguments();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
     d->save = compact_meeting::barTextButton(QStringLiteral("Save"), QStringLiteral("editMeetingSave"));
     connect(d->save, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
     d->action = compact_meeting::saveAction(d->save);

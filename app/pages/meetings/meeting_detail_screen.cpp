@@ -1,6 +1,5 @@
 #include "pages/meetings/meeting_detail_screen.h"
 
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/details_widgets/labeled_value.h"
@@ -134,13 +133,9 @@ MeetingDetailScreen::MeetingDetailScreen(MeetingController* controller, QWidget*
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("meetingDetailScreen"));
-    useThinScrollBars(this);
     d->q = this;
     d->c = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = compact_meeting::screenOuter(this, QStringLiteral("meetingDetailScreen"));
     d->edit = compact_meeting::barTextButton(QStringLiteral("Edit"), QStringLiteral("meetingDetailEdit"));
     // In place of this page, so back from the edit returns to the list.
     connect(

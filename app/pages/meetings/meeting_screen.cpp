@@ -1,6 +1,5 @@
 #include "pages/meetings/meeting_screen.h"
 
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -413,8 +412,7 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("meetingScreen"));
-    useThinScrollBars(this);
+    QVBoxLayout* outer = compact_meeting::screenOuter(this, QStringLiteral("meetingScreen"));
     setFocusPolicy(Qt::StrongFocus);
     d->q = this;
     d->c = controller;
@@ -424,9 +422,6 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
         ? locator.find<IntegrationController>()
         : locator.put(std::make_unique<IntegrationController>());
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
     d->selectMode = compact_member::barIconButton(QStringLiteral("checklist"), QStringLiteral("meetingSelectMode"));
     connect(d->selectMode, &QToolButton::clicked, this, [this] {
         if (d->c)
