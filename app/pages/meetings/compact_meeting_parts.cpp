@@ -71,12 +71,8 @@ QStackedWidget* saveAction(QPushButton* save, bool blankFirst)
 
 QVBoxLayout* screenOuter(QWidget* screen, const QString& name)
 {
-    screen->setObjectName(name);
     useThinScrollBars(screen);
-    auto* outer = new QVBoxLayout(screen);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    return outer;
+    return compact_screen::namedColumn(screen, name);
 }
 
 QScrollArea* formScroll(QWidget* content)

@@ -19,17 +19,22 @@
 
 namespace compact_screen {
 
-QVBoxLayout* screenColumn(QWidget* screen, const QString& name, const QColor& ground)
+QVBoxLayout* namedColumn(QWidget* screen, const QString& name)
 {
     screen->setObjectName(name);
-    screen->setAutoFillBackground(true);
-    QPalette pal = screen->palette();
-    pal.setColor(QPalette::Window, ground);
-    screen->setPalette(pal);
     auto* column = new QVBoxLayout(screen);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     return column;
+}
+
+QVBoxLayout* screenColumn(QWidget* screen, const QString& name, const QColor& ground)
+{
+    screen->setAutoFillBackground(true);
+    QPalette pal = screen->palette();
+    pal.setColor(QPalette::Window, ground);
+    screen->setPalette(pal);
+    return namedColumn(screen, name);
 }
 
 CustomAppBar* backBar(

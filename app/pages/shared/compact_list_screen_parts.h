@@ -55,6 +55,8 @@ struct ListScreenParts {
     bool queued = false;
 };
 
+// Names `screen` and gives it its column without margins or spacing.
+QVBoxLayout* namedColumn(QWidget* screen, const QString& name);
 // Names `screen`, paints it `ground` and gives it its column without margins.
 QVBoxLayout* screenColumn(QWidget* screen, const QString& name, const QColor& ground = Qt::white);
 // The app bar with the back arrow, the title (centred unless `centred` is

@@ -271,12 +271,9 @@ AddEditCampaignScreen::AddEditCampaignScreen(AddEditCampaignController* controll
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("addEditCampaignScreen"));
     d->q = this;
     d->c = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = compact_screen::namedColumn(this, QStringLiteral("addEditCampaignScreen"));
     d->save = compact_form::saveAction(QStringLiteral("campaignSave"));
     QPointer<AddEditCampaignController> c(controller);
     connect(d->save.button, &QPushButton::clicked, this, [c] {

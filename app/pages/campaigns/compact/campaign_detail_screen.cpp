@@ -297,12 +297,9 @@ CampaignDetailScreen::CampaignDetailScreen(CampaignDetailController* controller,
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("campaignDetailScreen"));
     d->q = this;
     d->c = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = compact_screen::namedColumn(this, QStringLiteral("campaignDetailScreen"));
     d->edit = new QPushButton(QStringLiteral("Edit"));
     d->edit->setObjectName(QStringLiteral("campaignDetailEdit"));
     d->edit->setFlat(true);

@@ -338,12 +338,9 @@ CampaignScreen::CampaignScreen(CampaignController* controller, QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("campaignScreen"));
     d->q = this;
     d->c = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = compact_screen::namedColumn(this, QStringLiteral("campaignScreen"));
     d->buildBars(outer);
 
     QScrollArea* scroll = compact_screen::listScroll(
