@@ -3,6 +3,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>
@@ -12,20 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* campaignTypeText(const QString& text, int px, int weight, QRgb color, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    l->setPalette(pal);
-    return l;
-}
 
 // One choice: icon, title, description and the blue "Setup" bar; a tap
 // anywhere closes the sheet with the card's value.
@@ -42,8 +29,8 @@ public:
         col->setContentsMargins(16, 16, 16, 16);
         col->setSpacing(8);
         col->addWidget(new MaterialIcon(icon, 48, QColor::fromRgba(iconColor), this), 0, Qt::AlignHCenter);
-        col->addWidget(campaignTypeText(title, 16, 600, tokens::kTextOnSurface, this), 0, Qt::AlignHCenter);
-        QLabel* d = campaignTypeText(description, 12, 400, tokens::kSecondaryGrey, this);
+        col->addWidget(profile::label(title, 16, 600, tokens::kTextOnSurface, this), 0, Qt::AlignHCenter);
+        QLabel* d = profile::label(description, 12, 400, tokens::kSecondaryGrey, this);
         d->setWordWrap(true);
         d->setAlignment(Qt::AlignHCenter);
         d->setMaximumHeight(d->fontMetrics().lineSpacing() * 3);
@@ -59,7 +46,7 @@ public:
         row->setSpacing(6);
         row->addStretch(1);
         row->addWidget(new MaterialIcon(QStringLiteral("add"), 18, Qt::white, bar));
-        row->addWidget(campaignTypeText(QStringLiteral("Setup"), 14, 600, tokens::kWhite, bar));
+        row->addWidget(profile::label(QStringLiteral("Setup"), 14, 600, tokens::kWhite, bar));
         row->addStretch(1);
         col->addWidget(bar);
         for (QWidget* child : findChildren<QWidget*>())
@@ -95,7 +82,7 @@ QCoro::Task<std::optional<QString>> CampaignTypeBottomSheet::show()
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(16, 20, 16, 24);
     col->setSpacing(16);
-    col->addWidget(campaignTypeText(QStringLiteral("Select Campaign Type"), 18, 700, tokens::kTextOnSurface, content));
+    col->addWidget(profile::label(QStringLiteral("Select Campaign Type"), 18, 700, tokens::kTextOnSurface, content));
     col->addWidget(
         new CampaignTypeChoiceCard(QStringLiteral("chat"), tokens::kWhatsappGreen, QStringLiteral("Whatsapp Campaign"),
             QStringLiteral("Outreach and connect smarter with your audience through WhatsApp."),

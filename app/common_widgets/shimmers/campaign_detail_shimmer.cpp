@@ -1,5 +1,6 @@
 #include "common_widgets/shimmers/campaign_detail_shimmer.h"
 
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 
@@ -29,10 +30,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        dt::paintBox(p, QRectF(rect()), 10, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     }
 };
 
@@ -66,18 +64,11 @@ CampaignShimmerCard* campaignShimmerCard(QVBoxLayout* into, QWidget* parent, int
 } // namespace
 
 CampaignDetailShimmer::CampaignDetailShimmer(QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(kCampaignShimmerBase), QColor::fromRgba(kCampaignShimmerHighlight)))
+    : ShimmerPage(QColor::fromRgba(kCampaignShimmerBase), QColor::fromRgba(kCampaignShimmerHighlight), false, parent)
 {
     setObjectName(QStringLiteral("campaignDetailShimmer"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = shimmerScroll(this, false);
     scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
     m_shimmer->setParent(scroll);
     scroll->setWidget(m_shimmer);
     m_shimmer->setAutoFillBackground(false); // setWidget turned it on

@@ -5,16 +5,10 @@
 // tiles, three lines) and "Recipients" (three rows) cards, shimmering from
 // kFooterShimmerBase to kFooterShimmerHighlight.
 
-#include <QWidget>
+#include "common_widgets/shimmers/shimmer.h"
 
-class Shimmer;
-
-class CampaignDetailShimmer : public QWidget {
+class CampaignDetailShimmer : public ShimmerPage {
     Q_OBJECT
 public:
     explicit CampaignDetailShimmer(QWidget* parent = nullptr);
-    Shimmer* shimmer() const { return m_shimmer; }
-
-private:
-    Shimmer* m_shimmer;
 };

@@ -1,5 +1,6 @@
 #include "common_widgets/shimmers/campaign_section_shimmer.h"
 
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 
@@ -8,9 +9,8 @@
 #include <QVBoxLayout>
 
 CampaignSectionShimmer::CampaignSectionShimmer(QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(new Shimmer(
-          QColor::fromRgba(tokens::kFooterShimmerBase), QColor::fromRgba(tokens::kFooterShimmerHighlight), this))
+    : ShimmerPage(
+        QColor::fromRgba(tokens::kFooterShimmerBase), QColor::fromRgba(tokens::kFooterShimmerHighlight), true, parent)
 {
     setObjectName(QStringLiteral("campaignSectionShimmer"));
     auto* outer = new QVBoxLayout(this);
@@ -31,8 +31,5 @@ CampaignSectionShimmer::CampaignSectionShimmer(QWidget* parent)
 void CampaignSectionShimmer::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    dt::paintBox(p, QRectF(rect()), 12, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
 }

@@ -8,16 +8,10 @@
 #include <QVBoxLayout>
 
 ContactFormShimmer::ContactFormShimmer(QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(tokens::kLightGrey), QColor::fromRgba(tokens::kBadgeGrey)))
+    : ShimmerPage(QColor::fromRgba(tokens::kLightGrey), QColor::fromRgba(tokens::kBadgeGrey), false, parent)
 {
     using tokens::px;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    outer->addWidget(scroll);
+    QScrollArea* scroll = shimmerScroll(this, true);
     auto* column = new QVBoxLayout(m_shimmer);
     column->setContentsMargins(px(ScreenUtil::w(16)), px(ScreenUtil::h(16)), px(ScreenUtil::w(16)), 0);
     column->setSpacing(px(ScreenUtil::h(8)));

@@ -4,16 +4,10 @@
 // reads the card): a short label bar over a full-width field bar, five
 // times, the last field a tall text area.
 
-#include <QWidget>
+#include "common_widgets/shimmers/shimmer.h"
 
-class Shimmer;
-
-class ContactFormShimmer : public QWidget {
+class ContactFormShimmer : public ShimmerPage {
     Q_OBJECT
 public:
     explicit ContactFormShimmer(QWidget* parent = nullptr);
-    Shimmer* shimmer() const { return m_shimmer; }
-
-private:
-    Shimmer* m_shimmer;
 };

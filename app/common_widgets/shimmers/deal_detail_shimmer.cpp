@@ -69,8 +69,7 @@ QLayout* dealShimmerEntry(bool right)
 } // namespace
 
 DealDetailShimmer::DealDetailShimmer(QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(kDealShimmerBase), QColor::fromRgba(kDealShimmerHighlight), this))
+    : ShimmerPage(QColor::fromRgba(kDealShimmerBase), QColor::fromRgba(kDealShimmerHighlight), true, parent)
 {
     setObjectName(QStringLiteral("dealDetailShimmer"));
     auto* outer = new QVBoxLayout(this);

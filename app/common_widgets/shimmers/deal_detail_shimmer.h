@@ -5,16 +5,10 @@
 // first tab underlined, the recent-activity box with three entries and a
 // short card of label and value pairs.
 
-#include <QWidget>
+#include "common_widgets/shimmers/shimmer.h"
 
-class Shimmer;
-
-class DealDetailShimmer : public QWidget {
+class DealDetailShimmer : public ShimmerPage {
     Q_OBJECT
 public:
     explicit DealDetailShimmer(QWidget* parent = nullptr);
-    Shimmer* shimmer() const { return m_shimmer; }
-
-private:
-    Shimmer* m_shimmer;
 };

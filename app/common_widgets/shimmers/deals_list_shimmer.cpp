@@ -57,17 +57,10 @@ QWidget* dealTileSkeleton()
 } // namespace
 
 DealsListShimmer::DealsListShimmer(QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(kDealTileBase), QColor::fromRgba(kDealTileHighlight)))
+    : ShimmerPage(QColor::fromRgba(kDealTileBase), QColor::fromRgba(kDealTileHighlight), false, parent)
 {
     setObjectName(QStringLiteral("dealsListShimmer"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
+    QScrollArea* scroll = shimmerScroll(this, false);
     auto* column = new QVBoxLayout(m_shimmer);
     column->setContentsMargins(px(ScreenUtil::w(10)), 0, px(ScreenUtil::w(10)), 0);
     column->setSpacing(px(ScreenUtil::h(6)));

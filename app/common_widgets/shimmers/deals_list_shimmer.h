@@ -4,17 +4,11 @@
 // (a round block beside two bars, two short bars below), scrolling when
 // they do not fit.
 
-#include <QWidget>
+#include "common_widgets/shimmers/shimmer.h"
 
-class Shimmer;
-
-class DealsListShimmer : public QWidget {
+class DealsListShimmer : public ShimmerPage {
     Q_OBJECT
 public:
     static constexpr int kTileCount = 8;
     explicit DealsListShimmer(QWidget* parent = nullptr);
-    Shimmer* shimmer() const { return m_shimmer; }
-
-private:
-    Shimmer* m_shimmer;
 };

@@ -108,8 +108,7 @@ QWidget* rowStrip()
 } // namespace
 
 DtListShimmer::DtListShimmer(int rowCount, bool frameless, QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(new Shimmer(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kShimmerHighlight)))
+    : ShimmerPage(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kShimmerHighlight), false, parent)
     , m_rows(std::max(0, rowCount))
     , m_frameless(frameless)
 {

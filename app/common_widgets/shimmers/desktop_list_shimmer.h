@@ -4,23 +4,19 @@
 // that a list screen shows while its first page loads. Rows that do not fit
 // scroll inside the placeholder.
 
-#include <QWidget>
+#include "common_widgets/shimmers/shimmer.h"
 
-class Shimmer;
-
-class DtListShimmer : public QWidget {
+class DtListShimmer : public ShimmerPage {
     Q_OBJECT
 public:
     DtListShimmer(int rowCount, bool frameless, QWidget* parent = nullptr);
 
-    Shimmer* shimmer() const { return m_shimmer; }
     int rowCount() const { return m_rows; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    Shimmer* m_shimmer;
     int m_rows;
     bool m_frameless;
 };

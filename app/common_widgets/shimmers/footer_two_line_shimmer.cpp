@@ -45,9 +45,8 @@ protected:
 } // namespace
 
 FooterTwoLineShimmer::FooterTwoLineShimmer(QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(
-          new Shimmer(tokens::color(tokens::kFooterShimmerBase), tokens::color(tokens::kFooterShimmerHighlight), this))
+    : ShimmerPage(
+        tokens::color(tokens::kFooterShimmerBase), tokens::color(tokens::kFooterShimmerHighlight), true, parent)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -3,16 +3,10 @@
 // Two placeholder list rows (two bars and a square each, a thin line
 // between) that a list footer shows while the next page loads.
 
-#include <QWidget>
+#include "common_widgets/shimmers/shimmer.h"
 
-class Shimmer;
-
-class FooterTwoLineShimmer : public QWidget {
+class FooterTwoLineShimmer : public ShimmerPage {
     Q_OBJECT
 public:
     explicit FooterTwoLineShimmer(QWidget* parent = nullptr);
-    Shimmer* shimmer() const { return m_shimmer; }
-
-private:
-    Shimmer* m_shimmer;
 };

@@ -74,13 +74,8 @@ LinkedinDashboardShimmer::LinkedinDashboardShimmer(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("linkedinDashboardShimmer"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = shimmerScroll(this, true);
     scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 20, 20, 20);
@@ -212,8 +207,7 @@ QList<Shimmer*> LinkedinDashboardShimmer::shimmers() const
 }
 
 LinkedinLeadsTableShimmer::LinkedinLeadsTableShimmer(int rows, QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(liShimmer(this))
+    : ShimmerPage(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kShimmerHighlight), true, parent)
     , m_rows(std::clamp(rows, 0, kMaxRows))
 {
     setObjectName(QStringLiteral("linkedinLeadsTableShimmer"));

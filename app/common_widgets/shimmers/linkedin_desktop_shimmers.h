@@ -6,9 +6,7 @@
 // strip over placeholder rows). Each mirrors the block it stands for so
 // nothing jumps when the data arrive; the rows are bounded.
 
-#include <QWidget>
-
-class Shimmer;
+#include "common_widgets/shimmers/shimmer.h"
 
 class LinkedinDashboardShimmer : public QWidget {
     Q_OBJECT
@@ -17,16 +15,14 @@ public:
     QList<Shimmer*> shimmers() const;
 };
 
-class LinkedinLeadsTableShimmer : public QWidget {
+class LinkedinLeadsTableShimmer : public ShimmerPage {
     Q_OBJECT
 public:
     // At most this many rows, whatever the page size.
     static constexpr int kMaxRows = 40;
     explicit LinkedinLeadsTableShimmer(int rows, QWidget* parent = nullptr);
     int rowCount() const { return m_rows; }
-    Shimmer* shimmer() const { return m_shimmer; }
 
 private:
-    Shimmer* m_shimmer;
     int m_rows;
 };

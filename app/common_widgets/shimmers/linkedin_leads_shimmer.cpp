@@ -7,8 +7,7 @@
 #include <QVBoxLayout>
 
 LinkedinLeadsShimmer::LinkedinLeadsShimmer(QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(new Shimmer(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kShimmerHighlight), this))
+    : ShimmerPage(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kShimmerHighlight), true, parent)
 {
     setObjectName(QStringLiteral("linkedinLeadsShimmer"));
     auto* outer = new QVBoxLayout(this);

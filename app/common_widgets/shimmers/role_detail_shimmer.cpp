@@ -41,30 +41,13 @@ QWidget* roleShimmerRow(double barHeight, double barWidth, int ring)
     return row;
 }
 
-QWidget* roleShimmerDivider()
-{
-    auto* line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(tokens::kDividerLight));
-    line->setPalette(pal);
-    return line;
-}
-
 } // namespace
 
 RoleDetailShimmer::RoleDetailShimmer(QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(tokens::kLightGrey), QColor::fromRgba(tokens::kBadgeGrey)))
+    : ShimmerPage(QColor::fromRgba(tokens::kLightGrey), QColor::fromRgba(tokens::kBadgeGrey), false, parent)
 {
     setObjectName(QStringLiteral("roleDetailShimmer"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    outer->addWidget(scroll);
+    QScrollArea* scroll = shimmerScroll(this, true);
     m_shimmer->setParent(scroll);
     auto* v = new QVBoxLayout(m_shimmer);
     v->setContentsMargins(px(ScreenUtil::w(16)), px(ScreenUtil::h(16)), px(ScreenUtil::w(16)), px(ScreenUtil::h(16)));
@@ -86,10 +69,10 @@ RoleDetailShimmer::RoleDetailShimmer(QWidget* parent)
     cv->setSpacing(0);
     cv->addWidget(roleShimmerRow(14, 140, 22));
     for (int i = 0; i < 10; ++i) {
-        cv->addWidget(roleShimmerDivider());
+        cv->addWidget(shimmerDivider(QColor::fromRgba(tokens::kDividerLight)));
         cv->addWidget(roleShimmerRow(15, 160, 22));
     }
-    cv->addWidget(roleShimmerDivider());
+    cv->addWidget(shimmerDivider(QColor::fromRgba(tokens::kDividerLight)));
     cv->addWidget(roleShimmerRow(15, 200, 22));
     v->addWidget(card);
     v->addStretch(1);

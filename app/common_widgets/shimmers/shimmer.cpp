@@ -6,6 +6,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -93,4 +95,34 @@ void ShimmerBox::paintEvent(QPaintEvent*)
         shimmer = qobject_cast<Shimmer*>(w);
     const QBrush brush = shimmer ? shimmer->brushFor(this) : QBrush(tokens::color(tokens::kShimmerBar));
     p.fillPath(BorderRadius::circular(m_radius).path(QRectF(rect())), brush);
+}
+
+ShimmerPage::ShimmerPage(const QColor& base, const QColor& highlight, bool inPage, QWidget* parent)
+    : QWidget(parent)
+    , m_shimmer(new Shimmer(base, highlight, inPage ? this : nullptr))
+{
+}
+
+QScrollArea* shimmerScroll(QWidget* page, bool sideways)
+{
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    if (!sideways)
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    return scroll;
+}
+
+QWidget* shimmerDivider(const QColor& color)
+{
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, color);
+    line->setPalette(pal);
+    return line;
 }

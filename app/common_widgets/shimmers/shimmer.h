@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class QScrollArea;
 class QVariantAnimation;
 class ShimmerBox;
 
@@ -39,6 +40,26 @@ private:
     QList<QPointer<ShimmerBox>> m_boxes;
     bool m_boxesFound = false;
 };
+
+// The base of a placeholder page: it holds the `Shimmer` its bars sit in,
+// made with the page's colours (a child of the page at once when `inPage`,
+// else placed by the page).
+class ShimmerPage : public QWidget {
+    Q_OBJECT
+public:
+    Shimmer* shimmer() const { return m_shimmer; }
+
+protected:
+    ShimmerPage(const QColor& base, const QColor& highlight, bool inPage, QWidget* parent);
+
+    Shimmer* const m_shimmer;
+};
+
+// The frameless scroll area that fills `page` (without a sideways bar
+// unless `sideways`).
+QScrollArea* shimmerScroll(QWidget* page, bool sideways);
+// A 1 px line in `color`.
+QWidget* shimmerDivider(const QColor& color);
 
 class ShimmerBox : public QWidget {
     Q_OBJECT

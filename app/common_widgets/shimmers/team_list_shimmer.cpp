@@ -36,30 +36,13 @@ QWidget* teamShimmerRow()
     return row;
 }
 
-QWidget* teamShimmerDivider()
-{
-    auto* line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    line->setPalette(pal);
-    return line;
-}
-
 } // namespace
 
 TeamListShimmer::TeamListShimmer(int rowCount, QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(kTeamShimmerBase), QColor::fromRgba(kTeamShimmerHighlight)))
+    : ShimmerPage(QColor::fromRgba(kTeamShimmerBase), QColor::fromRgba(kTeamShimmerHighlight), false, parent)
     , m_rowCount(rowCount)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    outer->addWidget(scroll);
+    QScrollArea* scroll = shimmerScroll(this, true);
 
     auto* page = new QWidget;
     auto* centring = new QHBoxLayout(page);
@@ -72,7 +55,7 @@ TeamListShimmer::TeamListShimmer(int rowCount, QWidget* parent)
     column->setSpacing(0);
     for (int i = 0; i < rowCount; ++i) {
         if (i > 0)
-            column->addWidget(teamShimmerDivider());
+            column->addWidget(shimmerDivider(Qt::white));
         column->addWidget(teamShimmerRow());
     }
     column->addStretch();

@@ -10,17 +10,6 @@
 
 namespace {
 
-QWidget* previewShimmerDivider()
-{
-    auto* line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(tokens::kDividerLight));
-    line->setPalette(pal);
-    return line;
-}
-
 QVBoxLayout* previewShimmerSection(QVBoxLayout* into)
 {
     auto* head = new QHBoxLayout;
@@ -28,7 +17,7 @@ QVBoxLayout* previewShimmerSection(QVBoxLayout* into)
     head->addStretch(1);
     head->addWidget(new ShimmerBox(18, 18.0, 4));
     into->addLayout(head);
-    into->addWidget(previewShimmerDivider());
+    into->addWidget(shimmerDivider(QColor::fromRgba(tokens::kDividerLight)));
     auto* body = new QVBoxLayout;
     body->setSpacing(10);
     into->addLayout(body);
@@ -38,17 +27,10 @@ QVBoxLayout* previewShimmerSection(QVBoxLayout* into)
 } // namespace
 
 TemplatePreviewShimmer::TemplatePreviewShimmer(QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(tokens::kLightGrey), QColor::fromRgba(tokens::kBadgeGrey)))
+    : ShimmerPage(QColor::fromRgba(tokens::kLightGrey), QColor::fromRgba(tokens::kBadgeGrey), false, parent)
 {
     setObjectName(QStringLiteral("templatePreviewShimmer"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
+    QScrollArea* scroll = shimmerScroll(this, false);
     auto* holder = new QWidget;
     auto* centre = new QHBoxLayout(holder);
     centre->setContentsMargins(0, 16, 0, 16);
@@ -78,7 +60,7 @@ TemplatePreviewShimmer::TemplatePreviewShimmer(QWidget* parent)
     QVBoxLayout* text = previewShimmerSection(col);
     for (int i = 0; i < 3; ++i)
         text->addWidget(new ShimmerBox(12, std::nullopt, 4));
-    text->addWidget(previewShimmerDivider());
+    text->addWidget(shimmerDivider(QColor::fromRgba(tokens::kDividerLight)));
     for (int i = 0; i < 2; ++i) {
         auto* row = new QHBoxLayout;
         row->addWidget(new ShimmerBox(8, 8.0, 4));
@@ -86,6 +68,6 @@ TemplatePreviewShimmer::TemplatePreviewShimmer(QWidget* parent)
         row->addStretch(1);
         text->addLayout(row);
     }
-    text->addWidget(previewShimmerDivider());
+    text->addWidget(shimmerDivider(QColor::fromRgba(tokens::kDividerLight)));
     col->addStretch(1);
 }

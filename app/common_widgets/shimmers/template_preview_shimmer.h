@@ -5,16 +5,10 @@
 // divider; then five caption-and-value pairs, a wrap of seven pills, and
 // text lines with two dividers and two dot-and-bar rows.
 
-#include <QWidget>
+#include "common_widgets/shimmers/shimmer.h"
 
-class Shimmer;
-
-class TemplatePreviewShimmer : public QWidget {
+class TemplatePreviewShimmer : public ShimmerPage {
     Q_OBJECT
 public:
     explicit TemplatePreviewShimmer(QWidget* parent = nullptr);
-    Shimmer* shimmer() const { return m_shimmer; }
-
-private:
-    Shimmer* m_shimmer;
 };

@@ -7,8 +7,7 @@
 #include <QVBoxLayout>
 
 WhatsAppChatShimmer::WhatsAppChatShimmer(QWidget* parent)
-    : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(tokens::kLightGrey), QColor::fromRgba(tokens::kBadgeGrey)))
+    : ShimmerPage(QColor::fromRgba(tokens::kLightGrey), QColor::fromRgba(tokens::kBadgeGrey), false, parent)
 {
     setObjectName(QStringLiteral("whatsAppChatShimmer"));
     auto* outer = new QVBoxLayout(this);

@@ -4,16 +4,10 @@
 // varying widths standing on the bottom, from the bottom up on the right,
 // left, right, left, left, right and right side, under a grey shimmer.
 
-#include <QWidget>
+#include "common_widgets/shimmers/shimmer.h"
 
-class Shimmer;
-
-class WhatsAppChatShimmer : public QWidget {
+class WhatsAppChatShimmer : public ShimmerPage {
     Q_OBJECT
 public:
     explicit WhatsAppChatShimmer(QWidget* parent = nullptr);
-    Shimmer* shimmer() const { return m_shimmer; }
-
-private:
-    Shimmer* m_shimmer;
 };

@@ -72,75 +72,67 @@ QCoro::Task<> CampaignDetailController::fetchAll()
     co_await recipientsTask;
 }
 
-QCoro::Task<> CampaignDetailController::fetchDetail()
+QCoro::Task<> CampaignDetailController::loadPart(core::Rx<bool>& loading, QCoro::Task<ApiResponse> answer,
+    std::function<std::optional<QString>(const QByteArray& body)> take)
 {
     QPointer<CampaignDetailController> self(this);
     const quint64 round = m_round;
-    isLoadingDetail = true;
-    const ApiResponse r = co_await m_service.details(campaignId.value_or(0));
+    loading = true;
+    const ApiResponse r = co_await std::move(answer);
     if (!self || isClosed() || round != m_round)
         co_return;
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         errorMessage = campaignDetailError(r);
-    } else {
-        QString error;
-        std::optional<Campaign> c = Campaign::fromBytes(r.body, &error);
-        // A page shows only the campaign it was opened for.
-        if (c && c->id == campaignId)
+    else if (std::optional<QString> failure = take(r.body))
+        errorMessage = std::move(*failure);
+    loading = false;
+}
+
+QCoro::Task<> CampaignDetailController::fetchDetail()
+{
+    return loadPart(isLoadingDetail, m_service.details(campaignId.value_or(0)),
+        [this](const QByteArray& body) -> std::optional<QString> {
+            QString error;
+            std::optional<Campaign> c = Campaign::fromBytes(body, &error);
+            // A page shows only the campaign it was opened for.
+            if (!c || c->id != campaignId)
+                return c ? QStringLiteral("Server error") : error;
             campaign = std::move(c);
-        else
-            errorMessage = c ? QStringLiteral("Server error") : error;
-    }
-    isLoadingDetail = false;
+            return std::nullopt;
+        });
 }
 
 QCoro::Task<> CampaignDetailController::fetchSummary()
 {
-    QPointer<CampaignDetailController> self(this);
-    const quint64 round = m_round;
-    isLoadingSummary = true;
-    const ApiResponse r = co_await m_service.recipientsSummary(campaignId.value_or(0));
-    if (!self || isClosed() || round != m_round)
-        co_return;
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        errorMessage = campaignDetailError(r);
-    } else {
-        QString error;
-        std::optional<CampaignSummary> s = CampaignSummary::fromBytes(r.body, &error);
-        if (s)
+    return loadPart(isLoadingSummary, m_service.recipientsSummary(campaignId.value_or(0)),
+        [this](const QByteArray& body) -> std::optional<QString> {
+            QString error;
+            std::optional<CampaignSummary> s = CampaignSummary::fromBytes(body, &error);
+            if (!s)
+                return error;
             summary = std::move(s);
-        else
-            errorMessage = error;
-    }
-    isLoadingSummary = false;
+            return std::nullopt;
+        });
 }
 
 QCoro::Task<> CampaignDetailController::fetchRecipients()
 {
-    QPointer<CampaignDetailController> self(this);
-    const quint64 round = m_round;
     isLoadingRecipients = true;
     recipientsPage = 1;
     hasMoreRecipients = true;
     recipients.clear();
     query::Pairs query { { QStringLiteral("page"), QStringLiteral("1") },
         { QStringLiteral("page_size"), QString::number(kRecipientsPageSize) } };
-    const ApiResponse r = co_await m_service.recipients(campaignId.value_or(0), std::move(query));
-    if (!self || isClosed() || round != m_round)
-        co_return;
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        errorMessage = campaignDetailError(r);
-    } else {
-        QString error;
-        std::optional<CampaignRecipientsResponse> page = CampaignRecipientsResponse::fromBytes(r.body, &error);
-        if (page) {
+    return loadPart(isLoadingRecipients, m_service.recipients(campaignId.value_or(0), std::move(query)),
+        [this](const QByteArray& body) -> std::optional<QString> {
+            QString error;
+            std::optional<CampaignRecipientsResponse> page = CampaignRecipientsResponse::fromBytes(body, &error);
+            if (!page)
+                return error;
             hasMoreRecipients = page->results.size() == kRecipientsPageSize || page->hasNext();
             recipients.assign(std::move(page->results));
-        } else {
-            errorMessage = error;
-        }
-    }
-    isLoadingRecipients = false;
+            return std::nullopt;
+        });
 }
 
 QCoro::Task<CampaignDetailController::SaveResult> CampaignDetailController::patchCampaign(json::Object body)

@@ -13,6 +13,7 @@
 #include <QCoroTask>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class CampaignDetailController : public core::Controller {
@@ -56,6 +57,12 @@ protected:
     void onInit() override;
 
 private:
+    // One part of the page: `loading` while `answer` is awaited; a 200's body
+    // goes to `take`, which gives the failure text when it cannot read it.
+    // An answer of an older round, or one after the page closed, touches nothing.
+    QCoro::Task<> loadPart(core::Rx<bool>& loading, QCoro::Task<ApiResponse> answer,
+        std::function<std::optional<QString>(const QByteArray& body)> take);
+
     CampaignService m_service;
     QVariant m_arguments;
     // Bumped per fetchAll: an answer of an older round touches nothing.

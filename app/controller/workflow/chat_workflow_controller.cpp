@@ -7,6 +7,20 @@
 
 #include <QDateTime>
 
+namespace {
+
+// What a failed call leaves to show: the status of a refusal, else `failed`
+// (the reason goes to the log after `what`).
+QString chatFailure(const EndpointReply& r, const QString& failed, const char* what)
+{
+    if (r.refused())
+        return QStringLiteral("Error: ") + QString::number(r.status);
+    qCDebug(lcApp) << what << r.error;
+    return failed;
+}
+
+} // namespace
+
 ChatWorkflowController::ChatWorkflowController() = default;
 ChatWorkflowController::~ChatWorkflowController() = default;
 
@@ -80,11 +94,8 @@ QCoro::Task<> ChatWorkflowController::createChat()
         co_await getChatList();
         if (!guard)
             co_return;
-    } else if (r.refused()) {
-        errorMessage = QStringLiteral("Error: ") + QString::number(r.status);
     } else {
-        errorMessage = QStringLiteral("Failed to create chat");
-        qCDebug(lcApp) << "Create Chat Error:" << r.error;
+        errorMessage = chatFailure(r, QStringLiteral("Failed to create chat"), "Create Chat Error:");
     }
     isLoading = false;
 }
@@ -139,11 +150,8 @@ QCoro::Task<> ChatWorkflowController::deleteChat(QString chatId)
         co_await getChatList();
         if (!guard)
             co_return;
-    } else if (r.refused()) {
-        errorMessage = QStringLiteral("Error: ") + QString::number(r.status);
     } else {
-        errorMessage = QStringLiteral("Failed to delete chat");
-        qCDebug(lcApp) << "Delete Chat Error:" << r.error;
+        errorMessage = chatFailure(r, QStringLiteral("Failed to delete chat"), "Delete Chat Error:");
     }
     isLoading = false;
 }
@@ -195,12 +203,7 @@ QCoro::Task<bool> ChatWorkflowController::post(QString chatId, QString text, QSt
         co_return false;
     if (!r.ok()) {
         isDetailLoading = false;
-        if (r.refused()) {
-            errorMessage = QStringLiteral("Error: ") + QString::number(r.status);
-        } else {
-            errorMessage = QStringLiteral("Failed to send message");
-            qCDebug(lcApp) << "Send Message Error:" << r.error;
-        }
+        errorMessage = chatFailure(r, QStringLiteral("Failed to send message"), "Send Message Error:");
         // The message stays where it was, marked, so it never reads as sent.
         markNotSent(chatId, localId, true);
         customSnackBar(QStringLiteral("Message not sent. Please try again."), ToastType::failed);

@@ -35,18 +35,24 @@ template <class T> QList<T> readList(const json::Reader& r, std::string_view key
     return out;
 }
 
+// The spend, impressions, clicks and leads every row of the report carries.
+template <class T> void readTotals(const json::Reader& r, T& row)
+{
+    row.spend = r.number("spend");
+    row.impressions = r.integer("impressions");
+    row.clicks = r.integer("clicks");
+    row.leads = r.integer("leads");
+}
+
 } // namespace
 
 MetaAdsKpiModel MetaAdsKpiModel::fromJson(const json::Reader& r)
 {
     MetaAdsKpiModel k;
-    k.spend = r.number("spend");
-    k.impressions = r.integer("impressions");
-    k.clicks = r.integer("clicks");
+    readTotals(r, k);
     k.ctr = r.number("ctr");
     k.reach = r.integer("reach");
     k.frequency = r.number("frequency");
-    k.leads = r.integer("leads");
     k.cpl = r.number("cpl");
     return k;
 }
@@ -56,11 +62,8 @@ MetaAdsCampaignModel MetaAdsCampaignModel::fromJson(const json::Reader& r)
     MetaAdsCampaignModel c;
     c.id = r.string("id");
     c.name = r.string("name");
-    c.spend = r.number("spend");
-    c.impressions = r.integer("impressions");
-    c.clicks = r.integer("clicks");
+    readTotals(r, c);
     c.ctr = r.number("ctr");
-    c.leads = r.integer("leads");
     c.cpl = r.optNumber("cpl");
     c.status = r.string("status");
     return c;
@@ -86,10 +89,7 @@ MetaAdsPlatformModel MetaAdsPlatformModel::fromJson(const json::Reader& r)
 {
     MetaAdsPlatformModel p;
     p.platform = r.string("platform");
-    p.impressions = r.integer("impressions");
-    p.clicks = r.integer("clicks");
-    p.spend = r.number("spend");
-    p.leads = r.integer("leads");
+    readTotals(r, p);
     return p;
 }
 
@@ -97,10 +97,7 @@ MetaAdsDayModel MetaAdsDayModel::fromJson(const json::Reader& r)
 {
     MetaAdsDayModel d;
     d.date = r.string("date");
-    d.spend = r.number("spend");
-    d.impressions = r.integer("impressions");
-    d.clicks = r.integer("clicks");
-    d.leads = r.integer("leads");
+    readTotals(r, d);
     d.cpl = r.optNumber("cpl");
     return d;
 }

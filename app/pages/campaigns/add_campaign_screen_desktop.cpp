@@ -6,6 +6,7 @@
 #include "pages/shell/desktop_nav_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/campaigns/campaign_icon_link.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/design_tokens.h"
@@ -19,25 +20,12 @@
 namespace {
 
 // "Back To Campaign": a chevron and the text in blue.
-class CampaignBackLink : public QAbstractButton {
+class CampaignBackLink : public CampaignIconLink {
 public:
     explicit CampaignBackLink(QWidget* parent)
-        : QAbstractButton(parent)
+        : CampaignIconLink(QStringLiteral("chevron_left"), 18, QStringLiteral("Back To Campaign"), parent)
     {
-        setText(QStringLiteral("Back To Campaign"));
-        setCursor(Qt::PointingHandCursor);
         setFixedSize(int(QFontMetricsF(dt::font(13, 600)).horizontalAdvance(text())) + 26, 24);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        icons::paint(p, QRectF(0, 3, 18, 18), QStringLiteral("chevron_left"), dt::c(tokens::kBrandBlue));
-        p.setFont(dt::font(13, 600));
-        p.setPen(dt::c(tokens::kBrandBlue));
-        p.drawText(rect().adjusted(22, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 };
 
@@ -68,10 +56,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        dt::paintBox(p, QRectF(rect()), 10, Qt::white, dt::c(tokens::kBorderGrey), 1);
     }
 };
 

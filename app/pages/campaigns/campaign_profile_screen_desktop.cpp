@@ -2,12 +2,15 @@
 
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
+#include "common_widgets/desktop/save_drawer_form.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/campaigns/campaign_detail_controller.h"
+#include "pages/campaigns/campaign_icon_link.h"
+#include "pages/campaigns/campaign_time_span.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
@@ -115,10 +118,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        dt::paintBox(p, QRectF(rect()), 12, Qt::white, dt::c(tokens::kBorderGrey), 1);
     }
 };
 
@@ -192,25 +192,12 @@ private:
 };
 
 // "Edit" with its pencil, a link.
-class ProfileEditLink : public QAbstractButton {
+class ProfileEditLink : public CampaignIconLink {
 public:
     explicit ProfileEditLink(QWidget* parent)
-        : QAbstractButton(parent)
+        : CampaignIconLink(QStringLiteral("edit"), 16, QStringLiteral("Edit"), parent)
     {
-        setText(QStringLiteral("Edit"));
-        setCursor(Qt::PointingHandCursor);
         setFixedSize(52, 22);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        icons::paint(p, QRectF(0, 3, 16, 16), QStringLiteral("edit"), dt::c(tokens::kBrandBlue));
-        p.setFont(dt::font(13, 600));
-        p.setPen(dt::c(tokens::kBrandBlue));
-        p.drawText(rect().adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 };
 
@@ -414,23 +401,6 @@ QCoro::Task<> profileSave(QPointer<EditDrawerForm> form, QPointer<CampaignDetail
         onSaved();
 }
 
-EditDrawerForm* profileForm(const QString& title, std::function<void(EditDrawerForm*)> onSave)
-{
-    auto holder = std::make_shared<QPointer<EditDrawerForm>>();
-    auto* form = new EditDrawerForm(
-        title, QStringLiteral("Save"),
-        [holder] {
-            if (*holder)
-                closeDesktopEditDrawer(*holder);
-        },
-        [holder, onSave = std::move(onSave)] {
-            if (*holder)
-                onSave(*holder);
-        });
-    *holder = form;
-    return form;
-}
-
 CampaignProfileFormState* profileStateOf(QObject* form)
 {
     return static_cast<CampaignProfileFormState*>(
@@ -444,20 +414,38 @@ QWidget* campaignBasicDetailsEditForm(
 QWidget* campaignTimeSpanEditForm(
     const Campaign& campaign, CampaignDetailController* ctrl, std::function<void()> onSaved);
 
+namespace {
+
+// Opens the drawer `make` builds for the campaign shown; its save loads the profile again.
+QCoro::Task<> editShownCampaign(QWidget* context, QPointer<CampaignDetailController> c,
+    QWidget* (*make)(const Campaign&, CampaignDetailController*, std::function<void()>))
+{
+    if (!c || !c->campaign.peek())
+        co_return;
+    auto reload = [c] {
+        if (c)
+            QCoro::connect(c->fetchAll(), c.data(), [] {});
+    };
+    co_await showDesktopEditDrawerValue(context, make(*c->campaign.peek(), c, reload));
+}
+
+} // namespace
+
 QWidget* campaignBasicDetailsEditForm(
     const Campaign& campaign, CampaignDetailController* ctrl, std::function<void()> onSaved)
 {
     QPointer<CampaignDetailController> c(ctrl);
-    EditDrawerForm* form = profileForm(QStringLiteral("Edit Basic Details"), [campaign, c, onSaved](EditDrawerForm* f) {
-        CampaignProfileFormState* st = profileStateOf(f);
-        if (!st || st->first.text().trimmed().isEmpty())
-            return;
-        QCoro::connect(
-            profileSave(f, c,
-                campaign_profile::basicDetailsPatch(campaign, st->first.text(), st->second.text(), st->start, st->end),
-                onSaved),
-            f, [] {});
-    });
+    EditDrawerForm* form
+        = saveDrawerForm(QStringLiteral("Edit Basic Details"), [campaign, c, onSaved](EditDrawerForm* f) {
+              CampaignProfileFormState* st = profileStateOf(f);
+              if (!st || st->first.text().trimmed().isEmpty())
+                  return;
+              QCoro::connect(profileSave(f, c,
+                                 campaign_profile::basicDetailsPatch(
+                                     campaign, st->first.text(), st->second.text(), st->start, st->end),
+                                 onSaved),
+                  f, [] {});
+          });
     form->setObjectName(QStringLiteral("campaignBasicDetailsEditForm"));
     auto* state = new CampaignProfileFormState(form);
     state->first.setText(campaign.campaignName);
@@ -504,21 +492,14 @@ QWidget* campaignTimeSpanEditForm(
     const Campaign& campaign, CampaignDetailController* ctrl, std::function<void()> onSaved)
 {
     QPointer<CampaignDetailController> c(ctrl);
-    EditDrawerForm* form = profileForm(QStringLiteral("Edit Time Span"), [c, onSaved](EditDrawerForm* f) {
+    EditDrawerForm* form = saveDrawerForm(QStringLiteral("Edit Time Span"), [c, onSaved](EditDrawerForm* f) {
         CampaignProfileFormState* st = profileStateOf(f);
-        bool okStart = false, okEnd = false;
-        const int start = st ? st->first.text().trimmed().toInt(&okStart) : 0;
-        const int end = st ? st->second.text().trimmed().toInt(&okEnd) : 0;
         if (!st)
             return;
-        if (!okStart || !okEnd) {
-            customSnackBar(QStringLiteral("Please enter valid numbers"), ToastType::warning);
+        const auto range = campaign_time_span::readRange(st->first.text(), st->second.text());
+        if (!range)
             return;
-        }
-        if (start >= end) {
-            customSnackBar(QStringLiteral("End range must be greater than start range"), ToastType::warning);
-            return;
-        }
+        const auto [start, end] = *range;
         json::Object body;
         body["time_span_type"] = json::toJsonString(st->unit);
         body["time_span_start_range"] = start;
@@ -866,26 +847,12 @@ void CampaignProfileScreenDesktop::paintEvent(QPaintEvent*)
 
 QCoro::Task<> CampaignProfileScreenDesktop::editBasicDetails()
 {
-    if (!d->ctrl || !d->ctrl->campaign.peek())
-        co_return;
-    QPointer<CampaignDetailController> c(d->ctrl);
-    auto reload = [c] {
-        if (c)
-            QCoro::connect(c->fetchAll(), c.data(), [] {});
-    };
-    co_await showDesktopEditDrawerValue(this, campaignBasicDetailsEditForm(*d->ctrl->campaign.peek(), d->ctrl, reload));
+    return editShownCampaign(this, d->ctrl, &campaignBasicDetailsEditForm);
 }
 
 QCoro::Task<> CampaignProfileScreenDesktop::editTimeSpan()
 {
-    if (!d->ctrl || !d->ctrl->campaign.peek())
-        co_return;
-    QPointer<CampaignDetailController> c(d->ctrl);
-    auto reload = [c] {
-        if (c)
-            QCoro::connect(c->fetchAll(), c.data(), [] {});
-    };
-    co_await showDesktopEditDrawerValue(this, campaignTimeSpanEditForm(*d->ctrl->campaign.peek(), d->ctrl, reload));
+    return editShownCampaign(this, d->ctrl, &campaignTimeSpanEditForm);
 }
 
 QWidget* createCampaignProfileScreenDesktop(const QString& argument)

@@ -1,6 +1,7 @@
 #include "pages/campaigns/campaign_setup_screen_desktop.h"
 
 #include "common_widgets/desktop/desktop_edit_drawer.h"
+#include "common_widgets/desktop/save_drawer_form.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
@@ -263,24 +264,6 @@ CampaignDrawerState* campaignDrawerStateOf(QObject* form)
         form->findChild<QObject*>(QStringLiteral("campaignDrawerState"), Qt::FindDirectChildrenOnly));
 }
 
-// A drawer form whose Close discards and whose Save runs `onSave`.
-EditDrawerForm* campaignSetupForm(const QString& title, std::function<void(EditDrawerForm*)> onSave)
-{
-    auto holder = std::make_shared<QPointer<EditDrawerForm>>();
-    auto* form = new EditDrawerForm(
-        title, QStringLiteral("Save"),
-        [holder] {
-            if (*holder)
-                closeDesktopEditDrawer(*holder);
-        },
-        [holder, onSave = std::move(onSave)] {
-            if (*holder)
-                onSave(*holder);
-        });
-    *holder = form;
-    return form;
-}
-
 void campaignSetSaveEnabled(EditDrawerForm* form, bool enabled)
 {
     form->header()->saveButton()->setEnabled(enabled);
@@ -293,7 +276,7 @@ QWidget* basicDetailsDrawer(AddEditCampaignController* ctrl)
     auto canSave = [](const CampaignDrawerState* st) {
         return !st->first.text().trimmed().isEmpty() && !st->second.text().trimmed().isEmpty() && st->start && st->end;
     };
-    EditDrawerForm* form = campaignSetupForm(QStringLiteral("Basic Details"), [c, canSave](EditDrawerForm* f) {
+    EditDrawerForm* form = saveDrawerForm(QStringLiteral("Basic Details"), [c, canSave](EditDrawerForm* f) {
         auto* st = campaignDrawerStateOf(f);
         if (!c || !st || !canSave(st))
             return;
@@ -347,7 +330,7 @@ QWidget* choiceDrawer(AddEditCampaignController* ctrl, bool templates)
 {
     QPointer<AddEditCampaignController> c(ctrl);
     EditDrawerForm* form
-        = campaignSetupForm(templates ? QStringLiteral("Select Template") : QStringLiteral("Select Recipient List"),
+        = saveDrawerForm(templates ? QStringLiteral("Select Template") : QStringLiteral("Select Recipient List"),
             [c, templates](EditDrawerForm* f) {
                 auto* st = campaignDrawerStateOf(f);
                 if (!c || !st || !st->chosen)
@@ -432,7 +415,7 @@ const QStringList& campaignUnitValues()
 QWidget* frequencyDrawer(AddEditCampaignController* ctrl)
 {
     QPointer<AddEditCampaignController> c(ctrl);
-    EditDrawerForm* form = campaignSetupForm(QStringLiteral("Time Span"), [c](EditDrawerForm* f) {
+    EditDrawerForm* form = saveDrawerForm(QStringLiteral("Time Span"), [c](EditDrawerForm* f) {
         auto* st = campaignDrawerStateOf(f);
         if (!c || !st || !campaign_setup::validRange(st->first.text(), st->second.text()))
             return;

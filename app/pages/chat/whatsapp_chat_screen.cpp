@@ -9,6 +9,7 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/chat/whatsapp_template_sheets.h"
+#include "pages/profile/compact_record_parts.h"
 #include "utils/svg_gen_image.h"
 #include "utils/design_tokens.h"
 
@@ -192,13 +193,7 @@ struct WhatsAppChatScreen::Private {
 
     void rebuildMessages()
     {
-        while (QLayoutItem* item = listLayout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(listLayout);
         listLayout->addStretch(1);
         if (!c)
             return;

@@ -5,6 +5,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"
 #include "common_widgets/workspace/compact_list_frame.h"
@@ -26,20 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* waSheetText(const QString& text, int px, int weight, QRgb color, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    l->setPalette(pal);
-    return l;
-}
 
 QWidget* waSheetDivider(QWidget* parent)
 {
@@ -71,7 +58,7 @@ QWidget* waSheetHeader(const QString& title, std::function<void()> onClose, QWid
     icon->move(7, 7);
     QObject::connect(close, &QToolButton::clicked, header, std::move(onClose));
     row->addWidget(close);
-    QLabel* t = waSheetText(title, 16, 600, tokens::kTextOnSurface, header);
+    QLabel* t = profile::label(title, 16, 600, tokens::kTextOnSurface, header);
     t->setObjectName(QStringLiteral("waSheetTitle"));
     t->setAlignment(Qt::AlignCenter);
     row->addWidget(t, 1);
@@ -108,12 +95,12 @@ public:
         auto* texts = new QVBoxLayout;
         texts->setSpacing(4);
         if (!title.isEmpty()) {
-            QLabel* t = waSheetText(title, 14, 700, tokens::kTextOnSurface, this);
+            QLabel* t = profile::label(title, 14, 700, tokens::kTextOnSurface, this);
             t->setObjectName(QStringLiteral("waTemplateTitle"));
             t->setWordWrap(true);
             texts->addWidget(t);
         }
-        QLabel* b = waSheetText(text, 13, 400, tokens::kSecondaryGrey, this);
+        QLabel* b = profile::label(text, 13, 400, tokens::kSecondaryGrey, this);
         b->setObjectName(QStringLiteral("waTemplateBody"));
         b->setWordWrap(true);
         texts->addWidget(b);
@@ -208,7 +195,7 @@ private:
         } else {
             col->addStretch(1);
             QLabel* none
-                = waSheetText(QStringLiteral("No WhatsApp templates found"), 14, 500, tokens::kSecondaryGrey, body);
+                = profile::label(QStringLiteral("No WhatsApp templates found"), 14, 500, tokens::kSecondaryGrey, body);
             none->setObjectName(QStringLiteral("waTemplatesNone"));
             none->setAlignment(Qt::AlignCenter);
             col->addWidget(none);
@@ -267,14 +254,14 @@ public:
         v->addWidget(waSheetHeader(
             QStringLiteral("Template Preview"), [this] { BottomSheetFrame::enclosing(this)->dismiss(QVariant(false)); },
             this));
-        auto* label = waSheetText(QStringLiteral("Message Preview"), 13, 600, tokens::kSecondaryGrey, this);
+        auto* label = profile::label(QStringLiteral("Message Preview"), 13, 600, tokens::kSecondaryGrey, this);
         label->setContentsMargins(16, 12, 16, 6);
         v->addWidget(label);
         auto* scroll = new QScrollArea(this);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        QLabel* shown = waSheetText(text, 14, 400, tokens::kTextStandard, nullptr);
+        QLabel* shown = profile::label(text, 14, 400, tokens::kTextStandard, nullptr);
         shown->setObjectName(QStringLiteral("waPreviewText"));
         shown->setWordWrap(true);
         shown->setAlignment(Qt::AlignTop | Qt::AlignLeft);

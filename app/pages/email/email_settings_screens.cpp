@@ -58,6 +58,42 @@ CustomAppBar* appBar(const QString& title, QWidget* parent)
     return new CustomAppBar(o, parent);
 }
 
+// The screen `name`: its app bar over the scrolling column `bodyName`.
+struct Screen {
+    SettingsPage* page = nullptr;
+    QScrollArea* area = nullptr;
+    QVBoxLayout* column = nullptr;
+    QWidget* content = nullptr;
+};
+
+Screen screen(const QString& title, const QString& name, const QString& bodyName)
+{
+    Screen s;
+    s.page = new SettingsPage(name);
+    s.page->layout()->addWidget(appBar(title, s.page));
+    s.column = email_ui::scrollColumn(s.page, &s.area, bodyName);
+    s.content = s.column->parentWidget();
+    return s;
+}
+
+// A grey outline of `radius`.
+DtCardLook outline(double radius)
+{
+    DtCardLook look;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = radius;
+    return look;
+}
+
+// `icon` centred in the square `tile` of `side`.
+void centreIcon(QWidget* tile, int side, const QString& icon, int px, const QColor& color)
+{
+    tile->setFixedSize(side, side);
+    auto* l = new QHBoxLayout(tile);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new MaterialIcon(icon, px, color, tile), 0, Qt::AlignCenter);
+}
+
 // A switch painted as a pill with a knob; a click flips it.
 class Switch : public QAbstractButton {
 public:
@@ -110,6 +146,23 @@ QWidget* toggleCard(const QString& title, const QString& subtitle, QWidget* togg
     return row;
 }
 
+// A toggle card whose switch is bound to `flag`.
+QWidget* boundToggle(const QString& title, const QString& subtitle, core::Rx<bool>& flag, SettingsPage* page,
+    QWidget* parent, const QString& name)
+{
+    return toggleCard(title, subtitle, boundSwitch(flag, page, parent, name), parent);
+}
+
+// A card in `parent` (returned through `card`) and its column.
+QVBoxLayout* cardColumn(DtPaintedCard*& card, QWidget* parent, const QMargins& margins = {}, int spacing = 0)
+{
+    card = email_ui::card(parent);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(margins);
+    column->setSpacing(spacing);
+    return column;
+}
+
 QWidget* divider(QWidget* parent)
 {
     auto* line = new QWidget(parent);
@@ -141,10 +194,8 @@ email_ui::Clickable* timeBox(core::Rx<QString>& field, SettingsPage* page, QWidg
 {
     auto* box = new email_ui::Clickable({}, parent);
     box->setObjectName(name);
-    DtCardLook look;
+    DtCardLook look = outline(8);
     look.fill = Qt::white;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 8;
     box->setLook(look);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(10, 6, 10, 6);
@@ -225,14 +276,28 @@ QWidget* unboundPage(const QString& title, const QString& name)
     return page;
 }
 
+// A settings screen of `c`: `fill` fills its column, then the bar of Run
+// Now and Save, which runs `save`; without a controller, its title alone.
+QWidget* runAndSaveScreen(OutreachSettingsController* c, const QString& title, const QString& name,
+    const QString& bodyName, QCoro::Task<> (OutreachSettingsController::*save)(),
+    const std::function<void(const Screen&)>& fill)
+{
+    if (!c)
+        return unboundPage(title, name);
+    const Screen s = screen(title, name, bodyName);
+    fill(s);
+    s.column->addStretch(1);
+    s.page->layout()->addWidget(s.area);
+    addRunAndSaveBar(c, save, s.page);
+    return s.page;
+}
+
 } // namespace email_settings
 
 QWidget* createEmailSettingsScreen()
 {
-    auto* page = new SettingsPage(QStringLiteral("emailSettingsScreen"));
-    page->layout()->addWidget(email_settings::appBar(QStringLiteral("Automation Settings"), page));
-    QScrollArea* area = nullptr;
-    QVBoxLayout* column = email_ui::scrollColumn(page, &area, QStringLiteral("emailSettingsList"));
+    const auto [page, area, column, content] = email_settings::screen(QStringLiteral("Automation Settings"),
+        QStringLiteral("emailSettingsScreen"), QStringLiteral("emailSettingsList"));
     struct Item {
         const char* icon;
         const char* title;
@@ -246,22 +311,14 @@ QWidget* createEmailSettingsScreen()
     };
     for (const Item& item : items) {
         const QString route = QString::fromLatin1(item.route);
-        auto* row = new email_ui::Clickable([route] { core::Navigator::instance().to(route); }, column->parentWidget());
+        auto* row = new email_ui::Clickable([route] { core::Navigator::instance().to(route); }, content);
         row->setObjectName(QStringLiteral("settingItem") + QString::fromLatin1(item.title).remove(QLatin1Char(' ')));
-        DtCardLook look;
-        look.border = tokens::color(tokens::kBorderGrey);
-        look.radius = 12;
-        row->setLook(look);
+        row->setLook(email_settings::outline(12));
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(14, 12, 14, 12);
         h->setSpacing(12);
         auto* tile = email_ui::card(row, 8);
-        tile->setFixedSize(40, 40);
-        auto* tileLayout = new QHBoxLayout(tile);
-        tileLayout->setContentsMargins(0, 0, 0, 0);
-        tileLayout->addWidget(
-            new MaterialIcon(QString::fromLatin1(item.icon), 20, tokens::color(tokens::kBrandBlue), tile), 0,
-            Qt::AlignCenter);
+        email_settings::centreIcon(tile, 40, QString::fromLatin1(item.icon), 20, tokens::color(tokens::kBrandBlue));
         h->addWidget(tile);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -278,220 +335,189 @@ QWidget* createEmailSettingsScreen()
 
 QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
 {
-    if (!c)
-        return email_settings::unboundPage(
-            QStringLiteral("Outreach Schedule"), QStringLiteral("outreachScheduleScreen"));
-    auto* page = new SettingsPage(QStringLiteral("outreachScheduleScreen"));
-    page->layout()->addWidget(email_settings::appBar(QStringLiteral("Outreach Schedule"), page));
-    QScrollArea* area = nullptr;
-    QVBoxLayout* column = email_ui::scrollColumn(page, &area, QStringLiteral("outreachScheduleBody"));
-    QWidget* content = column->parentWidget();
+    return email_settings::runAndSaveScreen(c, QStringLiteral("Outreach Schedule"),
+        QStringLiteral("outreachScheduleScreen"), QStringLiteral("outreachScheduleBody"),
+        &OutreachSettingsController::saveOutreachSchedule, [c](const email_settings::Screen& screen) {
+            const auto& [page, area, column, content] = screen;
+            // LinkedIn status.
+            auto* status = new DtPaintedCard(DtCardLook {}, content);
+            status->setObjectName(QStringLiteral("linkedinStatusCard"));
+            auto* statusRow = new QHBoxLayout(status);
+            statusRow->setContentsMargins(14, 12, 14, 12);
+            statusRow->setSpacing(12);
+            auto rebuildStatus = [c, status, statusRow] {
+                email_ui::clear(statusRow);
+                const bool connected = c->linkedinConnected.value();
+                DtCardLook look;
+                look.radius = 12;
+                if (connected) {
+                    look.border = dt::withAlpha(tokens::kSuccessGreen, 0.4);
+                    look.fill = dt::withAlpha(tokens::kSuccessGreen, 0.06);
+                } else {
+                    look.border = dt::withAlpha(tokens::kNoticeGold, 0.5);
+                    look.fill = tokens::color(tokens::kNoticeTint);
+                }
+                status->setLook(look);
+                c->linkedinAvatarUrl.value();
+                auto* icon = email_ui::card(status, 20);
+                DtCardLook iconLook;
+                iconLook.fill = connected ? tokens::color(tokens::kAvatarFill) : tokens::color(tokens::kNoticeIconFill);
+                iconLook.radius = connected ? 20 : 8;
+                icon->setLook(iconLook);
+                email_settings::centreIcon(icon, 40, connected ? QStringLiteral("person") : QStringLiteral("link_off"),
+                    20, connected ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kPremiumGold));
+                statusRow->addWidget(icon);
+                auto* texts = new QVBoxLayout;
+                texts->setSpacing(2);
+                texts->addWidget(email_ui::text(
+                    connected ? QStringLiteral("LinkedIn connected") : QStringLiteral("LinkedIn not connected"), 14,
+                    600, tokens::kTextOnSurface, status));
+                texts->addWidget(
+                    email_ui::text(connected ? QStringLiteral("LinkedIn outreach is active and available")
+                                             : QStringLiteral("LinkedIn outreach will be skipped until connected"),
+                        12, 400, tokens::kSecondaryGrey, status));
+                statusRow->addLayout(texts, 1);
+                if (connected) {
+                    DtCardLook badge;
+                    badge.fill = dt::withAlpha(tokens::kSuccessGreen, 0.12);
+                    badge.border = dt::withAlpha(tokens::kSuccessGreen, 0.4);
+                    badge.radius = 11;
+                    auto* active
+                        = new DtPaintedLabel(QStringLiteral("\u25CF Active"), badge, QMargins(8, 2, 8, 2), status);
+                    active->setTextFormat(Qt::PlainText);
+                    dt::setLabelStyle(active, 12, 600, tokens::color(tokens::kSuccessGreen));
+                    statusRow->addWidget(active, 0, Qt::AlignVCenter);
+                }
+            };
+            core::watch(page->lifetime(), rebuildStatus);
+            column->addWidget(status);
 
-    // LinkedIn status.
-    auto* status = new DtPaintedCard(DtCardLook {}, content);
-    status->setObjectName(QStringLiteral("linkedinStatusCard"));
-    auto* statusRow = new QHBoxLayout(status);
-    statusRow->setContentsMargins(14, 12, 14, 12);
-    statusRow->setSpacing(12);
-    auto rebuildStatus = [c, status, statusRow] {
-        email_ui::clear(statusRow);
-        const bool connected = c->linkedinConnected.value();
-        DtCardLook look;
-        look.radius = 12;
-        if (connected) {
-            look.border = dt::withAlpha(tokens::kSuccessGreen, 0.4);
-            look.fill = dt::withAlpha(tokens::kSuccessGreen, 0.06);
-        } else {
-            look.border = dt::withAlpha(tokens::kNoticeGold, 0.5);
-            look.fill = tokens::color(tokens::kNoticeTint);
-        }
-        status->setLook(look);
-        c->linkedinAvatarUrl.value();
-        auto* icon = email_ui::card(status, 20);
-        DtCardLook iconLook;
-        iconLook.fill = connected ? tokens::color(tokens::kAvatarFill) : tokens::color(tokens::kNoticeIconFill);
-        iconLook.radius = connected ? 20 : 8;
-        icon->setLook(iconLook);
-        icon->setFixedSize(40, 40);
-        auto* iconLayout = new QHBoxLayout(icon);
-        iconLayout->setContentsMargins(0, 0, 0, 0);
-        iconLayout->addWidget(
-            new MaterialIcon(connected ? QStringLiteral("person") : QStringLiteral("link_off"), 20,
-                connected ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kPremiumGold), icon),
-            0, Qt::AlignCenter);
-        statusRow->addWidget(icon);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(
-            email_ui::text(connected ? QStringLiteral("LinkedIn connected") : QStringLiteral("LinkedIn not connected"),
-                14, 600, tokens::kTextOnSurface, status));
-        texts->addWidget(email_ui::text(connected ? QStringLiteral("LinkedIn outreach is active and available")
-                                                  : QStringLiteral("LinkedIn outreach will be skipped until connected"),
-            12, 400, tokens::kSecondaryGrey, status));
-        statusRow->addLayout(texts, 1);
-        if (connected) {
-            DtCardLook badge;
-            badge.fill = dt::withAlpha(tokens::kSuccessGreen, 0.12);
-            badge.border = dt::withAlpha(tokens::kSuccessGreen, 0.4);
-            badge.radius = 11;
-            auto* active = new DtPaintedLabel(QStringLiteral("\u25CF Active"), badge, QMargins(8, 2, 8, 2), status);
-            active->setTextFormat(Qt::PlainText);
-            dt::setLabelStyle(active, 12, 600, tokens::color(tokens::kSuccessGreen));
-            statusRow->addWidget(active, 0, Qt::AlignVCenter);
-        }
-    };
-    core::watch(page->lifetime(), rebuildStatus);
-    column->addWidget(status);
+            column->addWidget(email_settings::sectionLabel(QStringLiteral("Outreach Preferences"), content));
+            DtPaintedCard* prefs = nullptr;
+            auto* prefsColumn = email_settings::cardColumn(prefs, content);
+            prefsColumn->addWidget(email_settings::boundToggle(QStringLiteral("Enable daily email outreach"),
+                QStringLiteral("Send automated emails to new leads daily"), c->outreachEnabled, page, prefs,
+                QStringLiteral("outreachEnabledSwitch")));
+            auto* linkedinPart = new QWidget(prefs);
+            auto* linkedinColumn = new QVBoxLayout(linkedinPart);
+            linkedinColumn->setContentsMargins(0, 0, 0, 0);
+            linkedinColumn->setSpacing(0);
+            linkedinColumn->addWidget(email_settings::divider(linkedinPart));
+            linkedinColumn->addWidget(email_settings::boundToggle(QStringLiteral("Add lead to LinkedIn"),
+                QStringLiteral("Send connection request via LinkedIn"), c->sendLinkedin, page, linkedinPart,
+                QStringLiteral("sendLinkedinSwitch")));
+            c->linkedinConnected.subscribe(page->lifetime(), [linkedinPart](bool on) { linkedinPart->setVisible(on); });
+            prefsColumn->addWidget(linkedinPart);
+            column->addWidget(prefs);
 
-    column->addWidget(email_settings::sectionLabel(QStringLiteral("Outreach Preferences"), content));
-    auto* prefs = email_ui::card(content);
-    auto* prefsColumn = new QVBoxLayout(prefs);
-    prefsColumn->setContentsMargins(0, 0, 0, 0);
-    prefsColumn->setSpacing(0);
-    prefsColumn->addWidget(email_settings::toggleCard(QStringLiteral("Enable daily email outreach"),
-        QStringLiteral("Send automated emails to new leads daily"),
-        email_settings::boundSwitch(c->outreachEnabled, page, prefs, QStringLiteral("outreachEnabledSwitch")), prefs));
-    auto* linkedinPart = new QWidget(prefs);
-    auto* linkedinColumn = new QVBoxLayout(linkedinPart);
-    linkedinColumn->setContentsMargins(0, 0, 0, 0);
-    linkedinColumn->setSpacing(0);
-    linkedinColumn->addWidget(email_settings::divider(linkedinPart));
-    linkedinColumn->addWidget(email_settings::toggleCard(QStringLiteral("Add lead to LinkedIn"),
-        QStringLiteral("Send connection request via LinkedIn"),
-        email_settings::boundSwitch(c->sendLinkedin, page, linkedinPart, QStringLiteral("sendLinkedinSwitch")),
-        linkedinPart));
-    c->linkedinConnected.subscribe(page->lifetime(), [linkedinPart](bool on) { linkedinPart->setVisible(on); });
-    prefsColumn->addWidget(linkedinPart);
-    column->addWidget(prefs);
-
-    column->addWidget(email_settings::sectionLabel(QStringLiteral("Outreach Limits"), content));
-    auto* limits = email_ui::card(content);
-    auto* limitsColumn = new QVBoxLayout(limits);
-    limitsColumn->setContentsMargins(0, 0, 0, 0);
-    limitsColumn->setSpacing(0);
-    auto* counterRow = new QWidget(limits);
-    auto* counterLayout = new QHBoxLayout(counterRow);
-    counterLayout->setContentsMargins(16, 12, 16, 12);
-    auto* counterTexts = new QVBoxLayout;
-    counterTexts->addWidget(
-        email_ui::text(QStringLiteral("Max companies to email"), 14, 600, tokens::kTextOnSurface, counterRow));
-    counterTexts->addWidget(
-        email_ui::text(QStringLiteral("Per-day outreach limits"), 12, 400, tokens::kSecondaryGrey, counterRow));
-    counterLayout->addLayout(counterTexts, 1);
-    auto counterButton = [counterRow](const QString& icon, const QString& name, std::function<void()> action) {
-        auto* b = new email_ui::Clickable(std::move(action), counterRow);
-        b->setObjectName(name);
-        DtCardLook look;
-        look.border = tokens::color(tokens::kBorderGrey);
-        look.radius = 8;
-        b->setLook(look);
-        b->setFixedSize(44, 44);
-        auto* l = new QHBoxLayout(b);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new MaterialIcon(icon, 20, tokens::color(tokens::kTextStandard), b), 0, Qt::AlignCenter);
-        return b;
-    };
-    counterLayout->addWidget(
-        counterButton(QStringLiteral("remove"), QStringLiteral("counterMinus"), [c] { c->decrement(); }));
-    auto* count = email_ui::text(QString(), 16, 700, tokens::kTextOnSurface, counterRow);
-    count->setObjectName(QStringLiteral("maxEmailsValue"));
-    count->setAlignment(Qt::AlignCenter);
-    count->setMinimumWidth(48);
-    c->maxEmailsPerDay.subscribe(page->lifetime(), [count](qint64 n) { count->setText(QString::number(n)); });
-    counterLayout->addWidget(count);
-    counterLayout->addWidget(
-        counterButton(QStringLiteral("add"), QStringLiteral("counterPlus"), [c] { c->increment(); }));
-    limitsColumn->addWidget(counterRow);
-    limitsColumn->addWidget(email_settings::divider(limits));
-    limitsColumn->addWidget(email_settings::timeRow(QStringLiteral("Email window start"),
-        QStringLiteral("Start sending from"), c->emailWindowStart, page, limits, QStringLiteral("windowStartBox")));
-    limitsColumn->addWidget(email_settings::divider(limits));
-    limitsColumn->addWidget(email_settings::timeRow(QStringLiteral("Email window end"),
-        QStringLiteral("Stop sending at"), c->emailWindowEnd, page, limits, QStringLiteral("windowEndBox")));
-    column->addWidget(limits);
-    column->addStretch(1);
-    page->layout()->addWidget(area);
-
-    email_settings::addRunAndSaveBar(c, &OutreachSettingsController::saveOutreachSchedule, page);
-    return page;
+            column->addWidget(email_settings::sectionLabel(QStringLiteral("Outreach Limits"), content));
+            DtPaintedCard* limits = nullptr;
+            auto* limitsColumn = email_settings::cardColumn(limits, content);
+            auto* counterRow = new QWidget(limits);
+            auto* counterLayout = new QHBoxLayout(counterRow);
+            counterLayout->setContentsMargins(16, 12, 16, 12);
+            auto* counterTexts = new QVBoxLayout;
+            counterTexts->addWidget(
+                email_ui::text(QStringLiteral("Max companies to email"), 14, 600, tokens::kTextOnSurface, counterRow));
+            counterTexts->addWidget(
+                email_ui::text(QStringLiteral("Per-day outreach limits"), 12, 400, tokens::kSecondaryGrey, counterRow));
+            counterLayout->addLayout(counterTexts, 1);
+            auto counterButton = [counterRow](const QString& icon, const QString& name, std::function<void()> action) {
+                auto* b = new email_ui::Clickable(std::move(action), counterRow);
+                b->setObjectName(name);
+                b->setLook(email_settings::outline(8));
+                email_settings::centreIcon(b, 44, icon, 20, tokens::color(tokens::kTextStandard));
+                return b;
+            };
+            counterLayout->addWidget(
+                counterButton(QStringLiteral("remove"), QStringLiteral("counterMinus"), [c] { c->decrement(); }));
+            auto* count = email_ui::text(QString(), 16, 700, tokens::kTextOnSurface, counterRow);
+            count->setObjectName(QStringLiteral("maxEmailsValue"));
+            count->setAlignment(Qt::AlignCenter);
+            count->setMinimumWidth(48);
+            c->maxEmailsPerDay.subscribe(page->lifetime(), [count](qint64 n) { count->setText(QString::number(n)); });
+            counterLayout->addWidget(count);
+            counterLayout->addWidget(
+                counterButton(QStringLiteral("add"), QStringLiteral("counterPlus"), [c] { c->increment(); }));
+            limitsColumn->addWidget(counterRow);
+            limitsColumn->addWidget(email_settings::divider(limits));
+            limitsColumn->addWidget(
+                email_settings::timeRow(QStringLiteral("Email window start"), QStringLiteral("Start sending from"),
+                    c->emailWindowStart, page, limits, QStringLiteral("windowStartBox")));
+            limitsColumn->addWidget(email_settings::divider(limits));
+            limitsColumn->addWidget(email_settings::timeRow(QStringLiteral("Email window end"),
+                QStringLiteral("Stop sending at"), c->emailWindowEnd, page, limits, QStringLiteral("windowEndBox")));
+            column->addWidget(limits);
+        });
 }
 
 QWidget* createDiscoveryFrequencyScreen(OutreachSettingsController* c)
 {
-    if (!c)
-        return email_settings::unboundPage(
-            QStringLiteral("Discovery Frequency"), QStringLiteral("discoveryFrequencyScreen"));
-    auto* page = new SettingsPage(QStringLiteral("discoveryFrequencyScreen"));
-    page->layout()->addWidget(email_settings::appBar(QStringLiteral("Discovery Frequency"), page));
-    QScrollArea* area = nullptr;
-    QVBoxLayout* column = email_ui::scrollColumn(page, &area, QStringLiteral("discoveryFrequencyBody"));
-    QWidget* content = column->parentWidget();
-    auto* main = email_ui::card(content);
-    auto* mainColumn = new QVBoxLayout(main);
-    mainColumn->setContentsMargins(0, 0, 0, 12);
-    mainColumn->setSpacing(8);
-    mainColumn->addWidget(email_settings::toggleCard(QStringLiteral("Enable Daily Company Discovery"),
-        QStringLiteral("Automatically discover new companies daily"),
-        email_settings::boundSwitch(c->discoveryEnabled, page, main, QStringLiteral("discoveryEnabledSwitch")), main));
-    auto* statusLine = new QLabel(main);
-    statusLine->setObjectName(QStringLiteral("discoveryStatusLine"));
-    statusLine->setTextFormat(Qt::RichText);
-    statusLine->setContentsMargins(16, 0, 16, 0);
-    dt::setLabelStyle(statusLine, 13, 400, tokens::color(tokens::kSecondaryGrey));
-    mainColumn->addWidget(statusLine);
-    mainColumn->addWidget(email_settings::divider(main));
-    auto* caption = email_ui::text(QStringLiteral("Discovery Time"), 13, 600, tokens::kTextOnSurface, main);
-    caption->setContentsMargins(16, 0, 16, 0);
-    mainColumn->addWidget(caption);
-    auto* boxHolder = new QWidget(main);
-    auto* boxRow = new QHBoxLayout(boxHolder);
-    boxRow->setContentsMargins(16, 0, 16, 0);
-    auto* box = email_settings::timeBox(c->discoveryTime, page, boxHolder, QStringLiteral("discoveryTimeBox"));
-    boxRow->addWidget(box);
-    boxRow->addStretch(1);
-    mainColumn->addWidget(boxHolder);
-    core::watch(page->lifetime(), [c, statusLine, box, caption] {
-        const bool on = c->discoveryEnabled.value();
-        const QString time = c->discoveryTime.value();
-        // Only the dot and fixed words are markup; the time is escaped.
-        statusLine->setText(on ? QStringLiteral("<span style=\"color:%1\">\u25CF</span> Discovery is "
-                                                "<b style=\"color:%2\">active</b> \u2014 running daily at ")
-                                     .arg(tokens::css(tokens::kSuccessGreen), tokens::css(tokens::kTextOnSurface))
-                    + time.toHtmlEscaped()
-                               : QStringLiteral("<span style=\"color:%1\">\u25CF</span> Daily discovery is turned off")
-                                     .arg(tokens::css(tokens::kSecondaryGrey)));
-        box->setEnabled(on);
-        auto* fade = new QGraphicsOpacityEffect;
-        fade->setOpacity(on ? 1.0 : 0.4);
-        box->setGraphicsEffect(fade);
-        auto* fadeCaption = new QGraphicsOpacityEffect;
-        fadeCaption->setOpacity(on ? 1.0 : 0.4);
-        caption->setGraphicsEffect(fadeCaption);
-    });
-    column->addWidget(main);
-
-    DtCardLook infoLook;
-    infoLook.fill = tokens::color(tokens::kAvatarFill);
-    infoLook.radius = 12;
-    auto* info = new DtPaintedCard(infoLook, content);
-    auto* infoRow = new QHBoxLayout(info);
-    infoRow->setContentsMargins(14, 12, 14, 12);
-    infoRow->addWidget(
-        new MaterialIcon(QStringLiteral("info"), 18, tokens::color(tokens::kBrandBlue), info), 0, Qt::AlignTop);
-    auto* infoText
-        = email_ui::text(QStringLiteral("When enabled, the agent will automatically search for new companies "
-                                        "matching your target criteria every day and add them to your "
-                                        "outreach queue."),
-            13, 400, tokens::kTextStandard, info);
-    infoText->setWordWrap(true);
-    infoRow->addWidget(infoText, 1);
-    column->addWidget(info);
-    column->addStretch(1);
-    page->layout()->addWidget(area);
-
     // Run Now starts a run here too, as on the outreach schedule.
-    email_settings::addRunAndSaveBar(c, &OutreachSettingsController::saveDiscoveryFrequency, page);
-    return page;
+    return email_settings::runAndSaveScreen(c, QStringLiteral("Discovery Frequency"),
+        QStringLiteral("discoveryFrequencyScreen"), QStringLiteral("discoveryFrequencyBody"),
+        &OutreachSettingsController::saveDiscoveryFrequency, [c](const email_settings::Screen& screen) {
+            const auto& [page, area, column, content] = screen;
+            DtPaintedCard* main = nullptr;
+            auto* mainColumn = email_settings::cardColumn(main, content, QMargins(0, 0, 0, 12), 8);
+            mainColumn->addWidget(email_settings::boundToggle(QStringLiteral("Enable Daily Company Discovery"),
+                QStringLiteral("Automatically discover new companies daily"), c->discoveryEnabled, page, main,
+                QStringLiteral("discoveryEnabledSwitch")));
+            auto* statusLine = new QLabel(main);
+            statusLine->setObjectName(QStringLiteral("discoveryStatusLine"));
+            statusLine->setTextFormat(Qt::RichText);
+            statusLine->setContentsMargins(16, 0, 16, 0);
+            dt::setLabelStyle(statusLine, 13, 400, tokens::color(tokens::kSecondaryGrey));
+            mainColumn->addWidget(statusLine);
+            mainColumn->addWidget(email_settings::divider(main));
+            auto* caption = email_ui::text(QStringLiteral("Discovery Time"), 13, 600, tokens::kTextOnSurface, main);
+            caption->setContentsMargins(16, 0, 16, 0);
+            mainColumn->addWidget(caption);
+            auto* boxHolder = new QWidget(main);
+            auto* boxRow = new QHBoxLayout(boxHolder);
+            boxRow->setContentsMargins(16, 0, 16, 0);
+            auto* box = email_settings::timeBox(c->discoveryTime, page, boxHolder, QStringLiteral("discoveryTimeBox"));
+            boxRow->addWidget(box);
+            boxRow->addStretch(1);
+            mainColumn->addWidget(boxHolder);
+            core::watch(page->lifetime(), [c, statusLine, box, caption] {
+                const bool on = c->discoveryEnabled.value();
+                const QString time = c->discoveryTime.value();
+                // Only the dot and fixed words are markup; the time is escaped.
+                statusLine->setText(on
+                        ? QStringLiteral("<span style=\"color:%1\">\u25CF</span> Discovery is "
+                                         "<b style=\"color:%2\">active</b> \u2014 running daily at ")
+                                .arg(tokens::css(tokens::kSuccessGreen), tokens::css(tokens::kTextOnSurface))
+                            + time.toHtmlEscaped()
+                        : QStringLiteral("<span style=\"color:%1\">\u25CF</span> Daily discovery is turned off")
+                              .arg(tokens::css(tokens::kSecondaryGrey)));
+                box->setEnabled(on);
+                auto* fade = new QGraphicsOpacityEffect;
+                fade->setOpacity(on ? 1.0 : 0.4);
+                box->setGraphicsEffect(fade);
+                auto* fadeCaption = new QGraphicsOpacityEffect;
+                fadeCaption->setOpacity(on ? 1.0 : 0.4);
+                caption->setGraphicsEffect(fadeCaption);
+            });
+            column->addWidget(main);
+
+            DtCardLook infoLook;
+            infoLook.fill = tokens::color(tokens::kAvatarFill);
+            infoLook.radius = 12;
+            auto* info = new DtPaintedCard(infoLook, content);
+            auto* infoRow = new QHBoxLayout(info);
+            infoRow->setContentsMargins(14, 12, 14, 12);
+            infoRow->addWidget(
+                new MaterialIcon(QStringLiteral("info"), 18, tokens::color(tokens::kBrandBlue), info), 0, Qt::AlignTop);
+            auto* infoText
+                = email_ui::text(QStringLiteral("When enabled, the agent will automatically search for new companies "
+                                                "matching your target criteria every day and add them to your "
+                                                "outreach queue."),
+                    13, 400, tokens::kTextStandard, info);
+            infoText->setWordWrap(true);
+            infoRow->addWidget(infoText, 1);
+            column->addWidget(info);
+        });
 }
 
 namespace email_filters {
@@ -533,10 +559,7 @@ email_ui::Clickable* tile(core::Rx<QString>& value, const QString& placeholder, 
 {
     auto* t = new email_ui::Clickable(std::move(onTap), parent);
     t->setObjectName(name);
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 8;
-    t->setLook(look);
+    t->setLook(email_settings::outline(8));
     auto* h = new QHBoxLayout(t);
     h->setContentsMargins(12, 8, 12, 8);
     auto* text = email_ui::text(QString(), 13, 400, tokens::kTextOnSurface, t);
@@ -624,11 +647,9 @@ QWidget* dateRange(
 QWidget* section(const QString& icon, const QString& title, std::function<int()> count, core::Rx<bool>& expanded,
     QWidget* content, SettingsPage* page, QWidget* parent, const QString& name)
 {
-    auto* card = email_ui::card(parent);
+    DtPaintedCard* card = nullptr;
+    auto* column = email_settings::cardColumn(card, parent);
     card->setObjectName(name);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto* header = new email_ui::Clickable([&expanded] { expanded = !expanded.peek(); }, card);
     header->setObjectName(name + QStringLiteral("Header"));
     auto* h = new QHBoxLayout(header);
@@ -638,11 +659,7 @@ QWidget* section(const QString& icon, const QString& title, std::function<int()>
     tileLook.fill = tokens::color(tokens::kQuietFill);
     tileLook.radius = 8;
     auto* iconTile = new DtPaintedCard(tileLook, header);
-    iconTile->setFixedSize(36, 36);
-    auto* iconLayout = new QHBoxLayout(iconTile);
-    iconLayout->setContentsMargins(0, 0, 0, 0);
-    iconLayout->addWidget(
-        new MaterialIcon(icon, 18, tokens::color(tokens::kTextStandard), iconTile), 0, Qt::AlignCenter);
+    email_settings::centreIcon(iconTile, 36, icon, 18, tokens::color(tokens::kTextStandard));
     h->addWidget(iconTile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -688,11 +705,8 @@ QWidget* createSearchFiltersScreen(OutreachSettingsController* c)
     if (!c)
         return email_settings::unboundPage(QStringLiteral("Search Filters"), QStringLiteral("searchFiltersScreen"));
     using namespace email_filters;
-    auto* page = new SettingsPage(QStringLiteral("searchFiltersScreen"));
-    page->layout()->addWidget(email_settings::appBar(QStringLiteral("Search Filters"), page));
-    QScrollArea* area = nullptr;
-    QVBoxLayout* column = email_ui::scrollColumn(page, &area, QStringLiteral("searchFiltersBody"));
-    QWidget* content = column->parentWidget();
+    const auto [page, area, column, content] = email_settings::screen(
+        QStringLiteral("Search Filters"), QStringLiteral("searchFiltersScreen"), QStringLiteral("searchFiltersBody"));
 
     QWidget* advanced = nullptr;
     QVBoxLayout* a = contentColumn(&advanced);

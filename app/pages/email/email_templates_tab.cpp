@@ -216,6 +216,22 @@ AppHtmlView* contentView(const QString& text, bool withSamples, QWidget* parent)
     return new AppHtmlView(withBreaks(text), o, parent);
 }
 
+// The template's name and chips, then its subject and body cards (the
+// variables shown with sample values when `withSamples`).
+void addTemplateCards(QVBoxLayout* body, QWidget* holder, const EmailAiTemplateModel& t, bool withSamples)
+{
+    auto* header = email_ui::card(holder);
+    auto* hc = new QVBoxLayout(header);
+    hc->setContentsMargins(14, 12, 14, 12);
+    hc->addWidget(email_ui::text(t.name, 16, 600, tokens::kTextOnSurface, header));
+    hc->addWidget(chipsRow(t, header));
+    body->addWidget(header);
+    if (!t.subject.isEmpty())
+        body->addWidget(sectionCard(QStringLiteral("Subject"), contentView(t.subject, withSamples, nullptr), holder));
+    if (!t.body.isEmpty())
+        body->addWidget(sectionCard(QStringLiteral("Email Body"), contentView(t.body, withSamples, nullptr), holder));
+}
+
 class PageRoot : public QWidget {
 public:
     explicit PageRoot(const QString& name)
@@ -256,16 +272,7 @@ QWidget* createEmailAiTemplatePreviewScreen(EmailMainController* c, qint64 id)
     QVBoxLayout* body = email_ui::scrollColumn(page, &area, QStringLiteral("templatePreviewScroll"));
     QWidget* holder = body->parentWidget();
     if (t) {
-        auto* header = email_ui::card(holder);
-        auto* hc = new QVBoxLayout(header);
-        hc->setContentsMargins(14, 12, 14, 12);
-        hc->addWidget(email_ui::text(t->name, 16, 600, tokens::kTextOnSurface, header));
-        hc->addWidget(chipsRow(*t, header));
-        body->addWidget(header);
-        if (!t->subject.isEmpty())
-            body->addWidget(sectionCard(QStringLiteral("Subject"), contentView(t->subject, false, nullptr), holder));
-        if (!t->body.isEmpty())
-            body->addWidget(sectionCard(QStringLiteral("Email Body"), contentView(t->body, false, nullptr), holder));
+        addTemplateCards(body, holder, *t, false);
         const QStringList vars = emailExtractVariables(t->subject + QLatin1Char(' ') + t->body);
         if (!vars.isEmpty()) {
             auto* chips = new QWidget;
@@ -327,16 +334,7 @@ void showEmailAiTemplatePreviewSheet(EmailMainController* c, qint64 id)
     QScrollArea* area = nullptr;
     QVBoxLayout* body = email_ui::scrollColumn(content, &area, QStringLiteral("previewSheetScroll"));
     QWidget* holder = body->parentWidget();
-    auto* header = email_ui::card(holder);
-    auto* hc = new QVBoxLayout(header);
-    hc->setContentsMargins(14, 12, 14, 12);
-    hc->addWidget(email_ui::text(t->name, 16, 600, tokens::kTextOnSurface, header));
-    hc->addWidget(chipsRow(*t, header));
-    body->addWidget(header);
-    if (!t->subject.isEmpty())
-        body->addWidget(sectionCard(QStringLiteral("Subject"), contentView(t->subject, true, nullptr), holder));
-    if (!t->body.isEmpty())
-        body->addWidget(sectionCard(QStringLiteral("Email Body"), contentView(t->body, true, nullptr), holder));
+    addTemplateCards(body, holder, *t, true);
     body->addStretch(1);
     col->addWidget(area, 1);
     auto bars = email_ui::bottomBar(

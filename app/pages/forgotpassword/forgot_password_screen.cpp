@@ -1,4 +1,5 @@
 #include "pages/forgotpassword/forgot_password_screens.h"
+#include "pages/forgotpassword/password_page_parts.h"
 
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop/custom_text_button.h"
@@ -34,14 +35,8 @@ QWidget* forgotPasswordDesktop(const QPointer<ForgotPasswordController>& c)
 {
     auto* content = new QWidget;
     auto* form = authForm(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new AuthIconBadge(QStringLiteral("assets/svg/lock.svg"), content), 0, Qt::AlignHCenter);
-    column->addSpacing(20);
-    column->addWidget(authTitle(QStringLiteral("Forgot Password"), 24, content));
-    column->addSpacing(8);
-    column->addWidget(authSubtitle(kForgotSubtitle, content));
+    QVBoxLayout* column = password_pages::desktopHeading(
+        content, QStringLiteral("assets/svg/lock.svg"), QStringLiteral("Forgot Password"), kForgotSubtitle);
     column->addSpacing(26);
     column->addWidget(authLabel(QStringLiteral("Email"), content));
     column->addSpacing(6);
@@ -62,11 +57,7 @@ QWidget* forgotPasswordDesktop(const QPointer<ForgotPasswordController>& c)
     send->setObjectName(QStringLiteral("sendResetLinkButton"));
     column->addWidget(send);
     column->addSpacing(12);
-    auto* back = new CustomTextButton(
-        QStringLiteral("Back to Login"), [] { core::Navigator::instance().back(); },
-        CustomTextButton::Style { tokens::color(tokens::kBrandBlue), 13, 500 }, content);
-    back->setObjectName(QStringLiteral("backToLoginButton"));
-    column->addWidget(back, 0, Qt::AlignHCenter);
+    password_pages::addBackToLogin(column, content, QStringLiteral("backToLoginButton"));
     if (c)
         c->isLoading.subscribe(core::lifetimeOf(send), [send](bool busy) { send->setBusy(busy); });
     return new DesktopAuthLayout(content);
@@ -76,14 +67,8 @@ QWidget* forgotPasswordCompact(const QPointer<ForgotPasswordController>& c)
 {
     auto* content = new QWidget;
     auto* form = authForm(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(mobileRoundIcon(QStringLiteral("assets/svg/lock.svg"), content), 0, Qt::AlignHCenter);
-    column->addSpacing(qRound(ScreenUtil::h(20)));
-    column->addWidget(mobileTitle(QStringLiteral("Forgot Password"), content));
-    column->addSpacing(8);
-    column->addWidget(mobileSubtitle(kForgotSubtitle, content));
+    QVBoxLayout* column = password_pages::compactHeading(
+        content, QStringLiteral("assets/svg/lock.svg"), QStringLiteral("Forgot Password"), kForgotSubtitle);
     column->addSpacing(qRound(ScreenUtil::h(28)));
     column->addWidget(mobileLabel(QStringLiteral("Email"), content));
     column->addSpacing(8);

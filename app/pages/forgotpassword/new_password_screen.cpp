@@ -1,4 +1,5 @@
 #include "pages/forgotpassword/forgot_password_screens.h"
+#include "pages/forgotpassword/password_page_parts.h"
 
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop/custom_text_button.h"
@@ -46,14 +47,8 @@ QWidget* newPasswordDesktop(const QPointer<NewPasswordController>& c)
 {
     auto* content = new QWidget;
     auto* form = authForm(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new AuthIconBadge(QStringLiteral("assets/svg/shield.svg"), content), 0, Qt::AlignHCenter);
-    column->addSpacing(20);
-    column->addWidget(authTitle(kNewPasswordTitle, 24, content));
-    column->addSpacing(8);
-    column->addWidget(authSubtitle(kNewPasswordSubtitle, content));
+    QVBoxLayout* column = password_pages::desktopHeading(
+        content, QStringLiteral("assets/svg/shield.svg"), kNewPasswordTitle, kNewPasswordSubtitle);
     column->addSpacing(24);
     if (c) {
         column->addWidget(authLabel(QStringLiteral("New Password"), content));
@@ -86,10 +81,7 @@ QWidget* newPasswordDesktop(const QPointer<NewPasswordController>& c)
         QStringLiteral("Reset Password"), [c, form] { resetPasswordPressed(c, form); }, content);
     column->addWidget(reset);
     column->addSpacing(12);
-    column->addWidget(new CustomTextButton(
-                          QStringLiteral("Back to Login"), [] { core::Navigator::instance().back(); },
-                          CustomTextButton::Style { tokens::color(tokens::kBrandBlue), 13, 500 }, content),
-        0, Qt::AlignHCenter);
+    password_pages::addBackToLogin(column, content);
     if (c)
         c->isLoading.subscribe(core::lifetimeOf(reset), [reset](bool busy) { reset->setBusy(busy); });
     return new DesktopAuthLayout(content);
@@ -99,14 +91,8 @@ QWidget* newPasswordCompact(const QPointer<NewPasswordController>& c)
 {
     auto* content = new QWidget;
     auto* form = authForm(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(mobileRoundIcon(QStringLiteral("assets/svg/shield.svg"), content), 0, Qt::AlignHCenter);
-    column->addSpacing(qRound(ScreenUtil::h(20)));
-    column->addWidget(mobileTitle(kNewPasswordTitle, content));
-    column->addSpacing(8);
-    column->addWidget(mobileSubtitle(kNewPasswordSubtitle, content));
+    QVBoxLayout* column = password_pages::compactHeading(
+        content, QStringLiteral("assets/svg/shield.svg"), kNewPasswordTitle, kNewPasswordSubtitle);
     column->addSpacing(qRound(ScreenUtil::h(28)));
     if (c) {
         auto field = [&](const QString& label, const QString& hint, TextEditingController* controller,

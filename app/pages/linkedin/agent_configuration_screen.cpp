@@ -12,6 +12,7 @@
 #include "controller/linkedin/agent_configuration_controller.h"
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/agent_settings_controls.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -80,10 +81,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QColor::fromRgba(tokens::kBorderGrey));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        dt::paintBox(p, QRectF(rect()), 10, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     }
 
 private:
@@ -94,18 +92,7 @@ private:
         {
             setFixedSize(24, 24);
         }
-        void turnTo(double angle)
-        {
-            auto* anim = new QVariantAnimation(this);
-            anim->setDuration(300);
-            anim->setStartValue(m_angle);
-            anim->setEndValue(angle);
-            connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-                m_angle = v.toDouble();
-                update();
-            });
-            anim->start(QAbstractAnimation::DeleteWhenStopped);
-        }
+        void turnTo(double angle) { compact_screen::easeValue(this, m_angle, angle, 300); }
 
     protected:
         void paintEvent(QPaintEvent*) override
@@ -165,27 +152,10 @@ QWidget* limitsContent(AgentConfigurationController* c)
 QWidget* behaviorContent(AgentConfigurationController* c)
 {
     QWidget* box = vbox(nullptr, 0);
-    const struct {
-        const char* title;
-        const char* subtitle;
-        core::Rx<bool>* value;
-    } rows[] = {
-        { "Auto-generate leads", "Automatically discover and queue new leads based on your ICP", &c->autoGenerate },
-        { "Auto-comment on posts", "Comment on a lead's latest post before connecting", &c->autoComment },
-        { "Auto-invite leads", "Send connection requests after warm-up sequence", &c->autoInvite },
-        { "Auto-reply to messages", "Reply to incoming messages using your AI persona", &c->autoReply },
-        { "Personalized invite note", "Include a custom AI-generated note with connection requests",
-            &c->inviteWithNote },
-        { "Like post before invite", "Like the lead's most recent post before sending the invite.", &c->likeFirst },
-        { "Auto-accept incoming requests", "Automatically accept incoming connection requests.",
-            &c->acceptInvitations },
-        { "Reply to unknown contacts", "Reply with AI to messages from unknown contacts.", &c->replyToUnknown },
-        { "Auto-withdraw unanswered invites", "Withdraw requests not accepted after 30 days.", &c->withdrawStale },
-    };
-    const int n = int(std::size(rows));
-    for (int i = 0; i < n; ++i)
-        box->layout()->addWidget(new BehaviorToggleRow(QString::fromLatin1(rows[i].title),
-            QString::fromLatin1(rows[i].subtitle), *rows[i].value, i + 1 < n, std::nullopt, box));
+    addBehaviorToggles(qobject_cast<QBoxLayout*>(box->layout()),
+        { &c->autoGenerate, &c->autoComment, &c->autoInvite, &c->autoReply, &c->inviteWithNote, &c->likeFirst,
+            &c->acceptInvitations, &c->replyToUnknown, &c->withdrawStale },
+        false, box);
     return box;
 }
 
@@ -295,19 +265,9 @@ AgentConfigurationScreen::AgentConfigurationScreen(AgentConfigurationController*
     : QWidget(parent)
 {
     using namespace agent_config_view;
-    setObjectName(QStringLiteral("agentConfigurationScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kSurfaceMuted));
-    setPalette(pal);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Configure Agent");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    column->addWidget(new CustomAppBar(bar, this));
+    QVBoxLayout* column = compact_screen::screenColumn(
+        this, QStringLiteral("agentConfigurationScreen"), tokens::color(tokens::kSurfaceMuted));
+    column->addWidget(compact_screen::backBar(QStringLiteral("Configure Agent"), this));
     if (!c)
         return;
     auto* scroll = new QScrollArea(this);

@@ -8,6 +8,7 @@
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QGridLayout>
@@ -121,20 +122,9 @@ AgentDetailScreen::AgentDetailScreen(LinkedinMainController* controller, QWidget
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("agentDetailScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     d->controller = controller;
-    d->column = new QVBoxLayout(this);
-    d->column->setContentsMargins(0, 0, 0, 0);
-    d->column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Account Details");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    d->column->addWidget(new CustomAppBar(bar, this));
+    d->column = compact_screen::screenColumn(this, QStringLiteral("agentDetailScreen"));
+    d->column->addWidget(compact_screen::backBar(QStringLiteral("Account Details"), this));
     if (!controller) {
         rebuild();
         return;
@@ -158,10 +148,7 @@ QString AgentDetailScreen::bodyState() const
 void AgentDetailScreen::rebuild()
 {
     using namespace agent_detail_view;
-    if (d->body) {
-        d->body->hide();
-        d->body->deleteLater();
-    }
+    compact_screen::replaceBody(d->body, d->column, nullptr);
     LinkedinMainController* c = d->controller;
     const std::optional<LinkedinAccountModel> agent = c ? c->agentDetail.peek() : std::nullopt;
     if (!agent) {
@@ -178,9 +165,7 @@ void AgentDetailScreen::rebuild()
             col->addWidget(plain(QStringLiteral("Agent not found"), 15, 500, kDetailPaused, box), 0, Qt::AlignHCenter);
             col->addStretch(1);
         }
-        d->body = box;
-        d->column->addWidget(box, 1);
-        box->show();
+        compact_screen::replaceBody(d->body, d->column, box);
         return;
     }
     d->state = QStringLiteral("agent");
@@ -303,9 +288,7 @@ void AgentDetailScreen::rebuild()
     col->addLayout(actions);
     col->addStretch(1);
     scroll->setWidget(inner);
-    d->body = scroll;
-    d->column->addWidget(scroll, 1);
-    scroll->show();
+    compact_screen::replaceBody(d->body, d->column, scroll);
 }
 
 void AgentDetailBinding::dependencies()

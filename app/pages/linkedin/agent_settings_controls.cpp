@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 const QStringList& agentLanguages()
 {
     static const QStringList list { QStringLiteral("English"), QStringLiteral("Spanish"), QStringLiteral("French"),
@@ -30,6 +32,28 @@ const QStringList& agentCommentTones()
     static const QStringList list { QStringLiteral("Funny"), QStringLiteral("Formal"), QStringLiteral("Casual"),
         QStringLiteral("Friendly"), QStringLiteral("Professional"), QStringLiteral("Direct") };
     return list;
+}
+
+void addBehaviorToggles(QBoxLayout* column, const QList<core::Rx<bool>*>& values, bool lastDivider, QWidget* parent)
+{
+    static const struct {
+        const char* title;
+        const char* subtitle;
+    } rows[] = {
+        { "Auto-generate leads", "Automatically discover and queue new leads based on your ICP" },
+        { "Auto-comment on posts", "Comment on a lead's latest post before connecting" },
+        { "Auto-invite leads", "Send connection requests after warm-up sequence" },
+        { "Auto-reply to messages", "Reply to incoming messages using your AI persona" },
+        { "Personalized invite note", "Include a custom AI-generated note with connection requests" },
+        { "Like post before invite", "Like the lead's most recent post before sending the invite." },
+        { "Auto-accept incoming requests", "Automatically accept incoming connection requests." },
+        { "Reply to unknown contacts", "Reply with AI to messages from unknown contacts." },
+        { "Auto-withdraw unanswered invites", "Withdraw requests not accepted after 30 days." },
+    };
+    const int n = int(std::min<qsizetype>(values.size(), qsizetype(std::size(rows))));
+    for (int i = 0; i < n; ++i)
+        column->addWidget(new BehaviorToggleRow(QString::fromLatin1(rows[i].title),
+            QString::fromLatin1(rows[i].subtitle), *values[i], lastDivider || i + 1 < n, std::nullopt, parent));
 }
 
 BehaviorToggleRow::BehaviorToggleRow(const QString& title, const QString& subtitle, core::Rx<bool>& value,

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class TextEditingController;
 class LinkedinSwitch;
 
@@ -35,6 +36,13 @@ private:
     bool m_divider;
     core::Lifetime m_lifetime { this };
 };
+
+// Adds a switch row for each value, in this order: lead discovery, post
+// comments, invites, message replies, the invite note, liking before the
+// invite, accepting requests, replying to unknown contacts and withdrawing
+// stale invites (as many as `values` holds, at most nine). The last row has
+// a divider only with `lastDivider`.
+void addBehaviorToggles(QBoxLayout* column, const QList<core::Rx<bool>*>& values, bool lastDivider, QWidget* parent);
 
 // What the block edits, owned by a controller.
 struct MessagingPreferences {

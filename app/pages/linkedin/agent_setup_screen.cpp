@@ -13,6 +13,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/agent_settings_controls.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/methods.h"
@@ -52,6 +53,17 @@ void addTitle(QVBoxLayout* column, QWidget* parent, const QString& title, const 
     column->addSpacing(4);
     column->addWidget(text(subtitle, 14, 400, tokens::kSecondaryGrey, parent));
     column->addSpacing(20);
+}
+
+// A step's body in `parent`: its column under the step's title and subtitle.
+QVBoxLayout* titledBody(QWidget*& body, QWidget* parent, const QString& title, const QString& subtitle)
+{
+    body = new QWidget(parent);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    addTitle(column, body, title, subtitle);
+    return column;
 }
 
 void addHeading(QVBoxLayout* column, QWidget* parent, const QString& heading, const QString& note)
@@ -111,15 +123,7 @@ public:
         if (selected == m_selected)
             return;
         m_selected = selected;
-        auto* anim = new QVariantAnimation(this);
-        anim->setDuration(200);
-        anim->setStartValue(m_mix);
-        anim->setEndValue(selected ? 1.0 : 0.0);
-        connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            m_mix = v.toDouble();
-            update();
-        });
-        anim->start(QAbstractAnimation::DeleteWhenStopped);
+        compact_screen::easeValue(this, m_mix, selected ? 1.0 : 0.0, 200);
     }
 
 protected:
@@ -244,10 +248,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QColor::fromRgba(tokens::kBorderGrey));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        dt::paintBox(p, QRectF(rect()), 10, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     }
 
 private:
@@ -381,32 +382,16 @@ QWidget* limitsBehaviorContent(AgentController* c, QWidget* parent)
     divider->setStyleSheet(QStringLiteral("background:%1;").arg(tokens::css(tokens::kBorderGrey)));
     column->addWidget(divider);
     column->addWidget(text(QStringLiteral("Behavior"), 15, 600, tokens::kTextOnSurface, box));
-    const struct {
-        const char* title;
-        const char* subtitle;
-        core::Rx<bool>* value;
-    } rows[] = {
-        { "Auto-generate leads", "Automatically discover and queue new leads based on your ICP", &c->autoGenerate },
-        { "Auto-comment on posts", "Comment on a lead's latest post before connecting", &c->autoComment },
-        { "Auto-invite leads", "Send connection requests after warm-up sequence", &c->autoInvite },
-        { "Auto-reply to messages", "Reply to incoming messages using your AI persona", &c->autoReply },
-        { "Personalized invite note", "Include a custom AI-generated note with connection requests",
-            &c->inviteWithNote },
-    };
-    for (const auto& r : rows)
-        column->addWidget(new BehaviorToggleRow(
-            QString::fromLatin1(r.title), QString::fromLatin1(r.subtitle), *r.value, true, std::nullopt, box));
+    addBehaviorToggles(
+        column, { &c->autoGenerate, &c->autoComment, &c->autoInvite, &c->autoReply, &c->inviteWithNote }, true, box);
     return box;
 }
 
 QWidget* profileBody(AgentController* c, QWidget* parent)
 {
-    auto* body = new QWidget(parent);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    addTitle(
-        column, body, QStringLiteral("Profile Setup"), QStringLiteral("Set up your agent identity and safety limits"));
+    QWidget* body = nullptr;
+    QVBoxLayout* column = titledBody(
+        body, parent, QStringLiteral("Profile Setup"), QStringLiteral("Set up your agent identity and safety limits"));
     addHeading(column, body, QStringLiteral("How old is this LinkedIn account?"),
         QStringLiteral("We apply LinkedIn automation limits based on account age to protect your LinkedIn presence "
                        "from restrictions."));
@@ -463,11 +448,9 @@ QWidget* profileBody(AgentController* c, QWidget* parent)
 
 QWidget* targetingBody(AgentController* c, QWidget* parent)
 {
-    auto* body = new QWidget(parent);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    addTitle(column, body, QStringLiteral("Targeting"), QStringLiteral("Define your offering and ideal audience"));
+    QWidget* body = nullptr;
+    QVBoxLayout* column = titledBody(
+        body, parent, QStringLiteral("Targeting"), QStringLiteral("Define your offering and ideal audience"));
     addHeading(column, body, QStringLiteral("What do you sell?"),
         QStringLiteral("Optional but recommended. This helps generate more relevant and personalized replies."));
     addLabelled(column, QStringLiteral("What Your Product Does"),
@@ -510,12 +493,9 @@ QWidget* targetingBody(AgentController* c, QWidget* parent)
 
 QWidget* automationBody(AgentController* c, QWidget* parent)
 {
-    auto* body = new QWidget(parent);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    addTitle(
-        column, body, QStringLiteral("Automation"), QStringLiteral("Define how your agent communicates and behaves"));
+    QWidget* body = nullptr;
+    QVBoxLayout* column = titledBody(
+        body, parent, QStringLiteral("Automation"), QStringLiteral("Define how your agent communicates and behaves"));
     addHeading(column, body, QStringLiteral("AI Content"),
         QStringLiteral("Let AI generate your agent's persona and conversation strategy"));
     addLabelled(column, QStringLiteral("Agent Persona"),
@@ -713,15 +693,8 @@ AgentScreen::AgentScreen(AgentController* controller, QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("agentSetupScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     d->controller = controller;
-    d->column = new QVBoxLayout(this);
-    d->column->setContentsMargins(0, 0, 0, 0);
-    d->column->setSpacing(0);
+    d->column = compact_screen::screenColumn(this, QStringLiteral("agentSetupScreen"));
     if (!controller)
         return;
     controller->currentStep.subscribe(d->lifetime, [this](int step) { buildStep(step); });

@@ -5,6 +5,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/service_locator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 
@@ -108,14 +109,7 @@ namespace launching_soon_view {
 QWidget* page(const QString& name, QWidget* body)
 {
     auto* page = new QWidget;
-    page->setObjectName(name);
-    page->setAutoFillBackground(true);
-    QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    page->setPalette(pal);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = compact_screen::screenColumn(page, name);
     CustomAppBar::Options bar;
     bar.showBackButton = true;
     column->addWidget(new CustomAppBar(bar, page));

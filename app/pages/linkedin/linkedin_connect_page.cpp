@@ -9,6 +9,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/navigator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/env.h"
 #include "utils/lazy_module.h"
@@ -44,14 +45,7 @@ LinkedinConnectPage::LinkedinConnectPage(const QString& address, QWidget* parent
     , m_page(address)
     , m_ai(env::aiBaseUrl())
 {
-    setObjectName(QStringLiteral("linkedinConnectPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = compact_screen::screenColumn(this, QStringLiteral("linkedinConnectPage"));
     auto* bar = new LinkedinConnectBar(this);
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);

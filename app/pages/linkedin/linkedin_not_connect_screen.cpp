@@ -5,6 +5,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/service_locator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 
 #include <QVBoxLayout>
 
@@ -12,22 +13,10 @@ LinkedinNotConnectScreen::LinkedinNotConnectScreen(
     std::function<LinkedinMainController*()> controller, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("linkedinNotConnectScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     if (!controller)
         controller = [] { return core::find<LinkedinMainController>(); };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("LinkedIn Automation");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.onBackPressed = std::move(onBack);
-    column->addWidget(new CustomAppBar(bar, this));
+    QVBoxLayout* column = compact_screen::screenColumn(this, QStringLiteral("linkedinNotConnectScreen"));
+    column->addWidget(compact_screen::backBar(QStringLiteral("LinkedIn Automation"), this, {}, std::move(onBack)));
     EmptyStateWidget::Options o;
     o.imagePath = QStringLiteral("assets/svg/linkedin.svg");
     o.description = QStringLiteral(

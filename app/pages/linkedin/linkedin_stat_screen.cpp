@@ -14,6 +14,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/linkedin/linkedin_not_connect_screen.h"
 #include "utils/design_tokens.h"
 
@@ -162,14 +163,8 @@ struct LinkedinStatScreen::Private {
 
     void setBody(QWidget* w, const QString& name)
     {
-        if (body) {
-            body->hide();
-            body->deleteLater();
-        }
         state = name;
-        body = w;
-        column->addWidget(w, 1);
-        w->show();
+        compact_screen::replaceBody(body, column, w);
     }
 
     void rebuild()
@@ -210,11 +205,7 @@ struct LinkedinStatScreen::Private {
         page->setObjectName(QStringLiteral("linkedinStatFailed"));
         auto* v = new QVBoxLayout(page);
         v->setContentsMargins(0, 0, 0, 0);
-        CustomAppBar::Options bar;
-        bar.title = QStringLiteral("LinkedIn Automation");
-        bar.showBackButton = true;
-        bar.centerTitle = true;
-        v->addWidget(new CustomAppBar(bar, page));
+        v->addWidget(compact_screen::backBar(QStringLiteral("LinkedIn Automation"), page));
         v->addStretch(1);
         failure = compact_list::FailureLine::make(page, [c = controller] {
             if (c)
@@ -234,25 +225,10 @@ struct LinkedinStatScreen::Private {
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
 
-        auto* settings = new QToolButton;
-        settings->setObjectName(QStringLiteral("linkedinStatSettings"));
-        settings->setAccessibleName(QStringLiteral("Select Agent"));
-        settings->setCursor(Qt::PointingHandCursor);
-        settings->setFixedSize(36, 36);
-        QFont icons(QStringLiteral("Material Icons"));
-        icons.setPixelSize(20);
-        settings->setFont(icons);
-        settings->setText(QStringLiteral("settings"));
-        settings->setStyleSheet(
-            QStringLiteral("QToolButton{border:1px solid %1;border-radius:18px;background:white;color:%2;}")
-                .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)));
+        auto* settings = compact_screen::roundGlyphButton(QStringLiteral("settings"), 20, 36, tokens::kTextOnSurface,
+            QStringLiteral("linkedinStatSettings"), QStringLiteral("Select Agent"));
         QObject::connect(settings, &QToolButton::clicked, q, [this] { pickAgent(); });
-        CustomAppBar::Options bar;
-        bar.title = QStringLiteral("LinkedIn Automation");
-        bar.showBackButton = true;
-        bar.centerTitle = true;
-        bar.actions = { settings };
-        v->addWidget(new CustomAppBar(bar, page));
+        v->addWidget(compact_screen::backBar(QStringLiteral("LinkedIn Automation"), page, { settings }));
 
         auto* scroll = new QScrollArea(page);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -349,15 +325,8 @@ LinkedinStatScreen::LinkedinStatScreen(LinkedinMainController* controller, QWidg
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("linkedinStatScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     d->controller = controller;
-    d->column = new QVBoxLayout(this);
-    d->column->setContentsMargins(0, 0, 0, 0);
-    d->column->setSpacing(0);
+    d->column = compact_screen::screenColumn(this, QStringLiteral("linkedinStatScreen"));
     if (!controller)
         return;
     const auto rebuild = [this](const auto&) { d->rebuild(); };

@@ -15,6 +15,8 @@
 #include "core/refresh_controller.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/profile/compact_record_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -233,19 +235,14 @@ struct ManageLinkedinAccountsScreen::Private {
     // The old body's parts are forgotten before the new one is built.
     void setBody(const std::function<QWidget*()>& build, const QString& name)
     {
-        if (body) {
-            body->hide();
-            body->deleteLater();
-        }
+        compact_screen::replaceBody(body, column, nullptr);
         chips.clear();
         failureLine = {};
         cards = nullptr;
         cardsColumn = nullptr;
-        QWidget* w = build();
+        QWidget* next = build();
         state = name;
-        body = w;
-        column->addWidget(w, 1);
-        w->show();
+        compact_screen::replaceBody(body, column, next);
     }
 
     void rebuild()
@@ -399,13 +396,7 @@ struct ManageLinkedinAccountsScreen::Private {
         LinkedinMainController* c = controller;
         if (!c || !cardsColumn)
             return;
-        while (QLayoutItem* item = cardsColumn->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(cardsColumn);
         const QList<LinkedinAccountModel> shown = c->filteredAgents();
         if (shown.isEmpty()) {
             auto* none
@@ -435,20 +426,9 @@ ManageLinkedinAccountsScreen::ManageLinkedinAccountsScreen(LinkedinMainControlle
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("manageLinkedinAccountsScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     d->controller = controller;
-    d->column = new QVBoxLayout(this);
-    d->column->setContentsMargins(0, 0, 0, 0);
-    d->column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Manage Accounts");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    d->column->addWidget(new CustomAppBar(bar, this));
+    d->column = compact_screen::screenColumn(this, QStringLiteral("manageLinkedinAccountsScreen"));
+    d->column->addWidget(compact_screen::backBar(QStringLiteral("Manage Accounts"), this));
     if (!controller)
         return;
     const auto rebuild = [this](const auto&) { d->rebuild(); };

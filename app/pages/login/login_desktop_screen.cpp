@@ -6,7 +6,6 @@
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
 #include "controller/login_controller.h"
-#include "core/navigator.h"
 #include "pages/login/login_mobile_screen.h"
 #include "pages/login/login_screen.h"
 #include "pages/login/widgets/dial_code_box.h"
@@ -20,35 +19,15 @@
 #include <QVBoxLayout>
 
 struct LoginDesktopScreen::Private {
-    LoginFormState* state = nullptr;
-    AppForm* passwordForm = nullptr;
-    AppForm* otpEmailForm = nullptr;
-    AppForm* phoneForm = nullptr;
-
-    AuthModeTabs* tabs = nullptr;
-    QWidget* passwordSection = nullptr;
-    QWidget* otpSection = nullptr;
-    QWidget* otpEmailSection = nullptr;
-    QWidget* phoneSection = nullptr;
-    AuthTextField* emailField = nullptr;
     AuthTextField* passwordField = nullptr;
-    AuthTextField* otpEmailField = nullptr;
-    AuthTextField* phoneField = nullptr;
     bool passwordHidden = true;
-    bool focusedOnce = false;
-    DialCodeBox* dialBox = nullptr;
-    AuthPrimaryButton* submit = nullptr;
 };
 
 LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
-    : QWidget(parent)
+    : LoginLayout(state, parent)
     , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("loginDesktopScreen"));
-    d->state = state;
-    d->passwordForm = authForm(this);
-    d->otpEmailForm = authForm(this);
-    d->phoneForm = authForm(this);
     // Enter in any field of the form does what the button does.
     auto onEnter = [this](const QString&) { submit(); };
 
@@ -63,14 +42,9 @@ LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
     column->addWidget(authSubtitle(QStringLiteral("Sign in to your account to continue"), content));
     column->addSpacing(24);
 
-    d->tabs = new AuthModeTabs({ QStringLiteral("Email / Password"), QStringLiteral("Login with OTP") }, content);
-    d->tabs->setCurrent(state->mode == LoginMode::emailPassword ? 0 : 1);
-    column->addWidget(d->tabs);
+    column->addWidget(
+        modeTabs({ QStringLiteral("Email / Password"), QStringLiteral("Login with OTP") }, false, content));
     column->addSpacing(22);
-    connect(d->tabs, &AuthModeTabs::settled, this, [this](int index) {
-        d->state->mode = index == 0 ? LoginMode::emailPassword : LoginMode::otp;
-        applyMode();
-    });
 
     auto emailField = [&](TextEditingController* controller, AppForm* form, QWidget* parent) {
         AuthTextField::Options o;
@@ -82,23 +56,21 @@ LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
         o.form = form;
         o.onSubmitted = onEnter;
         auto* field = new AuthTextField(std::move(o), parent);
-        field->setObjectName(controller == d->state->emailController ? QStringLiteral("loginEmailField")
-                                                                     : QStringLiteral("otpEmailField"));
+        field->setObjectName(
+            controller == state->emailController ? QStringLiteral("loginEmailField") : QStringLiteral("otpEmailField"));
         return field;
     };
 
     // Password mode.
-    d->passwordSection = new QWidget(content);
+    AuthTextField* email = nullptr;
     {
-        auto* s = new QVBoxLayout(d->passwordSection);
-        s->setContentsMargins(0, 0, 0, 0);
-        s->setSpacing(0);
-        s->addWidget(authLabel(QStringLiteral("Email"), d->passwordSection));
+        auto* s = section(passwordSection, 0, content);
+        s->addWidget(authLabel(QStringLiteral("Email"), passwordSection));
         s->addSpacing(6);
-        d->emailField = emailField(state->emailController, d->passwordForm, d->passwordSection);
-        s->addWidget(d->emailField);
+        email = emailField(state->emailController, passwordForm, passwordSection);
+        s->addWidget(email);
         s->addSpacing(16);
-        s->addWidget(authLabel(QStringLiteral("Password"), d->passwordSection));
+        s->addWidget(authLabel(QStringLiteral("Password"), passwordSection));
         s->addSpacing(6);
         AuthTextField::Options o;
         o.controller = state->passwordController;
@@ -106,54 +78,36 @@ LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
         o.validator = &LoginFormState::passwordRule;
         o.obscured = true;
         o.autovalidateMode = AutovalidateMode::onUserInteraction;
-        o.form = d->passwordForm;
+        o.form = passwordForm;
         o.onSubmitted = onEnter;
-        d->passwordField = new AuthTextField(std::move(o), d->passwordSection);
+        d->passwordField = new AuthTextField(std::move(o), passwordSection);
         d->passwordField->setObjectName(QStringLiteral("loginPasswordField"));
         d->passwordField->setSuffix(authEyeButton(false, passwordToggle()));
         s->addWidget(d->passwordField);
         s->addSpacing(10);
-        auto* forgot = new AuthTextLink(
-            QStringLiteral("Forgot password?"),
-            [] { core::Navigator::instance().to(QStringLiteral("/forgot-password")); }, 13, 500, d->passwordSection);
-        forgot->setObjectName(QStringLiteral("forgotPasswordLink"));
-        s->addWidget(forgot, 0, Qt::AlignRight);
+        s->addWidget(forgotLink(QStringLiteral("Forgot password?"), 13, passwordSection), 0, Qt::AlignRight);
     }
-    column->addWidget(d->passwordSection);
+    column->addWidget(passwordSection);
 
     // Code mode.
-    d->otpSection = new QWidget(content);
+    AuthTextField* otpEmail = nullptr;
+    AuthTextField* phone = nullptr;
     {
-        auto* s = new QVBoxLayout(d->otpSection);
-        s->setContentsMargins(0, 0, 0, 0);
-        s->setSpacing(0);
-        auto* channel = new ChannelSwitch({ QStringLiteral("Email"), QStringLiteral("Phone No.") }, d->otpSection);
-        channel->setCurrent(state->channel == OtpMode::email ? 0 : 1);
-        connect(channel, &ChannelSwitch::changed, this, [this](int index) {
-            d->state->channel = index == 0 ? OtpMode::email : OtpMode::phone;
-            applyMode();
-        });
-        s->addWidget(channel);
+        auto* s = section(otpSection, 0, content);
+        s->addWidget(channelSwitch(ChannelSwitch::Motion::fade, otpSection));
         s->addSpacing(18);
 
-        d->otpEmailSection = new QWidget(d->otpSection);
-        auto* e = new QVBoxLayout(d->otpEmailSection);
-        e->setContentsMargins(0, 0, 0, 0);
-        e->setSpacing(6);
-        e->addWidget(authLabel(QStringLiteral("Email"), d->otpEmailSection));
-        d->otpEmailField = emailField(state->otpEmailController, d->otpEmailForm, d->otpEmailSection);
-        e->addWidget(d->otpEmailField);
-        s->addWidget(d->otpEmailSection);
+        auto* e = section(otpEmailSection, 6, otpSection);
+        e->addWidget(authLabel(QStringLiteral("Email"), otpEmailSection));
+        otpEmail = emailField(state->otpEmailController, otpEmailForm, otpEmailSection);
+        e->addWidget(otpEmail);
+        s->addWidget(otpEmailSection);
 
-        d->phoneSection = new QWidget(d->otpSection);
-        auto* ph = new QVBoxLayout(d->phoneSection);
-        ph->setContentsMargins(0, 0, 0, 0);
-        ph->setSpacing(6);
-        ph->addWidget(authLabel(QStringLiteral("Phone"), d->phoneSection));
+        auto* ph = section(phoneSection, 6, otpSection);
+        ph->addWidget(authLabel(QStringLiteral("Phone"), phoneSection));
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        d->dialBox = state->createDialCodeBox(tokens::kAuthFieldRadius, d->phoneSection);
-        row->addWidget(d->dialBox, 0, Qt::AlignTop);
+        row->addWidget(state->createDialCodeBox(tokens::kAuthFieldRadius, phoneSection), 0, Qt::AlignTop);
         AuthTextField::Options o;
         o.controller = state->phoneController;
         o.hint = QStringLiteral("Enter your Phone");
@@ -161,41 +115,31 @@ LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
         o.inputFormatters = { InputFormatters::digitsOnly() };
         o.maxLength = 14;
         o.autovalidateMode = AutovalidateMode::onUserInteraction;
-        o.form = d->phoneForm;
+        o.form = phoneForm;
         o.validator = [state](const QString& text) { return state->phoneRule(text); };
         o.onSubmitted = onEnter;
-        d->phoneField = new AuthTextField(std::move(o), d->phoneSection);
-        d->phoneField->setObjectName(QStringLiteral("loginPhoneField"));
-        row->addWidget(d->phoneField, 1);
+        phone = new AuthTextField(std::move(o), phoneSection);
+        phone->setObjectName(QStringLiteral("loginPhoneField"));
+        row->addWidget(phone, 1);
         ph->addLayout(row);
-        s->addWidget(d->phoneSection);
+        s->addWidget(phoneSection);
     }
-    column->addWidget(d->otpSection);
+    column->addWidget(otpSection);
     column->addSpacing(24);
+    setFirstFields(email->lineEdit(), otpEmail->lineEdit(), phone->lineEdit());
 
-    d->submit = new AuthPrimaryButton(
+    auto* button = new AuthPrimaryButton(
         QStringLiteral("Login"), [this] { submit(); }, content);
-    d->submit->setObjectName(QStringLiteral("loginSubmitButton"));
-    column->addWidget(d->submit);
+    button->setObjectName(QStringLiteral("loginSubmitButton"));
+    column->addWidget(button);
+    setSubmitButton([button](const QString& label) { button->setLabel(label); }, [button] { return button->isBusy(); });
     if (state->controller)
         state->controller->isLoading.subscribe(
-            core::lifetimeOf(d->submit), [button = d->submit](bool busy) { button->setBusy(busy); });
+            core::lifetimeOf(button), [button](bool busy) { button->setBusy(busy); });
     column->addSpacing(22);
 
     auto* footer = new QHBoxLayout;
-    footer->setSpacing(0);
-    footer->addStretch();
-    auto* noAccount = authText(QStringLiteral("Don't have an account? "), 13, 400, tokens::kSecondaryGrey, content);
-    // Between two stretches a wrapping label takes the least width and breaks in two.
-    noAccount->setWordWrap(false);
-    noAccount->setObjectName(QStringLiteral("noAccountText"));
-    footer->addWidget(noAccount);
-    auto* signUp = new AuthTextLink(
-        QStringLiteral("Sign Up"), [] { core::Navigator::instance().to(QStringLiteral("/registration")); }, 13, 600,
-        content);
-    signUp->setObjectName(QStringLiteral("signUpLink"));
-    footer->addWidget(signUp);
-    footer->addStretch();
+    addSignUpLine(footer, 13, content, QStringLiteral("noAccountText"));
     column->addLayout(footer);
 
     auto* layout = new QVBoxLayout(this);
@@ -205,29 +149,6 @@ LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
 }
 
 LoginDesktopScreen::~LoginDesktopScreen() = default;
-
-LoginDesktopScreen::LoginMode LoginDesktopScreen::loginMode() const
-{
-    return d->state->mode;
-}
-
-LoginDesktopScreen::OtpMode LoginDesktopScreen::otpMode() const
-{
-    return d->state->channel;
-}
-
-void LoginDesktopScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // The page opens ready to type: the first field of the mode shown.
-    if (d->focusedOnce)
-        return;
-    d->focusedOnce = true;
-    AuthTextField* first = d->state->mode == LoginMode::emailPassword ? d->emailField
-        : d->state->channel == OtpMode::email                         ? d->otpEmailField
-                                                                      : d->phoneField;
-    first->lineEdit()->setFocus(Qt::OtherFocusReason);
-}
 
 std::function<void()> LoginDesktopScreen::passwordToggle()
 {
@@ -239,24 +160,6 @@ std::function<void()> LoginDesktopScreen::passwordToggle()
         p.passwordField->setObscured(p.passwordHidden);
         p.passwordField->setSuffix(authEyeButton(!p.passwordHidden, self->passwordToggle()));
     };
-}
-
-void LoginDesktopScreen::applyMode()
-{
-    const bool password = d->state->mode == LoginMode::emailPassword;
-    d->passwordSection->setVisible(password);
-    d->otpSection->setVisible(!password);
-    d->otpEmailSection->setVisible(d->state->channel == OtpMode::email);
-    d->phoneSection->setVisible(d->state->channel == OtpMode::phone);
-    d->submit->setLabel(password ? QStringLiteral("Login") : QStringLiteral("Send OTP"));
-}
-
-void LoginDesktopScreen::submit()
-{
-    // Enter while a request runs does what a press on the busy button does: nothing.
-    if (d->submit->isBusy())
-        return;
-    d->state->submit(d->passwordForm, d->otpEmailForm, d->phoneForm);
 }
 
 QWidget* createLoginScreen()

@@ -5,31 +5,18 @@
 // The typed texts, the mode and the channel live in the page's state, which
 // the compact layout shares; the actions belong to LoginController.
 
-#include "pages/login/login_form_state.h"
-
-#include <QWidget>
+#include "pages/login/login_layout.h"
 
 #include <functional>
 #include <memory>
 
-class LoginDesktopScreen : public QWidget {
+class LoginDesktopScreen : public LoginLayout {
     Q_OBJECT
 public:
-    using LoginMode = LoginFormState::LoginMode;
-    using OtpMode = LoginFormState::OtpMode;
-
     explicit LoginDesktopScreen(LoginFormState* state, QWidget* parent = nullptr);
     ~LoginDesktopScreen() override;
 
-    LoginMode loginMode() const;
-    OtpMode otpMode() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void submit();
-    void applyMode();
     std::function<void()> passwordToggle();
 
     struct Private;

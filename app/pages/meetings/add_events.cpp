@@ -158,27 +158,12 @@ AddEventScreen::AddEventScreen(
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    d->action = new QStackedWidget;
-    d->action->setFixedSize(64, 40);
-    d->save = new QPushButton(QStringLiteral("Save"));
-    d->save->setObjectName(QStringLiteral("addEventSave"));
-    d->save->setFlat(true);
-    d->save->setCursor(Qt::PointingHandCursor);
-    d->save->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: %1; font-size: 15px; font-weight: 600; }")
-                               .arg(tokens::css(tokens::kBrandBlue)));
+    d->save = compact_meeting::barTextButton(QStringLiteral("Save"), QStringLiteral("addEventSave"));
     connect(d->save, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
-    d->action->addWidget(d->save);
-    d->action->addWidget(new AppBarLoadingIndicator);
-    CustomAppBar::Options bar;
-    bar.title = d->editing ? QStringLiteral("Edit Event Types") : QStringLiteral("Create Event Type");
-    bar.centerTitle = true;
-    bar.showBackButton = true;
-    bar.actions = { d->action };
-    bar.onBackPressed = [this] { Q_EMIT finished(false); };
-    auto* appBar = new CustomAppBar(std::move(bar), this);
-    appBar->setObjectName(QStringLiteral("addEventBar"));
-    outer->addWidget(appBar);
+    d->action = compact_meeting::saveAction(d->save);
+    outer->addWidget(compact_meeting::screenBar(
+        d->editing ? QStringLiteral("Edit Event Types") : QStringLiteral("Create Event Type"), d->action,
+        [this] { Q_EMIT finished(false); }, QStringLiteral("addEventBar"), this));
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("addEventForm"));
@@ -267,14 +252,7 @@ AddEventScreen::AddEventScreen(
     });
     v->addStretch(1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    outer->addWidget(scroll, 1);
+    outer->addWidget(compact_meeting::formScroll(content), 1);
 
     const auto busy = [this](bool) { d->syncBusy(); };
     controller->isEventSaving.changes(d->lifetime, busy);

@@ -1,6 +1,5 @@
 #include "pages/meetings/add_meetings.h"
 
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
@@ -20,6 +19,8 @@
 #include "pages/meetings/compact_meeting_parts.h"
 #include "pages/meetings/edit_meeting.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QCheckBox>
@@ -42,16 +43,28 @@ namespace {
 constexpr tokens::Colour kAddMeetBlue = tokens::kBrandBlue;
 constexpr tokens::Colour kAddMeetRed = tokens::kMaterialRed;
 
-QScrollArea* addMeetScroll(QWidget* content)
+// In place of a list: the spinner (named `spinnerName`) while it loads, or
+// the line `noneText` (named `noneName`) when it holds nothing, with the
+// stretch under it when `stretch`. False, adding nothing, when the list is
+// to be shown.
+bool addMeetPlaceholder(QVBoxLayout* layout, bool loading, bool empty, const char* spinnerName, const QString& noneText,
+    const char* noneName, bool stretch, QWidget* parent)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    return scroll;
+    if (loading) {
+        auto* spinner = new CircularProgress(22, QColor::fromRgba(kAddMeetBlue), parent);
+        spinner->setObjectName(QString::fromLatin1(spinnerName));
+        layout->addWidget(spinner, 0, Qt::AlignHCenter);
+    } else if (empty) {
+        QLabel* none = profile::label(noneText, 14, 500, tokens::kSecondaryGrey, parent);
+        none->setObjectName(QString::fromLatin1(noneName));
+        none->setAlignment(Qt::AlignCenter);
+        layout->addWidget(none);
+    } else {
+        return false;
+    }
+    if (stretch)
+        layout->addStretch(1);
+    return true;
 }
 
 QToolButton* addMeetIconButton(const QString& icon, QRgb color, const char* name, QWidget* parent)
@@ -171,27 +184,11 @@ struct CompactEventTypeList::Private {
     {
         if (!c)
             return;
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
-        if (c->isEventTypesLoading.peek()) {
-            auto* spinner = new CircularProgress(22, QColor::fromRgba(kAddMeetBlue), q);
-            spinner->setObjectName(QStringLiteral("eventTypesSpinner"));
-            layout->addWidget(spinner, 0, Qt::AlignHCenter);
-            return;
-        }
+        compact_record::clear(layout);
         const QList<MeetingTypeModel> types = c->eventTypes.peek();
-        if (types.isEmpty()) {
-            QLabel* none = profile::label(QStringLiteral("No Event"), 14, 500, tokens::kSecondaryGrey, q);
-            none->setObjectName(QStringLiteral("noEventTypes"));
-            none->setAlignment(Qt::AlignCenter);
-            layout->addWidget(none);
+        if (addMeetPlaceholder(layout, c->isEventTypesLoading.peek(), types.isEmpty(), "eventTypesSpinner",
+                QStringLiteral("No Event"), "noEventTypes", false, q))
             return;
-        }
         for (const MeetingTypeModel& type : types) {
             QWidget* w = card(type);
             w->setParent(q);
@@ -210,15 +207,7 @@ CompactEventTypeList::CompactEventTypeList(MeetingController* controller, QWidge
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
     d->layout->setSpacing(10);
-    const auto onChange = [this](const auto&) {
-        if (d->queued)
-            return;
-        d->queued = true;
-        QTimer::singleShot(0, this, [this] {
-            d->queued = false;
-            d->rebuild();
-        });
-    };
+    const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
     controller->eventTypes.changes(d->lifetime, onChange);
     controller->isEventTypesLoading.changes(d->lifetime, onChange);
     d->rebuild();
@@ -239,29 +228,11 @@ struct AvailabilitySheetBody::Private {
     {
         if (!c)
             return;
-        while (QLayoutItem* item = rows->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
-        if (c->isAvailabilityLoading.peek()) {
-            auto* spinner = new CircularProgress(22, QColor::fromRgba(kAddMeetBlue), q);
-            spinner->setObjectName(QStringLiteral("availabilitySpinner"));
-            rows->addWidget(spinner, 0, Qt::AlignHCenter);
-            rows->addStretch(1);
-            return;
-        }
+        compact_record::clear(rows);
         const QList<AvailabilityModel> list = c->availabilityList.peek();
-        if (list.isEmpty()) {
-            QLabel* none = profile::label(QStringLiteral("No Time Availability"), 14, 500, tokens::kSecondaryGrey, q);
-            none->setObjectName(QStringLiteral("noAvailability"));
-            none->setAlignment(Qt::AlignCenter);
-            rows->addWidget(none);
-            rows->addStretch(1);
+        if (addMeetPlaceholder(rows, c->isAvailabilityLoading.peek(), list.isEmpty(), "availabilitySpinner",
+                QStringLiteral("No Time Availability"), "noAvailability", true, q))
             return;
-        }
         const int switchWidth = std::max(28, q->width() * 8 / 100);
         for (int i = 0; i < int(list.size()); ++i) {
             const AvailabilityModel& a = list.at(i);
@@ -325,16 +296,8 @@ AvailabilitySheetBody::AvailabilitySheetBody(MeetingController* controller, QWid
     d->rows = new QVBoxLayout(content);
     d->rows->setContentsMargins(0, 8, 0, 8);
     d->rows->setSpacing(12);
-    outer->addWidget(addMeetScroll(content), 1);
-    const auto onChange = [this](const auto&) {
-        if (d->queued)
-            return;
-        d->queued = true;
-        QTimer::singleShot(0, this, [this] {
-            d->queued = false;
-            d->rebuild();
-        });
-    };
+    outer->addWidget(compact_meeting::formScroll(content), 1);
+    const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
     controller->availabilityList.changes(d->lifetime, onChange);
     controller->isAvailabilityLoading.changes(d->lifetime, onChange);
     d->rebuild();
@@ -432,7 +395,7 @@ struct AddMeetings::Private {
         events = new CompactEventTypeList(c, content);
         v->addWidget(events);
         v->addStretch(1);
-        return addMeetScroll(content);
+        return compact_meeting::formScroll(content);
     }
 
     QWidget* manualTab()
@@ -482,7 +445,7 @@ struct AddMeetings::Private {
 
         const auto showSlots = [this](const std::optional<QDate>& day) { slotBlock->setVisible(day.has_value()); };
         c->selectedDate.subscribe(lifetime, showSlots);
-        return addMeetScroll(content);
+        return compact_meeting::formScroll(content);
     }
 };
 
@@ -490,37 +453,17 @@ AddMeetings::AddMeetings(MeetingController* controller, QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("addMeetings"));
-    useThinScrollBars(this);
     d->q = this;
     d->c = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = compact_meeting::screenOuter(this, QStringLiteral("addMeetings"));
 
-    d->action = new QStackedWidget;
-    d->action->setObjectName(QStringLiteral("addMeetingAction"));
-    d->action->setFixedSize(64, 40);
-    d->action->addWidget(new QWidget);
-    d->save = new QPushButton(QStringLiteral("Save"));
-    d->save->setObjectName(QStringLiteral("addMeetingSave"));
-    d->save->setFlat(true);
-    d->save->setCursor(Qt::PointingHandCursor);
-    d->save->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: %1; font-size: 15px; font-weight: 600; }")
-                               .arg(tokens::css(tokens::kBrandBlue)));
+    d->save = compact_meeting::barTextButton(QStringLiteral("Save"), QStringLiteral("addMeetingSave"));
     connect(d->save, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
-    d->action->addWidget(d->save);
-    d->action->addWidget(new AppBarLoadingIndicator);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Meetings");
-    bar.centerTitle = true;
-    bar.showBackButton = true;
-    bar.actions = { d->action };
-    bar.onBackPressed = [] { core::Navigator::instance().back(); };
-    auto* appBar = new CustomAppBar(std::move(bar), this);
-    appBar->setObjectName(QStringLiteral("addMeetingsBar"));
-    outer->addWidget(appBar);
+    d->action = compact_meeting::saveAction(d->save, true);
+    d->action->setObjectName(QStringLiteral("addMeetingAction"));
+    outer->addWidget(compact_meeting::screenBar(
+        QStringLiteral("Meetings"), d->action, [] { core::Navigator::instance().back(); },
+        QStringLiteral("addMeetingsBar"), this));
 
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("addMeetingsHeader"));

@@ -1,5 +1,6 @@
 #include "pages/meetings/compact_meeting_parts.h"
 
+#include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
@@ -8,9 +9,12 @@
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "controller/meeting_controller.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/screen_util.h"
 #include "utils/design_tokens.h"
 
@@ -18,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -40,6 +45,61 @@ QString compactMeetDay(const std::optional<QDate>& day)
 } // namespace
 
 namespace compact_meeting {
+
+QPushButton* barTextButton(const QString& text, const QString& name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; background: transparent; color: %1; font-size: 15px; font-weight: 600; }")
+                              .arg(tokens::css(tokens::kBrandBlue)));
+    return button;
+}
+
+QStackedWidget* saveAction(QPushButton* save, bool blankFirst)
+{
+    auto* action = new QStackedWidget;
+    action->setFixedSize(64, 40);
+    if (blankFirst)
+        action->addWidget(new QWidget);
+    action->addWidget(save);
+    action->addWidget(new AppBarLoadingIndicator);
+    return action;
+}
+
+QVBoxLayout* screenOuter(QWidget* screen, const QString& name)
+{
+    useThinScrollBars(screen);
+    return compact_screen::namedColumn(screen, name);
+}
+
+QScrollArea* formScroll(QWidget* content)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+CustomAppBar* screenBar(
+    const QString& title, QWidget* action, std::function<void()> onBack, const QString& name, QWidget* parent)
+{
+    CustomAppBar::Options bar;
+    bar.title = title;
+    bar.centerTitle = true;
+    bar.showBackButton = true;
+    bar.actions = { action };
+    bar.onBackPressed = std::move(onBack);
+    auto* appBar = new CustomAppBar(std::move(bar), parent);
+    appBar->setObjectName(name);
+    return appBar;
+}
 
 QString durationText(const QString& code)
 {
@@ -333,15 +393,7 @@ CompactSlotArea::CompactSlotArea(MeetingController* c, QWidget* parent)
     notice->setObjectName(QStringLiteral("slotsZoneNotice"));
     m_stack->addWidget(notice);
 
-    const auto onChange = [this](const auto&) {
-        if (m_queued)
-            return;
-        m_queued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_queued = false;
-            rebuild();
-        });
-    };
+    const auto onChange = [this](const auto&) { compact_screen::queueOnce(m_queued, this, [this] { rebuild(); }); };
     c->timeSlots.changes(m_lifetime, onChange);
     c->isSlotsLoading.changes(m_lifetime, onChange);
     c->hasFreeSlots.changes(m_lifetime, onChange);
@@ -372,13 +424,7 @@ void CompactSlotArea::rebuild()
     }
     m_stack->setCurrentIndex(1);
     auto* grid = static_cast<QGridLayout*>(m_tiles->layout());
-    while (QLayoutItem* item = grid->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    compact_record::clear(grid);
     const QList<ms::Slot> slots = m_c->timeSlots.peek();
     const std::optional<QString> chosen = m_c->selectedSlot.peek();
     for (qsizetype i = 0; i < slots.size(); ++i) {
@@ -454,13 +500,7 @@ void CompactEmailField::rebuildChips()
 {
     if (!m_c)
         return;
-    while (QLayoutItem* item = m_chipsHost->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    compact_record::clear(m_chipsHost);
     const QList<QString> list = m_c->attendees.peek();
     m_chipsBox->setVisible(!list.isEmpty());
     if (list.isEmpty())

@@ -15,9 +15,12 @@
 
 class AppForm;
 class AppTextField;
+class CustomAppBar;
 class CustomPickerField;
 class MeetingController;
 class QLabel;
+class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class TextEditingController;
@@ -27,6 +30,24 @@ namespace compact_meeting {
 // "15 Min", "30 Min" and "1 Hour" for 15m, 30m and 1h; any other code as it stands.
 QString durationText(const QString& code);
 const QStringList& durationCodes();
+
+// A flat blue text button of the app bar ("Save", "Edit").
+QPushButton* barTextButton(const QString& text, const QString& name);
+// The app bar's action of a form: `save`, then the bar's spinner while it
+// saves (after a blank page when `blankFirst`).
+QStackedWidget* saveAction(QPushButton* save, bool blankFirst = false);
+// The app bar of a compact meeting screen: the title centred, the back
+// arrow doing `onBack`, `action` at the right.
+CustomAppBar* screenBar(
+    const QString& title, QWidget* action, std::function<void()> onBack, const QString& name, QWidget* parent);
+
+// Names a compact meeting screen, gives it thin scroll bars and returns
+// its column without margins.
+QVBoxLayout* screenOuter(QWidget* screen, const QString& name);
+
+// The scroll area of a form's column `content`: no frame, no sideways bar,
+// the screen's ground showing through.
+QScrollArea* formScroll(QWidget* content);
 
 // A caption (the meeting label, "*" a red mark) above a field.
 QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent = nullptr);

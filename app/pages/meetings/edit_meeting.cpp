@@ -3,7 +3,6 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/details_widgets/section_card.h"
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/meeting_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
@@ -85,36 +84,17 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("editMeeting"));
-    useThinScrollBars(this);
+    QVBoxLayout* outer = compact_meeting::screenOuter(this, QStringLiteral("editMeeting"));
     d->c = controller;
     // Once, when the screen opens: a rebuild never overwrites what was typed.
     controller->meetingArguments();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    d->action = new QStackedWidget;
-    d->action->setFixedSize(64, 40);
-    d->save = new QPushButton(QStringLiteral("Save"));
-    d->save->setObjectName(QStringLiteral("editMeetingSave"));
-    d->save->setFlat(true);
-    d->save->setCursor(Qt::PointingHandCursor);
-    d->save->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: %1; font-size: 15px; font-weight: 600; }")
-                               .arg(tokens::css(tokens::kBrandBlue)));
+    d->save = compact_meeting::barTextButton(QStringLiteral("Save"), QStringLiteral("editMeetingSave"));
     connect(d->save, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
-    d->action->addWidget(d->save);
-    d->action->addWidget(new AppBarLoadingIndicator);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Edit Meeting");
-    bar.centerTitle = true;
-    bar.showBackButton = true;
-    bar.actions = { d->action };
-    bar.onBackPressed = [] { core::Navigator::instance().back(); };
-    auto* appBar = new CustomAppBar(std::move(bar), this);
-    appBar->setObjectName(QStringLiteral("editMeetingBar"));
-    outer->addWidget(appBar);
+    d->action = compact_meeting::saveAction(d->save);
+    outer->addWidget(compact_meeting::screenBar(
+        QStringLiteral("Edit Meeting"), d->action, [] { core::Navigator::instance().back(); },
+        QStringLiteral("editMeetingBar"), this));
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("editMeetingForm"));
@@ -188,14 +168,7 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
     v->addWidget(schedulingCard);
     v->addStretch(1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    outer->addWidget(scroll, 1);
+    outer->addWidget(compact_meeting::formScroll(content), 1);
 
     controller->isUpdating.subscribe(d->lifetime, [this](bool busy) { d->action->setCurrentIndex(busy ? 1 : 0); });
 }

@@ -1,13 +1,14 @@
 #include "pages/meetings/meeting_detail_screen.h"
 
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/details_widgets/labeled_value.h"
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
+#include "pages/meetings/compact_meeting_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QDateTime>
@@ -132,47 +133,24 @@ MeetingDetailScreen::MeetingDetailScreen(MeetingController* controller, QWidget*
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("meetingDetailScreen"));
-    useThinScrollBars(this);
     d->q = this;
     d->c = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    d->edit = new QPushButton(QStringLiteral("Edit"));
-    d->edit->setObjectName(QStringLiteral("meetingDetailEdit"));
-    d->edit->setFlat(true);
-    d->edit->setCursor(Qt::PointingHandCursor);
-    d->edit->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: %1; font-size: 15px; font-weight: 600; }")
-                               .arg(tokens::css(tokens::kBrandBlue)));
+    QVBoxLayout* outer = compact_meeting::screenOuter(this, QStringLiteral("meetingDetailScreen"));
+    d->edit = compact_meeting::barTextButton(QStringLiteral("Edit"), QStringLiteral("meetingDetailEdit"));
     // In place of this page, so back from the edit returns to the list.
     connect(
         d->edit, &QPushButton::clicked, this, [] { core::Navigator::instance().off(QStringLiteral("/edit-meeting")); });
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Meeting Details");
-    bar.centerTitle = true;
-    bar.showBackButton = true;
-    bar.actions = { d->edit };
-    bar.onBackPressed = [] { core::Navigator::instance().back(); };
-    auto* appBar = new CustomAppBar(std::move(bar), this);
-    appBar->setObjectName(QStringLiteral("meetingDetailBar"));
-    outer->addWidget(appBar);
+    outer->addWidget(compact_meeting::screenBar(
+        QStringLiteral("Meeting Details"), d->edit, [] { core::Navigator::instance().back(); },
+        QStringLiteral("meetingDetailBar"), this));
     d->scroll = new QScrollArea(this);
     d->scroll->setWidgetResizable(true);
     d->scroll->setFrameShape(QFrame::NoFrame);
     d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     d->scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(d->scroll, 1);
-    controller->selectedMeeting.changes(d->lifetime, [this](const MeetingModel&) {
-        if (d->queued)
-            return;
-        d->queued = true;
-        QTimer::singleShot(0, this, [this] {
-            d->queued = false;
-            d->rebuild();
-        });
-    });
+    controller->selectedMeeting.changes(d->lifetime,
+        [this](const MeetingModel&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); });
     d->rebuild();
 }
 

@@ -1,8 +1,10 @@
 #include "pages/meetings/meeting_form_parts.h"
 
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "controller/meeting_controller.h"
 #include "models/meeting/meeting_schedule.h"
+#include "pages/profile/compact_record_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QComboBox>
@@ -28,20 +30,6 @@ QString meetingPartsColor(QRgb c)
     return QColor::fromRgba(c).name();
 }
 
-QLabel* meetingPartsLabel(const QString& text, int px, int weight, QRgb color, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    l->setPalette(p);
-    return l;
-}
-
 } // namespace
 
 namespace meeting_parts {
@@ -57,7 +45,7 @@ QWidget* section(const QString& title, QWidget* body, QWidget* parent)
     v->setContentsMargins(16, 12, 16, 16);
     v->setSpacing(10);
     if (!title.isEmpty())
-        v->addWidget(meetingPartsLabel(title, 15, 700, tokens::kTextOnSurface, card));
+        v->addWidget(profile::label(title, 15, 700, tokens::kTextOnSurface, card));
     body->setParent(card);
     v->addWidget(body);
     return card;
@@ -120,7 +108,7 @@ MeetingCalendar::MeetingCalendar(MeetingController* controller, Options options,
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
     auto* header = new QHBoxLayout;
-    m_title = meetingPartsLabel(QString(), 15, 700, tokens::kTextOnSurface, this);
+    m_title = profile::label(QString(), 15, 700, tokens::kTextOnSurface, this);
     m_title->setObjectName(QStringLiteral("calendarMonth"));
     header->addWidget(m_title, 1);
     for (int step : { -1, 1 }) {
@@ -137,7 +125,7 @@ MeetingCalendar::MeetingCalendar(MeetingController* controller, Options options,
     m_grid->setSpacing(2);
     const char* initials[] = { "S", "M", "T", "W", "T", "F", "S" };
     for (int i = 0; i < 7; ++i) {
-        auto* l = meetingPartsLabel(QString::fromLatin1(initials[i]), 12, 600, tokens::kSecondaryGrey, this);
+        auto* l = profile::label(QString::fromLatin1(initials[i]), 12, 600, tokens::kSecondaryGrey, this);
         l->setAlignment(Qt::AlignCenter);
         m_grid->addWidget(l, 0, i);
     }
@@ -225,7 +213,7 @@ MeetingSlotGrid::MeetingSlotGrid(MeetingController* controller, Options options,
     v->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
     v->addWidget(m_stack);
-    m_notice = meetingPartsLabel(QString(), 13, 500, tokens::kSecondaryGrey, m_stack);
+    m_notice = profile::label(QString(), 13, 500, tokens::kSecondaryGrey, m_stack);
     m_notice->setObjectName(QStringLiteral("slotNotice"));
     m_notice->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(m_notice);
@@ -271,13 +259,7 @@ void MeetingSlotGrid::rebuild()
     if (slots.isEmpty())
         return notice(QStringLiteral("No slots available"), tokens::kSecondaryGrey);
     auto* grid = static_cast<QGridLayout*>(m_tiles->layout());
-    while (QLayoutItem* item = grid->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    compact_record::clear(grid);
     grid->setSpacing(8);
     grid->setContentsMargins(0, 0, 4, 0);
     const std::optional<QString> chosen = m_c->selectedSlot.peek();
@@ -344,7 +326,7 @@ MeetingEmailField::MeetingEmailField(MeetingController* controller, Rule rule, c
     m_input->setMinimumHeight(28);
     m_flow->addWidget(m_input);
     v->addWidget(box);
-    m_error = meetingPartsLabel(QStringLiteral("Invalid email"), 12, 500, tokens::kDestructiveRed, this);
+    m_error = profile::label(QStringLiteral("Invalid email"), 12, 500, tokens::kDestructiveRed, this);
     m_error->setObjectName(QStringLiteral("emailError"));
     m_error->hide();
     v->addWidget(m_error);

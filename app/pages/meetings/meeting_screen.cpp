@@ -1,6 +1,5 @@
 #include "pages/meetings/meeting_screen.h"
 
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -21,6 +20,10 @@
 #include "core/navigator.h"
 #include "core/refresh_controller.h"
 #include "core/service_locator.h"
+#include "pages/meetings/compact_meeting_parts.h"
+#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/compact_member_screen.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
@@ -83,16 +86,10 @@ CommonMeetingsTile::Data CommonMeetingsTile::dataFor(const MeetingModel& m, bool
 CommonMeetingsTile::CommonMeetingsTile(Data data, QWidget* parent)
     : QWidget(parent)
     , m_data(std::move(data))
+    , m_press(this, kMeetLongPressMs, [this] { Q_EMIT longPressed(); })
 {
     setObjectName(QStringLiteral("meetingTile"));
     setCursor(Qt::PointingHandCursor);
-    m_hold = new QTimer(this);
-    m_hold->setSingleShot(true);
-    m_hold->setInterval(kMeetLongPressMs);
-    connect(m_hold, &QTimer::timeout, this, [this] {
-        m_held = true;
-        Q_EMIT longPressed();
-    });
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(12, 12, 12, 8);
@@ -200,45 +197,27 @@ void CommonMeetingsTile::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    m_held = false;
-    m_hold->start();
+    m_press.press();
 }
 
 void CommonMeetingsTile::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
-    m_hold->stop();
-    if (m_held) {
-        m_held = false;
-        return;
-    }
-    if (rect().contains(event->position().toPoint()))
+    if (m_press.release(event))
         Q_EMIT tapped();
 }
 
 // ---- the screen ----------------------------------------------------------------------
 
-struct MeetingScreen::Private {
+struct MeetingScreen::Private : compact_screen::ListScreenParts {
     MeetingScreen* q = nullptr;
     QPointer<MeetingController> c;
     QPointer<IntegrationController> integration;
     RefreshController* refresh = nullptr;
-    QToolButton* selectMode = nullptr;
-    compact_list::SelectionBar* band = nullptr;
-    InlineSearchBar* search = nullptr;
     QWidget* connectCard = nullptr;
-    CommonListCountSortWidget* count = nullptr;
-    TeamListShimmer* shimmer = nullptr;
     EmptyStateWidget* notFound = nullptr;
-    compact_list::FailureLine failure;
     EmptyStateWidget* create = nullptr;
-    QWidget* rows = nullptr;
-    QVBoxLayout* rowsLayout = nullptr;
-    AppSmartRefresh* smart = nullptr;
-    QToolButton* add = nullptr;
-    QString drawnKey;
-    bool queued = false;
     core::Lifetime lifetime;
 
     bool connected() const
@@ -251,13 +230,7 @@ struct MeetingScreen::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
+        compact_screen::queueOnce(queued, q, [this] { sync(); });
     }
 
     QCoro::Task<> deleteSelected()
@@ -299,6 +272,15 @@ struct MeetingScreen::Private {
     {
         co_await CustomBottomSheet::showCustom(new GoogleCalendarConnectSheet, GoogleCalendarConnectSheet::kSheetTitle,
             GoogleCalendarConnectSheet::kHeightFactor);
+    }
+
+    // The platform back: in selection mode it only ends the selection.
+    void back()
+    {
+        if (c && c->meetings.state.selectionMode.peek())
+            c->clearSelection();
+        else
+            core::Navigator::instance().back();
     }
 
     void addMeeting()
@@ -364,13 +346,7 @@ struct MeetingScreen::Private {
         if (key == drawnKey)
             return;
         drawnKey = key;
-        while (QLayoutItem* item = rowsLayout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(rowsLayout);
         for (const MeetingModel& m : list) {
             auto* tile = new CommonMeetingsTile(CommonMeetingsTile::dataFor(m, selecting, chosen.contains(m.id)), rows);
             tile->setProperty("meetingId", m.id);
@@ -436,8 +412,7 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("meetingScreen"));
-    useThinScrollBars(this);
+    QVBoxLayout* outer = compact_meeting::screenOuter(this, QStringLiteral("meetingScreen"));
     setFocusPolicy(Qt::StrongFocus);
     d->q = this;
     d->c = controller;
@@ -447,58 +422,31 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
         ? locator.find<IntegrationController>()
         : locator.put(std::make_unique<IntegrationController>());
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    d->selectMode = new QToolButton;
-    d->selectMode->setObjectName(QStringLiteral("meetingSelectMode"));
-    d->selectMode->setAutoRaise(true);
-    d->selectMode->setCursor(Qt::PointingHandCursor);
-    d->selectMode->setFixedSize(40, 40);
-    QLabel* checklist = profile::icon(QStringLiteral("checklist"), 24, kMeetListBlue, d->selectMode);
-    checklist->setAttribute(Qt::WA_TransparentForMouseEvents);
-    checklist->move(8, 8);
+    d->selectMode = compact_member::barIconButton(QStringLiteral("checklist"), QStringLiteral("meetingSelectMode"));
     connect(d->selectMode, &QToolButton::clicked, this, [this] {
         if (d->c)
             d->c->toggleSelectionMode();
     });
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Meetings");
-    bar.centerTitle = true;
-    bar.showBackButton = true;
-    bar.actions = { d->selectMode };
-    bar.onBackPressed = [this] {
-        if (d->c) {
-            d->c->clearSearch();
-            d->c->toggleSearch();
-        }
-        core::Navigator::instance().back();
-    };
-    auto* appBar = new CustomAppBar(std::move(bar), this);
-    appBar->setObjectName(QStringLiteral("meetingsBar"));
-    outer->addWidget(appBar);
+    outer->addWidget(compact_meeting::screenBar(
+        QStringLiteral("Meetings"), d->selectMode,
+        [this] {
+            if (d->c) {
+                d->c->clearSearch();
+                d->c->toggleSearch();
+            }
+            core::Navigator::instance().back();
+        },
+        QStringLiteral("meetingsBar"), this));
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("meetingListScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QVBoxLayout* v = nullptr;
+    QScrollArea* scroll
+        = compact_screen::listScroll(QStringLiteral("meetingListScroll"), QStringLiteral("meetingListColumn"), v);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* column = new QWidget;
-    column->setObjectName(QStringLiteral("meetingListColumn"));
-    auto* v = new QVBoxLayout(column);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    scroll->setWidget(column);
+    QWidget* column = scroll->widget();
     column->setAutoFillBackground(false);
 
     // The selection band.
-    d->band = new compact_list::SelectionBar(false, column);
-    d->band->setObjectName(QStringLiteral("meetingSelectionBand"));
-    d->band->count->setObjectName(QStringLiteral("meetingSelectionCount"));
-    d->band->deleteButton->setObjectName(QStringLiteral("meetingSelectionDelete"));
-    d->band->cancelButton->setObjectName(QStringLiteral("meetingSelectionCancel"));
+    d->band = compact_screen::selectionBand(QStringLiteral("meeting"), column);
     connect(d->band->cancelButton, &QPushButton::clicked, this, [this] {
         if (d->c)
             d->c->clearSelection();
@@ -557,29 +505,19 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
 
     QPointer<MeetingController> c(controller);
     d->count
-        = new CommonListCountSortWidget([c] { return c ? QString::number(c->meetings.state.total.peek()) : QString(); },
-            QStringLiteral("Meetings"), false, false, column);
-    d->count->setObjectName(QStringLiteral("meetingCount"));
-    // In line with the cards under it.
-    d->count->setContentsMargins(16, 0, 16, 0);
+        = compact_screen::listCount([c] { return c ? QString::number(c->meetings.state.total.peek()) : QString(); },
+            QStringLiteral("Meetings"), QStringLiteral("meetingCount"), column);
     v->addWidget(d->count);
 
-    d->shimmer = new TeamListShimmer(8, column);
-    d->shimmer->setObjectName(QStringLiteral("meetingListShimmer"));
-    d->shimmer->setMinimumHeight(520);
+    d->shimmer = compact_screen::listShimmer(QStringLiteral("meetingListShimmer"), column);
     v->addWidget(d->shimmer);
     d->failure = compact_list::FailureLine::make(column, [c = QPointer<MeetingController>(controller)] {
         if (c)
             c->lifetime().start(c->fetchMeetings());
     });
     v->addWidget(d->failure.box);
-    EmptyStateWidget::Options nf;
-    nf.imagePath = QStringLiteral(":/assets/svg/meeting.svg");
-    nf.isPrimaryBtnShow = false;
-    nf.isSecondaryBtnShow = false;
-    d->notFound = new EmptyStateWidget(QStringLiteral("No meetings found"), nf, column);
-    d->notFound->setObjectName(QStringLiteral("meetingsNotFound"));
-    d->notFound->setMinimumHeight(420);
+    d->notFound = compact_screen::pictureEmpty(QStringLiteral("No meetings found"),
+        QStringLiteral(":/assets/svg/meeting.svg"), QStringLiteral("meetingsNotFound"), 420, column);
     v->addWidget(d->notFound);
     EmptyStateWidget::Options cr;
     cr.imagePath = QStringLiteral(":/assets/svg/meeting.svg");
@@ -607,23 +545,11 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     d->smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
     outer->addWidget(d->smart, 1);
 
-    d->add = new QToolButton(this);
-    d->add->setObjectName(QStringLiteral("meetingAddFab"));
-    d->add->setText(QStringLiteral("+"));
-    d->add->setCursor(Qt::PointingHandCursor);
-    d->add->setFixedSize(56, 56);
-    d->add->setStyleSheet(QStringLiteral(
-        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
-                              .arg(tokens::css(tokens::kBrandBlue)));
+    d->add = compact_member::addFab(this, QStringLiteral("meetingAddFab"));
     connect(d->add, &QToolButton::clicked, this, [this] { d->addMeeting(); });
 
     const auto onChange = [this](const auto&) { d->queue(); };
-    controller->meetings.state.rows.changes(d->lifetime, onChange);
-    controller->meetings.state.isLoading.changes(d->lifetime, onChange);
-    controller->meetings.state.hasMore.changes(d->lifetime, onChange);
-    controller->meetings.state.total.changes(d->lifetime, onChange);
-    controller->meetings.state.selectionMode.changes(d->lifetime, onChange);
-    controller->meetings.state.selectedIds.changes(d->lifetime, onChange);
+    compact_screen::redrawOnChanges(controller->meetings.state, d->lifetime, [this] { d->queue(); });
     if (d->integration)
         d->integration->gmailStatus.changes(d->lifetime, onChange);
     d->sync();
@@ -658,8 +584,7 @@ void MeetingScreen::paintEvent(QPaintEvent*)
 
 void MeetingScreen::resizeEvent(QResizeEvent*)
 {
-    d->add->move(width() - 56 - 16, height() - 56 - 16);
-    d->add->raise();
+    compact_member::placeFab(this, d->add);
 }
 
 void MeetingScreen::keyPressEvent(QKeyEvent* event)
@@ -667,11 +592,7 @@ void MeetingScreen::keyPressEvent(QKeyEvent* event)
     if (event->key() != Qt::Key_Escape && event->key() != Qt::Key_Back)
         return QWidget::keyPressEvent(event);
     event->accept();
-    // The platform back: in selection mode it only ends the selection.
-    if (d->c && d->c->meetings.state.selectionMode.peek())
-        d->c->clearSelection();
-    else
-        core::Navigator::instance().back();
+    d->back();
 }
 
 void MeetingScreen::mouseReleaseEvent(QMouseEvent* event)
@@ -679,8 +600,5 @@ void MeetingScreen::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::BackButton)
         return QWidget::mouseReleaseEvent(event);
     event->accept();
-    if (d->c && d->c->meetings.state.selectionMode.peek())
-        d->c->clearSelection();
-    else
-        core::Navigator::instance().back();
+    d->back();
 }

@@ -7,6 +7,8 @@
 // delete, and the platform back (Escape, the Back key or mouse button),
 // which in selection mode clears the selection instead of leaving.
 
+#include "pages/shared/compact_list_screen_parts.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -63,7 +65,7 @@ public:
     const Data& data() const { return m_data; }
     QAbstractButton* editButton() const { return m_edit; }
     // True from the moment a press became a long press until its release.
-    bool isHeld() const { return m_held; }
+    bool isHeld() const { return m_press.held(); }
     static Data dataFor(const MeetingModel& meeting, bool selectionMode, bool selected);
 
 Q_SIGNALS:
@@ -79,6 +81,5 @@ protected:
 private:
     Data m_data;
     QAbstractButton* m_edit = nullptr;
-    class QTimer* m_hold = nullptr;
-    bool m_held = false;
+    compact_screen::LongPress m_press;
 };

@@ -2,6 +2,7 @@
 
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/google_calendar_connect_sheet.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/integration_controller.h"
 #include "controller/meeting_controller.h"
@@ -72,10 +73,8 @@ QSize ScheduleMeetingButton::sizeHint() const
 void ScheduleMeetingButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    dt::paintBox(p, QRectF(rect()), 6, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     QFont f = font();
     f.setPixelSize(14);
     f.setWeight(QFont::Medium);

@@ -251,12 +251,8 @@ QWidget* choiceStepDesktop(const QPointer<RegistrationController>& c, const Choi
     column->addWidget(scroll);
     column->addSpacing(20);
 
-    auto* next = new AuthPrimaryButton(
-        QStringLiteral("Next"), [step] { core::Navigator::instance().to(step.nextRoute); }, content);
-    next->setObjectName(QStringLiteral("stepNextButton"));
-    column->addWidget(next);
-    column->addSpacing(12);
-    column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
+    QWidget* next = registration_step::addDesktopNext(
+        column, content, [step] { core::Navigator::instance().to(step.nextRoute); }, nullptr);
     core::watch(core::lifetimeOf(next), [c, step, next] {
         if (c)
             next->setVisible(!((*c).*step.choice).value().isEmpty());
@@ -297,11 +293,8 @@ QWidget* choiceStepCompact(const QPointer<RegistrationController>& c, const Choi
     column->addWidget(chips, 1);
     column->addSpacing(qRound(ScreenUtil::h(12)));
 
-    auto* next = mobilePrimaryButton(
-        QStringLiteral("Next"), [step] { core::Navigator::instance().to(step.nextRoute); }, &c->isLoading, 50, 0,
-        content);
-    next->setObjectName(QStringLiteral("stepNextButton"));
-    column->addWidget(next);
+    QWidget* next = registration_step::addCompactNext(
+        column, content, [step] { core::Navigator::instance().to(step.nextRoute); }, &c->isLoading);
     core::watch(core::lifetimeOf(next), [c, step, next] {
         if (c)
             next->setVisible(!((*c).*step.choice).value().isEmpty());

@@ -189,17 +189,10 @@ QWidget* companyInfoContent(const QPointer<RegistrationController>& c, bool comp
             QCoro::connect(c->signUpUser(), c.data(), [](bool) {});
     };
     if (compact) {
-        auto* next = mobilePrimaryButton(QStringLiteral("Next"), onNext, &c->isLoading, 50, 0, content);
-        next->setObjectName(QStringLiteral("stepNextButton"));
-        column->addWidget(next);
+        registration_step::addCompactNext(column, content, onNext, &c->isLoading);
         return content;
     }
-    auto* next = new AuthPrimaryButton(QStringLiteral("Next"), onNext, content);
-    next->setObjectName(QStringLiteral("stepNextButton"));
-    column->addWidget(next);
-    c->isLoading.subscribe(core::lifetimeOf(next), [next](bool busy) { next->setBusy(busy); });
-    column->addSpacing(12);
-    column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
+    registration_step::addDesktopNext(column, content, onNext, &c->isLoading);
     return content;
 }
 

@@ -87,13 +87,8 @@ QWidget* createPasswordDesktop(const QPointer<RegistrationController>& c)
         },
         form, content));
     column->addSpacing(24);
-    auto* next = new AuthPrimaryButton(
-        QStringLiteral("Next"), [c, form] { passwordStepNext(c, form); }, content);
-    next->setObjectName(QStringLiteral("stepNextButton"));
-    column->addWidget(next);
-    c->isLoading.subscribe(core::lifetimeOf(next), [next](bool busy) { next->setBusy(busy); });
-    column->addSpacing(12);
-    column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
+    registration_step::addDesktopNext(
+        column, content, [c, form] { passwordStepNext(c, form); }, &c->isLoading);
     return content;
 }
 
@@ -131,11 +126,19 @@ QWidget* createPasswordCompact(const QPointer<RegistrationController>& c)
         QStringLiteral("Please confirm your password"), c->confirmPasswordController,
         [c](const QString& t) { return c ? c->validateConfirmPassword(t) : std::nullopt; });
     column->addSpacing(qRound(ScreenUtil::h(28)));
-    auto* next = mobilePrimaryButton(
-        QStringLiteral("Next"), [c, form] { passwordStepNext(c, form); }, &c->isLoading, 50, 0, content);
-    next->setObjectName(QStringLiteral("stepNextButton"));
-    column->addWidget(next);
+    registration_step::addCompactNext(
+        column, content, [c, form] { passwordStepNext(c, form); }, &c->isLoading);
     return content;
+}
+
+// The first and the last name, `gap` between them.
+template <class Field> void addNameFields(const QPointer<RegistrationController>& c, Field& field, auto gap)
+{
+    field(QStringLiteral("First Name"), QStringLiteral("firstNameField"), QStringLiteral("Enter your first name"),
+        c->firstNameController, QStringLiteral("Please enter your first name"));
+    gap();
+    field(QStringLiteral("Last Name"), QStringLiteral("lastNameField"), QStringLiteral("Enter your last name"),
+        c->lastNameController, QStringLiteral("Please enter your last name"));
 }
 
 QWidget* createFLNameDesktop(const QPointer<RegistrationController>& c)
@@ -163,19 +166,10 @@ QWidget* createFLNameDesktop(const QPointer<RegistrationController>& c)
         field->setObjectName(name);
         column->addWidget(field);
     };
-    nameField(QStringLiteral("First Name"), QStringLiteral("firstNameField"), QStringLiteral("Enter your first name"),
-        c->firstNameController, QStringLiteral("Please enter your first name"));
-    column->addSpacing(16);
-    nameField(QStringLiteral("Last Name"), QStringLiteral("lastNameField"), QStringLiteral("Enter your last name"),
-        c->lastNameController, QStringLiteral("Please enter your last name"));
+    addNameFields(c, nameField, [column] { column->addSpacing(16); });
     column->addSpacing(24);
-    auto* next = new AuthPrimaryButton(
-        QStringLiteral("Next"), [form] { nameStepNext(form); }, content);
-    next->setObjectName(QStringLiteral("stepNextButton"));
-    column->addWidget(next);
-    c->isLoading.subscribe(core::lifetimeOf(next), [next](bool busy) { next->setBusy(busy); });
-    column->addSpacing(12);
-    column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
+    registration_step::addDesktopNext(
+        column, content, [form] { nameStepNext(form); }, &c->isLoading);
     return content;
 }
 
@@ -203,16 +197,10 @@ QWidget* createFLNameCompact(const QPointer<RegistrationController>& c)
         field->setObjectName(name);
         column->addWidget(field);
     };
-    nameField(QStringLiteral("First Name"), QStringLiteral("firstNameField"), QStringLiteral("Enter your first name"),
-        c->firstNameController, QStringLiteral("Please enter your first name"));
-    column->addSpacing(qRound(ScreenUtil::h(16)));
-    nameField(QStringLiteral("Last Name"), QStringLiteral("lastNameField"), QStringLiteral("Enter your last name"),
-        c->lastNameController, QStringLiteral("Please enter your last name"));
+    addNameFields(c, nameField, [column] { column->addSpacing(qRound(ScreenUtil::h(16))); });
     column->addSpacing(qRound(ScreenUtil::h(28)));
-    auto* next = mobilePrimaryButton(
-        QStringLiteral("Next"), [form] { nameStepNext(form); }, &c->isLoading, 50, 0, content);
-    next->setObjectName(QStringLiteral("stepNextButton"));
-    column->addWidget(next);
+    registration_step::addCompactNext(
+        column, content, [form] { nameStepNext(form); }, &c->isLoading);
     return content;
 }
 

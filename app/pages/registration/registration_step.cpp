@@ -1,12 +1,16 @@
 #include "pages/registration/registration_step.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
 #include "controller/registration_controller.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "core/lifetime.h"
 #include "core/navigator.h"
+#include "core/observable.h"
 #include "core/service_locator.h"
 #include "utils/design_tokens.h"
 
@@ -68,6 +72,26 @@ QWidget* backButton(QWidget* parent)
         CustomTextButton::Style { tokens::color(tokens::kBrandBlue), 13, 500 }, parent);
     back->setObjectName(QStringLiteral("stepBackButton"));
     return back;
+}
+
+QWidget* addDesktopNext(QVBoxLayout* column, QWidget* content, std::function<void()> onNext, const core::Rx<bool>* busy)
+{
+    auto* next = new AuthPrimaryButton(QStringLiteral("Next"), std::move(onNext), content);
+    next->setObjectName(QStringLiteral("stepNextButton"));
+    column->addWidget(next);
+    if (busy)
+        busy->subscribe(core::lifetimeOf(next), [next](bool on) { next->setBusy(on); });
+    column->addSpacing(12);
+    column->addWidget(backButton(content), 0, Qt::AlignHCenter);
+    return next;
+}
+
+QWidget* addCompactNext(QVBoxLayout* column, QWidget* content, std::function<void()> onNext, const core::Rx<bool>* busy)
+{
+    auto* next = mobilePrimaryButton(QStringLiteral("Next"), std::move(onNext), busy, 50, 0, content);
+    next->setObjectName(QStringLiteral("stepNextButton"));
+    column->addWidget(next);
+    return next;
 }
 
 } // namespace registration_step

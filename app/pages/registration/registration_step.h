@@ -9,6 +9,9 @@
 #include <functional>
 
 class QVBoxLayout;
+namespace core {
+template <class T> class Rx;
+}
 class QWidget;
 class RegistrationController;
 
@@ -30,5 +33,12 @@ QWidget* stepPage(const QString& objectName, std::function<QWidget*(bool compact
 QWidget* content(QVBoxLayout** column);
 // The centred blue "Back" that pops the route.
 QWidget* backButton(QWidget* parent);
+// The desktop step's "Next" ("stepNextButton"; its spinner while `busy`,
+// when given), then "Back".
+QWidget* addDesktopNext(
+    QVBoxLayout* column, QWidget* content, std::function<void()> onNext, const core::Rx<bool>* busy);
+// The compact step's "Next", busy while `busy`.
+QWidget* addCompactNext(
+    QVBoxLayout* column, QWidget* content, std::function<void()> onNext, const core::Rx<bool>* busy);
 
 } // namespace registration_step

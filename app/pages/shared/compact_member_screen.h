@@ -58,17 +58,24 @@ inline void addBarActions(compact_list::SelectionBar* bar, const QList<BarAction
     static_cast<QVBoxLayout*>(bar->layout())->addLayout(row);
 }
 
+// A 40 px app-bar button showing a 24 px blue icon.
+inline QToolButton* barIconButton(const QString& icon, const QString& name)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(40, 40);
+    QLabel* shown = profile::icon(icon, 24, tokens::kBrandBlue, button);
+    shown->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shown->move(8, 8);
+    return button;
+}
+
 inline QToolButton* selectButton()
 {
-    auto* select = new QToolButton;
-    select->setObjectName(QStringLiteral("selectForDelete"));
+    QToolButton* select = barIconButton(QStringLiteral("checklist"), QStringLiteral("selectForDelete"));
     select->setToolTip(QStringLiteral("Select"));
-    select->setAutoRaise(true);
-    select->setCursor(Qt::PointingHandCursor);
-    select->setFixedSize(40, 40);
-    QLabel* checklist = profile::icon(QStringLiteral("checklist"), 24, tokens::kBrandBlue, select);
-    checklist->setAttribute(Qt::WA_TransparentForMouseEvents);
-    checklist->move(8, 8);
     return select;
 }
 

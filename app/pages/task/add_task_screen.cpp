@@ -39,6 +39,20 @@
 
 namespace {
 
+// Takes every widget out of `layout` and off its parent at once; each is
+// deleted later.
+void addTaskClear(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
 const QList<std::pair<QString, QString>>& addTaskReminders()
 {
     static const QList<std::pair<QString, QString>> codes = [] {
@@ -461,14 +475,7 @@ struct AddTaskScreen::Private {
         if (!ctrl)
             return;
         QLayout* flow = linkChips->layout();
-        while (QLayoutItem* item = flow->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->setParent(nullptr);
-                w->deleteLater();
-            }
-            delete item;
-        }
+        addTaskClear(flow);
         int total = 0;
         for (int k = 0; k < AssociateWith::KindCount; ++k) {
             total += int(ctrl->linkedIds[k].peek().size());
@@ -508,14 +515,7 @@ struct AddTaskScreen::Private {
         if (!ctrl)
             return;
         QLayout* flow = tagChipBox->layout();
-        while (QLayoutItem* item = flow->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->setParent(nullptr);
-                w->deleteLater();
-            }
-            delete item;
-        }
+        addTaskClear(flow);
         const QList<QString> names = ctrl->chosenTagNames.peek();
         for (const QString& name : names) {
             auto* chip = new AppFilterChip(
@@ -539,14 +539,7 @@ struct AddTaskScreen::Private {
     {
         if (!ctrl)
             return;
-        while (QLayoutItem* item = tagRows->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->setParent(nullptr);
-                w->deleteLater();
-            }
-            delete item;
-        }
+        addTaskClear(tagRows);
         static constexpr tokens::Colour colors[] = { tokens::kMaterialDeepPurple, tokens::kMaterialGreen,
             tokens::kBrandBlue, tokens::kMaterialOrange, tokens::kMaterialTeal };
         for (const json::Object& tag : ctrl->tagSuggestions.peek()) {

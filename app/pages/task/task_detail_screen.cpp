@@ -10,6 +10,7 @@
 #include "core/navigator.h"
 #include "models/task/task_texts.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/task/widget/task_list_tile.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
@@ -119,13 +120,7 @@ struct TaskDetailScreen::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            rebuild();
-        });
+        compact_screen::queueOnce(queued, q, [this] { rebuild(); });
     }
 
     void applyNotesClip()

@@ -51,6 +51,19 @@ public:
         col->addLayout(m_actions);
     }
     void setTitle(const QString& t) { m_title->setText(t); }
+    // Awaits a save the dialog started: `settle` runs once it ended (told
+    // whether it went through), then the dialog closes if it did.
+    QCoro::Task<> endSave(QCoro::Task<bool> save, std::function<void(bool ok)> settle)
+    {
+        QPointer<TaskRowDialogShell> self(this);
+        const bool ok = co_await std::move(save);
+        if (!self)
+            co_return;
+        m_saving = false;
+        settle(ok);
+        if (ok)
+            DtOverlayRoute::closeOf(this);
+    }
     QVBoxLayout* body() const { return m_body; }
     QHBoxLayout* actions() const { return m_actions; }
     // Drops the body and actions for a rebuild.
@@ -106,11 +119,10 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        dt::paintBox(p, QRectF(rect()), 12, Qt::white, dt::c(tokens::kBorderGrey), 1);
     }
+
+    bool m_saving = false;
 
 private:
     QLabel* m_title = nullptr;
@@ -299,22 +311,16 @@ private:
             if (!send.contains(*it))
                 send.append(*it);
         }
-        QPointer<TaskTagsDialog> self(this);
-        const bool ok = co_await m_ctrl->updateTaskTags(m_taskId, send);
-        if (!self)
-            co_return;
-        m_saving = false;
-        if (ok)
-            DtOverlayRoute::closeOf(this);
-        else
-            rebuild();
+        co_await endSave(m_ctrl->updateTaskTags(m_taskId, send), [this](bool ok) {
+            if (!ok)
+                rebuild();
+        });
     }
 
     TaskController* m_ctrl;
     qint64 m_taskId;
     bool m_hadTags;
     bool m_editing = false;
-    bool m_saving = false;
     QStringList m_chosen;
     QHash<QString, QString> m_colors;
     QLineEdit* m_field = nullptr;
@@ -371,17 +377,12 @@ private:
     QCoro::Task<> saveNotes()
     {
         m_saving = true;
-        QPointer<TaskNotesDialog> self(this);
         const QString notes = m_input.trimmed();
         rebuild();
-        const bool ok = co_await m_ctrl->updateTaskNotes(m_taskId, notes);
-        if (!self)
-            co_return;
-        m_saving = false;
-        if (ok)
-            DtOverlayRoute::closeOf(this);
-        else
-            rebuild();
+        co_await endSave(m_ctrl->updateTaskNotes(m_taskId, notes), [this](bool ok) {
+            if (!ok)
+                rebuild();
+        });
     }
 
     TaskController* m_ctrl;
@@ -389,7 +390,6 @@ private:
     QString m_notes;
     QString m_input;
     bool m_editing = false;
-    bool m_saving = false;
     QPlainTextEdit* m_edit = nullptr;
 };
 
@@ -445,16 +445,9 @@ private:
         m_saving = true;
         refresh();
         const TaskAssignee u = *m_selected;
-        QPointer<TaskAssigneeDialog> self(this);
         const QString name = !u.name.isEmpty() ? u.name : u.email;
         const std::optional<QString> email = u.email.isEmpty() ? std::nullopt : std::optional<QString>(u.email);
-        const bool ok = co_await m_ctrl->updateTaskAssignee(m_taskId, u.id, name, email);
-        if (!self)
-            co_return;
-        m_saving = false;
-        refresh();
-        if (ok)
-            DtOverlayRoute::closeOf(this);
+        co_await endSave(m_ctrl->updateTaskAssignee(m_taskId, u.id, name, email), [this](bool) { refresh(); });
     }
 
     TaskController* m_ctrl;
@@ -462,7 +455,6 @@ private:
     std::optional<TaskAssignee> m_selected;
     SearchableDropdownField<TaskAssignee>* m_dropdown = nullptr;
     QPushButton* m_save = nullptr;
-    bool m_saving = false;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "models/task/task_texts.h"
+#include "pages/profile/compact_record_parts.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/home_tabs.h"
 #include "pages/task/task_edit_screen_desktop.h"
@@ -239,10 +240,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        dt::paintBox(p, QRectF(rect()), 8, Qt::white, dt::c(tokens::kBorderGrey), 1);
     }
 };
 
@@ -306,13 +304,7 @@ struct TasksScreenDesktop::Private {
         headers.clear();
         tables.clear();
         // A rebuild may come from a click on one of these blocks: they go later.
-        while (QLayoutItem* item = blocks->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(blocks);
         const QList<task_groups::TaskGroup> all = groups();
         const bool allOpen = !all.isEmpty()
             && std::all_of(

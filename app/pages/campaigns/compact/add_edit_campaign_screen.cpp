@@ -10,6 +10,7 @@
 #include "pages/contacts/compact_form_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/locale_format.h"
 #include "utils/design_tokens.h"
 
@@ -141,13 +142,7 @@ struct AddEditCampaignScreen::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
+        compact_screen::queueOnce(queued, q, [this] { sync(); });
     }
 
     // Runs one sheet at a time; the cards show what it saved once it closes.
@@ -276,12 +271,9 @@ AddEditCampaignScreen::AddEditCampaignScreen(AddEditCampaignController* controll
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("addEditCampaignScreen"));
     d->q = this;
     d->c = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = compact_screen::namedColumn(this, QStringLiteral("addEditCampaignScreen"));
     d->save = compact_form::saveAction(QStringLiteral("campaignSave"));
     QPointer<AddEditCampaignController> c(controller);
     connect(d->save.button, &QPushButton::clicked, this, [c] {

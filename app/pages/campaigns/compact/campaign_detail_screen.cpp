@@ -1,6 +1,7 @@
 #include "pages/campaigns/compact/campaign_detail_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/campaign_detail_shimmer.h"
@@ -9,6 +10,7 @@
 #include "core/navigator.h"
 #include "pages/campaigns/compact/campaign_compact_format.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>
@@ -48,10 +50,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        dt::paintBox(p, QRectF(rect()), 10, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     }
 };
 
@@ -151,13 +150,7 @@ struct CampaignDetailScreen::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
+        compact_screen::queueOnce(queued, q, [this] { sync(); });
     }
 
     void sync()
@@ -304,12 +297,9 @@ CampaignDetailScreen::CampaignDetailScreen(CampaignDetailController* controller,
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("campaignDetailScreen"));
     d->q = this;
     d->c = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = compact_screen::namedColumn(this, QStringLiteral("campaignDetailScreen"));
     d->edit = new QPushButton(QStringLiteral("Edit"));
     d->edit->setObjectName(QStringLiteral("campaignDetailEdit"));
     d->edit->setFlat(true);

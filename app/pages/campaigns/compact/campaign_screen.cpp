@@ -17,6 +17,9 @@
 #include "core/navigator.h"
 #include "pages/campaigns/compact/campaign_compact_format.h"
 #include "pages/campaigns/compact/campaigns_filter_sheet.h"
+#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/compact_member_screen.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
@@ -94,51 +97,26 @@ void CampaignListRow::paintEvent(QPaintEvent*)
 
 // ---- Screen ----------------------------------------------------------------
 
-struct CampaignScreen::Private {
+struct CampaignScreen::Private : compact_screen::ListScreenParts {
     CampaignScreen* q = nullptr;
     QPointer<CampaignController> c;
     CustomAppBar* normalBar = nullptr;
     CustomAppBar* selectionBar = nullptr;
-    QToolButton* selectMode = nullptr;
     QPushButton* selectAll = nullptr;
     MaterialIcon* selectAllBox = nullptr;
     QLabel* selectionTitle = nullptr;
     QVBoxLayout* column = nullptr;
-    compact_list::SelectionBar* band = nullptr;
-    InlineSearchBar* search = nullptr;
-    CommonListCountSortWidget* count = nullptr;
-    TeamListShimmer* shimmer = nullptr;
     EmptyStateWidget* empty = nullptr;
-    compact_list::FailureLine failure;
-    QWidget* rows = nullptr;
-    QVBoxLayout* rowsLayout = nullptr;
-    AppSmartRefresh* smart = nullptr;
-    QToolButton* add = nullptr;
-    QString drawnKey;
-    bool queued = false;
     core::Lifetime lifetime;
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
+        compact_screen::queueOnce(queued, q, [this] { sync(); });
     }
 
     void buildBars(QVBoxLayout* outer)
     {
-        selectMode = new QToolButton;
-        selectMode->setObjectName(QStringLiteral("campaignSelectMode"));
-        selectMode->setAutoRaise(true);
-        selectMode->setCursor(Qt::PointingHandCursor);
-        selectMode->setFixedSize(40, 40);
-        QLabel* checklist = profile::icon(QStringLiteral("checklist"), 24, kCampaignBlue, selectMode);
-        checklist->setAttribute(Qt::WA_TransparentForMouseEvents);
-        checklist->move(8, 8);
+        selectMode = compact_member::barIconButton(QStringLiteral("checklist"), QStringLiteral("campaignSelectMode"));
         QObject::connect(selectMode, &QToolButton::clicked, q, [this] {
             if (c)
                 c->toggleSelectionMode();
@@ -156,14 +134,8 @@ struct CampaignScreen::Private {
         normalBar->setObjectName(QStringLiteral("campaignsBar"));
         outer->addWidget(normalBar);
 
-        auto* close = new QToolButton;
-        close->setObjectName(QStringLiteral("campaignSelectionClose"));
-        close->setAutoRaise(true);
-        close->setCursor(Qt::PointingHandCursor);
-        close->setFixedSize(40, 40);
-        QLabel* cross = profile::icon(QStringLiteral("close"), 24, kCampaignBlue, close);
-        cross->setAttribute(Qt::WA_TransparentForMouseEvents);
-        cross->move(8, 8);
+        QToolButton* close
+            = compact_member::barIconButton(QStringLiteral("close"), QStringLiteral("campaignSelectionClose"));
         QObject::connect(close, &QToolButton::clicked, q, [this] {
             if (c)
                 c->clearSelection();
@@ -204,17 +176,13 @@ struct CampaignScreen::Private {
 
     void buildBand(QWidget* parent)
     {
-        band = new compact_list::SelectionBar(false, parent);
-        band->setObjectName(QStringLiteral("campaignSelectionBand"));
+        band = compact_screen::selectionBand(QStringLiteral("campaign"), parent);
         band->setTexts(
             { [](qsizetype n) -> QString { return QString::number(n) + QStringLiteral(" campaign(s) selected"); },
                 [](qsizetype) -> QString { return QStringLiteral("Delete"); } });
-        band->count->setObjectName(QStringLiteral("campaignSelectionCount"));
         // The count wraps rather than pushing "Cancel" out of a narrow screen.
         band->count->setWordWrap(true);
         band->count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        band->deleteButton->setObjectName(QStringLiteral("campaignSelectionDelete"));
-        band->cancelButton->setObjectName(QStringLiteral("campaignSelectionCancel"));
         QObject::connect(band->cancelButton, &QPushButton::clicked, q, [this] {
             if (c)
                 c->clearSelection();
@@ -327,13 +295,7 @@ struct CampaignScreen::Private {
         if (key == drawnKey)
             return;
         drawnKey = key;
-        while (QLayoutItem* item = rowsLayout->takeAt(0)) {
-            if (item->widget()) {
-                item->widget()->hide();
-                item->widget()->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(rowsLayout);
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (i > 0)
                 rowsLayout->addWidget(new CustomDivider(1, rows));
@@ -376,26 +338,14 @@ CampaignScreen::CampaignScreen(CampaignController* controller, QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("campaignScreen"));
     d->q = this;
     d->c = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = compact_screen::namedColumn(this, QStringLiteral("campaignScreen"));
     d->buildBars(outer);
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("campaignListScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* columnWidget = new QWidget;
-    columnWidget->setObjectName(QStringLiteral("campaignListColumn"));
-    d->column = new QVBoxLayout(columnWidget);
-    d->column->setContentsMargins(0, 0, 0, 0);
-    d->column->setSpacing(0);
-    scroll->setWidget(columnWidget);
+    QScrollArea* scroll = compact_screen::listScroll(
+        QStringLiteral("campaignListScroll"), QStringLiteral("campaignListColumn"), d->column);
+    QWidget* columnWidget = scroll->widget();
 
     d->buildBand(columnWidget);
     d->column->addWidget(d->band);
@@ -414,29 +364,19 @@ CampaignScreen::CampaignScreen(CampaignController* controller, QWidget* parent)
     d->search->setContentsMargins(16, 12, 16, 4);
     d->column->addWidget(d->search);
     QPointer<CampaignController> c(controller);
-    d->count = new CommonListCountSortWidget(
-        [c] { return c ? QString::number(c->campaigns.state.total.peek()) : QString(); }, QStringLiteral("Campaigns"),
-        false, false, columnWidget);
-    d->count->setObjectName(QStringLiteral("campaignCount"));
-    // In line with the cards under it.
-    d->count->setContentsMargins(16, 0, 16, 0);
+    d->count
+        = compact_screen::listCount([c] { return c ? QString::number(c->campaigns.state.total.peek()) : QString(); },
+            QStringLiteral("Campaigns"), QStringLiteral("campaignCount"), columnWidget);
     d->column->addWidget(d->count);
-    d->shimmer = new TeamListShimmer(8, columnWidget);
-    d->shimmer->setObjectName(QStringLiteral("campaignListShimmer"));
-    d->shimmer->setMinimumHeight(520);
+    d->shimmer = compact_screen::listShimmer(QStringLiteral("campaignListShimmer"), columnWidget);
     d->column->addWidget(d->shimmer);
     d->failure = compact_list::FailureLine::make(columnWidget, [c] {
         if (c)
             c->lifetime().start(c->fetchCampaigns());
     });
     d->column->addWidget(d->failure.box);
-    EmptyStateWidget::Options eo;
-    eo.imagePath = QStringLiteral(":/assets/svg/teams_more.svg");
-    eo.isPrimaryBtnShow = false;
-    eo.isSecondaryBtnShow = false;
-    d->empty = new EmptyStateWidget(QStringLiteral("No campaigns found"), eo, columnWidget);
-    d->empty->setObjectName(QStringLiteral("campaignListEmpty"));
-    d->empty->setMinimumHeight(420);
+    d->empty = compact_screen::pictureEmpty(QStringLiteral("No campaigns found"),
+        QStringLiteral(":/assets/svg/teams_more.svg"), QStringLiteral("campaignListEmpty"), 420, columnWidget);
     d->column->addWidget(d->empty);
     d->rows = new QWidget(columnWidget);
     d->rows->setObjectName(QStringLiteral("campaignRows"));
@@ -460,23 +400,10 @@ CampaignScreen::CampaignScreen(CampaignController* controller, QWidget* parent)
     d->smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
     outer->addWidget(d->smart, 1);
 
-    d->add = new QToolButton(this);
-    d->add->setObjectName(QStringLiteral("campaignAddFab"));
-    d->add->setText(QStringLiteral("+"));
-    d->add->setCursor(Qt::PointingHandCursor);
-    d->add->setFixedSize(56, 56);
-    d->add->setStyleSheet(QStringLiteral(
-        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
-                              .arg(tokens::css(tokens::kBrandBlue)));
+    d->add = compact_member::addFab(this, QStringLiteral("campaignAddFab"));
     connect(d->add, &QToolButton::clicked, this, [this] { d->lifetime.start(d->addCampaign()); });
 
-    const auto onChange = [this](const auto&) { d->queue(); };
-    controller->campaigns.state.rows.changes(d->lifetime, onChange);
-    controller->campaigns.state.isLoading.changes(d->lifetime, onChange);
-    controller->campaigns.state.hasMore.changes(d->lifetime, onChange);
-    controller->campaigns.state.total.changes(d->lifetime, onChange);
-    controller->campaigns.state.selectionMode.changes(d->lifetime, onChange);
-    controller->campaigns.state.selectedIds.changes(d->lifetime, onChange);
+    compact_screen::redrawOnChanges(controller->campaigns.state, d->lifetime, [this] { d->queue(); });
     d->sync();
 }
 
@@ -516,6 +443,5 @@ void CampaignScreen::paintEvent(QPaintEvent*)
 
 void CampaignScreen::resizeEvent(QResizeEvent*)
 {
-    d->add->move(width() - 56 - 16, height() - 56 - 16);
-    d->add->raise();
+    compact_member::placeFab(this, d->add);
 }

@@ -13,8 +13,10 @@
 #include "controller/campaigns/add_edit_campaign_controller.h"
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
+#include "pages/campaigns/campaign_time_span.h"
 #include "pages/contacts/compact_form_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/profile/compact_record_parts.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
@@ -187,16 +189,7 @@ public:
     }
 
 private:
-    void clearSlot(QVBoxLayout* slot)
-    {
-        while (QLayoutItem* item = slot->takeAt(0)) {
-            if (item->widget()) {
-                item->widget()->hide();
-                item->widget()->deleteLater();
-            }
-            delete item;
-        }
-    }
+    void clearSlot(QVBoxLayout* slot) { compact_record::clear(slot); }
 
     void queueDates()
     {
@@ -349,18 +342,10 @@ private:
 
     void onSave()
     {
-        bool okStart = false;
-        bool okEnd = false;
-        const int start = m_startRange.text().trimmed().toInt(&okStart);
-        const int end = m_endRange.text().trimmed().toInt(&okEnd);
-        if (!okStart || !okEnd) {
-            customSnackBar(QStringLiteral("Please enter valid numbers"), ToastType::warning);
+        const auto range = campaign_time_span::readRange(m_startRange.text(), m_endRange.text());
+        if (!range)
             return;
-        }
-        if (start >= end) {
-            customSnackBar(QStringLiteral("End range must be greater than start range"), ToastType::warning);
-            return;
-        }
+        const auto [start, end] = *range;
         if (m_c)
             m_c->saveFrequency(m_unit, start, end);
         campaignSheetClose(this);
@@ -402,17 +387,6 @@ private:
     std::function<void()> m_onTap;
 };
 
-void campaignClearLayout(QVBoxLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (item->widget()) {
-            item->widget()->hide();
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
-}
-
 QWidget* campaignCentred(QWidget* w, QWidget* parent)
 {
     auto* box = new QWidget(parent);
@@ -422,6 +396,24 @@ QWidget* campaignCentred(QWidget* w, QWidget* parent)
     v->addStretch(1);
     box->setMinimumHeight(200);
     return box;
+}
+
+// The scrolling column of a choice sheet's rows: `body` the widget, `rows` its layout.
+QScrollArea* campaignRowsScroll(QWidget* sheet, QWidget** body, QVBoxLayout** rows)
+{
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget;
+    *rows = new QVBoxLayout(inner);
+    (*rows)->setContentsMargins(0, 0, 0, 0);
+    (*rows)->setSpacing(0);
+    scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // setWidget turned it on
+    scroll->viewport()->setAutoFillBackground(false);
+    *body = inner;
+    return scroll;
 }
 
 // ---- Template ---------------------------------------------------------------
@@ -438,19 +430,7 @@ public:
         QLabel* title = profile::label(QStringLiteral("Select Template"), 18, 700, kSheetInk, this);
         title->setContentsMargins(16, 0, 16, 0);
         outer->addWidget(title);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* inner = new QWidget;
-        m_rows = new QVBoxLayout(inner);
-        m_rows->setContentsMargins(0, 0, 0, 0);
-        m_rows->setSpacing(0);
-        scroll->setWidget(inner);
-        inner->setAutoFillBackground(false); // setWidget turned it on
-        scroll->viewport()->setAutoFillBackground(false);
-        m_body = inner;
-        outer->addWidget(scroll, 1);
+        outer->addWidget(campaignRowsScroll(this, &m_body, &m_rows), 1);
         const auto onChange = [this](const auto&) { QTimer::singleShot(0, this, [this] { rebuild(); }); };
         controller->templates.changes(m_lifetime, onChange);
         controller->isLoadingTemplates.changes(m_lifetime, onChange);
@@ -460,7 +440,7 @@ public:
 private:
     void rebuild()
     {
-        campaignClearLayout(m_rows);
+        compact_record::clear(m_rows);
         if (!m_c)
             return;
         if (m_c->isLoadingTemplates.peek()) {
@@ -562,19 +542,7 @@ public:
         m_save->setCursor(Qt::PointingHandCursor);
         header->addWidget(m_save);
         outer->addLayout(header);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* inner = new QWidget;
-        m_rows = new QVBoxLayout(inner);
-        m_rows->setContentsMargins(0, 0, 0, 0);
-        m_rows->setSpacing(0);
-        scroll->setWidget(inner);
-        inner->setAutoFillBackground(false); // setWidget turned it on
-        scroll->viewport()->setAutoFillBackground(false);
-        m_body = inner;
-        outer->addWidget(scroll, 1);
+        outer->addWidget(campaignRowsScroll(this, &m_body, &m_rows), 1);
         connect(close, &QPushButton::clicked, this, [this] { campaignSheetClose(this); });
         connect(m_save, &QPushButton::clicked, this, [this] {
             if (!m_choice || !m_c)
@@ -604,7 +572,7 @@ private:
     void rebuild()
     {
         syncSave();
-        campaignClearLayout(m_rows);
+        compact_record::clear(m_rows);
         if (!m_c)
             return;
         if (m_c->isLoadingLists.peek()) {
@@ -674,29 +642,31 @@ QCoro::Task<> BasicDetailsBottomSheet::show(AddEditCampaignController* controlle
     co_await campaignSheetRun(new CampaignBasicDetailsSheet(controller), int(campaignSheetHostHeight() * 0.85));
 }
 
-QCoro::Task<> RecipientsBottomSheet::show(AddEditCampaignController* controller)
+// The sheet of a list the controller loads first when it holds none.
+template <class Sheet>
+QCoro::Task<> campaignListSheet(
+    QPointer<AddEditCampaignController> c, bool empty, QCoro::Task<> (AddEditCampaignController::*load)())
 {
-    QPointer<AddEditCampaignController> c(controller);
     if (!c)
         co_return;
-    if (c->contactLists.peek().isEmpty())
-        co_await c->fetchLists();
+    if (empty)
+        co_await (c.data()->*load)();
     // The setup closed meanwhile: nothing opens over what shows now.
     if (!c || c->isClosed())
         co_return;
-    co_await campaignSheetRun(new CampaignRecipientsSheet(c), int(campaignSheetHostHeight() * 0.6));
+    co_await campaignSheetRun(new Sheet(c), int(campaignSheetHostHeight() * 0.6));
+}
+
+QCoro::Task<> RecipientsBottomSheet::show(AddEditCampaignController* controller)
+{
+    return campaignListSheet<CampaignRecipientsSheet>(
+        controller, controller && controller->contactLists.peek().isEmpty(), &AddEditCampaignController::fetchLists);
 }
 
 QCoro::Task<> TemplateBottomSheet::show(AddEditCampaignController* controller)
 {
-    QPointer<AddEditCampaignController> c(controller);
-    if (!c)
-        co_return;
-    if (c->templates.peek().isEmpty())
-        co_await c->fetchTemplates();
-    if (!c || c->isClosed())
-        co_return;
-    co_await campaignSheetRun(new CampaignTemplateSheet(c), int(campaignSheetHostHeight() * 0.6));
+    return campaignListSheet<CampaignTemplateSheet>(
+        controller, controller && controller->templates.peek().isEmpty(), &AddEditCampaignController::fetchTemplates);
 }
 
 QCoro::Task<> FrequencyBottomSheet::show(AddEditCampaignController* controller)

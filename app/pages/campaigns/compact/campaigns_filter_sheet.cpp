@@ -4,6 +4,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/date_picker/app_date_picker_field.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -12,6 +13,7 @@
 #include "core/service_locator.h"
 #include "pages/campaigns/campaign_filter_drawer.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/profile/compact_record_parts.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
@@ -62,10 +64,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        dt::paintBox(p, QRectF(rect()), 8, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -142,13 +141,7 @@ struct CampaignsFilter::Private {
 
     void buildDates()
     {
-        while (QLayoutItem* item = datesLayout->takeAt(0)) {
-            if (item->widget()) {
-                item->widget()->hide();
-                item->widget()->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(datesLayout);
         if (!c)
             return;
         const QDateTime now = QDateTime::currentDateTime();

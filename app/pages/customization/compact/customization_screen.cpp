@@ -9,6 +9,7 @@
 #include "core/service_locator.h"
 #include "pages/customization/compact/sub_category_page.h"
 #include "pages/customization/customization_controller.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>
@@ -67,11 +68,7 @@ CustomizationScreen::CustomizationScreen(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Customization");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    column->addWidget(new CustomAppBar(bar, this));
+    column->addWidget(compact_screen::backBar(QStringLiteral("Customization"), this));
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 0);
     body->setSpacing(12);

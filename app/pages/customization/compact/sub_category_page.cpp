@@ -13,6 +13,7 @@
 #include "models/customization/customization_list.h"
 #include "pages/customization/option_drag_list.h"
 #include "pages/customization/sub_category_item_add.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/conversions.h"
 #include "utils/design_tokens_account.h"
 #include "utils/toast.h"
@@ -102,11 +103,7 @@ SubCategoryPage::SubCategoryPage(CustomizationSubCategory list, CustomizationCat
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = customization::title(list);
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    column->addWidget(new CustomAppBar(bar, this));
+    column->addWidget(compact_screen::backBar(customization::title(list), this));
     auto* area = new QScrollArea(this);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);

@@ -3,10 +3,12 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -49,46 +51,30 @@ double pipelineFraction(qint64 value, qint64 largest)
     return std::clamp(double(value) / double(largest), 0.0, 1.0);
 }
 
+CircularCommonWidget* leadAvatar(const LinkedinLeadModel& lead, int radius, bool brandInitials, QWidget* parent)
+{
+    CircularCommonWidget::Options avatar;
+    avatar.radius = radius;
+    avatar.name = lead.fullName.value_or(QString());
+    avatar.profilePictureUrl = lead.rawUnipileData.profilePictureUrl.value_or(QString());
+    if (brandInitials)
+        avatar.textColor = tokens::color(tokens::kBrandBlue);
+    return new CircularCommonWidget(avatar, parent);
+}
+
 } // namespace linkedin_tiles
 
 namespace {
 
 // A rounded chip painted behind its row.
-class LeadTilePill : public QWidget {
-public:
-    LeadTilePill(QColor fill, QWidget* parent)
-        : QWidget(parent)
-        , m_fill(std::move(fill))
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_fill);
-        p.drawRoundedRect(QRectF(rect()), 6, 6);
-    }
-
-private:
-    QColor m_fill;
-};
+DtPaintedCard* leadTilePill(const QColor& fill, QWidget* parent)
+{
+    return new DtPaintedCard(DtCardLook { fill, Qt::transparent, 6, 0 }, parent);
+}
 
 QToolButton* leadTileRoundButton(const QString& icon, const QString& name, QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(30, 30);
-    QFont icons(QStringLiteral("Material Icons"));
-    icons.setPixelSize(18);
-    b->setFont(icons);
-    b->setText(icon);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:15px;background:white;color:%2;}")
-                         .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kSecondaryGrey)));
-    return b;
+    return compact_screen::roundGlyphButton(icon, 18, 30, tokens::kSecondaryGrey, name, QString(), parent);
 }
 
 QWidget* leadTileInfoLine(const QString& icon, const QString& text, const QString& name, QWidget* parent)
@@ -117,7 +103,7 @@ LeadScoreChip::LeadScoreChip(qint64 score, QWidget* parent)
     setVisible(tone != linkedin_tiles::ScoreTone::none);
     setProperty("tone", int(tone));
     const bool hot = tone == linkedin_tiles::ScoreTone::hot;
-    auto* pill = new LeadTilePill(tokens::color(hot ? tokens::kPendingTint : tokens::kScreenGrey), this);
+    auto* pill = leadTilePill(tokens::color(hot ? tokens::kPendingTint : tokens::kScreenGrey), this);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(pill);
@@ -236,7 +222,7 @@ LinkedinLeadListTile::LinkedinLeadListTile(Options options, QWidget* parent)
     const LeadStatusConfig status = linkedinStatusConfig(lead.sdrStatus);
     QColor tint = status.color;
     tint.setAlphaF(0.1f);
-    auto* stage = new LeadTilePill(tint, this);
+    auto* stage = leadTilePill(tint, this);
     stage->setObjectName(QStringLiteral("leadTileStage"));
     auto* stageRow = new QHBoxLayout(stage);
     stageRow->setContentsMargins(8, 3, 8, 3);

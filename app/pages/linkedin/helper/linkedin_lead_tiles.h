@@ -27,6 +27,7 @@
 #include <functional>
 #include <optional>
 
+class CircularCommonWidget;
 class QLabel;
 class QTimer;
 
@@ -43,6 +44,10 @@ QWidget* centredSpinner(const QString& name);
 // A stage bar's filled share: value over the largest, within 0 and 1; 0
 // when the largest is 0.
 double pipelineFraction(qint64 value, qint64 largest);
+
+// The lead's round picture (its initials while there is none), `radius`
+// wide, the initials in brand blue with `brandInitials`.
+CircularCommonWidget* leadAvatar(const LinkedinLeadModel& lead, int radius, bool brandInitials, QWidget* parent);
 
 } // namespace linkedin_tiles
 

@@ -12,6 +12,7 @@
 #include "controller/linkedin/linkedin_add_lead_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -86,17 +87,7 @@ AppTextField* compactAddLeadField(
 
 QToolButton* compactAddLeadIconButton(const QString& icon, const QString& name, QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(34, 34);
-    QFont icons(QStringLiteral("Material Icons"));
-    icons.setPixelSize(20);
-    b->setFont(icons);
-    b->setText(icon);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:17px;background:white;color:%2;}")
-                         .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)));
-    return b;
+    return compact_screen::roundGlyphButton(icon, 20, 34, tokens::kTextOnSurface, name, QString(), parent);
 }
 
 // The tones, the chosen one in blue with a check mark; a tap sets it and closes.
@@ -179,20 +170,10 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(LinkedinAddLeadController* controll
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("linkedinAddLeadScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kScreenGrey));
-    setPalette(pal);
     d->c = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Add Leads");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    outer->addWidget(new CustomAppBar(bar, this));
+    QVBoxLayout* outer = compact_screen::screenColumn(
+        this, QStringLiteral("linkedinAddLeadScreen"), tokens::color(tokens::kScreenGrey));
+    outer->addWidget(compact_screen::backBar(QStringLiteral("Add Leads"), this));
     if (!controller)
         return;
     QPointer<LinkedinAddLeadController> c(controller);

@@ -14,6 +14,7 @@
 #include "core/service_locator.h"
 #include "pages/linkedin/helper/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/linkedin/linkedin_connect_page.h"
 #include "utils/design_tokens.h"
 #include "utils/spreadsheet_rows.h"
@@ -471,20 +472,10 @@ LinkedinDashboardScreen::LinkedinDashboardScreen(LinkedinDashboardController* co
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("linkedinDashboardScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kScreenGrey));
-    setPalette(pal);
     d->controller = controller;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Dashboard");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    column->addWidget(new CustomAppBar(bar, this));
+    QVBoxLayout* column = compact_screen::screenColumn(
+        this, QStringLiteral("linkedinDashboardScreen"), tokens::color(tokens::kScreenGrey));
+    column->addWidget(compact_screen::backBar(QStringLiteral("Dashboard"), this));
     d->screen.attach(this, column, [this](bool) { d->rebuild(); });
     if (!controller)
         return;

@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/icons/material_icon.h"
@@ -14,6 +15,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/methods.h"
 
@@ -33,29 +35,10 @@
 namespace {
 
 // A box with curved corners in `fill` around the message.
-class LeadChatBox : public QWidget {
-public:
-    LeadChatBox(QColor fill, double radius, QWidget* parent)
-        : QWidget(parent)
-        , m_fill(std::move(fill))
-        , m_radius(radius)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_fill);
-        p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
-    }
-
-private:
-    QColor m_fill;
-    double m_radius;
-};
+DtPaintedCard* leadChatBox(const QColor& fill, double radius, QWidget* parent)
+{
+    return new DtPaintedCard(DtCardLook { fill, Qt::transparent, radius, 0 }, parent);
+}
 
 QWidget* leadChatBubble(
     const LinkedInChatMessage& message, const QString& senderName, const QString& avatarUrl, QWidget* parent)
@@ -81,7 +64,7 @@ QWidget* leadChatBubble(
     time->setObjectName(QStringLiteral("leadChatTime"));
     head->addWidget(time);
     column->addLayout(head);
-    auto* box = new LeadChatBox(
+    auto* box = leadChatBox(
         message.isMe ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kShimmerRowLine), 10, row);
     auto* inner = new QVBoxLayout(box);
     inner->setContentsMargins(12, 8, 12, 8);
@@ -100,7 +83,7 @@ QWidget* leadChatDateChip(const QDateTime& at, QWidget* parent)
     auto* holder = new QWidget(parent);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 4, 0, 4);
-    auto* chip = new LeadChatBox(tokens::color(tokens::kTrackGrey), 10, holder);
+    auto* chip = leadChatBox(tokens::color(tokens::kTrackGrey), 10, holder);
     chip->setObjectName(QStringLiteral("leadChatDateChip"));
     auto* inner = new QHBoxLayout(chip);
     inner->setContentsMargins(10, 3, 10, 3);
@@ -204,15 +187,8 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(LinkedInLeadChatController* contr
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("linkedinLeadChatScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     d->c = controller;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = compact_screen::screenColumn(this, QStringLiteral("linkedinLeadChatScreen"));
 
     // The bar's leading part: the back arrow, then the lead.
     auto* title = new QWidget;

@@ -17,6 +17,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/linkedin/linkedin_leads/linkedin_leads_filter_sheet.h"
 #include "utils/design_tokens.h"
 
@@ -185,38 +186,19 @@ LinkedinLeadsScreen::LinkedinLeadsScreen(LinkedinLeadsController* controller, QW
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("linkedinLeadsScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kScreenGrey));
-    setPalette(pal);
     d->c = controller;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column
+        = compact_screen::screenColumn(this, QStringLiteral("linkedinLeadsScreen"), tokens::color(tokens::kScreenGrey));
     QPointer<LinkedinLeadsController> c(controller);
-    auto* checklist = new QToolButton;
-    checklist->setObjectName(QStringLiteral("linkedinLeadsSelect"));
-    checklist->setAccessibleName(QStringLiteral("Select"));
-    checklist->setCursor(Qt::PointingHandCursor);
-    checklist->setFixedSize(36, 36);
-    QFont icons(QStringLiteral("Material Icons"));
-    icons.setPixelSize(22);
-    checklist->setFont(icons);
-    checklist->setText(QStringLiteral("checklist"));
-    checklist->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;color:%1;}")
-                                 .arg(tokens::css(tokens::kTextOnSurface)));
+    auto* checklist = compact_screen::glyphButton(QStringLiteral("checklist"), 22, 36,
+        compact_screen::flatGlyph(tokens::kTextOnSurface), QStringLiteral("linkedinLeadsSelect"),
+        QStringLiteral("Select"));
     // Flips the mode and keeps what is chosen.
     connect(checklist, &QToolButton::clicked, this, [c] {
         if (c)
             c->leads.state.selectionMode = !c->leads.state.selectionMode.peek();
     });
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("LinkedIn Leads");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.actions = { checklist };
-    column->addWidget(new CustomAppBar(bar, this));
+    column->addWidget(compact_screen::backBar(QStringLiteral("LinkedIn Leads"), this, { checklist }));
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("linkedinLeadsBody"));
     column->addWidget(body, 1);

@@ -12,6 +12,8 @@
 #include "controller/linkedin/linkedin_leads_result_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
+#include "pages/linkedin/helper/linkedin_lead_tiles.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
 
@@ -51,11 +53,7 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel& lead, std::function<
     column->setSpacing(6);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    CircularCommonWidget::Options avatar;
-    avatar.radius = 18;
-    avatar.name = lead.fullName.value_or(QString());
-    avatar.profilePictureUrl = lead.rawUnipileData.profilePictureUrl.value_or(QString());
-    top->addWidget(new CircularCommonWidget(avatar, this));
+    top->addWidget(linkedin_tiles::leadAvatar(lead, 18, false, this));
     QLabel* name = dt::label(lead.fullName.value_or(QString()), 14, 700, tokens::kTextOnSurface, this);
     name->setObjectName(QStringLiteral("searchResultName"));
     profile::elide(name);
@@ -201,20 +199,10 @@ LinkedinLeadsResultScreen::LinkedinLeadsResultScreen(LinkedinLeadsResultControll
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("linkedinLeadsResultScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kScreenGrey));
-    setPalette(pal);
     d->c = controller;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Search Result");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    column->addWidget(new CustomAppBar(bar, this));
+    QVBoxLayout* column = compact_screen::screenColumn(
+        this, QStringLiteral("linkedinLeadsResultScreen"), tokens::color(tokens::kScreenGrey));
+    column->addWidget(compact_screen::backBar(QStringLiteral("Search Result"), this));
     d->screen.attach(this, column, [this](bool) { d->rebuild(); });
     if (!controller)
         return;

@@ -14,6 +14,8 @@
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/task/widget/filter_key.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
@@ -333,13 +335,7 @@ struct TaskFilterSheet::Private {
 
     void rebuildTagChips()
     {
-        while (QLayoutItem* item = tagChipLayout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(tagChipLayout);
         QPointer<TaskController> ctrl = c;
         for (const QString& name : c->chosenTagNames.peek()) {
             auto* chip = new AppFilterChip(
@@ -364,13 +360,7 @@ struct TaskFilterSheet::Private {
         suggestions->setVisible(open);
         if (tagArrow)
             tagArrow->setText(open ? QStringLiteral("arrow_drop_up") : QStringLiteral("arrow_drop_down"));
-        while (QLayoutItem* item = suggestionLayout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(suggestionLayout);
         if (!open)
             return;
         QPointer<TaskController> ctrl = c;
@@ -433,13 +423,7 @@ struct TaskFilterSheet::Private {
         taskType->setValue(filterSheetOptionLabel(c->taskTypeOptions.peek(), c->filterTaskTypeValue.peek()));
         const QString who = c->filterAssigneeName.peek().value_or(QString());
         assignee->setValue(who);
-        while (QLayoutItem* item = assigneeChipLayout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(assigneeChipLayout);
         assigneeChipHost->setVisible(!who.isEmpty());
         if (!who.isEmpty()) {
             QPointer<TaskController> ctrl = c;
@@ -470,13 +454,7 @@ struct TaskFilterSheet::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
+        compact_screen::queueOnce(queued, q, [this] { sync(); });
     }
 
     CustomPickerField* picker(const QString& hint, const char* name, std::function<void()> onTap, QWidget* parent)

@@ -368,8 +368,5 @@ QToolButton* InlineTaskQuickAdd::cancelButton() const
 void InlineTaskQuickAdd::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    dt::paintBox(p, QRectF(rect()), 8, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
 }

@@ -48,10 +48,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
+        dt::paintBox(p, QRectF(rect()), 6, Qt::white, dt::c(tokens::kBorderGrey), 1);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
         const qreal ix = m_label.isEmpty() ? (width() - 15) / 2.0 : 10;
         icons::paint(p, QRectF(ix, (height() - 15) / 2.0, 15, 15), m_icon, dt::c(tokens::kSecondaryGrey));
         if (!m_label.isEmpty()) {

@@ -125,16 +125,10 @@ TaskListTile::TaskListTile(TaskController* controller, Task task, bool selection
     , m_task(std::move(task))
     , m_selectionMode(selectionMode)
     , m_selected(selected)
+    , m_press(this, kLongPressMs, [this] { Q_EMIT longPressed(); })
 {
     setObjectName(QStringLiteral("taskListTile"));
     setCursor(Qt::PointingHandCursor);
-    m_hold = new QTimer(this);
-    m_hold->setSingleShot(true);
-    m_hold->setInterval(kLongPressMs);
-    connect(m_hold, &QTimer::timeout, this, [this] {
-        m_held = true;
-        Q_EMIT longPressed();
-    });
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(12, 12, 12, 12);
@@ -319,19 +313,13 @@ void TaskListTile::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    m_held = false;
-    m_hold->start();
+    m_press.press();
 }
 
 void TaskListTile::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
-    m_hold->stop();
-    if (m_held) {
-        m_held = false;
-        return;
-    }
-    if (rect().contains(event->position().toPoint()))
+    if (m_press.release(event))
         Q_EMIT tapped();
 }

@@ -7,6 +7,7 @@
 // decides what they do.
 
 #include "models/task/task_model.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QDateTime>
@@ -51,8 +52,7 @@ private:
     Task m_task;
     bool m_selectionMode = false;
     bool m_selected = false;
-    bool m_held = false;
-    QTimer* m_hold = nullptr;
+    compact_screen::LongPress m_press;
     PriorityDropdown* m_status = nullptr;
     PriorityDropdown* m_priority = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
+#include "pages/profile/compact_record_parts.h"
 #include "pages/task/task_detail_screen.h"
 #include "pages/task/widget/filter_bottom_sheet.h"
 #include "pages/task/widget/inline_task_quick_add.h"
@@ -97,13 +98,7 @@ struct TaskTabContent::Private {
         if (key == drawnChips)
             return;
         drawnChips = key;
-        while (QLayoutItem* item = chipLayout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(chipLayout);
         QPointer<TaskController> ctrl = c;
         for (const AppliedFilter& f : chips) {
             const QString filterKey = f.key;

@@ -5,12 +5,14 @@
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/template_preview_shimmer.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/templates/template_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/templates/compact/template_sheets.h"
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"
@@ -25,20 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* tplPreviewText(const QString& text, int px, int weight, QRgb color, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    l->setPalette(pal);
-    return l;
-}
 
 QWidget* tplPreviewCard(const QString& name, QVBoxLayout** inner, QWidget* parent)
 {
@@ -88,13 +76,7 @@ struct TemplatePreviewScreen::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            rebuild();
-        });
+        compact_screen::queueOnce(queued, q, [this] { rebuild(); });
     }
 
     void rebuild()
@@ -116,7 +98,7 @@ struct TemplatePreviewScreen::Private {
             v->addWidget(
                 new MaterialIcon(QStringLiteral("error_outline"), 64, QColor::fromRgba(tokens::kDeleteRed), box), 0,
                 Qt::AlignHCenter);
-            QLabel* text = tplPreviewText(c->previewError.peek(), 16, 400, tokens::kTextStandard, box);
+            QLabel* text = profile::label(c->previewError.peek(), 16, 400, tokens::kTextStandard, box);
             text->setObjectName(QStringLiteral("tplPreviewError"));
             text->setAlignment(Qt::AlignCenter);
             text->setWordWrap(true);
@@ -137,7 +119,7 @@ struct TemplatePreviewScreen::Private {
 
     QWidget* centred(const QString& text, const char* name)
     {
-        QLabel* l = tplPreviewText(text, 16, 400, tokens::kTextStandard, nullptr);
+        QLabel* l = profile::label(text, 16, 400, tokens::kTextStandard, nullptr);
         l->setObjectName(QLatin1String(name));
         l->setAlignment(Qt::AlignCenter);
         return l;
@@ -164,30 +146,7 @@ struct TemplatePreviewScreen::Private {
 
         QVBoxLayout* in = nullptr;
         col->addWidget(tplPreviewCard(QStringLiteral("tplHeaderCard"), &in, column));
-        auto* top = new QHBoxLayout;
-        top->setSpacing(8);
-        const bool whatsapp = t.templateType.toUpper() == u"WHATSAPP";
-        QWidget* icon = SvgGenImage(template_compact::typeAsset(t.templateType))
-                            .svg(whatsapp ? std::nullopt : std::optional<QColor>(QColor::fromRgba(tokens::kBrandBlue)),
-                                20, 20, column);
-        icon->setObjectName(QStringLiteral("tplTypeIcon"));
-        icon->setProperty("asset", template_compact::typeAsset(t.templateType));
-        top->addWidget(icon);
-        QLabel* name = tplPreviewText(t.templateName, 16, 600, tokens::kTextOnSurface, column);
-        name->setObjectName(QStringLiteral("tplPreviewName"));
-        top->addWidget(name, 1);
-        in->addLayout(top);
-        auto* chips = new QHBoxLayout;
-        chips->setSpacing(6);
-        chips->addWidget(template_compact::outlinedChip(
-            template_compact::capitalised(t.templateType), QStringLiteral("tplTypeChip"), column));
-        chips->addWidget(template_compact::filledChip(template_compact::capitalised(t.templateStatus),
-            template_compact::statusColor(t.templateStatus), QStringLiteral("tplStatusChip"), column));
-        chips->addWidget(
-            template_compact::outlinedChip(t.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"),
-                QStringLiteral("tplActiveChip"), column));
-        chips->addStretch(1);
-        in->addLayout(chips);
+        template_compact::addHeading(in, t, column);
 
         const auto addText = [&](const QString& label, const std::optional<QString>& text) {
             if (!text || text->isEmpty())
@@ -195,7 +154,7 @@ struct TemplatePreviewScreen::Private {
             QVBoxLayout* inner = nullptr;
             QWidget* card = tplPreviewCard(QStringLiteral("tplContentCard"), &inner, column);
             card->setProperty("cardLabel", label);
-            inner->addWidget(tplPreviewText(label, 12, 500, tokens::kSecondaryGrey, card));
+            inner->addWidget(profile::label(label, 12, 500, tokens::kSecondaryGrey, card));
             AppHtmlViewOptions o;
             o.highlightVariables = true;
             auto* view = new AppHtmlView(*text, o, card);
@@ -212,13 +171,13 @@ struct TemplatePreviewScreen::Private {
         if (const auto labels = template_compact::buttonLabels(t)) {
             QVBoxLayout* inner = nullptr;
             QWidget* card = tplPreviewCard(QStringLiteral("tplButtonsCard"), &inner, column);
-            inner->addWidget(tplPreviewText(QStringLiteral("Buttons"), 12, 500, tokens::kSecondaryGrey, card));
+            inner->addWidget(profile::label(QStringLiteral("Buttons"), 12, 500, tokens::kSecondaryGrey, card));
             for (const QString& label : *labels) {
                 auto* row = new QHBoxLayout;
                 row->setSpacing(8);
                 row->addWidget(new MaterialIcon(
                     QStringLiteral("radio_button_checked"), 16, QColor::fromRgba(tokens::kBrandBlue), card));
-                QLabel* text = tplPreviewText(label, 14, 400, tokens::kTextStandard, card);
+                QLabel* text = profile::label(label, 14, 400, tokens::kTextStandard, card);
                 text->setObjectName(QStringLiteral("tplButtonRow"));
                 row->addWidget(text, 1);
                 inner->addLayout(row);
@@ -229,11 +188,11 @@ struct TemplatePreviewScreen::Private {
         if (!variables.isEmpty()) {
             QVBoxLayout* inner = nullptr;
             QWidget* card = tplPreviewCard(QStringLiteral("tplVariablesCard"), &inner, column);
-            inner->addWidget(tplPreviewText(QStringLiteral("Variables Used"), 12, 500, tokens::kSecondaryGrey, card));
+            inner->addWidget(profile::label(QStringLiteral("Variables Used"), 12, 500, tokens::kSecondaryGrey, card));
             auto* wrap = new QWidget(card);
             auto* flow = new FlowLayout(wrap, 8);
             for (int i = 0; i < variables.size(); ++i) {
-                QLabel* chip = tplPreviewText(variables.at(i), 12, 500, tokens::kBrandBlue, card);
+                QLabel* chip = profile::label(variables.at(i), 12, 500, tokens::kBrandBlue, card);
                 chip->setObjectName(QStringLiteral("tplVariableChip"));
                 chip->setStyleSheet(
                     QStringLiteral("QLabel{background:%1;border:1px solid %2;border-radius:10px;padding:2px 8px;}")
@@ -245,12 +204,12 @@ struct TemplatePreviewScreen::Private {
         }
         QVBoxLayout* info = nullptr;
         QWidget* infoCard = tplPreviewCard(QStringLiteral("tplInfoCard"), &info, column);
-        info->addWidget(tplPreviewText(QStringLiteral("Template Info"), 12, 500, tokens::kSecondaryGrey, infoCard));
+        info->addWidget(profile::label(QStringLiteral("Template Info"), 12, 500, tokens::kSecondaryGrey, infoCard));
         const auto infoRow = [&](const QString& caption, const QString& value, int weight) {
             auto* row = new QHBoxLayout;
-            row->addWidget(tplPreviewText(caption, 14, 400, tokens::kSecondaryGrey, infoCard));
+            row->addWidget(profile::label(caption, 14, 400, tokens::kSecondaryGrey, infoCard));
             row->addStretch(1);
-            QLabel* v = tplPreviewText(value, 14, weight, tokens::kTextStandard, infoCard);
+            QLabel* v = profile::label(value, 14, weight, tokens::kTextStandard, infoCard);
             v->setWordWrap(true);
             v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             v->setObjectName(QStringLiteral("tplInfoValue"));

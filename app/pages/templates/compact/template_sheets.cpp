@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "controller/templates/template_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -27,20 +28,6 @@
 
 namespace {
 
-QLabel* tplSheetText(const QString& text, int px, int weight, QRgb color, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    l->setPalette(pal);
-    return l;
-}
-
 int tplHostHeight()
 {
     OverlayHost* host = OverlayHost::instance();
@@ -61,7 +48,7 @@ public:
         row->setContentsMargins(14, 10, 14, 10);
         row->setSpacing(12);
         row->addWidget(SvgGenImage(icon).svg(std::nullopt, 24, 24, this));
-        m_label = tplSheetText(type, 14, 600, tokens::kTextStandard, this);
+        m_label = profile::label(type, 14, 600, tokens::kTextStandard, this);
         row->addWidget(m_label, 1);
         for (QWidget* child : findChildren<QWidget*>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -111,7 +98,7 @@ public:
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(16, 20, 16, 16);
         v->setSpacing(12);
-        v->addWidget(tplSheetText(QStringLiteral("Create Template"), 20, 600, tokens::kTextOnSurface, this));
+        v->addWidget(profile::label(QStringLiteral("Create Template"), 20, 600, tokens::kTextOnSurface, this));
         auto* scroll = new QScrollArea(this);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -120,18 +107,18 @@ public:
         auto* f = new QVBoxLayout(form);
         f->setContentsMargins(0, 0, 0, 0);
         f->setSpacing(8);
-        f->addWidget(tplSheetText(QStringLiteral("Template Name"), 14, 500, tokens::kTextStandard, form));
+        f->addWidget(profile::label(QStringLiteral("Template Name"), 14, 500, tokens::kTextStandard, form));
         m_name = new QLineEdit(form);
         m_name->setObjectName(QStringLiteral("tplTypeName"));
         m_name->setPlaceholderText(QStringLiteral("Enter template name"));
         m_name->setMinimumHeight(44);
         f->addWidget(m_name);
-        m_error = tplSheetText(QStringLiteral("Please enter template name"), 12, 400, tokens::kWarningOrange, form);
+        m_error = profile::label(QStringLiteral("Please enter template name"), 12, 400, tokens::kWarningOrange, form);
         m_error->setObjectName(QStringLiteral("tplTypeNameError"));
         m_error->hide();
         f->addWidget(m_error);
         f->addSpacing(8);
-        f->addWidget(tplSheetText(QStringLiteral("Template Type"), 14, 500, tokens::kTextStandard, form));
+        f->addWidget(profile::label(QStringLiteral("Template Type"), 14, 500, tokens::kTextStandard, form));
         m_email = new TemplateTypeOption(
             QStringLiteral("EMAIL"), QStringLiteral(":/assets/svg/email.svg"), [this] { choose(u"EMAIL"); }, form);
         m_whatsapp = new TemplateTypeOption(
@@ -219,7 +206,7 @@ QWidget* tplPreviewSection(const QString& label, const QString& text, QWidget* p
     auto* v = new QVBoxLayout(section);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
-    v->addWidget(tplSheetText(label, 12, 500, tokens::kSecondaryGrey, section));
+    v->addWidget(profile::label(label, 12, 500, tokens::kSecondaryGrey, section));
     auto* box = new QWidget(section);
     box->setObjectName(QStringLiteral("tplPreviewBox"));
     box->setAttribute(Qt::WA_StyledBackground);
@@ -251,7 +238,7 @@ public:
         v->addWidget(handle, 0, Qt::AlignHCenter);
         auto* head = new QHBoxLayout;
         head->setContentsMargins(16, 10, 12, 10);
-        head->addWidget(tplSheetText(QStringLiteral("Template Preview"), 16, 600, tokens::kTextOnSurface, this), 1);
+        head->addWidget(profile::label(QStringLiteral("Template Preview"), 16, 600, tokens::kTextOnSurface, this), 1);
         auto* close = new QToolButton(this);
         close->setObjectName(QStringLiteral("tplPreviewCloseIcon"));
         close->setFixedSize(32, 32);
@@ -296,9 +283,9 @@ public:
             auto* s = new QVBoxLayout(section);
             s->setContentsMargins(0, 0, 0, 0);
             s->setSpacing(6);
-            s->addWidget(tplSheetText(QStringLiteral("Buttons"), 12, 500, tokens::kSecondaryGrey, section));
+            s->addWidget(profile::label(QStringLiteral("Buttons"), 12, 500, tokens::kSecondaryGrey, section));
             for (const QString& label : *labels) {
-                QLabel* b = tplSheetText(tplPlainSamples(label), 14, 500, tokens::kBrandBlue, section);
+                QLabel* b = profile::label(tplPlainSamples(label), 14, 500, tokens::kBrandBlue, section);
                 b->setObjectName(QStringLiteral("tplPreviewButton"));
                 b->setAlignment(Qt::AlignCenter);
                 b->setMinimumHeight(40);
@@ -350,30 +337,7 @@ private:
         auto* v = new QVBoxLayout(card);
         v->setContentsMargins(12, 12, 12, 12);
         v->setSpacing(10);
-        auto* top = new QHBoxLayout;
-        top->setSpacing(8);
-        const bool whatsapp = m_template.templateType.toUpper() == u"WHATSAPP";
-        QWidget* icon = SvgGenImage(template_compact::typeAsset(m_template.templateType))
-                            .svg(whatsapp ? std::nullopt : std::optional<QColor>(QColor::fromRgba(tokens::kBrandBlue)),
-                                20, 20, card);
-        icon->setObjectName(QStringLiteral("tplTypeIcon"));
-        icon->setProperty("asset", template_compact::typeAsset(m_template.templateType));
-        top->addWidget(icon);
-        QLabel* name = tplSheetText(m_template.templateName, 16, 600, tokens::kTextOnSurface, card);
-        name->setObjectName(QStringLiteral("tplPreviewName"));
-        top->addWidget(name, 1);
-        v->addLayout(top);
-        auto* chips = new QHBoxLayout;
-        chips->setSpacing(6);
-        chips->addWidget(template_compact::outlinedChip(
-            template_compact::capitalised(m_template.templateType), QStringLiteral("tplTypeChip"), card));
-        chips->addWidget(template_compact::filledChip(template_compact::capitalised(m_template.templateStatus),
-            template_compact::statusColor(m_template.templateStatus), QStringLiteral("tplStatusChip"), card));
-        chips->addWidget(
-            template_compact::outlinedChip(m_template.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"),
-                QStringLiteral("tplActiveChip"), card));
-        chips->addStretch(1);
-        v->addLayout(chips);
+        template_compact::addHeading(v, m_template, card);
         return card;
     }
 
@@ -446,6 +410,32 @@ QString TemplatePreviewBottomSheet::inject(const QString& text)
 
 namespace template_compact {
 
+void addHeading(QVBoxLayout* column, const Template& t, QWidget* parent)
+{
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    const bool whatsapp = t.templateType.toUpper() == u"WHATSAPP";
+    QWidget* icon = SvgGenImage(typeAsset(t.templateType))
+                        .svg(whatsapp ? std::nullopt : std::optional<QColor>(QColor::fromRgba(tokens::kBrandBlue)), 20,
+                            20, parent);
+    icon->setObjectName(QStringLiteral("tplTypeIcon"));
+    icon->setProperty("asset", typeAsset(t.templateType));
+    top->addWidget(icon);
+    QLabel* name = profile::label(t.templateName, 16, 600, tokens::kTextOnSurface, parent);
+    name->setObjectName(QStringLiteral("tplPreviewName"));
+    top->addWidget(name, 1);
+    column->addLayout(top);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    chips->addWidget(outlinedChip(capitalised(t.templateType), QStringLiteral("tplTypeChip"), parent));
+    chips->addWidget(filledChip(
+        capitalised(t.templateStatus), statusColor(t.templateStatus), QStringLiteral("tplStatusChip"), parent));
+    chips->addWidget(outlinedChip(
+        t.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"), QStringLiteral("tplActiveChip"), parent));
+    chips->addStretch(1);
+    column->addLayout(chips);
+}
+
 QString capitalised(const QString& text)
 {
     return StringCasingExtension::capitalizeWords(text);
@@ -475,7 +465,7 @@ QString typeAsset(const QString& type)
 
 QWidget* outlinedChip(const QString& text, const QString& objectName, QWidget* parent)
 {
-    QLabel* chip = tplSheetText(text, 12, 500, tokens::kSecondaryGrey, parent);
+    QLabel* chip = profile::label(text, 12, 500, tokens::kSecondaryGrey, parent);
     chip->setObjectName(objectName);
     chip->setStyleSheet(
         QStringLiteral("QLabel{border:1px solid rgba(103,116,137,102);border-radius:10px;padding:2px 8px;}"));
@@ -485,7 +475,7 @@ QWidget* outlinedChip(const QString& text, const QString& objectName, QWidget* p
 
 QWidget* filledChip(const QString& text, QRgb fill, const QString& objectName, QWidget* parent)
 {
-    QLabel* chip = tplSheetText(text, 12, 600, tokens::kWhite, parent);
+    QLabel* chip = profile::label(text, 12, 600, tokens::kWhite, parent);
     chip->setObjectName(objectName);
     chip->setProperty("fill", QColor::fromRgba(fill).name(QColor::HexArgb));
     chip->setMinimumWidth(24);
@@ -528,7 +518,7 @@ QPushButton* editTemplateButton(const QString& objectName, QWidget* parent)
     row->setSpacing(6);
     row->addStretch(1);
     row->addWidget(new MaterialIcon(QStringLiteral("edit"), 18, Qt::white, edit));
-    row->addWidget(tplSheetText(QStringLiteral("Edit Template"), 14, 600, tokens::kWhite, edit));
+    row->addWidget(profile::label(QStringLiteral("Edit Template"), 14, 600, tokens::kWhite, edit));
     row->addStretch(1);
     for (QWidget* child : edit->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -31,6 +31,8 @@ public:
     static QString inject(const QString& text);
 };
 
+class QVBoxLayout;
+
 namespace template_compact {
 
 // Each space-separated word with an upper-case first letter, the rest lower case.
@@ -42,6 +44,9 @@ QString typeAsset(const QString& type);
 // An outlined chip and a filled one, both plain text.
 QWidget* outlinedChip(const QString& text, const QString& objectName, QWidget* parent);
 QWidget* filledChip(const QString& text, QRgb fill, const QString& objectName, QWidget* parent);
+// The template's heading: its type icon and name, then its type, status and
+// active chips, added to `column`.
+void addHeading(QVBoxLayout* column, const Template& t, QWidget* parent);
 // The "buttons" list of a template's button map as labels; none when it is no list.
 std::optional<QStringList> buttonLabels(const Template& t);
 // The filled "Edit Template" button with its white edit icon.

@@ -7,16 +7,20 @@
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/list_count/showing_list_count.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "controller/templates/template_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/templates/compact/template_sheets.h"
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"
@@ -36,20 +40,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* tplListText(const QString& text, int px, int weight, QRgb color, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    l->setPalette(pal);
-    return l;
-}
 
 QToolButton* tplIconButton(const QString& icon, const QString& name, QRgb color, QWidget* parent = nullptr)
 {
@@ -105,7 +95,7 @@ public:
                 ? SvgGenImage(QStringLiteral(":/assets/svg/whatsapp.svg")).svg(std::nullopt, 14, 14, chip)
                 : SvgGenImage(QStringLiteral(":/assets/svg/email.svg"))
                       .svg(QColor::fromRgba(tokens::kBrandBlue), 16, 16, chip));
-        chipRow->addWidget(tplListText(
+        chipRow->addWidget(profile::label(
             whatsapp ? QStringLiteral("WhatsApp") : QStringLiteral("Email"), 12, 600, tokens::kBrandBlue, chip));
         top->addWidget(chip);
         top->addStretch(1);
@@ -140,8 +130,8 @@ public:
         }
         top->addWidget(m_trailing);
         v->addLayout(top);
-        QLabel* name = tplListText(t.templateName.isEmpty() ? QStringLiteral("Untitled Template") : t.templateName, 14,
-            700, tokens::kTextOnSurface, this);
+        QLabel* name = profile::label(t.templateName.isEmpty() ? QStringLiteral("Untitled Template") : t.templateName,
+            14, 700, tokens::kTextOnSurface, this);
         name->setObjectName(QStringLiteral("tplCardName"));
         name->setMinimumWidth(1);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -165,7 +155,7 @@ public:
         bottom->addWidget(template_compact::outlinedChip(
             t.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"), QStringLiteral("tplActiveChip"), this));
         bottom->addStretch(1);
-        QLabel* date = tplListText(tplCardDate(t), 11, 400, tokens::kSecondaryGrey, this);
+        QLabel* date = profile::label(tplCardDate(t), 11, 400, tokens::kSecondaryGrey, this);
         date->setObjectName(QStringLiteral("tplCardDate"));
         // Beside a long status it breaks after "Updated" rather than squeeze the chips.
         date->setWordWrap(true);
@@ -179,10 +169,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        dt::paintBox(p, QRectF(rect()), 10, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -280,13 +267,7 @@ struct TemplatesScreen::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
+        compact_screen::queueOnce(queued, q, [this] { sync(); });
     }
 
     QWidget* normalBar()
@@ -342,7 +323,7 @@ struct TemplatesScreen::Private {
         const qsizetype n = c ? c->templates.state.selectedIds.peek().size() : 0;
         const qsizetype loaded = c ? c->templates.state.rows.peek().size() : 0;
         QLabel* title
-            = tplListText(QString::number(n) + QStringLiteral(" selected"), 16, 600, tokens::kTextOnSurface, bar);
+            = profile::label(QString::number(n) + QStringLiteral(" selected"), 16, 600, tokens::kTextOnSurface, bar);
         title->setObjectName(QStringLiteral("tplSelectionTitle"));
         title->setAlignment(Qt::AlignCenter);
         row->addWidget(title, 1);
@@ -362,7 +343,7 @@ struct TemplatesScreen::Private {
         allRow->addWidget(
             new MaterialIcon(everything ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20,
                 QColor::fromRgba(tokens::kBrandBlue), all));
-        allRow->addWidget(tplListText(QStringLiteral("Select All"), 14, 600, tokens::kBrandBlue, all));
+        allRow->addWidget(profile::label(QStringLiteral("Select All"), 14, 600, tokens::kBrandBlue, all));
         for (QWidget* child : all->findChildren<QWidget*>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
         QObject::connect(all, &QPushButton::clicked, all, [ctrl] {
@@ -401,13 +382,7 @@ struct TemplatesScreen::Private {
         smart->setEnablePullUp(c->templates.state.hasMore.peek());
         fab->setVisible(!loading && !selecting);
         // The list area.
-        while (QLayoutItem* item = areaLayout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        compact_record::clear(areaLayout);
         // A failed load says why with a Retry, over the cards it keeps or in
         // their place, never as "No templates found".
         const QString error = c->templates.state.error.peek();
@@ -455,16 +430,10 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("templatesScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(tokens::kSurfaceMuted));
-    setPalette(pal);
     d->c = core::find<TemplateController>();
     TemplateController* c = d->c;
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    QVBoxLayout* v = compact_screen::screenColumn(
+        this, QStringLiteral("templatesScreen"), QColor::fromRgba(tokens::kSurfaceMuted));
     d->barHolder = new QWidget(this);
     d->barLayout = new QVBoxLayout(d->barHolder);
     d->barLayout->setContentsMargins(0, 0, 0, 0);

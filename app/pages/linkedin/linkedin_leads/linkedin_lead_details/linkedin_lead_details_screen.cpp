@@ -18,6 +18,7 @@
 #include "core/service_locator.h"
 #include "models/linkedin/linkedin_lead_detail_styles.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/linkedin/linkedin_leads/linkedin_lead_details/live_worker_monitor_sheet.h"
 #include "pages/linkedin/tabs/linkedin_lead_dialogs.h"
 #include "utils/design_tokens.h"
@@ -294,12 +295,7 @@ struct LinkedinLeadDetailsScreen::Private {
         auto* row = new QHBoxLayout(top);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(10);
-        CircularCommonWidget::Options avatar;
-        avatar.radius = 22;
-        avatar.name = lead.fullName.value_or(QString());
-        avatar.profilePictureUrl = lead.rawUnipileData.profilePictureUrl.value_or(QString());
-        avatar.textColor = tokens::color(tokens::kBrandBlue);
-        row->addWidget(new CircularCommonWidget(avatar, top));
+        row->addWidget(linkedin_tiles::leadAvatar(lead, 22, true, top));
         auto* names = new QVBoxLayout;
         names->setSpacing(2);
         QLabel* name
@@ -608,33 +604,13 @@ LinkedinLeadDetailsScreen::LinkedinLeadDetailsScreen(LinkedinLeadDetailsControll
     : QWidget(parent)
     , d(std::make_unique<Private>(this))
 {
-    setObjectName(QStringLiteral("linkedinLeadDetailsScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kScreenGrey));
-    setPalette(pal);
     d->c = controller;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    d->more = new QToolButton;
-    d->more->setObjectName(QStringLiteral("leadDetailMore"));
-    d->more->setAccessibleName(QStringLiteral("More"));
-    d->more->setCursor(Qt::PointingHandCursor);
-    d->more->setFixedSize(36, 36);
-    QFont icons(QStringLiteral("Material Icons"));
-    icons.setPixelSize(22);
-    d->more->setFont(icons);
-    d->more->setText(QStringLiteral("more_vert"));
-    d->more->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;color:%1;}")
-                               .arg(tokens::css(tokens::kTextOnSurface)));
+    QVBoxLayout* column = compact_screen::screenColumn(
+        this, QStringLiteral("linkedinLeadDetailsScreen"), tokens::color(tokens::kScreenGrey));
+    d->more = compact_screen::glyphButton(QStringLiteral("more_vert"), 22, 36,
+        compact_screen::flatGlyph(tokens::kTextOnSurface), QStringLiteral("leadDetailMore"), QStringLiteral("More"));
     connect(d->more, &QToolButton::clicked, this, [this] { d->openMenu(); });
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Lead Details");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.actions = { d->more };
-    column->addWidget(new CustomAppBar(bar, this));
+    column->addWidget(compact_screen::backBar(QStringLiteral("Lead Details"), this, { d->more }));
     d->screen.attach(this, column, [this](bool) { d->rebuild(); });
     if (controller) {
         controller->lead.changes(d->lifetime, [this](const auto&) { d->screen.queue(false); });
@@ -654,11 +630,7 @@ void AiJourneyBottomSheet::show(const LinkedinLeadModel& lead)
     column->setSpacing(12);
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    CircularCommonWidget::Options avatar;
-    avatar.radius = 20;
-    avatar.name = lead.fullName.value_or(QString());
-    avatar.profilePictureUrl = lead.rawUnipileData.profilePictureUrl.value_or(QString());
-    header->addWidget(new CircularCommonWidget(avatar, content));
+    header->addWidget(linkedin_tiles::leadAvatar(lead, 20, false, content));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(dt::label(QStringLiteral("AI Journey"), 16, 600, tokens::kTextOnSurface, content));
@@ -668,16 +640,9 @@ void AiJourneyBottomSheet::show(const LinkedinLeadModel& lead)
         titles->addWidget(l);
     }
     header->addLayout(titles, 1);
-    auto* close = new QToolButton(content);
-    close->setObjectName(QStringLiteral("aiJourneyClose"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    QFont icons(QStringLiteral("Material Icons"));
-    icons.setPixelSize(20);
-    close->setFont(icons);
-    close->setText(QStringLiteral("close"));
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;color:%1;}")
-                             .arg(tokens::css(tokens::kSecondaryGrey)));
+    auto* close
+        = compact_screen::glyphButton(QStringLiteral("close"), 20, 0, compact_screen::flatGlyph(tokens::kSecondaryGrey),
+            QStringLiteral("aiJourneyClose"), QStringLiteral("Close"), content);
     QObject::connect(close, &QToolButton::clicked, content, [content] {
         if (auto* frame = BottomSheetFrame::enclosing(content))
             frame->dismiss();

@@ -12,6 +12,8 @@
 #include "controller/linkedin/linkedin_lead_requests.h"
 #include "core/lifetime.h"
 #include "models/linkedin/linkedin_worker_sheet_status.h"
+#include "pages/linkedin/helper/linkedin_lead_tiles.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
@@ -72,12 +74,7 @@ public:
         column->setSpacing(12);
         auto* header = new QHBoxLayout;
         header->setSpacing(10);
-        CircularCommonWidget::Options avatar;
-        avatar.radius = 20;
-        avatar.name = m_lead.fullName.value_or(QString());
-        avatar.profilePictureUrl = m_lead.rawUnipileData.profilePictureUrl.value_or(QString());
-        avatar.textColor = tokens::color(tokens::kBrandBlue);
-        header->addWidget(new CircularCommonWidget(avatar, this));
+        header->addWidget(linkedin_tiles::leadAvatar(m_lead, 20, true, this));
         auto* titles = new QVBoxLayout;
         titles->setSpacing(2);
         titles->addWidget(dt::label(QStringLiteral("Live Worker Monitor"), 16, 600, tokens::kTextOnSurface, this));
@@ -86,16 +83,9 @@ public:
         profile::elide(name);
         titles->addWidget(name);
         header->addLayout(titles, 1);
-        auto* close = new QToolButton(this);
-        close->setObjectName(QStringLiteral("liveWorkerClose"));
-        close->setAccessibleName(QStringLiteral("Close"));
-        QFont icons(QStringLiteral("Material Icons"));
-        icons.setPixelSize(20);
-        close->setFont(icons);
-        close->setText(QStringLiteral("close"));
-        close->setCursor(Qt::PointingHandCursor);
-        close->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;color:%1;}")
-                                 .arg(tokens::css(tokens::kSecondaryGrey)));
+        auto* close = compact_screen::glyphButton(QStringLiteral("close"), 20, 0,
+            compact_screen::flatGlyph(tokens::kSecondaryGrey), QStringLiteral("liveWorkerClose"),
+            QStringLiteral("Close"), this);
         connect(close, &QToolButton::clicked, this, [this] {
             if (auto* frame = BottomSheetFrame::enclosing(this))
                 frame->dismiss();

@@ -14,8 +14,10 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/navigator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
+#include "pages/workflow/workflow_tap_card.h"
 #include "utils/design_tokens_workflow_list.h"
 #include "utils/methods.h"
 #include "utils/value_formatters.h"
@@ -33,34 +35,7 @@
 
 namespace {
 
-class Tap : public QWidget {
-public:
-    Tap(std::function<void()> tap, DtCardLook look, QWidget* parent)
-        : QWidget(parent)
-        , m_tap(std::move(tap))
-        , m_look(look)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        dt::paintCard(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_look);
-    }
-    // The press is taken, so the release that follows is this widget's.
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_tap)
-            m_tap();
-    }
-
-private:
-    std::function<void()> m_tap;
-    DtCardLook m_look;
-};
+using Tap = workflow_ui::TapCard;
 
 QWidget* badge(const QString& icon, tokens::Colour fill, tokens::Colour tint, int size, QWidget* parent)
 {
@@ -81,6 +56,14 @@ void clearLayout(QVBoxLayout* column)
             w->deleteLater();
         delete item;
     }
+}
+
+// A spinner in the middle of `column`.
+void addCentredSpinner(QVBoxLayout* column, QWidget* parent)
+{
+    column->addStretch(1);
+    column->addWidget(new CircularProgress(32, tokens::color(tokens::kBrandBlue), parent), 0, Qt::AlignHCenter);
+    column->addStretch(1);
 }
 
 QString relative(const std::optional<QDateTime>& at)
@@ -120,10 +103,7 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Workflow Chat");
-    bar.showBackButton = true;
-    column->addWidget(new CustomAppBar(bar, this));
+    column->addWidget(compact_screen::backBar(QStringLiteral("Workflow Chat"), this, {}, {}, false));
     if (controller) {
         InlineSearchBar::Options o;
         o.controller = &controller->searchController;
@@ -175,14 +155,10 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
     d->newChat = add;
 
     const auto sync = [self] {
-        if (!self || self->d->queued)
+        if (!self)
             return;
-        self->d->queued = true;
-        QTimer::singleShot(0, self, [self] {
-            if (!self)
-                return;
+        compact_screen::queueOnce(self->d->queued, self, [self] {
             Private* p = self->d.get();
-            p->queued = false;
             clearLayout(p->body);
             p->rows.clear();
             if (!p->c)
@@ -193,10 +169,7 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
                 p->search->setVisible(!loading && !p->c->chats.peek().isEmpty());
             p->newChat->raise();
             if (loading) {
-                p->body->addStretch(1);
-                p->body->addWidget(
-                    new CircularProgress(32, tokens::color(tokens::kBrandBlue), p->holder), 0, Qt::AlignHCenter);
-                p->body->addStretch(1);
+                addCentredSpinner(p->body, p->holder);
                 return;
             }
             if (p->c->filteredChats.peek().isEmpty()) {
@@ -308,15 +281,8 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     , d(std::make_unique<Private>())
 {
     d->c = controller;
-    setObjectName(QStringLiteral("chatWorkflowDetailsScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     QPointer<ChatWorkflowDetailsScreen> self(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = compact_screen::screenColumn(this, QStringLiteral("chatWorkflowDetailsScreen"));
 
     auto* head = new QWidget(this);
     auto* hr = new QHBoxLayout(head);
@@ -416,14 +382,10 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     column->addWidget(input);
 
     const auto sync = [self] {
-        if (!self || self->d->queued)
+        if (!self)
             return;
-        self->d->queued = true;
-        QTimer::singleShot(0, self, [self] {
-            if (!self)
-                return;
+        compact_screen::queueOnce(self->d->queued, self, [self] {
             Private* p = self->d.get();
-            p->queued = false;
             clearLayout(p->body);
             p->bubbles.clear();
             p->chips.clear();
@@ -443,10 +405,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
             p->menu->setVisible(chat && !chat->messages.isEmpty());
             const bool loading = p->c->isDetailLoading.peek();
             if (loading && !chat) {
-                p->body->addStretch(1);
-                p->body->addWidget(
-                    new CircularProgress(32, tokens::color(tokens::kBrandBlue), p->holder), 0, Qt::AlignHCenter);
-                p->body->addStretch(1);
+                addCentredSpinner(p->body, p->holder);
                 return;
             }
             if (!chat || chat->messages.isEmpty()) {

@@ -14,7 +14,9 @@
 #include "controller/workflow/workflow_list_controller.h"
 #include "core/navigator.h"
 #include "models/workflow/workflow_template_model.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
+#include "pages/workflow/workflow_tap_card.h"
 #include "utils/design_tokens_workflow_list.h"
 #include "utils/value_formatters.h"
 
@@ -53,32 +55,14 @@ QLabel* pill(const QString& text, tokens::Colour colour, double alpha, QWidget* 
     return p;
 }
 
-class TapCard : public QWidget {
+// The list's cards: white with a grey border.
+class TapCard : public workflow_ui::TapCard {
 public:
     TapCard(std::function<void()> tap, QWidget* parent)
-        : QWidget(parent)
-        , m_tap(std::move(tap))
+        : workflow_ui::TapCard(
+            std::move(tap), DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 10, 1 }, parent)
     {
     }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        dt::paintCard(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-            DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 10, 1 });
-    }
-    // The press is taken, so the release that follows is this widget's.
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_tap)
-            m_tap();
-    }
-
-private:
-    std::function<void()> m_tap;
 };
 
 QWidget* workflowCard(const WorkflowListModel& row, QPointer<WorkflowListController> c, QWidget* parent)
@@ -227,18 +211,9 @@ WorkflowListScreen::WorkflowListScreen(WorkflowListController* controller, QWidg
     , d(std::make_unique<Private>())
 {
     d->c = controller;
-    setObjectName(QStringLiteral("workflowListScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kWfScreenGrey));
-    setPalette(pal);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Workflows");
-    bar.showBackButton = true;
-    column->addWidget(new CustomAppBar(bar, this));
+    QVBoxLayout* column = compact_screen::screenColumn(
+        this, QStringLiteral("workflowListScreen"), tokens::color(tokens::kWfScreenGrey));
+    column->addWidget(compact_screen::backBar(QStringLiteral("Workflows"), this, {}, {}, false));
 
     QPointer<WorkflowListController> c = controller;
     d->f.sync = [this] {

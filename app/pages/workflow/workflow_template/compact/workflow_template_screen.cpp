@@ -11,6 +11,7 @@
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/workflow/workflow_template_controller.h"
 #include "core/service_locator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/workflow/workflow_list/compact/workflow_list_screen.h"
 #include "pages/workflow/workflow_template/workflow_template_rules.h"
 #include "utils/design_tokens_workflow_list.h"
@@ -143,18 +144,9 @@ WorkflowTemplateScreen::WorkflowTemplateScreen(WorkflowTemplateController* contr
     , d(std::make_unique<Private>())
 {
     d->c = controller;
-    setObjectName(QStringLiteral("workflowTemplateScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kWfScreenGrey));
-    setPalette(pal);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBar::Options bar;
-    bar.title = QStringLiteral("Workflow Templates");
-    bar.showBackButton = true;
-    column->addWidget(new CustomAppBar(bar, this));
+    QVBoxLayout* column = compact_screen::screenColumn(
+        this, QStringLiteral("workflowTemplateScreen"), tokens::color(tokens::kWfScreenGrey));
+    column->addWidget(compact_screen::backBar(QStringLiteral("Workflow Templates"), this, {}, {}, false));
     d->tabs = new TabController(5, this);
     QStringList labels;
     for (const auto& tab : workflow_templates::galleryTabs())

@@ -1,0 +1,69 @@
+#pragma once
+
+// What the two sign-in layouts do alike. Each works on the page's state:
+// the mode tabs and the channel switch change its mode and channel and show
+// the sections of the form chosen, the first field of the mode shown takes
+// the cursor when the layout first shows, and Enter or the button submits
+// the form of that mode unless a request runs.
+
+#include "pages/login/login_form_state.h"
+#include "pages/login/widgets/segment_controls.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+class QLineEdit;
+class QVBoxLayout;
+
+class LoginLayout : public QWidget {
+    Q_OBJECT
+public:
+    using LoginMode = LoginFormState::LoginMode;
+    using OtpMode = LoginFormState::OtpMode;
+
+    LoginMode loginMode() const;
+    OtpMode otpMode() const;
+
+protected:
+    LoginLayout(LoginFormState* state, QWidget* parent);
+
+    // The mode tabs on the state's mode; the other mode shows at the tap
+    // (`atTap`) or once the indicator has settled.
+    AuthModeTabs* modeTabs(const QStringList& labels, bool atTap, QWidget* parent);
+    // The code-channel switch on the state's channel.
+    ChannelSwitch* channelSwitch(ChannelSwitch::Motion motion, QWidget* parent);
+    // A section of the form: a widget whose column has no margins.
+    static QVBoxLayout* section(QWidget*& widget, int spacing, QWidget* parent);
+    // "Forgot password?", which opens the recovery page.
+    static QWidget* forgotLink(const QString& text, int px, QWidget* parent);
+    // "Don't have an account? Sign Up" centred on its line.
+    static void addSignUpLine(QHBoxLayout* line, int px, QWidget* parent, const QString& questionName = {});
+
+    // The fields that take the cursor first in each mode.
+    void setFirstFields(QLineEdit* email, QLineEdit* otpEmail, QLineEdit* phone);
+    // How the layout's button shows the action of the mode and whether it runs.
+    void setSubmitButton(std::function<void(const QString&)> setLabel, std::function<bool()> busy);
+
+    void showEvent(QShowEvent* event) override;
+    void applyMode();
+    void submit();
+
+    LoginFormState* const state;
+    AppForm* const passwordForm;
+    AppForm* const otpEmailForm;
+    AppForm* const phoneForm;
+    QWidget* passwordSection = nullptr;
+    QWidget* otpSection = nullptr;
+    QWidget* otpEmailSection = nullptr;
+    QWidget* phoneSection = nullptr;
+
+private:
+    QLineEdit* m_firstEmail = nullptr;
+    QLineEdit* m_firstOtpEmail = nullptr;
+    QLineEdit* m_firstPhone = nullptr;
+    std::function<void(const QString&)> m_setLabel;
+    std::function<bool()> m_busy;
+    bool m_focusedOnce = false;
+};
