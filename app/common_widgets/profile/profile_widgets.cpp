@@ -1,6 +1,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_measured_label.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/colour_hash.h"
@@ -10,7 +11,6 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QDateTime>
 #include <QLabel>
@@ -68,65 +68,6 @@ protected:
 
 private:
     std::function<void()> m_onClick;
-};
-
-// A profile label's size hints follow from its text and how it is set (font,
-// wrapping, alignment, margins, whether its text can be selected), and the
-// same texts come back on every profile opened: the field captions, section
-// titles and a record's values. Each is measured once and kept, so laying a
-// profile out shapes a text once, not again for every hint and opening.
-class MeasuredLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    QSize sizeHint() const override
-    {
-        return measured(Measure::hint, 0, [this] { return QLabel::sizeHint(); });
-    }
-    QSize minimumSizeHint() const override
-    {
-        return measured(Measure::least, 0, [this] { return QLabel::minimumSizeHint(); });
-    }
-    int heightForWidth(int width) const override
-    {
-        return measured(Measure::height, width, [this, width] {
-            return QSize(0, QLabel::heightForWidth(width));
-        }).height();
-    }
-
-private:
-    enum class Measure { hint, least, height };
-    struct Key {
-        QString text;
-        QFont font;
-        QMargins margins;
-        int flags;
-        int indent;
-        int margin;
-        int frame;
-        int width;
-        Measure measure;
-        bool operator==(const Key&) const = default;
-    };
-    friend size_t qHash(const Key& k, size_t seed = 0)
-    {
-        return qHashMulti(seed, k.text, k.font, k.flags, k.width, int(k.measure));
-    }
-
-    template <typename Measured> QSize measured(Measure measure, int width, Measured measuredNow) const
-    {
-        static QHash<Key, QSize> cache;
-        const int flags = int(alignment()) | (wordWrap() ? 1 << 16 : 0) | (int(textFormat()) << 17)
-            | (textInteractionFlags() != Qt::NoTextInteraction ? 1 << 20 : 0);
-        Key key { text(), font(), contentsMargins(), flags, indent(), margin(), frameWidth(), width, measure };
-        if (const auto it = cache.constFind(key); it != cache.cend())
-            return *it;
-        if (cache.size() > 20000)
-            cache.clear();
-        const QSize size = measuredNow();
-        cache.insert(std::move(key), size);
-        return size;
-    }
 };
 
 class ElideOnResize : public QObject {
@@ -188,7 +129,7 @@ void setTextLook(QLabel* l, int px, int weight, tokens::Colour color)
 
 QLabel* label(const QString& text, int px, int weight, tokens::Colour color, QWidget* parent)
 {
-    auto* l = new MeasuredLabel(text, parent);
+    auto* l = new DtMeasuredLabel(text, parent);
     setTextLook(l, px, weight, color);
     return l;
 }
