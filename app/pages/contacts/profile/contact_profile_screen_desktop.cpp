@@ -286,10 +286,9 @@ struct ContactProfileScreenDesktop::Private {
         auto* sv = new QVBoxLayout(sideColumn);
         sv->setContentsMargins(0, 0, 0, 0);
         sv->setSpacing(14);
-        // Scroll areas take their content empty: handing them a finished
-        // tree makes them measure all of it once more.
-        // The area is placed before its cards go in, so that it measures
-        // them once, when the page is laid out.
+        // Scroll areas take their content empty and are placed before their
+        // cards go in: a finished tree handed over or moved makes them
+        // measure all of it once more.
         auto* leftScroll = profile::profileScrollArea(sideColumn, kProfileSideWidth, w);
         leftScroll->setObjectName(QStringLiteral("leftColumn"));
         h->addWidget(leftScroll);
