@@ -81,7 +81,7 @@ void DtPaintedCard::paintEvent(QPaintEvent*)
 }
 
 DtPaintedLabel::DtPaintedLabel(const QString& text, const DtCardLook& look, const QMargins& padding, QWidget* parent)
-    : QLabel(text, parent)
+    : DtMeasuredLabel(text, parent)
     , m_look(look)
 {
     setTextFormat(Qt::PlainText);
@@ -99,7 +99,7 @@ void DtPaintedLabel::updateIndent()
 
 void DtPaintedLabel::changeEvent(QEvent* event)
 {
-    QLabel::changeEvent(event);
+    DtMeasuredLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         updateIndent();
 }
@@ -110,5 +110,5 @@ void DtPaintedLabel::paintEvent(QPaintEvent* event)
         QPainter p(this);
         dt::paintCard(p, QRectF(rect()), m_look);
     }
-    QLabel::paintEvent(event);
+    DtMeasuredLabel::paintEvent(event);
 }

@@ -7,6 +7,8 @@
 // border is inside the widget and counts as contents margin, so a layout in
 // the card sits where it sat under `border: 1px solid`.
 
+#include "common_widgets/desktop/dt_measured_label.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QMargins>
@@ -48,8 +50,9 @@ private:
 
 // A label on its own painted box (badges, pills, quotes); `padding` is
 // inside the border, as a style sheet's padding is, and a padded or bordered
-// label indents its text by half an "x", as a framed QLabel does.
-class DtPaintedLabel : public QLabel {
+// label indents its text by half an "x", as a framed QLabel does. Its text is
+// measured once (DtMeasuredLabel).
+class DtPaintedLabel : public DtMeasuredLabel {
     Q_OBJECT
 public:
     DtPaintedLabel(const QString& text, const DtCardLook& look, const QMargins& padding, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_measured_label.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/colour_hash.h"
@@ -128,7 +129,7 @@ void setTextLook(QLabel* l, int px, int weight, tokens::Colour color)
 
 QLabel* label(const QString& text, int px, int weight, tokens::Colour color, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new DtMeasuredLabel(text, parent);
     setTextLook(l, px, weight, color);
     return l;
 }

@@ -216,15 +216,15 @@ QCoro::Task<> confirmUnassign(QPointer<ContactDetailController> controller, qint
 
 } // namespace profile_allocation_detail
 
-QWidget* profile::buildAllocationBody(
-    ContactDetailController* controller, const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh)
+QWidget* profile::buildAllocationBody(ContactDetailController* controller, const ContactDetails& d, QWidget* context,
+    ProfileRefresh onRefresh, QWidget* parent)
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("allocationBody"));
     auto* outer = new QVBoxLayout(content);
     outer->setContentsMargins(20, 20, 20, 20);
     outer->setSpacing(0);
-    auto* area = new QScrollArea;
+    auto* area = new QScrollArea(parent);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->viewport()->setAutoFillBackground(false);

@@ -190,6 +190,10 @@ struct ContactProfileScreenDesktop::Private {
     ProfileNoteState note;
     QStackedLayout* stack = nullptr;
     QWidget* content = nullptr;
+    // The record's body waits until the page is placed or shown: made inside
+    // its final window, its widgets are styled and laid out once, not again
+    // when the page is moved into place.
+    bool contentPending = false;
     // Built when first needed: most openings find the detail loaded.
     QWidget* skeleton = nullptr;
     QWidget* notFound = nullptr;
@@ -202,10 +206,11 @@ struct ContactProfileScreenDesktop::Private {
     // Last: its subscriptions go before anything they use.
     core::Lifetime lifetime { q };
 
-    void rebuild()
+    void rebuild(bool evenUnplaced = false)
     {
         if (!controller)
             return;
+        contentPending = false;
         const auto& detail = controller->contactDetails.peek();
         const bool own = detail && detail->id == contactId;
         if (controller->isLoading.peek() && !own) {
@@ -224,6 +229,10 @@ struct ContactProfileScreenDesktop::Private {
             stack->setCurrentWidget(content);
             return;
         }
+        if (!placed() && !evenUnplaced) {
+            contentPending = true;
+            return;
+        }
         shown = *detail;
         if (content) {
             stack->removeWidget(content);
@@ -232,6 +241,15 @@ struct ContactProfileScreenDesktop::Private {
         content = buildContent(*detail);
         stack->addWidget(content);
         stack->setCurrentWidget(content);
+    }
+
+    bool placed() const { return q->parentWidget() || q->isVisible(); }
+
+    // Builds a waiting body at once (it is asked for before the page is placed).
+    void buildPending()
+    {
+        if (contentPending)
+            rebuild(true);
     }
 
     void showSkeleton()
@@ -249,6 +267,11 @@ struct ContactProfileScreenDesktop::Private {
         auto* w = new QWidget(q);
         w->hide();
         w->setObjectName(QStringLiteral("profileColumns"));
+        // The size the stack gives it, so that its layout runs once, at that
+        // width; a page placed but not sized yet is about to fill its parent.
+        const QSize pageSize
+            = q->testAttribute(Qt::WA_Resized) || !q->parentWidget() ? q->size() : q->parentWidget()->size();
+        w->setGeometry(QRect(QPoint(), pageSize).marginsRemoved(stack->contentsMargins()));
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(16, 16, 16, 16);
         h->setSpacing(16);
@@ -263,13 +286,14 @@ struct ContactProfileScreenDesktop::Private {
         auto* sv = new QVBoxLayout(sideColumn);
         sv->setContentsMargins(0, 0, 0, 0);
         sv->setSpacing(14);
-        // Scroll areas take their content empty: handing them a finished
-        // tree makes them measure all of it once more.
-        auto* leftScroll = profile::profileScrollArea(sideColumn, kProfileSideWidth);
+        // Scroll areas take their content empty and are placed before their
+        // cards go in: a finished tree handed over or moved makes them
+        // measure all of it once more.
+        auto* leftScroll = profile::profileScrollArea(sideColumn, kProfileSideWidth, w);
         leftScroll->setObjectName(QStringLiteral("leftColumn"));
+        h->addWidget(leftScroll);
         sv->addWidget(profile::buildLeftSidebar(d));
         sv->addStretch(1);
-        h->addWidget(leftScroll);
 
         auto* middle = new DtPaintedCard(profile::cardLook(), w);
         middle->setObjectName(QStringLiteral("middleColumn"));
@@ -314,15 +338,17 @@ struct ContactProfileScreenDesktop::Private {
                 self->refresh();
         };
         const ContactDetails record = d;
-        tabBodies->addPage([this, record, onRefresh](
-                               QWidget*) { return profile::buildOverviewBody(controller, record, q, onRefresh); });
-        tabBodies->addPage([this, record, onRefresh](
-                               QWidget*) { return profile::buildAllocationBody(controller, record, q, onRefresh); });
-        tabBodies->addPage([this, onRefresh](QWidget*) {
-            return profile::buildNotesBody(controller, contactId, &note, q, onRefresh);
+        tabBodies->addPage([this, record, onRefresh](QWidget* parent) {
+            return profile::buildOverviewBody(controller, record, q, onRefresh, parent);
         });
-        tabBodies->addPage([this, record](QWidget*) {
-            return profile::buildMeetingBody(contactId, record.email.value_or(QString()));
+        tabBodies->addPage([this, record, onRefresh](QWidget* parent) {
+            return profile::buildAllocationBody(controller, record, q, onRefresh, parent);
+        });
+        tabBodies->addPage([this, onRefresh](QWidget* parent) {
+            return profile::buildNotesBody(controller, contactId, &note, q, onRefresh, parent);
+        });
+        tabBodies->addPage([this, record](QWidget* parent) {
+            return profile::buildMeetingBody(contactId, record.email.value_or(QString()), parent);
         });
     }
 
@@ -365,7 +391,7 @@ ContactProfileScreenDesktop::ContactProfileScreenDesktop(
     d->lifetime.start(controller->fetchContactDetails(contactId, isMaster));
     d->lifetime.start(controller->fetchContactLogs(contactId));
     d->rebuild();
-    if (controller->isLoading.peek() && !d->content)
+    if (controller->isLoading.peek() && !d->content && !d->contentPending)
         d->showSkeleton();
 }
 
@@ -376,6 +402,13 @@ void ContactProfileScreenDesktop::paintEvent(QPaintEvent*)
     QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kShellBackground));
 }
 
+bool ContactProfileScreenDesktop::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange && d->contentPending && parentWidget())
+        d->rebuild();
+    return QWidget::event(event);
+}
+
 void ContactProfileScreenDesktop::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -384,6 +417,8 @@ void ContactProfileScreenDesktop::resizeEvent(QResizeEvent* event)
 
 void ContactProfileScreenDesktop::showEvent(QShowEvent* event)
 {
+    if (d->contentPending)
+        d->rebuild();
     QWidget::showEvent(event);
     d->rightColumn.arrange();
 }
@@ -425,6 +460,8 @@ ContactDetailController* ContactProfileScreenDesktop::controller() const
 
 QString ContactProfileScreenDesktop::bodyState() const
 {
+    if (d->contentPending)
+        return QStringLiteral("profile");
     QWidget* current = d->stack->currentWidget();
     if (current == d->skeleton)
         return QStringLiteral("skeleton");
@@ -435,10 +472,12 @@ QString ContactProfileScreenDesktop::bodyState() const
 
 DtTabStrip* ContactProfileScreenDesktop::tabStrip() const
 {
+    d->buildPending();
     return d->tabs;
 }
 
 QWidget* ContactProfileScreenDesktop::enrichButton() const
 {
+    d->buildPending();
     return d->enrich;
 }

@@ -207,9 +207,9 @@ QWidget* aboutSection(const ContactDetails& d)
 
 } // namespace
 
-QScrollArea* profileScrollArea(QWidget* content, int width)
+QScrollArea* profileScrollArea(QWidget* content, int width, QWidget* parent)
 {
-    auto* area = new QScrollArea;
+    auto* area = new QScrollArea(parent);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->viewport()->setAutoFillBackground(false);

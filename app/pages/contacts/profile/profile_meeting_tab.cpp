@@ -27,9 +27,9 @@
 
 namespace profile {
 
-QWidget* buildMeetingBody(qint64 contactId, const QString& email)
+QWidget* buildMeetingBody(qint64 contactId, const QString& email, QWidget* parent)
 {
-    auto* w = new QWidget;
+    auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("meetingBody"));
     w->setProperty("recordId", QString::number(contactId));
     w->setProperty("recordEmail", email);

@@ -28,12 +28,12 @@
 namespace profile {
 
 QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, ProfileNoteState* note, QWidget* page,
-    ProfileRefresh onRefresh)
+    ProfileRefresh onRefresh, QWidget* parent)
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("notesBody"));
     auto* v = column(content, 14, 20);
-    QScrollArea* area = profileScrollArea(content);
+    QScrollArea* area = profileScrollArea(content, 0, parent);
 
     auto* timeline = new QWidget;
     auto* tv = column(timeline, 8);

@@ -263,13 +263,13 @@ QWidget* recordCard(const ContactDetails& d)
 
 } // namespace
 
-QWidget* buildOverviewBody(
-    ContactDetailController* controller, const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh)
+QWidget* buildOverviewBody(ContactDetailController* controller, const ContactDetails& d, QWidget* context,
+    ProfileRefresh onRefresh, QWidget* parent)
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("overviewBody"));
     auto* v = column(content, 14, 20);
-    QScrollArea* area = profileScrollArea(content);
+    QScrollArea* area = profileScrollArea(content, 0, parent);
     QPointer<QWidget> ctx(context);
     const ContactDetails copy = d;
     const auto opener = [ctx, copy, onRefresh](void (*open)(const ContactDetails&, QWidget*, DrawerSaved)) {
