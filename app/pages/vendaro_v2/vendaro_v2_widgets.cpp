@@ -1,5 +1,6 @@
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
 
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
@@ -18,6 +19,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace vendaro_ui {
@@ -420,6 +423,107 @@ QWidget* emptyText(const QString& text, QWidget* parent)
     label->setObjectName(QStringLiteral("vendaroEmptyText"));
     l->addWidget(label, 0, Qt::AlignCenter);
     return holder;
+}
+
+email_ui::Clickable* tapCard(const QString& name, std::function<void()> onTap, QWidget* parent, bool pointing)
+{
+    auto* card = new email_ui::Clickable(std::move(onTap), parent);
+    card->setObjectName(name);
+    if (pointing)
+        card->setCursor(Qt::PointingHandCursor);
+    DtCardLook look;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 12;
+    card->setLook(look);
+    return card;
+}
+
+QLabel* avatar(const QString& text, double radius, int fontSize, QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = tokens::color(tokens::kSelectedListItem);
+    look.radius = radius;
+    auto* a = new DtPaintedLabel(text, look, {}, parent);
+    a->setFixedSize(40, 40);
+    a->setAlignment(Qt::AlignCenter);
+    dt::setLabelStyle(a, fontSize, 700, tokens::color(tokens::kBrandBlue));
+    return a;
+}
+
+QHBoxLayout* cardRow(QWidget* card)
+{
+    auto* h = new QHBoxLayout(card);
+    h->setContentsMargins(14, 12, 14, 12);
+    h->setSpacing(12);
+    return h;
+}
+
+QWidget* iconTile(const QString& icon, int size, int iconSize, QColor fill, QColor iconColour, QWidget* parent)
+{
+    DtCardLook tile;
+    tile.fill = fill;
+    tile.radius = 8;
+    auto* box = new DtPaintedCard(tile, parent);
+    box->setFixedSize(size, size);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new MaterialIcon(icon, iconSize, iconColour, box), 0, Qt::AlignCenter);
+    return box;
+}
+
+CardList::CardList(const QString& scrollName, bool emptyPage, const MakeRefresh& makeRefresh, QWidget* parent)
+    : QWidget(parent)
+{
+    m_stack = new QStackedLayout(this);
+    m_stack->addWidget(spinner(this));
+    if (emptyPage) {
+        m_empty = emptyText(QString(), this);
+        m_stack->addWidget(m_empty);
+    }
+    auto* holder = new QWidget(this);
+    auto* hl = new QVBoxLayout(holder);
+    hl->setContentsMargins(0, 0, 0, 0);
+    QScrollArea* area = nullptr;
+    m_rows = email_ui::scrollColumn(holder, &area, scrollName);
+    m_rows->setContentsMargins(0, 0, 0, 16);
+    m_rows->setSpacing(8);
+    m_refresh = makeRefresh(area, holder);
+    hl->addWidget(m_refresh);
+    m_stack->addWidget(holder);
+}
+
+QWidget* CardList::clear()
+{
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    return m_rows->parentWidget();
+}
+
+void CardList::add(QWidget* card)
+{
+    m_rows->addWidget(card);
+}
+
+void CardList::finish(int shown, bool loading, const QString& emptyText)
+{
+    if (!m_empty) {
+        if (shown == 0)
+            m_rows->addWidget(vendaro_ui::emptyText(emptyText, m_rows->parentWidget()));
+        m_rows->addStretch(1);
+        m_stack->setCurrentIndex(loading && shown == 0 ? 0 : 1);
+        return;
+    }
+    m_rows->addStretch(1);
+    if (shown > 0) {
+        m_stack->setCurrentIndex(2);
+    } else if (loading) {
+        m_stack->setCurrentIndex(0);
+    } else {
+        m_empty->findChild<QLabel*>()->setText(emptyText);
+        m_stack->setCurrentIndex(1);
+    }
 }
 
 } // namespace vendaro_ui
