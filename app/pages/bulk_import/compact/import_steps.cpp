@@ -39,26 +39,14 @@ namespace {
 
 QLabel* stepText(const QString& text, const QString& style, QWidget* parent, const QString& name = {})
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
+    QLabel* label = import_wizard::text(text, style, parent);
     if (!name.isEmpty())
         label->setObjectName(name);
     return label;
 }
 
-const QString& headingStyle()
-{
-    static const QString s
-        = QStringLiteral("color:%1;font-size:18px;font-weight:700;").arg(tokens::css(tokens::kTextPrimarySlate));
-    return s;
-}
-const QString& greyStyle()
-{
-    static const QString s = QStringLiteral("color:%1;font-size:13px;").arg(tokens::css(tokens::kTextCaptionSlate));
-    return s;
-}
+using import_wizard::greyStyle;
+using import_wizard::headingStyle;
 const QString& labelStyle()
 {
     static const QString s
@@ -578,18 +566,7 @@ ImportColumnMapping::ImportColumnMapping(ImportContactType, QWidget* parent)
 
 void ImportColumnMapping::buildColumns()
 {
-    m_columns.clear();
-    const spreadsheet::Rows& rows = m_c->parsedRows.peek();
-    if (rows.isEmpty())
-        return;
-    const QStringList& header = rows.front();
-    for (qsizetype i = 0; i < header.size(); ++i) {
-        Column col { header.at(i), {} };
-        for (qsizetype r = 1; r <= 2 && r < rows.size(); ++r)
-            if (i < rows.at(r).size())
-                col.samples.append(rows.at(r).at(i));
-        m_columns.append(col);
-    }
+    m_columns = import_wizard::sampleColumns(m_c->parsedRows.peek());
 }
 
 void ImportColumnMapping::rebuild()
@@ -597,20 +574,8 @@ void ImportColumnMapping::rebuild()
     const ColumnMapping& mapping = m_c->columnMapping.peek();
     m_progress->set(new MappingProgressCard(m_c->mappedCount(), int(m_columns.size())));
     if (m_c->showMappingValidation.peek() && !m_c->isNameMapped()) {
-        auto* warning = new QWidget;
-        warning->setObjectName(QStringLiteral("nameMappingWarning"));
-        warning->setAttribute(Qt::WA_StyledBackground, true);
-        warning->setStyleSheet(QStringLiteral("#nameMappingWarning{background:%1;border-radius:8px;}")
-                                   .arg(tokens::css(tokens::kErrorTint)));
-        auto* row = new QHBoxLayout(warning);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->addWidget(
-            new MaterialIcon(QStringLiteral("warning_amber"), 20, QColor::fromRgba(tokens::kDestructiveRed), warning));
-        row->addWidget(
-            stepText(QStringLiteral("Action Required: Please map at least one column to a Name field."),
-                QStringLiteral("color:%1;font-size:13px;").arg(tokens::css(tokens::kDestructiveRed)), warning),
-            1);
-        m_warning->set(warning);
+        m_warning->set(import_wizard::nameMappingWarning(
+            QStringLiteral("Action Required: Please map at least one column to a Name field."), nullptr));
     } else {
         m_warning->set(nullptr);
     }
@@ -620,7 +585,7 @@ void ImportColumnMapping::rebuild()
     QPointer<BulkImportController> c = m_c;
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
         ColumnMappingCard::Options o;
-        o.columnName = m_columns.at(i).header;
+        o.columnName = m_columns.at(i).columnName;
         o.samples = m_columns.at(i).samples;
         const auto it = mapping.constFind(int(i));
         if (it != mapping.constEnd()) {
