@@ -53,12 +53,8 @@ QWidget* leadCard(const VendaroV2People& p, std::function<void()> onTap, QWidget
 {
     auto* card
         = vendaro_ui::tapCard(QStringLiteral("vendaroLeadCard:") + QString::number(p.id), std::move(onTap), parent);
-    QHBoxLayout* h = vendaro_ui::cardRow(card);
-    h->addWidget(vendaro_ui::avatar(vendaro_ui::initialOf(p.name), 20, 16, card), 0, Qt::AlignTop);
-    auto* col = new QVBoxLayout;
-    col->setSpacing(4);
-    auto* top = new QHBoxLayout;
-    top->addWidget(email_ui::text(p.name, 15, 700, tokens::kTextOnSurface, card), 1);
+    const auto [col, top]
+        = vendaro_ui::cardTexts(card, vendaro_ui::avatar(vendaro_ui::initialOf(p.name), 20, 16, card), p.name, 4);
     QColor pillColor = tokens::color(tokens::kSecondaryGrey);
     QString pillText = p.status;
     if (p.status == u"sent") {
@@ -70,7 +66,6 @@ QWidget* leadCard(const VendaroV2People& p, std::function<void()> onTap, QWidget
     }
     if (!pillText.isEmpty())
         top->addWidget(email_ui::pill(pillText, pillColor, card));
-    col->addLayout(top);
     col->addWidget(email_ui::text(p.role, 13, 500, tokens::kSecondaryGrey, card));
     col->addWidget(iconLine(QStringLiteral("business"), p.companyName, card));
     auto* mailRow = new QHBoxLayout;
@@ -82,7 +77,6 @@ QWidget* leadCard(const VendaroV2People& p, std::function<void()> onTap, QWidget
             tokens::color(verified ? tokens::kSuccessGreen : tokens::kDangerRed), card));
     }
     col->addLayout(mailRow);
-    h->addLayout(col, 1);
     return card;
 }
 
@@ -90,18 +84,13 @@ QWidget* companyCard(const VendaroV2Company& c, std::function<void()> onTap, QWi
 {
     auto* card
         = vendaro_ui::tapCard(QStringLiteral("vendaroCompanyCard:") + QString::number(c.id), std::move(onTap), parent);
-    QHBoxLayout* h = vendaro_ui::cardRow(card);
-    h->addWidget(vendaro_ui::iconTile(QStringLiteral("apartment"), 40, 20, tokens::color(tokens::kQuietFill),
-                     tokens::color(tokens::kSecondaryGrey), card),
-        0, Qt::AlignTop);
-    auto* col = new QVBoxLayout;
-    col->setSpacing(4);
-    auto* top = new QHBoxLayout;
-    top->addWidget(email_ui::text(c.companyName, 15, 700, tokens::kTextOnSurface, card), 1);
+    const auto [col, top] = vendaro_ui::cardTexts(card,
+        vendaro_ui::iconTile(QStringLiteral("apartment"), 40, 20, tokens::color(tokens::kQuietFill),
+            tokens::color(tokens::kSecondaryGrey), card),
+        c.companyName, 4);
     top->addWidget(
         email_ui::pill(vendaro_ui::counted(c.contactCount, QStringLiteral("contact"), QStringLiteral("contacts")),
             tokens::color(c.contactFound ? tokens::kSuccessGreen : tokens::kSecondaryGrey), card));
-    col->addLayout(top);
     if (!c.website.isEmpty())
         col->addWidget(iconLine(QStringLiteral("link"), c.website, card));
     QStringList place;
@@ -110,7 +99,6 @@ QWidget* companyCard(const VendaroV2Company& c, std::function<void()> onTap, QWi
             place << *part;
     if (!place.isEmpty())
         col->addWidget(iconLine(QStringLiteral("place"), place.join(QStringLiteral(", ")), card));
-    h->addLayout(col, 1);
     return card;
 }
 

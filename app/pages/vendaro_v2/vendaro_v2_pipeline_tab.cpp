@@ -161,17 +161,12 @@ QWidget* emailCard(const VendaroV2Email& m, std::function<void()> onTap, QWidget
 QWidget* contactCard(const VendaroV2People& p, const QString& bucket, std::function<void()> onTap, QWidget* parent)
 {
     auto* card = cardFrame(QStringLiteral("vendaroPipelineContact:") + QString::number(p.id), std::move(onTap), parent);
-    QHBoxLayout* h = vendaro_ui::cardRow(card);
-    h->addWidget(vendaro_ui::avatar(vendaroInitials(p.name), 20, 14, card), 0, Qt::AlignTop);
-    auto* col = new QVBoxLayout;
-    col->setSpacing(3);
-    auto* top = new QHBoxLayout;
-    top->addWidget(email_ui::text(p.name, 15, 700, tokens::kTextOnSurface, card), 1);
+    const auto [col, top]
+        = vendaro_ui::cardTexts(card, vendaro_ui::avatar(vendaroInitials(p.name), 20, 14, card), p.name, 3);
     const VendaroPill pill = vendaroContactPill(bucket);
     auto* pillLabel = email_ui::pill(pill.label, pill.color, card);
     pillLabel->setObjectName(QStringLiteral("vendaroBucketPill"));
     top->addWidget(pillLabel);
-    col->addLayout(top);
     QStringList line;
     for (const QString& s : { p.role, p.companyName })
         if (!s.isEmpty())
@@ -179,24 +174,18 @@ QWidget* contactCard(const VendaroV2People& p, const QString& bucket, std::funct
     col->addWidget(email_ui::text(line.join(QStringLiteral(" · ")), 13, 500, tokens::kSecondaryGrey, card));
     if (!p.email.isEmpty())
         col->addWidget(email_ui::text(p.email, 13, 500, tokens::kSecondaryGrey, card));
-    h->addLayout(col, 1);
     return card;
 }
 
 QWidget* companyCard(const VendaroV2Company& c, const QString& bucket, std::function<void()> onTap, QWidget* parent)
 {
     auto* card = cardFrame(QStringLiteral("vendaroPipelineCompany:") + QString::number(c.id), std::move(onTap), parent);
-    QHBoxLayout* h = vendaro_ui::cardRow(card);
-    h->addWidget(vendaro_ui::avatar(vendaro_ui::initialOf(c.companyName), 8, 14, card), 0, Qt::AlignTop);
-    auto* col = new QVBoxLayout;
-    col->setSpacing(3);
-    auto* top = new QHBoxLayout;
-    top->addWidget(email_ui::text(c.companyName, 15, 700, tokens::kTextOnSurface, card), 1);
+    const auto [col, top] = vendaro_ui::cardTexts(
+        card, vendaro_ui::avatar(vendaro_ui::initialOf(c.companyName), 8, 14, card), c.companyName, 3);
     const VendaroPill pill = vendaroCompanyPill(bucket);
     auto* pillLabel = email_ui::pill(pill.label, pill.color, card);
     pillLabel->setObjectName(QStringLiteral("vendaroBucketPill"));
     top->addWidget(pillLabel);
-    col->addLayout(top);
     auto* row = new QHBoxLayout;
     if (!c.website.isEmpty())
         row->addWidget(email_ui::text(c.website, 13, 500, tokens::kSecondaryGrey, card));
@@ -206,7 +195,6 @@ QWidget* companyCard(const VendaroV2Company& c, const QString& bucket, std::func
             email_ui::text(vendaro_ui::counted(c.contactCount, QStringLiteral("contact"), QStringLiteral("contacts")),
                 13, 500, tokens::kSecondaryGrey, card));
     col->addLayout(row);
-    h->addLayout(col, 1);
     return card;
 }
 

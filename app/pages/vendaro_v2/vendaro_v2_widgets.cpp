@@ -458,6 +458,19 @@ QHBoxLayout* cardRow(QWidget* card)
     return h;
 }
 
+CardTexts cardTexts(QWidget* card, QWidget* leading, const QString& name, int spacing)
+{
+    QHBoxLayout* h = cardRow(card);
+    h->addWidget(leading, 0, Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(spacing);
+    auto* top = new QHBoxLayout;
+    top->addWidget(email_ui::text(name, 15, 700, tokens::kTextOnSurface, card), 1);
+    col->addLayout(top);
+    h->addLayout(col, 1);
+    return { col, top };
+}
+
 QWidget* iconTile(const QString& icon, int size, int iconSize, QColor fill, QColor iconColour, QWidget* parent)
 {
     DtCardLook tile;

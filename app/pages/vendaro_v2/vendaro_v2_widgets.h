@@ -129,6 +129,14 @@ email_ui::Clickable* tapCard(const QString& name, std::function<void()> onTap, Q
 QLabel* avatar(const QString& text, double radius, int fontSize, QWidget* parent);
 // The row of a card's picture and its texts.
 QHBoxLayout* cardRow(QWidget* card);
+// A card's row with `leading` at its top left and the column of its texts,
+// opened by a top line with `name` in bold (what goes at the line's right
+// end is the caller's).
+struct CardTexts {
+    QVBoxLayout* column;
+    QHBoxLayout* top;
+};
+CardTexts cardTexts(QWidget* card, QWidget* leading, const QString& name, int spacing);
 // A square of `fill` with `icon` in its middle (the cards' leading tile).
 QWidget* iconTile(const QString& icon, int size, int iconSize, QColor fill, QColor iconColour, QWidget* parent);
 
