@@ -1,5 +1,6 @@
 #include "pages/dashboard/dashboard_sections.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -31,14 +32,10 @@ namespace dashboard_cards {
 
 DtPaintedCard* card(QWidget* parent)
 {
-    DtCardLook look;
-    look.fill = tokens::color(tokens::kWhite);
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* c = new DtPaintedCard(look, parent);
-    auto* col = new QVBoxLayout(c);
-    col->setContentsMargins(18, 16, 18, 16);
-    col->setSpacing(10);
+    auto [c, col] = dtCardBox(
+        DtCardLook {
+            .fill = tokens::color(tokens::kWhite), .border = tokens::color(tokens::kBorderGrey), .radius = 12 },
+        parent, { 18, 16, 18, 16 }, 10);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "pages/vendaro_v2/vendaro_v2_activity_tab.h"
 
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
@@ -223,14 +224,10 @@ private:
 
 QWidget* statChip(const VendaroEventMeta& meta, qint64 count, QWidget* parent)
 {
-    DtCardLook look;
-    look.fill = QColor(meta.color.red(), meta.color.green(), meta.color.blue(), 26);
-    look.radius = 14;
-    auto* chip = new DtPaintedCard(look, parent);
+    auto [chip, h] = dtCardBox<QHBoxLayout>(
+        DtCardLook { .fill = QColor(meta.color.red(), meta.color.green(), meta.color.blue(), 26), .radius = 14 },
+        parent, { 10, 5, 12, 5 }, 6);
     chip->setObjectName(QStringLiteral("vendaroStatChip:") + meta.label);
-    auto* h = new QHBoxLayout(chip);
-    h->setContentsMargins(10, 5, 12, 5);
-    h->setSpacing(6);
     auto* dot = new DtPaintedCard(DtCardLook { meta.color, Qt::transparent, 4 }, chip);
     dot->setFixedSize(8, 8);
     h->addWidget(dot);
@@ -282,14 +279,9 @@ QWidget* runCard(const ActivityRun& run, std::function<void()> onTap, QWidget* p
 
 QWidget* timelineCard(const ActivityTimelineEntry& e, QWidget* parent)
 {
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* card = new DtPaintedCard(look, parent);
+    auto [card, col] = dtCardBox(
+        DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 12 }, parent, { 14, 12, 14, 12 }, 6);
     card->setObjectName(QStringLiteral("vendaroTimelineCard:") + e.id);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(6);
     auto* top = new QHBoxLayout;
     const bool send = e.kind == u"send";
     const QString kind = e.kind.isEmpty() ? QString() : e.kind.left(1).toUpper() + e.kind.mid(1);

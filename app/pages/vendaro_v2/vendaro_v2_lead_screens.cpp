@@ -1,6 +1,7 @@
 #include "pages/vendaro_v2/vendaro_v2_lead_screens.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "pages/email/email_ui.h"
@@ -56,13 +57,9 @@ QWidget* statRow(const QString& icon, QRgb color, const QString& label, const QS
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 8, 0, 8);
     h->setSpacing(10);
-    DtCardLook tile;
-    tile.fill = tokens::color(color).lighter(185);
-    tile.radius = 8;
-    auto* box = new DtPaintedCard(tile, row);
+    auto [box, bl] = dtCardBox<QHBoxLayout>(
+        DtCardLook { .fill = tokens::color(color).lighter(185), .radius = 8 }, row, { 0, 0, 0, 0 });
     box->setFixedSize(32, 32);
-    auto* bl = new QHBoxLayout(box);
-    bl->setContentsMargins(0, 0, 0, 0);
     bl->addWidget(new MaterialIcon(icon, 18, tokens::color(color), box), 0, Qt::AlignCenter);
     h->addWidget(box);
     h->addWidget(email_ui::text(label, 14, 500, tokens::kSecondaryGrey, row));

@@ -1,6 +1,7 @@
 #include "pages/vendaro_v2/vendaro_v2_page_parts.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -107,13 +108,9 @@ QWidget* menuRow(
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(14, 12, 14, 12);
     h->setSpacing(12);
-    DtCardLook square;
-    square.fill = dt::withAlpha(tokens::kBrandBlue, 0.10);
-    square.radius = 10;
-    auto* iconBox = new DtPaintedCard(square, row);
+    auto [iconBox, iconLayout] = dtCardBox<QHBoxLayout>(
+        DtCardLook { .fill = dt::withAlpha(tokens::kBrandBlue, 0.10), .radius = 10 }, row, { 0, 0, 0, 0 });
     iconBox->setFixedSize(40, 40);
-    auto* iconLayout = new QHBoxLayout(iconBox);
-    iconLayout->setContentsMargins(0, 0, 0, 0);
     iconLayout->addWidget(new MaterialIcon(icon, 22, tokens::color(tokens::kBrandBlue), iconBox), 0, Qt::AlignCenter);
     h->addWidget(iconBox);
     auto* texts = new QVBoxLayout;

@@ -3,6 +3,7 @@
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -118,15 +119,10 @@ void FilterChip::mouseReleaseEvent(QMouseEvent* event)
 
 QWidget* activeFilterChip(const QString& label, std::function<void()> onRemove, QWidget* parent)
 {
-    DtCardLook look;
-    look.fill = tokens::color(tokens::kSelectedListItem);
-    look.radius = 14;
-    auto* chip = new DtPaintedCard(look, parent);
+    auto [chip, row] = dtCardBox<QHBoxLayout>(
+        DtCardLook { .fill = tokens::color(tokens::kSelectedListItem), .radius = 14 }, parent, { 10, 4, 6, 4 }, 4);
     chip->setObjectName(QStringLiteral("vendaroActiveFilter:") + label);
     chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(10, 4, 6, 4);
-    row->setSpacing(4);
     row->addWidget(email_ui::text(label, 12, 600, tokens::kBrandBlue, chip));
     // The removal rebuilds the row that holds this chip: it runs once the
     // click is over.
@@ -473,13 +469,8 @@ CardTexts cardTexts(QWidget* card, QWidget* leading, const QString& name, int sp
 
 QWidget* iconTile(const QString& icon, int size, int iconSize, QColor fill, QColor iconColour, QWidget* parent)
 {
-    DtCardLook tile;
-    tile.fill = fill;
-    tile.radius = 8;
-    auto* box = new DtPaintedCard(tile, parent);
+    auto [box, layout] = dtCardBox<QHBoxLayout>(DtCardLook { .fill = fill, .radius = 8 }, parent, { 0, 0, 0, 0 });
     box->setFixedSize(size, size);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new MaterialIcon(icon, iconSize, iconColour, box), 0, Qt::AlignCenter);
     return box;
 }
