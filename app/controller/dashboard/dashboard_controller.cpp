@@ -133,89 +133,69 @@ void DashboardController::clearDateFilter()
     applyDateFilter(DashboardDateFilter());
 }
 
-QCoro::Task<> DashboardController::fetchStats()
+QCoro::Task<> DashboardController::fetchSection(
+    QString url, core::Rx<bool>& busy, const char* failure, std::function<bool(const json::Object&, QString*)> take)
 {
     auto alive = lifetime().guard();
     const int session = m_session;
-    isStatsLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(withFilter(ApiPath::dashboardStats()), true);
+    busy = true;
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (!alive || session != m_session)
         co_return;
     QString reason;
-    if (auto o = answerObject(r, &reason)) {
-        if (auto m = DashboardStatsModel::fromJson(*o, &reason))
-            stats = m->data;
-        else
-            logFailure("Error fetching dashboard stats: ", reason);
-    } else {
-        logFailure("Error fetching dashboard stats: ", reason);
-    }
-    isStatsLoading = false;
+    const std::optional<json::Object> o = answerObject(r, &reason);
+    if (!o || !take(*o, &reason))
+        logFailure(failure, reason);
+    busy = false;
+}
+
+QCoro::Task<> DashboardController::fetchStats()
+{
+    return fetchSection(withFilter(ApiPath::dashboardStats()), isStatsLoading,
+        "Error fetching dashboard stats: ", [this](const json::Object& o, QString* reason) {
+            auto m = DashboardStatsModel::fromJson(o, reason);
+            if (m)
+                stats = m->data;
+            return m.has_value();
+        });
 }
 
 QCoro::Task<> DashboardController::fetchPipeline()
 {
-    auto alive = lifetime().guard();
-    const int session = m_session;
-    isPipelineLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(withFilter(ApiPath::dashboardPipelineFunnel()), true);
-    if (!alive || session != m_session)
-        co_return;
-    QString reason;
-    if (auto o = answerObject(r, &reason)) {
-        if (auto m = DealPipelineModel::fromJson(*o, &reason))
-            pipeline = *m;
-        else
-            logFailure("Error fetching pipeline: ", reason);
-    } else {
-        logFailure("Error fetching pipeline: ", reason);
-    }
-    isPipelineLoading = false;
+    return fetchSection(withFilter(ApiPath::dashboardPipelineFunnel()), isPipelineLoading,
+        "Error fetching pipeline: ", [this](const json::Object& o, QString* reason) {
+            auto m = DealPipelineModel::fromJson(o, reason);
+            if (m)
+                pipeline = *m;
+            return m.has_value();
+        });
 }
 
 QCoro::Task<> DashboardController::fetchSources()
 {
-    auto alive = lifetime().guard();
-    const int session = m_session;
-    isSourcesLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(withFilter(ApiPath::dashboardContactSources()), true);
-    if (!alive || session != m_session)
-        co_return;
-    QString reason;
-    if (auto o = answerObject(r, &reason)) {
-        if (auto m = ContactSourcesModel::fromJson(*o, &reason))
-            sources = m->data;
-        else
-            logFailure("Error fetching sources: ", reason);
-    } else {
-        logFailure("Error fetching sources: ", reason);
-    }
-    isSourcesLoading = false;
+    return fetchSection(withFilter(ApiPath::dashboardContactSources()), isSourcesLoading,
+        "Error fetching sources: ", [this](const json::Object& o, QString* reason) {
+            auto m = ContactSourcesModel::fromJson(o, reason);
+            if (m)
+                sources = m->data;
+            return m.has_value();
+        });
 }
 
 QCoro::Task<> DashboardController::fetchRecentTasks()
 {
-    auto alive = lifetime().guard();
-    const int session = m_session;
-    isTasksLoading = true;
     const QString url = query::ListUrl(ApiPath::getTasks())
                             .param(QStringLiteral("ordering"), QStringLiteral("-created_on"))
                             .page(1)
                             .pageSize(kRecentTasks)
                             .toString();
-    const ApiResponse r = co_await ApiService().getRequest(withFilter(url), true);
-    if (!alive || session != m_session)
-        co_return;
-    QString reason;
-    if (auto o = answerObject(r, &reason)) {
-        if (auto m = TaskModel::fromJson(*o, &reason))
-            recentTasks.assign(m->results);
-        else
-            logFailure("Error fetching recent tasks: ", reason);
-    } else {
-        logFailure("Error fetching recent tasks: ", reason);
-    }
-    isTasksLoading = false;
+    return fetchSection(withFilter(url), isTasksLoading,
+        "Error fetching recent tasks: ", [this](const json::Object& o, QString* reason) {
+            auto m = TaskModel::fromJson(o, reason);
+            if (m)
+                recentTasks.assign(m->results);
+            return m.has_value();
+        });
 }
 
 QCoro::Task<> DashboardController::fetchTeamPerformance(bool loadMore)

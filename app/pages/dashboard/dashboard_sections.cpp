@@ -5,6 +5,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/shimmer.h"
+#include "common_widgets/tap/on_tap.h"
 #include "controller/bottom_nav_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "core/observable.h"
@@ -72,26 +73,15 @@ QWidget* title(const QString& text, QWidget* parent)
 
 namespace {
 
-class Link : public QLabel {
+class Link : public OnTap<QLabel> {
 public:
     Link(const QString& text, std::function<void()> onClick, QWidget* parent)
-        : QLabel(text, parent)
-        , m_onClick(std::move(onClick))
+        : OnTap(std::move(onClick), text, parent)
     {
         setTextFormat(Qt::PlainText);
         dt::setLabelStyle(this, 12, 500, tokens::color(tokens::kBrandBlue));
         setCursor(Qt::PointingHandCursor);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
 };
 
 } // namespace
@@ -516,12 +506,11 @@ QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
 
 namespace {
 
-class ActionRow : public QWidget {
+class ActionRow : public OnTap<QWidget> {
 public:
     ActionRow(
         const QString& icon, const QColor& accent, const QString& label, std::function<void()> onClick, QWidget* parent)
-        : QWidget(parent)
-        , m_onClick(std::move(onClick))
+        : OnTap(std::move(onClick), parent)
     {
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("quickAction"));
@@ -534,16 +523,6 @@ public:
         row->addWidget(
             new MaterialIcon(QStringLiteral("arrow_forward_ios"), 12, tokens::color(tokens::kSecondaryGrey), this));
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
 };
 
 } // namespace
