@@ -9,6 +9,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "core/navigator.h"
 #include "pages/email/email_ui.h"
+#include "pages/vendaro_v2/vendaro_v2_widgets.h"
 #include "utils/design_tokens.h"
 
 #include <QEvent>
@@ -99,12 +100,7 @@ PageFrame pageFrame(Page* page, const QString& title, std::function<void()> onBa
 QWidget* menuRow(
     const QString& icon, const QString& title, const QString& subtitle, std::function<void()> onTap, QWidget* parent)
 {
-    auto* row = new email_ui::Clickable(std::move(onTap), parent);
-    DtCardLook look;
-    look.fill = Qt::white;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    row->setLook(look);
+    auto* row = vendaro_ui::tapCard(QString(), std::move(onTap), parent, false);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(14, 12, 14, 12);
     h->setSpacing(12);

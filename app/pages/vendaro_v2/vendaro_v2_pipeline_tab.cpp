@@ -32,23 +32,19 @@ const QColor kGrey = QColor::fromRgba(tokens::kSecondaryGrey);
 QList<QPair<QString, QString>> vendaroPipelineStatuses(const QString& type)
 {
     using P = QPair<QString, QString>;
-    // Contacts and companies whose mail failed have a bucket of their own.
-    if (type == u"contact")
-        return { P(QStringLiteral("all"), QStringLiteral("All")),
+    // Contacts and companies share the steps of the run; those whose mail
+    // failed have a bucket of their own.
+    if (type == u"contact" || type == u"company") {
+        QList<P> statuses { P(QStringLiteral("all"), QStringLiteral("All")),
             P(QStringLiteral("discovered"), QStringLiteral("Discovered")),
             P(QStringLiteral("enriched"), QStringLiteral("Enriched")),
             P(QStringLiteral("drafted"), QStringLiteral("Drafted")),
             P(QStringLiteral("scheduled"), QStringLiteral("Scheduled")),
-            P(QStringLiteral("sent"), QStringLiteral("Sent")), P(QStringLiteral("failed"), QStringLiteral("Failed")),
-            P(QStringLiteral("email_not_found"), QStringLiteral("Email not found")) };
-    if (type == u"company")
-        return { P(QStringLiteral("all"), QStringLiteral("All")),
-            P(QStringLiteral("discovered"), QStringLiteral("Discovered")),
-            P(QStringLiteral("enriched"), QStringLiteral("Enriched")),
-            P(QStringLiteral("drafted"), QStringLiteral("Drafted")),
-            P(QStringLiteral("scheduled"), QStringLiteral("Scheduled")),
-            P(QStringLiteral("sent"), QStringLiteral("Sent")), P(QStringLiteral("failed"), QStringLiteral("Failed")),
-            P(QStringLiteral("no_contact"), QStringLiteral("No contact")) };
+            P(QStringLiteral("sent"), QStringLiteral("Sent")), P(QStringLiteral("failed"), QStringLiteral("Failed")) };
+        statuses << (type == u"contact" ? P(QStringLiteral("email_not_found"), QStringLiteral("Email not found"))
+                                        : P(QStringLiteral("no_contact"), QStringLiteral("No contact")));
+        return statuses;
+    }
     return { P(QStringLiteral("all"), QStringLiteral("All")), P(QStringLiteral("pending"), QStringLiteral("Pending")),
         P(QStringLiteral("scheduled"), QStringLiteral("Scheduled")), P(QStringLiteral("sent"), QStringLiteral("Sent")),
         P(QStringLiteral("failed"), QStringLiteral("Failed")) };

@@ -434,13 +434,13 @@ email_ui::Clickable* tapCard(const QString& name, std::function<void()> onTap, Q
     return card;
 }
 
-QLabel* avatar(const QString& text, double radius, int fontSize, QWidget* parent)
+QLabel* avatar(const QString& text, double radius, int fontSize, QWidget* parent, int side)
 {
     DtCardLook look;
     look.fill = tokens::color(tokens::kSelectedListItem);
     look.radius = radius;
     auto* a = new DtPaintedLabel(text, look, {}, parent);
-    a->setFixedSize(40, 40);
+    a->setFixedSize(side, side);
     a->setAlignment(Qt::AlignCenter);
     dt::setLabelStyle(a, fontSize, 700, tokens::color(tokens::kBrandBlue));
     return a;

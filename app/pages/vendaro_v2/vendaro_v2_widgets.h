@@ -124,9 +124,9 @@ QWidget* emptyText(const QString& text, QWidget* parent);
 // A white card with a grey border and round corners that reports a tap,
 // named `name`; `pointing` gives it the hand cursor.
 email_ui::Clickable* tapCard(const QString& name, std::function<void()> onTap, QWidget* parent, bool pointing = true);
-// A 40-pixel square of light blue with round corners of `radius` (a
-// circle at 20) and `text` in bold brand blue of `fontSize`.
-QLabel* avatar(const QString& text, double radius, int fontSize, QWidget* parent);
+// A square of `side` in light blue with round corners of `radius` (a
+// circle at half the side) and `text` in bold brand blue of `fontSize`.
+QLabel* avatar(const QString& text, double radius, int fontSize, QWidget* parent, int side = 40);
 // The row of a card's picture and its texts.
 QHBoxLayout* cardRow(QWidget* card);
 // A card's row with `leading` at its top left and the column of its texts,
