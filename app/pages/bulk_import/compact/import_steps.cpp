@@ -80,6 +80,16 @@ QWidget* centredGrey(const QString& text, QWidget* parent, const QString& name)
     return label;
 }
 
+// What a step shows where Google Contacts has no screen yet (or no importer
+// is there): `what` "UI coming soon." in the middle of the step.
+void comingSoon(QVBoxLayout* layout, const QString& what, QWidget* step)
+{
+    layout->addStretch(1);
+    layout->addWidget(centredGrey(QStringLiteral("Google Contacts ") + what + QStringLiteral(" UI coming soon."), step,
+        QStringLiteral("comingSoon")));
+    layout->addStretch(1);
+}
+
 QWidget* centredSpinner(int diameter, QWidget* parent, const QString& name)
 {
     auto* box = new QWidget(parent);
@@ -163,11 +173,7 @@ ImportUpload::ImportUpload(ImportContactType type, QWidget* parent)
 {
     setObjectName(QStringLiteral("importUploadStep"));
     if (type == ImportContactType::google || !m_c) {
-        QVBoxLayout* layout = column(this, 16);
-        layout->addStretch(1);
-        layout->addWidget(
-            centredGrey(QStringLiteral("Google Contacts upload UI coming soon."), this, QStringLiteral("comingSoon")));
-        layout->addStretch(1);
+        comingSoon(column(this, 16), QStringLiteral("upload"), this);
         return;
     }
     if (type == ImportContactType::file)
@@ -619,10 +625,7 @@ ImportLeadAssignment::ImportLeadAssignment(ImportContactType type, QWidget* pare
     setObjectName(QStringLiteral("importAssignStep"));
     QVBoxLayout* layout = column(this, 16);
     if (type == ImportContactType::google || !m_c) {
-        layout->addStretch(1);
-        layout->addWidget(centredGrey(
-            QStringLiteral("Google Contacts lead assignment UI coming soon."), this, QStringLiteral("comingSoon")));
-        layout->addStretch(1);
+        comingSoon(layout, QStringLiteral("lead assignment"), this);
         return;
     }
     layout->addWidget(stepText(QStringLiteral("Lead Assignment"), headingStyle(), this));
@@ -858,10 +861,7 @@ ImportDataPreview::ImportDataPreview(ImportContactType type, QWidget* parent)
     setObjectName(QStringLiteral("importReviewStep"));
     QVBoxLayout* layout = column(this, 16);
     if (type == ImportContactType::google || !m_c) {
-        layout->addStretch(1);
-        layout->addWidget(centredGrey(
-            QStringLiteral("Google Contacts data preview UI coming soon."), this, QStringLiteral("comingSoon")));
-        layout->addStretch(1);
+        comingSoon(layout, QStringLiteral("data preview"), this);
         return;
     }
     layout->addWidget(stepText(QStringLiteral("Review"), headingStyle(), this));
