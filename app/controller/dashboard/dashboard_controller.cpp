@@ -149,37 +149,38 @@ QCoro::Task<> DashboardController::fetchSection(
     busy = false;
 }
 
+namespace {
+
+// What a section keeps of an answer read as a `Model`: `keep` is given the
+// model; false, with the reason, when the answer is not one.
+template <class Model, class Keep> std::function<bool(const json::Object&, QString*)> reading(Keep keep)
+{
+    return [keep](const json::Object& o, QString* reason) {
+        auto m = Model::fromJson(o, reason);
+        if (m)
+            keep(*m);
+        return m.has_value();
+    };
+}
+
+} // namespace
+
 QCoro::Task<> DashboardController::fetchStats()
 {
-    return fetchSection(withFilter(ApiPath::dashboardStats()), isStatsLoading,
-        "Error fetching dashboard stats: ", [this](const json::Object& o, QString* reason) {
-            auto m = DashboardStatsModel::fromJson(o, reason);
-            if (m)
-                stats = m->data;
-            return m.has_value();
-        });
+    return fetchSection(withFilter(ApiPath::dashboardStats()), isStatsLoading, "Error fetching dashboard stats: ",
+        reading<DashboardStatsModel>([this](const DashboardStatsModel& m) { stats = m.data; }));
 }
 
 QCoro::Task<> DashboardController::fetchPipeline()
 {
     return fetchSection(withFilter(ApiPath::dashboardPipelineFunnel()), isPipelineLoading,
-        "Error fetching pipeline: ", [this](const json::Object& o, QString* reason) {
-            auto m = DealPipelineModel::fromJson(o, reason);
-            if (m)
-                pipeline = *m;
-            return m.has_value();
-        });
+        "Error fetching pipeline: ", reading<DealPipelineModel>([this](const DealPipelineModel& m) { pipeline = m; }));
 }
 
 QCoro::Task<> DashboardController::fetchSources()
 {
-    return fetchSection(withFilter(ApiPath::dashboardContactSources()), isSourcesLoading,
-        "Error fetching sources: ", [this](const json::Object& o, QString* reason) {
-            auto m = ContactSourcesModel::fromJson(o, reason);
-            if (m)
-                sources = m->data;
-            return m.has_value();
-        });
+    return fetchSection(withFilter(ApiPath::dashboardContactSources()), isSourcesLoading, "Error fetching sources: ",
+        reading<ContactSourcesModel>([this](const ContactSourcesModel& m) { sources = m.data; }));
 }
 
 QCoro::Task<> DashboardController::fetchRecentTasks()
@@ -189,13 +190,8 @@ QCoro::Task<> DashboardController::fetchRecentTasks()
                             .page(1)
                             .pageSize(kRecentTasks)
                             .toString();
-    return fetchSection(withFilter(url), isTasksLoading,
-        "Error fetching recent tasks: ", [this](const json::Object& o, QString* reason) {
-            auto m = TaskModel::fromJson(o, reason);
-            if (m)
-                recentTasks.assign(m->results);
-            return m.has_value();
-        });
+    return fetchSection(withFilter(url), isTasksLoading, "Error fetching recent tasks: ",
+        reading<TaskModel>([this](const TaskModel& m) { recentTasks.assign(m.results); }));
 }
 
 QCoro::Task<> DashboardController::fetchTeamPerformance(bool loadMore)
