@@ -508,6 +508,22 @@ QCoro::Task<> BrainController::pickDocument()
     pickedDocument = std::move(picked);
 }
 
+namespace {
+
+// A failed upload or crawl: `refusedText` when the server refused it, else
+// the general failure, with the reason logged after `what`.
+void tellFailure(const EndpointReply& r, const QString& refusedText, const char* what)
+{
+    if (r.refused()) {
+        customSnackBar(refusedText, ToastType::failed);
+        return;
+    }
+    qCDebug(lcApp).noquote() << what << r.error;
+    customSnackBar(QStringLiteral("Something went wrong. Please try again."), ToastType::failed);
+}
+
+} // namespace
+
 QCoro::Task<> BrainController::addDocument()
 {
     const auto file = pickedDocument.peek();
@@ -530,11 +546,8 @@ QCoro::Task<> BrainController::addDocument()
         pickedDocument = std::nullopt;
         documentNameController.clear();
         customSnackBar(QStringLiteral("File uploaded successfully."), ToastType::success);
-    } else if (r.refused()) {
-        customSnackBar(QStringLiteral("Upload failed. Please try again."), ToastType::failed);
     } else {
-        qCDebug(lcApp).noquote() << "addDocument upload error:" << r.error;
-        customSnackBar(QStringLiteral("Something went wrong. Please try again."), ToastType::failed);
+        tellFailure(r, QStringLiteral("Upload failed. Please try again."), "addDocument upload error:");
     }
     isUploadingDocument = false;
 }
@@ -566,11 +579,8 @@ QCoro::Task<> BrainController::addWebLink()
         webLinkUrlController.clear();
         webLinkLabelController.clear();
         customSnackBar(QStringLiteral("URL crawled successfully."), ToastType::success);
-    } else if (r.refused()) {
-        customSnackBar(QStringLiteral("Crawl failed. Please try again."), ToastType::failed);
     } else {
-        qCDebug(lcApp).noquote() << "addWebLink crawl error:" << r.error;
-        customSnackBar(QStringLiteral("Something went wrong. Please try again."), ToastType::failed);
+        tellFailure(r, QStringLiteral("Crawl failed. Please try again."), "addWebLink crawl error:");
     }
     isCrawling = false;
 }

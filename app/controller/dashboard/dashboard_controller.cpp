@@ -133,89 +133,65 @@ void DashboardController::clearDateFilter()
     applyDateFilter(DashboardDateFilter());
 }
 
-QCoro::Task<> DashboardController::fetchStats()
+QCoro::Task<> DashboardController::fetchSection(
+    QString url, core::Rx<bool>& busy, const char* failure, std::function<bool(const json::Object&, QString*)> take)
 {
     auto alive = lifetime().guard();
     const int session = m_session;
-    isStatsLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(withFilter(ApiPath::dashboardStats()), true);
+    busy = true;
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (!alive || session != m_session)
         co_return;
     QString reason;
-    if (auto o = answerObject(r, &reason)) {
-        if (auto m = DashboardStatsModel::fromJson(*o, &reason))
-            stats = m->data;
-        else
-            logFailure("Error fetching dashboard stats: ", reason);
-    } else {
-        logFailure("Error fetching dashboard stats: ", reason);
-    }
-    isStatsLoading = false;
+    const std::optional<json::Object> o = answerObject(r, &reason);
+    if (!o || !take(*o, &reason))
+        logFailure(failure, reason);
+    busy = false;
+}
+
+namespace {
+
+// What a section keeps of an answer read as a `Model`: `keep` is given the
+// model; false, with the reason, when the answer is not one.
+template <class Model, class Keep> std::function<bool(const json::Object&, QString*)> reading(Keep keep)
+{
+    return [keep](const json::Object& o, QString* reason) {
+        auto m = Model::fromJson(o, reason);
+        if (m)
+            keep(*m);
+        return m.has_value();
+    };
+}
+
+} // namespace
+
+QCoro::Task<> DashboardController::fetchStats()
+{
+    return fetchSection(withFilter(ApiPath::dashboardStats()), isStatsLoading, "Error fetching dashboard stats: ",
+        reading<DashboardStatsModel>([this](const DashboardStatsModel& m) { stats = m.data; }));
 }
 
 QCoro::Task<> DashboardController::fetchPipeline()
 {
-    auto alive = lifetime().guard();
-    const int session = m_session;
-    isPipelineLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(withFilter(ApiPath::dashboardPipelineFunnel()), true);
-    if (!alive || session != m_session)
-        co_return;
-    QString reason;
-    if (auto o = answerObject(r, &reason)) {
-        if (auto m = DealPipelineModel::fromJson(*o, &reason))
-            pipeline = *m;
-        else
-            logFailure("Error fetching pipeline: ", reason);
-    } else {
-        logFailure("Error fetching pipeline: ", reason);
-    }
-    isPipelineLoading = false;
+    return fetchSection(withFilter(ApiPath::dashboardPipelineFunnel()), isPipelineLoading,
+        "Error fetching pipeline: ", reading<DealPipelineModel>([this](const DealPipelineModel& m) { pipeline = m; }));
 }
 
 QCoro::Task<> DashboardController::fetchSources()
 {
-    auto alive = lifetime().guard();
-    const int session = m_session;
-    isSourcesLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(withFilter(ApiPath::dashboardContactSources()), true);
-    if (!alive || session != m_session)
-        co_return;
-    QString reason;
-    if (auto o = answerObject(r, &reason)) {
-        if (auto m = ContactSourcesModel::fromJson(*o, &reason))
-            sources = m->data;
-        else
-            logFailure("Error fetching sources: ", reason);
-    } else {
-        logFailure("Error fetching sources: ", reason);
-    }
-    isSourcesLoading = false;
+    return fetchSection(withFilter(ApiPath::dashboardContactSources()), isSourcesLoading, "Error fetching sources: ",
+        reading<ContactSourcesModel>([this](const ContactSourcesModel& m) { sources = m.data; }));
 }
 
 QCoro::Task<> DashboardController::fetchRecentTasks()
 {
-    auto alive = lifetime().guard();
-    const int session = m_session;
-    isTasksLoading = true;
     const QString url = query::ListUrl(ApiPath::getTasks())
                             .param(QStringLiteral("ordering"), QStringLiteral("-created_on"))
                             .page(1)
                             .pageSize(kRecentTasks)
                             .toString();
-    const ApiResponse r = co_await ApiService().getRequest(withFilter(url), true);
-    if (!alive || session != m_session)
-        co_return;
-    QString reason;
-    if (auto o = answerObject(r, &reason)) {
-        if (auto m = TaskModel::fromJson(*o, &reason))
-            recentTasks.assign(m->results);
-        else
-            logFailure("Error fetching recent tasks: ", reason);
-    } else {
-        logFailure("Error fetching recent tasks: ", reason);
-    }
-    isTasksLoading = false;
+    return fetchSection(withFilter(url), isTasksLoading, "Error fetching recent tasks: ",
+        reading<TaskModel>([this](const TaskModel& m) { recentTasks.assign(m.results); }));
 }
 
 QCoro::Task<> DashboardController::fetchTeamPerformance(bool loadMore)

@@ -85,6 +85,12 @@ protected:
     void onInit() override;
 
 private:
+    // Asks `url` for one section's figures, `busy` while it runs; `take`
+    // keeps what it reads of the answer (false, with the reason, when it
+    // cannot read it). A failure is logged after `failure`; an answer of an
+    // earlier session is dropped.
+    QCoro::Task<> fetchSection(QString url, core::Rx<bool>& busy, const char* failure,
+        std::function<bool(const json::Object&, QString*)> take);
     void clearForSignOut();
     void applyTaskFieldLocally(qint64 id, const std::optional<QString>& status, const std::optional<QString>& priority);
 

@@ -164,38 +164,40 @@ QCoro::Task<bool> VendaroV2Controller::fetchAll()
     co_return true;
 }
 
-QCoro::Task<bool> VendaroV2Controller::fetchSenders()
+namespace {
+
+// Loads one list of the agent's into `into`, `busy` while it runs; a later
+// load of the same slot supersedes it. False when the server refused it
+// (the list stays as it was).
+template <class T, class Fetch>
+QCoro::Task<bool> loadAgentList(
+    LoadSlot& slot, core::Rx<bool>& busy, core::RxList<T>& into, core::Lifetime::Guard alive, Fetch fetch)
 {
-    m_senders.invalidate();
-    const quint64 ticket = *m_senders.begin();
-    isSendersLoading = true;
-    const VendaroV2Service svc = service;
-    const auto alive = lifetime().guard();
-    auto result = co_await svc.getSenders();
-    if (!alive || !m_senders.finish(ticket))
+    slot.invalidate();
+    const quint64 ticket = *slot.begin();
+    busy = true;
+    auto result = co_await fetch();
+    if (!alive || !slot.finish(ticket))
         co_return true;
-    isSendersLoading = false;
+    busy = false;
     if (!result.ok())
         co_return false;
-    senders.assign(std::move(*result.value));
+    into.assign(std::move(*result.value));
     co_return true;
+}
+
+} // namespace
+
+QCoro::Task<bool> VendaroV2Controller::fetchSenders()
+{
+    return loadAgentList(
+        m_senders, isSendersLoading, senders, lifetime().guard(), [svc = service] { return svc.getSenders(); });
 }
 
 QCoro::Task<bool> VendaroV2Controller::fetchTemplates()
 {
-    m_templates.invalidate();
-    const quint64 ticket = *m_templates.begin();
-    isTemplatesLoading = true;
-    const VendaroV2Service svc = service;
-    const auto alive = lifetime().guard();
-    auto result = co_await svc.getTemplates();
-    if (!alive || !m_templates.finish(ticket))
-        co_return true;
-    isTemplatesLoading = false;
-    if (!result.ok())
-        co_return false;
-    templates.assign(std::move(*result.value));
-    co_return true;
+    return loadAgentList(
+        m_templates, isTemplatesLoading, templates, lifetime().guard(), [svc = service] { return svc.getTemplates(); });
 }
 
 void VendaroV2Controller::loadAllData()
@@ -602,29 +604,38 @@ void VendaroV2Controller::onLeadsGroupChanged()
     leadsRefreshController.resetNoData();
 }
 
-QCoro::Task<bool> VendaroV2Controller::onLeadsRefresh()
+QCoro::Task<bool> VendaroV2Controller::refreshTab(core::Rx<int>& page, RefreshController& pull)
 {
-    leadsPage = 1;
+    page = 1;
     const auto alive = lifetime().guard();
     const bool ok = co_await fetchAll();
     if (!alive)
         co_return ok;
     if (ok)
-        leadsRefreshController.refreshCompleted(true);
+        pull.refreshCompleted(true);
     else
-        leadsRefreshController.refreshFailed();
+        pull.refreshFailed();
     co_return ok;
+}
+
+void VendaroV2Controller::loadMoreOf(bool more, core::Rx<int>& page, RefreshController& pull)
+{
+    if (more) {
+        page = page.peek() + 1;
+        pull.loadComplete();
+    } else {
+        pull.loadNoData();
+    }
+}
+
+QCoro::Task<bool> VendaroV2Controller::onLeadsRefresh()
+{
+    return refreshTab(leadsPage, leadsRefreshController);
 }
 
 void VendaroV2Controller::onLeadsLoadMore()
 {
-    const bool more = isLeadsByCompany() ? companiesHasMore() : leadsHasMore();
-    if (more) {
-        leadsPage = leadsPage.peek() + 1;
-        leadsRefreshController.loadComplete();
-    } else {
-        leadsRefreshController.loadNoData();
-    }
+    loadMoreOf(isLeadsByCompany() ? companiesHasMore() : leadsHasMore(), leadsPage, leadsRefreshController);
 }
 
 // Pipeline view.
@@ -777,26 +788,12 @@ void VendaroV2Controller::setPipelineStatus(const QString& status)
 
 QCoro::Task<bool> VendaroV2Controller::onPipelineRefresh()
 {
-    pipelinePage = 1;
-    const auto alive = lifetime().guard();
-    const bool ok = co_await fetchAll();
-    if (!alive)
-        co_return ok;
-    if (ok)
-        pipelineRefreshController.refreshCompleted(true);
-    else
-        pipelineRefreshController.refreshFailed();
-    co_return ok;
+    return refreshTab(pipelinePage, pipelineRefreshController);
 }
 
 void VendaroV2Controller::onPipelineLoadMore()
 {
-    if (pipelineHasMore()) {
-        pipelinePage = pipelinePage.peek() + 1;
-        pipelineRefreshController.loadComplete();
-    } else {
-        pipelineRefreshController.loadNoData();
-    }
+    loadMoreOf(pipelineHasMore(), pipelinePage, pipelineRefreshController);
 }
 
 std::optional<VendaroV2Email> VendaroV2Controller::emailForPerson(const VendaroV2People& person) const

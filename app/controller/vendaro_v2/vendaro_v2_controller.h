@@ -178,6 +178,11 @@ protected:
     void onClose() override;
 
 private:
+    // A pull to refresh of a tab's list: the first page again, after
+    // everything is fetched anew; `pull` is told how it went.
+    QCoro::Task<bool> refreshTab(core::Rx<int>& page, RefreshController& pull);
+    // The next page of a tab's list when it has `more`, else "no more" for `pull`.
+    static void loadMoreOf(bool more, core::Rx<int>& page, RefreshController& pull);
     QList<VendaroV2People> pipelineContactsMatching() const;
 
     LoadSlot m_all;

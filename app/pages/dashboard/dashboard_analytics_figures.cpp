@@ -1,5 +1,6 @@
 #include "pages/dashboard/dashboard_analytics_figures.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
@@ -46,13 +47,9 @@ QWidget* summaryCard(const char* label, qint64 value, const char* icon, tokens::
     figure->setObjectName(QStringLiteral("analyticsSummaryValue"));
     texts->addWidget(figure);
     row->addLayout(texts, 1);
-    DtCardLook tile;
-    tile.fill = dt::withAlpha(accent, 0.12);
-    tile.radius = 8;
-    auto* square = new DtPaintedCard(tile, card);
+    auto [square, inTile]
+        = dtCardBox(DtCardLook { .fill = dt::withAlpha(accent, 0.12), .radius = 8 }, card, { 0, 0, 0, 0 });
     square->setFixedSize(44, 44);
-    auto* inTile = new QVBoxLayout(square);
-    inTile->setContentsMargins(0, 0, 0, 0);
     inTile->addWidget(
         new MaterialIcon(QString::fromLatin1(icon), 22, tokens::color(accent), square), 0, Qt::AlignCenter);
     row->addWidget(square, 0, Qt::AlignVCenter);

@@ -163,13 +163,8 @@ QWidget* createDashboardRecentTasks(DashboardController* dashboard, TaskControll
         }
         DtPaintedCard* card = dashboard_cards::card(host);
         QVBoxLayout* col = dashboard_cards::column(card);
-        auto* head = new QHBoxLayout;
-        head->addWidget(dashboard_cards::title(QStringLiteral("Recent Tasks"), card));
-        head->addStretch(1);
-        QWidget* viewAll = dashboard_cards::link(QStringLiteral("View All"), navigateToTasks, card);
-        viewAll->setObjectName(QStringLiteral("tasksViewAll"));
-        head->addWidget(viewAll);
-        col->addLayout(head);
+        dashboard_cards::addTitleWithViewAll(
+            card, QStringLiteral("Recent Tasks"), navigateToTasks, QStringLiteral("tasksViewAll"));
         if (recent.isEmpty())
             dashboard_cards::addEmptyText(card, QStringLiteral("No tasks found"));
         for (qsizetype i = 0; i < std::min<qsizetype>(DashboardController::kRecentTasks, recent.size()); ++i)

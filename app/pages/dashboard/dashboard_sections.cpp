@@ -1,9 +1,11 @@
 #include "pages/dashboard/dashboard_sections.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/shimmer.h"
+#include "common_widgets/tap/on_tap.h"
 #include "controller/bottom_nav_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "core/observable.h"
@@ -31,14 +33,10 @@ namespace dashboard_cards {
 
 DtPaintedCard* card(QWidget* parent)
 {
-    DtCardLook look;
-    look.fill = tokens::color(tokens::kWhite);
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* c = new DtPaintedCard(look, parent);
-    auto* col = new QVBoxLayout(c);
-    col->setContentsMargins(18, 16, 18, 16);
-    col->setSpacing(10);
+    auto [c, col] = dtCardBox(
+        DtCardLook {
+            .fill = tokens::color(tokens::kWhite), .border = tokens::color(tokens::kBorderGrey), .radius = 12 },
+        parent, { 18, 16, 18, 16 }, 10);
     return c;
 }
 
@@ -75,26 +73,15 @@ QWidget* title(const QString& text, QWidget* parent)
 
 namespace {
 
-class Link : public QLabel {
+class Link : public OnTap<QLabel> {
 public:
     Link(const QString& text, std::function<void()> onClick, QWidget* parent)
-        : QLabel(text, parent)
-        , m_onClick(std::move(onClick))
+        : OnTap(std::move(onClick), text, parent)
     {
         setTextFormat(Qt::PlainText);
         dt::setLabelStyle(this, 12, 500, tokens::color(tokens::kBrandBlue));
         setCursor(Qt::PointingHandCursor);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
 };
 
 } // namespace
@@ -102,6 +89,18 @@ private:
 QWidget* link(const QString& text, std::function<void()> onClick, QWidget* parent)
 {
     return new Link(text, std::move(onClick), parent);
+}
+
+void addTitleWithViewAll(
+    DtPaintedCard* card, const QString& text, std::function<void()> onViewAll, const QString& linkName)
+{
+    auto* head = new QHBoxLayout;
+    head->addWidget(title(text, card));
+    head->addStretch(1);
+    QWidget* viewAll = link(QStringLiteral("View All"), std::move(onViewAll), card);
+    viewAll->setObjectName(linkName);
+    head->addWidget(viewAll);
+    column(card)->addLayout(head);
 }
 
 void addEmptyText(DtPaintedCard* card, const QString& text)
@@ -404,104 +403,114 @@ QWidget* createDashboardStatsRow(DashboardController* c, QWidget* parent)
     return host;
 }
 
-QWidget* createDashboardPipelineSection(DashboardController* c, QWidget* parent)
+// A section that shows the list shimmer `shimmer` while `waiting` (a load
+// with nothing to show yet), else its card as `fill` fills it; both are read
+// under the section's watch, so the section follows what they read.
+QWidget* cardSection(const char* name, const char* shimmer, QWidget* parent, std::function<bool()> waiting,
+    std::function<void(DtPaintedCard*, QVBoxLayout*)> fill)
 {
-    auto* host = new SectionHost("dashboardPipeline", parent);
-    core::watch(host->lifetime, [host, c] {
-        const bool loading = c->isPipelineLoading.value();
-        const auto& pipeline = c->pipeline.value();
-        const bool empty = !pipeline || pipeline->funnel.isEmpty();
-        if (loading && empty) {
-            dashboard_cards::show(host, listShimmer("dashboardPipelineShimmer", 5, host));
+    auto* host = new SectionHost(name, parent);
+    core::watch(host->lifetime, [host, shimmer, waiting = std::move(waiting), fill = std::move(fill)] {
+        if (waiting()) {
+            dashboard_cards::show(host, listShimmer(shimmer, 5, host));
             return;
         }
         DtPaintedCard* card = dashboard_cards::card(host);
-        QVBoxLayout* col = dashboard_cards::column(card);
-        col->addWidget(dashboard_cards::title(QStringLiteral("Deal Pipeline Funnel"), card));
-        if (empty) {
-            dashboard_cards::addEmptyText(card, QStringLiteral("No pipeline data"));
-        } else {
-            col->addSpacing(4);
-            col->addWidget(new DashboardFunnel(pipeline->funnel, card));
-            col->addStretch(1);
-        }
+        fill(card, dashboard_cards::column(card));
         dashboard_cards::show(host, card);
     });
     return host;
+}
+
+QWidget* createDashboardPipelineSection(DashboardController* c, QWidget* parent)
+{
+    const auto empty = [c] {
+        const auto& pipeline = c->pipeline.value();
+        return !pipeline || pipeline->funnel.isEmpty();
+    };
+    return cardSection(
+        "dashboardPipeline", "dashboardPipelineShimmer", parent,
+        [c, empty] { return c->isPipelineLoading.value() && empty(); },
+        [c, empty](DtPaintedCard* card, QVBoxLayout* col) {
+            const auto& pipeline = c->pipeline.value();
+            col->addWidget(dashboard_cards::title(QStringLiteral("Deal Pipeline Funnel"), card));
+            if (empty()) {
+                dashboard_cards::addEmptyText(card, QStringLiteral("No pipeline data"));
+            } else {
+                col->addSpacing(4);
+                col->addWidget(new DashboardFunnel(pipeline->funnel, card));
+                col->addStretch(1);
+            }
+        });
 }
 
 QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
 {
-    auto* host = new SectionHost("dashboardSources", parent);
-    core::watch(host->lifetime, [host, c] {
-        const bool loading = c->isSourcesLoading.value();
+    const auto empty = [c] {
         const auto& sources = c->sources.value();
-        const bool empty = !sources || sources->sources.isEmpty();
-        if (loading && empty) {
-            dashboard_cards::show(host, listShimmer("dashboardSourcesShimmer", 5, host));
-            return;
-        }
-        DtPaintedCard* card = dashboard_cards::card(host);
-        QVBoxLayout* col = dashboard_cards::column(card);
-        auto* head = new QHBoxLayout;
-        head->addWidget(dashboard_cards::title(QStringLiteral("Contacts Source"), card));
-        head->addStretch(1);
-        if (sources) {
-            QLabel* total = plain(QString::number(sources->totalContacts), 12, 500, tokens::kSecondaryGrey, card);
-            total->setObjectName(QStringLiteral("sourcesTotal"));
-            head->addWidget(total);
-        }
-        col->addLayout(head);
-        if (empty) {
-            dashboard_cards::addEmptyText(card, QStringLiteral("No data available"));
-            dashboard_cards::show(host, card);
-            return;
-        }
-        QList<double> values;
-        QList<QColor> colours;
-        for (const ContactSource& s : sources->sources) {
-            values << double(s.count);
-            colours << dashboard_look::sourceColor(s.source);
-        }
-        auto* body = new QHBoxLayout;
-        body->setSpacing(12);
-        // A ring of 80 % of its 150 px box with a hole of 60 %.
-        auto* ringBox = new QWidget(card);
-        ringBox->setFixedSize(150, 150);
-        auto* ring = new LinkedinDoughnut(values, colours, 0.75, 0, 120, QStringLiteral("Total"),
-            DashboardController::formatNumber(sources->totalContacts), 10, 15, ringBox);
-        ring->setObjectName(QStringLiteral("sourcesRing"));
-        ring->move(15, 15);
-        body->addWidget(ringBox, 0, Qt::AlignVCenter);
-        auto* legend = new QVBoxLayout;
-        legend->setSpacing(6);
-        for (const ContactSource& s : sources->sources) {
-            auto* row = new QHBoxLayout;
-            row->setSpacing(6);
-            row->addWidget(new Dot(dashboard_look::sourceColor(s.source), card));
-            QLabel* name = plain(dashboard_look::sourceLabel(s.source), 11, 400, tokens::kTextBody, card);
-            profile::elide(name);
-            row->addWidget(name, 1);
-            row->addWidget(plain(DashboardController::formatNumber(s.count), 11, 600, tokens::kTextOnSurface, card));
-            legend->addLayout(row);
-        }
-        legend->addStretch(1);
-        body->addLayout(legend, 1);
-        col->addLayout(body);
-        col->addStretch(1);
-        dashboard_cards::show(host, card);
-    });
-    return host;
+        return !sources || sources->sources.isEmpty();
+    };
+    return cardSection(
+        "dashboardSources", "dashboardSourcesShimmer", parent,
+        [c, empty] { return c->isSourcesLoading.value() && empty(); },
+        [c, empty](DtPaintedCard* card, QVBoxLayout* col) {
+            const auto& sources = c->sources.value();
+            auto* head = new QHBoxLayout;
+            head->addWidget(dashboard_cards::title(QStringLiteral("Contacts Source"), card));
+            head->addStretch(1);
+            if (sources) {
+                QLabel* total = plain(QString::number(sources->totalContacts), 12, 500, tokens::kSecondaryGrey, card);
+                total->setObjectName(QStringLiteral("sourcesTotal"));
+                head->addWidget(total);
+            }
+            col->addLayout(head);
+            if (empty()) {
+                dashboard_cards::addEmptyText(card, QStringLiteral("No data available"));
+                return;
+            }
+            QList<double> values;
+            QList<QColor> colours;
+            for (const ContactSource& s : sources->sources) {
+                values << double(s.count);
+                colours << dashboard_look::sourceColor(s.source);
+            }
+            auto* body = new QHBoxLayout;
+            body->setSpacing(12);
+            // A ring of 80 % of its 150 px box with a hole of 60 %.
+            auto* ringBox = new QWidget(card);
+            ringBox->setFixedSize(150, 150);
+            auto* ring = new LinkedinDoughnut(values, colours, 0.75, 0, 120, QStringLiteral("Total"),
+                DashboardController::formatNumber(sources->totalContacts), 10, 15, ringBox);
+            ring->setObjectName(QStringLiteral("sourcesRing"));
+            ring->move(15, 15);
+            body->addWidget(ringBox, 0, Qt::AlignVCenter);
+            auto* legend = new QVBoxLayout;
+            legend->setSpacing(6);
+            for (const ContactSource& s : sources->sources) {
+                auto* row = new QHBoxLayout;
+                row->setSpacing(6);
+                row->addWidget(new Dot(dashboard_look::sourceColor(s.source), card));
+                QLabel* name = plain(dashboard_look::sourceLabel(s.source), 11, 400, tokens::kTextBody, card);
+                profile::elide(name);
+                row->addWidget(name, 1);
+                row->addWidget(
+                    plain(DashboardController::formatNumber(s.count), 11, 600, tokens::kTextOnSurface, card));
+                legend->addLayout(row);
+            }
+            legend->addStretch(1);
+            body->addLayout(legend, 1);
+            col->addLayout(body);
+            col->addStretch(1);
+        });
 }
 
 namespace {
 
-class ActionRow : public QWidget {
+class ActionRow : public OnTap<QWidget> {
 public:
     ActionRow(
         const QString& icon, const QColor& accent, const QString& label, std::function<void()> onClick, QWidget* parent)
-        : QWidget(parent)
-        , m_onClick(std::move(onClick))
+        : OnTap(std::move(onClick), parent)
     {
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("quickAction"));
@@ -514,16 +523,6 @@ public:
         row->addWidget(
             new MaterialIcon(QStringLiteral("arrow_forward_ios"), 12, tokens::color(tokens::kSecondaryGrey), this));
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
 };
 
 } // namespace
@@ -593,62 +592,50 @@ void addTeamCells(QGridLayout* grid, int row, QWidget* member, QWidget* leads, Q
 
 QWidget* createDashboardTeamSection(DashboardController* c, std::function<void()> onViewAll, QWidget* parent)
 {
-    auto* host = new SectionHost("dashboardTeam", parent);
-    core::watch(host->lifetime, [host, c, onViewAll] {
-        const bool loading = c->isTeamLoading.value();
-        const QList<TeamMember>& members = c->teamMembers.value();
-        if (loading && members.isEmpty()) {
-            dashboard_cards::show(host, listShimmer("dashboardTeamShimmer", 5, host));
-            return;
-        }
-        DtPaintedCard* card = dashboard_cards::card(host);
-        QVBoxLayout* col = dashboard_cards::column(card);
-        auto* head = new QHBoxLayout;
-        head->addWidget(dashboard_cards::title(QStringLiteral("Team Performance"), card));
-        head->addStretch(1);
-        QWidget* viewAll = dashboard_cards::link(QStringLiteral("View All"), onViewAll, card);
-        viewAll->setObjectName(QStringLiteral("teamViewAll"));
-        head->addWidget(viewAll);
-        col->addLayout(head);
-        auto* grid = new QGridLayout;
-        grid->setHorizontalSpacing(8);
-        grid->setVerticalSpacing(8);
-        for (int i = 0; i < 4; ++i)
-            grid->setColumnStretch(i, i == 0 ? 3 : 2);
-        addTeamCells(grid, 0, plain(QStringLiteral("Member"), 12, 600, tokens::kSecondaryGrey, card),
-            plain(QStringLiteral("Leads"), 12, 600, tokens::kSecondaryGrey, card),
-            plain(QStringLiteral("Deals (Won/Total)"), 12, 600, tokens::kSecondaryGrey, card),
-            plain(QStringLiteral("Win Rate"), 12, 600, tokens::kSecondaryGrey, card));
-        grid->addWidget(dt::horizontalDivider(card), 1, 0, 1, 4);
-        if (members.isEmpty()) {
-            grid->addWidget(plain(QStringLiteral("No team data"), 13, 400, tokens::kSecondaryGrey, card), 2, 0, 1, 4,
-                Qt::AlignCenter);
-        }
-        int row = 2;
-        for (qsizetype i = 0; i < std::min<qsizetype>(5, members.size()); ++i) {
-            const TeamMember& m = members.at(i);
-            auto* who = new QWidget(card);
-            who->setObjectName(QStringLiteral("teamRow"));
-            auto* whoRow = new QHBoxLayout(who);
-            whoRow->setContentsMargins(0, 0, 0, 0);
-            whoRow->setSpacing(8);
-            whoRow->addWidget(new Avatar(m, who));
-            QLabel* name = plain(m.name, 13, 500, tokens::kTextOnSurface, who);
-            profile::elide(name);
-            whoRow->addWidget(name, 1);
-            const bool deals = m.dealsCreated != 0;
-            QLabel* rate = deals ? plainColoured(team_performance::winRateText(m.winRate), 13, 600,
-                               team_performance::winRateColor(m.winRate), card)
-                                 : plain(QStringLiteral("-"), 13, 500, tokens::kSecondaryGrey, card);
-            addTeamCells(grid, row++, who, plain(QString::number(m.leads), 13, 500, tokens::kTextOnSurface, card),
-                plain(deals ? QStringLiteral("%1/%2").arg(m.dealsWon).arg(m.dealsCreated) : QStringLiteral("-"), 13,
-                    500, tokens::kTextOnSurface, card),
-                rate);
-            grid->addWidget(dt::horizontalDivider(card), row++, 0, 1, 4);
-        }
-        col->addLayout(grid);
-        col->addStretch(1);
-        dashboard_cards::show(host, card);
-    });
-    return host;
+    return cardSection(
+        "dashboardTeam", "dashboardTeamShimmer", parent,
+        [c] { return c->isTeamLoading.value() && c->teamMembers.value().isEmpty(); },
+        [c, onViewAll](DtPaintedCard* card, QVBoxLayout* col) {
+            const QList<TeamMember>& members = c->teamMembers.value();
+            dashboard_cards::addTitleWithViewAll(
+                card, QStringLiteral("Team Performance"), onViewAll, QStringLiteral("teamViewAll"));
+            auto* grid = new QGridLayout;
+            grid->setHorizontalSpacing(8);
+            grid->setVerticalSpacing(8);
+            for (int i = 0; i < 4; ++i)
+                grid->setColumnStretch(i, i == 0 ? 3 : 2);
+            addTeamCells(grid, 0, plain(QStringLiteral("Member"), 12, 600, tokens::kSecondaryGrey, card),
+                plain(QStringLiteral("Leads"), 12, 600, tokens::kSecondaryGrey, card),
+                plain(QStringLiteral("Deals (Won/Total)"), 12, 600, tokens::kSecondaryGrey, card),
+                plain(QStringLiteral("Win Rate"), 12, 600, tokens::kSecondaryGrey, card));
+            grid->addWidget(dt::horizontalDivider(card), 1, 0, 1, 4);
+            if (members.isEmpty()) {
+                grid->addWidget(plain(QStringLiteral("No team data"), 13, 400, tokens::kSecondaryGrey, card), 2, 0, 1,
+                    4, Qt::AlignCenter);
+            }
+            int row = 2;
+            for (qsizetype i = 0; i < std::min<qsizetype>(5, members.size()); ++i) {
+                const TeamMember& m = members.at(i);
+                auto* who = new QWidget(card);
+                who->setObjectName(QStringLiteral("teamRow"));
+                auto* whoRow = new QHBoxLayout(who);
+                whoRow->setContentsMargins(0, 0, 0, 0);
+                whoRow->setSpacing(8);
+                whoRow->addWidget(new Avatar(m, who));
+                QLabel* name = plain(m.name, 13, 500, tokens::kTextOnSurface, who);
+                profile::elide(name);
+                whoRow->addWidget(name, 1);
+                const bool deals = m.dealsCreated != 0;
+                QLabel* rate = deals ? plainColoured(team_performance::winRateText(m.winRate), 13, 600,
+                                   team_performance::winRateColor(m.winRate), card)
+                                     : plain(QStringLiteral("-"), 13, 500, tokens::kSecondaryGrey, card);
+                addTeamCells(grid, row++, who, plain(QString::number(m.leads), 13, 500, tokens::kTextOnSurface, card),
+                    plain(deals ? QStringLiteral("%1/%2").arg(m.dealsWon).arg(m.dealsCreated) : QStringLiteral("-"), 13,
+                        500, tokens::kTextOnSurface, card),
+                    rate);
+                grid->addWidget(dt::horizontalDivider(card), row++, 0, 1, 4);
+            }
+            col->addLayout(grid);
+            col->addStretch(1);
+        });
 }

@@ -32,6 +32,9 @@ QWidget* title(const QString& text, QWidget* parent = nullptr);
 void addEmptyText(DtPaintedCard* card, const QString& text);
 // A small blue link ("View All").
 QWidget* link(const QString& text, std::function<void()> onClick, QWidget* parent = nullptr);
+// The card's title line with "View All" at its right end, named `linkName`.
+void addTitleWithViewAll(
+    DtPaintedCard* card, const QString& text, std::function<void()> onViewAll, const QString& linkName);
 
 } // namespace dashboard_cards
 

@@ -1,5 +1,6 @@
 #include "pages/integration/integration_screen_desktop.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_deferred_pages.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -40,15 +41,11 @@ IntegrationScreenDesktop::IntegrationScreenDesktop(QWidget* parent)
         QStringLiteral("Manage your email and messaging integrations"), 13, 400, tokens::kSecondaryGrey, this));
     column->addLayout(titles);
 
-    DtCardLook look;
-    look.fill = tokens::color(tokens::kWhite);
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* card = new DtPaintedCard(look, this);
+    auto [card, cardColumn] = dtCardBox(
+        DtCardLook {
+            .fill = tokens::color(tokens::kWhite), .border = tokens::color(tokens::kBorderGrey), .radius = 12 },
+        this, { 1, 12, 1, 10 }, 12);
     card->setObjectName(QStringLiteral("integrationCard"));
-    auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(1, 12, 1, 10);
-    cardColumn->setSpacing(12);
     const QList<DtTabItem> labels { { QStringLiteral("LinkedIn"), std::nullopt },
         { QStringLiteral("Email (Gmail)"), std::nullopt }, { QStringLiteral("WhatsApp Business"), std::nullopt },
         { QStringLiteral("Meta Ads"), std::nullopt } };

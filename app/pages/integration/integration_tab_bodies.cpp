@@ -1,5 +1,6 @@
 #include "pages/integration/integration_tab_bodies.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -375,14 +376,9 @@ QWidget* metaConnected(IntegrationController* ctrl, const MetaAdsStatus& status,
 
 QWidget* statTile(const QString& label, int count, tokens::Colour fill, tokens::Colour labelColour, QWidget* parent)
 {
-    DtCardLook look;
-    look.fill = tokens::color(fill);
-    look.radius = 8;
-    auto* tile = new DtPaintedCard(look, parent);
+    auto [tile, column]
+        = dtCardBox(DtCardLook { .fill = tokens::color(fill), .radius = 8 }, parent, { 14, 10, 14, 10 }, 4);
     tile->setObjectName(QStringLiteral("agentStat_") + label);
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(14, 10, 14, 10);
-    column->setSpacing(4);
     QLabel* caption = dt::label(label, 11, 700, labelColour, tile);
     caption->setFont(dt::font(11, 700, 0.6));
     column->addWidget(caption);

@@ -1,6 +1,7 @@
 #include "pages/vendaro_v2/vendaro_v2_activity_tab.h"
 
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
@@ -223,14 +224,10 @@ private:
 
 QWidget* statChip(const VendaroEventMeta& meta, qint64 count, QWidget* parent)
 {
-    DtCardLook look;
-    look.fill = QColor(meta.color.red(), meta.color.green(), meta.color.blue(), 26);
-    look.radius = 14;
-    auto* chip = new DtPaintedCard(look, parent);
+    auto [chip, h] = dtCardBox<QHBoxLayout>(
+        DtCardLook { .fill = QColor(meta.color.red(), meta.color.green(), meta.color.blue(), 26), .radius = 14 },
+        parent, { 10, 5, 12, 5 }, 6);
     chip->setObjectName(QStringLiteral("vendaroStatChip:") + meta.label);
-    auto* h = new QHBoxLayout(chip);
-    h->setContentsMargins(10, 5, 12, 5);
-    h->setSpacing(6);
     auto* dot = new DtPaintedCard(DtCardLook { meta.color, Qt::transparent, 4 }, chip);
     dot->setFixedSize(8, 8);
     h->addWidget(dot);
@@ -242,28 +239,14 @@ QWidget* statChip(const VendaroEventMeta& meta, qint64 count, QWidget* parent)
 
 QWidget* runCard(const ActivityRun& run, std::function<void()> onTap, QWidget* parent)
 {
-    auto* card = new email_ui::Clickable(std::move(onTap), parent);
-    card->setObjectName(QStringLiteral("vendaroRunCard:") + run.runId);
-    card->setCursor(Qt::PointingHandCursor);
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    card->setLook(look);
+    auto* card = vendaro_ui::tapCard(QStringLiteral("vendaroRunCard:") + run.runId, std::move(onTap), parent);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(14, 12, 14, 12);
     col->setSpacing(8);
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
-    DtCardLook tile;
-    tile.fill = tokens::color(tokens::kVioletTint);
-    tile.radius = 8;
-    auto* box = new DtPaintedCard(tile, card);
-    box->setFixedSize(32, 32);
-    auto* bl = new QHBoxLayout(box);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(
-        new MaterialIcon(QStringLiteral("bolt"), 18, tokens::color(tokens::kAccentViolet), box), 0, Qt::AlignCenter);
-    head->addWidget(box);
+    head->addWidget(vendaro_ui::iconTile(QStringLiteral("bolt"), 32, 18, tokens::color(tokens::kVioletTint),
+        tokens::color(tokens::kAccentViolet), card));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(email_ui::text(QStringLiteral("Pipeline run"), 15, 700, tokens::kTextOnSurface, card));
@@ -296,14 +279,9 @@ QWidget* runCard(const ActivityRun& run, std::function<void()> onTap, QWidget* p
 
 QWidget* timelineCard(const ActivityTimelineEntry& e, QWidget* parent)
 {
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* card = new DtPaintedCard(look, parent);
+    auto [card, col] = dtCardBox(
+        DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 12 }, parent, { 14, 12, 14, 12 }, 6);
     card->setObjectName(QStringLiteral("vendaroTimelineCard:") + e.id);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(6);
     auto* top = new QHBoxLayout;
     const bool send = e.kind == u"send";
     const QString kind = e.kind.isEmpty() ? QString() : e.kind.left(1).toUpper() + e.kind.mid(1);
@@ -370,23 +348,14 @@ public:
         m_strip->viewport()->setAutoFillBackground(false);
         column->addWidget(m_strip);
 
-        auto* listArea = new QWidget(this);
-        m_stack = new QStackedLayout(listArea);
-        m_stack->addWidget(vendaro_ui::spinner(listArea));
-        m_empty = vendaro_ui::emptyText(QString(), listArea);
-        m_stack->addWidget(m_empty);
-        auto* holder = new QWidget(listArea);
-        auto* hl = new QVBoxLayout(holder);
-        hl->setContentsMargins(0, 0, 0, 0);
-        QScrollArea* area = nullptr;
-        m_rows = email_ui::scrollColumn(holder, &area, QStringLiteral("vendaroActivityScroll"));
-        m_rows->setContentsMargins(0, 0, 0, 16);
-        m_rows->setSpacing(8);
-        m_refresh = new AppSmartRefresh(
-            area, &m_pull, false, [this] { pullToRefresh(); }, {}, nullptr, holder);
-        hl->addWidget(m_refresh);
-        m_stack->addWidget(holder);
-        column->addWidget(listArea, 1);
+        m_list = new vendaro_ui::CardList(
+            QStringLiteral("vendaroActivityScroll"), true,
+            [this](QScrollArea* area, QWidget* holder) {
+                return new AppSmartRefresh(
+                    area, &m_pull, false, [this] { pullToRefresh(); }, {}, nullptr, holder);
+            },
+            this);
+        column->addWidget(m_list, 1);
 
         core::watch(m_lifetime, [this] { rebuildStrip(); });
         core::watch(m_lifetime, [this] { rebuildList(); });
@@ -416,35 +385,22 @@ private:
     {
         const bool loading = m_c->isLoading.value();
         const bool byRun = m_c->viewMode.value() == u"By run";
-        QWidget* content = m_rows->parentWidget();
-        while (QLayoutItem* item = m_rows->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        QWidget* content = m_list->clear();
         int shown = 0;
         VendaroV2ActivityController* c = m_c;
         if (byRun) {
             for (const ActivityRun& run : m_c->filteredRuns()) {
-                m_rows->addWidget(runCard(
+                m_list->add(runCard(
                     run, [c, run] { vendaro_ui::openSheet(new RunDetailSheet(c, run), 0.65); }, content));
                 ++shown;
             }
         } else {
             for (const ActivityTimelineEntry& e : m_c->filteredTimeline()) {
-                m_rows->addWidget(timelineCard(e, content));
+                m_list->add(timelineCard(e, content));
                 ++shown;
             }
         }
-        m_rows->addStretch(1);
-        if (shown > 0) {
-            m_stack->setCurrentIndex(2);
-        } else if (loading) {
-            m_stack->setCurrentIndex(0);
-        } else {
-            m_empty->findChild<QLabel*>()->setText(
-                byRun ? QStringLiteral("No runs found") : QStringLiteral("No activity found"));
-            m_stack->setCurrentIndex(1);
-        }
+        m_list->finish(shown, loading, byRun ? QStringLiteral("No runs found") : QStringLiteral("No activity found"));
     }
 
     void pullToRefresh()
@@ -458,11 +414,8 @@ private:
 
     VendaroV2ActivityController* m_c;
     QScrollArea* m_strip;
-    QStackedLayout* m_stack;
-    QWidget* m_empty;
-    QVBoxLayout* m_rows;
     RefreshController m_pull;
-    AppSmartRefresh* m_refresh;
+    vendaro_ui::CardList* m_list;
     core::Lifetime m_lifetime { this };
 };
 

@@ -1,6 +1,7 @@
 #include "pages/vendaro_v2/vendaro_v2_lead_screens.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "pages/email/email_ui.h"
@@ -56,13 +57,9 @@ QWidget* statRow(const QString& icon, QRgb color, const QString& label, const QS
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 8, 0, 8);
     h->setSpacing(10);
-    DtCardLook tile;
-    tile.fill = tokens::color(color).lighter(185);
-    tile.radius = 8;
-    auto* box = new DtPaintedCard(tile, row);
+    auto [box, bl] = dtCardBox<QHBoxLayout>(
+        DtCardLook { .fill = tokens::color(color).lighter(185), .radius = 8 }, row, { 0, 0, 0, 0 });
     box->setFixedSize(32, 32);
-    auto* bl = new QHBoxLayout(box);
-    bl->setContentsMargins(0, 0, 0, 0);
     bl->addWidget(new MaterialIcon(icon, 18, tokens::color(color), box), 0, Qt::AlignCenter);
     h->addWidget(box);
     h->addWidget(email_ui::text(label, 14, 500, tokens::kSecondaryGrey, row));
@@ -114,14 +111,8 @@ public:
         auto* cl = new QHBoxLayout(contact);
         cl->setContentsMargins(16, 14, 16, 14);
         cl->setSpacing(12);
-        DtCardLook avatarLook;
-        avatarLook.fill = tokens::color(tokens::kSelectedListItem);
-        avatarLook.radius = 22;
-        auto* avatar = new DtPaintedLabel(vendaro_ui::initialOf(person.name), avatarLook, {}, contact);
+        QLabel* avatar = vendaro_ui::avatar(vendaro_ui::initialOf(person.name), 22, 18, contact, 44);
         avatar->setObjectName(QStringLiteral("vendaroLeadAvatar"));
-        avatar->setFixedSize(44, 44);
-        avatar->setAlignment(Qt::AlignCenter);
-        dt::setLabelStyle(avatar, 18, 700, tokens::color(tokens::kBrandBlue));
         cl->addWidget(avatar, 0, Qt::AlignTop);
         auto* who = new QVBoxLayout;
         who->setSpacing(4);
@@ -227,14 +218,7 @@ public:
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(4, 10, 4, 10);
             h->setSpacing(10);
-            DtCardLook look;
-            look.fill = tokens::color(tokens::kSelectedListItem);
-            look.radius = 16;
-            auto* avatar = new DtPaintedLabel(vendaro_ui::initialOf(p.name), look, {}, row);
-            avatar->setFixedSize(32, 32);
-            avatar->setAlignment(Qt::AlignCenter);
-            dt::setLabelStyle(avatar, 14, 700, tokens::color(tokens::kBrandBlue));
-            h->addWidget(avatar);
+            h->addWidget(vendaro_ui::avatar(vendaro_ui::initialOf(p.name), 16, 14, row, 32));
             auto* text = new QVBoxLayout;
             text->setSpacing(2);
             text->addWidget(email_ui::text(p.name, 14, 600, tokens::kTextOnSurface, row));

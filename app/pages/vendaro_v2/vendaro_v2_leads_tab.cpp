@@ -49,35 +49,12 @@ QWidget* iconLine(
     return row;
 }
 
-DtPaintedLabel* avatar(const QString& text, double radius, QWidget* parent)
-{
-    DtCardLook look;
-    look.fill = tokens::color(tokens::kSelectedListItem);
-    look.radius = radius;
-    auto* a = new DtPaintedLabel(text, look, {}, parent);
-    a->setFixedSize(int(radius * 2), int(radius * 2));
-    a->setAlignment(Qt::AlignCenter);
-    dt::setLabelStyle(a, 16, 700, tokens::color(tokens::kBrandBlue));
-    return a;
-}
-
 QWidget* leadCard(const VendaroV2People& p, std::function<void()> onTap, QWidget* parent)
 {
-    auto* card = new email_ui::Clickable(std::move(onTap), parent);
-    card->setObjectName(QStringLiteral("vendaroLeadCard:") + QString::number(p.id));
-    card->setCursor(Qt::PointingHandCursor);
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    card->setLook(look);
-    auto* h = new QHBoxLayout(card);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(12);
-    h->addWidget(avatar(vendaro_ui::initialOf(p.name), 20, card), 0, Qt::AlignTop);
-    auto* col = new QVBoxLayout;
-    col->setSpacing(4);
-    auto* top = new QHBoxLayout;
-    top->addWidget(email_ui::text(p.name, 15, 700, tokens::kTextOnSurface, card), 1);
+    auto* card
+        = vendaro_ui::tapCard(QStringLiteral("vendaroLeadCard:") + QString::number(p.id), std::move(onTap), parent);
+    const auto [col, top]
+        = vendaro_ui::cardTexts(card, vendaro_ui::avatar(vendaro_ui::initialOf(p.name), 20, 16, card), p.name, 4);
     QColor pillColor = tokens::color(tokens::kSecondaryGrey);
     QString pillText = p.status;
     if (p.status == u"sent") {
@@ -89,7 +66,6 @@ QWidget* leadCard(const VendaroV2People& p, std::function<void()> onTap, QWidget
     }
     if (!pillText.isEmpty())
         top->addWidget(email_ui::pill(pillText, pillColor, card));
-    col->addLayout(top);
     col->addWidget(email_ui::text(p.role, 13, 500, tokens::kSecondaryGrey, card));
     col->addWidget(iconLine(QStringLiteral("business"), p.companyName, card));
     auto* mailRow = new QHBoxLayout;
@@ -101,40 +77,20 @@ QWidget* leadCard(const VendaroV2People& p, std::function<void()> onTap, QWidget
             tokens::color(verified ? tokens::kSuccessGreen : tokens::kDangerRed), card));
     }
     col->addLayout(mailRow);
-    h->addLayout(col, 1);
     return card;
 }
 
 QWidget* companyCard(const VendaroV2Company& c, std::function<void()> onTap, QWidget* parent)
 {
-    auto* card = new email_ui::Clickable(std::move(onTap), parent);
-    card->setObjectName(QStringLiteral("vendaroCompanyCard:") + QString::number(c.id));
-    card->setCursor(Qt::PointingHandCursor);
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    card->setLook(look);
-    auto* h = new QHBoxLayout(card);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(12);
-    DtCardLook tile;
-    tile.fill = tokens::color(tokens::kQuietFill);
-    tile.radius = 8;
-    auto* box = new DtPaintedCard(tile, card);
-    box->setFixedSize(40, 40);
-    auto* bl = new QHBoxLayout(box);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(new MaterialIcon(QStringLiteral("apartment"), 20, tokens::color(tokens::kSecondaryGrey), box), 0,
-        Qt::AlignCenter);
-    h->addWidget(box, 0, Qt::AlignTop);
-    auto* col = new QVBoxLayout;
-    col->setSpacing(4);
-    auto* top = new QHBoxLayout;
-    top->addWidget(email_ui::text(c.companyName, 15, 700, tokens::kTextOnSurface, card), 1);
+    auto* card
+        = vendaro_ui::tapCard(QStringLiteral("vendaroCompanyCard:") + QString::number(c.id), std::move(onTap), parent);
+    const auto [col, top] = vendaro_ui::cardTexts(card,
+        vendaro_ui::iconTile(QStringLiteral("apartment"), 40, 20, tokens::color(tokens::kQuietFill),
+            tokens::color(tokens::kSecondaryGrey), card),
+        c.companyName, 4);
     top->addWidget(
         email_ui::pill(vendaro_ui::counted(c.contactCount, QStringLiteral("contact"), QStringLiteral("contacts")),
             tokens::color(c.contactFound ? tokens::kSuccessGreen : tokens::kSecondaryGrey), card));
-    col->addLayout(top);
     if (!c.website.isEmpty())
         col->addWidget(iconLine(QStringLiteral("link"), c.website, card));
     QStringList place;
@@ -143,7 +99,6 @@ QWidget* companyCard(const VendaroV2Company& c, std::function<void()> onTap, QWi
             place << *part;
     if (!place.isEmpty())
         col->addWidget(iconLine(QStringLiteral("place"), place.join(QStringLiteral(", ")), card));
-    h->addLayout(col, 1);
     return card;
 }
 
@@ -181,24 +136,16 @@ public:
         m_count->setObjectName(QStringLiteral("vendaroLeadsCount"));
         column->addWidget(m_count);
 
-        auto* listArea = new QWidget(this);
-        m_stack = new QStackedLayout(listArea);
-        m_stack->addWidget(vendaro_ui::spinner(listArea));
-        m_empty = vendaro_ui::emptyText(QString(), listArea);
-        m_stack->addWidget(m_empty);
-        QScrollArea* area = nullptr;
-        auto* holder = new QWidget(listArea);
-        auto* hl = new QVBoxLayout(holder);
-        hl->setContentsMargins(0, 0, 0, 0);
-        m_rows = email_ui::scrollColumn(holder, &area, QStringLiteral("vendaroLeadsScroll"));
-        m_rows->setContentsMargins(0, 0, 0, 16);
-        m_rows->setSpacing(8);
-        m_refresh = new AppSmartRefresh(
-            area, &c->leadsRefreshController, true, [c] { QCoro::connect(c->onLeadsRefresh(), c, [](bool) {}); },
-            [c] { c->onLeadsLoadMore(); }, nullptr, holder);
-        hl->addWidget(m_refresh);
-        m_stack->addWidget(holder);
-        column->addWidget(listArea, 1);
+        m_list = new vendaro_ui::CardList(
+            QStringLiteral("vendaroLeadsScroll"), true,
+            [c](QScrollArea* area, QWidget* holder) {
+                return new AppSmartRefresh(
+                    area, &c->leadsRefreshController, true,
+                    [c] { QCoro::connect(c->onLeadsRefresh(), c, [](bool) {}); }, [c] { c->onLeadsLoadMore(); },
+                    nullptr, holder);
+            },
+            this);
+        column->addWidget(m_list, 1);
 
         core::watch(m_lifetime, [this] { rebuildFilters(); });
         core::watch(m_lifetime, [this] { rebuildList(); });
@@ -239,18 +186,14 @@ private:
     {
         const bool byCompany = m_c->isLeadsByCompany();
         const bool loading = m_c->isLoading.value();
-        QWidget* content = m_rows->parentWidget();
-        while (QLayoutItem* item = m_rows->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        QWidget* content = m_list->clear();
         int shown = 0;
         VendaroV2Controller* c = m_c;
         if (byCompany) {
             const int total = m_c->totalCompaniesCount();
             m_count->setText(vendaro_ui::counted(total, QStringLiteral("company"), QStringLiteral("companies")));
             for (const VendaroV2Company& co : m_c->searchedCompanies()) {
-                m_rows->addWidget(companyCard(
+                m_list->add(companyCard(
                     co,
                     [c, co] {
                         openVendaroV2CompanyContacts(co, c->peopleForCompany(co),
@@ -259,37 +202,26 @@ private:
                     content));
                 ++shown;
             }
-            m_refresh->setEnablePullUp(m_c->companiesHasMore());
+            m_list->refresh()->setEnablePullUp(m_c->companiesHasMore());
         } else {
             const int total = m_c->totalLeadsCount();
             m_count->setText(vendaro_ui::counted(total, QStringLiteral("lead"), QStringLiteral("leads")));
             for (const VendaroV2People& p : m_c->searchedPeoples()) {
-                m_rows->addWidget(leadCard(
+                m_list->add(leadCard(
                     p, [c, p] { openVendaroV2LeadEmail(p, c->emailForPerson(p)); }, content));
                 ++shown;
             }
-            m_refresh->setEnablePullUp(m_c->leadsHasMore());
+            m_list->refresh()->setEnablePullUp(m_c->leadsHasMore());
         }
-        m_rows->addStretch(1);
-        if (shown > 0) {
-            m_stack->setCurrentIndex(2);
-        } else if (loading) {
-            m_stack->setCurrentIndex(0);
-        } else {
-            m_empty->findChild<QLabel*>()->setText(
-                byCompany ? QStringLiteral("No companies found") : QStringLiteral("No leads found"));
-            m_stack->setCurrentIndex(1);
-        }
+        m_list->finish(
+            shown, loading, byCompany ? QStringLiteral("No companies found") : QStringLiteral("No leads found"));
     }
 
     VendaroV2Controller* m_c;
     QWidget* m_filters;
     QHBoxLayout* m_filtersRow;
     QLabel* m_count;
-    QStackedLayout* m_stack;
-    QWidget* m_empty;
-    QVBoxLayout* m_rows;
-    AppSmartRefresh* m_refresh;
+    vendaro_ui::CardList* m_list;
     core::Lifetime m_lifetime { this };
 };
 

@@ -1,6 +1,7 @@
 #include "pages/vendaro_v2/vendaro_v2_page_parts.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -8,6 +9,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "core/navigator.h"
 #include "pages/email/email_ui.h"
+#include "pages/vendaro_v2/vendaro_v2_widgets.h"
 #include "utils/design_tokens.h"
 
 #include <QEvent>
@@ -98,22 +100,13 @@ PageFrame pageFrame(Page* page, const QString& title, std::function<void()> onBa
 QWidget* menuRow(
     const QString& icon, const QString& title, const QString& subtitle, std::function<void()> onTap, QWidget* parent)
 {
-    auto* row = new email_ui::Clickable(std::move(onTap), parent);
-    DtCardLook look;
-    look.fill = Qt::white;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    row->setLook(look);
+    auto* row = vendaro_ui::tapCard(QString(), std::move(onTap), parent, false);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(14, 12, 14, 12);
     h->setSpacing(12);
-    DtCardLook square;
-    square.fill = dt::withAlpha(tokens::kBrandBlue, 0.10);
-    square.radius = 10;
-    auto* iconBox = new DtPaintedCard(square, row);
+    auto [iconBox, iconLayout] = dtCardBox<QHBoxLayout>(
+        DtCardLook { .fill = dt::withAlpha(tokens::kBrandBlue, 0.10), .radius = 10 }, row, { 0, 0, 0, 0 });
     iconBox->setFixedSize(40, 40);
-    auto* iconLayout = new QHBoxLayout(iconBox);
-    iconLayout->setContentsMargins(0, 0, 0, 0);
     iconLayout->addWidget(new MaterialIcon(icon, 22, tokens::color(tokens::kBrandBlue), iconBox), 0, Qt::AlignCenter);
     h->addWidget(iconBox);
     auto* texts = new QVBoxLayout;

@@ -32,23 +32,19 @@ const QColor kGrey = QColor::fromRgba(tokens::kSecondaryGrey);
 QList<QPair<QString, QString>> vendaroPipelineStatuses(const QString& type)
 {
     using P = QPair<QString, QString>;
-    // Contacts and companies whose mail failed have a bucket of their own.
-    if (type == u"contact")
-        return { P(QStringLiteral("all"), QStringLiteral("All")),
+    // Contacts and companies share the steps of the run; those whose mail
+    // failed have a bucket of their own.
+    if (type == u"contact" || type == u"company") {
+        QList<P> statuses { P(QStringLiteral("all"), QStringLiteral("All")),
             P(QStringLiteral("discovered"), QStringLiteral("Discovered")),
             P(QStringLiteral("enriched"), QStringLiteral("Enriched")),
             P(QStringLiteral("drafted"), QStringLiteral("Drafted")),
             P(QStringLiteral("scheduled"), QStringLiteral("Scheduled")),
-            P(QStringLiteral("sent"), QStringLiteral("Sent")), P(QStringLiteral("failed"), QStringLiteral("Failed")),
-            P(QStringLiteral("email_not_found"), QStringLiteral("Email not found")) };
-    if (type == u"company")
-        return { P(QStringLiteral("all"), QStringLiteral("All")),
-            P(QStringLiteral("discovered"), QStringLiteral("Discovered")),
-            P(QStringLiteral("enriched"), QStringLiteral("Enriched")),
-            P(QStringLiteral("drafted"), QStringLiteral("Drafted")),
-            P(QStringLiteral("scheduled"), QStringLiteral("Scheduled")),
-            P(QStringLiteral("sent"), QStringLiteral("Sent")), P(QStringLiteral("failed"), QStringLiteral("Failed")),
-            P(QStringLiteral("no_contact"), QStringLiteral("No contact")) };
+            P(QStringLiteral("sent"), QStringLiteral("Sent")), P(QStringLiteral("failed"), QStringLiteral("Failed")) };
+        statuses << (type == u"contact" ? P(QStringLiteral("email_not_found"), QStringLiteral("Email not found"))
+                                        : P(QStringLiteral("no_contact"), QStringLiteral("No contact")));
+        return statuses;
+    }
     return { P(QStringLiteral("all"), QStringLiteral("All")), P(QStringLiteral("pending"), QStringLiteral("Pending")),
         P(QStringLiteral("scheduled"), QStringLiteral("Scheduled")), P(QStringLiteral("sent"), QStringLiteral("Sent")),
         P(QStringLiteral("failed"), QStringLiteral("Failed")) };
@@ -123,25 +119,7 @@ namespace vendaro_pipeline {
 
 email_ui::Clickable* cardFrame(const QString& name, std::function<void()> onTap, QWidget* parent)
 {
-    auto* card = new email_ui::Clickable(std::move(onTap), parent);
-    card->setObjectName(name);
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    card->setLook(look);
-    return card;
-}
-
-DtPaintedLabel* avatar(const QString& text, double radius, QWidget* parent)
-{
-    DtCardLook look;
-    look.fill = tokens::color(tokens::kSelectedListItem);
-    look.radius = radius;
-    auto* a = new DtPaintedLabel(text, look, {}, parent);
-    a->setFixedSize(40, 40);
-    a->setAlignment(Qt::AlignCenter);
-    dt::setLabelStyle(a, 14, 700, tokens::color(tokens::kBrandBlue));
-    return a;
+    return vendaro_ui::tapCard(name, std::move(onTap), parent, false);
 }
 
 QWidget* emailCard(const VendaroV2Email& m, std::function<void()> onTap, QWidget* parent)
@@ -179,19 +157,12 @@ QWidget* emailCard(const VendaroV2Email& m, std::function<void()> onTap, QWidget
 QWidget* contactCard(const VendaroV2People& p, const QString& bucket, std::function<void()> onTap, QWidget* parent)
 {
     auto* card = cardFrame(QStringLiteral("vendaroPipelineContact:") + QString::number(p.id), std::move(onTap), parent);
-    auto* h = new QHBoxLayout(card);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(12);
-    h->addWidget(avatar(vendaroInitials(p.name), 20, card), 0, Qt::AlignTop);
-    auto* col = new QVBoxLayout;
-    col->setSpacing(3);
-    auto* top = new QHBoxLayout;
-    top->addWidget(email_ui::text(p.name, 15, 700, tokens::kTextOnSurface, card), 1);
+    const auto [col, top]
+        = vendaro_ui::cardTexts(card, vendaro_ui::avatar(vendaroInitials(p.name), 20, 14, card), p.name, 3);
     const VendaroPill pill = vendaroContactPill(bucket);
     auto* pillLabel = email_ui::pill(pill.label, pill.color, card);
     pillLabel->setObjectName(QStringLiteral("vendaroBucketPill"));
     top->addWidget(pillLabel);
-    col->addLayout(top);
     QStringList line;
     for (const QString& s : { p.role, p.companyName })
         if (!s.isEmpty())
@@ -199,27 +170,18 @@ QWidget* contactCard(const VendaroV2People& p, const QString& bucket, std::funct
     col->addWidget(email_ui::text(line.join(QStringLiteral(" · ")), 13, 500, tokens::kSecondaryGrey, card));
     if (!p.email.isEmpty())
         col->addWidget(email_ui::text(p.email, 13, 500, tokens::kSecondaryGrey, card));
-    h->addLayout(col, 1);
     return card;
 }
 
 QWidget* companyCard(const VendaroV2Company& c, const QString& bucket, std::function<void()> onTap, QWidget* parent)
 {
     auto* card = cardFrame(QStringLiteral("vendaroPipelineCompany:") + QString::number(c.id), std::move(onTap), parent);
-    auto* h = new QHBoxLayout(card);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(12);
-    h->addWidget(avatar(c.companyName.isEmpty() ? QStringLiteral("?") : c.companyName.left(1).toUpper(), 8, card), 0,
-        Qt::AlignTop);
-    auto* col = new QVBoxLayout;
-    col->setSpacing(3);
-    auto* top = new QHBoxLayout;
-    top->addWidget(email_ui::text(c.companyName, 15, 700, tokens::kTextOnSurface, card), 1);
+    const auto [col, top] = vendaro_ui::cardTexts(
+        card, vendaro_ui::avatar(vendaro_ui::initialOf(c.companyName), 8, 14, card), c.companyName, 3);
     const VendaroPill pill = vendaroCompanyPill(bucket);
     auto* pillLabel = email_ui::pill(pill.label, pill.color, card);
     pillLabel->setObjectName(QStringLiteral("vendaroBucketPill"));
     top->addWidget(pillLabel);
-    col->addLayout(top);
     auto* row = new QHBoxLayout;
     if (!c.website.isEmpty())
         row->addWidget(email_ui::text(c.website, 13, 500, tokens::kSecondaryGrey, card));
@@ -229,7 +191,6 @@ QWidget* companyCard(const VendaroV2Company& c, const QString& bucket, std::func
             email_ui::text(vendaro_ui::counted(c.contactCount, QStringLiteral("contact"), QStringLiteral("contacts")),
                 13, 500, tokens::kSecondaryGrey, card));
     col->addLayout(row);
-    h->addLayout(col, 1);
     return card;
 }
 
@@ -276,22 +237,16 @@ public:
         m_dateRow->setContentsMargins(0, 0, 0, 0);
         column->addWidget(m_dateFilter);
 
-        auto* listArea = new QWidget(this);
-        m_stack = new QStackedLayout(listArea);
-        m_stack->addWidget(vendaro_ui::spinner(listArea));
-        auto* holder = new QWidget(listArea);
-        auto* hl = new QVBoxLayout(holder);
-        hl->setContentsMargins(0, 0, 0, 0);
-        QScrollArea* area = nullptr;
-        m_rows = email_ui::scrollColumn(holder, &area, QStringLiteral("vendaroPipelineScroll"));
-        m_rows->setContentsMargins(0, 0, 0, 16);
-        m_rows->setSpacing(8);
-        m_refresh = new AppSmartRefresh(
-            area, &c->pipelineRefreshController, true, [c] { QCoro::connect(c->onPipelineRefresh(), c, [](bool) {}); },
-            [c] { c->onPipelineLoadMore(); }, nullptr, holder);
-        hl->addWidget(m_refresh);
-        m_stack->addWidget(holder);
-        column->addWidget(listArea, 1);
+        m_list = new vendaro_ui::CardList(
+            QStringLiteral("vendaroPipelineScroll"), false,
+            [c](QScrollArea* area, QWidget* holder) {
+                return new AppSmartRefresh(
+                    area, &c->pipelineRefreshController, true,
+                    [c] { QCoro::connect(c->onPipelineRefresh(), c, [](bool) {}); }, [c] { c->onPipelineLoadMore(); },
+                    nullptr, holder);
+            },
+            this);
+        column->addWidget(m_list, 1);
 
         core::watch(m_lifetime, [this] {
             const QString type = m_c->pipelineType.value();
@@ -358,11 +313,7 @@ private:
     {
         const bool loading = m_c->isLoading.value();
         const QString type = m_c->pipelineType.value();
-        QWidget* content = m_rows->parentWidget();
-        while (QLayoutItem* item = m_rows->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        QWidget* content = m_list->clear();
         const int total = m_c->totalPipelineCount();
         QString countText;
         QString emptyText;
@@ -382,18 +333,18 @@ private:
         auto* count = new DtPaintedLabel(countText, band, QMargins(10, 6, 10, 6), content);
         count->setObjectName(QStringLiteral("vendaroPipelineCount"));
         dt::setLabelStyle(count, 13, 600, tokens::color(tokens::kSecondaryGrey));
-        m_rows->addWidget(count);
+        m_list->add(count);
         int shown = 0;
         VendaroV2Controller* c = m_c;
         if (type == u"contact") {
             for (const VendaroV2People& p : m_c->pipelineContacts()) {
-                m_rows->addWidget(contactCard(
+                m_list->add(contactCard(
                     p, m_c->contactBucket(p), [c, p] { openVendaroV2LeadEmail(p, c->emailForPerson(p)); }, content));
                 ++shown;
             }
         } else if (type == u"company") {
             for (const VendaroV2Company& co : m_c->pipelineCompanies()) {
-                m_rows->addWidget(companyCard(
+                m_list->add(companyCard(
                     co, VendaroV2Controller::companyBucket(co),
                     [c, co] {
                         openVendaroV2CompanyContacts(co, c->peopleForCompany(co),
@@ -404,7 +355,7 @@ private:
             }
         } else {
             for (const VendaroV2Email& m : m_c->pipelineEmails()) {
-                m_rows->addWidget(emailCard(
+                m_list->add(emailCard(
                     m,
                     [c, m] {
                         if (const auto person = c->personForEmail(m))
@@ -414,11 +365,8 @@ private:
                 ++shown;
             }
         }
-        if (shown == 0)
-            m_rows->addWidget(vendaro_ui::emptyText(emptyText, content));
-        m_rows->addStretch(1);
-        m_refresh->setEnablePullUp(m_c->pipelineHasMore());
-        m_stack->setCurrentIndex(loading && shown == 0 ? 0 : 1);
+        m_list->refresh()->setEnablePullUp(m_c->pipelineHasMore());
+        m_list->finish(shown, loading, emptyText);
     }
 
     VendaroV2Controller* m_c;
@@ -428,9 +376,7 @@ private:
     QScrollArea* m_chipsHolder;
     QWidget* m_dateFilter;
     QHBoxLayout* m_dateRow;
-    QStackedLayout* m_stack;
-    QVBoxLayout* m_rows;
-    AppSmartRefresh* m_refresh;
+    vendaro_ui::CardList* m_list;
     core::Lifetime m_lifetime { this };
 };
 

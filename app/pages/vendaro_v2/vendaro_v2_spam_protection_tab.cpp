@@ -42,6 +42,26 @@ const QString& defaultBody()
     return s;
 }
 
+// One of the warmup's fields, rounded by 8, named `name`; with `minLines`
+// it is a text of several lines where Enter breaks the line.
+AppTextField* warmupField(TextEditingController* controller, const QString& hint, std::optional<int> minLines,
+    int maxLines, const QString& name, QWidget* parent)
+{
+    AppTextField::Options o;
+    o.controller = controller;
+    o.hintText = hint;
+    if (minLines) {
+        o.keyboardType = TextInputType::multiline;
+        o.textInputAction = TextInputAction::newline;
+        o.minLines = minLines;
+        o.maxLines = maxLines;
+    }
+    o.borderRadius = 8;
+    auto* field = new AppTextField(o, parent);
+    field->setObjectName(name);
+    return field;
+}
+
 // A selector row that opens the sender sheet.
 class SenderSelector : public email_ui::Clickable {
 public:
@@ -121,16 +141,9 @@ public:
         rule->setStyleSheet(QStringLiteral("color: %1;").arg(tokens::css(tokens::kDividerLight)));
         col->addWidget(rule);
 
-        AppTextField::Options r;
-        r.controller = &m_recipients;
-        r.hintText = QStringLiteral("friend1@gmail.com\nfriend2@outlook.com, friend3@yahoo.com");
-        r.keyboardType = TextInputType::multiline;
-        r.textInputAction = TextInputAction::newline;
-        r.minLines = 4;
-        r.maxLines = 5;
-        r.borderRadius = 8;
-        auto* recipients = new AppTextField(r, card);
-        recipients->setObjectName(QStringLiteral("warmupRecipients"));
+        AppTextField* recipients
+            = warmupField(&m_recipients, QStringLiteral("friend1@gmail.com\nfriend2@outlook.com, friend3@yahoo.com"), 4,
+                5, QStringLiteral("warmupRecipients"), card);
         col->addWidget(parts::sectionLabel(QStringLiteral("Recipients"), card));
         col->addWidget(recipients);
         m_count = email_ui::text(QStringLiteral("0 valid"), 12, 600, tokens::kSuccessGreen, card);
@@ -149,24 +162,12 @@ public:
         col->addWidget(m_selector);
         col->addWidget(parts::note(QStringLiteral("Mailbox the warmup emails are sent from."), card));
 
-        AppTextField::Options s;
-        s.controller = &m_subject;
-        s.hintText = defaultSubject();
-        s.borderRadius = 8;
-        auto* subject = new AppTextField(s, card);
-        subject->setObjectName(QStringLiteral("warmupSubject"));
+        AppTextField* subject
+            = warmupField(&m_subject, defaultSubject(), std::nullopt, 1, QStringLiteral("warmupSubject"), card);
         col->addWidget(parts::sectionLabel(QStringLiteral("Subject"), card));
         col->addWidget(subject);
 
-        AppTextField::Options b;
-        b.controller = &m_body;
-        b.keyboardType = TextInputType::multiline;
-        b.textInputAction = TextInputAction::newline;
-        b.minLines = 6;
-        b.maxLines = 8;
-        b.borderRadius = 8;
-        auto* bodyField = new AppTextField(b, card);
-        bodyField->setObjectName(QStringLiteral("warmupBody"));
+        AppTextField* bodyField = warmupField(&m_body, QString(), 6, 8, QStringLiteral("warmupBody"), card);
         col->addWidget(parts::sectionLabel(QStringLiteral("Body"), card));
         col->addWidget(bodyField);
         col->addWidget(parts::note(QStringLiteral("Plain text — line breaks are sent as HTML."), card));

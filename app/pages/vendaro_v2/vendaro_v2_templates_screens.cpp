@@ -13,6 +13,7 @@
 #include "pages/vendaro_v2/vendaro_v2_form_rules.h"
 #include "pages/vendaro_v2/vendaro_v2_page_parts.h"
 #include "pages/vendaro_v2/vendaro_v2_pages.h"
+#include "pages/vendaro_v2/vendaro_v2_widgets.h"
 #include "utils/design_tokens.h"
 #include "utils/methods.h"
 
@@ -48,13 +49,8 @@ QWidget* statusChip(const QString& label, const QColor& text, const QColor& grou
 QWidget* templateCard(const VendaroV2Template& t, QWidget* parent)
 {
     const VendaroV2Template copy = t;
-    auto* card = new email_ui::Clickable([copy] { openPreview(copy); }, parent);
-    card->setObjectName(QStringLiteral("templateCard:") + QString::number(t.id));
-    DtCardLook look;
-    look.fill = Qt::white;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    card->setLook(look);
+    auto* card = vendaro_ui::tapCard(
+        QStringLiteral("templateCard:") + QString::number(t.id), [copy] { openPreview(copy); }, parent, false);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(16, 12, 16, 12);
     col->setSpacing(6);

@@ -1,7 +1,9 @@
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
 
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -18,6 +20,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace vendaro_ui {
@@ -115,15 +119,10 @@ void FilterChip::mouseReleaseEvent(QMouseEvent* event)
 
 QWidget* activeFilterChip(const QString& label, std::function<void()> onRemove, QWidget* parent)
 {
-    DtCardLook look;
-    look.fill = tokens::color(tokens::kSelectedListItem);
-    look.radius = 14;
-    auto* chip = new DtPaintedCard(look, parent);
+    auto [chip, row] = dtCardBox<QHBoxLayout>(
+        DtCardLook { .fill = tokens::color(tokens::kSelectedListItem), .radius = 14 }, parent, { 10, 4, 6, 4 }, 4);
     chip->setObjectName(QStringLiteral("vendaroActiveFilter:") + label);
     chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(10, 4, 6, 4);
-    row->setSpacing(4);
     row->addWidget(email_ui::text(label, 12, 600, tokens::kBrandBlue, chip));
     // The removal rebuilds the row that holds this chip: it runs once the
     // click is over.
@@ -420,6 +419,115 @@ QWidget* emptyText(const QString& text, QWidget* parent)
     label->setObjectName(QStringLiteral("vendaroEmptyText"));
     l->addWidget(label, 0, Qt::AlignCenter);
     return holder;
+}
+
+email_ui::Clickable* tapCard(const QString& name, std::function<void()> onTap, QWidget* parent, bool pointing)
+{
+    auto* card = new email_ui::Clickable(std::move(onTap), parent);
+    card->setObjectName(name);
+    if (pointing)
+        card->setCursor(Qt::PointingHandCursor);
+    DtCardLook look;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 12;
+    card->setLook(look);
+    return card;
+}
+
+QLabel* avatar(const QString& text, double radius, int fontSize, QWidget* parent, int side)
+{
+    DtCardLook look;
+    look.fill = tokens::color(tokens::kSelectedListItem);
+    look.radius = radius;
+    auto* a = new DtPaintedLabel(text, look, {}, parent);
+    a->setFixedSize(side, side);
+    a->setAlignment(Qt::AlignCenter);
+    dt::setLabelStyle(a, fontSize, 700, tokens::color(tokens::kBrandBlue));
+    return a;
+}
+
+QHBoxLayout* cardRow(QWidget* card)
+{
+    auto* h = new QHBoxLayout(card);
+    h->setContentsMargins(14, 12, 14, 12);
+    h->setSpacing(12);
+    return h;
+}
+
+CardTexts cardTexts(QWidget* card, QWidget* leading, const QString& name, int spacing)
+{
+    QHBoxLayout* h = cardRow(card);
+    h->addWidget(leading, 0, Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(spacing);
+    auto* top = new QHBoxLayout;
+    top->addWidget(email_ui::text(name, 15, 700, tokens::kTextOnSurface, card), 1);
+    col->addLayout(top);
+    h->addLayout(col, 1);
+    return { col, top };
+}
+
+QWidget* iconTile(const QString& icon, int size, int iconSize, QColor fill, QColor iconColour, QWidget* parent)
+{
+    auto [box, layout] = dtCardBox<QHBoxLayout>(DtCardLook { .fill = fill, .radius = 8 }, parent, { 0, 0, 0, 0 });
+    box->setFixedSize(size, size);
+    layout->addWidget(new MaterialIcon(icon, iconSize, iconColour, box), 0, Qt::AlignCenter);
+    return box;
+}
+
+CardList::CardList(const QString& scrollName, bool emptyPage, const MakeRefresh& makeRefresh, QWidget* parent)
+    : QWidget(parent)
+{
+    m_stack = new QStackedLayout(this);
+    m_stack->addWidget(spinner(this));
+    if (emptyPage) {
+        m_empty = emptyText(QString(), this);
+        m_stack->addWidget(m_empty);
+    }
+    auto* holder = new QWidget(this);
+    auto* hl = new QVBoxLayout(holder);
+    hl->setContentsMargins(0, 0, 0, 0);
+    QScrollArea* area = nullptr;
+    m_rows = email_ui::scrollColumn(holder, &area, scrollName);
+    m_rows->setContentsMargins(0, 0, 0, 16);
+    m_rows->setSpacing(8);
+    m_refresh = makeRefresh(area, holder);
+    hl->addWidget(m_refresh);
+    m_stack->addWidget(holder);
+}
+
+QWidget* CardList::clear()
+{
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    return m_rows->parentWidget();
+}
+
+void CardList::add(QWidget* card)
+{
+    m_rows->addWidget(card);
+}
+
+void CardList::finish(int shown, bool loading, const QString& emptyText)
+{
+    if (!m_empty) {
+        if (shown == 0)
+            m_rows->addWidget(vendaro_ui::emptyText(emptyText, m_rows->parentWidget()));
+        m_rows->addStretch(1);
+        m_stack->setCurrentIndex(loading && shown == 0 ? 0 : 1);
+        return;
+    }
+    m_rows->addStretch(1);
+    if (shown > 0) {
+        m_stack->setCurrentIndex(2);
+    } else if (loading) {
+        m_stack->setCurrentIndex(0);
+    } else {
+        m_empty->findChild<QLabel*>()->setText(emptyText);
+        m_stack->setCurrentIndex(1);
+    }
 }
 
 } // namespace vendaro_ui

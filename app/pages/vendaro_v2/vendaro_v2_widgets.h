@@ -14,9 +14,16 @@
 #include <functional>
 #include <optional>
 
+class AppSmartRefresh;
+class QHBoxLayout;
 class QLabel;
+class QScrollArea;
+class QStackedLayout;
 class QVBoxLayout;
 class VendaroV2Controller;
+namespace email_ui {
+class Clickable;
+}
 
 namespace vendaro_ui {
 
@@ -113,5 +120,45 @@ void closePage(QWidget* widget);
 QWidget* spinner(QWidget* parent);
 // A centred grey text.
 QWidget* emptyText(const QString& text, QWidget* parent);
+
+// A white card with a grey border and round corners that reports a tap,
+// named `name`; `pointing` gives it the hand cursor.
+email_ui::Clickable* tapCard(const QString& name, std::function<void()> onTap, QWidget* parent, bool pointing = true);
+// A square of `side` in light blue with round corners of `radius` (a
+// circle at half the side) and `text` in bold brand blue of `fontSize`.
+QLabel* avatar(const QString& text, double radius, int fontSize, QWidget* parent, int side = 40);
+// The row of a card's picture and its texts.
+QHBoxLayout* cardRow(QWidget* card);
+// A card's row with `leading` at its top left and the column of its texts,
+// opened by a top line with `name` in bold (what goes at the line's right
+// end is the caller's).
+struct CardTexts {
+    QVBoxLayout* column;
+    QHBoxLayout* top;
+};
+CardTexts cardTexts(QWidget* card, QWidget* leading, const QString& name, int spacing);
+// A square of `fill` with `icon` in its middle (the cards' leading tile).
+QWidget* iconTile(const QString& icon, int size, int iconSize, QColor fill, QColor iconColour, QWidget* parent);
+
+// A tab's cards under pull to refresh: the spinner while the first ones
+// load, the empty text when none came (on a page of its own, or among the
+// rows where `emptyPage` is false), else the cards.
+class CardList : public QWidget {
+public:
+    using MakeRefresh = std::function<AppSmartRefresh*(QScrollArea* area, QWidget* holder)>;
+    CardList(const QString& scrollName, bool emptyPage, const MakeRefresh& makeRefresh, QWidget* parent);
+    // Removes the cards; new ones take the returned widget as their parent.
+    QWidget* clear();
+    void add(QWidget* card);
+    // Closes the cards with a stretch and shows them, the spinner or the empty text.
+    void finish(int shown, bool loading, const QString& emptyText);
+    AppSmartRefresh* refresh() const { return m_refresh; }
+
+private:
+    QStackedLayout* m_stack;
+    QWidget* m_empty = nullptr;
+    QVBoxLayout* m_rows;
+    AppSmartRefresh* m_refresh;
+};
 
 } // namespace vendaro_ui

@@ -4,6 +4,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
@@ -62,13 +63,8 @@ namespace brain_compact {
 
 QWidget* sectionCard(QWidget* parent)
 {
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* card = new DtPaintedCard(look, parent);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 14, 14, 14);
-    col->setSpacing(10);
+    auto [card, col] = dtCardBox(
+        DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 12 }, parent, { 14, 14, 14, 14 }, 10);
     return card;
 }
 
@@ -342,13 +338,9 @@ QWidget* onboardTab(BrainController* c, QWidget* parent)
     QWidget* page
         = tabPage(QStringLiteral("brainOnboardScreen"), QStringLiteral("brainOnboardingCard"), c, parent, &col, &card);
     auto* cl = static_cast<QVBoxLayout*>(card->layout());
-    DtCardLook badgeLook;
-    badgeLook.fill = tokens::color(tokens::kBrainNavy);
-    badgeLook.radius = 24;
-    auto* badge = new DtPaintedCard(badgeLook, card);
+    auto [badge, bl]
+        = dtCardBox(DtCardLook { .fill = tokens::color(tokens::kBrainNavy), .radius = 24 }, card, { 12, 12, 12, 12 });
     badge->setFixedSize(48, 48);
-    auto* bl = new QVBoxLayout(badge);
-    bl->setContentsMargins(12, 12, 12, 12);
     bl->addWidget(new MaterialIcon(QStringLiteral("chat"), 24, Qt::white, badge));
     cl->addWidget(badge, 0, Qt::AlignHCenter);
     auto* title = dt::label(QStringLiteral("Onboarding chat with Orrin"), 16, 700, tokens::kTextOnSurface, card);

@@ -4,6 +4,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/chip_input_field/chip_input_field.h"
 #include "common_widgets/common_tab_switcher/common_tab_switcher.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -159,14 +160,9 @@ namespace {
 QWidget* stageCard(
     const QString& title, const QString& stage, TextEditingController* text, const QString& hint, QWidget* parent)
 {
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 10;
-    auto* card = new DtPaintedCard(look, parent);
+    auto [card, col] = dtCardBox(
+        DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 10 }, parent, { 12, 12, 12, 12 }, 10);
     card->setObjectName(QStringLiteral("brainStage_") + stage);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(12, 12, 12, 12);
-    col->setSpacing(10);
     auto* head = new QHBoxLayout;
     head->addWidget(dt::label(title, 14, 700, tokens::kTextOnSurface, card), 1);
     auto* preview = new BrainPreviewButton(QStringLiteral("Preview"), stage, nullptr, {}, card);
@@ -190,14 +186,9 @@ QWidget* conversationTab(BrainController* c, QWidget* parent)
     cl->addWidget(dt::label(QStringLiteral("Conversation Stages"), 16, 700, tokens::kTextOnSurface, card));
 
     // The opening: AI-written from a prompt, or a fixed template.
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 10;
-    auto* opening = new DtPaintedCard(look, card);
+    auto [opening, ol] = dtCardBox(
+        DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 10 }, card, { 12, 12, 12, 12 }, 10);
     opening->setObjectName(QStringLiteral("brainStage_OPENING"));
-    auto* ol = new QVBoxLayout(opening);
-    ol->setContentsMargins(12, 12, 12, 12);
-    ol->setSpacing(10);
     auto* head = new QHBoxLayout;
     head->addWidget(dt::label(QStringLiteral("Opening"), 14, 700, tokens::kTextOnSurface, opening), 1);
     auto* preview = new BrainPreviewButton(QStringLiteral("Preview"), brain_stage::kOpening, nullptr, {}, opening);

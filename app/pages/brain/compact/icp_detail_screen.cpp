@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
@@ -24,13 +25,8 @@ namespace icp_compact {
 
 QWidget* card(QWidget* parent, const QString& heading)
 {
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* c = new DtPaintedCard(look, parent);
-    auto* col = new QVBoxLayout(c);
-    col->setContentsMargins(14, 14, 14, 14);
-    col->setSpacing(8);
+    auto [c, col] = dtCardBox(
+        DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 12 }, parent, { 14, 14, 14, 14 }, 8);
     auto* h = dt::label(heading.toUpper(), 11, 700, tokens::kSecondaryGrey, c);
     QFont f = h->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
@@ -83,13 +79,9 @@ QWidget* rangeRow(TextEditingController* min, TextEditingController* max, const 
 QWidget* tagPill(const QString& tag, QWidget* parent)
 {
     const auto [fill, ink] = IcpDetailScreen::colorsFor(tag);
-    DtCardLook look;
-    look.fill = tokens::color(fill);
-    look.radius = 10;
-    auto* pill = new DtPaintedCard(look, parent);
+    auto [pill, l]
+        = dtCardBox<QHBoxLayout>(DtCardLook { .fill = tokens::color(fill), .radius = 10 }, parent, { 8, 2, 8, 2 });
     pill->setObjectName(QStringLiteral("icpCompactTagPill"));
-    auto* l = new QHBoxLayout(pill);
-    l->setContentsMargins(8, 2, 8, 2);
     l->addWidget(plain(tag, 11, 600, ink, pill));
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return pill;
@@ -270,14 +262,9 @@ QWidget* IcpDetailScreen::committeeCard(QWidget* parent)
         12, 500, tokens::kBrandBlue, c));
     if (!m_c->isEditing.peek()) {
         for (const BuyingCommitteeMember& m : m_c->icp.buyingCommittee()) {
-            DtCardLook look;
-            look.border = tokens::color(tokens::kBorderGrey);
-            look.radius = 10;
-            auto* box = new DtPaintedCard(look, c);
+            auto [box, bl] = dtCardBox(
+                DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 10 }, c, { 12, 10, 12, 10 }, 6);
             box->setObjectName(QStringLiteral("icpCompactMember"));
-            auto* bl = new QVBoxLayout(box);
-            bl->setContentsMargins(12, 10, 12, 10);
-            bl->setSpacing(6);
             bl->addWidget(icp_compact::plain(m.role, 14, 700, tokens::kTextOnSurface, box));
             if (!m.tags.isEmpty()) {
                 auto* pills = new QWidget(box);
@@ -326,14 +313,9 @@ void IcpDetailScreen::fillMembers()
     const auto members = m_c->members.peek();
     for (int i = 0; i < members.size(); ++i) {
         const std::shared_ptr<MemberEditState> m = members[i];
-        DtCardLook look;
-        look.border = tokens::color(tokens::kBorderGrey);
-        look.radius = 10;
-        auto* box = new DtPaintedCard(look, m_members);
+        auto [box, bl] = dtCardBox(DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 10 }, m_members,
+            { 12, 10, 12, 10 }, 6);
         box->setObjectName(QStringLiteral("icpCompactEditMember"));
-        auto* bl = new QVBoxLayout(box);
-        bl->setContentsMargins(12, 10, 12, 10);
-        bl->setSpacing(6);
         auto* head = new QHBoxLayout;
         head->addWidget(
             icp_compact::field(&m->roleCtrl, QStringLiteral("Role / Title"), QStringLiteral("memberRole"), box), 1);

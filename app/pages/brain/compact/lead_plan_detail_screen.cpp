@@ -4,6 +4,7 @@
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -98,13 +99,8 @@ QLabel* elided(const QString& text, double size, int weight, tokens::Colour ink,
 
 QWidget* pill(const QString& text, tokens::Colour ink, tokens::Colour fill, bool dot, QWidget* parent)
 {
-    DtCardLook look;
-    look.fill = tokens::color(fill);
-    look.radius = 10;
-    auto* p = new DtPaintedCard(look, parent);
-    auto* l = new QHBoxLayout(p);
-    l->setContentsMargins(8, 2, 8, 2);
-    l->setSpacing(4);
+    auto [p, l]
+        = dtCardBox<QHBoxLayout>(DtCardLook { .fill = tokens::color(fill), .radius = 10 }, parent, { 8, 2, 8, 2 }, 4);
     if (dot)
         l->addWidget(dt::label(QStringLiteral("\u25CF"), 8, 400, ink, p));
     auto* label = dt::label(text, 11, 600, ink, p);
@@ -162,15 +158,12 @@ private:
 // A numbered circle: filled blue or white with a grey ring.
 QWidget* stepCircle(int number, bool filled, QWidget* parent)
 {
-    DtCardLook look;
-    look.fill = tokens::color(filled ? tokens::kBrandBlue : tokens::kWhite);
-    look.border = tokens::color(filled ? tokens::kBrandBlue : tokens::kBorderGrey);
-    look.borderWidth = filled ? 1 : 2;
-    look.radius = 14;
-    auto* c = new DtPaintedCard(look, parent);
+    auto [c, l] = dtCardBox(DtCardLook { .fill = tokens::color(filled ? tokens::kBrandBlue : tokens::kWhite),
+                                .border = tokens::color(filled ? tokens::kBrandBlue : tokens::kBorderGrey),
+                                .radius = 14,
+                                .borderWidth = filled ? 1 : 2 },
+        parent, { 0, 0, 0, 0 });
     c->setFixedSize(28, 28);
-    auto* l = new QVBoxLayout(c);
-    l->setContentsMargins(0, 0, 0, 0);
     auto* n = dt::label(QString::number(number), 12, 700, filled ? tokens::kWhite : tokens::kSecondaryGrey, c);
     n->setAlignment(Qt::AlignCenter);
     l->addWidget(n);
@@ -355,14 +348,11 @@ private:
             return;
         }
         if (leads.isEmpty()) {
-            DtCardLook look;
-            look.fill = tokens::color(tokens::kSelectedRow);
-            look.border = tokens::color(tokens::kSelectionBandBorder);
-            look.radius = 8;
-            auto* box = new DtPaintedCard(look, this);
+            auto [box, bl] = dtCardBox<QHBoxLayout>(DtCardLook { .fill = tokens::color(tokens::kSelectedRow),
+                                                        .border = tokens::color(tokens::kSelectionBandBorder),
+                                                        .radius = 8 },
+                this, { 12, 10, 12, 10 });
             box->setObjectName(QStringLiteral("brainNoLeadPlans"));
-            auto* bl = new QHBoxLayout(box);
-            bl->setContentsMargins(12, 10, 12, 10);
             bl->addWidget(
                 new MaterialIcon(QStringLiteral("info"), 18, tokens::color(tokens::kBrandBlue), box), 0, Qt::AlignTop);
             auto* text = dt::label(
@@ -644,15 +634,12 @@ void LeadPlanDetailScreen::rebuild()
             railBox->setFixedWidth(28);
             railBox->setLayout(rail);
             row->addWidget(railBox);
-            DtCardLook look;
-            look.border = tokens::color(current ? tokens::kBrandBlue : tokens::kBorderGrey);
-            look.borderWidth = current ? 2 : 1;
-            look.radius = 10;
-            auto* card = new DtPaintedCard(look, roadmap);
+            auto [card, cl]
+                = dtCardBox(DtCardLook { .border = tokens::color(current ? tokens::kBrandBlue : tokens::kBorderGrey),
+                                .radius = 10,
+                                .borderWidth = current ? 2 : 1 },
+                    roadmap, { 12, 10, 12, 10 }, 6);
             card->setObjectName(current ? QStringLiteral("roadmapStepCurrent") : QStringLiteral("roadmapStep"));
-            auto* cl = new QVBoxLayout(card);
-            cl->setContentsMargins(12, 10, 12, 10);
-            cl->setSpacing(6);
             auto* head = new QHBoxLayout;
             auto* stepName = dt::label(stageName(i), 13, 700, tokens::kTextOnSurface, card);
             stepName->setObjectName(QStringLiteral("roadmapStepName"));

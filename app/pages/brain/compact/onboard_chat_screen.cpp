@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/chat/typing_indicator.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -227,44 +228,22 @@ OnboardChatScreen::OnboardChatScreen(
     pl->addLayout(row);
     col->addWidget(panel);
 
-    QPointer<OnboardChatController> ctrl(m_ctrl);
-    connect(clearPick, &QPushButton::clicked, this, [ctrl] {
-        if (ctrl)
-            ctrl->selectedQuestion = std::nullopt;
-    });
-    connect(m_send, &QPushButton::clicked, this, [ctrl] {
-        if (ctrl)
-            QCoro::connect(ctrl->sendMessage(), ctrl.data(), [] {});
-    });
-    connect(m_save, &QPushButton::clicked, this, [ctrl] {
-        if (ctrl)
-            QCoro::connect(ctrl->finalizeOnboarding(), ctrl.data(), [](bool) {});
-    });
     QPointer<OnboardChatScreen> self(this);
-    connect(m_ctrl, &OnboardChatController::finalized, this, [self] {
-        QTimer::singleShot(0, [self] {
-            if (self && core::Navigator::instance().currentPage() == self.data())
-                core::Navigator::instance().back();
-        });
-    });
-    connect(m_ctrl, &OnboardChatController::inputUnfocusRequested, this, [this] { m_field->clearFocus(); });
-    connect(m_ctrl, &OnboardChatController::scrollToBottomRequested, this, [this] { scrollToEnd(); });
-    const auto rebuild = [this] { showMessages(); };
-    m_ctrl->messages.changes(m_lifetime, [this, rebuild](const auto&) {
-        rebuild();
-        showControls();
-    });
-    m_ctrl->isKickoffLoading.changes(m_lifetime, [rebuild](const auto&) { rebuild(); });
-    m_ctrl->greeting.changes(m_lifetime, [rebuild](const auto&) { rebuild(); });
-    m_ctrl->followUpQuestions.changes(m_lifetime, [rebuild](const auto&) { rebuild(); });
-    m_ctrl->selectedQuestion.changes(m_lifetime, [this, rebuild](const auto&) {
-        if (m_ctrl->messages.peek().isEmpty())
-            rebuild();
-        showControls();
-    });
-    m_ctrl->streamingText.changes(m_lifetime, [this](const auto&) { showStreaming(); });
-    m_ctrl->isStreaming.changes(m_lifetime, [this](const auto&) { showControls(); });
-    m_ctrl->isFinalizing.changes(m_lifetime, [this](const auto&) { showControls(); });
+    bindOnboardChat(m_ctrl, this, m_lifetime,
+        { clearPick, m_send, m_save, m_field, [this] { showMessages(); }, [this] { showControls(); },
+            [this] { showStreaming(); },
+            [this] {
+                if (m_ctrl->messages.peek().isEmpty())
+                    showMessages();
+                showControls();
+            },
+            [this] { scrollToEnd(); },
+            [self] {
+                QTimer::singleShot(0, [self] {
+                    if (self && core::Navigator::instance().currentPage() == self.data())
+                        core::Navigator::instance().back();
+                });
+            } });
     useThinScrollBars(this);
     showMessages();
     showControls();
@@ -460,13 +439,10 @@ void OnboardChatScreen::showMessages()
         const OnboardChatMessage* previous = nullptr;
         for (const OnboardChatMessage& m : messages) {
             if (startsDay(previous, m)) {
-                DtCardLook look;
-                look.fill = tokens::color(tokens::kBrainStatusGreyFill);
-                look.radius = 10;
-                auto* chip = new DtPaintedCard(look, m_list);
+                auto [chip, cl] = dtCardBox<QHBoxLayout>(
+                    DtCardLook { .fill = tokens::color(tokens::kBrainStatusGreyFill), .radius = 10 }, m_list,
+                    { 10, 3, 10, 3 });
                 chip->setObjectName(QStringLiteral("chatDateChip"));
-                auto* cl = new QHBoxLayout(chip);
-                cl->setContentsMargins(10, 3, 10, 3);
                 cl->addWidget(dt::label(chatDateLabel(m.time), 11, 600, tokens::kSecondaryGrey, chip));
                 m_listLayout->addWidget(chip, 0, Qt::AlignHCenter);
             }

@@ -2,6 +2,7 @@
 // the previews) and the Lead Plan tab (the plans of the agent's leads in
 // conversation, with their current step and the regeneration).
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
@@ -48,13 +49,8 @@ QPushButton* previewButton(QWidget* parent)
 
 QWidget* stageShell(QWidget* badgeView, QPushButton* preview, QWidget* body, QWidget* parent)
 {
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 8;
-    auto* card = new DtPaintedCard(look, parent);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(1, 1, 1, 1);
-    col->setSpacing(0);
+    auto [card, col] = dtCardBox(
+        DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 8 }, parent, { 1, 1, 1, 1 }, 0);
     auto* header = new QWidget(card);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(14, 8, 14, 8);
@@ -217,13 +213,8 @@ QWidget* statusChip(const QString& status, QWidget* parent)
         text = tokens::kBrainRepliedOrange;
         fill = tokens::kBrainRepliedFill;
     }
-    DtCardLook look;
-    look.fill = QColor(fill);
-    look.radius = 10;
-    auto* box = new DtPaintedCard(look, parent);
+    auto [box, l] = dtCardBox<QHBoxLayout>(DtCardLook { .fill = QColor(fill), .radius = 10 }, parent, { 8, 2, 8, 2 });
     box->setObjectName(QStringLiteral("brainStatusChip"));
-    auto* l = new QHBoxLayout(box);
-    l->setContentsMargins(8, 2, 8, 2);
     QString shown = status;
     shown.replace(QLatin1Char('_'), QLatin1Char(' '));
     l->addWidget(dt::label(shown, 11, 600, text, box));
@@ -237,15 +228,13 @@ QWidget* stepRow(int position, const QString& text, bool current, QWidget* paren
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(10);
-    DtCardLook look;
-    look.fill = current ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kWhite);
-    look.border = current ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kNeutralGrey);
-    look.borderWidth = 2;
-    look.radius = 11;
-    auto* circle = new DtPaintedCard(look, row);
+    auto [circle, cl]
+        = dtCardBox(DtCardLook { .fill = current ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kWhite),
+                        .border = current ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kNeutralGrey),
+                        .radius = 11,
+                        .borderWidth = 2 },
+            row, { 0, 0, 0, 0 });
     circle->setFixedSize(22, 22);
-    auto* cl = new QVBoxLayout(circle);
-    cl->setContentsMargins(0, 0, 0, 0);
     auto* n
         = dt::label(QString::number(position + 1), 11, 700, current ? tokens::kWhite : tokens::kSecondaryGrey, circle);
     n->setAlignment(Qt::AlignCenter);

@@ -1,9 +1,11 @@
 #include "pages/brain/desktop/brain_desktop_widgets.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "controller/brain/onboard_chat_controller.h"
 #include "core/text_editing_controller.h"
 
 #include <QEvent>
@@ -14,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTimerEvent>
 #include <QToolTip>
@@ -32,12 +35,8 @@ QString fieldSheet()
 
 QWidget* brainCard(QWidget* content, int padding, QWidget* parent)
 {
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* card = new DtPaintedCard(look, parent);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(padding, padding, padding, padding);
+    auto [card, layout] = dtCardBox(DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 12 }, parent,
+        { padding, padding, padding, padding });
     content->setParent(card);
     layout->addWidget(content);
     return card;
@@ -52,13 +51,8 @@ QWidget* brainSectionHeader(const QString& iconText, tokens::Colour iconBox, con
     column->setSpacing(6);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    DtCardLook look;
-    look.fill = QColor(iconBox);
-    look.radius = 8;
-    auto* box = new DtPaintedCard(look, root);
+    auto [box, boxLayout] = dtCardBox(DtCardLook { .fill = QColor(iconBox), .radius = 8 }, root, { 6, 6, 6, 6 });
     box->setFixedSize(32, 32);
-    auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(6, 6, 6, 6);
     boxLayout->addWidget(new MaterialIcon(iconText, 20, tokens::color(tokens::kWhite), box));
     row->addWidget(box);
     auto* heading = dt::label(title, 17, 700, tokens::kTextOnSurface, root);
@@ -105,20 +99,12 @@ QLabel* brainFieldLabel(const QString& text, QWidget* parent)
 
 QWidget* brainInfoBox(const QString& title, const QString& body, QWidget* parent)
 {
-    DtCardLook look;
-    look.fill = tokens::color(tokens::kSelectedRow);
-    look.border = tokens::color(tokens::kSelectionBandBorder);
-    look.radius = 10;
-    auto* box = new DtPaintedCard(look, parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    DtCardLook tile;
-    tile.radius = 6;
-    auto* square = new DtPaintedCard(tile, box);
+    auto [box, row] = dtCardBox<QHBoxLayout>(DtCardLook { .fill = tokens::color(tokens::kSelectedRow),
+                                                 .border = tokens::color(tokens::kSelectionBandBorder),
+                                                 .radius = 10 },
+        parent, { 14, 12, 14, 12 }, 12);
+    auto [square, sl] = dtCardBox(DtCardLook { .radius = 6 }, box, { 5, 5, 5, 5 });
     square->setFixedSize(30, 30);
-    auto* sl = new QVBoxLayout(square);
-    sl->setContentsMargins(5, 5, 5, 5);
     sl->addWidget(
         new MaterialIcon(QStringLiteral("chat_bubble_outline"), 20, tokens::color(tokens::kBrandBlue), square));
     row->addWidget(square, 0, Qt::AlignTop);
@@ -376,4 +362,38 @@ void BrainTagInput::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     dt::paintBox(p, QRectF(rect()), 8, tokens::color(tokens::kWhite), tokens::color(tokens::kBorderGrey));
+}
+
+void bindOnboardChat(OnboardChatController* ctrl, QWidget* owner, core::Lifetime& lifetime, OnboardChatView view)
+{
+    QPointer<OnboardChatController> c(ctrl);
+    QObject::connect(view.clearPick, &QPushButton::clicked, owner, [c] {
+        if (c)
+            c->selectedQuestion = std::nullopt;
+    });
+    QObject::connect(view.send, &QPushButton::clicked, owner, [c] {
+        if (c)
+            QCoro::connect(c->sendMessage(), c.data(), [] {});
+    });
+    QObject::connect(view.finish, &QPushButton::clicked, owner, [c] {
+        if (c)
+            QCoro::connect(c->finalizeOnboarding(), c.data(), [](bool) {});
+    });
+    QObject::connect(ctrl, &OnboardChatController::finalized, owner, view.onFinalized);
+    QWidget* field = view.field;
+    QObject::connect(ctrl, &OnboardChatController::inputUnfocusRequested, owner, [field] { field->clearFocus(); });
+    QObject::connect(ctrl, &OnboardChatController::scrollToBottomRequested, owner, view.scrollToEnd);
+    const auto rebuild = view.showMessages;
+    const auto controls = view.showControls;
+    ctrl->messages.changes(lifetime, [rebuild, controls](const auto&) {
+        rebuild();
+        controls();
+    });
+    ctrl->isKickoffLoading.changes(lifetime, [rebuild](const auto&) { rebuild(); });
+    ctrl->greeting.changes(lifetime, [rebuild](const auto&) { rebuild(); });
+    ctrl->followUpQuestions.changes(lifetime, [rebuild](const auto&) { rebuild(); });
+    ctrl->selectedQuestion.changes(lifetime, [pick = view.onPick](const auto&) { pick(); });
+    ctrl->streamingText.changes(lifetime, [streaming = view.showStreaming](const auto&) { streaming(); });
+    ctrl->isStreaming.changes(lifetime, [controls](const auto&) { controls(); });
+    ctrl->isFinalizing.changes(lifetime, [controls](const auto&) { controls(); });
 }

@@ -13,11 +13,34 @@
 #include <functional>
 #include <optional>
 
+class OnboardChatController;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 class TextEditingController;
+namespace core {
+class Lifetime;
+}
+
+// What an onboarding chat view (the phone screen, the desktop dialog) hands
+// to `bindOnboardChat`: its buttons and field, and how it redraws.
+struct OnboardChatView {
+    QPushButton* clearPick;
+    QPushButton* send;
+    QPushButton* finish; // saves the chat to the knowledge base
+    QWidget* field;
+    std::function<void()> showMessages;
+    std::function<void()> showControls;
+    std::function<void()> showStreaming;
+    std::function<void()> onPick; // a question picked or cleared
+    std::function<void()> scrollToEnd;
+    std::function<void()> onFinalized;
+};
+// Ties `view` to the chat's controller for `owner`'s life: the buttons to
+// the controller's calls, its requests and changes to the view's redraws.
+void bindOnboardChat(OnboardChatController* ctrl, QWidget* owner, core::Lifetime& lifetime, OnboardChatView view);
 
 // A full-width white box, 1 px light border, corners of 12.
 QWidget* brainCard(QWidget* content, int padding, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 // The three drafting dialogs of the ICP tab's "Create ICP" menu: the AI
 // from a description, the six templates, and the questionnaire.
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -399,12 +400,8 @@ private:
     void questionsStep()
     {
         QWidget* b = bodyWidget();
-        DtCardLook look;
-        look.fill = tokens::color(tokens::kSelectedRow);
-        look.radius = 10;
-        auto* summary = new DtPaintedCard(look, b);
-        auto* sl = new QHBoxLayout(summary);
-        sl->setContentsMargins(14, 10, 14, 10);
+        auto [summary, sl] = dtCardBox<QHBoxLayout>(
+            DtCardLook { .fill = tokens::color(tokens::kSelectedRow), .radius = 10 }, b, { 14, 10, 14, 10 });
         sl->addWidget(new MaterialIcon(QStringLiteral("business"), 18, tokens::color(tokens::kBrandBlue), summary));
         auto* industry = dt::label(m_industry.text().trimmed(), 14, 700, tokens::kTextOnSurface, summary);
         industry->setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 // untrimmed search, the star, the card menu with its confirmed delete and
 // the "Create ICP" menu, and below it the targeting rules (stop keywords).
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_painted_card.h"
@@ -60,12 +61,7 @@ namespace brain_icp {
 
 QWidget* pill(const QString& text, tokens::Colour fill, tokens::Colour ink, QWidget* parent)
 {
-    DtCardLook look;
-    look.fill = QColor(fill);
-    look.radius = 10;
-    auto* p = new DtPaintedCard(look, parent);
-    auto* l = new QHBoxLayout(p);
-    l->setContentsMargins(8, 2, 8, 2);
+    auto [p, l] = dtCardBox<QHBoxLayout>(DtCardLook { .fill = QColor(fill), .radius = 10 }, parent, { 8, 2, 8, 2 });
     l->addWidget(dt::label(text, 11, 600, ink, p));
     p->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return p;
@@ -386,14 +382,9 @@ private:
         const int columns = m_grid ? brainIcpColumns(std::max(m_body->width(), width())) : 1;
         const int count = m_grid ? 2 * columns : 4;
         for (int i = 0; i < count; ++i) {
-            DtCardLook look;
-            look.radius = 12;
-            look.border = tokens::color(tokens::kBorderGrey);
-            auto* card = new DtPaintedCard(look, box);
+            auto [card, col] = dtCardBox(
+                DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 12 }, box, { 16, 16, 16, 16 }, 12);
             card->setFixedHeight(248);
-            auto* col = new QVBoxLayout(card);
-            col->setContentsMargins(16, 16, 16, 16);
-            col->setSpacing(12);
             for (const int w : { 160, 90, 220, 260, 120 }) {
                 DtCardLook bar;
                 bar.fill = tokens::color(tokens::kShimmerBar);

@@ -4,6 +4,7 @@
 // the sections card shows nothing without sections, and names the company
 // in its line only when the knowledge base does.
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -263,13 +264,10 @@ private:
             head->addWidget(pencil);
             head->addStretch(1);
             col->addLayout(head);
-            DtCardLook look;
-            look.fill = tokens::color(tokens::kSurfaceMuted);
-            look.border = tokens::color(tokens::kBorderGrey);
-            look.radius = 8;
-            auto* box = new DtPaintedCard(look, w);
-            auto* bl = new QVBoxLayout(box);
-            bl->setContentsMargins(14, 12, 14, 12);
+            auto [box, bl] = dtCardBox(DtCardLook { .fill = tokens::color(tokens::kSurfaceMuted),
+                                           .border = tokens::color(tokens::kBorderGrey),
+                                           .radius = 8 },
+                w, { 14, 12, 14, 12 });
             auto* text = dt::label(body.isEmpty() ? QStringLiteral("\u2014") : body, 13, 400, tokens::kTextBody, box);
             text->setObjectName(QStringLiteral("brainSectionBody"));
             text->setWordWrap(true);
@@ -304,14 +302,11 @@ private:
 
     QWidget* emptyBanner()
     {
-        DtCardLook look;
-        look.fill = tokens::color(tokens::kSelectedRow);
-        look.border = tokens::color(tokens::kSelectionBandBorder);
-        look.radius = 8;
-        auto* banner = new DtPaintedCard(look, this);
+        auto [banner, row] = dtCardBox<QHBoxLayout>(DtCardLook { .fill = tokens::color(tokens::kSelectedRow),
+                                                        .border = tokens::color(tokens::kSelectionBandBorder),
+                                                        .radius = 8 },
+            this, { 14, 10, 14, 10 });
         banner->setObjectName(QStringLiteral("brainEmptyKnowledge"));
-        auto* row = new QHBoxLayout(banner);
-        row->setContentsMargins(14, 10, 14, 10);
         row->addWidget(new MaterialIcon(QStringLiteral("info"), 18, tokens::color(tokens::kBrandBlue), banner));
         auto* text = new QLabel(banner);
         text->setTextFormat(Qt::RichText);
@@ -355,13 +350,8 @@ QWidget* cardHeader(const QString& icon, tokens::Colour iconColour, const QStrin
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(10);
     if (tile) {
-        DtCardLook look;
-        look.fill = tokens::color(*tile);
-        look.radius = 8;
-        auto* box = new DtPaintedCard(look, row);
+        auto [box, bl] = dtCardBox(DtCardLook { .fill = tokens::color(*tile), .radius = 8 }, row, { 7, 7, 7, 7 });
         box->setFixedSize(32, 32);
-        auto* bl = new QVBoxLayout(box);
-        bl->setContentsMargins(7, 7, 7, 7);
         bl->addWidget(new MaterialIcon(icon, 18, QColor(iconColour), box));
         l->addWidget(box);
     } else {
@@ -377,14 +367,11 @@ QWidget* cardHeader(const QString& icon, tokens::Colour iconColour, const QStrin
 QWidget* tile(const QString& icon, tokens::Colour colour, const QString& title, const QString& label,
     std::function<void()> onRemove, QWidget* parent, int titleWidth = 240)
 {
-    DtCardLook look;
-    look.fill = tokens::color(tokens::kSurfaceMuted);
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 8;
-    auto* t = new DtPaintedCard(look, parent);
+    auto [t, row] = dtCardBox<QHBoxLayout>(
+        DtCardLook {
+            .fill = tokens::color(tokens::kSurfaceMuted), .border = tokens::color(tokens::kBorderGrey), .radius = 8 },
+        parent, { 12, 8, 8, 8 });
     t->setObjectName(QStringLiteral("brainTile"));
-    auto* row = new QHBoxLayout(t);
-    row->setContentsMargins(12, 8, 8, 8);
     row->addWidget(new MaterialIcon(icon, 18, QColor(colour), t));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

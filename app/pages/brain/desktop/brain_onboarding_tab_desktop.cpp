@@ -1,6 +1,7 @@
 #include "pages/brain/desktop/brain_onboarding_tab_desktop.h"
 
 #include "common_widgets/chat/typing_indicator.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -176,40 +177,19 @@ public:
         il->addLayout(row);
         col->addWidget(input);
 
-        QPointer<OnboardChatController> ctrl(m_ctrl);
         connect(close, &QPushButton::clicked, this, [this] { DtOverlayRoute::closeOf(this); });
-        connect(clearPick, &QPushButton::clicked, this, [ctrl] {
-            if (ctrl)
-                ctrl->selectedQuestion = std::nullopt;
-        });
-        connect(m_send, &QPushButton::clicked, this, [ctrl] {
-            if (ctrl)
-                QCoro::connect(ctrl->sendMessage(), ctrl.data(), [] {});
-        });
-        connect(m_generate, &QPushButton::clicked, this, [ctrl] {
-            if (ctrl)
-                QCoro::connect(ctrl->finalizeOnboarding(), ctrl.data(), [](bool) {});
-        });
-        connect(m_ctrl, &OnboardChatController::finalized, this,
-            [this] { QTimer::singleShot(0, this, [this] { DtOverlayRoute::closeOf(this); }); });
-        connect(m_ctrl, &OnboardChatController::inputUnfocusRequested, this, [this] { m_field->clearFocus(); });
-        connect(m_ctrl, &OnboardChatController::scrollToBottomRequested, this, [this] {
-            QTimer::singleShot(
-                0, this, [this] { m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum()); });
-        });
-        const auto rebuild = [this] { showMessages(); };
-        m_ctrl->messages.changes(m_lifetime, [rebuild](const auto&) { rebuild(); });
-        m_ctrl->isKickoffLoading.changes(m_lifetime, [rebuild](const auto&) { rebuild(); });
-        m_ctrl->greeting.changes(m_lifetime, [rebuild](const auto&) { rebuild(); });
-        m_ctrl->followUpQuestions.changes(m_lifetime, [rebuild](const auto&) { rebuild(); });
-        m_ctrl->selectedQuestion.changes(m_lifetime, [this, rebuild](const auto&) {
-            rebuild();
-            showControls();
-        });
-        m_ctrl->streamingText.changes(m_lifetime, [this](const auto&) { showStreaming(); });
-        m_ctrl->isStreaming.changes(m_lifetime, [this](const auto&) { showControls(); });
-        m_ctrl->isFinalizing.changes(m_lifetime, [this](const auto&) { showControls(); });
-        m_ctrl->messages.changes(m_lifetime, [this](const auto&) { showControls(); });
+        bindOnboardChat(m_ctrl, this, m_lifetime,
+            { clearPick, m_send, m_generate, m_field, [this] { showMessages(); }, [this] { showControls(); },
+                [this] { showStreaming(); },
+                [this] {
+                    showMessages();
+                    showControls();
+                },
+                [this] {
+                    QTimer::singleShot(0, this,
+                        [this] { m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum()); });
+                },
+                [this] { QTimer::singleShot(0, this, [this] { DtOverlayRoute::closeOf(this); }); } });
         showMessages();
         showControls();
     }
@@ -249,13 +229,10 @@ private:
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(8);
         const bool user = role == u"user";
-        DtCardLook look;
-        look.fill = tokens::color(user ? tokens::kBrandBlue : tokens::kBrainBubbleGrey);
-        look.radius = 14;
-        auto* box = new DtPaintedCard(look, row);
+        auto [box, bl] = dtCardBox(
+            DtCardLook { .fill = tokens::color(user ? tokens::kBrandBlue : tokens::kBrainBubbleGrey), .radius = 14 },
+            row, { 14, 10, 14, 10 });
         box->setObjectName(user ? QStringLiteral("brainUserBubble") : QStringLiteral("brainAssistantBubble"));
-        auto* bl = new QVBoxLayout(box);
-        bl->setContentsMargins(14, 10, 14, 10);
         auto* label = dt::label(text, 14, 400, user ? tokens::kWhite : tokens::kTextOnSurface, box);
         label->setObjectName(QStringLiteral("brainBubbleText"));
         label->setWordWrap(true);

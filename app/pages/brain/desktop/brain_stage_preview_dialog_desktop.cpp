@@ -1,5 +1,6 @@
 #include "pages/brain/desktop/brain_stage_preview_dialog_desktop.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -72,14 +73,11 @@ namespace brain_preview {
 
 QWidget* previewBox(const QString& text, QWidget* parent)
 {
-    DtCardLook look;
-    look.fill = tokens::color(tokens::kBrainBlueTint);
-    look.border = tokens::color(tokens::kBrandBlue);
-    look.radius = 8;
-    auto* box = new DtPaintedCard(look, parent);
+    auto [box, l] = dtCardBox(
+        DtCardLook {
+            .fill = tokens::color(tokens::kBrainBlueTint), .border = tokens::color(tokens::kBrandBlue), .radius = 8 },
+        parent, { 14, 14, 14, 14 });
     box->setObjectName(QStringLiteral("brainPreviewBox"));
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(14, 14, 14, 14);
     auto* label = dt::label(text, 14, 400, tokens::kBrandBlue, box);
     label->setObjectName(QStringLiteral("brainPreviewText"));
     label->setWordWrap(true);
@@ -215,13 +213,11 @@ QWidget* brainTemplatePreviewBody(const QString& templateText, QWidget* parent)
         auto* flow = new FlowLayout(chips, 6);
         for (const QString& name : names) {
             const bool known = brain_template::known(name);
-            DtCardLook look;
-            look.fill = tokens::color(known ? tokens::kBrainBlueTint : tokens::kBrainStatusGreyFill);
-            look.radius = 6;
-            auto* chip = new DtPaintedCard(look, chips);
+            auto [chip, l] = dtCardBox<QHBoxLayout>(
+                DtCardLook {
+                    .fill = tokens::color(known ? tokens::kBrainBlueTint : tokens::kBrainStatusGreyFill), .radius = 6 },
+                chips, { 8, 3, 8, 3 });
             chip->setObjectName(known ? QStringLiteral("brainVariableKnown") : QStringLiteral("brainVariableOther"));
-            auto* l = new QHBoxLayout(chip);
-            l->setContentsMargins(8, 3, 8, 3);
             l->addWidget(dt::label(QStringLiteral("{{") + name + QStringLiteral("}}"), 12, 500,
                 known ? tokens::kBrandBlue : tokens::kSecondaryGrey, chip));
             flow->addWidget(chip);

@@ -1,5 +1,6 @@
 #include "pages/brain/desktop/icp_detail_screen_desktop.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -407,13 +408,9 @@ void IcpDetailScreenDesktop::fillCommittee()
 
 QWidget* IcpDetailScreenDesktop::buildActionBar()
 {
-    DtCardLook look;
-    look.fill = tokens::color(tokens::kWhite);
-    auto* bar = new DtPaintedCard(look, this);
+    auto [bar, row]
+        = dtCardBox<QHBoxLayout>(DtCardLook { .fill = tokens::color(tokens::kWhite) }, this, { 24, 12, 24, 12 }, 12);
     bar->setObjectName(QStringLiteral("icpActionBar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(24, 12, 24, 12);
-    row->setSpacing(12);
     auto* dot = new MaterialIcon(QStringLiteral("circle"), 10, Qt::transparent, bar);
     row->addWidget(dot);
     auto* status = dt::label(QString(), 13, 600, tokens::kSuccessGreen, bar);

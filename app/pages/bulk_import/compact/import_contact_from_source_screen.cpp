@@ -3,6 +3,7 @@
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/import_preview/import_step_indicator.h"
+#include "common_widgets/import_preview/import_wizard_parts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -47,15 +48,8 @@ ImportContactFromSourceScreen::ImportContactFromSourceScreen(std::optional<Impor
     , m_type(type)
     , m_c(core::isRegistered<BulkImportController>() ? core::find<BulkImportController>() : nullptr)
 {
-    setObjectName(QStringLiteral("importContactFromSourceScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(
-        QStringLiteral("#importContactFromSourceScreen{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(CustomAppBar::secondary(
-        QStringLiteral("Import Contacts"), {}, [] { core::Navigator::instance().back(); }, true, this));
+    QVBoxLayout* layout = import_wizard::screenColumn(
+        this, QStringLiteral("importContactFromSourceScreen"), QStringLiteral("Import Contacts"));
     if (!m_type || !m_c) {
         auto* error = new QLabel(QStringLiteral("Error: No import type specified"), this);
         error->setObjectName(QStringLiteral("importTypeError"));
@@ -67,40 +61,18 @@ ImportContactFromSourceScreen::ImportContactFromSourceScreen(std::optional<Impor
         stepTitles(), [this](int done) { showStep(done); }, this);
     layout->addWidget(m_indicator);
     useThinScrollBars(this);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("importStepScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = import_wizard::stepScroll(QStringLiteral("importStepScroll"), this);
     layout->addWidget(m_scroll, 1);
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("importButtonBar"));
-    bar->setAttribute(Qt::WA_StyledBackground, true);
-    bar->setStyleSheet(QStringLiteral("#importButtonBar{background:white;border-top:1px solid %1;}")
-                           .arg(tokens::css(tokens::kBorderGrey)));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(16, 10, 16, 10);
-    barLayout->setSpacing(12);
-    m_back = new QPushButton(QStringLiteral("Back"), bar);
-    m_back->setObjectName(QStringLiteral("importBack"));
-    m_back->setFixedHeight(50);
-    m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
-                                         "border-radius:8px;font-weight:600;}")
-                              .arg(tokens::css(tokens::kAccentBlue), tokens::css(tokens::kAccentBlue)));
-    connect(m_back, &QPushButton::clicked, this, [this] { onStepCancel(); });
     PrimaryButton::Options primary;
-    primary.label = QStringLiteral("Next");
-    primary.height = 50;
-    primary.backgroundColor = QColor::fromRgba(tokens::kAccentBlue);
-    primary.spinnerColor = Qt::white;
     primary.onPressed = [this] { onStepContinue(); };
-    m_next = new PrimaryButton(primary, bar);
+    const import_wizard::ButtonBar bar
+        = import_wizard::buttonBar(tokens::kAccentBlue, tokens::kAccentBlue, QStringLiteral("8px"), primary, this);
+    m_back = bar.back;
+    m_next = bar.primary;
     m_next->setObjectName(QStringLiteral("importNext"));
-    barLayout->addWidget(m_back, 1);
-    barLayout->addWidget(m_next, 1);
-    layout->addWidget(bar);
+    connect(m_back, &QPushButton::clicked, this, [this] { onStepCancel(); });
+    layout->addWidget(bar.bar);
     showStep(0);
 }
 

@@ -7,6 +7,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/tap/on_tap.h"
 #include "controller/bulk_import_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -40,12 +41,11 @@ QLabel* plain(const QString& text, const QString& style, QWidget* parent, const 
 
 // One card of the entry screen: a round tinted icon, a blue title and a centred description; the whole
 // card is the tap target.
-class EntryCard : public QWidget {
+class EntryCard : public OnTap<QWidget> {
 public:
     EntryCard(const QString& name, const QString& icon, const QString& title, const QString& description,
         std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
+        : OnTap(std::move(onTap), parent)
     {
         setObjectName(name);
         setCursor(Qt::PointingHandCursor);
@@ -76,16 +76,6 @@ public:
         d->setAlignment(Qt::AlignHCenter);
         col->addWidget(d);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 } // namespace

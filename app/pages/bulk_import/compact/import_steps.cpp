@@ -39,26 +39,14 @@ namespace {
 
 QLabel* stepText(const QString& text, const QString& style, QWidget* parent, const QString& name = {})
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
+    QLabel* label = import_wizard::text(text, style, parent);
     if (!name.isEmpty())
         label->setObjectName(name);
     return label;
 }
 
-const QString& headingStyle()
-{
-    static const QString s
-        = QStringLiteral("color:%1;font-size:18px;font-weight:700;").arg(tokens::css(tokens::kTextPrimarySlate));
-    return s;
-}
-const QString& greyStyle()
-{
-    static const QString s = QStringLiteral("color:%1;font-size:13px;").arg(tokens::css(tokens::kTextCaptionSlate));
-    return s;
-}
+using import_wizard::greyStyle;
+using import_wizard::headingStyle;
 const QString& labelStyle()
 {
     static const QString s
@@ -90,6 +78,16 @@ QWidget* centredGrey(const QString& text, QWidget* parent, const QString& name)
     auto* label = stepText(text, greyStyle(), parent, name);
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+// What a step shows where Google Contacts has no screen yet (or no importer
+// is there): `what` "UI coming soon." in the middle of the step.
+void comingSoon(QVBoxLayout* layout, const QString& what, QWidget* step)
+{
+    layout->addStretch(1);
+    layout->addWidget(centredGrey(QStringLiteral("Google Contacts ") + what + QStringLiteral(" UI coming soon."), step,
+        QStringLiteral("comingSoon")));
+    layout->addStretch(1);
 }
 
 QWidget* centredSpinner(int diameter, QWidget* parent, const QString& name)
@@ -175,11 +173,7 @@ ImportUpload::ImportUpload(ImportContactType type, QWidget* parent)
 {
     setObjectName(QStringLiteral("importUploadStep"));
     if (type == ImportContactType::google || !m_c) {
-        QVBoxLayout* layout = column(this, 16);
-        layout->addStretch(1);
-        layout->addWidget(
-            centredGrey(QStringLiteral("Google Contacts upload UI coming soon."), this, QStringLiteral("comingSoon")));
-        layout->addStretch(1);
+        comingSoon(column(this, 16), QStringLiteral("upload"), this);
         return;
     }
     if (type == ImportContactType::file)
@@ -578,18 +572,7 @@ ImportColumnMapping::ImportColumnMapping(ImportContactType, QWidget* parent)
 
 void ImportColumnMapping::buildColumns()
 {
-    m_columns.clear();
-    const spreadsheet::Rows& rows = m_c->parsedRows.peek();
-    if (rows.isEmpty())
-        return;
-    const QStringList& header = rows.front();
-    for (qsizetype i = 0; i < header.size(); ++i) {
-        Column col { header.at(i), {} };
-        for (qsizetype r = 1; r <= 2 && r < rows.size(); ++r)
-            if (i < rows.at(r).size())
-                col.samples.append(rows.at(r).at(i));
-        m_columns.append(col);
-    }
+    m_columns = import_wizard::sampleColumns(m_c->parsedRows.peek());
 }
 
 void ImportColumnMapping::rebuild()
@@ -597,20 +580,8 @@ void ImportColumnMapping::rebuild()
     const ColumnMapping& mapping = m_c->columnMapping.peek();
     m_progress->set(new MappingProgressCard(m_c->mappedCount(), int(m_columns.size())));
     if (m_c->showMappingValidation.peek() && !m_c->isNameMapped()) {
-        auto* warning = new QWidget;
-        warning->setObjectName(QStringLiteral("nameMappingWarning"));
-        warning->setAttribute(Qt::WA_StyledBackground, true);
-        warning->setStyleSheet(QStringLiteral("#nameMappingWarning{background:%1;border-radius:8px;}")
-                                   .arg(tokens::css(tokens::kErrorTint)));
-        auto* row = new QHBoxLayout(warning);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->addWidget(
-            new MaterialIcon(QStringLiteral("warning_amber"), 20, QColor::fromRgba(tokens::kDestructiveRed), warning));
-        row->addWidget(
-            stepText(QStringLiteral("Action Required: Please map at least one column to a Name field."),
-                QStringLiteral("color:%1;font-size:13px;").arg(tokens::css(tokens::kDestructiveRed)), warning),
-            1);
-        m_warning->set(warning);
+        m_warning->set(import_wizard::nameMappingWarning(
+            QStringLiteral("Action Required: Please map at least one column to a Name field."), nullptr));
     } else {
         m_warning->set(nullptr);
     }
@@ -620,7 +591,7 @@ void ImportColumnMapping::rebuild()
     QPointer<BulkImportController> c = m_c;
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
         ColumnMappingCard::Options o;
-        o.columnName = m_columns.at(i).header;
+        o.columnName = m_columns.at(i).columnName;
         o.samples = m_columns.at(i).samples;
         const auto it = mapping.constFind(int(i));
         if (it != mapping.constEnd()) {
@@ -654,10 +625,7 @@ ImportLeadAssignment::ImportLeadAssignment(ImportContactType type, QWidget* pare
     setObjectName(QStringLiteral("importAssignStep"));
     QVBoxLayout* layout = column(this, 16);
     if (type == ImportContactType::google || !m_c) {
-        layout->addStretch(1);
-        layout->addWidget(centredGrey(
-            QStringLiteral("Google Contacts lead assignment UI coming soon."), this, QStringLiteral("comingSoon")));
-        layout->addStretch(1);
+        comingSoon(layout, QStringLiteral("lead assignment"), this);
         return;
     }
     layout->addWidget(stepText(QStringLiteral("Lead Assignment"), headingStyle(), this));
@@ -893,10 +861,7 @@ ImportDataPreview::ImportDataPreview(ImportContactType type, QWidget* parent)
     setObjectName(QStringLiteral("importReviewStep"));
     QVBoxLayout* layout = column(this, 16);
     if (type == ImportContactType::google || !m_c) {
-        layout->addStretch(1);
-        layout->addWidget(centredGrey(
-            QStringLiteral("Google Contacts data preview UI coming soon."), this, QStringLiteral("comingSoon")));
-        layout->addStretch(1);
+        comingSoon(layout, QStringLiteral("data preview"), this);
         return;
     }
     layout->addWidget(stepText(QStringLiteral("Review"), headingStyle(), this));

@@ -7,6 +7,7 @@
 // the lead assignment step and the review step with its assignment estimate.
 // Each is created afresh when its step becomes current.
 
+#include "common_widgets/import_preview/import_wizard_parts.h"
 #include "controller/bulk_import_controller.h"
 #include "core/lifetime.h"
 
@@ -94,15 +95,11 @@ public:
     explicit ImportColumnMapping(ImportContactType type, QWidget* parent = nullptr);
 
 private:
-    struct Column {
-        QString header;
-        QStringList samples;
-    };
     void buildColumns();
     void rebuild();
 
     QPointer<BulkImportController> m_c;
-    QList<Column> m_columns;
+    QList<import_wizard::SampleColumn> m_columns;
     import_compact::RebuiltArea* m_progress = nullptr;
     import_compact::RebuiltArea* m_warning = nullptr;
     import_compact::RebuiltArea* m_cards = nullptr;

@@ -40,16 +40,12 @@ tokens::Colour statusColour(const QString& status)
     return tokens::kWarningOrange;
 }
 
-class RunCard : public QFrame {
+class RunCard : public RouteTile {
 public:
     explicit RunCard(const FindLeadsRunModel& r)
-        : m_run(r)
+        : RouteTile(QStringLiteral("findLeadsRunCard"), QStringLiteral("/find-leads/run"), QVariant::fromValue(r))
     {
-        setObjectName(QStringLiteral("findLeadsRunCard"));
-        setCursor(Qt::PointingHandCursor);
-        styleTile(this);
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(16, 12, 16, 12);
+        QVBoxLayout* col = column();
         col->setSpacing(8);
         auto* head = new QHBoxLayout;
         const QString title = !r.scheduleName.isEmpty() ? r.scheduleName
@@ -73,16 +69,6 @@ public:
             col->addWidget(q);
         }
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            core::Navigator::instance().to(QStringLiteral("/find-leads/run"), QVariant::fromValue(m_run));
-    }
-
-private:
-    FindLeadsRunModel m_run;
 };
 
 class HistoryTab : public QWidget {

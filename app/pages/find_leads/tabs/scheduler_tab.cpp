@@ -33,16 +33,13 @@ QString twelveHour(const QString& runTime)
     return locale_format::format(QDateTime(QDate(2000, 1, 1), t), u"hh:mm a");
 }
 
-class ScheduleCard : public QFrame {
+class ScheduleCard : public RouteTile {
 public:
     ScheduleCard(const FindLeadsScheduleModel& s, FindLeadsController* c)
-        : m_schedule(s)
+        : RouteTile(
+            QStringLiteral("findLeadsScheduleCard"), QStringLiteral("/find-leads/schedule"), QVariant::fromValue(s))
     {
-        setObjectName(QStringLiteral("findLeadsScheduleCard"));
-        setCursor(Qt::PointingHandCursor);
-        styleTile(this);
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(16, 12, 16, 12);
+        QVBoxLayout* col = column();
         auto* head = new QHBoxLayout;
         head->addWidget(
             text(s.name.isEmpty() ? QStringLiteral("Unnamed Schedule") : s.name, 14, 600, tokens::kTextOnSurface), 1);
@@ -82,16 +79,6 @@ public:
                                : QStringLiteral("Never")),
             12, 400, tokens::kTextMuted));
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            core::Navigator::instance().to(QStringLiteral("/find-leads/schedule"), QVariant::fromValue(m_schedule));
-    }
-
-private:
-    FindLeadsScheduleModel m_schedule;
 };
 
 class SchedulerTab : public QWidget {

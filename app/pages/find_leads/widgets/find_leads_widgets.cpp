@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -107,6 +108,23 @@ QHBoxLayout* runFigures(const FindLeadsRunModel& r)
         row->addWidget(figure(QString::fromLatin1(f.icon), QString::number(f.value), QString::fromLatin1(f.label)), 1);
     }
     return row;
+}
+
+RouteTile::RouteTile(const QString& name, QString route, QVariant argument)
+    : m_route(std::move(route))
+    , m_argument(std::move(argument))
+{
+    setObjectName(name);
+    setCursor(Qt::PointingHandCursor);
+    styleTile(this);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(16, 12, 16, 12);
+}
+
+void RouteTile::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        core::Navigator::instance().to(m_route, m_argument);
 }
 
 void styleTile(QWidget* tile)

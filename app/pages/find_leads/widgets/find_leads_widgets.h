@@ -8,7 +8,9 @@
 #include "models/find_leads/find_leads_records.h"
 #include "utils/design_tokens.h"
 
+#include <QFrame>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -38,6 +40,21 @@ QVBoxLayout* pageFrame(QWidget* page, tokens::Colour background, const QString& 
 QHBoxLayout* runFigures(const FindLeadsRunModel& run);
 // The white rounded look with the grey border of a tile named `name`.
 void styleTile(QWidget* tile);
+// A tile named `name` (the tile look, a hand cursor) whose click opens
+// `route` with `argument`; its column has the tiles' padding.
+class RouteTile : public QFrame {
+public:
+    RouteTile(const QString& name, QString route, QVariant argument);
+
+protected:
+    QVBoxLayout* column() const { return m_column; }
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QString m_route;
+    QVariant m_argument;
+    QVBoxLayout* m_column;
+};
 // A centred accent spinner over a grey line ("Loading runs…").
 QWidget* loadingView(const QString& what);
 // One of several choices: filled in the accent colour while chosen,

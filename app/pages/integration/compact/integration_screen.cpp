@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/google_calendar_connect_sheet.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
@@ -222,15 +223,10 @@ void IntegrationScreen::Private::buildConnectedView(QWidget* card, QVBoxLayout* 
         QStringLiteral("Email Aliases (%1)").arg(status.aliases.size()), 14, 600, tokens::kTextOnSurface, card);
     count->setObjectName(QStringLiteral("integrationAliasCount"));
     column->addWidget(count);
-    DtCardLook look;
-    look.fill = tokens::color(tokens::kWhite);
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 8;
-    auto* box = new DtPaintedCard(look, card);
+    auto [box, rows] = dtCardBox(
+        DtCardLook { .fill = tokens::color(tokens::kWhite), .border = tokens::color(tokens::kBorderGrey), .radius = 8 },
+        card, { 12, 10, 12, 10 }, 6);
     box->setObjectName(QStringLiteral("integrationAliasList"));
-    auto* rows = new QVBoxLayout(box);
-    rows->setContentsMargins(12, 10, 12, 10);
-    rows->setSpacing(6);
     if (status.aliases.isEmpty())
         rows->addWidget(
             dt::label(QStringLiteral("No aliases found for this account."), 13, 400, tokens::kSecondaryGrey, box));

@@ -4,6 +4,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/import_preview/import_file_card.h"
 #include "common_widgets/import_preview/import_step_indicator.h"
+#include "common_widgets/import_preview/import_wizard_parts.h"
 #include "common_widgets/import_preview/mapping_cards.h"
 #include "common_widgets/import_preview/shared_preview_table.h"
 #include "common_widgets/notification_banner/notification_banner.h"
@@ -23,81 +24,43 @@
 
 namespace {
 
-QLabel* importCsvText(const QString& text, const QString& style, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    return label;
-}
-
-const QString kImportHeading
-    = QStringLiteral("color:%1;font-size:18px;font-weight:700;").arg(tokens::css(tokens::kTextPrimarySlate));
-const QString kImportGrey = QStringLiteral("color:%1;font-size:13px;").arg(tokens::css(tokens::kTextCaptionSlate));
+const QString& kImportHeading = import_wizard::headingStyle();
+const QString& kImportGrey = import_wizard::greyStyle();
 
 } // namespace
 
 ImportCsvScreen::ImportCsvScreen(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("importCsvScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#importCsvScreen{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
     if (!core::isRegistered<VendaroV2CsvImportController>())
         core::ServiceLocator::instance().lazyPut<VendaroV2CsvImportController>();
     m_c = core::find<VendaroV2CsvImportController>();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(CustomAppBar::secondary(
-        QStringLiteral("Import CSV"), {}, [] { core::Navigator::instance().back(); }, true, this));
+    QVBoxLayout* layout
+        = import_wizard::screenColumn(this, QStringLiteral("importCsvScreen"), QStringLiteral("Import CSV"));
     m_steps = new ImportStepIndicator(
         { QStringLiteral("Upload"), QStringLiteral("Map Columns"), QStringLiteral("Preview") }, {}, this);
     layout->addWidget(m_steps);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("importCsvScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = import_wizard::stepScroll(QStringLiteral("importCsvScroll"), this);
     layout->addWidget(m_scroll, 1);
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("importButtonBar"));
-    bar->setAttribute(Qt::WA_StyledBackground, true);
-    bar->setStyleSheet(QStringLiteral("#importButtonBar{background:white;border-top:1px solid %1;}")
-                           .arg(tokens::css(tokens::kBorderGrey)));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(16, 10, 16, 10);
-    barLayout->setSpacing(12);
-    m_back = new QPushButton(QStringLiteral("Back"), bar);
-    m_back->setObjectName(QStringLiteral("importBack"));
-    m_back->setFixedHeight(50);
-    m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
-                                         "border-radius:0;font-weight:600;}")
-                              .arg(tokens::css(tokens::kTextCaptionSlate), tokens::css(tokens::kSlateBorder)));
     QPointer<VendaroV2CsvImportController> c = m_c;
-    connect(m_back, &QPushButton::clicked, this, [c] {
-        if (c)
-            c->back();
-    });
     PrimaryButton::Options primary;
-    primary.label = QStringLiteral("Next");
-    primary.height = 50;
     primary.cornerRadius = 0;
-    primary.backgroundColor = QColor::fromRgba(tokens::kAccentBlue);
-    primary.spinnerColor = Qt::white;
     primary.onPressed = [c] {
         if (c && !c->isSubmitting.peek())
             c->next();
     };
-    m_primary = new PrimaryButton(primary, bar);
+    const import_wizard::ButtonBar bar
+        = import_wizard::buttonBar(tokens::kTextCaptionSlate, tokens::kSlateBorder, QStringLiteral("0"), primary, this);
+    m_back = bar.back;
+    m_primary = bar.primary;
     m_primary->setObjectName(QStringLiteral("importPrimary"));
-    barLayout->addWidget(m_back, 1);
-    barLayout->addWidget(m_primary, 1);
-    layout->addWidget(bar);
+    connect(m_back, &QPushButton::clicked, this, [c] {
+        if (c)
+            c->back();
+    });
+    layout->addWidget(bar.bar);
 
     if (!m_c)
         return;
@@ -117,18 +80,7 @@ ImportCsvScreen::ImportCsvScreen(QWidget* parent)
 
 QList<ImportCsvScreen::MappingColumn> ImportCsvScreen::mappingColumns(const QList<QStringList>& rows)
 {
-    QList<MappingColumn> out;
-    if (rows.isEmpty())
-        return out;
-    const QStringList& header = rows.front();
-    for (qsizetype i = 0; i < header.size(); ++i) {
-        MappingColumn col { header.at(i), {} };
-        for (qsizetype r = 1; r <= 2 && r < rows.size(); ++r)
-            if (i < rows.at(r).size())
-                col.samples.append(rows.at(r).at(i));
-        out.append(col);
-    }
-    return out;
+    return import_wizard::sampleColumns(rows);
 }
 
 void ImportCsvScreen::rebuild()
@@ -169,8 +121,8 @@ QWidget* ImportCsvScreen::buildUpload()
     layout->setSpacing(12);
     const spreadsheet::Rows& rows = m_c->rows.peek();
     if (rows.isEmpty()) {
-        layout->addWidget(importCsvText(QStringLiteral("Upload your file"), kImportHeading, body));
-        layout->addWidget(importCsvText(QStringLiteral("Supported formats: CSV, XLSX"), kImportGrey, body));
+        layout->addWidget(import_wizard::text(QStringLiteral("Upload your file"), kImportHeading, body));
+        layout->addWidget(import_wizard::text(QStringLiteral("Supported formats: CSV, XLSX"), kImportGrey, body));
     }
     QPointer<VendaroV2CsvImportController> c = m_c;
     ImportFileCard::Options card;
@@ -219,27 +171,15 @@ QWidget* ImportCsvScreen::buildMapping()
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
-    layout->addWidget(importCsvText(QStringLiteral("Map Your Data"), kImportHeading, body));
+    layout->addWidget(import_wizard::text(QStringLiteral("Map Your Data"), kImportHeading, body));
     layout->addWidget(
-        importCsvText(QStringLiteral("Match each column to one of the 5 contact fields."), kImportGrey, body));
+        import_wizard::text(QStringLiteral("Match each column to one of the 5 contact fields."), kImportGrey, body));
     const spreadsheet::Rows& rows = m_c->rows.peek();
     const int total = rows.isEmpty() ? 0 : int(rows.front().size());
     layout->addWidget(new MappingProgressCard(m_c->mappedCount(), total, body));
     if (m_c->showMappingErrors.peek() && !m_c->isNameMapped()) {
-        auto* warning = new QWidget(body);
-        warning->setObjectName(QStringLiteral("nameMappingWarning"));
-        warning->setAttribute(Qt::WA_StyledBackground, true);
-        warning->setStyleSheet(QStringLiteral("#nameMappingWarning{background:%1;border-radius:8px;}")
-                                   .arg(tokens::css(tokens::kErrorTint)));
-        auto* row = new QHBoxLayout(warning);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->addWidget(
-            new MaterialIcon(QStringLiteral("warning_amber"), 20, QColor::fromRgba(tokens::kDestructiveRed), warning));
-        row->addWidget(
-            importCsvText(QStringLiteral("Please map at least one column to Name to continue."),
-                QStringLiteral("color:%1;font-size:13px;").arg(tokens::css(tokens::kDestructiveRed)), warning),
-            1);
-        layout->addWidget(warning);
+        layout->addWidget(import_wizard::nameMappingWarning(
+            QStringLiteral("Please map at least one column to Name to continue."), body));
     }
     const QMap<int, QString>& mappings = m_c->columnMappings.peek();
     QPointer<VendaroV2CsvImportController> c = m_c;
@@ -289,8 +229,8 @@ QWidget* ImportCsvScreen::buildPreview()
     if (columns.isEmpty())
         for (qsizetype i = 0; i < header.size(); ++i)
             columns.append({ int(i), header.at(i) });
-    layout->addWidget(importCsvText(QStringLiteral("Data Preview"), kImportHeading, body));
-    layout->addWidget(importCsvText(QStringLiteral("Review contacts before importing."), kImportGrey, body));
+    layout->addWidget(import_wizard::text(QStringLiteral("Data Preview"), kImportHeading, body));
+    layout->addWidget(import_wizard::text(QStringLiteral("Review contacts before importing."), kImportGrey, body));
     auto* summary = new QWidget(body);
     summary->setObjectName(QStringLiteral("importSummary"));
     summary->setAttribute(Qt::WA_StyledBackground, true);
@@ -298,10 +238,10 @@ QWidget* ImportCsvScreen::buildPreview()
                                .arg(tokens::css(tokens::kBorderGrey)));
     auto* line = new QHBoxLayout(summary);
     line->setContentsMargins(14, 12, 14, 12);
-    line->addWidget(importCsvText(QStringLiteral("Import Summary"),
+    line->addWidget(import_wizard::text(QStringLiteral("Import Summary"),
         QStringLiteral("color:%1;font-weight:600;").arg(tokens::css(tokens::kTextPrimarySlate)), summary));
     line->addStretch(1);
-    auto* total = importCsvText(QStringLiteral("Total Rows: ") + QString::number(rows.size() - 1),
+    auto* total = import_wizard::text(QStringLiteral("Total Rows: ") + QString::number(rows.size() - 1),
         QStringLiteral("color:%1;font-weight:600;").arg(tokens::css(tokens::kAccentBlue)), summary);
     total->setObjectName(QStringLiteral("totalRows"));
     total->setWordWrap(false);
@@ -320,10 +260,10 @@ QWidget* ImportCsvScreen::buildPreview()
         col->addWidget(
             new MaterialIcon(QStringLiteral("table_chart"), 32, QColor::fromRgba(tokens::kDisabledText), empty), 0,
             Qt::AlignHCenter);
-        auto* title = importCsvText(QStringLiteral("No data to preview"),
+        auto* title = import_wizard::text(QStringLiteral("No data to preview"),
             QStringLiteral("color:%1;font-weight:600;").arg(tokens::css(tokens::kTextPrimarySlate)), empty);
         title->setAlignment(Qt::AlignHCenter);
-        auto* sub = importCsvText(QStringLiteral("Map your columns first."), kImportGrey, empty);
+        auto* sub = import_wizard::text(QStringLiteral("Map your columns first."), kImportGrey, empty);
         sub->setAlignment(Qt::AlignHCenter);
         col->addWidget(title);
         col->addWidget(sub);

@@ -4,13 +4,13 @@
 // the route's VendaroV2CsvImportController. It keeps nothing but the mapping
 // step's column list (names and two samples), built when that step is shown.
 
+#include "common_widgets/import_preview/import_wizard_parts.h"
 #include "core/lifetime.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
-class PrimaryButton;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -23,10 +23,7 @@ class ImportCsvScreen : public QWidget {
 public:
     explicit ImportCsvScreen(QWidget* parent = nullptr);
 
-    struct MappingColumn {
-        QString columnName;
-        QStringList samples; // the cells of the first two data rows that have this column
-    };
+    using MappingColumn = import_wizard::SampleColumn;
     // The mapping step's columns for `rows` (row 0 the header).
     static QList<MappingColumn> mappingColumns(const QList<QStringList>& rows);
 

@@ -88,6 +88,57 @@ void queuePickerRebuild(QWidget* screen, bool& queued, std::function<void()> reb
     });
 }
 
+// The bar of the chosen rows under the list: "Clear" and "Add" the chosen.
+template <class Controller> add_leads_picker::SelectionBar* pickerSelectionBar(Controller* controller, QWidget* screen)
+{
+    QPointer<Controller> c = controller;
+    auto* bar = new add_leads_picker::SelectionBar(
+        [c] {
+            if (c)
+                c->clearSelected();
+        },
+        [c] {
+            if (c)
+                c->lifetime().start(c->addSelected());
+        },
+        screen);
+    screen->layout()->addWidget(bar);
+    return bar;
+}
+
+// A person's card in its added, adding and chosen state; a tap chooses it,
+// its Add runs `add`.
+template <class Controller>
+QWidget* pickerCard(Controller* controller, qint64 id, const add_leads_picker::CardTexts& texts,
+    std::function<void(Controller*)> add, QWidget* body)
+{
+    const add_leads_picker::CardState state { controller->addedIds.peek().contains(id),
+        controller->addingIds.peek().contains(id), controller->selectedIds.peek().contains(id) };
+    QPointer<Controller> c = controller;
+    return add_leads_picker::personCard(
+        id, texts, state,
+        [c, id] {
+            if (c)
+                c->toggleSelect(id);
+        },
+        [c, add = std::move(add)] {
+            if (c)
+                add(c.data());
+        },
+        body);
+}
+
+// Ends the rows and scrolls back to where the list was before the rebuild.
+void finishPickerRows(QWidget* screen, QVBoxLayout* rows, QScrollArea* scrollArea, int kept)
+{
+    rows->addStretch(1);
+    QPointer<QScrollArea> scroll = scrollArea;
+    QTimer::singleShot(0, screen, [scroll, kept] {
+        if (scroll)
+            scroll->verticalScrollBar()->setValue(kept);
+    });
+}
+
 } // namespace
 
 // ---- SelectContactsScreen -------------------------------------------------
@@ -110,18 +161,7 @@ SelectContactsScreen::SelectContactsScreen(QWidget* parent)
     };
     QWidget* searchBar = contacts ? static_cast<QWidget*>(new InlineSearchBar(search, this)) : new QWidget(this);
     m_scroll = pickerFrame(this, QStringLiteral("Add contacts"), searchBar, m_rows);
-    QPointer<AddContactListController> c = m_c;
-    m_bar = new add_leads_picker::SelectionBar(
-        [c] {
-            if (c)
-                c->clearSelected();
-        },
-        [c] {
-            if (c)
-                c->lifetime().start(c->addSelected());
-        },
-        this);
-    layout()->addWidget(m_bar);
+    m_bar = pickerSelectionBar(m_c.data(), this);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadMore(); });
     if (!m_c)
         return;
@@ -176,36 +216,19 @@ void SelectContactsScreen::rebuild()
         if (error.isEmpty())
             m_rows->addWidget(add_leads_picker::centredMessage(QStringLiteral("No contacts found"), body));
     } else {
-        QPointer<AddContactListController> c = m_c;
         for (const ContactData& contact : rows) {
-            add_leads_picker::CardState state { m_c->addedIds.peek().contains(contact.id),
-                m_c->addingIds.peek().contains(contact.id), m_c->selectedIds.peek().contains(contact.id) };
             add_leads_picker::CardTexts texts { AddContactListController::fullName(contact),
                 AddContactListController::initials(contact),
                 joinNonEmpty({ contact.title, contact.businessName.value_or(QString()) }, u" · "), contact.email };
-            const qint64 id = contact.id;
-            m_rows->addWidget(add_leads_picker::personCard(
-                id, texts, state,
-                [c, id] {
-                    if (c)
-                        c->toggleSelect(id);
-                },
-                [c, contact] {
-                    if (c)
-                        c->lifetime().start(c->addContact(contact));
-                },
-                body));
+            m_rows->addWidget(pickerCard<AddContactListController>(
+                m_c, contact.id, texts,
+                [contact](AddContactListController* c) { c->lifetime().start(c->addContact(contact)); }, body));
         }
         if (contacts && contacts->contacts.state.isLoadingMore.peek())
             m_rows->addWidget(add_leads_picker::centredSpinner(body));
     }
-    m_rows->addStretch(1);
     m_bar->present(m_c->selectedIds.peek().size(), QStringLiteral("contact"), m_c->isAdding.peek());
-    QPointer<QScrollArea> scroll = m_scroll;
-    QTimer::singleShot(0, this, [scroll, kept] {
-        if (scroll)
-            scroll->verticalScrollBar()->setValue(kept);
-    });
+    finishPickerRows(this, m_rows, m_scroll, kept);
 }
 
 // ---- AddFromLeadsScreen ---------------------------------------------------
@@ -240,17 +263,7 @@ AddFromLeadsScreen::AddFromLeadsScreen(QWidget* parent)
         if (c)
             c->searchQuery = text;
     });
-    m_bar = new add_leads_picker::SelectionBar(
-        [c] {
-            if (c)
-                c->clearSelected();
-        },
-        [c] {
-            if (c)
-                c->lifetime().start(c->addSelected());
-        },
-        this);
-    layout()->addWidget(m_bar);
+    m_bar = pickerSelectionBar(m_c.data(), this);
     if (!m_c)
         return;
     const auto queue = [this] { queuePickerRebuild(this, m_rebuildQueued, [this] { rebuild(); }); };
@@ -286,30 +299,14 @@ void AddFromLeadsScreen::rebuild()
         m_rows->addWidget(add_leads_picker::centredMessage(QStringLiteral("No leads found"), body));
     } else {
         for (const Lead& lead : rows) {
-            add_leads_picker::CardState state { m_c->addedIds.peek().contains(lead.id),
-                m_c->addingIds.peek().contains(lead.id), m_c->selectedIds.peek().contains(lead.id) };
             add_leads_picker::CardTexts texts { lead.fullName(), AddFromLeadsController::initials(lead),
                 joinNonEmpty({ lead.seniority.value_or(QString()), lead.company.value_or(QString()) }, u" · "),
                 lead.email };
-            const qint64 id = lead.id;
-            m_rows->addWidget(add_leads_picker::personCard(
-                id, texts, state,
-                [c, id] {
-                    if (c)
-                        c->toggleSelect(id);
-                },
-                [c, lead] {
-                    if (c)
-                        c->lifetime().start(c->addLead(lead));
-                },
+            m_rows->addWidget(pickerCard<AddFromLeadsController>(
+                m_c, lead.id, texts, [lead](AddFromLeadsController* c) { c->lifetime().start(c->addLead(lead)); },
                 body));
         }
     }
-    m_rows->addStretch(1);
     m_bar->present(m_c->selectedIds.peek().size(), QStringLiteral("lead"), m_c->isAddingSelected.peek());
-    QPointer<QScrollArea> scroll = m_scroll;
-    QTimer::singleShot(0, this, [scroll, kept] {
-        if (scroll)
-            scroll->verticalScrollBar()->setValue(kept);
-    });
+    finishPickerRows(this, m_rows, m_scroll, kept);
 }

@@ -1,6 +1,7 @@
 #include "pages/shared/add_leads/tabs/add_leads_tab.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/tap/on_tap.h"
 #include "controller/add_contact_list_controller.h"
 #include "core/navigator.h"
 #include "utils/json.h"
@@ -15,12 +16,11 @@
 namespace {
 
 // One navigation card: icon tile, title over subtitle, chevron; the whole card is the target.
-class LeadNavCard : public QWidget {
+class LeadNavCard : public OnTap<QWidget> {
 public:
     LeadNavCard(const QString& icon, const QString& title, const QString& subtitle, std::function<void()> onTap,
         QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
+        : OnTap(std::move(onTap), parent)
     {
         setObjectName(QStringLiteral("addLeadsCard:") + title);
         setAttribute(Qt::WA_StyledBackground, true);
@@ -57,16 +57,6 @@ public:
         layout->addWidget(
             new MaterialIcon(QStringLiteral("chevron_right"), 22, QColor::fromRgba(tokens::kDisabledText), this));
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 // The contacts picker's controller takes JSON objects; the tab's callbacks take maps.

@@ -1,0 +1,122 @@
+#include "common_widgets/import_preview/import_wizard_parts.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/icons/material_icon.h"
+#include "core/navigator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace import_wizard {
+
+QVBoxLayout* screenColumn(QWidget* screen, const QString& name, const QString& title)
+{
+    screen->setObjectName(name);
+    screen->setAttribute(Qt::WA_StyledBackground, true);
+    screen->setStyleSheet(QStringLiteral("#%1{background:%2;}").arg(name, tokens::css(tokens::kSurfaceMuted)));
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(CustomAppBar::secondary(
+        title, {}, [] { core::Navigator::instance().back(); }, true, screen));
+    return layout;
+}
+
+QScrollArea* stepScroll(const QString& name, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
+
+ButtonBar buttonBar(tokens::Colour backText, tokens::Colour backBorder, const QString& backRadius,
+    PrimaryButton::Options primary, QWidget* parent)
+{
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("importButtonBar"));
+    bar->setAttribute(Qt::WA_StyledBackground, true);
+    bar->setStyleSheet(QStringLiteral("#importButtonBar{background:white;border-top:1px solid %1;}")
+                           .arg(tokens::css(tokens::kBorderGrey)));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(12);
+    auto* back = new QPushButton(QStringLiteral("Back"), bar);
+    back->setObjectName(QStringLiteral("importBack"));
+    back->setFixedHeight(50);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
+                                       "border-radius:%3;font-weight:600;}")
+                            .arg(tokens::css(backText), tokens::css(backBorder), backRadius));
+    if (primary.label.isEmpty())
+        primary.label = QStringLiteral("Next");
+    primary.height = 50;
+    primary.backgroundColor = QColor::fromRgba(tokens::kAccentBlue);
+    primary.spinnerColor = Qt::white;
+    auto* next = new PrimaryButton(primary, bar);
+    row->addWidget(back, 1);
+    row->addWidget(next, 1);
+    return { bar, back, next };
+}
+
+QLabel* text(const QString& text, const QString& style, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setStyleSheet(style);
+    return label;
+}
+
+const QString& headingStyle()
+{
+    static const QString s
+        = QStringLiteral("color:%1;font-size:18px;font-weight:700;").arg(tokens::css(tokens::kTextPrimarySlate));
+    return s;
+}
+
+const QString& greyStyle()
+{
+    static const QString s = QStringLiteral("color:%1;font-size:13px;").arg(tokens::css(tokens::kTextCaptionSlate));
+    return s;
+}
+
+QList<SampleColumn> sampleColumns(const QList<QStringList>& rows)
+{
+    QList<SampleColumn> out;
+    if (rows.isEmpty())
+        return out;
+    const QStringList& header = rows.front();
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        SampleColumn col { header.at(i), {} };
+        for (qsizetype r = 1; r <= 2 && r < rows.size(); ++r)
+            if (i < rows.at(r).size())
+                col.samples.append(rows.at(r).at(i));
+        out.append(col);
+    }
+    return out;
+}
+
+QWidget* nameMappingWarning(const QString& message, QWidget* parent)
+{
+    auto* warning = new QWidget(parent);
+    warning->setObjectName(QStringLiteral("nameMappingWarning"));
+    warning->setAttribute(Qt::WA_StyledBackground, true);
+    warning->setStyleSheet(
+        QStringLiteral("#nameMappingWarning{background:%1;border-radius:8px;}").arg(tokens::css(tokens::kErrorTint)));
+    auto* row = new QHBoxLayout(warning);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->addWidget(
+        new MaterialIcon(QStringLiteral("warning_amber"), 20, QColor::fromRgba(tokens::kDestructiveRed), warning));
+    row->addWidget(
+        text(message, QStringLiteral("color:%1;font-size:13px;").arg(tokens::css(tokens::kDestructiveRed)), warning),
+        1);
+    return warning;
+}
+
+} // namespace import_wizard
