@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QSet>
 #include <QTest>
 
 using testing_support::click;
@@ -125,7 +126,14 @@ TEST_F(WorkflowCompactScreensTest, aChatOpensFromTheListAndAMessageIsAnswered)
     auto* chat = qobject_cast<ChatWorkflowDetailsScreen*>(core::Navigator::instance().currentPage());
     ASSERT_TRUE(chat);
     ASSERT_TRUE(spinUntil([&] { return chat->bubbles().size() == 4; }));
-    EXPECT_EQ(chat->dateChips().size(), 2) << "two days, one chip each";
+    // One chip for each day the messages were sent on (two, but for a pair
+    // sent either side of midnight).
+    QSet<QDate> days;
+    for (const WorkflowChatMessageModel& m : core::find<ChatWorkflowController>()->selectedChat.peek()->messages)
+        if (m.createdOn)
+            days.insert(m.createdOn->toLocalTime().date());
+    EXPECT_GE(days.size(), 2);
+    EXPECT_EQ(chat->dateChips().size(), days.size()) << "one chip a day";
     saveScreenshot(window.get(), QStringLiteral("workflow_chat_compact_360"));
 
     // Enter breaks the line here; the send button sends.
