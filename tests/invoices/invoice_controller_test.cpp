@@ -70,7 +70,10 @@ TEST_F(InvoicesTest, everyTabPagesToItsEndWithItsOwnQuery)
     }
     // All tab: every seeded invoice of business 1, one of them with a slash.
     c->onTabChanged(0);
-    ASSERT_TRUE(spinUntil([&] { return settled(c->list(0).state) && !c->list(0).state.rows.peek().isEmpty(); }));
+    // The list and its figures are asked for together and may answer in either order.
+    ASSERT_TRUE(spinUntil([&] {
+        return settled(c->list(0).state) && !c->list(0).state.rows.peek().isEmpty() && !c->figuresLoading.peek();
+    }));
     EXPECT_EQ(c->list(0).state.total.peek(), 90);
     EXPECT_EQ(c->figures.peek()->totalCount, 90);
 }
