@@ -13,6 +13,7 @@
 #include "models/company/company_list.h"
 #include "models/company/company_logs_response.h"
 #include "models/company/company_model.h"
+#include "models/contact/contact_model.h"
 #include "models/deal/deal_model.h"
 #include "models/email/email_agent_models.h"
 #include "models/email/outreach_settings_model.h"
@@ -268,10 +269,30 @@ void fuzzWhatsappRecords(QByteArrayView data)
     }
 }
 
-// The one envelope reader under every rule, and the raw rows of the pickers.
+// A page read from its bytes in one pass reads as the page read from its
+// document: the same rows and the same failure.
+template <class Page> void readsAsTheDocument(QByteArrayView data)
+{
+    QString bytesError;
+    const std::optional<Page> fromBytes = Page::fromBytes(data, &bytesError);
+    QString documentError;
+    std::optional<Page> fromDocument;
+    if (const auto object = json::parseObject(data, &documentError))
+        fromDocument = Page::fromJson(*object, &documentError);
+    recordCheck(fromBytes.has_value() == fromDocument.has_value() && bytesError == documentError);
+    if (fromBytes)
+        recordCheck(
+            fromBytes->count == fromDocument->count && fromBytes->results.size() == fromDocument->results.size());
+}
+
+// The one envelope reader under every rule, the raw rows of the pickers, and
+// the pages read in one pass.
 void fuzzPagedEnvelope(QByteArrayView data)
 {
     (void)paged::readObjects(data);
+    readsAsTheDocument<ContactModel>(data);
+    readsAsTheDocument<CompanyResponse>(data);
+    readsAsTheDocument<LeadsModel>(data);
     const auto object = json::parseObject(data);
     if (!object)
         return;

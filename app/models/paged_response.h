@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 template <class T> struct PagedResponse {
@@ -86,6 +87,79 @@ std::optional<PagedResponse<T>> read(const json::Object& object, ReadRow readRow
         return std::nullopt;
     }
     return page;
+}
+
+// A page read from its bytes in one pass (`json::readTransientPage`), by the
+// rules of `read`: each row is handed to `readRow(const json::Reader&,
+// QString* error)` as a reader over the keys of `rowKeys`, without being
+// built as an object. `readEnvelope(const json::Object&, QString* error)`
+// reads what the caller keeps of the envelope and may fail the page; it
+// runs before the paged keys are checked, and there the rows key holds an
+// empty list in place of the rows. The same page and the same error as
+// reading the parsed document with `read`.
+template <class T, class ReadRow, class ReadEnvelope>
+std::optional<PagedResponse<T>> readBytes(QByteArrayView body, const json::KeyTable& rowKeys, json::Rule rowRule,
+    ReadRow readRow, ReadEnvelope readCallerEnvelope, Rules rules, QString* error = nullptr)
+{
+    PagedResponse<T> page;
+    std::optional<std::size_t> failedAt; // the first row that fails the page
+    QString rowError; // its reason
+    bool noObject = false; // it is no object
+    const auto onRow = [&](const json::Reader& row, std::size_t i) {
+        if (failedAt)
+            return;
+        QString e;
+        std::optional<T> item = readRow(row, &e);
+        if (item)
+            page.results.append(std::move(*item));
+        else if (rules.rows == Rows::Strict) {
+            failedAt = i;
+            rowError = e;
+        }
+    };
+    const auto onOther = [&](std::size_t i) {
+        if (!failedAt && rules.rows == Rows::Strict) {
+            failedAt = i;
+            noObject = true;
+        }
+    };
+    std::optional<PagedResponse<T>> out;
+    const auto onEnvelope = [&](const json::Object& envelope) {
+        if (!readCallerEnvelope(envelope, error))
+            return;
+        const auto parts = paged::readEnvelope(envelope, rules.envelope, error);
+        if (!parts)
+            return;
+        if (failedAt) {
+            if (error)
+                *error = noObject ? QStringLiteral("results[%1]: expected an object").arg(*failedAt)
+                                  : QStringLiteral("results[%1].%2").arg(*failedAt).arg(rowError);
+            return;
+        }
+        page.count = parts->count;
+        page.next = parts->next;
+        out = std::move(page);
+    };
+    // Room for the rows the rest of the body can hold, judged by the first,
+    // up to a long page's worth (an odd first row must not ask for more).
+    const auto onExpect = [&](std::size_t rows) { page.results.reserve(qsizetype(std::min<std::size_t>(rows, 2000))); };
+    const json::PageRead status
+        = json::readTransientPage(body, "results", rowKeys, rowRule, { onRow, onOther, onExpect, onEnvelope }, error);
+    if (status != json::PageRead::RowsTwice)
+        return out;
+    // The document keeps the last of the rows keys: read it whole.
+    json::readTransientObject(
+        body,
+        [&](const json::Object& object) {
+            if (!readCallerEnvelope(object, error))
+                return;
+            out = read<T>(
+                object,
+                [&](const json::Object& row, QString* e) { return readRow(json::Reader(row, rowKeys, rowRule), e); },
+                rules, error);
+        },
+        error);
+    return out;
 }
 
 // The rows of a page as objects, for lists that keep them raw (pickers):

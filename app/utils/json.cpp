@@ -1,9 +1,11 @@
 #include "utils/json.h"
 
+#include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/parser.hpp>
 #include <boost/json/serialize.hpp>
+#include <boost/json/value_stack.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +64,364 @@ bool readTransientObject(QByteArrayView utf8, const std::function<void(const Obj
     }
     read(v.get_object());
     return true;
+}
+
+namespace {
+
+// The events of one page, routed: the rows of the top-level list under the
+// rows key to a reader each, everything else to the document of the rest.
+// Below a row's members, nested values are built whole, in the arena.
+class PageHandler {
+public:
+    // As the document parser's own handler, so the same texts fail alike.
+    static constexpr std::size_t max_object_size = Object::max_size();
+    static constexpr std::size_t max_array_size = Array::max_size();
+    static constexpr std::size_t max_key_size = boost::json::string::max_size();
+    static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+    struct Sinks {
+        std::string_view rowsKey;
+        const KeyTable* rowKeys;
+        Rule rowRule;
+        const PageSinks* to;
+        std::string_view text; // the whole page
+    };
+
+    PageHandler(boost::json::storage_ptr arena, const Sinks& sinks)
+        : m_arena(std::move(arena))
+        , m_sinks(sinks)
+        , m_others(m_arena)
+        , m_values(std::size_t(sinks.rowKeys->size()), Value(m_arena))
+        , m_present(std::size_t(sinks.rowKeys->size()), nullptr)
+    {
+        m_document.reset(m_arena);
+    }
+
+    bool rowsTwice() const { return m_rowsTwice; }
+    Value release() { return m_document.release(); }
+
+    bool on_document_begin(boost::system::error_code&) { return true; }
+    bool on_document_end(boost::system::error_code&) { return true; }
+    bool on_comment_part(boost::json::string_view, boost::system::error_code&) { return true; }
+    bool on_comment(boost::json::string_view, boost::system::error_code&) { return true; }
+    bool on_number_part(boost::json::string_view, boost::system::error_code&) { return true; }
+
+    bool on_object_begin(boost::system::error_code&)
+    {
+        open(true);
+        ++m_depth;
+        return true;
+    }
+    bool on_object_end(std::size_t n, boost::system::error_code&)
+    {
+        close(true, n);
+        return true;
+    }
+    bool on_array_begin(boost::system::error_code&)
+    {
+        if (m_mode == Mode::Document && m_depth == 1 && m_keyIsRows) {
+            m_mode = Mode::Rows;
+            m_index = 0;
+            ++m_depth;
+            return true;
+        }
+        open(false);
+        ++m_depth;
+        return true;
+    }
+    bool on_array_end(std::size_t n, boost::system::error_code&)
+    {
+        close(false, n);
+        return true;
+    }
+
+    bool on_key_part(boost::json::string_view s, std::size_t, boost::system::error_code&)
+    {
+        if (m_mode == Mode::Document || m_mode == Mode::Nested)
+            stack().push_chars(s);
+        if (keyMatters())
+            m_key.append(s.data(), s.size());
+        return true;
+    }
+    bool on_key(boost::json::string_view s, std::size_t, boost::system::error_code&)
+    {
+        if (m_mode == Mode::Document || m_mode == Mode::Nested)
+            stack().push_key(s);
+        if (!keyMatters())
+            return true;
+        // A key in one piece is read where it lies; one in pieces, joined.
+        if (!m_key.empty())
+            m_key.append(s.data(), s.size());
+        const std::string_view key = m_key.empty() ? std::string_view(s.data(), s.size()) : std::string_view(m_key);
+        if (m_mode == Mode::Document) {
+            m_keyIsRows = key == m_sinks.rowsKey;
+            if (m_keyIsRows && m_sawRows)
+                m_rowsTwice = true;
+            m_sawRows = m_sawRows || m_keyIsRows;
+        } else {
+            if (m_index == 0)
+                mark(s);
+            m_slot = m_sinks.rowKeys->indexOf(key, m_hint);
+            if (m_slot >= 0)
+                m_hint = m_slot + 1;
+            else
+                m_otherKey = key;
+        }
+        m_key.clear();
+        return true;
+    }
+
+    bool on_string_part(boost::json::string_view s, std::size_t, boost::system::error_code&)
+    {
+        if (m_mode == Mode::Document || m_mode == Mode::Nested)
+            stack().push_chars(s);
+        else if (m_mode == Mode::Row)
+            m_text.append(s.data(), s.size());
+        return true;
+    }
+    bool on_string(boost::json::string_view s, std::size_t, boost::system::error_code&)
+    {
+        if (m_mode == Mode::Document || m_mode == Mode::Nested) {
+            stack().push_string(s);
+            nestedMaybeDone();
+        } else if (m_mode == Mode::Row) {
+            if (m_index == 0)
+                mark(s);
+            if (m_text.empty()) {
+                text(s);
+            } else {
+                m_text.append(s.data(), s.size());
+                text(m_text);
+                m_text.clear();
+            }
+        } else {
+            scalar();
+        }
+        return true;
+    }
+    bool on_int64(std::int64_t i, boost::json::string_view, boost::system::error_code&)
+    {
+        return put(i, [&](boost::json::value_stack& st) { st.push_int64(i); });
+    }
+    bool on_uint64(std::uint64_t u, boost::json::string_view, boost::system::error_code&)
+    {
+        return put(u, [&](boost::json::value_stack& st) { st.push_uint64(u); });
+    }
+    bool on_double(double d, boost::json::string_view, boost::system::error_code&)
+    {
+        return put(d, [&](boost::json::value_stack& st) { st.push_double(d); });
+    }
+    bool on_bool(bool b, boost::system::error_code&)
+    {
+        return put(b, [&](boost::json::value_stack& st) { st.push_bool(b); });
+    }
+    bool on_null(boost::system::error_code&)
+    {
+        return put(nullptr, [&](boost::json::value_stack& st) { st.push_null(); });
+    }
+
+private:
+    // Document: everything outside the rows. Rows: between the elements of
+    // the rows list. Row: a row's own members. Nested: a value below them.
+    // Skip: an element of the rows list that is a list.
+    enum class Mode { Document, Rows, Row, Nested, Skip };
+    // The rows list's elements sit at this depth, a row's members one below.
+    static constexpr int kRowsDepth = 2;
+
+    boost::json::value_stack& stack() { return m_mode == Mode::Nested ? m_nested : m_document; }
+    bool keyMatters() const { return (m_mode == Mode::Document && m_depth == 1) || m_mode == Mode::Row; }
+
+    // A container begins: a row, a value nested in one, or a list to skip.
+    void open(bool isObject)
+    {
+        if (m_mode == Mode::Rows) {
+            m_mode = isObject ? Mode::Row : Mode::Skip;
+            m_base = m_depth;
+            if (m_mode == Mode::Row)
+                m_hint = 0;
+        } else if (m_mode == Mode::Row) {
+            m_mode = Mode::Nested;
+            m_base = m_depth;
+            m_nested.reset(m_arena);
+        }
+    }
+
+    // A container ends: the rows list (only a list ends in Rows), a row (in
+    // Row only the row itself ends), or a value nested or skipped.
+    void close(bool isObject, std::size_t n)
+    {
+        --m_depth;
+        const auto push = [&](boost::json::value_stack& st) { isObject ? st.push_object(n) : st.push_array(n); };
+        switch (m_mode) {
+        case Mode::Rows:
+            m_mode = Mode::Document;
+            m_document.push_array(0);
+            break;
+        case Mode::Row:
+            if (m_depth == kRowsDepth)
+                endRow();
+            break;
+        case Mode::Nested:
+            push(m_nested);
+            nestedMaybeDone();
+            break;
+        case Mode::Skip:
+            skipMaybeDone();
+            break;
+        case Mode::Document:
+            push(m_document);
+        }
+    }
+
+    template <class T, class Push> bool put(T v, Push push)
+    {
+        if (m_mode == Mode::Document || m_mode == Mode::Nested) {
+            push(stack());
+            nestedMaybeDone();
+        } else if (m_mode == Mode::Row) {
+            if (m_slot >= 0)
+                *take() = v;
+            else
+                m_others[m_otherKey] = v;
+        } else {
+            scalar();
+        }
+        return true;
+    }
+
+    // A scalar element of the rows list.
+    void scalar()
+    {
+        if (m_mode == Mode::Rows)
+            m_sinks.to->other(m_index++);
+    }
+
+    // The slot of the member being read, marked present; its last value
+    // (a row before) is overwritten.
+    Value* take()
+    {
+        Value* v = &m_values[std::size_t(m_slot)];
+        m_present[std::size_t(m_slot)] = v;
+        return v;
+    }
+
+    // A text member: a slot that held a text keeps its buffer.
+    void text(boost::json::string_view s)
+    {
+        if (m_slot < 0) {
+            m_others[m_otherKey] = s;
+            return;
+        }
+        Value* v = take();
+        if (v->is_string())
+            v->get_string().assign(s);
+        else
+            v->emplace_string().assign(s);
+    }
+
+    // Where the first row's texts lie in the page, to judge its length by.
+    void mark(boost::json::string_view s)
+    {
+        const char* begin = m_sinks.text.data();
+        if (s.data() < begin || s.data() + s.size() > begin + m_sinks.text.size())
+            return; // unescaped into the parser's own buffer
+        if (!m_firstAt)
+            m_firstAt = s.data();
+        m_lastAt = s.data() + s.size();
+    }
+
+    void member(Value v)
+    {
+        if (m_slot >= 0) {
+            m_values[std::size_t(m_slot)] = std::move(v);
+            m_present[std::size_t(m_slot)] = &m_values[std::size_t(m_slot)];
+        } else {
+            m_others[m_otherKey] = std::move(v);
+        }
+    }
+
+    void nestedMaybeDone()
+    {
+        if (m_mode == Mode::Nested && m_depth == m_base) {
+            m_mode = Mode::Row;
+            member(m_nested.release());
+        }
+    }
+
+    void skipMaybeDone()
+    {
+        if (m_depth == m_base) {
+            m_mode = Mode::Rows;
+            m_sinks.to->other(m_index++);
+        }
+    }
+
+    void endRow()
+    {
+        m_mode = Mode::Rows;
+        const Reader r(m_others, *m_sinks.rowKeys, m_present.data(), m_sinks.rowRule);
+        m_sinks.to->row(r, m_index);
+        if (m_index++ == 0 && m_firstAt && m_lastAt > m_firstAt && m_sinks.to->expect) {
+            const std::size_t length = std::size_t(m_lastAt - m_firstAt);
+            const char* end = m_sinks.text.data() + m_sinks.text.size();
+            m_sinks.to->expect(1 + std::size_t(end - m_lastAt) / length);
+        }
+        std::fill(m_present.begin(), m_present.end(), nullptr);
+        m_others.clear();
+    }
+
+    boost::json::storage_ptr m_arena;
+    Sinks m_sinks;
+    boost::json::value_stack m_document;
+    boost::json::value_stack m_nested;
+    Mode m_mode = Mode::Document;
+    int m_depth = 0;
+    int m_base = 0; // where the value being nested or skipped closes
+    bool m_keyIsRows = false;
+    bool m_sawRows = false;
+    bool m_rowsTwice = false;
+    std::string m_key;
+    std::string m_text;
+    int m_slot = -1;
+    int m_hint = 0;
+    std::string m_otherKey;
+    std::size_t m_index = 0;
+    const char* m_firstAt = nullptr;
+    const char* m_lastAt = nullptr;
+    Object m_others;
+    std::vector<Value> m_values;
+    std::vector<const Value*> m_present;
+};
+
+} // namespace
+
+PageRead readTransientPage(QByteArrayView utf8, std::string_view rowsKey, const KeyTable& rowKeys, Rule rowRule,
+    const PageSinks& sinks, QString* error)
+{
+    boost::json::monotonic_resource arena(std::size_t(utf8.size()) * 2);
+    const boost::json::storage_ptr storage(&arena);
+    boost::json::basic_parser<PageHandler> parser(boost::json::parse_options(), storage,
+        PageHandler::Sinks {
+            rowsKey, &rowKeys, rowRule, &sinks, std::string_view(utf8.data(), std::size_t(utf8.size())) });
+    boost::system::error_code ec;
+    const std::size_t n = parser.write_some(false, utf8.data(), std::size_t(utf8.size()), ec);
+    if (!ec && n < std::size_t(utf8.size()))
+        ec = boost::json::error::extra_data;
+    if (ec) {
+        if (error)
+            *error = QString::fromStdString(ec.message());
+        return PageRead::NoObject;
+    }
+    if (parser.handler().rowsTwice())
+        return PageRead::RowsTwice;
+    const Value v = parser.handler().release();
+    if (!v.is_object()) {
+        if (error)
+            *error = QStringLiteral("expected a JSON object");
+        return PageRead::NoObject;
+    }
+    sinks.envelope(v.get_object());
+    return PageRead::Read;
 }
 
 Value detached(const Value& value)
@@ -143,15 +503,30 @@ KeyTable::KeyTable(std::initializer_list<std::string_view> keys)
     std::sort(m_sorted.begin(), m_sorted.end());
 }
 
+namespace {
+
+bool sameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+} // namespace
+
 int KeyTable::indexOf(std::string_view key, int hint) const
 {
-    if (hint >= 0 && hint < size()) {
-        // A record reads its keys with the literals its table was made of,
-        // so the same text is mostly the same address.
-        const std::string_view expected = m_keys[std::size_t(hint)];
-        if (expected.size() == key.size() && (expected.data() == key.data() || expected == key))
-            return hint;
-    }
+    // A record reads its keys with the literals its table was made of, so
+    // the same text is mostly the same address. The key tried after the
+    // hint is the one just read, asked again (`has` before `child`).
+    const auto at = [&](int i) {
+        if (i < 0 || i >= size())
+            return false;
+        const std::string_view expected = m_keys[std::size_t(i)];
+        return expected.data() == key.data() ? expected.size() == key.size() : sameText(expected, key);
+    };
+    if (at(hint))
+        return hint;
+    if (at(hint - 1))
+        return hint - 1;
     const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), key,
         [](const std::pair<std::string_view, int>& entry, std::string_view k) { return entry.first < k; });
     return it != m_sorted.end() && it->first == key ? it->second : -1;
@@ -179,6 +554,7 @@ Reader::Reader(const Object& object, const KeyTable& keys, Rule rule)
     , m_rule(rule)
     , m_table(&keys)
 {
+    std::fill_n(m_slots.begin(), inlineSlots(), nullptr);
     if (keys.size() > kInlineSlots)
         m_moreSlots.assign(std::size_t(keys.size() - kInlineSlots), nullptr);
     int hint = 0;
@@ -195,15 +571,26 @@ Reader::Reader(const Object& object, const KeyTable& keys, Rule rule)
     }
 }
 
+Reader::Reader(const Object& others, const KeyTable& keys, const Value* const* slots, Rule rule)
+    : m_object(&others)
+    , m_rule(rule)
+    , m_table(&keys)
+{
+    const int n = keys.size();
+    std::copy_n(slots, inlineSlots(), m_slots.begin());
+    if (n > kInlineSlots)
+        m_moreSlots.assign(slots + kInlineSlots, slots + n);
+}
+
 Reader::Reader(const Reader& other)
     : m_object(other.m_object)
     , m_rule(other.m_rule)
     , m_state(other.state())
     , m_table(other.m_table)
-    , m_slots(other.m_slots)
     , m_moreSlots(other.m_moreSlots)
     , m_next(other.m_next)
 {
+    std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
 }
 
 Reader& Reader::operator=(const Reader& other)
@@ -213,8 +600,33 @@ Reader& Reader::operator=(const Reader& other)
         m_rule = other.m_rule;
         m_state = other.state();
         m_table = other.m_table;
-        m_slots = other.m_slots;
+        std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
         m_moreSlots = other.m_moreSlots;
+        m_next = other.m_next;
+    }
+    return *this;
+}
+
+Reader::Reader(Reader&& other) noexcept
+    : m_object(other.m_object)
+    , m_rule(other.m_rule)
+    , m_state(std::move(other.m_state))
+    , m_table(other.m_table)
+    , m_moreSlots(std::move(other.m_moreSlots))
+    , m_next(other.m_next)
+{
+    std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
+}
+
+Reader& Reader::operator=(Reader&& other) noexcept
+{
+    if (this != &other) {
+        m_object = other.m_object;
+        m_rule = other.m_rule;
+        m_state = std::move(other.m_state);
+        m_table = other.m_table;
+        std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
+        m_moreSlots = std::move(other.m_moreSlots);
         m_next = other.m_next;
     }
     return *this;
@@ -278,20 +690,18 @@ QString TextPool::text(boost::json::string_view utf8)
         return toQString(utf8);
     if (m_slots.empty())
         m_slots.resize(kSlots);
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a: the texts are short
-    for (const char c : key)
-        hash = (hash ^ std::uint8_t(c)) * 1099511628211ull;
+    const std::size_t hash = std::hash<std::string_view>()(key);
     for (std::size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
         Entry& e = m_slots[i];
         if (e.utf8.empty()) {
             if (m_used >= kSlots / 4 * 3)
                 return toQString(utf8);
-            e.utf8 = key;
+            e.utf8.assign(key);
             e.text = toQString(utf8);
             ++m_used;
             return e.text;
         }
-        if (e.utf8.size() == key.size() && std::memcmp(e.utf8.data(), key.data(), key.size()) == 0)
+        if (sameText(e.utf8, key))
             return e.text;
     }
 }

@@ -24,10 +24,12 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,15 +69,15 @@ enum class Rule { Default, Convert, Strict, Lenient };
 
 // The texts that repeat down the rows of one page (a country, an industry, a
 // source), each decoded once and shared by every row that holds it: a page of
-// 500 companies names a few dozen industries, not 500. It keys on the parsed
-// values' own bytes, so it must not outlive the document it reads.
+// 500 companies names a few dozen industries, not 500. It keeps its own copy
+// of each text's bytes as the key, so it may outlive what it read.
 class TextPool {
 public:
     QString text(boost::json::string_view utf8);
 
 private:
     struct Entry {
-        std::string_view utf8; // empty: a free slot
+        std::string utf8; // empty: a free slot
         QString text;
     };
     // An open-addressed table, made at the first text; past three quarters
@@ -111,6 +113,11 @@ public:
     // One pass over the members for the keys of `keys` (which must outlive
     // the reader).
     Reader(const Object& object, const KeyTable& keys, Rule rule = Rule::Default);
+    // A record whose values were collected by the positions of `keys` as
+    // they were parsed (`slots`, keys.size() of them, null when absent),
+    // with the members outside the table in `others`. Both must outlive the
+    // reader.
+    Reader(const Object& others, const KeyTable& keys, const Value* const* slots, Rule rule);
 
     bool isObject() const { return m_object != nullptr; }
     const Object* object() const { return m_object; }
@@ -155,8 +162,8 @@ public:
     // A copy shares the original's failure, as a child does.
     Reader(const Reader& other);
     Reader& operator=(const Reader& other);
-    Reader(Reader&&) noexcept = default;
-    Reader& operator=(Reader&&) noexcept = default;
+    Reader(Reader&& other) noexcept;
+    Reader& operator=(Reader&& other) noexcept;
     ~Reader() = default;
 
     bool failed() const { return m_state && m_state->failed; }
@@ -174,7 +181,7 @@ private:
     std::optional<QString> readString(std::string_view key, TextPool* pool) const;
     const Value* slot(int i) const;
     // A table of up to this many keys keeps its slots in the reader itself.
-    static constexpr int kInlineSlots = 32;
+    static constexpr int kInlineSlots = 64;
 
     void fail(std::string_view key, const char* expected) const;
     // Marks the reader failed under Strict and Lenient alike.
@@ -185,10 +192,34 @@ private:
     mutable std::shared_ptr<State> m_state; // see state()
     const KeyTable* m_table = nullptr;
     // By the table's positions, null when absent: the first kInlineSlots
-    // here, the rest in m_moreSlots.
-    std::array<const Value*, kInlineSlots> m_slots {};
+    // here (only as many as the table has are set), the rest in m_moreSlots.
+    std::array<const Value*, kInlineSlots> m_slots;
+    int inlineSlots() const { return m_table ? std::min(m_table->size(), kInlineSlots) : 0; }
     std::vector<const Value*> m_moreSlots;
     mutable int m_next = 0; // the table position after the last key asked for
 };
+
+// A list page read in one pass over its text. The top-level object is
+// parsed as a document except the list under `rowsKey`: each object in it is
+// handed to `row` as a reader (`rowKeys`, `rowRule`) over its values as they
+// were parsed, without the row being built as an object (no member table,
+// no key copies), and each element of another kind to `other`, both with
+// the element's index. After the first row, `expect` hears about how many
+// rows the page holds, judged by that row's length. `envelope` then gets
+// the rest of the document, with an empty list in place of the rows. What
+// the callbacks keep must be copied out, as with `readTransientObject`.
+struct PageSinks {
+    std::function<void(const Reader& row, std::size_t index)> row;
+    std::function<void(std::size_t index)> other;
+    std::function<void(std::size_t rows)> expect;
+    std::function<void(const Object& envelope)> envelope;
+};
+enum class PageRead {
+    Read,
+    NoObject, // not JSON, or no object at the top: `error` says which
+    RowsTwice, // the rows key more than once: read the document whole instead
+};
+PageRead readTransientPage(QByteArrayView utf8, std::string_view rowsKey, const KeyTable& rowKeys, Rule rowRule,
+    const PageSinks& sinks, QString* error = nullptr);
 
 } // namespace json

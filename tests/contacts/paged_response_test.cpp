@@ -83,3 +83,132 @@ TEST(PagedEnvelope, rawRowsFromAnEnvelopeOrABareList)
     EXPECT_FALSE(paged::readObjects("<html>"));
     EXPECT_FALSE(paged::readObjects("42"));
 }
+
+namespace {
+
+// What the one-pass test rows keep: read the same way from a reader over a
+// parsed row and from one over a row read in passing.
+struct Probe {
+    qint64 id = 0;
+    QString name;
+    std::size_t tags = 0;
+    QString owner;
+    QString extra;
+    bool operator==(const Probe&) const = default;
+};
+
+const json::KeyTable& probeKeys()
+{
+    static const json::KeyTable keys { "id", "name", "tags", "owner" };
+    return keys;
+}
+
+std::optional<Probe> readProbe(const json::Reader& r, QString* error)
+{
+    Probe p;
+    p.id = r.integer("id");
+    p.name = r.string("name");
+    if (const json::Array* tags = r.array("tags"))
+        p.tags = tags->size();
+    if (r.has("owner"))
+        p.owner = r.child("owner").string("name");
+    p.extra = r.string("extra"); // outside the table
+    if (r.failed()) {
+        *error = r.error();
+        return std::nullopt;
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(PagedEnvelope, aPageReadFromItsBytesIsThePageReadFromItsDocument)
+{
+    using paged::Envelope;
+    using paged::Rows;
+    const char* bodies[] = {
+        R"({"count":2,"next":"https://h/x/?page=2","previous":null,"results":[{"id":1,"name":"Ada"},{"id":2}]})",
+        R"({"results":[{"id":1}],"count":1})", // the rows before the envelope keys
+        R"({"results":null,"count":0})",
+        R"({})",
+        R"({"results":[]})",
+        // Nested values below a row, members outside the table, keys out of order.
+        R"({"results":[{"owner":{"name":"Bo","more":[1,{"a":null}]},"tags":[{"x":1},[],"y"],"extra":"kept","id":7,)"
+        R"("name":"Cy"}]})",
+        // Escapes in keys and texts, a text of many pieces.
+        R"({"results":[{"i\u0064":3,"name":"A \"quoted\" \u00e9 name\\ \ud83d\ude00","ex\tra":1,"extra":"\n"}]})",
+        // A key twice in a row: the last holds.
+        R"({"results":[{"id":1,"name":"first","id":2,"extra":"a","extra":"b"}]})",
+        // Elements that are no objects, lists among them.
+        R"({"count":4,"results":[{"id":1},[{"id":9},[]],7,null,"x",{"id":4}]})",
+        // A row of the wrong kinds, then a good one.
+        R"({"results":[{"id":"x"},{"id":2}]})",
+        R"({"results":[{"id":1,"owner":"nobody"}]})",
+        // The envelope fails after a row did.
+        R"({"results":[{"id":"x"}],"count":"3"})",
+        R"({"results":{"id":1}})",
+        R"({"results":"none"})",
+        // The rows key twice: the document keeps the last.
+        R"({"results":[{"id":1}],"results":[{"id":2},{"id":3}]})",
+        R"({"results":[{"id":"x"}],"results":[]})",
+        // Not a page: a list, a number, broken or trailing text, a bad row before a syntax error.
+        R"([{"id":1}])",
+        "42",
+        "",
+        R"({"results":[{"id":1}])",
+        R"({"results":[{"id":1}]} x)",
+        R"({"results":[{"id":"x"},{"id":)",
+        R"({"results":[{"id":1,"name":"cut)",
+        // Deep nesting inside a row.
+        R"({"results":[{"id":1,"owner":{"name":"n","a":[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]}}]})",
+    };
+    const paged::Rules ruleSets[] = {
+        { Envelope::Strict, Rows::Strict },
+        { Envelope::Lenient, Rows::SkipBad },
+        { Envelope::WholeCount, Rows::Strict },
+    };
+    for (const char* body : bodies) {
+        for (const paged::Rules& rules : ruleSets) {
+            SCOPED_TRACE(std::string(body) + " / envelope " + std::to_string(int(rules.envelope)));
+            QString domError;
+            std::optional<PagedResponse<Probe>> fromDocument;
+            json::readTransientObject(
+                QByteArrayView(body),
+                [&](const json::Object& object) {
+                    fromDocument = paged::read<Probe>(
+                        object,
+                        [](const json::Object& row, QString* e) {
+                            return readProbe(json::Reader(row, probeKeys(), json::Rule::Strict), e);
+                        },
+                        rules, &domError);
+                },
+                &domError);
+            QString bytesError;
+            const auto fromBytes = paged::readBytes<Probe>(
+                QByteArrayView(body), probeKeys(), json::Rule::Strict, readProbe,
+                [](const json::Object&, QString*) { return true; }, rules, &bytesError);
+            ASSERT_EQ(fromBytes.has_value(), fromDocument.has_value()) << bytesError.toStdString();
+            EXPECT_EQ(bytesError, domError);
+            if (!fromBytes)
+                continue;
+            EXPECT_EQ(fromBytes->count, fromDocument->count);
+            EXPECT_EQ(fromBytes->next, fromDocument->next);
+            EXPECT_EQ(fromBytes->results, fromDocument->results);
+        }
+    }
+}
+
+TEST(PagedEnvelope, theRowsOfAPageReadFromItsBytesAreTheirOwn)
+{
+    // Texts of one row land where the last row's were: nothing kept may
+    // point into the page, and a text shared down the rows stays right.
+    const QByteArray body
+        = R"({"results":[{"id":1,"name":"Amsterdam"},{"id":2,"name":"Oslo"},{"id":3,"name":"Amsterdam"}]})";
+    json::TextPool pool;
+    const auto page = paged::readBytes<QString>(
+        body, probeKeys(), json::Rule::Strict,
+        [&pool](const json::Reader& r, QString*) -> std::optional<QString> { return r.string("name", pool); },
+        [](const json::Object&, QString*) { return true; }, {});
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->results, (QList<QString> { "Amsterdam", "Oslo", "Amsterdam" }));
+}

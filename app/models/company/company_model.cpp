@@ -33,9 +33,10 @@ QString write(const QDateTime& value)
 
 } // namespace company_dates
 
-std::optional<CompanyData> CompanyData::fromJson(const json::Object& object, QString* error, json::TextPool* texts)
+namespace {
+
+std::optional<CompanyData> readCompany(const json::Reader& r, QString* error, json::TextPool* texts)
 {
-    const json::Reader r(object, companyRowKeys(), json::Rule::Strict);
     const auto shared = [&](std::string_view key) { return texts ? r.string(key, *texts) : r.string(key); };
     CompanyData c;
     c.id = r.integer("id");
@@ -81,6 +82,42 @@ std::optional<CompanyData> CompanyData::fromJson(const json::Object& object, QSt
     return c;
 }
 
+// What a company page keeps of its envelope beside the paged keys.
+bool readCompanyEnvelope(const json::Object& object, CompanyResponse& out, bool& hasNext, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    out.totalData = r.integer("totalData");
+    out.previous = r.optString("previous");
+    hasNext = r.has("next");
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return false;
+    }
+    return true;
+}
+
+std::optional<CompanyResponse> companyPage(
+    CompanyResponse out, bool hasNext, std::optional<PagedResponse<CompanyData>> page)
+{
+    if (!page)
+        return std::nullopt;
+    out.count = page->count;
+    if (hasNext)
+        out.next = page->next;
+    out.results = std::move(page->results);
+    return out;
+}
+
+constexpr paged::Rules kCompanyPageRules { paged::Envelope::Strict, paged::Rows::Strict };
+
+} // namespace
+
+std::optional<CompanyData> CompanyData::fromJson(const json::Object& object, QString* error, json::TextPool* texts)
+{
+    return readCompany(json::Reader(object, companyRowKeys(), json::Rule::Strict), error, texts);
+}
+
 json::Object CompanyData::toJson() const
 {
     json::Object o;
@@ -106,34 +143,28 @@ json::Object CompanyData::toJson() const
 
 std::optional<CompanyResponse> CompanyResponse::fromJson(const json::Object& object, QString* error)
 {
-    const json::Reader r(object, json::Rule::Strict);
     CompanyResponse out;
-    out.totalData = r.integer("totalData");
-    out.previous = r.optString("previous");
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
+    bool hasNext = false;
+    if (!readCompanyEnvelope(object, out, hasNext, error))
         return std::nullopt;
-    }
     json::TextPool texts;
     auto page = paged::read<CompanyData>(
         object, [&texts](const json::Object& row, QString* e) { return CompanyData::fromJson(row, e, &texts); },
-        { paged::Envelope::Strict, paged::Rows::Strict }, error);
-    if (!page)
-        return std::nullopt;
-    out.count = page->count;
-    if (r.has("next"))
-        out.next = page->next;
-    out.results = std::move(page->results);
-    return out;
+        kCompanyPageRules, error);
+    return companyPage(std::move(out), hasNext, std::move(page));
 }
 
 std::optional<CompanyResponse> CompanyResponse::fromBytes(QByteArrayView body, QString* error)
 {
-    std::optional<CompanyResponse> page;
-    json::readTransientObject(
-        body, [&](const json::Object& object) { page = fromJson(object, error); }, error);
-    return page;
+    CompanyResponse out;
+    bool hasNext = false;
+    json::TextPool texts;
+    auto page = paged::readBytes<CompanyData>(
+        body, companyRowKeys(), json::Rule::Strict,
+        [&texts](const json::Reader& row, QString* e) { return readCompany(row, e, &texts); },
+        [&](const json::Object& envelope, QString* e) { return readCompanyEnvelope(envelope, out, hasNext, e); },
+        kCompanyPageRules, error);
+    return companyPage(std::move(out), hasNext, std::move(page));
 }
 
 json::Object CompanyResponse::toJson() const

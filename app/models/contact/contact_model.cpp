@@ -166,15 +166,17 @@ ContactData ContactData::copyWith(const Changes& changes) const
     return copy;
 }
 
-std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, QString* error)
+namespace {
+
+bool readContactEnvelope(const json::Object& object, QString* error)
 {
     const Reader r(object, Rule::Strict);
     r.integer("totalData");
-    if (!finishContactModel(r, true, error))
-        return std::nullopt;
-    auto page = paged::read<ContactData>(
-        object, [](const json::Object& row, QString* e) { return ContactData::fromJson(row, e); },
-        { paged::Envelope::Strict, paged::Rows::Strict }, error);
+    return finishContactModel(r, true, error).has_value();
+}
+
+std::optional<ContactModel> contactPage(std::optional<PagedResponse<ContactData>> page)
+{
     if (!page)
         return std::nullopt;
     ContactModel model;
@@ -182,10 +184,23 @@ std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, Q
     return model;
 }
 
+constexpr paged::Rules kContactPageRules { paged::Envelope::Strict, paged::Rows::Strict };
+
+} // namespace
+
+std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, QString* error)
+{
+    if (!readContactEnvelope(object, error))
+        return std::nullopt;
+    return contactPage(paged::read<ContactData>(
+        object, [](const json::Object& row, QString* e) { return ContactData::fromJson(row, e); }, kContactPageRules,
+        error));
+}
+
 std::optional<ContactModel> ContactModel::fromBytes(QByteArrayView body, QString* error)
 {
-    std::optional<ContactModel> model;
-    json::readTransientObject(
-        body, [&](const json::Object& object) { model = fromJson(object, error); }, error);
-    return model;
+    return contactPage(paged::readBytes<ContactData>(
+        body, contactRowKeys(), Rule::Strict,
+        [](const Reader& row, QString* e) { return finishContactModel(row, readRow(row), e); }, readContactEnvelope,
+        kContactPageRules, error));
 }

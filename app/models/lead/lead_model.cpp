@@ -273,9 +273,10 @@ json::Object PartnerAssignment::toJson() const
     return o;
 }
 
-std::optional<Lead> Lead::fromJson(const json::Object& object, QString* error)
+namespace {
+
+std::optional<Lead> readLeadRow(const Reader& r, QString* error)
 {
-    const Reader r(object, leadRowKeys(), Rule::Strict);
     QString failure;
     Lead lead = readLead(r, &failure);
     if (!failure.isEmpty() && !r.failed()) {
@@ -284,6 +285,46 @@ std::optional<Lead> Lead::fromJson(const json::Object& object, QString* error)
         return std::nullopt;
     }
     return finishLeadRecord(r, std::move(lead), error);
+}
+
+// The envelope keys a lead page must have beside the paged ones.
+bool readLeadEnvelope(const json::Object& object, LeadsModel& model, QString* error)
+{
+    const Reader r(object, Rule::Strict);
+    for (const char* key : { "totalData", "count" }) {
+        const json::Value* v = r.get(key);
+        if (!v || !(v->is_int64() || v->is_uint64())) {
+            if (error)
+                *error = QStringLiteral("%1: expected an integer").arg(QLatin1String(key));
+            return false;
+        }
+    }
+    const json::Value* results = r.get("results");
+    if (!results || !results->is_array()) {
+        if (error)
+            *error = QStringLiteral("results: expected a list");
+        return false;
+    }
+    model.totalData = r.integer("totalData");
+    model.previous = r.optString("previous");
+    return finishLeadRecord(r, true, error).has_value();
+}
+
+std::optional<LeadsModel> leadPage(LeadsModel model, std::optional<PagedResponse<Lead>> page)
+{
+    if (!page)
+        return std::nullopt;
+    static_cast<PagedResponse<Lead>&>(model) = std::move(*page);
+    return model;
+}
+
+constexpr paged::Rules kLeadPageRules { paged::Envelope::Strict, paged::Rows::Strict };
+
+} // namespace
+
+std::optional<Lead> Lead::fromJson(const json::Object& object, QString* error)
+{
+    return readLeadRow(Reader(object, leadRowKeys(), Rule::Strict), error);
 }
 
 json::Object Lead::toJson() const
@@ -350,42 +391,22 @@ QString Lead::fullName() const
 
 std::optional<LeadsModel> LeadsModel::fromJson(const json::Object& object, QString* error)
 {
-    const Reader r(object, Rule::Strict);
-    for (const char* key : { "totalData", "count" }) {
-        const json::Value* v = r.get(key);
-        if (!v || !(v->is_int64() || v->is_uint64())) {
-            if (error)
-                *error = QStringLiteral("%1: expected an integer").arg(QLatin1String(key));
-            return std::nullopt;
-        }
-    }
-    const json::Value* results = r.get("results");
-    if (!results || !results->is_array()) {
-        if (error)
-            *error = QStringLiteral("results: expected a list");
-        return std::nullopt;
-    }
     LeadsModel model;
-    model.totalData = r.integer("totalData");
-    model.previous = r.optString("previous");
-    if (!finishLeadRecord(r, true, error))
+    if (!readLeadEnvelope(object, model, error))
         return std::nullopt;
     auto page = paged::read<Lead>(
-        object, [](const json::Object& row, QString* e) { return Lead::fromJson(row, e); },
-        { paged::Envelope::Strict, paged::Rows::Strict }, error);
-    if (!page)
-        return std::nullopt;
-    static_cast<PagedResponse<Lead>&>(model) = std::move(*page);
-    return model;
+        object, [](const json::Object& row, QString* e) { return Lead::fromJson(row, e); }, kLeadPageRules, error);
+    return leadPage(std::move(model), std::move(page));
 }
 
 std::optional<LeadsModel> LeadsModel::fromBytes(QByteArrayView body, QString* error)
 {
-    // The rows copy their texts out of the arena, which goes when this returns.
-    std::optional<LeadsModel> model;
-    json::readTransientObject(
-        body, [&](const json::Object& object) { model = fromJson(object, error); }, error);
-    return model;
+    LeadsModel model;
+    auto page = paged::readBytes<Lead>(
+        body, leadRowKeys(), Rule::Strict, readLeadRow,
+        [&model](const json::Object& envelope, QString* e) { return readLeadEnvelope(envelope, model, e); },
+        kLeadPageRules, error);
+    return leadPage(std::move(model), std::move(page));
 }
 
 std::optional<AssignedLeadsPage> AssignedLeadsPage::fromBytes(QByteArrayView body, QString* error)
