@@ -10,7 +10,9 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "common_widgets/workspace/dt_row_delete_action.h"
 #include "controller/bulk_action.h"
 #include "controller/business_controller.h"
 #include "controller/business_list_controller.h"
@@ -139,15 +141,8 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget* parent)
         { QStringLiteral("businessListsTable"), BusinessListTableModel::kFrozenColumns,
             BusinessListTableModel::kFrozenWidth, BusinessListTableModel::kScrollWidth, BusinessTableModel::kRowHeight,
             -1 });
-    auto* listActions = new DtHoverActionsDelegate({ { QStringLiteral("delete"), QStringLiteral("delete_outline"),
-                                                       QStringLiteral("Delete"), dt::c(tokens::kDangerRed) } },
-        d->listsTable);
-    d->listsTable->setColumnDelegate(BusinessListTableModel::Actions, listActions);
-    connect(listActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->listsModel->listAt(i.row()).id);
-        });
+    dtRowDeleteAction(this, d->listsTable, BusinessListTableModel::Actions,
+        [this](int row) { return d->listsModel->listAt(row).id; });
 
     const QString hint = QStringLiteral("Search by name, email, phone, designation");
     // On either tab the drawer filters the records.
@@ -242,20 +237,10 @@ QCoro::Task<> showBusinessFilterDrawerDesktop(QWidget* context)
         if (!page || !c || !cc)
             co_return;
     }
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                QCoro::connect(c->clearDealFilterAndReload(), c.data(), [] {});
-        },
-        {});
+    auto* body = filterDrawerBodyFor(
+        c, [](BusinessController& b) { QCoro::connect(b.clearDealFilterAndReload(), &b, [] {}); },
+        [](BusinessController& b) { QCoro::connect(b.applyFilter(), &b, [] {}); });
     body->setObjectName(QStringLiteral("businessFilterBody"));
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([guard, c] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            QCoro::connect(c->applyFilter(), c.data(), [] {});
-    });
     body->addRow(new FilterTextRow(QStringLiteral("Business Name"), &ctrl->businessNameFilterController));
     body->addRow(new FilterTextRow(QStringLiteral("Contact Person"), &ctrl->nameFilterController));
     body->addRow(new FilterTextRow(QStringLiteral("Email"), &ctrl->emailFilterController));

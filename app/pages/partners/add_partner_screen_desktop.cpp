@@ -102,19 +102,7 @@ struct AddPartnerScreenDesktop::Private {
         grid->addWidget(dtLabeledField(QStringLiteral("Password"), true, passwordField()), 1, 1, Qt::AlignTop);
 
         QPointer<PartnersController> pc = ctrl;
-        QPointer<BusinessController> bc = business;
-        businessField = dropdown(
-            QStringLiteral("eg: Morvant Pvt Ltd"), businessNames(), std::nullopt,
-            [pc, bc](const QString& name) {
-                if (!pc || !bc)
-                    return;
-                for (const Business& b : bc->businesses.peek())
-                    if (b.businessName == name) {
-                        pc->selectBusiness(b);
-                        break;
-                    }
-            },
-            QStringLiteral("Business name is required"));
+        businessField = member_form::businessDropdown(form, business, pc);
         businessField->setObjectName(QStringLiteral("partnerBusinessField"));
         auto* type = dropdown(
             QStringLiteral("Solution"), PartnersController::partnerTypes(), std::nullopt,

@@ -9,7 +9,9 @@
 #include "common_widgets/desktop/dt_status_circle_delegate.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "common_widgets/workspace/dt_row_delete_action.h"
 #include "controller/bulk_action.h"
 #include "controller/country_controller.h"
 #include "controller/partner_list_controller.h"
@@ -28,13 +30,6 @@ namespace {
 
 const BulkTexts kPartnerListsDeleted { QStringLiteral("deleted"), QStringLiteral("Partner list deleted successfully"),
     QStringLiteral("Partner lists deleted successfully"), QStringLiteral("Failed to delete partner lists") };
-
-DtHoverActionsDelegate* partnerDeleteAction(QObject* parent)
-{
-    return new DtHoverActionsDelegate({ { QStringLiteral("delete"), QStringLiteral("delete_outline"),
-                                          QStringLiteral("Delete"), dt::c(tokens::kDangerRed) } },
-        parent);
-}
 
 void openPartnerPage(const QString& screen, qint64 id, const QString& title)
 {
@@ -82,26 +77,16 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
         PartnersTableModel::Type, new DtPillDelegate(&PartnersTableModel::typeColors, d->table));
     d->table->setColumnDelegate(PartnersTableModel::NdaSigned, new DtStatusCircleDelegate(18, d->table));
     d->table->setColumnDelegate(PartnersTableModel::PartnershipAgreement, new DtStatusCircleDelegate(18, d->table));
-    DtHoverActionsDelegate* rowActions = partnerDeleteAction(d->table);
-    d->table->setColumnDelegate(PartnersTableModel::Actions, rowActions);
-    connect(rowActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->model->partnerAt(i.row()).id);
-        });
+    dtRowDeleteAction(
+        this, d->table, PartnersTableModel::Actions, [this](int row) { return d->model->partnerAt(row).id; });
 
     d->listsModel = new PartnerListTableModel(this);
     d->listsTable = addTable(d->listsModel,
         { QStringLiteral("partnerListsTable"), PartnerListTableModel::kFrozenColumns,
             PartnerListTableModel::kFrozenWidth, PartnerListTableModel::kScrollWidth, PartnersTableModel::kRowHeight,
             PartnerListTableModel::Name });
-    DtHoverActionsDelegate* listActions = partnerDeleteAction(d->listsTable);
-    d->listsTable->setColumnDelegate(PartnerListTableModel::Actions, listActions);
-    connect(listActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->listsModel->listAt(i.row()).id);
-        });
+    dtRowDeleteAction(
+        this, d->listsTable, PartnerListTableModel::Actions, [this](int row) { return d->listsModel->listAt(row).id; });
 
     const QString hint = QStringLiteral("Search by name, email, phone, designation");
     // On either tab the drawer filters the partners.
@@ -186,20 +171,10 @@ QCoro::Task<> showPartnerFilterDrawerDesktop(QWidget* context)
         if (!page || !c || !cc)
             co_return;
     }
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                c->clearPartnerFilter();
-        },
-        {});
+    auto* body = filterDrawerBodyFor(
+        c, [](PartnersController& p) { p.clearPartnerFilter(); },
+        [](PartnersController& p) { QCoro::connect(p.applyPartnerFilters(), &p, [] {}); });
     body->setObjectName(QStringLiteral("partnerFilterBody"));
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([guard, c] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            QCoro::connect(c->applyPartnerFilters(), c.data(), [] {});
-    });
     body->addRow(new FilterTextRow(QStringLiteral("Name"), &ctrl->nameFilterController));
     body->addRow(new FilterTextRow(QStringLiteral("Business Name"), &ctrl->businessNameFilterController));
     body->addRow(new FilterTextRow(QStringLiteral("Email"), &ctrl->emailFilterController));

@@ -20,6 +20,7 @@
 #include <QLabel>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 #include <functional>
@@ -66,6 +67,26 @@ inline QStringList businessNames(const BusinessController* business)
     for (const Business& b : business ? business->businesses.peek() : QList<Business>())
         out << b.businessName;
     return out;
+}
+
+// The required Business Name drop-down over the names `business` holds; a
+// pick hands the business of that name to `owner`'s `selectBusiness`.
+template <class Owner>
+SearchableDropdownFormField<QString>* businessDropdown(
+    AppForm* form, QPointer<BusinessController> business, QPointer<Owner> owner)
+{
+    return dropdown(
+        form, QStringLiteral("eg: Morvant Pvt Ltd"), businessNames(business), std::nullopt,
+        [owner, business](const QString& name) {
+            if (!owner || !business)
+                return;
+            for (const Business& b : business->businesses.peek())
+                if (b.businessName == name) {
+                    owner->selectBusiness(b);
+                    break;
+                }
+        },
+        QStringLiteral("Business name is required"));
 }
 
 // A hidden password field named `name` with its eye, which shows or hides

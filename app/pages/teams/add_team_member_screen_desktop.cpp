@@ -132,19 +132,7 @@ struct AddTeamMemberScreenDesktop::Private {
         layout->addWidget(labelled(QStringLiteral("Password"), true, password), 2, 1);
 
         QPointer<TeamsController> tc = ctrl;
-        QPointer<BusinessController> bc = business;
-        businessField = dropdown(
-            QStringLiteral("eg: Morvant Pvt Ltd"), businessNames(), std::nullopt,
-            [tc, bc](const QString& name) {
-                if (!tc || !bc)
-                    return;
-                for (const Business& b : bc->businesses.peek())
-                    if (b.businessName == name) {
-                        tc->selectBusiness(b);
-                        break;
-                    }
-            },
-            QStringLiteral("Business name is required"));
+        businessField = member_form::businessDropdown(form, business, tc);
         businessField->setObjectName(QStringLiteral("memberBusinessField"));
         auto* person = text(ctrl->contactPersonController, QStringLiteral("eg: Priya"), TextInputType::name,
             [](const QString& v) -> std::optional<QString> {

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/bulk_action.h"
 #include "controller/country_controller.h"
@@ -184,19 +185,9 @@ QCoro::Task<> showTeamFilterDrawerDesktop(QWidget* context)
     if (ctrl->businessNames.peek().isEmpty())
         QCoro::connect(ctrl->fetchAllBusinessNames(), ctrl, [] {});
     QPointer<TeamsController> c(ctrl);
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                c->clearTeamFilter();
-        },
-        {});
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([guard, c] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            QCoro::connect(c->applyTeamFilters(), c.data(), [] {});
-    });
+    auto* body = filterDrawerBodyFor(
+        c, [](TeamsController& t) { t.clearTeamFilter(); },
+        [](TeamsController& t) { QCoro::connect(t.applyTeamFilters(), &t, [] {}); });
     body->addRow(new FilterTextRow(QStringLiteral("Name"), ctrl->filterNameController));
     body->addRow(new FilterTextRow(QStringLiteral("Business Name"), ctrl->filterBusinessNameController));
     body->addRow(new FilterTextRow(QStringLiteral("Email"), ctrl->filterEmailController));
