@@ -4,11 +4,11 @@
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "utils/empty_text.h"
+#include "utils/cell_text.h"
 #include "utils/design_tokens.h"
 
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <numeric>
 
@@ -159,16 +159,8 @@ QString CampaignTableModel::shownDateTime(const std::optional<QString>& iso)
 
 QString CampaignTableModel::humaniseStatus(const QString& status)
 {
-    QString s = status;
-    s.replace(u'_', u' ').replace(u'-', u' ');
-    s = s.trimmed();
-    if (s.isEmpty())
-        return status.trimmed();
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QStringList words = s.split(blanks, Qt::SkipEmptyParts);
-    for (QString& w : words)
-        w = w.left(1).toUpper() + w.mid(1).toLower();
-    return words.join(u' ');
+    const QString words = capitalisedWords(status);
+    return words.isEmpty() ? status.trimmed() : words;
 }
 
 CampaignTableModel::Chip CampaignTableModel::statusChip(const QString& status)

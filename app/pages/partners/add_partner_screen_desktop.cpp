@@ -190,10 +190,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(PartnersController* ctrl, QWidg
     d->ctrl = ctrl;
     d->countries = core::findOrPut<CountryController>();
     d->business = core::findOrPut<BusinessController>();
-    if (d->countries && d->countries->countries.peek().isEmpty() && !d->countries->isLoading.peek())
-        QCoro::connect(d->countries->loadCountries(), d->countries.data(), [] {});
-    if (d->business->businesses.peek().isEmpty())
-        QCoro::connect(d->business->fetchBusiness(), d->business.data(), [] {});
+    member_form::loadChoices(d->countries, d->business);
     // A fresh form; the chosen country and dial code stay.
     for (TextEditingController* field : { &ctrl->emailController, &ctrl->contactPersonController,
              &ctrl->phoneController, &ctrl->stateController, &ctrl->cityController })
@@ -217,22 +214,12 @@ AddPartnerScreenDesktop::~AddPartnerScreenDesktop()
 
 std::optional<QString> AddPartnerScreenDesktop::validateEmail(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QStringLiteral("Email is required");
-    static const QRegularExpression re(QStringLiteral(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}$)"));
-    if (!re.match(t).hasMatch())
-        return QStringLiteral("Enter a valid email");
-    return std::nullopt;
+    return member_form::emailRule(text);
 }
 
 std::optional<QString> AddPartnerScreenDesktop::validatePassword(const QString& text)
 {
-    if (text.trimmed().isEmpty())
-        return QStringLiteral("Password is required");
-    if (text.trimmed().size() < 6)
-        return QStringLiteral("Password must be at least 6 characters");
-    return std::nullopt;
+    return member_form::passwordRule(text);
 }
 
 QCoro::Task<> AddPartnerScreenDesktop::save()

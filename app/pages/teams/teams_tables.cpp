@@ -11,12 +11,12 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
+#include "utils/cell_text.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/phone_numbers.h"
 
 #include <QAbstractItemView>
-#include <QDateTime>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -180,20 +180,12 @@ bool TeamTableModel::isAdmin(const Team& t)
     return type.contains(u"admin") || type.contains(u"master");
 }
 
-QString TeamTableModel::shownDate(const QString& text)
-{
-    if (text.isEmpty())
-        return QStringLiteral("—");
-    const QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
-    return at.isValid() ? at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : text;
-}
-
 void TeamTableModel::rowsSet()
 {
     m_created.clear();
     m_phones.clear();
     for (const Team& t : std::as_const(m_rows)) {
-        m_created << shownDate(t.createdOn);
+        m_created << shortLocalDate(t.createdOn);
         m_phones << orDash(phone::displayed(t.contact));
     }
 }

@@ -42,7 +42,6 @@ public:
     static QList<Team> sorted(QList<Team> rows, const QString& key, bool ascending);
     // A Sub-Admin, Admin or Master Admin.
     static bool isAdmin(const Team& t);
-    static QString shownDate(const QString& text);
 
     const Team& teamAt(int row) const { return rowAt(row); }
 

@@ -4,8 +4,7 @@
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 
-#include <QDateTime>
-#include <QRegularExpression>
+#include "utils/cell_text.h"
 
 namespace {
 
@@ -42,16 +41,8 @@ int compareTemplatesBy(const QString& key, const Template& a, const Template& b)
 
 QString humaniseTemplateStatus(const QString& status)
 {
-    QString s = status;
-    s.replace(u'_', u' ').replace(u'-', u' ');
-    s = s.trimmed();
-    if (s.isEmpty())
-        return status.trimmed();
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QStringList words = s.split(blanks, Qt::SkipEmptyParts);
-    for (QString& w : words)
-        w = w.left(1).toUpper() + w.mid(1).toLower();
-    return words.join(u' ');
+    const QString words = capitalisedWords(status);
+    return words.isEmpty() ? status.trimmed() : words;
 }
 
 } // namespace
@@ -75,10 +66,7 @@ QString TemplateTableModel::content(const Template& t)
 
 QString TemplateTableModel::shownDate(const std::optional<QString>& iso)
 {
-    if (!iso || iso->isEmpty())
-        return QStringLiteral("—");
-    const QDateTime at = QDateTime::fromString(*iso, Qt::ISODateWithMs);
-    return at.isValid() ? at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : *iso;
+    return shortLocalDate(iso.value_or(QString()));
 }
 
 TemplateTableModel::Chip TemplateTableModel::statusChip(const QString& status)
