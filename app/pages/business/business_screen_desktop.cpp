@@ -19,7 +19,7 @@
 #include "controller/country_controller.h"
 #include "core/service_locator.h"
 #include "pages/business/business_table_model.h"
-#include "pages/saved_lists/saved_lists_tab.h"
+#include "pages/saved_lists/saved_lists_page_tab.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shared/downloads_export_flow.h"
 #include "pages/shared/held_rows_tab.h"
@@ -137,12 +137,8 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget* parent)
     });
 
     d->listsModel = new BusinessListTableModel(this);
-    d->listsTable = addTable(d->listsModel,
-        { QStringLiteral("businessListsTable"), BusinessListTableModel::kFrozenColumns,
-            BusinessListTableModel::kFrozenWidth, BusinessListTableModel::kScrollWidth, BusinessTableModel::kRowHeight,
-            -1 });
-    dtRowDeleteAction(this, d->listsTable, BusinessListTableModel::Actions,
-        [this](int row) { return d->listsModel->listAt(row).id; });
+    d->listsTable = saved_lists::addTable(
+        this, d->listsModel, QStringLiteral("businessListsTable"), BusinessTableModel::kRowHeight, -1);
 
     const QString hint = QStringLiteral("Search by name, email, phone, designation");
     // On either tab the drawer filters the records.
@@ -176,14 +172,11 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget* parent)
     }
     addTab(std::move(businessTab));
 
-    Tab listsTab = held_rows::tab(d->listsTable, d->listsModel,
+    saved_lists::addTab(this, d->listsTable, d->listsModel,
         { QStringLiteral("Business List"), QStringLiteral("No business lists yet"),
             QStringLiteral("No business lists on this page"), QStringLiteral("list"), QStringLiteral("business lists"),
             QStringLiteral("business list") },
-        hint, openFilters);
-    if (lc)
-        saved_lists::bindTab(listsTab, lc, d->listsModel, kBusinessListsDeleted);
-    addTab(std::move(listsTab));
+        hint, openFilters, lc, kBusinessListsDeleted);
     start();
 }
 

@@ -18,7 +18,7 @@
 #include "controller/partners_controller.h"
 #include "core/service_locator.h"
 #include "pages/partners/partners_table_model.h"
-#include "pages/saved_lists/saved_lists_tab.h"
+#include "pages/saved_lists/saved_lists_page_tab.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shared/held_rows_tab.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -81,12 +81,8 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
         this, d->table, PartnersTableModel::Actions, [this](int row) { return d->model->partnerAt(row).id; });
 
     d->listsModel = new PartnerListTableModel(this);
-    d->listsTable = addTable(d->listsModel,
-        { QStringLiteral("partnerListsTable"), PartnerListTableModel::kFrozenColumns,
-            PartnerListTableModel::kFrozenWidth, PartnerListTableModel::kScrollWidth, PartnersTableModel::kRowHeight,
-            PartnerListTableModel::Name });
-    dtRowDeleteAction(
-        this, d->listsTable, PartnerListTableModel::Actions, [this](int row) { return d->listsModel->listAt(row).id; });
+    d->listsTable = saved_lists::addTable(this, d->listsModel, QStringLiteral("partnerListsTable"),
+        PartnersTableModel::kRowHeight, PartnerListTableModel::Name);
 
     const QString hint = QStringLiteral("Search by name, email, phone, designation");
     // On either tab the drawer filters the partners.
@@ -119,19 +115,15 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
     }
     addTab(std::move(partnersTab));
 
-    Tab listsTab = held_rows::tab(d->listsTable, d->listsModel,
+    saved_lists::addTab(this, d->listsTable, d->listsModel,
         { QStringLiteral("Partner List"), QStringLiteral("No partner lists yet"),
             QStringLiteral("No partner lists on this page"), QStringLiteral("list"), QStringLiteral("partner lists"),
             QStringLiteral("partner list") },
-        hint, openFilters);
-    listsTab.openRow = [this](int row) {
-        const LeadList& l = d->listsModel->listAt(row);
-        openPartnerPage(QStringLiteral("PartnerListDetailScreenDesktop"), l.id,
-            l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
-    };
-    if (lc)
-        saved_lists::bindTab(listsTab, lc, d->listsModel, kPartnerListsDeleted);
-    addTab(std::move(listsTab));
+        hint, openFilters, lc, kPartnerListsDeleted, [this](int row) {
+            const LeadList& l = d->listsModel->listAt(row);
+            openPartnerPage(QStringLiteral("PartnerListDetailScreenDesktop"), l.id,
+                l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
+        });
     start();
 }
 
