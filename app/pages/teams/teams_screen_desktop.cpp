@@ -30,16 +30,6 @@ void openRoleProfile(const RoleModel& role, bool editable)
         role.name);
 }
 
-// Sets `model`'s rows to `count` rows from `first` of `rows` in `sort`'s
-// order; the model numbers its rows from `first` (their colours alternate
-// over the whole list).
-template <class Model, class T>
-void fillHeldPage(Model* model, const QList<T>& held, qsizetype first, qsizetype count, const DtSortState& sort)
-{
-    const QList<T> rows = Model::sorted(held, sort.key, sort.ascending);
-    model->setRows(first >= rows.size() ? QList<T>() : rows.mid(first, count), int(first));
-}
-
 } // namespace
 
 struct TeamsScreenDesktop::Private {
@@ -113,10 +103,8 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
     teamsTab.opened = [this] { d->headerButton->setText(QStringLiteral("Add New Team")); };
     if (tc) {
         teamsTab.list = &tc->teams;
-        teamsTab.fill = [this, tc](qsizetype first, qsizetype count, const DtSortState& sort) {
-            if (tc)
-                fillHeldPage(d->teamModel, tc->teams.state.rows.peek(), first, count, sort);
-        };
+        teamsTab.fill
+            = held_rows::sortedPages(d->teamModel, tc, [](TeamsController& t) { return t.teams.state.rows.peek(); });
         held_rows::bindSearchAndDelete(
             teamsTab, tc, &TeamsController::deleteSelectedTeams, TeamsController::deleteTexts());
         teamsTab.chips = &tc->appliedFilters;
@@ -143,10 +131,8 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
     rolesTab.opened = [this] { d->headerButton->setText(QStringLiteral("Add New Role")); };
     if (rc) {
         rolesTab.list = &rc->roles;
-        rolesTab.fill = [this, rc](qsizetype first, qsizetype count, const DtSortState& sort) {
-            if (rc)
-                fillHeldPage(d->roleModel, rc->roles.state.rows.peek(), first, count, sort);
-        };
+        rolesTab.fill
+            = held_rows::sortedPages(d->roleModel, rc, [](RolesController& r) { return r.roles.state.rows.peek(); });
         held_rows::bindSearchAndDelete(
             rolesTab, rc, &RolesController::deleteSelectedRoles, RolesController::deleteTexts());
     }
