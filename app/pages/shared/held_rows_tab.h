@@ -53,16 +53,21 @@ template <class Controller> void bindSearch(DtWorkspacePage::Tab& tab, QPointer<
 }
 
 // The `fill` of a tab over the rows `rowsOf(*c)` gives: sorted by the
-// model's `sorted`, the page's slice shown, numbered from the page's first
-// row (their colours alternate over the whole list); nothing once `c` is
-// gone.
+// model's `sorted`, the page's slice shown (a model over a page of a longer
+// list numbers them from the page's first row, so that their colours
+// alternate over the whole list); nothing once `c` is gone.
 template <class Model, class Controller, class RowsOf>
 std::function<void(qsizetype, qsizetype, const DtSortState&)> sortedPages(
     Model* model, QPointer<Controller> c, RowsOf rowsOf)
 {
     return [model, c, rowsOf](qsizetype first, qsizetype count, const DtSortState& sort) {
-        if (c)
-            model->setRows(Model::sorted(rowsOf(*c), sort.key, sort.ascending).mid(first, count), int(first));
+        if (!c)
+            return;
+        auto page = Model::sorted(rowsOf(*c), sort.key, sort.ascending).mid(first, count);
+        if constexpr (requires { model->setRows(page, int(first)); })
+            model->setRows(std::move(page), int(first));
+        else
+            model->setRows(std::move(page));
     };
 }
 
