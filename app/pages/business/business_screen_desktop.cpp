@@ -21,6 +21,7 @@
 #include "pages/business/business_table_model.h"
 #include "pages/saved_lists/saved_lists_page_tab.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/shared/country_names_loaded.h"
 #include "pages/shared/downloads_export_flow.h"
 #include "pages/shared/held_rows_tab.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -224,12 +225,8 @@ QCoro::Task<> showBusinessFilterDrawerDesktop(QWidget* context)
     CountryController* countries = core::findOrPut<CountryController>();
     QPointer<QWidget> page(context);
     QPointer<BusinessController> c(ctrl);
-    if (countries->countryNames.peek().isEmpty()) {
-        QPointer<CountryController> cc(countries);
-        co_await countries->loadCountries();
-        if (!page || !c || !cc)
-            co_return;
-    }
+    if (!co_await countryNamesLoaded(countries, page, c))
+        co_return;
     auto* body = filterDrawerBodyFor(
         c, [](BusinessController& b) { QCoro::connect(b.clearDealFilterAndReload(), &b, [] {}); },
         [](BusinessController& b) { QCoro::connect(b.applyFilter(), &b, [] {}); });

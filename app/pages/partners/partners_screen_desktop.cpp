@@ -20,6 +20,7 @@
 #include "pages/partners/partners_table_model.h"
 #include "pages/saved_lists/saved_lists_page_tab.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/shared/country_names_loaded.h"
 #include "pages/shared/held_rows_tab.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
@@ -157,12 +158,8 @@ QCoro::Task<> showPartnerFilterDrawerDesktop(QWidget* context)
     CountryController* countries = core::findOrPut<CountryController>();
     QPointer<QWidget> page(context);
     QPointer<PartnersController> c(ctrl);
-    if (countries->countryNames.peek().isEmpty()) {
-        QPointer<CountryController> cc(countries);
-        co_await countries->loadCountries();
-        if (!page || !c || !cc)
-            co_return;
-    }
+    if (!co_await countryNamesLoaded(countries, page, c))
+        co_return;
     auto* body = filterDrawerBodyFor(
         c, [](PartnersController& p) { p.clearPartnerFilter(); },
         [](PartnersController& p) { QCoro::connect(p.applyPartnerFilters(), &p, [] {}); });
