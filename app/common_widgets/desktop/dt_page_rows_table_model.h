@@ -22,9 +22,12 @@ public:
     int firstIndex() const { return m_firstIndex; }
 
 protected:
-    // The row's background: white, and every other row of the whole list the odd-row tint.
-    QVariant stripe(int row) const
+    // The row's background: white, and every other row of the whole list
+    // the odd-row tint; a `chosen` row the primary blue at 6 % over white.
+    QVariant stripe(int row, bool chosen = false) const
     {
+        if (chosen)
+            return tokens::color(tokens::kRowTintBlue);
         return (m_firstIndex + row) % 2 ? QVariant(tokens::color(tokens::kOddRowTint)) : QVariant(QColor(Qt::white));
     }
 

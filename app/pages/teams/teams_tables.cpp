@@ -228,9 +228,7 @@ QVariant TeamTableModel::styled(int row, int column, int role) const
     case Qt::ToolTipRole:
         return column == Email || column == Company ? display(row, column) : QVariant();
     case Qt::BackgroundRole:
-        if (column < kFrozenColumns && isSelected(m_rows.at(row).id))
-            return tokens::color(tokens::kRowTintBlue); // the primary blue at 6 % over white
-        return stripe(row);
+        return stripe(row, column < kFrozenColumns && isSelected(m_rows.at(row).id));
     case ActionsRole:
         return column == Actions
             ? QVariant(QStringList { teamsActionEntry("delete_outline", "Delete", tokens::kDangerRed) })
@@ -274,9 +272,7 @@ QVariant RoleTableModel::styled(int row, int column, int role) const
     case Qt::FontRole:
         return column == Name ? dt::nameLook(role) : QVariant();
     case Qt::BackgroundRole:
-        if (isSelected(r.id))
-            return tokens::color(tokens::kRowTintBlue); // the primary blue at 6 % over white
-        return stripe(row);
+        return stripe(row, isSelected(r.id));
     case TeamTableModel::ActionsRole:
         if (column != Actions)
             return {};
