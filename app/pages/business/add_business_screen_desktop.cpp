@@ -13,7 +13,6 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/partners/add_partner_screen_desktop.h"
 #include "pages/shared/member_form_fields.h"
 #include "pages/shared/member_form_page.h"
 #include "utils/design_tokens.h"
@@ -50,7 +49,7 @@ struct AddBusinessScreenDesktop::Private {
     QWidget* passwordField()
     {
         return member_form::passwordField(
-            form, password, QStringLiteral("businessPasswordField"), &AddPartnerScreenDesktop::validatePassword);
+            form, password, QStringLiteral("businessPasswordField"), &member_form::passwordRule);
     }
 
     QStringList countryNames() const { return countries ? countries->countryNames.peek() : QStringList(); }
@@ -85,7 +84,7 @@ struct AddBusinessScreenDesktop::Private {
         grid->addWidget(dtLabeledField(QStringLiteral("Business Name"), true, name), 1, 0, Qt::AlignTop);
         grid->addWidget(dtLabeledField(QStringLiteral("Contact Person"), true, person), 1, 1, Qt::AlignTop);
         auto* email = text(&ctrl->emailController, QStringLiteral("eg: priya@example.com"),
-            QStringLiteral("businessEmailField"), TextInputType::emailAddress, &AddPartnerScreenDesktop::validateEmail);
+            QStringLiteral("businessEmailField"), TextInputType::emailAddress, &member_form::emailRule);
         grid->addWidget(dtLabeledField(QStringLiteral("Email"), true, email), 2, 0, Qt::AlignTop);
         grid->addWidget(dtLabeledField(QStringLiteral("Password"), true, passwordField()), 2, 1, Qt::AlignTop);
 
@@ -164,8 +163,7 @@ AddBusinessScreenDesktop::AddBusinessScreenDesktop(BusinessController* ctrl, QWi
     d->q = this;
     d->ctrl = ctrl ? ctrl : core::findOrPut<BusinessController>();
     d->countries = core::findOrPut<CountryController>();
-    if (d->countries && d->countries->countries.peek().isEmpty() && !d->countries->isLoading.peek())
-        QCoro::connect(d->countries->loadCountries(), d->countries.data(), [] {});
+    member_form::loadChoices(d->countries);
     // A new business never starts with what an earlier form left.
     d->ctrl->resetBusinessForm();
     d->build();

@@ -7,6 +7,7 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/business/widgets/business_edit_drawers.h"
+#include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/contacts/profile/profile_folding_column.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
@@ -27,16 +28,8 @@ constexpr int kBusinessMiddleWidth = 520;
 
 QScrollArea* businessScroll(QWidget* content, int width)
 {
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
-    area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    if (width > 0)
-        area->setFixedWidth(width);
-    dt::styleScrollBars(area);
+    QScrollArea* area = profile::profileScrollArea(content, width);
+    content->setAutoFillBackground(false); // the page's grey shows through
     return area;
 }
 

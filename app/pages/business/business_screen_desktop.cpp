@@ -10,15 +10,18 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "common_widgets/workspace/dt_row_delete_action.h"
 #include "controller/bulk_action.h"
 #include "controller/business_controller.h"
 #include "controller/business_list_controller.h"
 #include "controller/country_controller.h"
 #include "core/service_locator.h"
 #include "pages/business/business_table_model.h"
-#include "pages/saved_lists/saved_lists_tab.h"
+#include "pages/saved_lists/saved_lists_page_tab.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/shared/country_names_loaded.h"
 #include "pages/shared/downloads_export_flow.h"
 #include "pages/shared/held_rows_tab.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -135,19 +138,8 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget* parent)
     });
 
     d->listsModel = new BusinessListTableModel(this);
-    d->listsTable = addTable(d->listsModel,
-        { QStringLiteral("businessListsTable"), BusinessListTableModel::kFrozenColumns,
-            BusinessListTableModel::kFrozenWidth, BusinessListTableModel::kScrollWidth, BusinessTableModel::kRowHeight,
-            -1 });
-    auto* listActions = new DtHoverActionsDelegate({ { QStringLiteral("delete"), QStringLiteral("delete_outline"),
-                                                       QStringLiteral("Delete"), dt::c(tokens::kDangerRed) } },
-        d->listsTable);
-    d->listsTable->setColumnDelegate(BusinessListTableModel::Actions, listActions);
-    connect(listActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->listsModel->listAt(i.row()).id);
-        });
+    d->listsTable = saved_lists::addTable(
+        this, d->listsModel, QStringLiteral("businessListsTable"), BusinessTableModel::kRowHeight, -1);
 
     const QString hint = QStringLiteral("Search by name, email, phone, designation");
     // On either tab the drawer filters the records.
@@ -181,14 +173,11 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget* parent)
     }
     addTab(std::move(businessTab));
 
-    Tab listsTab = held_rows::tab(d->listsTable, d->listsModel,
+    saved_lists::addTab(this, d->listsTable, d->listsModel,
         { QStringLiteral("Business List"), QStringLiteral("No business lists yet"),
             QStringLiteral("No business lists on this page"), QStringLiteral("list"), QStringLiteral("business lists"),
             QStringLiteral("business list") },
-        hint, openFilters);
-    if (lc)
-        saved_lists::bindTab(listsTab, lc, d->listsModel, kBusinessListsDeleted);
-    addTab(std::move(listsTab));
+        hint, openFilters, lc, kBusinessListsDeleted);
     start();
 }
 
@@ -236,26 +225,12 @@ QCoro::Task<> showBusinessFilterDrawerDesktop(QWidget* context)
     CountryController* countries = core::findOrPut<CountryController>();
     QPointer<QWidget> page(context);
     QPointer<BusinessController> c(ctrl);
-    if (countries->countryNames.peek().isEmpty()) {
-        QPointer<CountryController> cc(countries);
-        co_await countries->loadCountries();
-        if (!page || !c || !cc)
-            co_return;
-    }
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                QCoro::connect(c->clearDealFilterAndReload(), c.data(), [] {});
-        },
-        {});
+    if (!co_await countryNamesLoaded(countries, page, c))
+        co_return;
+    auto* body = filterDrawerBodyFor(
+        c, [](BusinessController& b) { QCoro::connect(b.clearDealFilterAndReload(), &b, [] {}); },
+        [](BusinessController& b) { QCoro::connect(b.applyFilter(), &b, [] {}); });
     body->setObjectName(QStringLiteral("businessFilterBody"));
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([guard, c] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            QCoro::connect(c->applyFilter(), c.data(), [] {});
-    });
     body->addRow(new FilterTextRow(QStringLiteral("Business Name"), &ctrl->businessNameFilterController));
     body->addRow(new FilterTextRow(QStringLiteral("Contact Person"), &ctrl->nameFilterController));
     body->addRow(new FilterTextRow(QStringLiteral("Email"), &ctrl->emailFilterController));

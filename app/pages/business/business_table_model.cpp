@@ -2,12 +2,10 @@
 
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "utils/cell_text.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/plain_text.h"
-
-#include <QDateTime>
-#include <QRegularExpression>
 
 namespace {
 
@@ -129,25 +127,8 @@ DtPillColors BusinessTableModel::emailOpensColors(const QString& text)
 
 QString BusinessTableModel::humanise(const QString& text)
 {
-    QString t = text;
-    t.replace(u'_', u' ').replace(u'-', u' ');
-    t = t.trimmed();
-    if (t.isEmpty())
-        return text;
-    QStringList words = t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    for (QString& w : words)
-        w = w.left(1).toUpper() + w.mid(1).toLower();
-    return words.join(u' ');
-}
-
-QString BusinessTableModel::shortDate(const QString& iso)
-{
-    if (iso.isEmpty())
-        return QStringLiteral("—");
-    const QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (!at.isValid())
-        return iso;
-    return at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString words = capitalisedWords(text);
+    return words.isEmpty() ? text : words;
 }
 
 QString BusinessTableModel::linkTarget(const std::optional<QString>& url)
@@ -217,9 +198,9 @@ QVariant BusinessTableModel::display(int row, int column) const
     case Twitter:
         return linkAt(row, column).isEmpty() ? QStringLiteral("—") : QStringLiteral("Profile");
     case LastLogin:
-        return shortDate(b.user.customLastLogin);
+        return shortLocalDate(b.user.customLastLogin);
     case CreatedAt:
-        return shortDate(b.createdOn);
+        return shortLocalDate(b.createdOn);
     default:
         return {};
     }

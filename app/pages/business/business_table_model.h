@@ -44,9 +44,6 @@ public:
     static DtPillColors emailOpensColors(const QString& text);
     // "FOLLOW_UP-done" → "Follow Up Done"; a text of blanks as it is.
     static QString humanise(const QString& text);
-    // "dd/MM/yyyy" in local time; "—" for an empty text; a text that is no
-    // date as it is.
-    static QString shortDate(const QString& iso);
     // The address a link cell opens: "https://" in front of a bare one;
     // empty for a blank one.
     static QString linkTarget(const std::optional<QString>& url);

@@ -1,13 +1,14 @@
 #include "pages/campaigns/campaign_table_model.h"
 
+#include "common_widgets/desktop/dt_cell_looks.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "utils/empty_text.h"
+#include "utils/cell_text.h"
 #include "utils/design_tokens.h"
 
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <numeric>
 
@@ -46,23 +47,13 @@ int compareCampaignNumbers(qint64 a, qint64 b)
 } // namespace
 
 CampaignTableModel::CampaignTableModel(QObject* parent)
-    : DtRecordTableModel(kCampaignTableColumns, parent)
+    : DtPageRowsTableModel(kCampaignTableColumns, parent)
 {
-}
-
-QString CampaignTableModel::sortKey(int column)
-{
-    return sortKeyOf(kCampaignTableColumns, column);
-}
-
-int CampaignTableModel::columnOf(const QString& key)
-{
-    return columnOfKey(kCampaignTableColumns, key);
 }
 
 QList<Campaign> CampaignTableModel::sorted(QList<Campaign> rows, const QString& key, bool ascending)
 {
-    if (key.isEmpty() || columnOf(key) < 0)
+    if (key.isEmpty() || columnOfKey(kCampaignTableColumns, key) < 0)
         return rows;
     // Each row's key is made once (a lower-cased copy per comparison would
     // cost two allocations each time): a table of thousands of loaded rows is
@@ -168,16 +159,8 @@ QString CampaignTableModel::shownDateTime(const std::optional<QString>& iso)
 
 QString CampaignTableModel::humaniseStatus(const QString& status)
 {
-    QString s = status;
-    s.replace(u'_', u' ').replace(u'-', u' ');
-    s = s.trimmed();
-    if (s.isEmpty())
-        return status.trimmed();
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QStringList words = s.split(blanks, Qt::SkipEmptyParts);
-    for (QString& w : words)
-        w = w.left(1).toUpper() + w.mid(1).toLower();
-    return words.join(u' ');
+    const QString words = capitalisedWords(status);
+    return words.isEmpty() ? status.trimmed() : words;
 }
 
 CampaignTableModel::Chip CampaignTableModel::statusChip(const QString& status)
@@ -209,88 +192,62 @@ CampaignTableModel::Chip CampaignTableModel::statusChip(const QString& status)
     return { label, tokens::kQuietFill, tokens::kBorderGrey, tokens::kTextBody, QStringLiteral("neutral") };
 }
 
-void CampaignTableModel::setRows(QList<Campaign> rows, int firstIndex)
+void CampaignTableModel::rowsSet()
 {
-    beginResetModel();
-    m_rows = std::move(rows);
     m_shown.clear();
     m_shown.reserve(m_rows.size());
     for (const Campaign& c : std::as_const(m_rows))
         m_shown.append({ shownDateTime(c.startDatetime), shownDateTime(c.endDatetime), shownDateTime(c.lastExecutedAt),
             timeSpan(c), typeLabel(c.campaignType), sourceLabel(c.sourceModelName), statusChip(c.campaignStatus) });
-    m_firstIndex = firstIndex;
-    endResetModel();
 }
 
-int CampaignTableModel::rowCount(const QModelIndex& parent) const
+QVariant CampaignTableModel::display(int row, int column) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant CampaignTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    const Campaign& c = m_rows.at(row);
+    const Shown& shown = m_shown.at(row);
+    switch (column) {
+    case Name:
+        return orDash(c.campaignName);
+    case Type:
+        return shown.type;
+    case Status:
+        return shown.status.label;
+    case Source:
+        return shown.source;
+    case TimeSpan:
+        return shown.timeSpan;
+    case StartDate:
+        return shown.start;
+    case EndDate:
+        return shown.end;
+    case LastRun:
+        return shown.lastRun;
+    case Business:
+    case Partner:
+        return QStringLiteral("—"); // the record carries neither
+    case ListName:
+        return orDash(c.listName.value_or(QString()));
+    case Recipients:
+        return QString::number(c.totalRecipients.value_or(0));
+    case TemplateName:
+        return orDash(campaignTemplateName(c));
+    case Executions:
+        return QString::number(c.executionCount.value_or(0));
+    default:
         return {};
-    const Campaign& c = m_rows.at(index.row());
-    const Shown& shown = m_shown.at(index.row());
-    const int column = index.column();
-    if (column == Status) {
-        switch (role) {
-        case Qt::DisplayRole:
-        case dt::SortValueRole:
-            return shown.status.label;
-        case ChipFillRole:
-            return QVariant::fromValue(shown.status.fill);
-        case ChipBorderRole:
-            return QVariant::fromValue(shown.status.border);
-        case ChipTextRole:
-            return QVariant::fromValue(shown.status.text);
-        default:
-            return {};
-        }
     }
+}
+
+QVariant CampaignTableModel::styled(int row, int column, int role) const
+{
+    if (column == Status)
+        return dt::pillLook(m_shown.at(row).status, role, ChipFillRole);
     switch (role) {
-    case Qt::DisplayRole:
-    case dt::SortValueRole:
-        switch (column) {
-        case Name:
-            return orDash(c.campaignName);
-        case Type:
-            return shown.type;
-        case Source:
-            return shown.source;
-        case TimeSpan:
-            return shown.timeSpan;
-        case StartDate:
-            return shown.start;
-        case EndDate:
-            return shown.end;
-        case LastRun:
-            return shown.lastRun;
-        case Business:
-        case Partner:
-            return QStringLiteral("—"); // the record carries neither
-        case ListName:
-            return orDash(c.listName.value_or(QString()));
-        case Recipients:
-            return QString::number(c.totalRecipients.value_or(0));
-        case TemplateName:
-            return orDash(campaignTemplateName(c));
-        case Executions:
-            return QString::number(c.executionCount.value_or(0));
-        default:
-            return {};
-        }
-    case Qt::CheckStateRole:
-        return column == Select ? checkState(index.row()) : QVariant();
     case Qt::ForegroundRole:
-        return column == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
     case Qt::FontRole:
-        return column == Name ? QVariant(dt::font(13, 600)) : QVariant();
+        return column == Name ? dt::nameLook(role) : QVariant();
     case Qt::ToolTipRole:
-        return column == Name || column == TemplateName ? QVariant(data(index, Qt::DisplayRole)) : QVariant();
-    case dt::RowIdRole:
-        return c.id;
+        return column == Name || column == TemplateName ? display(row, column) : QVariant();
     default:
         return {};
     }

@@ -6,12 +6,12 @@
 // screen sorts and slices; the model shows the rows in the order given and
 // mirrors the controller's selection.
 
-#include "common_widgets/desktop/dt_record_table_model.h"
+#include "common_widgets/desktop/dt_page_rows_table_model.h"
 #include "models/campaign/campaign_model.h"
 
 #include <QColor>
 
-class CampaignTableModel : public DtRecordTableModel {
+class CampaignTableModel : public DtPageRowsTableModel<Campaign> {
     Q_OBJECT
 public:
     enum Column {
@@ -42,8 +42,6 @@ public:
 
     explicit CampaignTableModel(QObject* parent = nullptr);
 
-    static QString sortKey(int column);
-    static int columnOf(const QString& key);
     // All loaded rows sorted by `key` (none: server order kept).
     static QList<Campaign> sorted(QList<Campaign> rows, const QString& key, bool ascending);
     // The rows of one table page of `rows` (empty past the end).
@@ -64,22 +62,17 @@ public:
     };
     static Chip statusChip(const QString& status);
 
-    void setRows(QList<Campaign> rows, int firstIndex = 0);
-    const Campaign& campaignAt(int row) const { return m_rows.at(row); }
-    int firstIndex() const { return m_firstIndex; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    const Campaign& campaignAt(int row) const { return rowAt(row); }
 
 protected:
-    qint64 recordId(int row) const override { return m_rows.at(row).id; }
+    QVariant display(int row, int column) const override;
+    QVariant styled(int row, int column, int role) const override;
+    void rowsSet() override;
 
 private:
     struct Shown {
         QString start, end, lastRun, timeSpan, type, source;
         Chip status;
     };
-    QList<Campaign> m_rows;
     QList<Shown> m_shown;
-    int m_firstIndex = 0;
 };

@@ -8,6 +8,7 @@
 #include "pages/campaigns/campaign_table_model.h"
 #include "pages/campaigns/campaigns_table.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/shared/held_rows_tab.h"
 #include "pages/shell/desktop_page_registry.h"
 
 #include <QPointer>
@@ -45,17 +46,14 @@ CampaignsScreenDesktop::CampaignsScreenDesktop(QWidget* parent)
     campaigns_table::dress(d->table, [this](int row) { deleteRow(d->model->campaignAt(row).id); });
 
     QPointer<CampaignsScreenDesktop> guard(this);
-    Tab tab;
-    tab.title = QStringLiteral("All Campaigns");
-    tab.table = d->table;
-    tab.model = d->model;
-    tab.pages = PagesOf::HeldRows;
-    tab.emptyText = QStringLiteral("No campaigns yet");
-    tab.emptyPageText = QStringLiteral("No campaigns on this page");
-    tab.emptyIcon = QStringLiteral("campaign");
-    tab.searchHint = QStringLiteral("Search by name, email, phone, designation");
-    tab.pluralNoun = QStringLiteral("campaigns");
-    tab.singularNoun = QStringLiteral("campaign");
+    Tab tab = held_rows::tab(d->table, d->model,
+        { QStringLiteral("All Campaigns"), QStringLiteral("No campaigns yet"),
+            QStringLiteral("No campaigns on this page"), QStringLiteral("campaign"), QStringLiteral("campaigns"),
+            QStringLiteral("campaign") },
+        QStringLiteral("Search by name, email, phone, designation"), [guard] {
+            if (guard)
+                QCoro::connect(showCampaignFilterDrawerDesktop(guard), guard.data(), [] {});
+        });
     tab.openRow = [this](int row) {
         const Campaign& campaign = d->model->campaignAt(row);
         const QString title = campaign.campaignName.isEmpty() ? QStringLiteral("Campaign") : campaign.campaignName;
@@ -63,24 +61,12 @@ CampaignsScreenDesktop::CampaignsScreenDesktop(QWidget* parent)
                                     QString::number(campaign.id), title),
             title);
     };
-    tab.openFilters = [guard] {
-        if (guard)
-            QCoro::connect(showCampaignFilterDrawerDesktop(guard), guard.data(), [] {});
-    };
     if (c) {
         tab.list = &c->campaigns;
         // The rows held, sorted here; the model knows where its page starts.
-        tab.fill = [c, model = d->model](qsizetype first, qsizetype count, const DtSortState& sort) {
-            if (!c)
-                return;
-            const QList<Campaign> rows
-                = CampaignTableModel::sorted(c->campaigns.state.rows.peek(), sort.key, sort.ascending);
-            model->setRows(rows.mid(first, count), int(first));
-        };
-        tab.search = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
+        tab.fill
+            = held_rows::sortedPages(d->model, c, [](CampaignController& k) { return k.campaigns.state.rows.peek(); });
+        held_rows::bindSearch(tab, c);
         tab.chips = &c->appliedFilters;
         tab.chipsName = QStringLiteral("campaignFilterChips");
         tab.removeChip = [c](const QString& key, const QVariant& value) {

@@ -129,17 +129,9 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget* parent)
             tab.list = list;
             // The rows the filter passes, sorted here; the footer counts the server's.
             tab.shownCount = [c, list] { return c ? c->applyInviteFilter(list->state.rows.peek()).size() : 0; };
-            tab.fill = [c, list, model = d->model](qsizetype first, qsizetype count, const DtSortState& sort) {
-                if (!c)
-                    return;
-                const QList<InviteRow> rows = InvitesTableModel::sorted(
-                    c->applyInviteFilter(list->state.rows.peek()), sort.key, sort.ascending);
-                model->setRows(rows.mid(first, count));
-            };
-            tab.search = [c](const QString& text) {
-                if (c)
-                    c->onSearchChanged(text);
-            };
+            tab.fill = held_rows::sortedPages(
+                d->model, c, [list](InvitesController& i) { return i.applyInviteFilter(list->state.rows.peek()); });
+            held_rows::bindSearch(tab, c);
             tab.chips = &c->appliedFilters;
             tab.chipsName = QStringLiteral("inviteFilterChips");
             tab.removeChip = [c](const QString& key, const QVariant&) {

@@ -9,6 +9,7 @@
 #include "common_widgets/phone_number_field/phone_number_field.h"
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
+#include "pages/shared/member_form_fields.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_contacts.h"
 #include "controller/leads_controller.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -289,8 +289,7 @@ AddLeadScreenDesktop::AddLeadScreenDesktop(LeadsController* controller, QWidget*
     d->ctrl = controller;
     d->ctrl->clearLeadForm();
     d->countries = addLeadFind<CountryController>();
-    if (d->countries && d->countries->countries.peek().isEmpty() && !d->countries->isLoading.peek())
-        QCoro::connect(d->countries->loadCountries(), d->countries.data(), [] {});
+    member_form::loadChoices(d->countries);
     d->companies = addLeadFind<CompaniesController>();
     if (d->companies)
         QCoro::connect(d->companies->ensureCompaniesLoaded(), d->companies.data(), [] {});
@@ -308,13 +307,7 @@ AddLeadScreenDesktop::~AddLeadScreenDesktop() = default;
 
 std::optional<QString> AddLeadScreenDesktop::validateEmail(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QStringLiteral("Email is required");
-    static const QRegularExpression re(QStringLiteral(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}$)"));
-    if (!re.match(t).hasMatch())
-        return QStringLiteral("Enter a valid email");
-    return std::nullopt;
+    return member_form::emailRule(text);
 }
 
 QStringList AddLeadScreenDesktop::pickerNames(const QStringList& names)

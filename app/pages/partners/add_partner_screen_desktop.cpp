@@ -102,19 +102,7 @@ struct AddPartnerScreenDesktop::Private {
         grid->addWidget(dtLabeledField(QStringLiteral("Password"), true, passwordField()), 1, 1, Qt::AlignTop);
 
         QPointer<PartnersController> pc = ctrl;
-        QPointer<BusinessController> bc = business;
-        businessField = dropdown(
-            QStringLiteral("eg: Morvant Pvt Ltd"), businessNames(), std::nullopt,
-            [pc, bc](const QString& name) {
-                if (!pc || !bc)
-                    return;
-                for (const Business& b : bc->businesses.peek())
-                    if (b.businessName == name) {
-                        pc->selectBusiness(b);
-                        break;
-                    }
-            },
-            QStringLiteral("Business name is required"));
+        businessField = member_form::businessDropdown(form, business, pc);
         businessField->setObjectName(QStringLiteral("partnerBusinessField"));
         auto* type = dropdown(
             QStringLiteral("Solution"), PartnersController::partnerTypes(), std::nullopt,
@@ -202,10 +190,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(PartnersController* ctrl, QWidg
     d->ctrl = ctrl;
     d->countries = core::findOrPut<CountryController>();
     d->business = core::findOrPut<BusinessController>();
-    if (d->countries && d->countries->countries.peek().isEmpty() && !d->countries->isLoading.peek())
-        QCoro::connect(d->countries->loadCountries(), d->countries.data(), [] {});
-    if (d->business->businesses.peek().isEmpty())
-        QCoro::connect(d->business->fetchBusiness(), d->business.data(), [] {});
+    member_form::loadChoices(d->countries, d->business);
     // A fresh form; the chosen country and dial code stay.
     for (TextEditingController* field : { &ctrl->emailController, &ctrl->contactPersonController,
              &ctrl->phoneController, &ctrl->stateController, &ctrl->cityController })
@@ -229,22 +214,12 @@ AddPartnerScreenDesktop::~AddPartnerScreenDesktop()
 
 std::optional<QString> AddPartnerScreenDesktop::validateEmail(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QStringLiteral("Email is required");
-    static const QRegularExpression re(QStringLiteral(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}$)"));
-    if (!re.match(t).hasMatch())
-        return QStringLiteral("Enter a valid email");
-    return std::nullopt;
+    return member_form::emailRule(text);
 }
 
 std::optional<QString> AddPartnerScreenDesktop::validatePassword(const QString& text)
 {
-    if (text.trimmed().isEmpty())
-        return QStringLiteral("Password is required");
-    if (text.trimmed().size() < 6)
-        return QStringLiteral("Password must be at least 6 characters");
-    return std::nullopt;
+    return member_form::passwordRule(text);
 }
 
 QCoro::Task<> AddPartnerScreenDesktop::save()

@@ -9,15 +9,18 @@
 #include "common_widgets/desktop/dt_status_circle_delegate.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "common_widgets/workspace/dt_row_delete_action.h"
 #include "controller/bulk_action.h"
 #include "controller/country_controller.h"
 #include "controller/partner_list_controller.h"
 #include "controller/partners_controller.h"
 #include "core/service_locator.h"
 #include "pages/partners/partners_table_model.h"
-#include "pages/saved_lists/saved_lists_tab.h"
+#include "pages/saved_lists/saved_lists_page_tab.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/shared/country_names_loaded.h"
 #include "pages/shared/held_rows_tab.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
@@ -28,13 +31,6 @@ namespace {
 
 const BulkTexts kPartnerListsDeleted { QStringLiteral("deleted"), QStringLiteral("Partner list deleted successfully"),
     QStringLiteral("Partner lists deleted successfully"), QStringLiteral("Failed to delete partner lists") };
-
-DtHoverActionsDelegate* partnerDeleteAction(QObject* parent)
-{
-    return new DtHoverActionsDelegate({ { QStringLiteral("delete"), QStringLiteral("delete_outline"),
-                                          QStringLiteral("Delete"), dt::c(tokens::kDangerRed) } },
-        parent);
-}
 
 void openPartnerPage(const QString& screen, qint64 id, const QString& title)
 {
@@ -82,26 +78,12 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
         PartnersTableModel::Type, new DtPillDelegate(&PartnersTableModel::typeColors, d->table));
     d->table->setColumnDelegate(PartnersTableModel::NdaSigned, new DtStatusCircleDelegate(18, d->table));
     d->table->setColumnDelegate(PartnersTableModel::PartnershipAgreement, new DtStatusCircleDelegate(18, d->table));
-    DtHoverActionsDelegate* rowActions = partnerDeleteAction(d->table);
-    d->table->setColumnDelegate(PartnersTableModel::Actions, rowActions);
-    connect(rowActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->model->partnerAt(i.row()).id);
-        });
+    dtRowDeleteAction(
+        this, d->table, PartnersTableModel::Actions, [this](int row) { return d->model->partnerAt(row).id; });
 
     d->listsModel = new PartnerListTableModel(this);
-    d->listsTable = addTable(d->listsModel,
-        { QStringLiteral("partnerListsTable"), PartnerListTableModel::kFrozenColumns,
-            PartnerListTableModel::kFrozenWidth, PartnerListTableModel::kScrollWidth, PartnersTableModel::kRowHeight,
-            PartnerListTableModel::Name });
-    DtHoverActionsDelegate* listActions = partnerDeleteAction(d->listsTable);
-    d->listsTable->setColumnDelegate(PartnerListTableModel::Actions, listActions);
-    connect(listActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->listsModel->listAt(i.row()).id);
-        });
+    d->listsTable = saved_lists::addTable(this, d->listsModel, QStringLiteral("partnerListsTable"),
+        PartnersTableModel::kRowHeight, PartnerListTableModel::Name);
 
     const QString hint = QStringLiteral("Search by name, email, phone, designation");
     // On either tab the drawer filters the partners.
@@ -134,19 +116,15 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
     }
     addTab(std::move(partnersTab));
 
-    Tab listsTab = held_rows::tab(d->listsTable, d->listsModel,
+    saved_lists::addTab(this, d->listsTable, d->listsModel,
         { QStringLiteral("Partner List"), QStringLiteral("No partner lists yet"),
             QStringLiteral("No partner lists on this page"), QStringLiteral("list"), QStringLiteral("partner lists"),
             QStringLiteral("partner list") },
-        hint, openFilters);
-    listsTab.openRow = [this](int row) {
-        const LeadList& l = d->listsModel->listAt(row);
-        openPartnerPage(QStringLiteral("PartnerListDetailScreenDesktop"), l.id,
-            l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
-    };
-    if (lc)
-        saved_lists::bindTab(listsTab, lc, d->listsModel, kPartnerListsDeleted);
-    addTab(std::move(listsTab));
+        hint, openFilters, lc, kPartnerListsDeleted, [this](int row) {
+            const LeadList& l = d->listsModel->listAt(row);
+            openPartnerPage(QStringLiteral("PartnerListDetailScreenDesktop"), l.id,
+                l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
+        });
     start();
 }
 
@@ -180,26 +158,12 @@ QCoro::Task<> showPartnerFilterDrawerDesktop(QWidget* context)
     CountryController* countries = core::findOrPut<CountryController>();
     QPointer<QWidget> page(context);
     QPointer<PartnersController> c(ctrl);
-    if (countries->countryNames.peek().isEmpty()) {
-        QPointer<CountryController> cc(countries);
-        co_await countries->loadCountries();
-        if (!page || !c || !cc)
-            co_return;
-    }
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                c->clearPartnerFilter();
-        },
-        {});
+    if (!co_await countryNamesLoaded(countries, page, c))
+        co_return;
+    auto* body = filterDrawerBodyFor(
+        c, [](PartnersController& p) { p.clearPartnerFilter(); },
+        [](PartnersController& p) { QCoro::connect(p.applyPartnerFilters(), &p, [] {}); });
     body->setObjectName(QStringLiteral("partnerFilterBody"));
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([guard, c] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            QCoro::connect(c->applyPartnerFilters(), c.data(), [] {});
-    });
     body->addRow(new FilterTextRow(QStringLiteral("Name"), &ctrl->nameFilterController));
     body->addRow(new FilterTextRow(QStringLiteral("Business Name"), &ctrl->businessNameFilterController));
     body->addRow(new FilterTextRow(QStringLiteral("Email"), &ctrl->emailFilterController));

@@ -2,11 +2,10 @@
 
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "utils/cell_text.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/plain_text.h"
-
-#include <QDateTime>
 
 namespace {
 
@@ -79,16 +78,6 @@ DtPillColors PartnersTableModel::typeColors(const QString& type)
     return { tokens::kEditorToolbarFill, tokens::kBorderGrey, tokens::kTextBody };
 }
 
-QString PartnersTableModel::shortDate(const QString& iso)
-{
-    if (iso.isEmpty())
-        return QStringLiteral("—");
-    const QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (!at.isValid())
-        return iso;
-    return at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 QList<Partner> PartnersTableModel::sorted(QList<Partner> rows, const QString& key, bool ascending)
 {
     return sortedBy(std::move(rows), key, ascending, compareByPartnersTable);
@@ -99,7 +88,7 @@ void PartnersTableModel::rowsSet()
     m_createdAt.clear();
     m_createdAt.reserve(m_rows.size());
     for (const Partner& p : std::as_const(m_rows))
-        m_createdAt.append(shortDate(p.createdOn));
+        m_createdAt.append(shortLocalDate(p.createdOn));
 }
 
 QVariant PartnersTableModel::display(int row, int column) const

@@ -7,6 +7,7 @@
 
 #include "common_widgets/desktop/dt_pill_delegate.h"
 #include "common_widgets/desktop/dt_rows_table_model.h"
+#include "utils/cell_text.h"
 #include "models/partners/partner_model.h"
 
 #include <QColor>
@@ -39,7 +40,7 @@ public:
     static DtPillColors typeColors(const QString& type);
     // "dd/MM/yyyy" in local time; "—" for an empty text; a text that is no
     // date as it is.
-    static QString shortDate(const QString& iso);
+    static QString shortDate(const QString& iso) { return shortLocalDate(iso); }
 
     explicit PartnersTableModel(QObject* parent = nullptr);
 

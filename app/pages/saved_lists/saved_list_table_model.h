@@ -5,11 +5,11 @@
 // times and the delete action. Rows come sorted and sliced; the selection
 // belongs to the tab's list controller and is mirrored here. `List` is the
 // area's list record: id, name, description, recordCount, createdBy,
-// createdOn and updatedAt.
+// createdOn and updatedAt (`saved_lists::Fields` names them where a record
+// calls them otherwise).
 
-#include "common_widgets/desktop/dt_record_table_model.h"
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/dt_cell_looks.h"
+#include "common_widgets/desktop/dt_rows_table_model.h"
 #include "pages/contacts/contact_table_format.h"
 #include "utils/empty_text.h"
 
@@ -30,18 +30,27 @@ inline constexpr DtColumnSpec kColumns[] = {
     { "Action", "", 127 },
 };
 
+// The fields of a list record named otherwise than `name`, `description`
+// and `createdBy`.
+template <typename List> struct Fields {
+    static const QString& name(const List& l) { return l.name; }
+    static const std::optional<QString>& description(const List& l) { return l.description; }
+    static const std::optional<QString>& createdBy(const List& l) { return l.createdBy; }
+};
+
 template <typename List> int compareBy(const QString& key, const List& a, const List& b)
 {
+    using F = Fields<List>;
     const auto cmp = &DtRecordTableModel::compareText;
     const auto text = [](const std::optional<QString>& s) { return s.value_or(QString()); };
     if (key == u"name")
-        return cmp(a.name.toLower(), b.name.toLower());
+        return cmp(F::name(a).toLower(), F::name(b).toLower());
     if (key == u"description")
-        return cmp(text(a.description).toLower(), text(b.description).toLower());
+        return cmp(text(F::description(a)).toLower(), text(F::description(b)).toLower());
     if (key == u"count")
         return a.recordCount < b.recordCount ? -1 : (a.recordCount > b.recordCount ? 1 : 0);
     if (key == u"createdBy")
-        return cmp(text(a.createdBy).toLower(), text(b.createdBy).toLower());
+        return cmp(text(F::createdBy(a)).toLower(), text(F::createdBy(b)).toLower());
     if (key == u"createdOn")
         return cmp(text(a.createdOn), text(b.createdOn));
     if (key == u"updated")
@@ -51,7 +60,9 @@ template <typename List> int compareBy(const QString& key, const List& a, const 
 
 } // namespace saved_lists
 
-template <typename List> class SavedListTableModel : public DtRecordTableModel {
+template <typename List> class SavedListTableModel : public DtRowsTableModel<List> {
+    using F = saved_lists::Fields<List>;
+
 public:
     enum Column { Select, Name, Description, Count, CreatedBy, CreatedOn, Updated, Actions, ColumnCount };
     static_assert(std::size(saved_lists::kColumns) == ColumnCount);
@@ -60,66 +71,42 @@ public:
     static constexpr int kScrollWidth = 1122;
 
     explicit SavedListTableModel(QObject* parent = nullptr)
-        : DtRecordTableModel(saved_lists::kColumns, parent)
+        : DtRowsTableModel<List>(saved_lists::kColumns, parent)
     {
     }
 
-    static QString sortKey(int column) { return sortKeyOf(saved_lists::kColumns, column); }
-    static int columnOf(const QString& key) { return columnOfKey(saved_lists::kColumns, key); }
     static QList<List> sorted(QList<List> lists, const QString& key, bool ascending)
     {
-        return sortedBy(std::move(lists), key, ascending, saved_lists::compareBy<List>);
+        return DtRecordTableModel::sortedBy(std::move(lists), key, ascending, saved_lists::compareBy<List>);
     }
 
-    void setRows(QList<List> lists)
-    {
-        beginResetModel();
-        m_rows = std::move(lists);
-        endResetModel();
-    }
-    const List& listAt(int row) const { return m_rows.at(row); }
-    const QList<List>& lists() const { return m_rows; }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    const List& listAt(int row) const { return this->rowAt(row); }
+    const QList<List>& lists() const { return this->rows(); }
 
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+protected:
+    QVariant display(int row, int column) const override
     {
-        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-            return {};
-        const List& l = m_rows.at(index.row());
-        switch (role) {
-        case Qt::DisplayRole:
-            switch (index.column()) {
-            case Name:
-                return orDash(l.name);
-            case Description:
-                return orDash(l.description.value_or(QString()));
-            case Count:
-                return QString::number(l.recordCount);
-            case CreatedBy:
-                return orDash(l.createdBy.value_or(QString()));
-            case CreatedOn:
-                return contact_format::formatListDateTime(l.createdOn.value_or(QString()));
-            case Updated:
-                return contact_format::formatListDateTime(l.updatedAt.value_or(QString()));
-            default:
-                return {};
-            }
-        case Qt::CheckStateRole:
-            return index.column() == Select ? checkState(index.row()) : QVariant();
-        case Qt::ForegroundRole:
-            return index.column() == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
-        case Qt::FontRole:
-            return index.column() == Name ? QVariant(dt::font(13, 600)) : QVariant();
-        case dt::RowIdRole:
-            return l.id;
+        const List& l = this->rowAt(row);
+        switch (column) {
+        case Name:
+            return orDash(F::name(l));
+        case Description:
+            return orDash(F::description(l).value_or(QString()));
+        case Count:
+            return QString::number(l.recordCount);
+        case CreatedBy:
+            return orDash(F::createdBy(l).value_or(QString()));
+        case CreatedOn:
+            return contact_format::formatListDateTime(l.createdOn.value_or(QString()));
+        case Updated:
+            return contact_format::formatListDateTime(l.updatedAt.value_or(QString()));
         default:
             return {};
         }
     }
-
-protected:
-    qint64 recordId(int row) const override { return m_rows.at(row).id; }
-
-private:
-    QList<List> m_rows;
+    QVariant styled(int row, int column, int role) const override
+    {
+        Q_UNUSED(row);
+        return column == Name ? dt::nameLook(role) : QVariant();
+    }
 };

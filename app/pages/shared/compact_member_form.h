@@ -92,6 +92,10 @@ template <class Screen, class Controller> struct Parts {
         save = compact_form::saveAction(prefix + QStringLiteral("Save"));
         return buildFrame(screen, prefix + QStringLiteral("Screen"), editingId ? editing : adding, save.widget);
     }
+
+    // A captioned text field of the form in `v` (`text` below).
+    AppTextField* text(QVBoxLayout* v, const QString& caption, TextEditingController* controller, const QString& hint,
+        Validator rule, const QString& name, TextInputType type = TextInputType::text, bool password = false);
 };
 
 inline AppTextField* text(QVBoxLayout* v, AppForm* form, const QString& caption, TextEditingController* controller,
@@ -110,6 +114,13 @@ inline AppTextField* text(QVBoxLayout* v, AppForm* form, const QString& caption,
     f->setObjectName(name);
     compact_form::addCaptioned(v, caption, f, 14);
     return f;
+}
+
+template <class Screen, class Controller>
+AppTextField* Parts<Screen, Controller>::text(QVBoxLayout* v, const QString& caption, TextEditingController* controller,
+    const QString& hint, Validator rule, const QString& name, TextInputType type, bool password)
+{
+    return compact_member_form::text(v, form, caption, controller, hint, std::move(rule), name, type, password);
 }
 
 // "Please enter your email", or "Please enter a valid email" for a text

@@ -43,16 +43,41 @@ inline DtWorkspacePage::Tab tab(DtFrozenTableShell* table, DtRecordTableModel* m
     return t;
 }
 
+// The search of `tab` goes to `c`'s `onSearchChanged`.
+template <class Controller> void bindSearch(DtWorkspacePage::Tab& tab, QPointer<Controller> c)
+{
+    tab.search = [c](const QString& text) {
+        if (c)
+            c->onSearchChanged(text);
+    };
+}
+
+// The `fill` of a tab over the rows `rowsOf(*c)` gives: sorted by the
+// model's `sorted`, the page's slice shown (a model over a page of a longer
+// list numbers them from the page's first row, so that their colours
+// alternate over the whole list); nothing once `c` is gone.
+template <class Model, class Controller, class RowsOf>
+std::function<void(qsizetype, qsizetype, const DtSortState&)> sortedPages(
+    Model* model, QPointer<Controller> c, RowsOf rowsOf)
+{
+    return [model, c, rowsOf](qsizetype first, qsizetype count, const DtSortState& sort) {
+        if (!c)
+            return;
+        auto page = Model::sorted(rowsOf(*c), sort.key, sort.ascending).mid(first, count);
+        if constexpr (requires { model->setRows(page, int(first)); })
+            model->setRows(std::move(page), int(first));
+        else
+            model->setRows(std::move(page));
+    };
+}
+
 // The search of `tab` goes to `c`'s `onSearchChanged`; the chosen rows are
 // deleted by `remove` and its outcome told in `told`.
 template <class Controller>
 void bindSearchAndDelete(DtWorkspacePage::Tab& tab, QPointer<Controller> c,
     QCoro::Task<BulkOutcome> (Controller::*remove)(), const BulkTexts& told)
 {
-    tab.search = [c](const QString& text) {
-        if (c)
-            c->onSearchChanged(text);
-    };
+    bindSearch(tab, c);
     tab.deleteSelected = [c, remove, texts = &told]() -> QCoro::Task<> {
         if (!c)
             co_return;

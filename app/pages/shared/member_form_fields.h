@@ -9,6 +9,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/business_controller.h"
+#include "controller/country_controller.h"
 #include "core/app_form.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QPointer>
 #include <QToolButton>
 
 #include <functional>
@@ -60,12 +63,64 @@ inline SearchableDropdownFormField<QString>* dropdown(AppForm* form, const QStri
     return new SearchableDropdownFormField<QString>(std::move(o));
 }
 
+// "Email is required", "Enter a valid email" or none, on the trimmed text.
+inline std::optional<QString> emailRule(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Email is required");
+    static const QRegularExpression re(QStringLiteral(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}$)"));
+    if (!re.match(t).hasMatch())
+        return QStringLiteral("Enter a valid email");
+    return std::nullopt;
+}
+
+// "Password is required", "Password must be at least 6 characters" or none.
+inline std::optional<QString> passwordRule(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("Password is required");
+    if (text.trimmed().size() < 6)
+        return QStringLiteral("Password must be at least 6 characters");
+    return std::nullopt;
+}
+
+// Starts loading the country names (none held and none loading) and the
+// business records (none held) the page's drop-downs offer.
+inline void loadChoices(CountryController* countries, BusinessController* business = nullptr)
+{
+    if (countries && countries->countries.peek().isEmpty() && !countries->isLoading.peek())
+        QCoro::connect(countries->loadCountries(), countries, [] {});
+    if (business && business->businesses.peek().isEmpty())
+        QCoro::connect(business->fetchBusiness(), business, [] {});
+}
+
 inline QStringList businessNames(const BusinessController* business)
 {
     QStringList out;
     for (const Business& b : business ? business->businesses.peek() : QList<Business>())
         out << b.businessName;
     return out;
+}
+
+// The required Business Name drop-down over the names `business` holds; a
+// pick hands the business of that name to `owner`'s `selectBusiness`.
+template <class Owner>
+SearchableDropdownFormField<QString>* businessDropdown(
+    AppForm* form, QPointer<BusinessController> business, QPointer<Owner> owner)
+{
+    return dropdown(
+        form, QStringLiteral("eg: Morvant Pvt Ltd"), businessNames(business), std::nullopt,
+        [owner, business](const QString& name) {
+            if (!owner || !business)
+                return;
+            for (const Business& b : business->businesses.peek())
+                if (b.businessName == name) {
+                    owner->selectBusiness(b);
+                    break;
+                }
+        },
+        QStringLiteral("Business name is required"));
 }
 
 // A hidden password field named `name` with its eye, which shows or hides

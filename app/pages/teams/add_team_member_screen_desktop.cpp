@@ -115,36 +115,15 @@ struct AddTeamMemberScreenDesktop::Private {
         layout->setRowMinimumHeight(1, 4);
 
         auto* email = text(ctrl->emailController, QStringLiteral("eg: priya@example.com"), TextInputType::emailAddress,
-            &AddTeamMemberScreenDesktop::validateEmail);
+            &member_form::emailRule);
         email->setObjectName(QStringLiteral("memberEmailField"));
-        password = text(
-            ctrl->passwordController, QString(), TextInputType::text,
-            [](const QString& v) -> std::optional<QString> {
-                if (v.trimmed().isEmpty())
-                    return QStringLiteral("Password is required");
-                if (v.trimmed().size() < 6)
-                    return QStringLiteral("Password must be at least 6 characters");
-                return std::nullopt;
-            },
-            true);
+        password = text(ctrl->passwordController, QString(), TextInputType::text, &member_form::passwordRule, true);
         password->setObjectName(QStringLiteral("memberPasswordField"));
         layout->addWidget(labelled(QStringLiteral("Email"), true, email), 2, 0);
         layout->addWidget(labelled(QStringLiteral("Password"), true, password), 2, 1);
 
         QPointer<TeamsController> tc = ctrl;
-        QPointer<BusinessController> bc = business;
-        businessField = dropdown(
-            QStringLiteral("eg: Morvant Pvt Ltd"), businessNames(), std::nullopt,
-            [tc, bc](const QString& name) {
-                if (!tc || !bc)
-                    return;
-                for (const Business& b : bc->businesses.peek())
-                    if (b.businessName == name) {
-                        tc->selectBusiness(b);
-                        break;
-                    }
-            },
-            QStringLiteral("Business name is required"));
+        businessField = member_form::businessDropdown(form, business, tc);
         businessField->setObjectName(QStringLiteral("memberBusinessField"));
         auto* person = text(ctrl->contactPersonController, QStringLiteral("eg: Priya"), TextInputType::name,
             [](const QString& v) -> std::optional<QString> {
@@ -226,10 +205,7 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(TeamsController* ctrl, QW
     d->ctrl = ctrl;
     d->countries = core::findOrPut<CountryController>();
     d->business = core::findOrPut<BusinessController>();
-    if (d->countries && d->countries->countries.peek().isEmpty() && !d->countries->isLoading.peek())
-        QCoro::connect(d->countries->loadCountries(), d->countries.data(), [] {});
-    if (d->business->businesses.peek().isEmpty())
-        QCoro::connect(d->business->fetchBusiness(), d->business.data(), [] {});
+    member_form::loadChoices(d->countries, d->business);
     if (ctrl->roles.peek().isEmpty())
         QCoro::connect(ctrl->fetchRoles(), ctrl, [] {});
     // A fresh form; the chosen country and dial code stay.
@@ -250,17 +226,6 @@ AddTeamMemberScreenDesktop::~AddTeamMemberScreenDesktop()
     // The password goes with the page.
     if (d->ctrl)
         d->ctrl->clearPassword();
-}
-
-std::optional<QString> AddTeamMemberScreenDesktop::validateEmail(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QStringLiteral("Email is required");
-    static const QRegularExpression re(QStringLiteral(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}$)"));
-    if (!re.match(t).hasMatch())
-        return QStringLiteral("Enter a valid email");
-    return std::nullopt;
 }
 
 QCoro::Task<> AddTeamMemberScreenDesktop::save()

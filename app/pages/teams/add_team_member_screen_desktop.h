@@ -18,7 +18,6 @@ public:
     explicit AddTeamMemberScreenDesktop(TeamsController* ctrl, QWidget* parent = nullptr);
     ~AddTeamMemberScreenDesktop() override;
 
-    static std::optional<QString> validateEmail(const QString& text);
     QCoro::Task<> save();
 
 protected:

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/bulk_action.h"
 #include "controller/country_controller.h"
@@ -27,16 +28,6 @@ void openRoleProfile(const RoleModel& role, bool editable)
     contact_links::pushPage(desktoppages::freshPage(QStringLiteral("RoleProfileScreenDesktop"),
                                 QStringLiteral("id=%1&edit=%2").arg(role.id).arg(editable ? 1 : 0), role.name),
         role.name);
-}
-
-// Sets `model`'s rows to `count` rows from `first` of `rows` in `sort`'s
-// order; the model numbers its rows from `first` (their colours alternate
-// over the whole list).
-template <class Model, class T>
-void fillHeldPage(Model* model, const QList<T>& held, qsizetype first, qsizetype count, const DtSortState& sort)
-{
-    const QList<T> rows = Model::sorted(held, sort.key, sort.ascending);
-    model->setRows(first >= rows.size() ? QList<T>() : rows.mid(first, count), int(first));
 }
 
 } // namespace
@@ -112,10 +103,8 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
     teamsTab.opened = [this] { d->headerButton->setText(QStringLiteral("Add New Team")); };
     if (tc) {
         teamsTab.list = &tc->teams;
-        teamsTab.fill = [this, tc](qsizetype first, qsizetype count, const DtSortState& sort) {
-            if (tc)
-                fillHeldPage(d->teamModel, tc->teams.state.rows.peek(), first, count, sort);
-        };
+        teamsTab.fill
+            = held_rows::sortedPages(d->teamModel, tc, [](TeamsController& t) { return t.teams.state.rows.peek(); });
         held_rows::bindSearchAndDelete(
             teamsTab, tc, &TeamsController::deleteSelectedTeams, TeamsController::deleteTexts());
         teamsTab.chips = &tc->appliedFilters;
@@ -142,10 +131,8 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
     rolesTab.opened = [this] { d->headerButton->setText(QStringLiteral("Add New Role")); };
     if (rc) {
         rolesTab.list = &rc->roles;
-        rolesTab.fill = [this, rc](qsizetype first, qsizetype count, const DtSortState& sort) {
-            if (rc)
-                fillHeldPage(d->roleModel, rc->roles.state.rows.peek(), first, count, sort);
-        };
+        rolesTab.fill
+            = held_rows::sortedPages(d->roleModel, rc, [](RolesController& r) { return r.roles.state.rows.peek(); });
         held_rows::bindSearchAndDelete(
             rolesTab, rc, &RolesController::deleteSelectedRoles, RolesController::deleteTexts());
     }
@@ -184,19 +171,9 @@ QCoro::Task<> showTeamFilterDrawerDesktop(QWidget* context)
     if (ctrl->businessNames.peek().isEmpty())
         QCoro::connect(ctrl->fetchAllBusinessNames(), ctrl, [] {});
     QPointer<TeamsController> c(ctrl);
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                c->clearTeamFilter();
-        },
-        {});
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([guard, c] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            QCoro::connect(c->applyTeamFilters(), c.data(), [] {});
-    });
+    auto* body = filterDrawerBodyFor(
+        c, [](TeamsController& t) { t.clearTeamFilter(); },
+        [](TeamsController& t) { QCoro::connect(t.applyTeamFilters(), &t, [] {}); });
     body->addRow(new FilterTextRow(QStringLiteral("Name"), ctrl->filterNameController));
     body->addRow(new FilterTextRow(QStringLiteral("Business Name"), ctrl->filterBusinessNameController));
     body->addRow(new FilterTextRow(QStringLiteral("Email"), ctrl->filterEmailController));

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_cell_delegate.h"
+#include "common_widgets/desktop/dt_cell_looks.h"
 #include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
@@ -10,12 +11,12 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
+#include "utils/cell_text.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/phone_numbers.h"
 
 #include <QAbstractItemView>
-#include <QDateTime>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -164,18 +165,8 @@ QString teamsActionEntry(const char* icon, const char* label, QRgb colour)
 } // namespace
 
 TeamTableModel::TeamTableModel(QObject* parent)
-    : DtRecordTableModel(kTeamColumns, parent)
+    : DtPageRowsTableModel(kTeamColumns, parent)
 {
-}
-
-QString TeamTableModel::sortKey(int column)
-{
-    return sortKeyOf(kTeamColumns, column);
-}
-
-int TeamTableModel::columnOf(const QString& key)
-{
-    return columnOfKey(kTeamColumns, key);
 }
 
 QList<Team> TeamTableModel::sorted(QList<Team> rows, const QString& key, bool ascending)
@@ -189,104 +180,67 @@ bool TeamTableModel::isAdmin(const Team& t)
     return type.contains(u"admin") || type.contains(u"master");
 }
 
-QString TeamTableModel::shownDate(const QString& text)
+void TeamTableModel::rowsSet()
 {
-    if (text.isEmpty())
-        return QStringLiteral("—");
-    const QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
-    return at.isValid() ? at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : text;
-}
-
-void TeamTableModel::setRows(QList<Team> rows, int firstIndex)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
     m_created.clear();
     m_phones.clear();
     for (const Team& t : std::as_const(m_rows)) {
-        m_created << shownDate(t.createdOn);
+        m_created << shortLocalDate(t.createdOn);
         m_phones << orDash(phone::displayed(t.contact));
     }
-    m_firstIndex = firstIndex;
-    endResetModel();
 }
 
-int TeamTableModel::rowCount(const QModelIndex& parent) const
+QVariant TeamTableModel::display(int row, int column) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant TeamTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    const Team& t = m_rows.at(row);
+    switch (column) {
+    case Name:
+        return orDash(t.name);
+    case Company:
+        return orDash(t.businessName);
+    case Email:
+        return orDash(t.email);
+    case Role:
+        return orDash(t.userType);
+    case Phone:
+        return m_phones.at(row);
+    case Leads:
+        return QString::number(t.leads_count);
+    case Status:
+        return QString::number(teamStatusSum(t));
+    case Country:
+        return orDash(t.country);
+    case Admin:
+        return isAdmin(t);
+    case Created:
+        return m_created.at(row);
+    default:
         return {};
-    const Team& t = m_rows.at(index.row());
-    const int column = index.column();
+    }
+}
+
+QVariant TeamTableModel::styled(int row, int column, int role) const
+{
     switch (role) {
-    case Qt::DisplayRole:
-        switch (column) {
-        case Name:
-            return orDash(t.name);
-        case Company:
-            return orDash(t.businessName);
-        case Email:
-            return orDash(t.email);
-        case Role:
-            return orDash(t.userType);
-        case Phone:
-            return m_phones.at(index.row());
-        case Leads:
-            return QString::number(t.leads_count);
-        case Status:
-            return QString::number(teamStatusSum(t));
-        case Country:
-            return orDash(t.country);
-        case Admin:
-            return isAdmin(t);
-        case Created:
-            return m_created.at(index.row());
-        default:
-            return {};
-        }
-    case Qt::CheckStateRole:
-        return column == Select ? checkState(index.row()) : QVariant();
     case Qt::ForegroundRole:
-        return column == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
     case Qt::FontRole:
-        return column == Name ? QVariant(dt::font(13, 600)) : QVariant();
+        return column == Name ? dt::nameLook(role) : QVariant();
     case Qt::ToolTipRole:
-        return column == Email || column == Company ? QVariant(data(index, Qt::DisplayRole)) : QVariant();
+        return column == Email || column == Company ? display(row, column) : QVariant();
     case Qt::BackgroundRole:
-        if (column < kFrozenColumns && isSelected(t.id))
-            return tokens::color(tokens::kRowTintBlue); // the primary blue at 6 % over white
-        return (m_firstIndex + index.row()) % 2 ? QVariant(tokens::color(tokens::kOddRowTint))
-                                                : QVariant(QColor(Qt::white));
+        return stripe(row, column < kFrozenColumns && isSelected(m_rows.at(row).id));
     case ActionsRole:
         return column == Actions
             ? QVariant(QStringList { teamsActionEntry("delete_outline", "Delete", tokens::kDangerRed) })
             : QVariant();
-    case Qt::TextAlignmentRole:
-        return alignment(column);
-    case dt::RowIdRole:
-        return t.id;
     default:
         return {};
     }
 }
 
 RoleTableModel::RoleTableModel(QObject* parent)
-    : DtRecordTableModel(kRoleColumns, parent)
+    : DtPageRowsTableModel(kRoleColumns, parent)
 {
-}
-
-QString RoleTableModel::sortKey(int column)
-{
-    return sortKeyOf(kRoleColumns, column);
-}
-
-int RoleTableModel::columnOf(const QString& key)
-{
-    return columnOfKey(kRoleColumns, key);
 }
 
 QList<RoleModel> RoleTableModel::sorted(QList<RoleModel> rows, const QString& key, bool ascending)
@@ -300,43 +254,25 @@ bool RoleTableModel::isSystemRole(const RoleModel& role)
     return n == u"admin" || n == u"master" || n == u"partner" || n == u"sub-admin";
 }
 
-void RoleTableModel::setRows(QList<RoleModel> rows, int firstIndex)
+QVariant RoleTableModel::display(int row, int column) const
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_firstIndex = firstIndex;
-    endResetModel();
+    const RoleModel& r = m_rows.at(row);
+    if (column == Name)
+        return orDash(r.name);
+    if (column == Permissions)
+        return QString::number(r.permissions.size());
+    return {};
 }
 
-int RoleTableModel::rowCount(const QModelIndex& parent) const
+QVariant RoleTableModel::styled(int row, int column, int role) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant RoleTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const RoleModel& r = m_rows.at(index.row());
-    const int column = index.column();
+    const RoleModel& r = m_rows.at(row);
     switch (role) {
-    case Qt::DisplayRole:
-        if (column == Name)
-            return orDash(r.name);
-        if (column == Permissions)
-            return QString::number(r.permissions.size());
-        return {};
-    case Qt::CheckStateRole:
-        return column == Select ? checkState(index.row()) : QVariant();
     case Qt::ForegroundRole:
-        return column == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
     case Qt::FontRole:
-        return column == Name ? QVariant(dt::font(13, 600)) : QVariant();
+        return column == Name ? dt::nameLook(role) : QVariant();
     case Qt::BackgroundRole:
-        if (isSelected(r.id))
-            return tokens::color(tokens::kRowTintBlue); // the primary blue at 6 % over white
-        return (m_firstIndex + index.row()) % 2 ? QVariant(tokens::color(tokens::kOddRowTint))
-                                                : QVariant(QColor(Qt::white));
+        return stripe(row, isSelected(r.id));
     case TeamTableModel::ActionsRole:
         if (column != Actions)
             return {};
@@ -347,10 +283,6 @@ QVariant RoleTableModel::data(const QModelIndex& index, int role) const
                         << teamsActionEntry("delete_outline", "Delete", tokens::kDangerRed);
             return actions;
         }
-    case Qt::TextAlignmentRole:
-        return alignment(column);
-    case dt::RowIdRole:
-        return r.id;
     default:
         return {};
     }

@@ -5,7 +5,7 @@
 // row actions and the Admin mark. The page owns rows, sort and selection;
 // the tables report the user's acts.
 
-#include "common_widgets/desktop/dt_record_table_model.h"
+#include "common_widgets/desktop/dt_page_rows_table_model.h"
 #include "models/teams/role_model.h"
 #include "models/teams/teams_model.h"
 
@@ -13,7 +13,7 @@
 
 class DtFrozenTableShell;
 
-class TeamTableModel : public DtRecordTableModel {
+class TeamTableModel : public DtPageRowsTableModel<Team> {
     Q_OBJECT
 public:
     enum Column {
@@ -39,29 +39,24 @@ public:
 
     explicit TeamTableModel(QObject* parent = nullptr);
 
-    static QString sortKey(int column);
-    static int columnOf(const QString& key);
     static QList<Team> sorted(QList<Team> rows, const QString& key, bool ascending);
     // A Sub-Admin, Admin or Master Admin.
     static bool isAdmin(const Team& t);
-    static QString shownDate(const QString& text);
 
-    void setRows(QList<Team> rows, int firstIndex);
-    const Team& teamAt(int row) const { return m_rows.at(row); }
-    int firstIndex() const { return m_firstIndex; }
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    qint64 recordId(int row) const override { return m_rows.at(row).id; }
+    const Team& teamAt(int row) const { return rowAt(row); }
+
+protected:
+    QVariant display(int row, int column) const override;
+    QVariant styled(int row, int column, int role) const override;
+    void rowsSet() override;
 
 private:
-    QList<Team> m_rows;
     // Worked out once per fill: a paint asks for them many times.
     QStringList m_created;
     QStringList m_phones;
-    int m_firstIndex = 0;
 };
 
-class RoleTableModel : public DtRecordTableModel {
+class RoleTableModel : public DtPageRowsTableModel<RoleModel> {
     Q_OBJECT
 public:
     enum Column { Select, Name, Permissions, Actions, ColumnCount };
@@ -72,21 +67,15 @@ public:
 
     explicit RoleTableModel(QObject* parent = nullptr);
 
-    static QString sortKey(int column);
-    static int columnOf(const QString& key);
     static QList<RoleModel> sorted(QList<RoleModel> rows, const QString& key, bool ascending);
     // The built-in roles a user neither edits nor deletes from the table.
     static bool isSystemRole(const RoleModel& role);
 
-    void setRows(QList<RoleModel> rows, int firstIndex);
-    const RoleModel& roleAt(int row) const { return m_rows.at(row); }
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    qint64 recordId(int row) const override { return m_rows.at(row).id; }
+    const RoleModel& roleAt(int row) const { return rowAt(row); }
 
-private:
-    QList<RoleModel> m_rows;
-    int m_firstIndex = 0;
+protected:
+    QVariant display(int row, int column) const override;
+    QVariant styled(int row, int column, int role) const override;
 };
 
 // A frozen-column table over one of the two models.

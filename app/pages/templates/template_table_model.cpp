@@ -1,10 +1,10 @@
 #include "pages/templates/template_table_model.h"
 
+#include "common_widgets/desktop/dt_cell_looks.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 
-#include <QDateTime>
-#include <QRegularExpression>
+#include "utils/cell_text.h"
 
 namespace {
 
@@ -41,33 +41,15 @@ int compareTemplatesBy(const QString& key, const Template& a, const Template& b)
 
 QString humaniseTemplateStatus(const QString& status)
 {
-    QString s = status;
-    s.replace(u'_', u' ').replace(u'-', u' ');
-    s = s.trimmed();
-    if (s.isEmpty())
-        return status.trimmed();
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QStringList words = s.split(blanks, Qt::SkipEmptyParts);
-    for (QString& w : words)
-        w = w.left(1).toUpper() + w.mid(1).toLower();
-    return words.join(u' ');
+    const QString words = capitalisedWords(status);
+    return words.isEmpty() ? status.trimmed() : words;
 }
 
 } // namespace
 
 TemplateTableModel::TemplateTableModel(QObject* parent)
-    : DtRecordTableModel(kTemplateTableColumns, parent)
+    : DtPageRowsTableModel(kTemplateTableColumns, parent)
 {
-}
-
-QString TemplateTableModel::sortKey(int column)
-{
-    return sortKeyOf(kTemplateTableColumns, column);
-}
-
-int TemplateTableModel::columnOf(const QString& key)
-{
-    return columnOfKey(kTemplateTableColumns, key);
 }
 
 QList<Template> TemplateTableModel::sorted(QList<Template> rows, const QString& key, bool ascending)
@@ -84,10 +66,7 @@ QString TemplateTableModel::content(const Template& t)
 
 QString TemplateTableModel::shownDate(const std::optional<QString>& iso)
 {
-    if (!iso || iso->isEmpty())
-        return QStringLiteral("—");
-    const QDateTime at = QDateTime::fromString(*iso, Qt::ISODateWithMs);
-    return at.isValid() ? at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : *iso;
+    return shortLocalDate(iso.value_or(QString()));
 }
 
 TemplateTableModel::Chip TemplateTableModel::statusChip(const QString& status)
@@ -114,73 +93,52 @@ TemplateTableModel::Chip TemplateTableModel::activeChip(bool active)
     return { QStringLiteral("Inactive"), tokens::kEditorToolbarFill, tokens::kSlateBorder, tokens::kChipSlateText };
 }
 
-void TemplateTableModel::setRows(QList<Template> rows, int firstIndex)
+void TemplateTableModel::rowsSet()
 {
-    beginResetModel();
-    m_rows = std::move(rows);
     m_shown.clear();
     m_shown.reserve(m_rows.size());
     for (const Template& t : std::as_const(m_rows)) {
         QString c = content(t);
         m_shown.append({ shownDate(t.createdOn), shownDate(t.updatedOn), c.isEmpty() ? QStringLiteral("—") : c });
     }
-    m_firstIndex = firstIndex;
-    endResetModel();
 }
 
-int TemplateTableModel::rowCount(const QModelIndex& parent) const
+QVariant TemplateTableModel::display(int row, int column) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant TemplateTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    const Template& t = m_rows.at(row);
+    switch (column) {
+    case Name:
+        return t.templateName.isEmpty() ? QStringLiteral("—") : t.templateName;
+    case Type:
+        return t.templateType.isEmpty() ? QStringLiteral("—")
+                                        : t.templateType.left(1).toUpper() + t.templateType.mid(1);
+    case Status:
+        return statusChip(t.templateStatus).label;
+    case Content:
+        return m_shown.at(row).content;
+    case Active:
+        return activeChip(t.isActive).label;
+    case CreatedOn:
+        return m_shown.at(row).created;
+    case UpdatedAt:
+        return m_shown.at(row).updated;
+    default:
         return {};
-    const Template& t = m_rows.at(index.row());
-    const int column = index.column();
-    if (column == Status || column == Active) {
-        const Chip chip = column == Status ? statusChip(t.templateStatus) : activeChip(t.isActive);
-        switch (role) {
-        case Qt::DisplayRole:
-        case dt::SortValueRole:
-            return chip.label;
-        case ChipFillRole:
-            return QVariant::fromValue(chip.fill);
-        case ChipBorderRole:
-            return QVariant::fromValue(chip.border);
-        case ChipTextRole:
-            return QVariant::fromValue(chip.text);
-        default:
-            return {};
-        }
     }
+}
+
+QVariant TemplateTableModel::styled(int row, int column, int role) const
+{
+    const Template& t = m_rows.at(row);
+    if (column == Status || column == Active)
+        return dt::pillLook(
+            column == Status ? statusChip(t.templateStatus) : activeChip(t.isActive), role, ChipFillRole);
     switch (role) {
-    case Qt::DisplayRole:
-    case dt::SortValueRole:
-        switch (column) {
-        case Name:
-            return t.templateName.isEmpty() ? QStringLiteral("—") : t.templateName;
-        case Type:
-            return t.templateType.isEmpty() ? QStringLiteral("—")
-                                            : t.templateType.left(1).toUpper() + t.templateType.mid(1);
-        case Content:
-            return m_shown.at(index.row()).content;
-        case CreatedOn:
-            return m_shown.at(index.row()).created;
-        case UpdatedAt:
-            return m_shown.at(index.row()).updated;
-        default:
-            return {};
-        }
-    case Qt::CheckStateRole:
-        return column == Select ? checkState(index.row()) : QVariant();
     case Qt::ForegroundRole:
-        return column == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
     case Qt::FontRole:
-        return column == Name ? QVariant(dt::font(13, 600)) : QVariant();
+        return column == Name ? dt::nameLook(role) : QVariant();
     case Qt::ToolTipRole:
-        return column == Content || column == Name ? QVariant(data(index, Qt::DisplayRole)) : QVariant();
+        return column == Content || column == Name ? display(row, column) : QVariant();
     case IconRole:
     case IconColorRole:
         if (column != Type)
@@ -195,8 +153,6 @@ QVariant TemplateTableModel::data(const QModelIndex& index, int role) const
             return QVariant::fromValue(
                 QRgb(whatsapp ? tokens::kTemplateWhatsappGreen : (email ? tokens::kGmailRed : tokens::kNeutralGrey)));
         }
-    case dt::RowIdRole:
-        return t.id;
     default:
         return {};
     }

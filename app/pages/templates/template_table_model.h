@@ -5,10 +5,10 @@
 // dates and the row's actions. The screen sorts and slices; the model shows
 // the rows in the order given and mirrors the controller's selection.
 
-#include "common_widgets/desktop/dt_record_table_model.h"
+#include "common_widgets/desktop/dt_page_rows_table_model.h"
 #include "models/template/template_model.h"
 
-class TemplateTableModel : public DtRecordTableModel {
+class TemplateTableModel : public DtPageRowsTableModel<Template> {
     Q_OBJECT
 public:
     enum Column { Select, Name, Type, Status, Content, Active, CreatedOn, UpdatedAt, Actions, ColumnCount };
@@ -22,8 +22,6 @@ public:
 
     explicit TemplateTableModel(QObject* parent = nullptr);
 
-    static QString sortKey(int column);
-    static int columnOf(const QString& key);
     static QList<Template> sorted(QList<Template> rows, const QString& key, bool ascending);
     // The Content cell: the subject when it has text, else the body.
     static QString content(const Template& t);
@@ -39,15 +37,12 @@ public:
     static Chip statusChip(const QString& status);
     static Chip activeChip(bool active);
 
-    void setRows(QList<Template> rows, int firstIndex = 0);
-    const Template& templateAt(int row) const { return m_rows.at(row); }
-    int firstIndex() const { return m_firstIndex; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    const Template& templateAt(int row) const { return rowAt(row); }
 
 protected:
-    qint64 recordId(int row) const override { return m_rows.at(row).id; }
+    QVariant display(int row, int column) const override;
+    QVariant styled(int row, int column, int role) const override;
+    void rowsSet() override;
 
 private:
     struct Shown {
@@ -55,7 +50,5 @@ private:
         QString updated;
         QString content;
     };
-    QList<Template> m_rows;
     QList<Shown> m_shown;
-    int m_firstIndex = 0;
 };

@@ -6,6 +6,7 @@
 #include "controller/templates/template_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/shared/held_rows_tab.h"
 #include "pages/templates/template_filter_drawer.h"
 #include "pages/templates/template_preview_drawer.h"
 #include "pages/templates/template_table_model.h"
@@ -70,38 +71,23 @@ TemplatesScreenDesktop::TemplatesScreenDesktop(QWidget* parent)
             c->editTemplate(d->model->templateAt(row));
     });
 
-    Tab tab;
-    tab.title = QStringLiteral("All Templates");
-    tab.table = d->table;
-    tab.model = d->model;
-    tab.pages = PagesOf::HeldRows;
-    tab.emptyText = QStringLiteral("No templates yet");
-    tab.emptyPageText = QStringLiteral("No templates on this page");
-    tab.emptyIcon = QStringLiteral("description");
-    tab.searchHint = QStringLiteral("Search by name, email, phone, designation");
-    tab.pluralNoun = QStringLiteral("templates");
-    tab.singularNoun = QStringLiteral("template");
+    Tab tab = held_rows::tab(d->table, d->model,
+        { QStringLiteral("All Templates"), QStringLiteral("No templates yet"),
+            QStringLiteral("No templates on this page"), QStringLiteral("description"), QStringLiteral("templates"),
+            QStringLiteral("template") },
+        QStringLiteral("Search by name, email, phone, designation"), [guard] {
+            if (guard)
+                QCoro::connect(showTemplateFilterDrawerDesktop(guard), guard.data(), [] {});
+        });
     tab.openRow = preview;
-    tab.openFilters = [guard] {
-        if (guard)
-            QCoro::connect(showTemplateFilterDrawerDesktop(guard), guard.data(), [] {});
-    };
     if (c) {
         tab.list = &c->templates;
         // The loaded rows the filters pass, sorted here; the model knows
         // where its page starts. Emptiness is of the whole loaded list: a
         // filter matching nothing leaves the page's own notice.
         tab.shownCount = [c] { return c ? c->filteredTemplates().size() : 0; };
-        tab.fill = [c, model = d->model](qsizetype first, qsizetype count, const DtSortState& sort) {
-            if (!c)
-                return;
-            const QList<Template> rows = TemplateTableModel::sorted(c->filteredTemplates(), sort.key, sort.ascending);
-            model->setRows(rows.mid(first, count), int(first));
-        };
-        tab.search = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
+        tab.fill = held_rows::sortedPages(d->model, c, [](TemplateController& t) { return t.filteredTemplates(); });
+        held_rows::bindSearch(tab, c);
         tab.chips = &c->appliedFilters;
         tab.chipsName = QStringLiteral("templateFilterChips");
         tab.removeChip = [c](const QString& key, const QVariant&) {

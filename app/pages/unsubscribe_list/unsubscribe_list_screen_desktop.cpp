@@ -79,17 +79,9 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget* parent)
         RecordList<UnsubscribeData>* list = &c->unsubscribes;
         tab.list = list;
         tab.shownCount = [c] { return c ? c->filteredUnsubscribes().size() : 0; };
-        tab.fill = [c, model = d->model](qsizetype first, qsizetype count, const DtSortState& sort) {
-            if (!c)
-                return;
-            const QList<UnsubscribeData> rows
-                = UnsubscribeTableModel::sorted(c->filteredUnsubscribes(), sort.key, sort.ascending);
-            model->setRows(rows.mid(first, count));
-        };
-        tab.search = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
+        tab.fill = held_rows::sortedPages(
+            d->model, c, [](UnsubscribeListController& u) { return u.filteredUnsubscribes(); });
+        held_rows::bindSearch(tab, c);
         tab.chips = &c->appliedFilters;
         tab.chipsName = QStringLiteral("unsubscribeFilterChips");
         tab.removeChip = [c](const QString& key, const QVariant&) {

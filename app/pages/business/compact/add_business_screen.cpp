@@ -42,12 +42,6 @@ struct AddBusinessScreen::Private : compact_member_form::Parts<AddBusinessScreen
         country->setValue(chosen ? chosen : (typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)));
     }
 
-    AppTextField* text(QVBoxLayout* v, const QString& caption, TextEditingController* controller, const QString& hint,
-        Validator rule, const QString& name, TextInputType type = TextInputType::text, bool isPassword = false)
-    {
-        return compact_member_form::text(v, form, caption, controller, hint, std::move(rule), name, type, isPassword);
-    }
-
     QCoro::Task<> pickStatus()
     {
         QPointer<BusinessController> guard(c);

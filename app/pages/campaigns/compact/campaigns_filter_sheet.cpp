@@ -1,5 +1,6 @@
 #include "pages/campaigns/compact/campaigns_filter_sheet.h"
 
+#include "common_widgets/bottom_sheet/sheet_rows.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
@@ -219,21 +220,7 @@ CampaignsFilter::CampaignsFilter(CampaignController* controller, QWidget* parent
     v->addLayout(header);
     v->addWidget(profile::rule(tokens::kBorderGrey));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("campaignFilterRows"));
-    body->setAutoFillBackground(true);
-    QPalette white = body->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    body->setPalette(white);
-    auto* rows = new QVBoxLayout(body);
-    rows->setContentsMargins(16, 16, 16, 24);
-    rows->setSpacing(8);
-    scroll->setWidget(body);
-    v->addWidget(scroll, 1);
+    const auto [body, rows] = addSheetRows(this, v, QStringLiteral("campaignFilterRows"), 8);
     const auto section = [rows, body](const QString& caption, QWidget* control) {
         rows->addWidget(fieldCaption(caption, body));
         rows->addWidget(control);
@@ -310,12 +297,5 @@ QPushButton* CampaignsFilter::applyButton() const
 
 void CampaignsFilter::show()
 {
-    auto* c = core::isRegistered<CampaignController>() ? core::find<CampaignController>() : nullptr;
-    OverlayHost* host = OverlayHost::instance();
-    if (!c || !host)
-        return;
-    BottomSheetOptions o;
-    o.height = int(host->height() * 0.8);
-    o.draggable = false;
-    BottomSheetFrame::open(new CampaignsFilter(c), o);
+    openControllerSheet<CampaignsFilter, CampaignController>();
 }

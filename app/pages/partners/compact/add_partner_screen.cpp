@@ -48,12 +48,6 @@ struct AddPartnerScreen::Private : compact_member_form::Parts<AddPartnerScreen, 
         partnership->setChecked(c->partnershipAgreement.peek());
     }
 
-    AppTextField* text(QVBoxLayout* v, const QString& caption, TextEditingController* controller, const QString& hint,
-        Validator rule, const QString& name, TextInputType type = TextInputType::text, bool isPassword = false)
-    {
-        return compact_member_form::text(v, form, caption, controller, hint, std::move(rule), name, type, isPassword);
-    }
-
     QCheckBox* check(const QString& label, core::Rx<bool>* flag, const QString& name)
     {
         auto* box = new QCheckBox(label);

@@ -44,12 +44,6 @@ struct AddTeamScreen::Private : compact_member_form::Parts<AddTeamScreen, TeamsC
         country->setValue(chosen ? chosen : (typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)));
     }
 
-    AppTextField* text(QVBoxLayout* v, const QString& caption, TextEditingController* controller, const QString& hint,
-        Validator rule, const QString& name, TextInputType type = TextInputType::text, bool password = false)
-    {
-        return compact_member_form::text(v, form, caption, controller, hint, std::move(rule), name, type, password);
-    }
-
     QCoro::Task<> pickRole()
     {
         QPointer<TeamsController> guard(c);
