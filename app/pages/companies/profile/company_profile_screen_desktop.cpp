@@ -13,6 +13,7 @@
 #include "pages/companies/profile/company_profile_columns.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
+#include "common_widgets/profile/profile_body_stack.h"
 #include "common_widgets/profile/profile_column_fold.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/shell/desktop_page_registry.h"
@@ -104,55 +105,29 @@ struct CompanyProfileScreenDesktop::Private {
                 showNotFound();
             return;
         }
-        if (shown && *shown == *own && content) {
-            stack->setCurrentWidget(content);
-            return;
-        }
-        shown = *own;
-        if (content) {
-            stack->removeWidget(content);
-            content->deleteLater();
-        }
-        content = buildContent(*own);
-        stack->addWidget(content);
-        stack->setCurrentWidget(content);
+        profile::showRecord(
+            stack, content, shown, *own, [this](const CompanyDetailsModel& c) { return buildContent(c); });
     }
 
     void showLoading()
     {
-        if (!loading) {
-            loading = new QWidget(q);
-            loading->setObjectName(QStringLiteral("companyProfileLoading"));
-            auto* v = new QVBoxLayout(loading);
-            v->addStretch(1);
-            v->addWidget(
-                profile::label(QStringLiteral("Loading…"), 14, 500, tokens::kTextSecondarySlate), 0, Qt::AlignHCenter);
-            v->addStretch(1);
-            stack->addWidget(loading);
-        }
-        stack->setCurrentWidget(loading);
+        profile::showMade(
+            stack, loading, [this] { return profile::loadingTextBody(QStringLiteral("companyProfileLoading"), q); });
     }
 
     void showNotFound()
     {
-        if (!notFound) {
-            notFound = new QWidget(q);
-            notFound->setObjectName(QStringLiteral("companyNotFound"));
-            auto* v = new QVBoxLayout(notFound);
-            v->addStretch(1);
-            v->addWidget(profile::icon(QStringLiteral("business"), 48, tokens::kDisabledText), 0, Qt::AlignHCenter);
-            v->addWidget(profile::label(QStringLiteral("Company not found"), 15, 600, tokens::kTextSecondarySlate), 0,
-                Qt::AlignHCenter);
-            auto* retry = new QPushButton(QStringLiteral("Try again"), notFound);
+        profile::showMade(stack, notFound, [this] {
+            auto* retry = new QPushButton(QStringLiteral("Try again"));
             retry->setObjectName(QStringLiteral("retryButton"));
             retry->setFlat(true);
             retry->setCursor(Qt::PointingHandCursor);
             QObject::connect(retry, &QPushButton::clicked, q, [this] { ask(true); });
-            v->addWidget(retry, 0, Qt::AlignHCenter);
-            v->addStretch(1);
-            stack->addWidget(notFound);
-        }
-        stack->setCurrentWidget(notFound);
+            return profile::centredBody(QStringLiteral("companyNotFound"),
+                { profile::icon(QStringLiteral("business"), 48, tokens::kDisabledText),
+                    profile::label(QStringLiteral("Company not found"), 15, 600, tokens::kTextSecondarySlate), retry },
+                q);
+        });
     }
 
     // Built hidden, inside the page.
@@ -271,13 +246,7 @@ CompanyProfileScreenDesktop::Tab CompanyProfileScreenDesktop::activeTab() const
 
 void CompanyProfileScreenDesktop::selectTab(Tab tab)
 {
-    if (tab == d->tab)
-        return;
-    d->tab = tab;
-    if (d->tabs)
-        d->tabs->setSelectedIndex(int(tab));
-    if (d->tabBodies)
-        d->tabBodies->setCurrentIndex(int(tab));
+    profile::selectTab(d->tab, tab, d->tabs, d->tabBodies);
 }
 
 void CompanyProfileScreenDesktop::refresh()

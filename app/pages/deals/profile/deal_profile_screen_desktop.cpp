@@ -12,6 +12,7 @@
 #include "pages/deals/compact/deal_editors.h"
 #include "pages/deals/deal_table_format.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
+#include "common_widgets/profile/profile_body_stack.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/env.h"
 #include "utils/link_launcher.h"
@@ -185,30 +186,6 @@ QWidget* dealPlaceholderTab(const QString& icon, const QString& text)
     return profile::placeholderTab(icon, text);
 }
 
-QWidget* dealSpinnerPage()
-{
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("dealProfileLoading"));
-    auto* v = new QVBoxLayout(w);
-    v->addStretch(1);
-    v->addWidget(new CircularProgress(36), 0, Qt::AlignHCenter);
-    v->addStretch(1);
-    return w;
-}
-
-QWidget* dealNotFoundPage()
-{
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("dealNotFound"));
-    auto* v = new QVBoxLayout(w);
-    v->addStretch(1);
-    v->addWidget(profile::icon(QStringLiteral("handshake"), 64, tokens::kDisabledText), 0, Qt::AlignHCenter);
-    v->addWidget(
-        profile::label(QStringLiteral("Deal not found"), 15, 600, tokens::kTextSecondarySlate), 0, Qt::AlignHCenter);
-    v->addStretch(1);
-    return w;
-}
-
 // The Meeting tab: the scheduler for this deal, its e-mail the first attendee.
 QWidget* dealMeetingBody(qint64 dealId, const QString& email)
 {
@@ -293,13 +270,7 @@ struct DealProfileScreenDesktop::Private {
         shown = *detail;
         shownLogs = logs;
         shownLogsLoading = logsLoading;
-        if (content) {
-            stack->removeWidget(content);
-            content->deleteLater();
-        }
-        content = buildColumns(*detail);
-        stack->addWidget(content);
-        stack->setCurrentWidget(content);
+        profile::replaceBody(stack, content, [&] { return buildColumns(*detail); });
         if (openAbout) {
             openAbout = false;
             openAboutEditor();
@@ -735,7 +706,7 @@ struct DealProfileScreenDesktop::Private {
     QWidget* logsBody()
     {
         if (shownLogsLoading)
-            return dealSpinnerPage();
+            return profile::spinnerBody(QStringLiteral("dealProfileLoading"));
         if (!shownLogs || shownLogs->logs.isEmpty())
             return dealPlaceholderTab(QStringLiteral("history"), QStringLiteral("No activity logs yet"));
         auto* w = new QWidget;
@@ -771,8 +742,9 @@ DealProfileScreenDesktop::DealProfileScreenDesktop(
     }
     d->ctrl = controller;
     d->stack = new QStackedLayout(this);
-    d->loading = dealSpinnerPage();
-    d->notFound = dealNotFoundPage();
+    d->loading = profile::spinnerBody(QStringLiteral("dealProfileLoading"));
+    d->notFound = profile::notFoundBody(
+        QStringLiteral("dealNotFound"), QStringLiteral("handshake"), 64, QStringLiteral("Deal not found"));
     d->stack->addWidget(d->loading);
     d->stack->addWidget(d->notFound);
     if (d->ctrl) {
@@ -812,13 +784,7 @@ DealProfileScreenDesktop::Tab DealProfileScreenDesktop::activeTab() const
 
 void DealProfileScreenDesktop::selectTab(Tab tab)
 {
-    if (tab == d->tab)
-        return;
-    d->tab = tab;
-    if (d->tabs)
-        d->tabs->setSelectedIndex(int(tab));
-    if (d->bodies)
-        d->bodies->setCurrentIndex(int(tab));
+    profile::selectTab(d->tab, tab, d->tabs, d->bodies);
 }
 
 void DealProfileScreenDesktop::refresh()

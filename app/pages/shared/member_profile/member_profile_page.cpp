@@ -8,6 +8,7 @@
 #include "models/associated/associated_records.h"
 #include "core/lifetime.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
+#include "common_widgets/profile/profile_body_stack.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/colour_hash.h"
 #include "utils/empty_text.h"
@@ -188,49 +189,22 @@ struct MemberProfilePage::Private {
                 showNotFound();
             return;
         }
-        if (shown && *shown == *own && content) {
-            stack->setCurrentWidget(content);
-            return;
-        }
-        shown = *own;
-        if (content) {
-            stack->removeWidget(content);
-            content->deleteLater();
+        profile::showRecord(stack, content, shown, *own, [this](const TeamDetails& t) {
             tabBody = nullptr;
-        }
-        content = buildContent(*own);
-        stack->addWidget(content);
-        stack->setCurrentWidget(content);
+            return buildContent(t);
+        });
     }
 
     void showLoading()
     {
-        if (!loading) {
-            loading = new QWidget(q);
-            loading->setObjectName(part("ProfileLoading"));
-            auto* v = new QVBoxLayout(loading);
-            v->addStretch(1);
-            v->addWidget(
-                profile::label(QStringLiteral("Loading…"), 14, 500, tokens::kTextSecondarySlate), 0, Qt::AlignHCenter);
-            v->addStretch(1);
-            stack->addWidget(loading);
-        }
-        stack->setCurrentWidget(loading);
+        profile::showMade(stack, loading, [this] { return profile::loadingTextBody(part("ProfileLoading"), q); });
     }
 
     void showNotFound()
     {
-        if (!notFound) {
-            notFound = new QWidget(q);
-            notFound->setObjectName(part("NotFound"));
-            auto* v = new QVBoxLayout(notFound);
-            v->addStretch(1);
-            v->addWidget(profile::icon(QStringLiteral("person_off"), 48, tokens::kDisabledText), 0, Qt::AlignHCenter);
-            v->addWidget(profile::label(src.notFoundText, 15, 600, tokens::kTextSecondarySlate), 0, Qt::AlignHCenter);
-            v->addStretch(1);
-            stack->addWidget(notFound);
-        }
-        stack->setCurrentWidget(notFound);
+        profile::showMade(stack, notFound, [this] {
+            return profile::notFoundBody(part("NotFound"), QStringLiteral("person_off"), 48, src.notFoundText, q);
+        });
     }
 
     QWidget* profileCard(const TeamDetails& t)
