@@ -13,6 +13,8 @@
 #include <optional>
 #include <string_view>
 
+class ContactDetailController;
+struct ContactLog;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -28,5 +30,10 @@ QString phoneOf(const ContactDetails& d);
 QString locationText(const ContactDetails& d);
 QList<json::Object> partnerEntries(const ContactDetails& d);
 QWidget* partnerEntry(const json::Object& e);
+// Fills `rows`, the layout of `holder`, from the contact's activity now and
+// at each change of it: `addRows` for a log with entries, "No activity
+// recorded yet." for none.
+void fillFromContactLogs(ContactDetailController* controller, QWidget* holder, QVBoxLayout* rows,
+    std::function<void(const QList<ContactLog>& logs)> addRows);
 
 } // namespace profile

@@ -37,19 +37,10 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
 
     auto* timeline = new QWidget;
     auto* tv = column(timeline, 8);
-    const auto fill = [tv, controller] {
-        while (QLayoutItem* item = tv->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        const auto& logs = controller->contactLogs.peek();
-        if (!logs || logs->logs.isEmpty()) {
-            tv->addWidget(profile::emptyHint(QStringLiteral("history"), QStringLiteral("No activity recorded yet.")));
-            return;
-        }
+    fillFromContactLogs(controller, timeline, tv, [tv](const QList<ContactLog>& logs) {
         QString lastLabel;
         const QDate today = QDate::currentDate();
-        for (const ContactLog& log : logs->logs) {
+        for (const ContactLog& log : logs) {
             QDateTime dt = QDateTime::fromString(log.timestamp, Qt::ISODateWithMs);
             QString day;
             if (dt.isValid()) {
@@ -124,9 +115,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             h->addLayout(texts, 1);
             tv->addWidget(card);
         }
-    };
-    fill();
-    controller->contactLogs.changes(core::lifetimeOf(timeline), [fill](const auto&) { fill(); });
+    });
     v->addWidget(profile::overviewSection(QStringLiteral("history"), QStringLiteral("Activity Timeline"), timeline));
 
     auto* editor = new QWidget;
