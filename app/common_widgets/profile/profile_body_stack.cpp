@@ -9,6 +9,16 @@
 
 namespace profile {
 
+QString shownBodyName(const QStackedLayout* stack, std::initializer_list<std::pair<const QWidget*, QString>> names,
+    const QString& otherwise)
+{
+    const QWidget* current = stack->currentWidget();
+    for (const auto& [body, name] : names)
+        if (body && body == current)
+            return name;
+    return otherwise;
+}
+
 QWidget* centredBody(const QString& objectName, std::initializer_list<QWidget*> parts, QWidget* parent)
 {
     auto* w = new QWidget(parent);

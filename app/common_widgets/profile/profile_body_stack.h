@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace profile {
 
@@ -62,6 +63,11 @@ template <class Tab, class Strip, class Bodies> void selectTab(Tab& current, Tab
     if (bodies)
         bodies->setCurrentIndex(int(tab));
 }
+
+// The name of the body `stack` shows: the one paired with it in `names`
+// (bodies not made yet are passed over), else `otherwise`.
+QString shownBodyName(const QStackedLayout* stack, std::initializer_list<std::pair<const QWidget*, QString>> names,
+    const QString& otherwise);
 
 // A body with `parts` one under another, centred across and down.
 QWidget* centredBody(const QString& objectName, std::initializer_list<QWidget*> parts, QWidget* parent = nullptr);

@@ -2,7 +2,9 @@
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/profile/profile_body_stack.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/contacts/profile/contact_profile_columns.h"
 #include "controller/business_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -27,16 +29,9 @@ constexpr int kBusinessMiddleWidth = 520;
 
 QScrollArea* businessScroll(QWidget* content, int width)
 {
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
-    area->viewport()->setAutoFillBackground(false);
+    QScrollArea* area = profile::profileScrollArea(content, width);
+    // The area made it fill its background: the page's shows through.
     content->setAutoFillBackground(false);
-    if (width > 0)
-        area->setFixedWidth(width);
-    dt::styleScrollBars(area);
     return area;
 }
 
@@ -175,13 +170,7 @@ struct BusinessProfileScreenDesktop::Private {
             return;
         }
         shown = *held;
-        if (content) {
-            stack->removeWidget(content);
-            content->deleteLater();
-        }
-        content = buildColumns(*held);
-        stack->addWidget(content);
-        stack->setCurrentWidget(content);
+        profile::replaceBody(stack, content, [&] { return buildColumns(*held); });
         rightColumn.arrange();
     }
 
@@ -415,7 +404,7 @@ BusinessProfileScreenDesktop::BusinessProfileScreenDesktop(
         controller = core::findOrPut<BusinessController>();
     d->ctrl = controller;
     d->stack = new QStackedLayout(this);
-    d->loading = businessCentred(QStringLiteral("businessProfileLoading"), new CircularProgress(36), {});
+    d->loading = profile::spinnerBody(QStringLiteral("businessProfileLoading"));
     d->failureText = nullptr;
     d->failure = businessCentred(QStringLiteral("businessProfileError"),
         profile::icon(QStringLiteral("error_outline"), 56, tokens::kDangerRed), QStringLiteral(" "));

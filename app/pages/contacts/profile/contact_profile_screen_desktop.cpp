@@ -430,12 +430,9 @@ QString ContactProfileScreenDesktop::bodyState() const
 {
     if (d->contentPending)
         return QStringLiteral("profile");
-    QWidget* current = d->stack->currentWidget();
-    if (current == d->skeleton)
-        return QStringLiteral("skeleton");
-    if (current == d->notFound)
-        return QStringLiteral("notFound");
-    return QStringLiteral("profile");
+    return profile::shownBodyName(d->stack,
+        { { d->skeleton, QStringLiteral("skeleton") }, { d->notFound, QStringLiteral("notFound") } },
+        QStringLiteral("profile"));
 }
 
 DtTabStrip* ContactProfileScreenDesktop::tabStrip() const

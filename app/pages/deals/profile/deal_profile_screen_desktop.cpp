@@ -14,6 +14,7 @@
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "common_widgets/profile/profile_body_stack.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/contacts/profile/contact_profile_columns.h"
 #include "utils/env.h"
 #include "utils/link_launcher.h"
 #include "utils/methods.h"
@@ -54,16 +55,9 @@ QString dealOr(const std::optional<QString>& v)
 // A scroll area of the page's columns, without a frame, scrolling up and down only.
 QScrollArea* dealScroll(QWidget* content, int width)
 {
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
-    area->viewport()->setAutoFillBackground(false);
+    QScrollArea* area = profile::profileScrollArea(content, width);
+    // The area made it fill its background: the page's shows through.
     content->setAutoFillBackground(false);
-    if (width > 0)
-        area->setFixedWidth(width);
-    dt::styleScrollBars(area);
     return area;
 }
 
@@ -797,12 +791,9 @@ void DealProfileScreenDesktop::refresh()
 
 QString DealProfileScreenDesktop::bodyState() const
 {
-    QWidget* current = d->stack->currentWidget();
-    if (current == d->loading)
-        return QStringLiteral("loading");
-    if (current == d->notFound)
-        return QStringLiteral("notFound");
-    return QStringLiteral("columns");
+    return profile::shownBodyName(d->stack,
+        { { d->loading, QStringLiteral("loading") }, { d->notFound, QStringLiteral("notFound") } },
+        QStringLiteral("columns"));
 }
 
 DtTabStrip* DealProfileScreenDesktop::tabStrip() const

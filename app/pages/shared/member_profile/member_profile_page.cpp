@@ -526,12 +526,9 @@ MemberProfilePage::Tab MemberProfilePage::activeTab() const
 
 QString MemberProfilePage::bodyState() const
 {
-    QWidget* current = d->stack->currentWidget();
-    if (current && current == d->content)
-        return QStringLiteral("profile");
-    if (current && current == d->notFound)
-        return QStringLiteral("notFound");
-    return QStringLiteral("loading");
+    return profile::shownBodyName(d->stack,
+        { { d->content, QStringLiteral("profile") }, { d->notFound, QStringLiteral("notFound") } },
+        QStringLiteral("loading"));
 }
 
 DtTabStrip* MemberProfilePage::tabStrip() const
