@@ -185,19 +185,10 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
     addTab(std::move(mineTab));
 
     QPointer<CompanyListController> lists(registered<CompanyListController>());
-    Tab listsTab;
-    listsTab.title = QStringLiteral("Company List");
-    listsTab.table = d->listsTable;
-    listsTab.model = d->listsModel;
-    listsTab.pages = PagesOf::HeldRows;
-    listsTab.emptyText = QStringLiteral("No company lists yet");
-    listsTab.emptyPageText = QStringLiteral("No company lists on this page");
-    listsTab.searchHint = hint;
-    listsTab.pluralNoun = QStringLiteral("company lists");
-    listsTab.singularNoun = QStringLiteral("company list");
+    Tab listsTab = saved_lists::tab(d->listsTable, d->listsModel, QStringLiteral("company"), hint);
     listsTab.openRow = [this](int row) {
         const CompanyList& l = d->listsModel->listAt(row);
-        CompanyListDetailScreenDesktop::open(l.id, l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
+        CompanyListDetailScreenDesktop::open(l.id, saved_lists::pageTitle(l.name));
     };
     if (lists)
         saved_lists::bindTab(listsTab, lists, d->listsModel, kListsDeleted);

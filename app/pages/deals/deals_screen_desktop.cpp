@@ -287,7 +287,7 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
     listsTab.deleteQuestion = [](int count, bool one) { return deleteQuestion(QStringLiteral("list"), count, one); };
     listsTab.openRow = [this](int row) {
         const LeadList& l = d->listsModel->listAt(row);
-        deal_links::openListDetail(l.id, l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
+        deal_links::openListDetail(l.id, saved_lists::pageTitle(l.name));
     };
     if (QPointer<DealListController> c = d->lists)
         saved_lists::bindTab(listsTab, c, d->listsModel, kDealListsDeleted, true);

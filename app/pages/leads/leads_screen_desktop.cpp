@@ -308,19 +308,10 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
     }
     addTab(std::move(mineTab));
 
-    Tab listsTab;
-    listsTab.title = QStringLiteral("Lead List");
-    listsTab.table = d->listsTable;
-    listsTab.model = d->listsModel;
-    listsTab.pages = PagesOf::HeldRows;
-    listsTab.emptyText = QStringLiteral("No lead lists yet");
-    listsTab.emptyPageText = QStringLiteral("No lead lists on this page");
-    listsTab.searchHint = hint;
-    listsTab.pluralNoun = QStringLiteral("lead lists");
-    listsTab.singularNoun = QStringLiteral("lead list");
+    Tab listsTab = saved_lists::tab(d->listsTable, d->listsModel, QStringLiteral("lead"), hint);
     listsTab.openRow = [this](int row) {
         const LeadList& l = d->listsModel->listAt(row);
-        lead_links::openListDetail(l.id, l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
+        lead_links::openListDetail(l.id, saved_lists::pageTitle(l.name));
     };
     if (QPointer<LeadListController> c = d->lists)
         saved_lists::bindTab(listsTab, c, d->listsModel, kListsDeleted, true);

@@ -9,6 +9,7 @@
 
 #include "common_widgets/workspace/dt_workspace_page.h"
 #include "controller/bulk_action.h"
+#include "pages/shared/held_rows_tab.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -17,6 +18,28 @@
 #include <optional>
 
 namespace saved_lists {
+
+// The tab of an area's saved lists, its rows held whole, in the words of
+// `noun` ("company"): "Company List", "No company lists yet", "No company
+// lists on this page", "company list(s)".
+inline DtWorkspacePage::Tab tab(DtFrozenTableShell* table, DtRecordTableModel* model, const QString& noun,
+    const QString& searchHint, const QString& emptyIcon = {})
+{
+    const QString lists = noun + QStringLiteral(" lists");
+    return held_rows::tab(table, model,
+        { noun.left(1).toUpper() + noun.mid(1) + QStringLiteral(" List"),
+            QStringLiteral("No ") + lists + QStringLiteral(" yet"),
+            QStringLiteral("No ") + lists + QStringLiteral(" on this page"), emptyIcon, lists,
+            noun + QStringLiteral(" list") },
+        searchHint, {});
+}
+
+// The title of a saved list's page: its name, "List Records" for a list
+// without one.
+inline QString pageTitle(const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral("List Records") : name;
+}
 
 template <class Controller, class Model>
 void bindTab(DtWorkspacePage::Tab& tab, QPointer<Controller> lists, Model* model,
