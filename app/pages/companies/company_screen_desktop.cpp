@@ -17,6 +17,7 @@
 #include "pages/companies/company_list_table_model.h"
 #include "pages/companies/profile/company_profile_screen_desktop.h"
 #include "pages/saved_lists/saved_lists_tab.h"
+#include "pages/shared/held_rows_tab.h"
 #include "pages/shared/contact_page_links.h"
 
 #include <QPointer>
@@ -135,10 +136,7 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
     if (all) {
         allTab.list = &all->all;
         allTab.fill = dtFillFrom(all->all.state, d->model);
-        allTab.search = [all](const QString& text) {
-            if (all)
-                all->onSearchChanged(text);
-        };
+        held_rows::bindSearchAndDelete(allTab, all, &CompaniesController::deleteSelectedCompanies, kCompaniesDeleted);
         allTab.openFilters = openFilters;
         allTab.chips = &all->appliedFilters;
         allTab.chipsName = QStringLiteral("companyFilterChips");
@@ -151,10 +149,6 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
                 return;
             all->clearFilterForm();
             QCoro::connect(all->fetchFilteredCompanies(), all.data(), [] {});
-        };
-        allTab.deleteSelected = [all]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await all->deleteSelectedCompanies();
-            bulk::tell(outcome, kCompaniesDeleted);
         };
     }
     addTab(std::move(allTab));
@@ -173,14 +167,8 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
     if (mine) {
         mineTab.list = &mine->list;
         mineTab.fill = dtFillFrom(mine->list.state, d->model);
-        mineTab.search = [mine](const QString& text) {
-            if (mine)
-                mine->onSearchChanged(text);
-        };
-        mineTab.deleteSelected = [mine]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await mine->deleteSelectedCompanies();
-            bulk::tell(outcome, kCompaniesDeleted);
-        };
+        held_rows::bindSearchAndDelete(
+            mineTab, mine, &MyCompaniesController::deleteSelectedCompanies, kCompaniesDeleted);
     }
     addTab(std::move(mineTab));
 

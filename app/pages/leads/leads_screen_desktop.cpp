@@ -20,6 +20,7 @@
 #include "pages/leads/lead_page_links.h"
 #include "pages/leads/leads_table_model.h"
 #include "pages/saved_lists/saved_lists_tab.h"
+#include "pages/shared/held_rows_tab.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/home_tabs.h"
 
@@ -27,6 +28,7 @@
 
 namespace {
 
+const BulkTexts kLeadDeleteTexts = LeadsController::leadDeleteTexts();
 const BulkTexts kListsDeleted { QStringLiteral("deleted"), QStringLiteral("Lead list deleted successfully"),
     QStringLiteral("Lead lists deleted successfully"), QStringLiteral("Failed to delete lead lists") };
 
@@ -230,10 +232,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
     if (QPointer<LeadsController> c = d->all) {
         allTab.list = &c->all;
         allTab.fill = dtFillFrom(c->all.state, d->model, codes);
-        allTab.search = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
+        held_rows::bindSearchAndDelete(allTab, c, &LeadsController::deleteSelectedLeads, kLeadDeleteTexts);
         allTab.removeChip = [c](const QString& key, const QVariant& value) {
             if (c)
                 c->removeAppliedFilter(key, chipValue(value));
@@ -241,10 +240,6 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
         allTab.clearChips = [c] {
             if (c)
                 c->clearLeadFilter();
-        };
-        allTab.deleteSelected = [c]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await c->deleteSelectedLeads();
-            bulk::tell(outcome, LeadsController::leadDeleteTexts());
         };
         d->allChips.assign(leadChipsAsApplied(c->appliedFilters.peek()));
         c->appliedFilters.changes(
@@ -278,10 +273,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
     if (QPointer<MyLeadsController> c = d->mine) {
         mineTab.list = &c->list;
         mineTab.fill = dtFillFrom(c->list.state, d->model, codes);
-        mineTab.search = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
+        held_rows::bindSearchAndDelete(mineTab, c, &MyLeadsController::deleteSelectedLeads, kLeadDeleteTexts);
         mineTab.removeChip = [c](const QString& key, const QVariant& value) {
             if (c)
                 c->removeAppliedFilter(key, chipValue(value));
@@ -289,10 +281,6 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
         mineTab.clearChips = [c] {
             if (c)
                 c->clearLeadFilter();
-        };
-        mineTab.deleteSelected = [c]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await c->deleteSelectedLeads();
-            bulk::tell(outcome, LeadsController::leadDeleteTexts());
         };
         // My Leads loads when it is first shown; a load another tab left
         // half-way must not refuse this one.
