@@ -45,13 +45,6 @@ template <class C> C* registered()
     return core::isRegistered<C>() ? core::find<C>() : nullptr;
 }
 
-DtHoverActionsDelegate* deleteAction(QObject* parent)
-{
-    return new DtHoverActionsDelegate({ { QStringLiteral("delete"), QStringLiteral("delete_outline"),
-                                          QStringLiteral("Delete"), dt::c(tokens::kDangerRed) } },
-        parent);
-}
-
 } // namespace
 
 struct CompanyScreenDesktop::Private {
@@ -90,26 +83,16 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
         { QStringLiteral("companiesTable"), CompaniesTableModel::kFrozenColumns, CompaniesTableModel::kFrozenWidth,
             CompaniesTableModel::kScrollWidth, CompaniesTableModel::kRowHeight, CompaniesTableModel::Name });
     d->table->setColumnDelegate(CompaniesTableModel::Name, new DtAvatarDelegate(28, d->table));
-    DtHoverActionsDelegate* rowActions = deleteAction(d->table);
-    d->table->setColumnDelegate(CompaniesTableModel::Actions, rowActions);
-    connect(rowActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->model->companyAt(i.row()).id);
-        });
+    saved_lists::addDeleteAction(this, d->table, CompaniesTableModel::Actions, dt::c(tokens::kDangerRed),
+        [this](int row) { return d->model->companyAt(row).id; });
 
     d->listsModel = new CompanyListTableModel(this);
     d->listsTable = addTable(d->listsModel,
         { QStringLiteral("companyListsTable"), CompanyListTableModel::kFrozenColumns,
             CompanyListTableModel::kFrozenWidth, CompanyListTableModel::kScrollWidth, CompaniesTableModel::kRowHeight,
             CompanyListTableModel::Name });
-    DtHoverActionsDelegate* listActions = deleteAction(d->listsTable);
-    d->listsTable->setColumnDelegate(CompanyListTableModel::Actions, listActions);
-    connect(listActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->listsModel->listAt(i.row()).id);
-        });
+    saved_lists::addDeleteAction(this, d->listsTable, CompanyListTableModel::Actions, dt::c(tokens::kDangerRed),
+        [this](int row) { return d->listsModel->listAt(row).id; });
 
     const QString hint = QStringLiteral("Search by name, email, phone, designation");
     auto openCompany = [this](int row) {

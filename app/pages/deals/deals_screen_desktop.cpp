@@ -183,15 +183,8 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
     d->listsTable = addTable(d->listsModel,
         { QStringLiteral("dealListsTable"), DealListTableModel::kFrozenColumns, DealListTableModel::kFrozenWidth,
             DealListTableModel::kScrollWidth, DealsTableModel::kRowHeight, DealListTableModel::Name });
-    auto* listActions = new DtHoverActionsDelegate({ { QStringLiteral("delete"), QStringLiteral("delete_outline"),
-                                                       QStringLiteral("Delete"), dt::c(tokens::kDestructiveRed) } },
-        d->listsTable);
-    d->listsTable->setColumnDelegate(DealListTableModel::Actions, listActions);
-    connect(listActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->listsModel->listAt(i.row()).id);
-        });
+    saved_lists::addDeleteAction(this, d->listsTable, DealListTableModel::Actions, dt::c(tokens::kDestructiveRed),
+        [this](int row) { return d->listsModel->listAt(row).id; });
 
     auto openDeal = [this](int row) {
         const DealModel& deal = d->model->dealAt(row);

@@ -184,15 +184,8 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
     d->listsTable = addTable(d->listsModel,
         { QStringLiteral("leadListsTable"), LeadListTableModel::kFrozenColumns, LeadListTableModel::kFrozenWidth,
             LeadListTableModel::kScrollWidth, LeadsTableModel::kRowHeight, LeadListTableModel::Name });
-    auto* listActions = new DtHoverActionsDelegate({ { QStringLiteral("delete"), QStringLiteral("delete_outline"),
-                                                       QStringLiteral("Delete"), dt::c(tokens::kDangerRed) } },
-        d->listsTable);
-    d->listsTable->setColumnDelegate(LeadListTableModel::Actions, listActions);
-    connect(listActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->listsModel->listAt(i.row()).id);
-        });
+    saved_lists::addDeleteAction(this, d->listsTable, LeadListTableModel::Actions, dt::c(tokens::kDangerRed),
+        [this](int row) { return d->listsModel->listAt(row).id; });
 
     // The chips' option values of a row, as the leads controller normalises
     // labels and codes.

@@ -7,6 +7,8 @@
 // the controller tells it itself). With `loadWhenOpened`, each opening of
 // the tab drops a load another tab left half-way and loads the first page.
 
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/workspace/dt_workspace_page.h"
 #include "controller/bulk_action.h"
 #include "pages/shared/held_rows_tab.h"
@@ -32,6 +34,21 @@ inline DtWorkspacePage::Tab tab(DtFrozenTableShell* table, DtRecordTableModel* m
             QStringLiteral("No ") + lists + QStringLiteral(" on this page"), emptyIcon, lists,
             noun + QStringLiteral(" list") },
         searchHint, {});
+}
+
+// The "Delete" hover action of `table`'s `column` (in `colour`): it asks
+// `page` to delete the row's record, `idOf(row)`.
+template <class IdOf>
+void addDeleteAction(DtWorkspacePage* page, DtFrozenTableShell* table, int column, const QColor& colour, IdOf idOf)
+{
+    auto* actions = new DtHoverActionsDelegate(
+        { { QStringLiteral("delete"), QStringLiteral("delete_outline"), QStringLiteral("Delete"), colour } }, table);
+    table->setColumnDelegate(column, actions);
+    QObject::connect(actions, &DtHoverActionsDelegate::triggered, page,
+        [page, idOf](const QString& key, const QPersistentModelIndex& i) {
+            if (key == u"delete" && i.isValid())
+                page->deleteRow(idOf(i.row()));
+        });
 }
 
 // The title of a saved list's page: its name, "List Records" for a list
