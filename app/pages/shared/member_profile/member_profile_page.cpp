@@ -9,6 +9,7 @@
 #include "core/lifetime.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "common_widgets/profile/profile_body_stack.h"
+#include "common_widgets/profile/profile_cover_header.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/colour_hash.h"
 #include "utils/empty_text.h"
@@ -74,23 +75,6 @@ protected:
 private:
     QString m_initials;
     QColor m_color;
-};
-
-// The banner across the card with the avatar centred over its lower edge.
-class MemberCoverHeader : public QWidget {
-public:
-    MemberCoverHeader() { setFixedHeight(124); }
-    QWidget* banner = nullptr;
-    QWidget* avatar = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (banner)
-            banner->setGeometry(0, 0, width(), 80);
-        if (avatar)
-            avatar->move((width() - avatar->width()) / 2, 36);
-    }
 };
 
 // Two faint circles on the banner's gradient.
@@ -215,7 +199,7 @@ struct MemberProfilePage::Private {
         card->setObjectName(part("ProfileCard"));
         auto* v = profile::column(card, 6);
         v->setContentsMargins(1, 1, 1, 14);
-        auto* cover = new MemberCoverHeader;
+        auto* cover = new profile::CoverHeader(36);
         cover->banner = new MemberCoverBanner(cover);
         cover->avatar = new MemberProfileAvatar(shownName, cover);
         v->addWidget(cover);
