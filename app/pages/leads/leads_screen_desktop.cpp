@@ -46,6 +46,28 @@ std::optional<QString> chipValue(const QVariant& value)
     return value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
+// A leads tab bound to `c`: the rows of `list`, the search and the delete,
+// and the chips of `c`'s applied filters, shown in `chips`.
+template <class Controller, class List>
+void bindLeadsTab(DtWorkspacePage::Tab& tab, QPointer<Controller> c, List& list, LeadsTableModel* model,
+    const LeadsTableModel::OptionCodes& codes, core::RxList<AppliedFilter>& chips, core::Lifetime& lifetime)
+{
+    tab.list = &list;
+    tab.fill = dtFillFrom(list.state, model, codes);
+    held_rows::bindSearchAndDelete(tab, c, &Controller::deleteSelectedLeads, kLeadDeleteTexts);
+    tab.removeChip = [c](const QString& key, const QVariant& value) {
+        if (c)
+            c->removeAppliedFilter(key, chipValue(value));
+    };
+    tab.clearChips = [c] {
+        if (c)
+            c->clearLeadFilter();
+    };
+    chips.assign(leadChipsAsApplied(c->appliedFilters.peek()));
+    c->appliedFilters.changes(
+        lifetime, [&chips](const QList<LeadFilterChip>& shown) { chips.assign(leadChipsAsApplied(shown)); });
+}
+
 QString profileTitle(const Lead& lead)
 {
     const QString name = lead.fullName();
@@ -223,20 +245,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
     allTab.chips = &d->allChips;
     allTab.chipsName = QStringLiteral("allLeadsChips");
     if (QPointer<LeadsController> c = d->all) {
-        allTab.list = &c->all;
-        allTab.fill = dtFillFrom(c->all.state, d->model, codes);
-        held_rows::bindSearchAndDelete(allTab, c, &LeadsController::deleteSelectedLeads, kLeadDeleteTexts);
-        allTab.removeChip = [c](const QString& key, const QVariant& value) {
-            if (c)
-                c->removeAppliedFilter(key, chipValue(value));
-        };
-        allTab.clearChips = [c] {
-            if (c)
-                c->clearLeadFilter();
-        };
-        d->allChips.assign(leadChipsAsApplied(c->appliedFilters.peek()));
-        c->appliedFilters.changes(
-            d->lifetime, [this](const QList<LeadFilterChip>& chips) { d->allChips.assign(leadChipsAsApplied(chips)); });
+        bindLeadsTab(allTab, c, c->all, d->model, codes, d->allChips, d->lifetime);
         auto options = [this, c] {
             if (!c)
                 return;
@@ -264,17 +273,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
     mineTab.chips = &d->myChips;
     mineTab.chipsName = QStringLiteral("myLeadsChips");
     if (QPointer<MyLeadsController> c = d->mine) {
-        mineTab.list = &c->list;
-        mineTab.fill = dtFillFrom(c->list.state, d->model, codes);
-        held_rows::bindSearchAndDelete(mineTab, c, &MyLeadsController::deleteSelectedLeads, kLeadDeleteTexts);
-        mineTab.removeChip = [c](const QString& key, const QVariant& value) {
-            if (c)
-                c->removeAppliedFilter(key, chipValue(value));
-        };
-        mineTab.clearChips = [c] {
-            if (c)
-                c->clearLeadFilter();
-        };
+        bindLeadsTab(mineTab, c, c->list, d->model, codes, d->myChips, d->lifetime);
         // My Leads loads when it is first shown; a load another tab left
         // half-way must not refuse this one.
         mineTab.opened = [c] {
@@ -283,9 +282,6 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
             c->list.cancel();
             QCoro::connect(c->fetchMyLeads(), c.data(), [] {});
         };
-        d->myChips.assign(leadChipsAsApplied(c->appliedFilters.peek()));
-        c->appliedFilters.changes(
-            d->lifetime, [this](const QList<LeadFilterChip>& chips) { d->myChips.assign(leadChipsAsApplied(chips)); });
     }
     addTab(std::move(mineTab));
 
