@@ -15,6 +15,11 @@
 
 namespace profile {
 
+// The name of the body `stack` shows: the one paired with it in `names`
+// (bodies not made yet are passed over), else `otherwise`.
+QString shownBodyName(const QStackedLayout* stack, std::initializer_list<std::pair<const QWidget*, QString>> names,
+    const QString& otherwise);
+
 // Shows `body`, made by `make` and added to `stack` the first time.
 template <class Make> void showMade(QStackedLayout* stack, QWidget*& body, Make make)
 {
@@ -64,10 +69,41 @@ template <class Tab, class Strip, class Bodies> void selectTab(Tab& current, Tab
         bodies->setCurrentIndex(int(tab));
 }
 
-// The name of the body `stack` shows: the one paired with it in `names`
-// (bodies not made yet are passed over), else `otherwise`.
-QString shownBodyName(const QStackedLayout* stack, std::initializer_list<std::pair<const QWidget*, QString>> names,
-    const QString& otherwise);
+// The bodies of a profile that waits for its record, then shows it or
+// says it is not there: `stack` is the page's layout.
+template <class Record> struct RecordBodies {
+    QStackedLayout* stack = nullptr;
+    QWidget* content = nullptr; // the record's
+    QWidget* loading = nullptr;
+    QWidget* notFound = nullptr;
+    // The record `content` shows.
+    std::optional<Record> shown;
+
+    // Shows `own`'s body, made again by `build` when the record changed;
+    // without a record, the body `makeLoading` makes while `waiting`, else
+    // the one of `makeNotFound` (each made the first time).
+    template <class MakeLoading, class MakeNotFound, class Build>
+    void show(const Record* own, bool waiting, MakeLoading makeLoading, MakeNotFound makeNotFound, Build build)
+    {
+        if (!own) {
+            shown.reset();
+            if (waiting)
+                showMade(stack, loading, makeLoading);
+            else
+                showMade(stack, notFound, makeNotFound);
+            return;
+        }
+        showRecord(stack, content, shown, *own, build);
+    }
+
+    // "profile", "notFound" or "loading".
+    QString state() const
+    {
+        return shownBodyName(stack,
+            { { content, QStringLiteral("profile") }, { notFound, QStringLiteral("notFound") } },
+            QStringLiteral("loading"));
+    }
+};
 
 // A body with `parts` one under another, centred across and down.
 QWidget* centredBody(const QString& objectName, std::initializer_list<QWidget*> parts, QWidget* parent = nullptr);

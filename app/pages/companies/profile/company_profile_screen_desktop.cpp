@@ -54,15 +54,11 @@ struct CompanyProfileScreenDesktop::Private {
     bool asking = false;
     // Our own request was answered without our record.
     bool failed = false;
-    QStackedLayout* stack = nullptr;
-    QWidget* content = nullptr;
-    QWidget* loading = nullptr;
-    QWidget* notFound = nullptr;
+    profile::RecordBodies<CompanyDetailsModel> bodies;
     DtTabStrip* tabs = nullptr;
     DtDeferredPages* tabBodies = nullptr;
     QWidget* sideColumn = nullptr;
     profile::FoldingColumn rightColumn;
-    std::optional<CompanyDetailsModel> shown;
     // Last: its subscriptions go before anything they use.
     core::Lifetime lifetime { q };
 
@@ -96,38 +92,22 @@ struct CompanyProfileScreenDesktop::Private {
 
     void rebuild()
     {
-        const CompanyDetailsModel* own = ownRecord();
-        if (!own) {
-            shown.reset();
-            if (!failed && (asking || (ctrl && ctrl->isLoadingDetails.peek())))
-                showLoading();
-            else
-                showNotFound();
-            return;
-        }
-        profile::showRecord(
-            stack, content, shown, *own, [this](const CompanyDetailsModel& c) { return buildContent(c); });
-    }
-
-    void showLoading()
-    {
-        profile::showMade(
-            stack, loading, [this] { return profile::loadingTextBody(QStringLiteral("companyProfileLoading"), q); });
-    }
-
-    void showNotFound()
-    {
-        profile::showMade(stack, notFound, [this] {
-            auto* retry = new QPushButton(QStringLiteral("Try again"));
-            retry->setObjectName(QStringLiteral("retryButton"));
-            retry->setFlat(true);
-            retry->setCursor(Qt::PointingHandCursor);
-            QObject::connect(retry, &QPushButton::clicked, q, [this] { ask(true); });
-            return profile::centredBody(QStringLiteral("companyNotFound"),
-                { profile::icon(QStringLiteral("business"), 48, tokens::kDisabledText),
-                    profile::label(QStringLiteral("Company not found"), 15, 600, tokens::kTextSecondarySlate), retry },
-                q);
-        });
+        bodies.show(
+            ownRecord(), !failed && (asking || (ctrl && ctrl->isLoadingDetails.peek())),
+            [this] { return profile::loadingTextBody(QStringLiteral("companyProfileLoading"), q); },
+            [this] {
+                auto* retry = new QPushButton(QStringLiteral("Try again"));
+                retry->setObjectName(QStringLiteral("retryButton"));
+                retry->setFlat(true);
+                retry->setCursor(Qt::PointingHandCursor);
+                QObject::connect(retry, &QPushButton::clicked, q, [this] { ask(true); });
+                return profile::centredBody(QStringLiteral("companyNotFound"),
+                    { profile::icon(QStringLiteral("business"), 48, tokens::kDisabledText),
+                        profile::label(QStringLiteral("Company not found"), 15, 600, tokens::kTextSecondarySlate),
+                        retry },
+                    q);
+            },
+            [this](const CompanyDetailsModel& c) { return buildContent(c); });
     }
 
     // Built hidden, inside the page.
@@ -199,7 +179,7 @@ CompanyProfileScreenDesktop::CompanyProfileScreenDesktop(
     d->companyId = companyId;
     d->isMaster = isMaster;
     d->ctrl = controller;
-    d->stack = new QStackedLayout(this);
+    d->bodies.stack = new QStackedLayout(this);
     controller->companyDetails.changes(d->lifetime, [this](const auto&) { d->rebuild(); });
     controller->isLoadingDetails.changes(d->lifetime, [this](bool) { d->rebuild(); });
     d->lifetime.start(controller->fetchCompanyLogs(companyId));
@@ -277,9 +257,7 @@ void CompanyProfileScreenDesktop::openEditDrawer(int section)
 
 QString CompanyProfileScreenDesktop::bodyState() const
 {
-    return profile::shownBodyName(d->stack,
-        { { d->content, QStringLiteral("profile") }, { d->notFound, QStringLiteral("notFound") } },
-        QStringLiteral("loading"));
+    return d->bodies.state();
 }
 
 DtTabStrip* CompanyProfileScreenDesktop::tabStrip() const

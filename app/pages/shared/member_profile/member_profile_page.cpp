@@ -130,14 +130,10 @@ struct MemberProfilePage::Private {
     Tab tab = Tab::overview;
     bool leadsRequested = false;
     bool asking = false;
-    QStackedLayout* stack = nullptr;
-    QWidget* content = nullptr;
-    QWidget* loading = nullptr;
-    QWidget* notFound = nullptr;
+    profile::RecordBodies<TeamDetails> bodies;
     DtTabStrip* tabs = nullptr;
     QWidget* tabHolder = nullptr;
     QWidget* tabBody = nullptr;
-    std::optional<TeamDetails> shown;
     core::Lifetime lifetime { q };
 
     QString part(const char* name) const { return src.partPrefix + QLatin1String(name); }
@@ -164,31 +160,16 @@ struct MemberProfilePage::Private {
 
     void rebuild()
     {
-        const TeamDetails* own = ownRecord();
-        if (!own) {
-            shown.reset();
-            if (asking || (src.owner && src.loadingOwn()))
-                showLoading();
-            else
-                showNotFound();
-            return;
-        }
-        profile::showRecord(stack, content, shown, *own, [this](const TeamDetails& t) {
-            tabBody = nullptr;
-            return buildContent(t);
-        });
-    }
-
-    void showLoading()
-    {
-        profile::showMade(stack, loading, [this] { return profile::loadingTextBody(part("ProfileLoading"), q); });
-    }
-
-    void showNotFound()
-    {
-        profile::showMade(stack, notFound, [this] {
-            return profile::notFoundBody(part("NotFound"), QStringLiteral("person_off"), 48, src.notFoundText, q);
-        });
+        bodies.show(
+            ownRecord(), asking || (src.owner && src.loadingOwn()),
+            [this] { return profile::loadingTextBody(part("ProfileLoading"), q); },
+            [this] {
+                return profile::notFoundBody(part("NotFound"), QStringLiteral("person_off"), 48, src.notFoundText, q);
+            },
+            [this](const TeamDetails& t) {
+                tabBody = nullptr;
+                return buildContent(t);
+            });
     }
 
     QWidget* profileCard(const TeamDetails& t)
@@ -411,13 +392,13 @@ struct MemberProfilePage::Private {
 
     void showTab()
     {
-        if (!tabHolder || !shown)
+        if (!tabHolder || !bodies.shown)
             return;
         if (tabBody) {
             tabHolder->layout()->removeWidget(tabBody);
             tabBody->deleteLater();
         }
-        tabBody = tab == Tab::overview ? overviewBody(*shown) : member_leads::buildAssignedLeadsBody(src.leads);
+        tabBody = tab == Tab::overview ? overviewBody(*bodies.shown) : member_leads::buildAssignedLeadsBody(src.leads);
         tabHolder->layout()->addWidget(tabBody);
     }
 
@@ -490,7 +471,7 @@ MemberProfilePage::MemberProfilePage(Source source, qint64 recordId, QWidget* pa
     setObjectName(source.pageName);
     d->recordId = recordId;
     d->src = std::move(source);
-    d->stack = new QStackedLayout(this);
+    d->bodies.stack = new QStackedLayout(this);
     if (d->src.owner)
         d->src.watch(d->lifetime, [this] { d->rebuild(); });
     d->ask();
@@ -510,9 +491,7 @@ MemberProfilePage::Tab MemberProfilePage::activeTab() const
 
 QString MemberProfilePage::bodyState() const
 {
-    return profile::shownBodyName(d->stack,
-        { { d->content, QStringLiteral("profile") }, { d->notFound, QStringLiteral("notFound") } },
-        QStringLiteral("loading"));
+    return d->bodies.state();
 }
 
 DtTabStrip* MemberProfilePage::tabStrip() const
