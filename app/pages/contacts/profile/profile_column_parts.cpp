@@ -108,6 +108,15 @@ QWidget* partnerEntry(const json::Object& e)
     return w;
 }
 
+QLabel* logAuthorBadge(const QString& name, int size, DtCardLook look, QWidget* parent)
+{
+    look.radius = size / 2;
+    QLabel* circle = boxedLabel(initials(name), 11, 700, tokens::kWhite, look, QMargins(), parent);
+    circle->setFixedSize(size, size);
+    circle->setAlignment(Qt::AlignCenter);
+    return circle;
+}
+
 void fillFromContactLogs(ContactDetailController* controller, QWidget* holder, QVBoxLayout* rows,
     std::function<void(const QList<ContactLog>& logs)> addRows)
 {

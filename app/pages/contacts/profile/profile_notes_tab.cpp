@@ -94,12 +94,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             auto* h = new QHBoxLayout(card);
             DtCardLook circleLook;
             circleLook.fill = QColor::fromRgba(tokens::kProfileNavy);
-            circleLook.radius = 17;
-            QLabel* circle = profile::boxedLabel(
-                profile::initials(log.performedBy.name), 11, 700, tokens::kWhite, circleLook, QMargins(), card);
-            circle->setFixedSize(34, 34);
-            circle->setAlignment(Qt::AlignCenter);
-            h->addWidget(circle, 0, Qt::AlignTop);
+            h->addWidget(logAuthorBadge(log.performedBy.name, 34, circleLook, card), 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
             const QString who

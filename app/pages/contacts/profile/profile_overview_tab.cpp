@@ -45,12 +45,7 @@ QWidget* recentActivity(ContactDetailController* controller)
             DtCardLook look;
             look.fill = QColor::fromRgba(tokens::kBrandBlue);
             look.fillEnd = QColor::fromRgba(tokens::kProfileNavy);
-            look.radius = 15;
-            QLabel* circle = profile::boxedLabel(
-                profile::initials(log.performedBy.name), 11, 700, tokens::kWhite, look, QMargins(), row);
-            circle->setFixedSize(30, 30);
-            circle->setAlignment(Qt::AlignCenter);
-            h->addWidget(circle, 0, Qt::AlignTop);
+            h->addWidget(logAuthorBadge(log.performedBy.name, 30, look, row), 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
             top->addWidget(profile::label(log.performedBy.name, 12, 700));
