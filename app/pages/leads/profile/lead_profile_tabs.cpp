@@ -168,16 +168,9 @@ private:
         o.title = QStringLiteral("Allocate Lead To Partners");
         o.searchHint = QStringLiteral("Search partners...");
         o.fetch = [ctrl](int page, QString query) -> QCoro::Task<PickerPage<PartnerPickerRow>> {
-            PickerPage<PartnerPickerRow> rows;
             if (!ctrl)
-                co_return rows;
-            const Result<QList<json::Object>> found = co_await ctrl->fetchPartners(page, query);
-            if (!found.ok())
-                co_return PickerPage<PartnerPickerRow>::failed(found.error);
-            for (const json::Object& partner : *found.value)
-                if (const PartnerPickerRow row = leadPickerRow(partner); row.id > 0)
-                    rows.rows.append(row);
-            co_return rows;
+                co_return {};
+            co_return partnerPickerPage(co_await ctrl->fetchPartners(page, query), leadPickerRow);
         };
         o.assign = [ctrl, leadId](QList<qint64> ids) -> QCoro::Task<bool> {
             if (!ctrl)
