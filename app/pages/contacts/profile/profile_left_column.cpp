@@ -181,12 +181,8 @@ QWidget* aboutSection(const ContactDetails& d)
         v->addWidget(q);
     }
     if (!bio.isEmpty()) {
-        DtCardLook look;
-        look.fill = QColor::fromRgba(tokens::kSurfaceMuted);
-        look.border = QColor::fromRgba(tokens::kBorderGrey);
-        look.radius = 8;
-        QLabel* b = profile::boxedLabel(
-            QStringLiteral("BIO\n") + bio, 12, 400, tokens::kTextSecondarySlate, look, QMargins(8, 8, 8, 8));
+        QLabel* b = profile::boxedLabel(QStringLiteral("BIO\n") + bio, 12, 400, tokens::kTextSecondarySlate,
+            profile::mutedLook(tokens::kBorderGrey, 8), QMargins(8, 8, 8, 8));
         b->setObjectName(QStringLiteral("bio"));
         b->setWordWrap(true);
         v->addWidget(b);

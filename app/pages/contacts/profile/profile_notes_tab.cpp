@@ -85,11 +85,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
                     words.append(w.left(1).toUpper() + w.mid(1));
                 action = words.join(QLatin1Char(' '));
             }
-            DtCardLook cardLook;
-            cardLook.fill = QColor::fromRgba(tokens::kSurfaceMuted);
-            cardLook.border = QColor::fromRgba(tokens::kBorderGrey);
-            cardLook.radius = 8;
-            auto* card = new DtPaintedCard(cardLook);
+            auto* card = new DtPaintedCard(profile::mutedLook(tokens::kBorderGrey, 8));
             card->setObjectName(QStringLiteral("activityLogCard"));
             auto* h = new QHBoxLayout(card);
             DtCardLook circleLook;

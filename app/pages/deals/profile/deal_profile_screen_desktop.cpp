@@ -681,11 +681,7 @@ struct DealProfileScreenDesktop::Private {
         bv->addWidget(profile::twoColGrid(
             { profile::fieldRow(QStringLiteral("person"), QStringLiteral("Partner user"), p.userName),
                 profile::fieldRow(QStringLiteral("mail_outline"), QStringLiteral("Email"), p.email) }));
-        DtCardLook look;
-        look.fill = QColor::fromRgba(tokens::kSurfaceMuted);
-        look.border = QColor::fromRgba(tokens::kPanelBorder);
-        look.radius = 10;
-        auto* card = new DtPaintedCard(look);
+        auto* card = new DtPaintedCard(profile::mutedLook(tokens::kPanelBorder));
         card->setObjectName(QStringLiteral("dealAllocation"));
         auto* cl = new QVBoxLayout(card);
         cl->setContentsMargins(16, 16, 16, 16);

@@ -245,9 +245,7 @@ QWidget* partnerEntry(const json::Object& e, bool selectable, bool selected, std
 {
     const QString business = leadEntryText(e, "business_name");
     const QString name = partnerEntryName(e);
-    DtCardLook look;
-    look.fill = QColor::fromRgba(tokens::kSurfaceMuted);
-    look.border = QColor::fromRgba(selected ? tokens::kBrandBlue : tokens::kBorderGrey);
+    DtCardLook look = profile::mutedLook(selected ? tokens::kBrandBlue : tokens::kBorderGrey);
     look.borderWidth = selected ? 2 : 1;
     auto* card = new DtTapCard(look, selectable ? std::move(onTap) : std::function<void()>());
     card->setObjectName(QStringLiteral("partnerEntry"));
