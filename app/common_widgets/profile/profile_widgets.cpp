@@ -205,6 +205,15 @@ DtCardLook cardLook()
     return look;
 }
 
+DtCardLook mutedLook(tokens::Colour border, double radius)
+{
+    DtCardLook look;
+    look.fill = QColor::fromRgba(tokens::kSurfaceMuted);
+    look.border = QColor::fromRgba(border);
+    look.radius = radius;
+    return look;
+}
+
 QWidget* sidebarCard(QWidget* content, int padding)
 {
     auto* card = new DtPaintedCard(cardLook());
@@ -288,11 +297,7 @@ QWidget* twoColGrid(const QList<QWidget*>& items)
 
 QWidget* emptyHint(const QString& iconName, const QString& text)
 {
-    DtCardLook look;
-    look.fill = QColor::fromRgba(tokens::kSurfaceMuted);
-    look.border = QColor::fromRgba(tokens::kBorderGrey);
-    look.radius = 8;
-    auto* box = new DtPaintedCard(look);
+    auto* box = new DtPaintedCard(mutedLook(tokens::kBorderGrey, 8));
     box->setObjectName(QStringLiteral("emptyHint"));
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(12, 14, 12, 14);

@@ -60,6 +60,8 @@ QWidget* rule(tokens::Colour color);
 
 // The white card with the thin border (radius 10) of the columns and sections.
 DtCardLook cardLook();
+// The muted box of hints, entries and quotes: the muted fill, a thin `border`.
+DtCardLook mutedLook(tokens::Colour border = tokens::kBorderGrey, double radius = 10);
 // The white card frame of the side columns.
 QWidget* sidebarCard(QWidget* content, int padding = 16);
 // An overview section: header band with icon, title and optional "Edit" link.

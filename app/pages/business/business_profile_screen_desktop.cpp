@@ -2,7 +2,9 @@
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/profile/profile_body_stack.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/contacts/profile/contact_profile_columns.h"
 #include "controller/business_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -168,13 +170,7 @@ struct BusinessProfileScreenDesktop::Private {
             return;
         }
         shown = *held;
-        if (content) {
-            stack->removeWidget(content);
-            content->deleteLater();
-        }
-        content = buildColumns(*held);
-        stack->addWidget(content);
-        stack->setCurrentWidget(content);
+        profile::replaceBody(stack, content, [&] { return buildColumns(*held); });
         rightColumn.arrange();
     }
 
@@ -408,7 +404,7 @@ BusinessProfileScreenDesktop::BusinessProfileScreenDesktop(
         controller = core::findOrPut<BusinessController>();
     d->ctrl = controller;
     d->stack = new QStackedLayout(this);
-    d->loading = businessCentred(QStringLiteral("businessProfileLoading"), new CircularProgress(36), {});
+    d->loading = profile::spinnerBody(QStringLiteral("businessProfileLoading"));
     d->failureText = nullptr;
     d->failure = businessCentred(QStringLiteral("businessProfileError"),
         profile::icon(QStringLiteral("error_outline"), 56, tokens::kDangerRed), QStringLiteral(" "));

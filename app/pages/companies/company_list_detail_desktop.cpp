@@ -2,7 +2,6 @@
 
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/workspace/dt_members_model.h"
 #include "controller/company_list_controller.h"
 #include "core/service_locator.h"
 #include "pages/companies/profile/company_profile_screen_desktop.h"
@@ -34,34 +33,24 @@ constexpr DtColumnSpec kCompanyListDetailColumns[CompanyColColumnCount] = {
     { "Added At", "addedAt", 195 },
 };
 
-QString companyMemberText(const CompanyListRecord& r, std::optional<QString> CompanyRecordData::*field)
-{
-    return r.recordData ? (*r.recordData.*field).value_or(QString()) : QString();
-}
-
 QString companyMemberSortValue(const CompanyListRecord& r, const QString& key)
 {
     if (key == u"name")
-        return companyMemberText(r, &CompanyRecordData::name).toLower();
+        return memberText(r, &CompanyRecordData::name).toLower();
     if (key == u"email")
-        return companyMemberText(r, &CompanyRecordData::email).toLower();
+        return memberText(r, &CompanyRecordData::email).toLower();
     if (key == u"contact")
-        return companyMemberText(r, &CompanyRecordData::contactPerson).toLower();
+        return memberText(r, &CompanyRecordData::contactPerson).toLower();
     if (key == u"addedAt")
         return r.addedAt.value_or(QString());
     return {};
 }
 
-class CompanyRecordsModel : public DtMembersModel<CompanyListRecord> {
+class CompanyRecordsModel : public SortedMembersModel<CompanyListRecord, companyMemberSortValue> {
 public:
     explicit CompanyRecordsModel(QObject* parent)
-        : DtMembersModel(kCompanyListDetailColumns, CompanyColName, parent)
+        : SortedMembersModel(kCompanyListDetailColumns, CompanyColName, parent)
     {
-    }
-
-    static QList<CompanyListRecord> sorted(QList<CompanyListRecord> rows, const QString& key, bool ascending)
-    {
-        return sortedByText(std::move(rows), key, ascending, companyMemberSortValue);
     }
 
 protected:
@@ -69,11 +58,11 @@ protected:
     {
         switch (column) {
         case CompanyColName:
-            return orDash(companyMemberText(r, &CompanyRecordData::name));
+            return orDash(memberText(r, &CompanyRecordData::name));
         case CompanyColEmail:
-            return orDash(companyMemberText(r, &CompanyRecordData::email));
+            return orDash(memberText(r, &CompanyRecordData::email));
         case CompanyColContact:
-            return orDash(companyMemberText(r, &CompanyRecordData::contactPerson));
+            return orDash(memberText(r, &CompanyRecordData::contactPerson));
         case CompanyColAddedAt:
             return contact_format::formatAddedAt(r.addedAt.value_or(QString()));
         default:
@@ -105,7 +94,7 @@ CompanyListDetailScreenDesktop::CompanyListDetailScreenDesktop(
             const CompanyListRecord& r = d->model->rowAt(row);
             const qint64 id = companyIdOf(r.recordData ? r.recordData->id : 0, r.recordData.has_value(), r.objectId);
             if (id != 0)
-                CompanyProfileScreenDesktop::open(id, false, orDash(companyMemberText(r, &CompanyRecordData::name)));
+                CompanyProfileScreenDesktop::open(id, false, orDash(memberText(r, &CompanyRecordData::name)));
         });
     DtFrozenTableShell* table = showMembers(d->model,
         { QStringLiteral("companyListRecordsTable"), 2, 60 + 275, 295 + 195 + 195, 52, CompanyColName }, members);

@@ -17,6 +17,7 @@
 #include "pages/companies/company_list_table_model.h"
 #include "pages/companies/profile/company_profile_screen_desktop.h"
 #include "pages/saved_lists/saved_lists_tab.h"
+#include "pages/shared/held_rows_tab.h"
 #include "pages/shared/contact_page_links.h"
 
 #include <QPointer>
@@ -42,13 +43,6 @@ DtConfirmDialog::Options companiesQuestion(int count, bool one)
 template <class C> C* registered()
 {
     return core::isRegistered<C>() ? core::find<C>() : nullptr;
-}
-
-DtHoverActionsDelegate* deleteAction(QObject* parent)
-{
-    return new DtHoverActionsDelegate({ { QStringLiteral("delete"), QStringLiteral("delete_outline"),
-                                          QStringLiteral("Delete"), dt::c(tokens::kDangerRed) } },
-        parent);
 }
 
 } // namespace
@@ -89,26 +83,16 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
         { QStringLiteral("companiesTable"), CompaniesTableModel::kFrozenColumns, CompaniesTableModel::kFrozenWidth,
             CompaniesTableModel::kScrollWidth, CompaniesTableModel::kRowHeight, CompaniesTableModel::Name });
     d->table->setColumnDelegate(CompaniesTableModel::Name, new DtAvatarDelegate(28, d->table));
-    DtHoverActionsDelegate* rowActions = deleteAction(d->table);
-    d->table->setColumnDelegate(CompaniesTableModel::Actions, rowActions);
-    connect(rowActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->model->companyAt(i.row()).id);
-        });
+    saved_lists::addDeleteAction(this, d->table, CompaniesTableModel::Actions, dt::c(tokens::kDangerRed),
+        [this](int row) { return d->model->companyAt(row).id; });
 
     d->listsModel = new CompanyListTableModel(this);
     d->listsTable = addTable(d->listsModel,
         { QStringLiteral("companyListsTable"), CompanyListTableModel::kFrozenColumns,
             CompanyListTableModel::kFrozenWidth, CompanyListTableModel::kScrollWidth, CompaniesTableModel::kRowHeight,
             CompanyListTableModel::Name });
-    DtHoverActionsDelegate* listActions = deleteAction(d->listsTable);
-    d->listsTable->setColumnDelegate(CompanyListTableModel::Actions, listActions);
-    connect(listActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->listsModel->listAt(i.row()).id);
-        });
+    saved_lists::addDeleteAction(this, d->listsTable, CompanyListTableModel::Actions, dt::c(tokens::kDangerRed),
+        [this](int row) { return d->listsModel->listAt(row).id; });
 
     const QString hint = QStringLiteral("Search by name, email, phone, designation");
     auto openCompany = [this](int row) {
@@ -135,10 +119,7 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
     if (all) {
         allTab.list = &all->all;
         allTab.fill = dtFillFrom(all->all.state, d->model);
-        allTab.search = [all](const QString& text) {
-            if (all)
-                all->onSearchChanged(text);
-        };
+        held_rows::bindSearchAndDelete(allTab, all, &CompaniesController::deleteSelectedCompanies, kCompaniesDeleted);
         allTab.openFilters = openFilters;
         allTab.chips = &all->appliedFilters;
         allTab.chipsName = QStringLiteral("companyFilterChips");
@@ -151,10 +132,6 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
                 return;
             all->clearFilterForm();
             QCoro::connect(all->fetchFilteredCompanies(), all.data(), [] {});
-        };
-        allTab.deleteSelected = [all]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await all->deleteSelectedCompanies();
-            bulk::tell(outcome, kCompaniesDeleted);
         };
     }
     addTab(std::move(allTab));
@@ -173,31 +150,16 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
     if (mine) {
         mineTab.list = &mine->list;
         mineTab.fill = dtFillFrom(mine->list.state, d->model);
-        mineTab.search = [mine](const QString& text) {
-            if (mine)
-                mine->onSearchChanged(text);
-        };
-        mineTab.deleteSelected = [mine]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await mine->deleteSelectedCompanies();
-            bulk::tell(outcome, kCompaniesDeleted);
-        };
+        held_rows::bindSearchAndDelete(
+            mineTab, mine, &MyCompaniesController::deleteSelectedCompanies, kCompaniesDeleted);
     }
     addTab(std::move(mineTab));
 
     QPointer<CompanyListController> lists(registered<CompanyListController>());
-    Tab listsTab;
-    listsTab.title = QStringLiteral("Company List");
-    listsTab.table = d->listsTable;
-    listsTab.model = d->listsModel;
-    listsTab.pages = PagesOf::HeldRows;
-    listsTab.emptyText = QStringLiteral("No company lists yet");
-    listsTab.emptyPageText = QStringLiteral("No company lists on this page");
-    listsTab.searchHint = hint;
-    listsTab.pluralNoun = QStringLiteral("company lists");
-    listsTab.singularNoun = QStringLiteral("company list");
+    Tab listsTab = saved_lists::tab(d->listsTable, d->listsModel, QStringLiteral("company"), hint);
     listsTab.openRow = [this](int row) {
         const CompanyList& l = d->listsModel->listAt(row);
-        CompanyListDetailScreenDesktop::open(l.id, l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
+        CompanyListDetailScreenDesktop::open(l.id, saved_lists::pageTitle(l.name));
     };
     if (lists)
         saved_lists::bindTab(listsTab, lists, d->listsModel, kListsDeleted);

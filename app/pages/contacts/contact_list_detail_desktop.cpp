@@ -4,7 +4,6 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
 #include "common_widgets/desktop/dt_table_view.h"
-#include "common_widgets/workspace/dt_members_model.h"
 #include "controller/contact_list_detail_controller.h"
 #include "controller/home_options.h"
 #include "core/service_locator.h"
@@ -36,11 +35,6 @@ constexpr DtColumnSpec kListDetailColumns[ContactColColumnCount] = {
     { "Call Remark", "", 191 },
 };
 
-QString contactMemberText(const ListRecord& r, std::optional<QString> RecordData::*field)
-{
-    return r.recordData ? (*r.recordData.*field).value_or(QString()) : QString();
-}
-
 qint64 contactIdOf(const ListRecord& r)
 {
     return r.recordData ? r.recordData->id : 0;
@@ -49,24 +43,19 @@ qint64 contactIdOf(const ListRecord& r)
 QString contactMemberSortValue(const ListRecord& r, const QString& key)
 {
     if (key == u"name")
-        return contactMemberText(r, &RecordData::name).toLower();
+        return memberText(r, &RecordData::name).toLower();
     if (key == u"email")
-        return contactMemberText(r, &RecordData::email).toLower();
+        return memberText(r, &RecordData::email).toLower();
     if (key == u"addedAt")
         return r.addedAt.value_or(QString());
     return {};
 }
 
-class RecordsModel : public DtMembersModel<ListRecord> {
+class RecordsModel : public SortedMembersModel<ListRecord, contactMemberSortValue> {
 public:
     explicit RecordsModel(QObject* parent)
-        : DtMembersModel(kListDetailColumns, ContactColName, parent)
+        : SortedMembersModel(kListDetailColumns, ContactColName, parent)
     {
-    }
-
-    static QList<ListRecord> sorted(QList<ListRecord> rows, const QString& key, bool ascending)
-    {
-        return sortedByText(std::move(rows), key, ascending, contactMemberSortValue);
     }
 
 protected:
@@ -76,15 +65,15 @@ protected:
         const bool hasContact = contactIdOf(r) != 0;
         switch (column) {
         case ContactColName:
-            return orDash(contactMemberText(r, &RecordData::name));
+            return orDash(memberText(r, &RecordData::name));
         case ContactColEmail:
-            return orDash(contactMemberText(r, &RecordData::email));
+            return orDash(memberText(r, &RecordData::email));
         case ContactColAddedAt:
             return contact_format::formatAddedAt(r.addedAt.value_or(QString()));
         case ContactColCallStatus:
-            return hasContact ? contactMemberText(r, &RecordData::callStatus) : QStringLiteral("—");
+            return hasContact ? memberText(r, &RecordData::callStatus) : QStringLiteral("—");
         case ContactColCallRemark:
-            return hasContact ? contactMemberText(r, &RecordData::callRemark) : QStringLiteral("—");
+            return hasContact ? memberText(r, &RecordData::callRemark) : QStringLiteral("—");
         default:
             return {};
         }
@@ -171,7 +160,7 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(
         QStringLiteral("Search by name, email, phone, designation"), [this](int row) {
             const ListRecord& r = d->model->rowAt(row);
             if (contactIdOf(r) != 0)
-                contact_links::openContactProfile(contactIdOf(r), false, contactMemberText(r, &RecordData::name));
+                contact_links::openContactProfile(contactIdOf(r), false, memberText(r, &RecordData::name));
         });
     d->table = showMembers(d->model,
         { QStringLiteral("listRecordsTable"), 2, 60 + 295, 375 + 215 + 175 + 191, 52, ContactColName }, members);

@@ -279,21 +279,12 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
     }
     addTab(std::move(mineTab));
 
-    Tab listsTab;
-    listsTab.title = QStringLiteral("Contact List");
-    listsTab.table = d->listsTable;
-    listsTab.model = d->listsModel;
-    listsTab.pages = PagesOf::HeldRows;
-    listsTab.emptyText = QStringLiteral("No contact lists yet");
-    listsTab.emptyPageText = QStringLiteral("No contact lists on this page");
-    listsTab.emptyIcon = QStringLiteral("folder_open");
-    listsTab.searchHint = hint;
-    listsTab.pluralNoun = QStringLiteral("contact lists");
-    listsTab.singularNoun = QStringLiteral("contact list");
+    Tab listsTab = saved_lists::tab(
+        d->listsTable, d->listsModel, QStringLiteral("contact"), hint, QStringLiteral("folder_open"));
     listsTab.opened = [this] { d->moveButton->hide(); };
     listsTab.openRow = [this](int row) {
         const ContactList& l = d->listsModel->listAt(row);
-        contact_links::openListDetail(l.id, l.listName.isEmpty() ? QStringLiteral("List Records") : l.listName);
+        contact_links::openListDetail(l.id, saved_lists::pageTitle(l.listName));
     };
     // The controller tells the outcome of a delete.
     if (QPointer<ContactListController> c = d->lists)

@@ -2,7 +2,6 @@
 
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/workspace/dt_members_model.h"
 #include "controller/deal_list_detail_controller.h"
 #include "pages/deals/deal_page_links.h"
 #include "pages/shared/saved_list_members.h"
@@ -29,16 +28,11 @@ QString dealMemberSortValue(const LeadListRecord& r, const QString& key)
     return {};
 }
 
-class DealMembersModel : public DtMembersModel<LeadListRecord> {
+class DealMembersModel : public SortedMembersModel<LeadListRecord, dealMemberSortValue> {
 public:
     explicit DealMembersModel(QObject* parent)
-        : DtMembersModel(kDealMemberColumns, DealMemberName, parent)
+        : SortedMembersModel(kDealMemberColumns, DealMemberName, parent)
     {
-    }
-
-    static QList<LeadListRecord> sorted(QList<LeadListRecord> rows, const QString& key, bool ascending)
-    {
-        return sortedByText(std::move(rows), key, ascending, dealMemberSortValue);
     }
 
 protected:

@@ -183,15 +183,8 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
     d->listsTable = addTable(d->listsModel,
         { QStringLiteral("dealListsTable"), DealListTableModel::kFrozenColumns, DealListTableModel::kFrozenWidth,
             DealListTableModel::kScrollWidth, DealsTableModel::kRowHeight, DealListTableModel::Name });
-    auto* listActions = new DtHoverActionsDelegate({ { QStringLiteral("delete"), QStringLiteral("delete_outline"),
-                                                       QStringLiteral("Delete"), dt::c(tokens::kDestructiveRed) } },
-        d->listsTable);
-    d->listsTable->setColumnDelegate(DealListTableModel::Actions, listActions);
-    connect(listActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->listsModel->listAt(i.row()).id);
-        });
+    saved_lists::addDeleteAction(this, d->listsTable, DealListTableModel::Actions, dt::c(tokens::kDestructiveRed),
+        [this](int row) { return d->listsModel->listAt(row).id; });
 
     auto openDeal = [this](int row) {
         const DealModel& deal = d->model->dealAt(row);
@@ -287,7 +280,7 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
     listsTab.deleteQuestion = [](int count, bool one) { return deleteQuestion(QStringLiteral("list"), count, one); };
     listsTab.openRow = [this](int row) {
         const LeadList& l = d->listsModel->listAt(row);
-        deal_links::openListDetail(l.id, l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
+        deal_links::openListDetail(l.id, saved_lists::pageTitle(l.name));
     };
     if (QPointer<DealListController> c = d->lists)
         saved_lists::bindTab(listsTab, c, d->listsModel, kDealListsDeleted, true);

@@ -2,7 +2,6 @@
 
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/workspace/dt_members_model.h"
 #include "controller/lead_list_controller.h"
 #include "pages/contacts/contact_table_format.h"
 #include "pages/leads/lead_page_links.h"
@@ -32,36 +31,26 @@ constexpr DtColumnSpec kLeadMemberColumns[LeadColColumnCount] = {
     { "Added At", "addedAt", 201 },
 };
 
-QString leadMemberText(const LeadListRecord& r, std::optional<QString> LeadRecordData::*field)
-{
-    return r.recordData ? (*r.recordData.*field).value_or(QString()) : QString();
-}
-
 QString leadMemberSortValue(const LeadListRecord& r, const QString& key)
 {
     if (key == u"name")
         return LeadListDetailController::memberName(r).toLower();
     if (key == u"company")
-        return leadMemberText(r, &LeadRecordData::companyName).toLower();
+        return memberText(r, &LeadRecordData::companyName).toLower();
     if (key == u"email")
-        return leadMemberText(r, &LeadRecordData::email).toLower();
+        return memberText(r, &LeadRecordData::email).toLower();
     if (key == u"phone")
-        return leadMemberText(r, &LeadRecordData::phone);
+        return memberText(r, &LeadRecordData::phone);
     if (key == u"addedAt")
         return r.addedAt.value_or(QString());
     return {};
 }
 
-class LeadMembersModel : public DtMembersModel<LeadListRecord> {
+class LeadMembersModel : public SortedMembersModel<LeadListRecord, leadMemberSortValue> {
 public:
     explicit LeadMembersModel(QObject* parent)
-        : DtMembersModel(kLeadMemberColumns, LeadColName, parent)
+        : SortedMembersModel(kLeadMemberColumns, LeadColName, parent)
     {
-    }
-
-    static QList<LeadListRecord> sorted(QList<LeadListRecord> rows, const QString& key, bool ascending)
-    {
-        return sortedByText(std::move(rows), key, ascending, leadMemberSortValue);
     }
 
 protected:
@@ -73,11 +62,11 @@ protected:
             return name.isEmpty() ? QStringLiteral("Unknown") : name;
         }
         case LeadColCompany:
-            return orDash(leadMemberText(r, &LeadRecordData::companyName));
+            return orDash(memberText(r, &LeadRecordData::companyName));
         case LeadColEmail:
-            return orDash(leadMemberText(r, &LeadRecordData::email));
+            return orDash(memberText(r, &LeadRecordData::email));
         case LeadColPhone:
-            return orDash(leadMemberText(r, &LeadRecordData::phone));
+            return orDash(memberText(r, &LeadRecordData::phone));
         case LeadColAddedAt:
             return contact_format::formatAddedAt(r.addedAt.value_or(QString()));
         default:

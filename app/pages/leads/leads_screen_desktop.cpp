@@ -20,6 +20,7 @@
 #include "pages/leads/lead_page_links.h"
 #include "pages/leads/leads_table_model.h"
 #include "pages/saved_lists/saved_lists_tab.h"
+#include "pages/shared/held_rows_tab.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/home_tabs.h"
 
@@ -27,6 +28,7 @@
 
 namespace {
 
+const BulkTexts kLeadDeleteTexts = LeadsController::leadDeleteTexts();
 const BulkTexts kListsDeleted { QStringLiteral("deleted"), QStringLiteral("Lead list deleted successfully"),
     QStringLiteral("Lead lists deleted successfully"), QStringLiteral("Failed to delete lead lists") };
 
@@ -42,6 +44,28 @@ QList<AppliedFilter> leadChipsAsApplied(const QList<LeadFilterChip>& chips)
 std::optional<QString> chipValue(const QVariant& value)
 {
     return value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+// A leads tab bound to `c`: the rows of `list`, the search and the delete,
+// and the chips of `c`'s applied filters, shown in `chips`.
+template <class Controller, class List>
+void bindLeadsTab(DtWorkspacePage::Tab& tab, QPointer<Controller> c, List& list, LeadsTableModel* model,
+    const LeadsTableModel::OptionCodes& codes, core::RxList<AppliedFilter>& chips, core::Lifetime& lifetime)
+{
+    tab.list = &list;
+    tab.fill = dtFillFrom(list.state, model, codes);
+    held_rows::bindSearchAndDelete(tab, c, &Controller::deleteSelectedLeads, kLeadDeleteTexts);
+    tab.removeChip = [c](const QString& key, const QVariant& value) {
+        if (c)
+            c->removeAppliedFilter(key, chipValue(value));
+    };
+    tab.clearChips = [c] {
+        if (c)
+            c->clearLeadFilter();
+    };
+    chips.assign(leadChipsAsApplied(c->appliedFilters.peek()));
+    c->appliedFilters.changes(
+        lifetime, [&chips](const QList<LeadFilterChip>& shown) { chips.assign(leadChipsAsApplied(shown)); });
 }
 
 QString profileTitle(const Lead& lead)
@@ -182,15 +206,8 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
     d->listsTable = addTable(d->listsModel,
         { QStringLiteral("leadListsTable"), LeadListTableModel::kFrozenColumns, LeadListTableModel::kFrozenWidth,
             LeadListTableModel::kScrollWidth, LeadsTableModel::kRowHeight, LeadListTableModel::Name });
-    auto* listActions = new DtHoverActionsDelegate({ { QStringLiteral("delete"), QStringLiteral("delete_outline"),
-                                                       QStringLiteral("Delete"), dt::c(tokens::kDangerRed) } },
-        d->listsTable);
-    d->listsTable->setColumnDelegate(LeadListTableModel::Actions, listActions);
-    connect(listActions, &DtHoverActionsDelegate::triggered, this,
-        [this](const QString& key, const QPersistentModelIndex& i) {
-            if (key == u"delete" && i.isValid())
-                deleteRow(d->listsModel->listAt(i.row()).id);
-        });
+    saved_lists::addDeleteAction(this, d->listsTable, LeadListTableModel::Actions, dt::c(tokens::kDangerRed),
+        [this](int row) { return d->listsModel->listAt(row).id; });
 
     // The chips' option values of a row, as the leads controller normalises
     // labels and codes.
@@ -228,27 +245,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
     allTab.chips = &d->allChips;
     allTab.chipsName = QStringLiteral("allLeadsChips");
     if (QPointer<LeadsController> c = d->all) {
-        allTab.list = &c->all;
-        allTab.fill = dtFillFrom(c->all.state, d->model, codes);
-        allTab.search = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
-        allTab.removeChip = [c](const QString& key, const QVariant& value) {
-            if (c)
-                c->removeAppliedFilter(key, chipValue(value));
-        };
-        allTab.clearChips = [c] {
-            if (c)
-                c->clearLeadFilter();
-        };
-        allTab.deleteSelected = [c]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await c->deleteSelectedLeads();
-            bulk::tell(outcome, LeadsController::leadDeleteTexts());
-        };
-        d->allChips.assign(leadChipsAsApplied(c->appliedFilters.peek()));
-        c->appliedFilters.changes(
-            d->lifetime, [this](const QList<LeadFilterChip>& chips) { d->allChips.assign(leadChipsAsApplied(chips)); });
+        bindLeadsTab(allTab, c, c->all, d->model, codes, d->allChips, d->lifetime);
         auto options = [this, c] {
             if (!c)
                 return;
@@ -276,24 +273,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
     mineTab.chips = &d->myChips;
     mineTab.chipsName = QStringLiteral("myLeadsChips");
     if (QPointer<MyLeadsController> c = d->mine) {
-        mineTab.list = &c->list;
-        mineTab.fill = dtFillFrom(c->list.state, d->model, codes);
-        mineTab.search = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
-        mineTab.removeChip = [c](const QString& key, const QVariant& value) {
-            if (c)
-                c->removeAppliedFilter(key, chipValue(value));
-        };
-        mineTab.clearChips = [c] {
-            if (c)
-                c->clearLeadFilter();
-        };
-        mineTab.deleteSelected = [c]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await c->deleteSelectedLeads();
-            bulk::tell(outcome, LeadsController::leadDeleteTexts());
-        };
+        bindLeadsTab(mineTab, c, c->list, d->model, codes, d->myChips, d->lifetime);
         // My Leads loads when it is first shown; a load another tab left
         // half-way must not refuse this one.
         mineTab.opened = [c] {
@@ -302,25 +282,13 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
             c->list.cancel();
             QCoro::connect(c->fetchMyLeads(), c.data(), [] {});
         };
-        d->myChips.assign(leadChipsAsApplied(c->appliedFilters.peek()));
-        c->appliedFilters.changes(
-            d->lifetime, [this](const QList<LeadFilterChip>& chips) { d->myChips.assign(leadChipsAsApplied(chips)); });
     }
     addTab(std::move(mineTab));
 
-    Tab listsTab;
-    listsTab.title = QStringLiteral("Lead List");
-    listsTab.table = d->listsTable;
-    listsTab.model = d->listsModel;
-    listsTab.pages = PagesOf::HeldRows;
-    listsTab.emptyText = QStringLiteral("No lead lists yet");
-    listsTab.emptyPageText = QStringLiteral("No lead lists on this page");
-    listsTab.searchHint = hint;
-    listsTab.pluralNoun = QStringLiteral("lead lists");
-    listsTab.singularNoun = QStringLiteral("lead list");
+    Tab listsTab = saved_lists::tab(d->listsTable, d->listsModel, QStringLiteral("lead"), hint);
     listsTab.openRow = [this](int row) {
         const LeadList& l = d->listsModel->listAt(row);
-        lead_links::openListDetail(l.id, l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
+        lead_links::openListDetail(l.id, saved_lists::pageTitle(l.name));
     };
     if (QPointer<LeadListController> c = d->lists)
         saved_lists::bindTab(listsTab, c, d->listsModel, kListsDeleted, true);

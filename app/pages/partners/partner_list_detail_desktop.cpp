@@ -2,13 +2,13 @@
 
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/workspace/dt_members_model.h"
 #include "controller/partner_list_controller.h"
 #include "core/service_locator.h"
 #include "pages/partners/partners_table_model.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
+#include "pages/shared/saved_list_members.h"
 #include "utils/empty_text.h"
 
 #include <QPointer>
@@ -24,32 +24,22 @@ constexpr DtColumnSpec kPartnerMemberColumns[PartnerColCount] = {
     { "Added At", "addedAt", 227 },
 };
 
-QString partnerMemberText(const PartnerRecord& r, std::optional<QString> PartnerRecordData::*field)
-{
-    return r.recordData ? (*r.recordData.*field).value_or(QString()) : QString();
-}
-
 QString partnerMemberSortValue(const PartnerRecord& r, const QString& key)
 {
     if (key == u"name")
-        return partnerMemberText(r, &PartnerRecordData::name).toLower();
+        return memberText(r, &PartnerRecordData::name).toLower();
     if (key == u"email")
-        return partnerMemberText(r, &PartnerRecordData::email).toLower();
+        return memberText(r, &PartnerRecordData::email).toLower();
     if (key == u"addedAt")
         return r.createdOn.value_or(QString());
     return {};
 }
 
-class PartnerMembersModel : public DtMembersModel<PartnerRecord> {
+class PartnerMembersModel : public SortedMembersModel<PartnerRecord, partnerMemberSortValue> {
 public:
     explicit PartnerMembersModel(QObject* parent)
-        : DtMembersModel(kPartnerMemberColumns, PartnerColName, parent)
+        : SortedMembersModel(kPartnerMemberColumns, PartnerColName, parent)
     {
-    }
-
-    static QList<PartnerRecord> sorted(QList<PartnerRecord> rows, const QString& key, bool ascending)
-    {
-        return sortedByText(std::move(rows), key, ascending, partnerMemberSortValue);
     }
 
 protected:
@@ -57,9 +47,9 @@ protected:
     {
         switch (column) {
         case PartnerColName:
-            return orDashIfBlank(partnerMemberText(r, &PartnerRecordData::name));
+            return orDashIfBlank(memberText(r, &PartnerRecordData::name));
         case PartnerColEmail:
-            return orDashIfBlank(partnerMemberText(r, &PartnerRecordData::email));
+            return orDashIfBlank(memberText(r, &PartnerRecordData::email));
         case PartnerColAddedAt:
             return PartnersTableModel::shortDate(r.createdOn.value_or(QString()));
         default:
@@ -86,22 +76,16 @@ PartnerListDetailScreenDesktop::PartnerListDetailScreenDesktop(
     d->ctrl = controller;
     d->model = new PartnerMembersModel(this);
 
-    Tab members;
-    members.list = &controller->members;
-    members.fill = dtFillFrom(controller->members.state, d->model);
-    members.emptyText = QStringLiteral("No records in this list");
-    members.emptyPageText = QStringLiteral("No records on this page");
-    members.emptyIcon = QStringLiteral("inbox");
-    members.searchHint = QStringLiteral("Search by name, email, phone, designation");
-    members.openRow = [this](int row) {
-        const PartnerRecord& r = d->model->rowAt(row);
-        if (r.objectId == 0 || !core::isRegistered<DesktopNavController>())
-            return;
-        const QString title = d->model->index(row, PartnerColName).data().toString();
-        contact_links::pushPage(
-            desktoppages::freshPage(QStringLiteral("PartnerProfileScreenDesktop"), QString::number(r.objectId), title),
-            title);
-    };
+    Tab members = savedListMembersTab(controller, d->model, QStringLiteral("records"),
+        QStringLiteral("Search by name, email, phone, designation"), [this](int row) {
+            const PartnerRecord& r = d->model->rowAt(row);
+            if (r.objectId == 0 || !core::isRegistered<DesktopNavController>())
+                return;
+            const QString title = d->model->index(row, PartnerColName).data().toString();
+            contact_links::pushPage(desktoppages::freshPage(QStringLiteral("PartnerProfileScreenDesktop"),
+                                        QString::number(r.objectId), title),
+                title);
+        });
     members.search = [c = QPointer<PartnerListDetailController>(controller)](const QString& text) {
         if (c)
             c->onSearchChanged(text);

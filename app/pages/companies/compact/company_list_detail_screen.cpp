@@ -10,6 +10,7 @@
 #include "core/navigator.h"
 #include "core/refresh_controller.h"
 #include "core/service_locator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 
@@ -101,13 +102,7 @@ struct CompanyListDetailScreen::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
+        compact_screen::queueOnce(queued, q, [this] { sync(); });
     }
 
     void setBody(QWidget* w)

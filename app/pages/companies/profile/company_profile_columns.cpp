@@ -6,6 +6,7 @@
 #include "models/company/company_details.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/contacts/profile/profile_column_parts.h"
+#include "common_widgets/profile/profile_cover_header.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/link_launcher.h"
 
@@ -66,24 +67,6 @@ private:
     QString m_name;
 };
 
-// The card's top: the banner across the card's width, the avatar centred
-// and overlapping its lower half; it follows the card's width.
-class CompanyCoverHeader : public QWidget {
-public:
-    CompanyCoverHeader() { setFixedHeight(124); }
-    QWidget* banner = nullptr;
-    QWidget* avatar = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (banner)
-            banner->setGeometry(0, 0, width(), 80);
-        if (avatar)
-            avatar->move((width() - avatar->width()) / 2, 40);
-    }
-};
-
 QWidget* companyLink(const QString& value, LinkType type)
 {
     LinkTextOptions o;
@@ -97,7 +80,7 @@ QWidget* companyProfileCard(const CompanyDetailsModel& c, const QString& logoUrl
     card->setObjectName(QStringLiteral("companyProfileCard"));
     auto* v = companyColumn(card, 8, 0);
     v->setContentsMargins(1, 1, 1, 14);
-    auto* cover = new CompanyCoverHeader;
+    auto* cover = new profile::CoverHeader(40);
     cover->setParent(card);
     DtCardLook bannerLook;
     bannerLook.fill = QColor::fromRgba(tokens::kBrandBlue);

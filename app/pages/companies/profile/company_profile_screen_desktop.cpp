@@ -13,6 +13,7 @@
 #include "pages/companies/profile/company_profile_columns.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
+#include "common_widgets/profile/profile_body_stack.h"
 #include "common_widgets/profile/profile_column_fold.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/shell/desktop_page_registry.h"
@@ -53,15 +54,11 @@ struct CompanyProfileScreenDesktop::Private {
     bool asking = false;
     // Our own request was answered without our record.
     bool failed = false;
-    QStackedLayout* stack = nullptr;
-    QWidget* content = nullptr;
-    QWidget* loading = nullptr;
-    QWidget* notFound = nullptr;
+    profile::RecordBodies<CompanyDetailsModel> bodies;
     DtTabStrip* tabs = nullptr;
     DtDeferredPages* tabBodies = nullptr;
     QWidget* sideColumn = nullptr;
     profile::FoldingColumn rightColumn;
-    std::optional<CompanyDetailsModel> shown;
     // Last: its subscriptions go before anything they use.
     core::Lifetime lifetime { q };
 
@@ -95,64 +92,22 @@ struct CompanyProfileScreenDesktop::Private {
 
     void rebuild()
     {
-        const CompanyDetailsModel* own = ownRecord();
-        if (!own) {
-            shown.reset();
-            if (!failed && (asking || (ctrl && ctrl->isLoadingDetails.peek())))
-                showLoading();
-            else
-                showNotFound();
-            return;
-        }
-        if (shown && *shown == *own && content) {
-            stack->setCurrentWidget(content);
-            return;
-        }
-        shown = *own;
-        if (content) {
-            stack->removeWidget(content);
-            content->deleteLater();
-        }
-        content = buildContent(*own);
-        stack->addWidget(content);
-        stack->setCurrentWidget(content);
-    }
-
-    void showLoading()
-    {
-        if (!loading) {
-            loading = new QWidget(q);
-            loading->setObjectName(QStringLiteral("companyProfileLoading"));
-            auto* v = new QVBoxLayout(loading);
-            v->addStretch(1);
-            v->addWidget(
-                profile::label(QStringLiteral("Loading…"), 14, 500, tokens::kTextSecondarySlate), 0, Qt::AlignHCenter);
-            v->addStretch(1);
-            stack->addWidget(loading);
-        }
-        stack->setCurrentWidget(loading);
-    }
-
-    void showNotFound()
-    {
-        if (!notFound) {
-            notFound = new QWidget(q);
-            notFound->setObjectName(QStringLiteral("companyNotFound"));
-            auto* v = new QVBoxLayout(notFound);
-            v->addStretch(1);
-            v->addWidget(profile::icon(QStringLiteral("business"), 48, tokens::kDisabledText), 0, Qt::AlignHCenter);
-            v->addWidget(profile::label(QStringLiteral("Company not found"), 15, 600, tokens::kTextSecondarySlate), 0,
-                Qt::AlignHCenter);
-            auto* retry = new QPushButton(QStringLiteral("Try again"), notFound);
-            retry->setObjectName(QStringLiteral("retryButton"));
-            retry->setFlat(true);
-            retry->setCursor(Qt::PointingHandCursor);
-            QObject::connect(retry, &QPushButton::clicked, q, [this] { ask(true); });
-            v->addWidget(retry, 0, Qt::AlignHCenter);
-            v->addStretch(1);
-            stack->addWidget(notFound);
-        }
-        stack->setCurrentWidget(notFound);
+        bodies.show(
+            ownRecord(), !failed && (asking || (ctrl && ctrl->isLoadingDetails.peek())),
+            [this] { return profile::loadingTextBody(QStringLiteral("companyProfileLoading"), q); },
+            [this] {
+                auto* retry = new QPushButton(QStringLiteral("Try again"));
+                retry->setObjectName(QStringLiteral("retryButton"));
+                retry->setFlat(true);
+                retry->setCursor(Qt::PointingHandCursor);
+                QObject::connect(retry, &QPushButton::clicked, q, [this] { ask(true); });
+                return profile::centredBody(QStringLiteral("companyNotFound"),
+                    { profile::icon(QStringLiteral("business"), 48, tokens::kDisabledText),
+                        profile::label(QStringLiteral("Company not found"), 15, 600, tokens::kTextSecondarySlate),
+                        retry },
+                    q);
+            },
+            [this](const CompanyDetailsModel& c) { return buildContent(c); });
     }
 
     // Built hidden, inside the page.
@@ -224,7 +179,7 @@ CompanyProfileScreenDesktop::CompanyProfileScreenDesktop(
     d->companyId = companyId;
     d->isMaster = isMaster;
     d->ctrl = controller;
-    d->stack = new QStackedLayout(this);
+    d->bodies.stack = new QStackedLayout(this);
     controller->companyDetails.changes(d->lifetime, [this](const auto&) { d->rebuild(); });
     controller->isLoadingDetails.changes(d->lifetime, [this](bool) { d->rebuild(); });
     d->lifetime.start(controller->fetchCompanyLogs(companyId));
@@ -271,13 +226,7 @@ CompanyProfileScreenDesktop::Tab CompanyProfileScreenDesktop::activeTab() const
 
 void CompanyProfileScreenDesktop::selectTab(Tab tab)
 {
-    if (tab == d->tab)
-        return;
-    d->tab = tab;
-    if (d->tabs)
-        d->tabs->setSelectedIndex(int(tab));
-    if (d->tabBodies)
-        d->tabBodies->setCurrentIndex(int(tab));
+    profile::selectTab(d->tab, tab, d->tabs, d->tabBodies);
 }
 
 void CompanyProfileScreenDesktop::refresh()
@@ -308,12 +257,7 @@ void CompanyProfileScreenDesktop::openEditDrawer(int section)
 
 QString CompanyProfileScreenDesktop::bodyState() const
 {
-    QWidget* current = d->stack->currentWidget();
-    if (current && current == d->content)
-        return QStringLiteral("profile");
-    if (current && current == d->notFound)
-        return QStringLiteral("notFound");
-    return QStringLiteral("loading");
+    return d->bodies.state();
 }
 
 DtTabStrip* CompanyProfileScreenDesktop::tabStrip() const

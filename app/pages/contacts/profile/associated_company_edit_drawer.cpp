@@ -31,10 +31,7 @@
 #include <QVBoxLayout>
 
 using contact_drawers::DrawerFormBase;
-using contact_drawers::isValidEmail;
-using contact_drawers::normaliseLink;
 using contact_drawers::openDrawer;
-using contact_drawers::PhoneState;
 using contact_drawers::refusalText;
 
 namespace {

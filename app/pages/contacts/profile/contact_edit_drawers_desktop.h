@@ -49,6 +49,19 @@ struct PartnerPickerOptions {
     std::function<QString()> failureText;
 };
 void showPartnerPickerDrawer(PartnerPickerOptions options, QWidget* context, DrawerSaved onSaved);
+// The picker's page of a loaded page of partners (`found`, a `Result`):
+// each read by `rowOf`, those without an id left out; a failed load gives
+// its failure.
+template <class Answer, class RowOf> PickerPage<PartnerPickerRow> partnerPickerPage(const Answer& found, RowOf rowOf)
+{
+    if (!found.ok())
+        return PickerPage<PartnerPickerRow>::failed(found.error);
+    PickerPage<PartnerPickerRow> page;
+    for (const json::Object& partner : *found.value)
+        if (const PartnerPickerRow row = rowOf(partner); row.id > 0)
+            page.rows.append(row);
+    return page;
+}
 
 namespace contact_drawers {
 // The text a refused save is reported with: the answer's short "detail" or

@@ -115,10 +115,7 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     if (name.isEmpty())
         name = QStringLiteral("—");
 
-    DtCardLook cardLook;
-    cardLook.fill = QColor::fromRgba(tokens::kSurfaceMuted);
-    cardLook.border = QColor::fromRgba(tokens::kBorderGrey);
-    auto* card = new DtPaintedCard(cardLook);
+    auto* card = new DtPaintedCard(profile::mutedLook());
     card->setObjectName(QStringLiteral("allocationCard"));
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(14, 14, 14, 14);

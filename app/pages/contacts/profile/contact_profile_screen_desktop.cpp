@@ -13,6 +13,7 @@
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "common_widgets/profile/profile_column_fold.h"
+#include "common_widgets/profile/profile_body_stack.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 
@@ -162,19 +163,6 @@ QWidget* buildSkeleton()
     return w;
 }
 
-QWidget* buildNotFound()
-{
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("contactNotFound"));
-    auto* v = new QVBoxLayout(w);
-    v->addStretch(1);
-    v->addWidget(profile::icon(QStringLiteral("person_off"), 48, tokens::kDisabledText), 0, Qt::AlignHCenter);
-    v->addWidget(
-        profile::label(QStringLiteral("Contact not found"), 15, 600, tokens::kTextSecondarySlate), 0, Qt::AlignHCenter);
-    v->addStretch(1);
-    return w;
-}
-
 } // namespace
 
 struct ContactProfileScreenDesktop::Private {
@@ -218,11 +206,10 @@ struct ContactProfileScreenDesktop::Private {
             return;
         }
         if (!own) {
-            if (!notFound) {
-                notFound = buildNotFound();
-                stack->addWidget(notFound);
-            }
-            stack->setCurrentWidget(notFound);
+            profile::showMade(stack, notFound, [] {
+                return profile::notFoundBody(QStringLiteral("contactNotFound"), QStringLiteral("person_off"), 48,
+                    QStringLiteral("Contact not found"));
+            });
             return;
         }
         if (shown && *shown == *detail && content) {
@@ -234,13 +221,7 @@ struct ContactProfileScreenDesktop::Private {
             return;
         }
         shown = *detail;
-        if (content) {
-            stack->removeWidget(content);
-            content->deleteLater();
-        }
-        content = buildContent(*detail);
-        stack->addWidget(content);
-        stack->setCurrentWidget(content);
+        profile::replaceBody(stack, content, [&] { return buildContent(*detail); });
     }
 
     bool placed() const { return q->parentWidget() || q->isVisible(); }
@@ -252,14 +233,7 @@ struct ContactProfileScreenDesktop::Private {
             rebuild(true);
     }
 
-    void showSkeleton()
-    {
-        if (!skeleton) {
-            skeleton = buildSkeleton();
-            stack->addWidget(skeleton);
-        }
-        stack->setCurrentWidget(skeleton);
-    }
+    void showSkeleton() { profile::showMade(stack, skeleton, buildSkeleton); }
 
     // Built hidden, inside the page: nothing is shown or polished twice.
     QWidget* buildContent(const ContactDetails& d)
@@ -435,13 +409,7 @@ ContactProfileScreenDesktop::Tab ContactProfileScreenDesktop::activeTab() const
 
 void ContactProfileScreenDesktop::selectTab(Tab tab)
 {
-    if (tab == d->tab)
-        return;
-    d->tab = tab;
-    if (d->tabs)
-        d->tabs->setSelectedIndex(int(tab));
-    if (d->tabBodies)
-        d->tabBodies->setCurrentIndex(int(tab));
+    profile::selectTab(d->tab, tab, d->tabs, d->tabBodies);
 }
 
 void ContactProfileScreenDesktop::refresh()
@@ -462,12 +430,9 @@ QString ContactProfileScreenDesktop::bodyState() const
 {
     if (d->contentPending)
         return QStringLiteral("profile");
-    QWidget* current = d->stack->currentWidget();
-    if (current == d->skeleton)
-        return QStringLiteral("skeleton");
-    if (current == d->notFound)
-        return QStringLiteral("notFound");
-    return QStringLiteral("profile");
+    return profile::shownBodyName(d->stack,
+        { { d->skeleton, QStringLiteral("skeleton") }, { d->notFound, QStringLiteral("notFound") } },
+        QStringLiteral("profile"));
 }
 
 DtTabStrip* ContactProfileScreenDesktop::tabStrip() const

@@ -8,6 +8,7 @@
 #include "pages/contacts/profile/contact_profile_allocation.h"
 #include "pages/contacts/profile/contact_profile_linkedin.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "core/lifetime.h"
 #include "utils/link_launcher.h"
 #include "utils/toast.h"
 
@@ -105,6 +106,34 @@ QWidget* partnerEntry(const json::Object& e)
     if (!date.isEmpty())
         v->addWidget(profile::label(QStringLiteral("Assigned ") + date, 10, 400, tokens::kDisabledText));
     return w;
+}
+
+QLabel* logAuthorBadge(const QString& name, int size, DtCardLook look, QWidget* parent)
+{
+    look.radius = size / 2;
+    QLabel* circle = boxedLabel(initials(name), 11, 700, tokens::kWhite, look, QMargins(), parent);
+    circle->setFixedSize(size, size);
+    circle->setAlignment(Qt::AlignCenter);
+    return circle;
+}
+
+void fillFromContactLogs(ContactDetailController* controller, QWidget* holder, QVBoxLayout* rows,
+    std::function<void(const QList<ContactLog>& logs)> addRows)
+{
+    const auto fill = [rows, controller, addRows = std::move(addRows)] {
+        while (QLayoutItem* item = rows->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const auto& logs = controller->contactLogs.peek();
+        if (!logs || logs->logs.isEmpty()) {
+            rows->addWidget(profile::emptyHint(QStringLiteral("history"), QStringLiteral("No activity recorded yet.")));
+            return;
+        }
+        addRows(logs->logs);
+    };
+    fill();
+    controller->contactLogs.changes(core::lifetimeOf(holder), [fill](const auto&) { fill(); });
 }
 
 } // namespace profile

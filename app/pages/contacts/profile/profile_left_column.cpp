@@ -75,25 +75,23 @@ QWidget* profileCard(const ContactDetails& d)
         auto* bl = new QHBoxLayout(badges);
         bl->setContentsMargins(0, 0, 0, 0);
         bl->setSpacing(5);
-        if (d.openToWork.value_or(false)) {
-            DtCardLook look;
-            look.fill = QColor::fromRgba(tokens::kOpenToWorkBadgeFill);
-            look.border = QColor::fromRgba(tokens::kOpenToWorkBadgeBorder);
-            look.radius = 3;
-            QLabel* b = profile::boxedLabel(
-                QStringLiteral("OPEN TO WORK"), 8, 800, tokens::kOpenToWorkOrange, look, QMargins(4, 2, 4, 2), badges);
-            bl->addWidget(b);
-        }
-        if (d.isPremium.value_or(false)) {
-            DtCardLook look;
-            look.fill = QColor::fromRgba(tokens::kPremiumBadgeFill);
-            look.border = QColor::fromRgba(tokens::kPremiumBadgeBorder);
-            look.radius = 3;
-            QLabel* b = profile::boxedLabel(
-                QStringLiteral("PREMIUM"), 8, 800, tokens::kPremiumAmber, look, QMargins(4, 2, 4, 2), badges);
-            b->setToolTip(QStringLiteral("LinkedIn Premium"));
-            bl->addWidget(b);
-        }
+        const auto badge
+            = [badges, bl](const QString& text, tokens::Colour fill, tokens::Colour border, tokens::Colour color) {
+                  DtCardLook look;
+                  look.fill = QColor::fromRgba(fill);
+                  look.border = QColor::fromRgba(border);
+                  look.radius = 3;
+                  QLabel* b = profile::boxedLabel(text, 8, 800, color, look, QMargins(4, 2, 4, 2), badges);
+                  bl->addWidget(b);
+                  return b;
+              };
+        if (d.openToWork.value_or(false))
+            badge(QStringLiteral("OPEN TO WORK"), tokens::kOpenToWorkBadgeFill, tokens::kOpenToWorkBadgeBorder,
+                tokens::kOpenToWorkOrange);
+        if (d.isPremium.value_or(false))
+            badge(QStringLiteral("PREMIUM"), tokens::kPremiumBadgeFill, tokens::kPremiumBadgeBorder,
+                tokens::kPremiumAmber)
+                ->setToolTip(QStringLiteral("LinkedIn Premium"));
         badges->adjustSize();
         cover->badges = badges;
     }
@@ -183,12 +181,8 @@ QWidget* aboutSection(const ContactDetails& d)
         v->addWidget(q);
     }
     if (!bio.isEmpty()) {
-        DtCardLook look;
-        look.fill = QColor::fromRgba(tokens::kSurfaceMuted);
-        look.border = QColor::fromRgba(tokens::kBorderGrey);
-        look.radius = 8;
-        QLabel* b = profile::boxedLabel(
-            QStringLiteral("BIO\n") + bio, 12, 400, tokens::kTextSecondarySlate, look, QMargins(8, 8, 8, 8));
+        QLabel* b = profile::boxedLabel(QStringLiteral("BIO\n") + bio, 12, 400, tokens::kTextSecondarySlate,
+            profile::mutedLook(tokens::kBorderGrey, 8), QMargins(8, 8, 8, 8));
         b->setObjectName(QStringLiteral("bio"));
         b->setWordWrap(true);
         v->addWidget(b);

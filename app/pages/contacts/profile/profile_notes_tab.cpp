@@ -37,19 +37,10 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
 
     auto* timeline = new QWidget;
     auto* tv = column(timeline, 8);
-    const auto fill = [tv, controller] {
-        while (QLayoutItem* item = tv->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        const auto& logs = controller->contactLogs.peek();
-        if (!logs || logs->logs.isEmpty()) {
-            tv->addWidget(profile::emptyHint(QStringLiteral("history"), QStringLiteral("No activity recorded yet.")));
-            return;
-        }
+    fillFromContactLogs(controller, timeline, tv, [tv](const QList<ContactLog>& logs) {
         QString lastLabel;
         const QDate today = QDate::currentDate();
-        for (const ContactLog& log : logs->logs) {
+        for (const ContactLog& log : logs) {
             QDateTime dt = QDateTime::fromString(log.timestamp, Qt::ISODateWithMs);
             QString day;
             if (dt.isValid()) {
@@ -94,21 +85,12 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
                     words.append(w.left(1).toUpper() + w.mid(1));
                 action = words.join(QLatin1Char(' '));
             }
-            DtCardLook cardLook;
-            cardLook.fill = QColor::fromRgba(tokens::kSurfaceMuted);
-            cardLook.border = QColor::fromRgba(tokens::kBorderGrey);
-            cardLook.radius = 8;
-            auto* card = new DtPaintedCard(cardLook);
+            auto* card = new DtPaintedCard(profile::mutedLook(tokens::kBorderGrey, 8));
             card->setObjectName(QStringLiteral("activityLogCard"));
             auto* h = new QHBoxLayout(card);
             DtCardLook circleLook;
             circleLook.fill = QColor::fromRgba(tokens::kProfileNavy);
-            circleLook.radius = 17;
-            QLabel* circle = profile::boxedLabel(
-                profile::initials(log.performedBy.name), 11, 700, tokens::kWhite, circleLook, QMargins(), card);
-            circle->setFixedSize(34, 34);
-            circle->setAlignment(Qt::AlignCenter);
-            h->addWidget(circle, 0, Qt::AlignTop);
+            h->addWidget(logAuthorBadge(log.performedBy.name, 34, circleLook, card), 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
             const QString who
@@ -124,9 +106,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             h->addLayout(texts, 1);
             tv->addWidget(card);
         }
-    };
-    fill();
-    controller->contactLogs.changes(core::lifetimeOf(timeline), [fill](const auto&) { fill(); });
+    });
     v->addWidget(profile::overviewSection(QStringLiteral("history"), QStringLiteral("Activity Timeline"), timeline));
 
     auto* editor = new QWidget;

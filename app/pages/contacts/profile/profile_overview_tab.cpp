@@ -35,18 +35,9 @@ QWidget* recentActivity(ContactDetailController* controller)
 {
     auto* holder = new QWidget;
     auto* v = column(holder, 10);
-    const auto fill = [v, controller] {
-        while (QLayoutItem* item = v->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        const auto& logs = controller->contactLogs.peek();
-        if (!logs || logs->logs.isEmpty()) {
-            v->addWidget(profile::emptyHint(QStringLiteral("history"), QStringLiteral("No activity recorded yet.")));
-            return;
-        }
-        for (int i = 0; i < qMin(3, int(logs->logs.size())); ++i) {
-            const ContactLog& log = logs->logs.at(i);
+    fillFromContactLogs(controller, holder, v, [v](const QList<ContactLog>& logs) {
+        for (int i = 0; i < qMin(3, int(logs.size())); ++i) {
+            const ContactLog& log = logs.at(i);
             auto* row = new QWidget;
             row->setObjectName(QStringLiteral("activityRow"));
             auto* h = new QHBoxLayout(row);
@@ -54,12 +45,7 @@ QWidget* recentActivity(ContactDetailController* controller)
             DtCardLook look;
             look.fill = QColor::fromRgba(tokens::kBrandBlue);
             look.fillEnd = QColor::fromRgba(tokens::kProfileNavy);
-            look.radius = 15;
-            QLabel* circle = profile::boxedLabel(
-                profile::initials(log.performedBy.name), 11, 700, tokens::kWhite, look, QMargins(), row);
-            circle->setFixedSize(30, 30);
-            circle->setAlignment(Qt::AlignCenter);
-            h->addWidget(circle, 0, Qt::AlignTop);
+            h->addWidget(logAuthorBadge(log.performedBy.name, 30, look, row), 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
             top->addWidget(profile::label(log.performedBy.name, 12, 700));
@@ -70,9 +56,7 @@ QWidget* recentActivity(ContactDetailController* controller)
             h->addLayout(texts, 1);
             v->addWidget(row);
         }
-    };
-    fill();
-    controller->contactLogs.changes(core::lifetimeOf(holder), [fill](const auto&) { fill(); });
+    });
     return holder;
 }
 

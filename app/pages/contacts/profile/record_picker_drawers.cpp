@@ -32,12 +32,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using contact_drawers::DrawerFormBase;
-using contact_drawers::isValidEmail;
-using contact_drawers::normaliseLink;
 using contact_drawers::openDrawer;
-using contact_drawers::PhoneState;
-using contact_drawers::refusalText;
 
 namespace {
 
@@ -389,6 +384,16 @@ private:
     core::Lifetime m_lifetime { this };
 };
 
+// A partner of the contact's picker: its name, else its first and last names.
+PartnerPickerRow contactPartnerRow(const json::Object& row)
+{
+    const json::Reader r(row, json::Rule::Convert);
+    PartnerPickerRow item { r.integer("id"), r.string("name"), r.string("business_name") };
+    if (item.name.isEmpty())
+        item.name = QString(r.string("first_name") + QLatin1Char(' ') + r.string("last_name")).trimmed();
+    return item;
+}
+
 } // namespace
 
 void showAllocateContactToPartnersDrawer(
@@ -399,21 +404,9 @@ void showAllocateContactToPartnersDrawer(
     o.title = QStringLiteral("Allocate Contact To\nPartners/Teams");
     o.searchHint = QStringLiteral("Search Partners");
     o.fetch = [detail](int page, QString query) -> QCoro::Task<PickerPage<PartnerPickerRow>> {
-        PickerPage<PartnerPickerRow> items;
         if (!detail)
-            co_return items;
-        const Result<QList<json::Object>> rows = co_await detail->fetchPartners(page, query);
-        if (!rows.ok())
-            co_return PickerPage<PartnerPickerRow>::failed(rows.error);
-        for (const json::Object& row : *rows.value) {
-            const json::Reader r(row, json::Rule::Convert);
-            PartnerPickerRow item { r.integer("id"), r.string("name"), r.string("business_name") };
-            if (item.name.isEmpty())
-                item.name = QString(r.string("first_name") + QLatin1Char(' ') + r.string("last_name")).trimmed();
-            if (item.id > 0)
-                items.rows.append(item);
-        }
-        co_return items;
+            co_return {};
+        co_return partnerPickerPage(co_await detail->fetchPartners(page, query), contactPartnerRow);
     };
     o.assign = [detail, contactId](QList<qint64> partners) -> QCoro::Task<bool> {
         if (!detail)

@@ -12,7 +12,9 @@
 #include "pages/deals/compact/deal_editors.h"
 #include "pages/deals/deal_table_format.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
+#include "common_widgets/profile/profile_body_stack.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/contacts/profile/contact_profile_columns.h"
 #include "utils/env.h"
 #include "utils/link_launcher.h"
 #include "utils/methods.h"
@@ -53,16 +55,9 @@ QString dealOr(const std::optional<QString>& v)
 // A scroll area of the page's columns, without a frame, scrolling up and down only.
 QScrollArea* dealScroll(QWidget* content, int width)
 {
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
-    area->viewport()->setAutoFillBackground(false);
+    QScrollArea* area = profile::profileScrollArea(content, width);
+    // The area made it fill its background: the page's shows through.
     content->setAutoFillBackground(false);
-    if (width > 0)
-        area->setFixedWidth(width);
-    dt::styleScrollBars(area);
     return area;
 }
 
@@ -185,30 +180,6 @@ QWidget* dealPlaceholderTab(const QString& icon, const QString& text)
     return profile::placeholderTab(icon, text);
 }
 
-QWidget* dealSpinnerPage()
-{
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("dealProfileLoading"));
-    auto* v = new QVBoxLayout(w);
-    v->addStretch(1);
-    v->addWidget(new CircularProgress(36), 0, Qt::AlignHCenter);
-    v->addStretch(1);
-    return w;
-}
-
-QWidget* dealNotFoundPage()
-{
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("dealNotFound"));
-    auto* v = new QVBoxLayout(w);
-    v->addStretch(1);
-    v->addWidget(profile::icon(QStringLiteral("handshake"), 64, tokens::kDisabledText), 0, Qt::AlignHCenter);
-    v->addWidget(
-        profile::label(QStringLiteral("Deal not found"), 15, 600, tokens::kTextSecondarySlate), 0, Qt::AlignHCenter);
-    v->addStretch(1);
-    return w;
-}
-
 // The Meeting tab: the scheduler for this deal, its e-mail the first attendee.
 QWidget* dealMeetingBody(qint64 dealId, const QString& email)
 {
@@ -293,13 +264,7 @@ struct DealProfileScreenDesktop::Private {
         shown = *detail;
         shownLogs = logs;
         shownLogsLoading = logsLoading;
-        if (content) {
-            stack->removeWidget(content);
-            content->deleteLater();
-        }
-        content = buildColumns(*detail);
-        stack->addWidget(content);
-        stack->setCurrentWidget(content);
+        profile::replaceBody(stack, content, [&] { return buildColumns(*detail); });
         if (openAbout) {
             openAbout = false;
             openAboutEditor();
@@ -716,11 +681,7 @@ struct DealProfileScreenDesktop::Private {
         bv->addWidget(profile::twoColGrid(
             { profile::fieldRow(QStringLiteral("person"), QStringLiteral("Partner user"), p.userName),
                 profile::fieldRow(QStringLiteral("mail_outline"), QStringLiteral("Email"), p.email) }));
-        DtCardLook look;
-        look.fill = QColor::fromRgba(tokens::kSurfaceMuted);
-        look.border = QColor::fromRgba(tokens::kPanelBorder);
-        look.radius = 10;
-        auto* card = new DtPaintedCard(look);
+        auto* card = new DtPaintedCard(profile::mutedLook(tokens::kPanelBorder));
         card->setObjectName(QStringLiteral("dealAllocation"));
         auto* cl = new QVBoxLayout(card);
         cl->setContentsMargins(16, 16, 16, 16);
@@ -735,7 +696,7 @@ struct DealProfileScreenDesktop::Private {
     QWidget* logsBody()
     {
         if (shownLogsLoading)
-            return dealSpinnerPage();
+            return profile::spinnerBody(QStringLiteral("dealProfileLoading"));
         if (!shownLogs || shownLogs->logs.isEmpty())
             return dealPlaceholderTab(QStringLiteral("history"), QStringLiteral("No activity logs yet"));
         auto* w = new QWidget;
@@ -771,8 +732,9 @@ DealProfileScreenDesktop::DealProfileScreenDesktop(
     }
     d->ctrl = controller;
     d->stack = new QStackedLayout(this);
-    d->loading = dealSpinnerPage();
-    d->notFound = dealNotFoundPage();
+    d->loading = profile::spinnerBody(QStringLiteral("dealProfileLoading"));
+    d->notFound = profile::notFoundBody(
+        QStringLiteral("dealNotFound"), QStringLiteral("handshake"), 64, QStringLiteral("Deal not found"));
     d->stack->addWidget(d->loading);
     d->stack->addWidget(d->notFound);
     if (d->ctrl) {
@@ -812,13 +774,7 @@ DealProfileScreenDesktop::Tab DealProfileScreenDesktop::activeTab() const
 
 void DealProfileScreenDesktop::selectTab(Tab tab)
 {
-    if (tab == d->tab)
-        return;
-    d->tab = tab;
-    if (d->tabs)
-        d->tabs->setSelectedIndex(int(tab));
-    if (d->bodies)
-        d->bodies->setCurrentIndex(int(tab));
+    profile::selectTab(d->tab, tab, d->tabs, d->bodies);
 }
 
 void DealProfileScreenDesktop::refresh()
@@ -831,12 +787,9 @@ void DealProfileScreenDesktop::refresh()
 
 QString DealProfileScreenDesktop::bodyState() const
 {
-    QWidget* current = d->stack->currentWidget();
-    if (current == d->loading)
-        return QStringLiteral("loading");
-    if (current == d->notFound)
-        return QStringLiteral("notFound");
-    return QStringLiteral("columns");
+    return profile::shownBodyName(d->stack,
+        { { d->loading, QStringLiteral("loading") }, { d->notFound, QStringLiteral("notFound") } },
+        QStringLiteral("columns"));
 }
 
 DtTabStrip* DealProfileScreenDesktop::tabStrip() const

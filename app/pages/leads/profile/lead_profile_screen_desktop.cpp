@@ -15,6 +15,7 @@
 #include "pages/leads/profile/lead_profile_parts.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "common_widgets/profile/profile_column_fold.h"
+#include "common_widgets/profile/profile_body_stack.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 
@@ -176,17 +177,6 @@ public:
 private:
     QList<LeadTabPill*> m_pills;
 };
-
-QWidget* leadSpinnerPage(QWidget* parent)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(QStringLiteral("leadProfileLoading"));
-    auto* v = new QVBoxLayout(w);
-    v->addStretch(1);
-    v->addWidget(new CircularProgress(36), 0, Qt::AlignHCenter);
-    v->addStretch(1);
-    return w;
-}
 
 QWidget* leadNotFoundPage(QWidget* parent)
 {
@@ -413,7 +403,7 @@ struct LeadProfileScreenDesktop::Private {
         auto* v = new QVBoxLayout(q);
         v->setContentsMargins(0, 0, 0, 0);
         stack = new QStackedWidget(q);
-        stack->addWidget(leadSpinnerPage(stack));
+        stack->addWidget(profile::spinnerBody(QStringLiteral("leadProfileLoading"), stack));
         columnsHost = new QWidget(stack);
         stack->addWidget(columnsHost);
         stack->addWidget(leadNotFoundPage(stack));

@@ -168,16 +168,9 @@ private:
         o.title = QStringLiteral("Allocate Lead To Partners");
         o.searchHint = QStringLiteral("Search partners...");
         o.fetch = [ctrl](int page, QString query) -> QCoro::Task<PickerPage<PartnerPickerRow>> {
-            PickerPage<PartnerPickerRow> rows;
             if (!ctrl)
-                co_return rows;
-            const Result<QList<json::Object>> found = co_await ctrl->fetchPartners(page, query);
-            if (!found.ok())
-                co_return PickerPage<PartnerPickerRow>::failed(found.error);
-            for (const json::Object& partner : *found.value)
-                if (const PartnerPickerRow row = leadPickerRow(partner); row.id > 0)
-                    rows.rows.append(row);
-            co_return rows;
+                co_return {};
+            co_return partnerPickerPage(co_await ctrl->fetchPartners(page, query), leadPickerRow);
         };
         o.assign = [ctrl, leadId](QList<qint64> ids) -> QCoro::Task<bool> {
             if (!ctrl)
@@ -252,9 +245,7 @@ QWidget* partnerEntry(const json::Object& e, bool selectable, bool selected, std
 {
     const QString business = leadEntryText(e, "business_name");
     const QString name = partnerEntryName(e);
-    DtCardLook look;
-    look.fill = QColor::fromRgba(tokens::kSurfaceMuted);
-    look.border = QColor::fromRgba(selected ? tokens::kBrandBlue : tokens::kBorderGrey);
+    DtCardLook look = profile::mutedLook(selected ? tokens::kBrandBlue : tokens::kBorderGrey);
     look.borderWidth = selected ? 2 : 1;
     auto* card = new DtTapCard(look, selectable ? std::move(onTap) : std::function<void()>());
     card->setObjectName(QStringLiteral("partnerEntry"));

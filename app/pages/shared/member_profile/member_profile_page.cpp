@@ -8,6 +8,8 @@
 #include "models/associated/associated_records.h"
 #include "core/lifetime.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
+#include "common_widgets/profile/profile_body_stack.h"
+#include "common_widgets/profile/profile_cover_header.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/colour_hash.h"
 #include "utils/empty_text.h"
@@ -75,23 +77,6 @@ private:
     QColor m_color;
 };
 
-// The banner across the card with the avatar centred over its lower edge.
-class MemberCoverHeader : public QWidget {
-public:
-    MemberCoverHeader() { setFixedHeight(124); }
-    QWidget* banner = nullptr;
-    QWidget* avatar = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (banner)
-            banner->setGeometry(0, 0, width(), 80);
-        if (avatar)
-            avatar->move((width() - avatar->width()) / 2, 36);
-    }
-};
-
 // Two faint circles on the banner's gradient.
 class MemberCoverBanner : public QWidget {
 public:
@@ -145,14 +130,10 @@ struct MemberProfilePage::Private {
     Tab tab = Tab::overview;
     bool leadsRequested = false;
     bool asking = false;
-    QStackedLayout* stack = nullptr;
-    QWidget* content = nullptr;
-    QWidget* loading = nullptr;
-    QWidget* notFound = nullptr;
+    profile::RecordBodies<TeamDetails> bodies;
     DtTabStrip* tabs = nullptr;
     QWidget* tabHolder = nullptr;
     QWidget* tabBody = nullptr;
-    std::optional<TeamDetails> shown;
     core::Lifetime lifetime { q };
 
     QString part(const char* name) const { return src.partPrefix + QLatin1String(name); }
@@ -179,58 +160,16 @@ struct MemberProfilePage::Private {
 
     void rebuild()
     {
-        const TeamDetails* own = ownRecord();
-        if (!own) {
-            shown.reset();
-            if (asking || (src.owner && src.loadingOwn()))
-                showLoading();
-            else
-                showNotFound();
-            return;
-        }
-        if (shown && *shown == *own && content) {
-            stack->setCurrentWidget(content);
-            return;
-        }
-        shown = *own;
-        if (content) {
-            stack->removeWidget(content);
-            content->deleteLater();
-            tabBody = nullptr;
-        }
-        content = buildContent(*own);
-        stack->addWidget(content);
-        stack->setCurrentWidget(content);
-    }
-
-    void showLoading()
-    {
-        if (!loading) {
-            loading = new QWidget(q);
-            loading->setObjectName(part("ProfileLoading"));
-            auto* v = new QVBoxLayout(loading);
-            v->addStretch(1);
-            v->addWidget(
-                profile::label(QStringLiteral("Loading…"), 14, 500, tokens::kTextSecondarySlate), 0, Qt::AlignHCenter);
-            v->addStretch(1);
-            stack->addWidget(loading);
-        }
-        stack->setCurrentWidget(loading);
-    }
-
-    void showNotFound()
-    {
-        if (!notFound) {
-            notFound = new QWidget(q);
-            notFound->setObjectName(part("NotFound"));
-            auto* v = new QVBoxLayout(notFound);
-            v->addStretch(1);
-            v->addWidget(profile::icon(QStringLiteral("person_off"), 48, tokens::kDisabledText), 0, Qt::AlignHCenter);
-            v->addWidget(profile::label(src.notFoundText, 15, 600, tokens::kTextSecondarySlate), 0, Qt::AlignHCenter);
-            v->addStretch(1);
-            stack->addWidget(notFound);
-        }
-        stack->setCurrentWidget(notFound);
+        bodies.show(
+            ownRecord(), asking || (src.owner && src.loadingOwn()),
+            [this] { return profile::loadingTextBody(part("ProfileLoading"), q); },
+            [this] {
+                return profile::notFoundBody(part("NotFound"), QStringLiteral("person_off"), 48, src.notFoundText, q);
+            },
+            [this](const TeamDetails& t) {
+                tabBody = nullptr;
+                return buildContent(t);
+            });
     }
 
     QWidget* profileCard(const TeamDetails& t)
@@ -241,7 +180,7 @@ struct MemberProfilePage::Private {
         card->setObjectName(part("ProfileCard"));
         auto* v = profile::column(card, 6);
         v->setContentsMargins(1, 1, 1, 14);
-        auto* cover = new MemberCoverHeader;
+        auto* cover = new profile::CoverHeader(36);
         cover->banner = new MemberCoverBanner(cover);
         cover->avatar = new MemberProfileAvatar(shownName, cover);
         v->addWidget(cover);
@@ -453,13 +392,13 @@ struct MemberProfilePage::Private {
 
     void showTab()
     {
-        if (!tabHolder || !shown)
+        if (!tabHolder || !bodies.shown)
             return;
         if (tabBody) {
             tabHolder->layout()->removeWidget(tabBody);
             tabBody->deleteLater();
         }
-        tabBody = tab == Tab::overview ? overviewBody(*shown) : member_leads::buildAssignedLeadsBody(src.leads);
+        tabBody = tab == Tab::overview ? overviewBody(*bodies.shown) : member_leads::buildAssignedLeadsBody(src.leads);
         tabHolder->layout()->addWidget(tabBody);
     }
 
@@ -532,7 +471,7 @@ MemberProfilePage::MemberProfilePage(Source source, qint64 recordId, QWidget* pa
     setObjectName(source.pageName);
     d->recordId = recordId;
     d->src = std::move(source);
-    d->stack = new QStackedLayout(this);
+    d->bodies.stack = new QStackedLayout(this);
     if (d->src.owner)
         d->src.watch(d->lifetime, [this] { d->rebuild(); });
     d->ask();
@@ -552,12 +491,7 @@ MemberProfilePage::Tab MemberProfilePage::activeTab() const
 
 QString MemberProfilePage::bodyState() const
 {
-    QWidget* current = d->stack->currentWidget();
-    if (current && current == d->content)
-        return QStringLiteral("profile");
-    if (current && current == d->notFound)
-        return QStringLiteral("notFound");
-    return QStringLiteral("loading");
+    return d->bodies.state();
 }
 
 DtTabStrip* MemberProfilePage::tabStrip() const
