@@ -97,55 +97,10 @@ bool leadMemberMatches(const LeadListRecord& m, const QString& needle)
 } // namespace
 
 LeadListDetailController::LeadListDetailController()
-    : members(leadMemberMatches)
+    : SavedListDetailController(leadMemberMatches,
+        { [](qint64 id) { return ApiPath::getLeadListById(id); }, QStringLiteral("Failed to load lead list details"),
+            QStringLiteral("Error loading lead list details: "), true, false })
 {
-    members.reload = [this]() -> QCoro::Task<> {
-        if (m_listId > 0)
-            co_await fetchLeadListDetail(m_listId);
-    };
-}
-
-QCoro::Task<> LeadListDetailController::fetchLeadListDetail(qint64 id)
-{
-    auto alive = lifetime().guard();
-    // Another list supersedes the one on its way; the same list is not asked twice.
-    const std::optional<quint64> ticket = m_load.begin(QString::number(id));
-    if (!ticket)
-        co_return;
-    m_listId = id;
-    members.beginLoad();
-    EndpointReply r { 0, {}, QStringLiteral("Invalid list id") };
-    if (isValidServerId(id))
-        r = co_await endpoint::get(ApiPath::getLeadListById(id), QStringLiteral("Failed to load lead list details"));
-    if (!alive || !m_load.finish(*ticket))
-        co_return;
-    if (r.refused()) {
-        // The server's own reason (its `detail`), else the fallback.
-        members.fail(r.error);
-        co_return;
-    }
-    QString error = r.error;
-    if (r.ok()) {
-        if (const auto object = json::parseObject(r.body, &error)) {
-            if (auto detail = LeadListDetail::fromJson(*object, &error)) {
-                QList<LeadListRecord> rows = detail->listRecords;
-                listDetail = std::move(*detail);
-                members.take(std::move(rows));
-                co_return;
-            }
-        }
-    }
-    members.fail(QStringLiteral("Error loading lead list details: ") + error);
-}
-
-void LeadListDetailController::onSearchChanged(const QString& text)
-{
-    members.applySearch(text);
-}
-
-QList<LeadListRecord> LeadListDetailController::filteredRecords() const
-{
-    return members.state.rows.peek();
 }
 
 QString LeadListDetailController::memberName(const LeadListRecord& record)
