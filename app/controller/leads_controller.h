@@ -191,6 +191,14 @@ protected:
 
 private:
     QCoro::Task<> backfillMissingStages(QList<Lead> rows);
+    QCoro::Task<> sendBusinessStage(qint64 id, json::Object fields, const char* idKey, bool patchRow);
+    struct LeadSendTexts {
+        QString errorPrefix; // before a transport or a reading error
+        QString refused; // with the status for %1
+    };
+    // A create or an update of one lead under `busy`: the saved row, or none with `errorText` said.
+    QCoro::Task<std::optional<Lead>> sendLead(
+        core::Rx<bool>& busy, std::function<QCoro::Task<ApiResponse>()> send, QList<int> okCodes, LeadSendTexts texts);
     void initializeCountryCode();
     void settlePartnerScope() const;
     bool isPartner() const;
