@@ -76,6 +76,34 @@ inline QVBoxLayout* addFieldColumn(QVBoxLayout* v)
     return column;
 }
 
+struct WhiteColumn {
+    QWidget* body = nullptr;
+    QVBoxLayout* rows = nullptr;
+};
+
+// The scrolling white column (`name`, 16 px at its sides) the fields go
+// into, under the header; it never scrolls sideways.
+inline WhiteColumn addWhiteFieldColumn(QVBoxLayout* v, QWidget* sheet, const QString& name, int spacing)
+{
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    WhiteColumn c;
+    c.body = new QWidget;
+    c.body->setObjectName(name);
+    c.body->setAutoFillBackground(true);
+    QPalette white = c.body->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    c.body->setPalette(white);
+    c.rows = new QVBoxLayout(c.body);
+    c.rows->setContentsMargins(16, 16, 16, 24);
+    c.rows->setSpacing(spacing);
+    scroll->setWidget(c.body);
+    v->addWidget(scroll, 1);
+    return c;
+}
+
 inline QWidget* addTextField(QVBoxLayout* v, const QString& label, TextEditingController* controller,
     const QString& hint, TextInputType type, const QString& name, std::function<void()> edited)
 {

@@ -1,5 +1,6 @@
 #include "pages/campaigns/compact/campaigns_filter_sheet.h"
 
+#include "pages/shared/member_filter_sheet_parts.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
@@ -219,21 +220,10 @@ CampaignsFilter::CampaignsFilter(CampaignController* controller, QWidget* parent
     v->addLayout(header);
     v->addWidget(profile::rule(tokens::kBorderGrey));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("campaignFilterRows"));
-    body->setAutoFillBackground(true);
-    QPalette white = body->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    body->setPalette(white);
-    auto* rows = new QVBoxLayout(body);
-    rows->setContentsMargins(16, 16, 16, 24);
-    rows->setSpacing(8);
-    scroll->setWidget(body);
-    v->addWidget(scroll, 1);
+    const member_filter::WhiteColumn column
+        = member_filter::addWhiteFieldColumn(v, this, QStringLiteral("campaignFilterRows"), 8);
+    QWidget* body = column.body;
+    QVBoxLayout* rows = column.rows;
     const auto section = [rows, body](const QString& caption, QWidget* control) {
         rows->addWidget(fieldCaption(caption, body));
         rows->addWidget(control);

@@ -1,5 +1,6 @@
 #include "pages/companies/compact/company_filter_sheet.h"
 
+#include "pages/shared/member_filter_sheet_parts.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/date_picker/common_date_picker_field.h"
 #include "common_widgets/desktop/dt_range_slider.h"
@@ -120,21 +121,10 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
     v->addLayout(header);
     v->addWidget(profile::rule(tokens::kPanelBorder));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("companyFilterRows"));
-    body->setAutoFillBackground(true);
-    QPalette white = body->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    body->setPalette(white);
-    d->rows = new QVBoxLayout(body);
-    d->rows->setContentsMargins(16, 16, 16, 24);
-    d->rows->setSpacing(16);
-    scroll->setWidget(body);
-    v->addWidget(scroll, 1);
+    const member_filter::WhiteColumn column
+        = member_filter::addWhiteFieldColumn(v, this, QStringLiteral("companyFilterRows"), 16);
+    QWidget* body = column.body;
+    d->rows = column.rows;
 
     const auto addRow = [this, body](const QString& caption, QWidget* control, QWidget* below = nullptr) {
         auto* block = new QWidget(body);
