@@ -39,6 +39,11 @@ namespace lead_rows {
 // Puts a saved stage and call remark into the listed row (a new business
 // block when it has none); nothing when the row is not listed.
 void patchStage(core::RxList<Lead>& rows, qint64 id, const json::Object& fields);
+// Sends `fields` as the lead's stage update, with its id under `idKey`;
+// whether the server took it.
+QCoro::Task<bool> sendStage(const LeadService& service, qint64 id, json::Object fields, const char* idKey);
+// The toast that says how a stage update went.
+void toastStage(bool saved);
 } // namespace lead_rows
 
 class LeadsController : public core::Controller {

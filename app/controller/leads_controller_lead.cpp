@@ -219,6 +219,24 @@ void patchStage(core::RxList<Lead>& rows, qint64 id, const json::Object& fields)
     }
 }
 
+QCoro::Task<bool> sendStage(const LeadService& service, qint64 id, json::Object fields, const char* idKey)
+{
+    json::Object body;
+    body[idKey] = id;
+    for (const auto& item : fields)
+        body[item.key()] = item.value();
+    const ApiResponse r = co_await service.updateBusinessStage(id, body);
+    co_return endpoint::judge(r, { 200, 201 }, {}).ok();
+}
+
+void toastStage(bool saved)
+{
+    if (saved)
+        customSnackBar(QStringLiteral("Updated successfully"), ToastType::success);
+    else
+        customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
+}
+
 } // namespace lead_rows
 
 QCoro::Task<> LeadsController::updateBusinessStageWithId(qint64 id, json::Object fields)
@@ -230,23 +248,18 @@ QCoro::Task<> LeadsController::sendBusinessStage(qint64 id, json::Object fields,
 {
     auto alive = lifetime().guard();
     isUpdatingStage = true;
-    json::Object body;
-    body[idKey] = id;
-    for (const auto& item : fields)
-        body[item.key()] = item.value();
-    const ApiResponse r = co_await m_service.updateBusinessStage(id, body);
+    auto sending = lead_rows::sendStage(m_service, id, fields, idKey);
+    const bool saved = co_await std::move(sending);
     if (!alive)
         co_return;
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (saved) {
         if (patchRow)
             lead_rows::patchStage(all.state.rows, id, fields);
         co_await fetchLeadById(id);
         if (!alive)
             co_return;
-        customSnackBar(QStringLiteral("Updated successfully"), ToastType::success);
-    } else {
-        customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
     }
+    lead_rows::toastStage(saved);
     isUpdatingStage = false;
 }
 

@@ -157,17 +157,11 @@ QCoro::Task<BulkOutcome> MyLeadsController::deleteSelectedLeads()
 QCoro::Task<> MyLeadsController::updateBusinessStageWithId(qint64 id, json::Object fields)
 {
     auto alive = lifetime().guard();
-    json::Object body;
-    body["id"] = id;
-    for (const auto& item : fields)
-        body[item.key()] = item.value();
-    const ApiResponse r = co_await m_service.updateBusinessStage(id, body);
+    auto sending = lead_rows::sendStage(m_service, id, fields, "id");
+    const bool saved = co_await std::move(sending);
     if (!alive)
         co_return;
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (saved)
         lead_rows::patchStage(list.state.rows, id, fields);
-        customSnackBar(QStringLiteral("Updated successfully"), ToastType::success);
-    } else {
-        customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
-    }
+    lead_rows::toastStage(saved);
 }
