@@ -4,6 +4,7 @@
 
 #include "controller/companies_controller.h"
 
+#include "controller/search_debounce.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
@@ -42,10 +43,7 @@ CompaniesController::CompaniesController()
     c.errorPrefix = QStringLiteral("Error loading companies: ");
     c.serverReason = false;
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(all.load()); });
     // The bounds follow their sliders, however the range was set.
     employeeRange.changes(lifetime(), [this](const CompanyRange& r) {

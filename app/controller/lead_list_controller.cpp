@@ -1,5 +1,6 @@
 #include "controller/lead_list_controller.h"
 
+#include "controller/search_debounce.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
 #include "utils/log.h"
@@ -20,10 +21,7 @@ LeadListController::LeadListController()
     c.serverReason = false;
     lists.state.pageSize = kPageSize;
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("leadListSearchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(350);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("leadListSearchDebounce"), 350);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().then(fetchLeadLists(), [] {}); });
 }
 

@@ -1,5 +1,6 @@
 #include "controller/my_companies_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/bulk_action.h"
 #include "controller/companies_controller.h"
 #include "service/api_path.h"
@@ -39,10 +40,7 @@ MyCompaniesController::MyCompaniesController()
     : list(myCompaniesList())
 {
     list.state.pageSize = kPageSize;
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(list.search(searchQuery.peek())); });
     searchQuery.changes(lifetime(), [this](const QString&) { m_searchDebounce->start(); });
 }

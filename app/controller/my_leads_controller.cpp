@@ -1,5 +1,6 @@
 #include "controller/my_leads_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/leads_controller.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
@@ -28,10 +29,8 @@ MyLeadsController::MyLeadsController()
     c.errorPrefix = QStringLiteral("Error loading my leads: ");
     c.serverReason = false;
     list.state.pageSize = kPageSize;
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("myLeadsSearchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(LeadsController::kSearchDebounceMs);
+    m_searchDebounce
+        = searchDebounce(this, QStringLiteral("myLeadsSearchDebounce"), LeadsController::kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(list.search(searchText.peek())); });
 }
 
