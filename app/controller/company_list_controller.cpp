@@ -66,10 +66,7 @@ QString CompanyListController::companyListsUrl(int page, const QString& search)
 
 QCoro::Task<> CompanyListController::fetchCompanyLists(bool loadMore)
 {
-    if (loadMore)
-        co_await lists.loadMore();
-    else
-        co_await lists.load();
+    co_await lists.loadOrMore(loadMore);
 }
 
 void CompanyListController::sortLists(QList<CompanyList>& rows, const QString& option)

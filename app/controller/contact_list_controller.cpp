@@ -71,10 +71,7 @@ QCoro::Task<> ContactListController::fetchContactLists(bool loadMore)
 {
     qCDebug(lcApp).noquote() << "fetchContactLists" << (loadMore ? "next page" : "first page") << "search"
                              << applog::loggedText(searchQuery.peek());
-    if (loadMore)
-        co_await lists.loadMore();
-    else
-        co_await lists.load();
+    co_await lists.loadOrMore(loadMore);
 }
 
 void ContactListController::onSearchChanged(const QString& text)

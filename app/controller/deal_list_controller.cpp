@@ -123,10 +123,7 @@ QString DealListController::listsUrl(int page) const
 
 QCoro::Task<> DealListController::fetchDealLists(bool loadMore)
 {
-    if (loadMore)
-        co_await lists.loadMore();
-    else
-        co_await lists.load();
+    co_await lists.loadOrMore(loadMore);
 }
 
 void DealListController::onSearchChanged(const QString& text)

@@ -57,10 +57,7 @@ QString LeadListController::listsUrl(int page) const
 
 QCoro::Task<> LeadListController::fetchLeadLists(bool loadMore)
 {
-    if (loadMore)
-        co_await lists.loadMore();
-    else
-        co_await lists.load();
+    co_await lists.loadOrMore(loadMore);
 }
 
 void LeadListController::onSearchChanged(const QString& text)

@@ -137,10 +137,7 @@ QCoro::Task<> LeadsController::fetchLeads(bool force, bool loadMore)
 {
     if (force)
         all.cancel();
-    if (loadMore)
-        co_await all.loadMore();
-    else
-        co_await all.load();
+    co_await all.loadOrMore(loadMore);
 }
 
 QCoro::Task<> LeadsController::backfillMissingStages(QList<Lead> rows)

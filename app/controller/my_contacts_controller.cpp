@@ -79,10 +79,7 @@ QCoro::Task<> MyContactsController::fetchMyContacts(bool loadMore)
 {
     qCDebug(lcApp).noquote() << "fetchMyContacts" << (loadMore ? "next page" : "first page") << "search"
                              << applog::loggedText(searchQuery.peek());
-    if (loadMore)
-        co_await list.loadMore();
-    else
-        co_await list.load();
+    co_await list.loadOrMore(loadMore);
 }
 
 void MyContactsController::onSearchChanged(const QString& text)

@@ -57,10 +57,7 @@ QString MyDealsController::myDealsUrl(int pageNumber) const
 
 QCoro::Task<> MyDealsController::fetchMyDeals(bool loadMore)
 {
-    if (loadMore)
-        co_await list.loadMore();
-    else
-        co_await list.load();
+    co_await list.loadOrMore(loadMore);
 }
 
 void MyDealsController::onSearchChanged(const QString& text)

@@ -68,10 +68,7 @@ QString MyLeadsController::myLeadsUrl(int pageNumber) const
 
 QCoro::Task<> MyLeadsController::fetchMyLeads(bool loadMore)
 {
-    if (loadMore)
-        co_await list.loadMore();
-    else
-        co_await list.load();
+    co_await list.loadOrMore(loadMore);
 }
 
 QCoro::Task<> MyLeadsController::refreshMyLeads()

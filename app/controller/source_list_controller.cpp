@@ -42,10 +42,7 @@ void SourceListController::onClose()
 
 QCoro::Task<> SourceListController::fetchLists(bool loadMore)
 {
-    if (loadMore)
-        co_await lists.loadMore();
-    else
-        co_await lists.load();
+    co_await lists.loadOrMore(loadMore);
 }
 
 QCoro::Task<> SourceListController::refreshLists()
