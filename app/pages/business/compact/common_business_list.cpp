@@ -1,6 +1,6 @@
 #include "pages/business/compact/common_business_list.h"
 
-#include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "pages/shared/compact_card_row.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 #include "utils/methods.h"
@@ -46,19 +46,8 @@ CommonBusinessList::CommonBusinessList(Options options, QWidget* parent)
     , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("businessCard"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
-
-    CircularCommonWidget::Options a;
-    a.selectionMode = m_o.selectionMode;
-    a.selected = m_o.selected;
-    a.name = m_o.title;
-    a.profilePictureUrl = m_o.pictureUrl;
-    auto* avatar = new CircularCommonWidget(a, this);
-    avatar->setObjectName(QStringLiteral("businessCardAvatar"));
-    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(avatar, 0, Qt::AlignVCenter);
+    QHBoxLayout* row = compact_card::avatarRow(
+        this, { m_o.title, m_o.pictureUrl, m_o.selectionMode, m_o.selected, QStringLiteral("businessCardAvatar") });
 
     const tokens::Colour accent = m_o.selected ? tokens::kBrandBlue : tokens::kTextOnSurface;
     auto* texts = new QVBoxLayout;

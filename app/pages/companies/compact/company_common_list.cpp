@@ -1,6 +1,6 @@
 #include "pages/companies/compact/company_common_list.h"
 
-#include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "pages/shared/compact_card_row.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
@@ -15,19 +15,8 @@ CompanyCommonList::CompanyCommonList(Options options, QWidget* parent)
     , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("companyCard"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
-
-    CircularCommonWidget::Options a;
-    a.selectionMode = m_o.selectionMode;
-    a.selected = m_o.selected;
-    a.name = m_o.name;
-    a.profilePictureUrl = m_o.logoUrl;
-    auto* avatar = new CircularCommonWidget(a, this);
-    avatar->setObjectName(QStringLiteral("companyCardAvatar"));
-    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(avatar, 0, Qt::AlignVCenter);
+    QHBoxLayout* row = compact_card::avatarRow(
+        this, { m_o.name, m_o.logoUrl, m_o.selectionMode, m_o.selected, QStringLiteral("companyCardAvatar") });
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
