@@ -7,9 +7,11 @@
 // joined by ",", and the opening of the sheet over the window.
 
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/country_controller.h"
 #include "core/service_locator.h"
@@ -181,6 +183,20 @@ inline QCoro::Task<> pickCountries(QString chosen, CountryPage load, std::functi
 inline void open(QWidget* sheet)
 {
     QCoro::connect(CustomBottomSheet::showCustom(sheet, QString(), 0.85), qApp, [](const std::optional<QVariant>&) {});
+}
+
+// Opens the `Sheet` of the held `Controller` over the window, 80 % of its
+// height and not dragged; nothing without the controller or a window.
+template <class Sheet, class Controller> void openOverWindow()
+{
+    auto* c = core::isRegistered<Controller>() ? core::find<Controller>() : nullptr;
+    OverlayHost* host = OverlayHost::instance();
+    if (!c || !host)
+        return;
+    BottomSheetOptions o;
+    o.height = int(host->height() * 0.8);
+    o.draggable = false;
+    BottomSheetFrame::open(new Sheet(c), o);
 }
 
 } // namespace member_filter

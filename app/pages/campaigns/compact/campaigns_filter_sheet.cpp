@@ -300,12 +300,5 @@ QPushButton* CampaignsFilter::applyButton() const
 
 void CampaignsFilter::show()
 {
-    auto* c = core::isRegistered<CampaignController>() ? core::find<CampaignController>() : nullptr;
-    OverlayHost* host = OverlayHost::instance();
-    if (!c || !host)
-        return;
-    BottomSheetOptions o;
-    o.height = int(host->height() * 0.8);
-    o.draggable = false;
-    BottomSheetFrame::open(new CampaignsFilter(c), o);
+    member_filter::openOverWindow<CampaignsFilter, CampaignController>();
 }

@@ -366,12 +366,5 @@ void CompanyFilter::syncButtons()
 
 void CompanyFilter::show()
 {
-    auto* c = core::isRegistered<CompaniesController>() ? core::find<CompaniesController>() : nullptr;
-    OverlayHost* host = OverlayHost::instance();
-    if (!c || !host)
-        return;
-    BottomSheetOptions o;
-    o.height = int(host->height() * 0.8);
-    o.draggable = false;
-    BottomSheetFrame::open(new CompanyFilter(c), o);
+    member_filter::openOverWindow<CompanyFilter, CompaniesController>();
 }
