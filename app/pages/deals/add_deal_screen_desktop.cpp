@@ -9,6 +9,7 @@
 #include "controller/companies_controller.h"
 #include "controller/deal_form.h"
 #include "controller/deals_controller.h"
+#include "pages/deals/deal_form_parts.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_contacts.h"
 #include "core/app_form.h"
@@ -31,13 +32,7 @@ namespace add_deal_page {
 
 QLabel* text(const QString& t, int px, int weight, tokens::Colour color = tokens::kTextPrimarySlate)
 {
-    auto* l = new QLabel(t);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
-                         .arg(tokens::css(color))
-                         .arg(px)
-                         .arg(weight));
-    return l;
+    return deal_form_parts::text(t, px, weight, color);
 }
 
 } // namespace add_deal_page

@@ -1,6 +1,6 @@
 #include "pages/deals/compact/add_deal_screen.h"
 
-#include "pages/deals/compact/deal_form_parts.h"
+#include "pages/deals/deal_form_parts.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"

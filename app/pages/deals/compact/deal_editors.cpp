@@ -1,6 +1,6 @@
 #include "pages/deals/compact/deal_editors.h"
 
-#include "pages/deals/compact/deal_form_parts.h"
+#include "pages/deals/deal_form_parts.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/sheet_header.h"
 #include "common_widgets/desktop/custom_text_button.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the compact deal forms (the add/edit deal page, the deal's edit
+// What the deal forms (the add-deal pages, the deal's edit
 // sheet) build alike: their plain texts and the "Closed Date" field.
 
 #include "utils/design_tokens.h"

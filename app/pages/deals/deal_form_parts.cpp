@@ -1,4 +1,4 @@
-#include "pages/deals/compact/deal_form_parts.h"
+#include "pages/deals/deal_form_parts.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
 #include "controller/deals_controller.h"
