@@ -72,13 +72,9 @@ LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
         s->addSpacing(16);
         s->addWidget(authLabel(QStringLiteral("Password"), passwordSection));
         s->addSpacing(6);
-        AuthTextField::Options o;
-        o.controller = state->passwordController;
+        auto o = passwordFieldOptions<AuthTextField::Options>();
         o.hint = QStringLiteral("Please enter your password");
-        o.validator = &LoginFormState::passwordRule;
         o.obscured = true;
-        o.autovalidateMode = AutovalidateMode::onUserInteraction;
-        o.form = passwordForm;
         o.onSubmitted = onEnter;
         d->passwordField = new AuthTextField(std::move(o), passwordSection);
         d->passwordField->setObjectName(QStringLiteral("loginPasswordField"));

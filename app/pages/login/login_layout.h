@@ -43,6 +43,17 @@ protected:
     // "Don't have an account? Sign Up" centred on its line.
     static void addSignUpLine(QHBoxLayout* line, int px, QWidget* parent, const QString& questionName = {});
 
+    // What the password field of either layout's field kind takes alike:
+    // the state's password, checked by its rule as the user types.
+    template <class Options> Options passwordFieldOptions() const
+    {
+        Options o;
+        o.controller = state->passwordController;
+        o.validator = &LoginFormState::passwordRule;
+        o.autovalidateMode = AutovalidateMode::onUserInteraction;
+        o.form = passwordForm;
+        return o;
+    }
     // What the phone field of either layout's field kind takes alike: the
     // state's number, digits only up to 14, checked by the state's rule as
     // the user types; the layout adds its hint and Enter.

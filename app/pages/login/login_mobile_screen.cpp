@@ -63,13 +63,9 @@ LoginMobileScreen::LoginMobileScreen(LoginFormState* state, QWidget* parent)
         s->addSpacing(gap);
         s->addWidget(mobileLabel(QStringLiteral("Password"), passwordSection));
         s->addSpacing(8);
-        AppTextField::Options o;
-        o.controller = state->passwordController;
+        auto o = passwordFieldOptions<AppTextField::Options>();
         o.hintText = QStringLiteral("Please enter your password");
         o.isPassword = true;
-        o.validator = &LoginFormState::passwordRule;
-        o.autovalidateMode = AutovalidateMode::onUserInteraction;
-        o.form = passwordForm;
         o.onFieldSubmitted = onEnter;
         auto* password = new AppTextField(std::move(o), passwordSection);
         password->setObjectName(QStringLiteral("loginPasswordField"));
