@@ -19,10 +19,10 @@ QLabel* text(const QString& t, int px, int weight, tokens::Colour color)
     return l;
 }
 
-DrawerDateField* closedDateField(DealsController* c)
+DrawerDateField* closedDateField(DealsController* c, const QString& hint)
 {
     DrawerDateField::Options d;
-    d.hint = QStringLiteral("Select Date");
+    d.hint = hint;
     d.valueText = c->closedDateController.text();
     d.initialDate = QDate::currentDate();
     d.firstDate = QDate(QDate::currentDate().year() - 5, 1, 1);

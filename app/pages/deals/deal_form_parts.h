@@ -16,6 +16,6 @@ namespace deal_form_parts {
 QLabel* text(const QString& t, int px, int weight, tokens::Colour color = tokens::kTextPrimarySlate);
 // The closed date of the deal form, picked within five years either side
 // of today, following the form's closed-date text.
-DrawerDateField* closedDateField(DealsController* c);
+DrawerDateField* closedDateField(DealsController* c, const QString& hint = QStringLiteral("Select Date"));
 
 } // namespace deal_form_parts
