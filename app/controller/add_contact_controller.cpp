@@ -115,26 +115,9 @@ QCoro::Task<> AddContactController::getDepartmentDrop()
     isDepartmentLoading = false;
 }
 
-void AddContactController::syncAvailableContactNamesFromHome()
+QStringList AddContactController::distinctNames(const QStringList& names)
 {
-    QStringList names = loadedContactNames();
-    QStringList seen;
-    QSet<QString> unique;
-    for (const QString& raw : names) {
-        const QString name = raw.trimmed();
-        if (name.isEmpty() || unique.contains(name))
-            continue;
-        unique.insert(name);
-        seen.append(name);
-    }
-    std::stable_sort(
-        seen.begin(), seen.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
-    availableContactNames.assign(seen);
-}
-
-void AddContactController::setSelectedContactNames(const QStringList& names)
-{
-    QList<QString> out;
+    QStringList out;
     QSet<QString> unique;
     for (const QString& raw : names) {
         const QString name = raw.trimmed();
@@ -143,7 +126,20 @@ void AddContactController::setSelectedContactNames(const QStringList& names)
         unique.insert(name);
         out.append(name);
     }
-    selectedContactNames.assign(out);
+    return out;
+}
+
+void AddContactController::syncAvailableContactNamesFromHome()
+{
+    QStringList seen = distinctNames(loadedContactNames());
+    std::stable_sort(
+        seen.begin(), seen.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+    availableContactNames.assign(seen);
+}
+
+void AddContactController::setSelectedContactNames(const QStringList& names)
+{
+    selectedContactNames.assign(distinctNames(names));
 }
 
 QCoro::Task<Result<QList<ContactData>>> AddContactController::searchContacts(QString query)

@@ -106,6 +106,8 @@ protected:
     void onClose() override;
 
 private:
+    // The names trimmed, without blanks and repeats, in their first order.
+    static QStringList distinctNames(const QStringList& names);
     void prefillCommon(qint64 id, const QString& name, const QString& email, const QString& mobile,
         const QString& corporate, const QString& title, const QString& departments, const QString& country);
 

@@ -33,14 +33,7 @@ QCoro::Task<AgentImport> importIntoAgent(QPointer<VendaroV2Controller> agent, QL
     AgentImport out;
     if (!agent)
         co_return out;
-    QList<json::Object> bodies;
-    bodies.reserve(contacts.size());
-    for (const QVariantMap& c : contacts) {
-        json::Object o;
-        for (auto it = c.constBegin(); it != c.constEnd(); ++it)
-            o[it.key().toStdString()] = json::toJsonString(it.value().toString());
-        bodies.append(std::move(o));
-    }
+    QList<json::Object> bodies = VendaroV2Controller::contactBodies(contacts);
     const std::optional<json::Object> reply = co_await agent->importContacts(std::move(bodies));
     if (!reply)
         co_return out;

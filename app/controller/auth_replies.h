@@ -3,7 +3,11 @@
 // Reading the texts of the sign-in and sign-up answers: a missing answer, a
 // missing key or a value that is not text all read as nothing.
 
+#include "service/api_response.h"
 #include "utils/json.h"
+#include "utils/toast.h"
+
+#include <QPointer>
 
 #include <initializer_list>
 #include <optional>
@@ -21,4 +25,19 @@ inline QString firstReplyText(
         if (auto text = replyText(answer, key))
             return *text;
     return fallback;
+}
+
+// After a sign-up or recovery step's request: false once its controller is
+// gone; else the controller's `isLoading` ends, and a request that reached
+// no server has its reason toasted (false too).
+template <class Controller> bool stepAnswered(const QPointer<Controller>& self, const ApiResponse& response)
+{
+    if (!self)
+        return false;
+    self->isLoading = false;
+    if (response.hasTransportError()) {
+        customSnackBar(response.transportError, ToastType::failed);
+        return false;
+    }
+    return true;
 }

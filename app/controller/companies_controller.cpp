@@ -4,6 +4,7 @@
 
 #include "controller/companies_controller.h"
 
+#include "controller/search_debounce.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
@@ -23,6 +24,14 @@ const QString kCompaniesListTail = QStringLiteral("ordering=-createdAt&all=false
 const QString kCompaniesFilteredTail = QStringLiteral("ordering=-createdAt&all=false&is_master=true");
 } // namespace
 
+std::optional<PagedResponse<CompanyData>> CompaniesController::readCompaniesPage(const QByteArray& body, QString* error)
+{
+    std::optional<CompanyResponse> reply = CompanyResponse::fromBytes(body, error);
+    if (!reply)
+        return std::nullopt;
+    return PagedResponse<CompanyData> { reply->totalData, reply->next.value_or(QString()), std::move(reply->results) };
+}
+
 CompaniesController::CompaniesController()
     : all(RecordList<CompanyData>::Config {})
 {
@@ -30,22 +39,12 @@ CompaniesController::CompaniesController()
     c.paging = Paging::OnePage;
     // The search typed is the controller's; the list's text follows it.
     c.url = [this](int page, int size, const QString&) { return rowsUrl(page, size); };
-    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<CompanyData>> {
-        std::optional<CompanyResponse> reply = CompanyResponse::fromBytes(body, error);
-        if (!reply)
-            return std::nullopt;
-        // The total of this list is its "totalData".
-        return PagedResponse<CompanyData> { reply->totalData, reply->next.value_or(QString()),
-            std::move(reply->results) };
-    };
+    c.read = &CompaniesController::readCompaniesPage;
     c.failureText = QStringLiteral("Failed to load companies");
     c.errorPrefix = QStringLiteral("Error loading companies: ");
     c.serverReason = false;
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(all.load()); });
     // The bounds follow their sliders, however the range was set.
     employeeRange.changes(lifetime(), [this](const CompanyRange& r) {
@@ -118,10 +117,7 @@ QString CompaniesController::rowsUrl(int page, int pageSize) const
 
 QCoro::Task<> CompaniesController::fetchCompanies(bool loadMore)
 {
-    if (loadMore)
-        co_await all.loadMore();
-    else
-        co_await all.load();
+    co_await all.loadOrMore(loadMore);
 }
 
 QCoro::Task<> CompaniesController::goToPage(int page)

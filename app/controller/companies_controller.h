@@ -76,6 +76,8 @@ public:
 
     // The unfiltered list request: "?&page=..&page_size=..[&search=..]&ordering=-createdAt&all=false".
     static QString companyListUrl(int page, int pageSize, const QString& search);
+    // A page of companies, its total the answer's "totalData".
+    static std::optional<PagedResponse<CompanyData>> readCompaniesPage(const QByteArray& body, QString* error);
 
     // ---- Filters
     core::RxList<QString> industries;

@@ -1,5 +1,6 @@
 #include "controller/company_list_controller.h"
 
+#include "controller/search_debounce.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/company_list_service.h"
@@ -33,10 +34,7 @@ CompanyListController::CompanyListController()
     c.arrange = [this](QList<CompanyList>& rows) { sortLists(rows, selectedSort.peek()); };
     lists.state.pageSize = kPageSize;
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(lists.search(searchQuery.peek())); });
     searchQuery.changes(lifetime(), [this](const QString&) { m_searchDebounce->start(); });
 }
@@ -68,10 +66,7 @@ QString CompanyListController::companyListsUrl(int page, const QString& search)
 
 QCoro::Task<> CompanyListController::fetchCompanyLists(bool loadMore)
 {
-    if (loadMore)
-        co_await lists.loadMore();
-    else
-        co_await lists.load();
+    co_await lists.loadOrMore(loadMore);
 }
 
 void CompanyListController::sortLists(QList<CompanyList>& rows, const QString& option)

@@ -1,5 +1,6 @@
 #include "controller/contact_list_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/contact_home_hooks.h"
 #include "service/api_path.h"
 #include "service/contact_list_service.h"
@@ -42,10 +43,7 @@ ContactListController::ContactListController()
     };
     lists.state.pageSize = kPageSize;
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchContactLists(), this, [] {}); });
 }
 
@@ -73,10 +71,7 @@ QCoro::Task<> ContactListController::fetchContactLists(bool loadMore)
 {
     qCDebug(lcApp).noquote() << "fetchContactLists" << (loadMore ? "next page" : "first page") << "search"
                              << applog::loggedText(searchQuery.peek());
-    if (loadMore)
-        co_await lists.loadMore();
-    else
-        co_await lists.load();
+    co_await lists.loadOrMore(loadMore);
 }
 
 void ContactListController::onSearchChanged(const QString& text)

@@ -1,4 +1,5 @@
 #include "controller/deal_list_controller.h"
+#include "controller/search_debounce.h"
 #include "utils/shared_pref.h"
 
 #include "controller/deals_controller.h"
@@ -54,10 +55,8 @@ DealListController::DealListController()
             qCDebug(lcApp) << "Total Deal Lists:" << page.count;
     };
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("dealListSearchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(DealsController::kSearchDebounceMs);
+    m_searchDebounce
+        = searchDebounce(this, QStringLiteral("dealListSearchDebounce"), DealsController::kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(lists.load()); });
 }
 
@@ -124,10 +123,7 @@ QString DealListController::listsUrl(int page) const
 
 QCoro::Task<> DealListController::fetchDealLists(bool loadMore)
 {
-    if (loadMore)
-        co_await lists.loadMore();
-    else
-        co_await lists.load();
+    co_await lists.loadOrMore(loadMore);
 }
 
 void DealListController::onSearchChanged(const QString& text)

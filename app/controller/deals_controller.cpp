@@ -1,5 +1,6 @@
 #include "controller/deals_controller.h"
 
+#include "controller/search_debounce.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
@@ -96,10 +97,7 @@ DealsController::DealsController()
     c.serverReason = false;
     searchQuery.changes(lifetime(), [this](const QString& text) { all.state.searchText = text; });
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("dealSearchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("dealSearchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(all.load()); });
 }
 

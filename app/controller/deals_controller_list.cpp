@@ -84,10 +84,7 @@ QCoro::Task<> DealsController::fetchDeals(bool force, bool loadMore)
 {
     if (force)
         all.cancel();
-    if (loadMore)
-        co_await all.loadMore();
-    else
-        co_await all.load();
+    co_await all.loadOrMore(loadMore);
 }
 
 void DealsController::onScrolledToEnd()

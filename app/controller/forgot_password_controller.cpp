@@ -30,13 +30,8 @@ QCoro::Task<> ForgotPasswordController::resetPassword()
     json::Object body;
     body["email"] = json::toJsonString(email);
     const ApiResponse response = co_await ApiService().postRequest(std::move(body), ApiPath::forgotPassword());
-    if (!self)
+    if (!stepAnswered(self, response))
         co_return;
-    isLoading = false;
-    if (response.hasTransportError()) {
-        customSnackBar(response.transportError, ToastType::failed);
-        co_return;
-    }
     qCDebug(lcAuth) << "Forgot Password => " << response.statusCode;
     QString error;
     const auto answer = json::parseObject(response.body, &error);

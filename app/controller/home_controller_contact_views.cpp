@@ -3,6 +3,7 @@
 
 #include "controller/home_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
 #include "controller/contact_list_controller.h"
@@ -140,10 +141,7 @@ HomeContacts::HomeContacts()
 {
     manual.state.pageSize = home::kViewPageSize;
     device.state.pageSize = home::kViewPageSize;
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(home::kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), home::kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, &HomeContacts::reloadForSearch);
 }
 

@@ -114,10 +114,7 @@ QCoro::Task<> InvitesController::fetchInvites(bool loadMore, QString status)
 {
     RecordList<InviteRow>& list = listFor(status);
     errorMessage = QString();
-    if (loadMore)
-        co_await list.loadMore();
-    else
-        co_await list.load();
+    co_await list.loadOrMore(loadMore);
 }
 
 QCoro::Task<> InvitesController::refreshInvites(QString status)

@@ -1,5 +1,6 @@
 #include "controller/lead_list_controller.h"
 
+#include "controller/search_debounce.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
 #include "utils/log.h"
@@ -20,10 +21,7 @@ LeadListController::LeadListController()
     c.serverReason = false;
     lists.state.pageSize = kPageSize;
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("leadListSearchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(350);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("leadListSearchDebounce"), 350);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().then(fetchLeadLists(), [] {}); });
 }
 
@@ -59,10 +57,7 @@ QString LeadListController::listsUrl(int page) const
 
 QCoro::Task<> LeadListController::fetchLeadLists(bool loadMore)
 {
-    if (loadMore)
-        co_await lists.loadMore();
-    else
-        co_await lists.load();
+    co_await lists.loadOrMore(loadMore);
 }
 
 void LeadListController::onSearchChanged(const QString& text)
@@ -97,55 +92,10 @@ bool leadMemberMatches(const LeadListRecord& m, const QString& needle)
 } // namespace
 
 LeadListDetailController::LeadListDetailController()
-    : members(leadMemberMatches)
+    : SavedListDetailController(leadMemberMatches,
+        { [](qint64 id) { return ApiPath::getLeadListById(id); }, QStringLiteral("Failed to load lead list details"),
+            QStringLiteral("Error loading lead list details: "), true, false })
 {
-    members.reload = [this]() -> QCoro::Task<> {
-        if (m_listId > 0)
-            co_await fetchLeadListDetail(m_listId);
-    };
-}
-
-QCoro::Task<> LeadListDetailController::fetchLeadListDetail(qint64 id)
-{
-    auto alive = lifetime().guard();
-    // Another list supersedes the one on its way; the same list is not asked twice.
-    const std::optional<quint64> ticket = m_load.begin(QString::number(id));
-    if (!ticket)
-        co_return;
-    m_listId = id;
-    members.beginLoad();
-    EndpointReply r { 0, {}, QStringLiteral("Invalid list id") };
-    if (isValidServerId(id))
-        r = co_await endpoint::get(ApiPath::getLeadListById(id), QStringLiteral("Failed to load lead list details"));
-    if (!alive || !m_load.finish(*ticket))
-        co_return;
-    if (r.refused()) {
-        // The server's own reason (its `detail`), else the fallback.
-        members.fail(r.error);
-        co_return;
-    }
-    QString error = r.error;
-    if (r.ok()) {
-        if (const auto object = json::parseObject(r.body, &error)) {
-            if (auto detail = LeadListDetail::fromJson(*object, &error)) {
-                QList<LeadListRecord> rows = detail->listRecords;
-                listDetail = std::move(*detail);
-                members.take(std::move(rows));
-                co_return;
-            }
-        }
-    }
-    members.fail(QStringLiteral("Error loading lead list details: ") + error);
-}
-
-void LeadListDetailController::onSearchChanged(const QString& text)
-{
-    members.applySearch(text);
-}
-
-QList<LeadListRecord> LeadListDetailController::filteredRecords() const
-{
-    return members.state.rows.peek();
 }
 
 QString LeadListDetailController::memberName(const LeadListRecord& record)

@@ -7,6 +7,7 @@
 
 #include "controller/bulk_action.h"
 #include "controller/record_list.h"
+#include "controller/saved_list_detail_controller.h"
 #include "core/controller.h"
 #include "core/held_list.h"
 #include "core/observable.h"
@@ -53,22 +54,14 @@ private:
 // One saved lead list with its members, searched on the client over their
 // shown name (first and last), e-mail, phone and company. Another list's load
 // supersedes the one on its way; a failure keeps the members shown.
-class LeadListDetailController : public core::Controller {
+class LeadListDetailController : public SavedListDetailController {
     Q_OBJECT
 public:
     LeadListDetailController();
 
-    core::Rx<std::optional<LeadListDetail>> listDetail;
-    // The members, their search, selection and failure.
-    core::HeldList<LeadListRecord> members;
-    core::Rx<bool>& isLoading = members.state.isLoading;
-    core::Rx<QString>& errorMessage = members.state.error;
-    core::Rx<QString>& searchQuery = members.state.searchText;
     TextEditingController searchController;
 
-    QCoro::Task<> fetchLeadListDetail(qint64 id);
-    void onSearchChanged(const QString& text);
-    QList<LeadListRecord> filteredRecords() const;
+    QCoro::Task<> fetchLeadListDetail(qint64 id) { return fetchListDetail(id); }
 
     // A member's shown name: the trimmed name (or display text) and last
     // name joined by a blank; "" without a summary.
@@ -76,8 +69,4 @@ public:
 
 protected:
     void onClose() override;
-
-private:
-    LoadSlot m_load;
-    qint64 m_listId = 0;
 };

@@ -1,5 +1,6 @@
 #include "controller/leads_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/access/access_controller.h"
 #include "controller/country_controller.h"
 #include "core/service_locator.h"
@@ -45,10 +46,7 @@ LeadsController::LeadsController()
     // Rows listed without a stage get theirs from the lead itself.
     c.onPage = [this](const PagedResponse<Lead>& page) { lifetime().then(backfillMissingStages(page.results), [] {}); };
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("leadSearchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("leadSearchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().then(fetchLeads(), [] {}); });
 }
 
@@ -139,10 +137,7 @@ QCoro::Task<> LeadsController::fetchLeads(bool force, bool loadMore)
 {
     if (force)
         all.cancel();
-    if (loadMore)
-        co_await all.loadMore();
-    else
-        co_await all.load();
+    co_await all.loadOrMore(loadMore);
 }
 
 QCoro::Task<> LeadsController::backfillMissingStages(QList<Lead> rows)

@@ -39,6 +39,11 @@ namespace lead_rows {
 // Puts a saved stage and call remark into the listed row (a new business
 // block when it has none); nothing when the row is not listed.
 void patchStage(core::RxList<Lead>& rows, qint64 id, const json::Object& fields);
+// Sends `fields` as the lead's stage update, with its id under `idKey`;
+// whether the server took it.
+QCoro::Task<bool> sendStage(const LeadService& service, qint64 id, json::Object fields, const char* idKey);
+// The toast that says how a stage update went.
+void toastStage(bool saved);
 } // namespace lead_rows
 
 class LeadsController : public core::Controller {
@@ -191,6 +196,14 @@ protected:
 
 private:
     QCoro::Task<> backfillMissingStages(QList<Lead> rows);
+    QCoro::Task<> sendBusinessStage(qint64 id, json::Object fields, const char* idKey, bool patchRow);
+    struct LeadSendTexts {
+        QString errorPrefix; // before a transport or a reading error
+        QString refused; // with the status for %1
+    };
+    // A create or an update of one lead under `busy`: the saved row, or none with `errorText` said.
+    QCoro::Task<std::optional<Lead>> sendLead(
+        core::Rx<bool>& busy, std::function<QCoro::Task<ApiResponse>()> send, QList<int> okCodes, LeadSendTexts texts);
     void initializeCountryCode();
     void settlePartnerScope() const;
     bool isPartner() const;

@@ -189,24 +189,7 @@ QCoro::Task<bool> LeadsController::addCustomLeadLog(qint64 id, QString message)
 
 QCoro::Task<> LeadsController::updateBusinessStage(qint64 id, json::Object fields)
 {
-    auto alive = lifetime().guard();
-    isUpdatingStage = true;
-    json::Object body;
-    body["lead_id"] = id;
-    for (const auto& item : fields)
-        body[item.key()] = item.value();
-    const ApiResponse r = co_await m_service.updateBusinessStage(id, body);
-    if (!alive)
-        co_return;
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        co_await fetchLeadById(id);
-        if (!alive)
-            co_return;
-        customSnackBar(QStringLiteral("Updated successfully"), ToastType::success);
-    } else {
-        customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
-    }
-    isUpdatingStage = false;
+    return sendBusinessStage(id, std::move(fields), "lead_id", false);
 }
 
 namespace lead_rows {
@@ -236,28 +219,47 @@ void patchStage(core::RxList<Lead>& rows, qint64 id, const json::Object& fields)
     }
 }
 
+QCoro::Task<bool> sendStage(const LeadService& service, qint64 id, json::Object fields, const char* idKey)
+{
+    json::Object body;
+    body[idKey] = id;
+    for (const auto& item : fields)
+        body[item.key()] = item.value();
+    const ApiResponse r = co_await service.updateBusinessStage(id, body);
+    co_return endpoint::judge(r, { 200, 201 }, {}).ok();
+}
+
+void toastStage(bool saved)
+{
+    if (saved)
+        customSnackBar(QStringLiteral("Updated successfully"), ToastType::success);
+    else
+        customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
+}
+
 } // namespace lead_rows
 
 QCoro::Task<> LeadsController::updateBusinessStageWithId(qint64 id, json::Object fields)
 {
+    return sendBusinessStage(id, std::move(fields), "id", true);
+}
+
+QCoro::Task<> LeadsController::sendBusinessStage(qint64 id, json::Object fields, const char* idKey, bool patchRow)
+{
     auto alive = lifetime().guard();
     isUpdatingStage = true;
-    json::Object body;
-    body["id"] = id;
-    for (const auto& item : fields)
-        body[item.key()] = item.value();
-    const ApiResponse r = co_await m_service.updateBusinessStage(id, body);
+    auto sending = lead_rows::sendStage(m_service, id, fields, idKey);
+    const bool saved = co_await std::move(sending);
     if (!alive)
         co_return;
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        lead_rows::patchStage(all.state.rows, id, fields);
+    if (saved) {
+        if (patchRow)
+            lead_rows::patchStage(all.state.rows, id, fields);
         co_await fetchLeadById(id);
         if (!alive)
             co_return;
-        customSnackBar(QStringLiteral("Updated successfully"), ToastType::success);
-    } else {
-        customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
     }
+    lead_rows::toastStage(saved);
     isUpdatingStage = false;
 }
 
@@ -648,31 +650,42 @@ QCoro::Task<bool> LeadsController::saveLead(std::optional<qint64> editingId)
     co_return co_await updateLead(*editingId, std::move(body));
 }
 
-QCoro::Task<bool> LeadsController::createLead(json::Object body)
+QCoro::Task<std::optional<Lead>> LeadsController::sendLead(
+    core::Rx<bool>& busy, std::function<QCoro::Task<ApiResponse>()> send, QList<int> okCodes, LeadSendTexts texts)
 {
-    if (isCreating.peek())
-        co_return false;
+    if (busy.peek())
+        co_return std::nullopt;
     auto alive = lifetime().guard();
-    isCreating = true;
-    const ApiResponse r = co_await m_service.createLead(std::move(body));
+    busy = true;
+    const ApiResponse r = co_await send();
     if (!alive)
-        co_return false;
-    isCreating = false;
+        co_return std::nullopt;
+    busy = false;
     if (r.hasTransportError()) {
-        errorText = QStringLiteral("Create lead error: ") + r.transportError;
-        co_return false;
+        errorText = texts.errorPrefix + r.transportError;
+        co_return std::nullopt;
     }
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        errorText = QStringLiteral("Failed to create lead (%1)").arg(r.statusCode);
-        co_return false;
+    if (!endpoint::judge(r, okCodes, {}).ok()) {
+        errorText = texts.refused.arg(r.statusCode);
+        co_return std::nullopt;
     }
     QString error;
     const auto object = json::parseObject(r.body, &error);
-    const auto row = object ? Lead::fromJson(*object, &error) : std::nullopt;
-    if (!row) {
-        errorText = QStringLiteral("Create lead error: ") + error;
+    auto row = object ? Lead::fromJson(*object, &error) : std::nullopt;
+    if (!row)
+        errorText = texts.errorPrefix + error;
+    co_return row;
+}
+
+QCoro::Task<bool> LeadsController::createLead(json::Object body)
+{
+    auto alive = lifetime().guard();
+    // Made before it is awaited: the compiler destroys a temporary of a co_await expression twice.
+    auto sending = sendLead(isCreating, [this, &body] { return m_service.createLead(std::move(body)); }, { 200, 201 },
+        { QStringLiteral("Create lead error: "), QStringLiteral("Failed to create lead (%1)") });
+    const std::optional<Lead> row = co_await std::move(sending);
+    if (!alive || !row)
         co_return false;
-    }
     // A saved lead shows at once at the top of the list, and counts.
     all.state.rows.insert(0, *row);
     all.state.total = all.state.total.peek() + 1;
@@ -681,29 +694,12 @@ QCoro::Task<bool> LeadsController::createLead(json::Object body)
 
 QCoro::Task<bool> LeadsController::updateLead(qint64 id, json::Object body)
 {
-    if (isUpdating.peek())
-        co_return false;
     auto alive = lifetime().guard();
-    isUpdating = true;
-    const ApiResponse r = co_await m_service.updateLead(id, std::move(body));
-    if (!alive)
+    auto sending = sendLead(isUpdating, [this, id, &body] { return m_service.updateLead(id, std::move(body)); },
+        { 200 }, { QStringLiteral("Update lead error: "), QStringLiteral("Failed to update lead (%1)") });
+    const std::optional<Lead> row = co_await std::move(sending);
+    if (!alive || !row)
         co_return false;
-    isUpdating = false;
-    if (r.hasTransportError()) {
-        errorText = QStringLiteral("Update lead error: ") + r.transportError;
-        co_return false;
-    }
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        errorText = QStringLiteral("Failed to update lead (%1)").arg(r.statusCode);
-        co_return false;
-    }
-    QString error;
-    const auto object = json::parseObject(r.body, &error);
-    const auto row = object ? Lead::fromJson(*object, &error) : std::nullopt;
-    if (!row) {
-        errorText = QStringLiteral("Update lead error: ") + error;
-        co_return false;
-    }
     const QList<Lead>& list = all.state.rows.peek();
     for (qsizetype i = 0; i < list.size(); ++i)
         if (list.at(i).id == id) {

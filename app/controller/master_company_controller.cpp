@@ -1,5 +1,6 @@
 #include "controller/master_company_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/companies_controller.h"
 #include "controller/refreshed_list.h"
 #include "core/service_locator.h"
@@ -64,10 +65,7 @@ MasterCompanyController::MasterCompanyController()
     c.failureText = QStringLiteral("Server error");
     c.serverReason = false;
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchMasterCompany(), this, [] {}); });
     searchQuery.changes(lifetime(), [this](const QString& text) { companies.state.searchText = text; });
     employeeRange.changes(lifetime(), [this](const CompanyRange& r) {

@@ -1,5 +1,6 @@
 #include "controller/master_contacts_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/refreshed_list.h"
 #include "core/navigator.h"
 #include "service/api_path.h"
@@ -34,10 +35,8 @@ MasterContactsController::MasterContactsController()
     c.failureText = QStringLiteral("Server error");
     c.serverReason = false;
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kMasterContactsControllerSearchDebounceMs);
+    m_searchDebounce
+        = searchDebounce(this, QStringLiteral("searchDebounce"), kMasterContactsControllerSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchMasterContacts(), this, [] {}); });
     searchQuery.changes(lifetime(), [this](const QString& text) { contacts.state.searchText = text; });
 }

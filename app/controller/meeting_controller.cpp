@@ -1,5 +1,6 @@
 #include "controller/meeting_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/bulk_action.h"
 #include "controller/integration_controller.h"
 #include "core/service_locator.h"
@@ -57,10 +58,7 @@ MeetingController::MeetingController()
             meetings.state.hasMore = false;
     });
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("meetingSearchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("meetingSearchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this,
         [this] { lifetime().start(fetchMeetings(false, m_pendingSearch.trimmed())); });
     m_zoneDebounce = new QTimer(this);

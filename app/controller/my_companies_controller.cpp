@@ -1,5 +1,6 @@
 #include "controller/my_companies_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/bulk_action.h"
 #include "controller/companies_controller.h"
 #include "service/api_path.h"
@@ -19,14 +20,7 @@ RecordList<CompanyData>::Config myCompaniesList()
     RecordList<CompanyData>::Config c;
     c.paging = Paging::Append;
     c.url = [](int page, int, const QString& search) { return MyCompaniesController::myCompaniesUrl(page, search); };
-    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<CompanyData>> {
-        std::optional<CompanyResponse> reply = CompanyResponse::fromBytes(body, error);
-        if (!reply)
-            return std::nullopt;
-        // The total of this list is its "totalData".
-        return PagedResponse<CompanyData> { reply->totalData, reply->next.value_or(QString()),
-            std::move(reply->results) };
-    };
+    c.read = &CompaniesController::readCompaniesPage;
     c.failureText = QStringLiteral("Exception: Failed to load my companies");
     c.errorPrefix = QStringLiteral("Error loading my companies: ");
     c.serverReason = false;
@@ -39,10 +33,7 @@ MyCompaniesController::MyCompaniesController()
     : list(myCompaniesList())
 {
     list.state.pageSize = kPageSize;
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(list.search(searchQuery.peek())); });
     searchQuery.changes(lifetime(), [this](const QString&) { m_searchDebounce->start(); });
 }
@@ -73,10 +64,7 @@ QString MyCompaniesController::myCompaniesUrl(int page, const QString& search)
 
 QCoro::Task<> MyCompaniesController::fetchMyCompanies(bool loadMore)
 {
-    if (loadMore)
-        co_await list.loadMore();
-    else
-        co_await list.load();
+    co_await list.loadOrMore(loadMore);
 }
 
 QCoro::Task<> MyCompaniesController::refreshMyCompanies()

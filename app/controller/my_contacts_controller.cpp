@@ -1,5 +1,6 @@
 #include "controller/my_contacts_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/contact_home_hooks.h"
 #include "service/contact_service.h"
 #include "service/my_contacts_service.h"
@@ -50,10 +51,7 @@ MyContactsController::MyContactsController()
         return readError.isEmpty() ? reply.error : readError;
     };
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kMyContactsControllerSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kMyContactsControllerSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchMyContacts(), this, [] {}); });
 }
 
@@ -81,10 +79,7 @@ QCoro::Task<> MyContactsController::fetchMyContacts(bool loadMore)
 {
     qCDebug(lcApp).noquote() << "fetchMyContacts" << (loadMore ? "next page" : "first page") << "search"
                              << applog::loggedText(searchQuery.peek());
-    if (loadMore)
-        co_await list.loadMore();
-    else
-        co_await list.load();
+    co_await list.loadOrMore(loadMore);
 }
 
 void MyContactsController::onSearchChanged(const QString& text)

@@ -1,5 +1,6 @@
 #include "controller/my_deals_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/deals_controller.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
@@ -23,10 +24,8 @@ MyDealsController::MyDealsController()
     c.errorPrefix = QStringLiteral("Error loading deals: ");
     c.serverReason = false;
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("myDealsSearchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(DealsController::kSearchDebounceMs);
+    m_searchDebounce
+        = searchDebounce(this, QStringLiteral("myDealsSearchDebounce"), DealsController::kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(list.load()); });
 }
 
@@ -58,10 +57,7 @@ QString MyDealsController::myDealsUrl(int pageNumber) const
 
 QCoro::Task<> MyDealsController::fetchMyDeals(bool loadMore)
 {
-    if (loadMore)
-        co_await list.loadMore();
-    else
-        co_await list.load();
+    co_await list.loadOrMore(loadMore);
 }
 
 void MyDealsController::onSearchChanged(const QString& text)

@@ -1,5 +1,6 @@
 #include "controller/my_leads_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/leads_controller.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
@@ -28,10 +29,8 @@ MyLeadsController::MyLeadsController()
     c.errorPrefix = QStringLiteral("Error loading my leads: ");
     c.serverReason = false;
     list.state.pageSize = kPageSize;
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("myLeadsSearchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(LeadsController::kSearchDebounceMs);
+    m_searchDebounce
+        = searchDebounce(this, QStringLiteral("myLeadsSearchDebounce"), LeadsController::kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(list.search(searchText.peek())); });
 }
 
@@ -69,10 +68,7 @@ QString MyLeadsController::myLeadsUrl(int pageNumber) const
 
 QCoro::Task<> MyLeadsController::fetchMyLeads(bool loadMore)
 {
-    if (loadMore)
-        co_await list.loadMore();
-    else
-        co_await list.load();
+    co_await list.loadOrMore(loadMore);
 }
 
 QCoro::Task<> MyLeadsController::refreshMyLeads()
@@ -157,17 +153,11 @@ QCoro::Task<BulkOutcome> MyLeadsController::deleteSelectedLeads()
 QCoro::Task<> MyLeadsController::updateBusinessStageWithId(qint64 id, json::Object fields)
 {
     auto alive = lifetime().guard();
-    json::Object body;
-    body["id"] = id;
-    for (const auto& item : fields)
-        body[item.key()] = item.value();
-    const ApiResponse r = co_await m_service.updateBusinessStage(id, body);
+    auto sending = lead_rows::sendStage(m_service, id, fields, "id");
+    const bool saved = co_await std::move(sending);
     if (!alive)
         co_return;
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (saved)
         lead_rows::patchStage(list.state.rows, id, fields);
-        customSnackBar(QStringLiteral("Updated successfully"), ToastType::success);
-    } else {
-        customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
-    }
+    lead_rows::toastStage(saved);
 }

@@ -115,6 +115,14 @@ public:
         co_await fetch(std::max(1, page), false);
     }
     QCoro::Task<> load(int page = 1) { co_await fetch(std::max(1, page), false); }
+    // The next page when `more`, else the first.
+    QCoro::Task<> loadOrMore(bool more)
+    {
+        if (more)
+            co_await loadMore();
+        else
+            co_await load();
+    }
     QCoro::Task<> loadMore()
     {
         if (!state.hasMore.peek() || m_next.isRunning() || state.isLoading.peek())
@@ -312,10 +320,7 @@ QCoro::Task<bool> loadKeepingError(
     if (more && (s.isLoadingMore.peek() || s.isLoading.peek() || !s.hasMore.peek()))
         co_return false;
     error = QString();
-    if (more)
-        co_await list.loadMore();
-    else
-        co_await list.load();
+    co_await list.loadOrMore(more);
     if (!alive)
         co_return false;
     const QString failure = s.error.peek();

@@ -29,10 +29,7 @@ QCoro::Task<> loadUnderRefresher(
         co_return;
     }
     error = QString();
-    if (more)
-        co_await list.loadMore();
-    else
-        co_await list.load();
+    co_await list.loadOrMore(more);
     if (!alive)
         co_return;
     if (!s.error.peek().isEmpty())

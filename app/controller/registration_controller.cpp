@@ -142,13 +142,8 @@ QCoro::Task<bool> RegistrationController::registerEmail()
         body["code"] = json::toJsonString(u'+' + *dialCode);
     }
     const ApiResponse response = co_await ApiService().postRequest(std::move(body), ApiPath::verifyEmail());
-    if (!self)
+    if (!stepAnswered(self, response))
         co_return false;
-    isLoading = false;
-    if (response.hasTransportError()) {
-        customSnackBar(response.transportError, ToastType::failed);
-        co_return false;
-    }
     qCDebug(lcAuth) << "Verify Email StatusCode =>" << response.statusCode;
     QString error;
     const auto answer = json::parseObject(response.body, &error);
@@ -187,13 +182,8 @@ QCoro::Task<> RegistrationController::verifyRegistrationOtp(QString code)
     body["otp"] = json::toJsonString(code);
     body["token"] = json::toJsonString(verifyEmailResponse ? verifyEmailResponse->token : QString());
     const ApiResponse response = co_await ApiService().postRequest(std::move(body), ApiPath::otpVerify());
-    if (!self)
+    if (!stepAnswered(self, response))
         co_return;
-    isLoading = false;
-    if (response.hasTransportError()) {
-        customSnackBar(response.transportError, ToastType::failed);
-        co_return;
-    }
     qCDebug(lcAuth) << "OTP Verify StatusCode =>" << response.statusCode;
     QString error;
     const auto answer = json::parseObject(response.body, &error);
@@ -304,13 +294,8 @@ QCoro::Task<bool> RegistrationController::signUpUser()
     const QString lastName = lastNameController->text();
 
     const ApiResponse response = co_await SignUpService::signUp(std::move(form), ApiPath::signUp());
-    if (!self)
+    if (!stepAnswered(self, response))
         co_return false;
-    isLoading = false;
-    if (response.hasTransportError()) {
-        customSnackBar(response.transportError, ToastType::failed);
-        co_return false;
-    }
     const EndpointReply reply = endpoint::judge(response, { 200, 201 }, {});
     if (reply.ok()) {
         core::Navigator::instance().offAll(QStringLiteral("/success"),

@@ -115,7 +115,7 @@ void RolesController::onInit()
     initializePermissions();
 }
 
-void RolesController::initializePermissions()
+RolesController::Matrix RolesController::emptyMatrix()
 {
     Matrix m;
     for (const QString& g : permissionGroups()) {
@@ -124,7 +124,12 @@ void RolesController::initializePermissions()
             row.insert(a, false);
         m.insert(g, row);
     }
-    permissionMatrix = m;
+    return m;
+}
+
+void RolesController::initializePermissions()
+{
+    permissionMatrix = emptyMatrix();
 }
 
 const BulkTexts& RolesController::deleteTexts()
@@ -186,13 +191,7 @@ void RolesController::clearRoleForm()
 
 RolesController::Matrix RolesController::matrixOf(const RoleModel& role, const QList<AvailablePermission>& catalogue)
 {
-    Matrix m;
-    for (const QString& g : permissionGroups()) {
-        Row row;
-        for (const QString& a : actions())
-            row.insert(a, false);
-        m.insert(g, row);
-    }
+    Matrix m = emptyMatrix();
     for (const PermissionModel& p : role.permissions) {
         const AvailablePermission* entry = nullptr;
         for (const AvailablePermission& a : catalogue)

@@ -65,6 +65,8 @@ public:
     // The matrix the role's permissions fill through the catalogue; what no
     // group covers is left out.
     static Matrix matrixOf(const RoleModel& role, const QList<AvailablePermission>& catalogue);
+    // Every group's every action, none granted.
+    static Matrix emptyMatrix();
     // {"name", "permissions"}: the matrix's granted cells as catalogue ids,
     // then the role's own permissions that no cell of the matrix covers.
     boost::json::object buildRoleBody() const;

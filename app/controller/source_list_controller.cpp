@@ -1,5 +1,6 @@
 #include "controller/source_list_controller.h"
 
+#include "controller/search_debounce.h"
 #include "service/api_path.h"
 #include "utils/shared_pref.h"
 
@@ -17,10 +18,7 @@ SourceListController::SourceListController(Source source)
     c.serverReason = false;
     lists.state.pageSize = kPageSize;
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(m_source.debounceName);
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(500);
+    m_searchDebounce = searchDebounce(this, m_source.debounceName, 500);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(fetchLists()); });
     searchQuery.changes(lifetime(), [this](const QString& text) {
         lists.state.searchText = text;
@@ -44,10 +42,7 @@ void SourceListController::onClose()
 
 QCoro::Task<> SourceListController::fetchLists(bool loadMore)
 {
-    if (loadMore)
-        co_await lists.loadMore();
-    else
-        co_await lists.load();
+    co_await lists.loadOrMore(loadMore);
 }
 
 QCoro::Task<> SourceListController::refreshLists()

@@ -1,5 +1,6 @@
 #include "controller/task_controller.h"
 
+#include "controller/search_debounce.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "utils/log.h"
@@ -14,10 +15,7 @@
 
 TaskController::TaskController()
 {
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("taskSearchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("taskSearchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] {
         pageNumber = 1;
         morePagesExpected = true;

@@ -254,6 +254,8 @@ private:
     Task applyChanges(const Task& task, const json::Object& changes) const;
     QList<json::Object> tagMapsFromIds(const QList<qint64>& ids) const;
     void setResponseFailure(const ApiResponse& r);
+    // Whether an update failed: its failure is then kept and toasted.
+    bool updateRefused(const ApiResponse& r);
 
     // The tags of the task the form was filled from, by lower-cased name:
     // kept when the loaded tag list lacks one. While set, the body always

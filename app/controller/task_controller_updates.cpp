@@ -55,6 +55,21 @@ json::Object TaskController::wholeTaskBody(const Task& task, const json::Object&
     return body;
 }
 
+bool TaskController::updateRefused(const ApiResponse& r)
+{
+    if (r.hasTransportError()) {
+        failureText = r.transportError;
+        customSnackBar(QStringLiteral("Failed to update task"), ToastType::failed);
+        return true;
+    }
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
+        setResponseFailure(r);
+        customSnackBar(failureText.peek(), ToastType::failed);
+        return true;
+    }
+    return false;
+}
+
 QCoro::Task<bool> TaskController::updateTaskInline(qint64 id, json::Object changes, QString successText)
 {
     auto alive = lifetime().guard();
@@ -70,16 +85,8 @@ QCoro::Task<bool> TaskController::updateTaskInline(qint64 id, json::Object chang
     const ApiResponse r = co_await m_service.update(id, std::move(body));
     if (!alive)
         co_return false;
-    if (r.hasTransportError()) {
-        failureText = r.transportError;
-        customSnackBar(QStringLiteral("Failed to update task"), ToastType::failed);
+    if (updateRefused(r))
         co_return false;
-    }
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        setResponseFailure(r);
-        customSnackBar(failureText.peek(), ToastType::failed);
-        co_return false;
-    }
     if (const auto o = json::parseObject(r.body)) {
         if (auto updated = Task::fromJson(*o)) {
             const Task fresh = *updated;
@@ -99,16 +106,8 @@ QCoro::Task<bool> TaskController::patchTaskField(qint64 id, json::Object changes
     const ApiResponse r = co_await m_service.updateDropdown(id, std::move(changes));
     if (!alive)
         co_return false;
-    if (r.hasTransportError()) {
-        failureText = r.transportError;
-        customSnackBar(QStringLiteral("Failed to update task"), ToastType::failed);
+    if (updateRefused(r))
         co_return false;
-    }
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        setResponseFailure(r);
-        customSnackBar(failureText.peek(), ToastType::failed);
-        co_return false;
-    }
     applyTaskUpdateLocally(id, [this, &sent](const Task& t) { return applyChanges(t, sent); });
     customSnackBar(successText, ToastType::success);
     co_return true;

@@ -60,10 +60,7 @@ QString UnsubscribeListController::listUrl(int page, const QString& search)
 
 QCoro::Task<> UnsubscribeListController::fetchUnsubscribeList(bool loadMore)
 {
-    if (loadMore)
-        co_await unsubscribes.loadMore();
-    else
-        co_await unsubscribes.load();
+    co_await unsubscribes.loadOrMore(loadMore);
 }
 
 QCoro::Task<> UnsubscribeListController::refreshUnsubscribeList()

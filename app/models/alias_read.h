@@ -87,5 +87,16 @@ template <class Member> void takeMemberTexts(Member& member, MemberTexts texts)
     member.userType = std::move(texts.userType);
     member.createdOn = std::move(texts.createdOn);
 }
+// The same texts of a member's row written under their field names.
+template <class Member> void putMemberTexts(json::Object& into, const Member& member)
+{
+    into["name"] = json::fromQString(member.name);
+    into["email"] = json::fromQString(member.email);
+    into["businessName"] = json::fromQString(member.businessName);
+    into["country"] = json::fromQString(member.country);
+    into["contact"] = json::fromQString(member.contact);
+    into["userType"] = json::fromQString(member.userType);
+    into["createdOn"] = json::fromQString(member.createdOn);
+}
 
 } // namespace alias_read

@@ -14,6 +14,27 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+OtpCodeStep::Options OtpCodeStep::mailCode(bool compact, std::shared_ptr<QString> typed, const QString& email)
+{
+    Options o;
+    o.compact = compact;
+    o.typed = std::move(typed);
+    o.title = QStringLiteral("Check Your Mail");
+    o.lead = QStringLiteral("We have sent a verification code to");
+    o.contact = email;
+    o.spaceBeforeContact = true;
+    o.buttonLabel = QStringLiteral("Verify");
+    o.desktopCells.cellSize = QSize(52, 52);
+    o.desktopCells.radius = 6;
+    o.resendLabel = QStringLiteral("Resend email");
+    o.desktopSeparator = QStringLiteral("  \u2022  ");
+    o.changeLabel = QStringLiteral("Change email");
+    o.buttonObjectName = QStringLiteral("otpVerifyButton");
+    o.resendObjectName = QStringLiteral("resendEmailLink");
+    o.changeObjectName = QStringLiteral("changeEmailLink");
+    return o;
+}
+
 OtpCodeStep::OtpCodeStep(Options options, QWidget* parent)
     : QWidget(parent)
     , m_o(std::move(options))

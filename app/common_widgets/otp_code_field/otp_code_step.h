@@ -55,6 +55,11 @@ public:
         QString changeObjectName;
     };
 
+    // The step of a code sent by e-mail to `email`: "Check Your Mail", the
+    // 52 px desktop cells, "Verify", "Resend email" and "Change email"
+    // (their object names too); the caller adds what they do.
+    static Options mailCode(bool compact, std::shared_ptr<QString> typed, const QString& email);
+
     explicit OtpCodeStep(Options options, QWidget* parent = nullptr);
 
     OtpCodeField* codeField() const { return m_code; }

@@ -1,5 +1,6 @@
 #include "controller/campaigns/campaign_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/bulk_action.h"
 #include "service/api_response.h"
 #include "utils/log.h"
@@ -35,10 +36,7 @@ CampaignController::CampaignController()
     c.hasMore = [](const auto& page, int asked) { return page.hasNext() || page.results.size() == asked; };
     campaigns.state.pageSize = kPageSize;
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("campaignSearchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("campaignSearchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchCampaigns(), this, [] {}); });
     connect(
         &filterNameController, &TextEditingController::textChanged, this, [this](const QString& t) { filterName = t; });

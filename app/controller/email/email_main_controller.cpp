@@ -1,5 +1,6 @@
 #include "controller/email/email_main_controller.h"
 
+#include "controller/search_debounce.h"
 #include "service/api_path.h"
 #include "utils/date_range_presets.h"
 #include "utils/log.h"
@@ -82,10 +83,7 @@ QCoro::Task<> fetchPage(EmailMainController* self, ListFields<Row> f, bool reset
 
 EmailMainController::EmailMainController()
 {
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("emailLeadsSearchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("emailLeadsSearchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] {
         searchQuery = m_pendingSearch;
         reloadBothLists();

@@ -1,5 +1,6 @@
 #include "controller/templates/template_controller.h"
 
+#include "controller/search_debounce.h"
 #include "controller/bulk_action.h"
 #include "core/navigator.h"
 #include "service/api_response.h"
@@ -45,10 +46,7 @@ TemplateController::TemplateController()
     c.dropStaleSearch = true;
     templates.state.pageSize = kPageSize;
 
-    m_searchDebounce = new QTimer(this);
-    m_searchDebounce->setObjectName(QStringLiteral("templateSearchDebounce"));
-    m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce = searchDebounce(this, QStringLiteral("templateSearchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchTemplates(), this, [] {}); });
     connect(
         &subjectEditorKey, &RichTextEditorKey::focusGained, this, [this] { activeField = QStringLiteral("subject"); });

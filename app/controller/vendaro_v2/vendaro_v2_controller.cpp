@@ -205,6 +205,19 @@ void VendaroV2Controller::loadAllData()
     QCoro::connect(fetchAll(), this, [](bool) {});
 }
 
+QList<json::Object> VendaroV2Controller::contactBodies(const QList<QVariantMap>& contacts)
+{
+    QList<json::Object> bodies;
+    bodies.reserve(contacts.size());
+    for (const QVariantMap& c : contacts) {
+        json::Object o;
+        for (auto it = c.constBegin(); it != c.constEnd(); ++it)
+            o[it.key().toStdString()] = json::toJsonString(it.value().toString());
+        bodies.append(std::move(o));
+    }
+    return bodies;
+}
+
 QCoro::Task<std::optional<json::Object>> VendaroV2Controller::importContacts(QList<json::Object> contacts)
 {
     json::Array list;

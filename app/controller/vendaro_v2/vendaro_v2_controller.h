@@ -25,6 +25,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QVariantMap>
 #include <QList>
 
 #include <functional>
@@ -84,6 +85,8 @@ public:
     // list and `people` count), none otherwise. A reply starts `fetchAll`
     // without waiting for it.
     QCoro::Task<std::optional<json::Object>> importContacts(QList<json::Object> contacts);
+    // Contact maps as the import sends them: each value as its text.
+    static QList<json::Object> contactBodies(const QList<QVariantMap>& contacts);
     QCoro::Task<bool> saveConfig(qint64 configId, json::Object changes);
     QCoro::Task<bool> addSender(json::Object payload);
     QCoro::Task<bool> editSender(qint64 senderId, json::Object payload);

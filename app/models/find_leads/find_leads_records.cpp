@@ -245,21 +245,29 @@ AnalyticsLabelValue AnalyticsLabelValue::fromJson(const json::Object& object)
     return { anyText(object, "label"), count(object, "value") };
 }
 
+void AnalyticsCounts::readCounts(const json::Object& object)
+{
+    companies = count(object, "companies");
+    people = count(object, "people");
+    total = count(object, "total");
+}
+
 AnalyticsBucket AnalyticsBucket::fromJson(const json::Object& object)
 {
     AnalyticsBucket b;
     b.label = anyText(object, "label");
     if (const auto it = object.find("date"); it != object.end() && !it->value().is_null())
         b.date = json::displayText(it->value());
-    b.companies = count(object, "companies");
-    b.people = count(object, "people");
-    b.total = count(object, "total");
+    b.readCounts(object);
     return b;
 }
 
 AnalyticsPrev AnalyticsPrev::fromJson(const json::Object& object)
 {
-    return { count(object, "companies"), count(object, "people"), count(object, "total"), count(object, "contacted") };
+    AnalyticsPrev p;
+    p.readCounts(object);
+    p.contacted = count(object, "contacted");
+    return p;
 }
 
 AnalyticsOutreach AnalyticsOutreach::fromJson(const json::Object& object)
@@ -270,9 +278,7 @@ AnalyticsOutreach AnalyticsOutreach::fromJson(const json::Object& object)
 std::optional<FindLeadsAnalyticsModel> FindLeadsAnalyticsModel::fromJson(const json::Object& object, QString* error)
 {
     FindLeadsAnalyticsModel m;
-    m.companies = count(object, "companies");
-    m.people = count(object, "people");
-    m.total = count(object, "total");
+    m.readCounts(object);
     m.withEmail = count(object, "with_email");
     m.withLinkedin = count(object, "with_linkedin");
     m.contacted = count(object, "contacted");

@@ -132,19 +132,21 @@ struct AnalyticsLabelValue {
     static AnalyticsLabelValue fromJson(const json::Object& object);
 };
 
-struct AnalyticsBucket {
-    QString label;
-    std::optional<QString> date;
+// The companies and people found, and both together, in a span.
+struct AnalyticsCounts {
     qint64 companies = 0;
     qint64 people = 0;
     qint64 total = 0;
+    void readCounts(const json::Object& object);
+};
+
+struct AnalyticsBucket : AnalyticsCounts {
+    QString label;
+    std::optional<QString> date;
     static AnalyticsBucket fromJson(const json::Object& object);
 };
 
-struct AnalyticsPrev {
-    qint64 companies = 0;
-    qint64 people = 0;
-    qint64 total = 0;
+struct AnalyticsPrev : AnalyticsCounts {
     qint64 contacted = 0;
     static AnalyticsPrev fromJson(const json::Object& object);
 };
@@ -157,10 +159,7 @@ struct AnalyticsOutreach {
     static AnalyticsOutreach fromJson(const json::Object& object);
 };
 
-struct FindLeadsAnalyticsModel {
-    qint64 companies = 0;
-    qint64 people = 0;
-    qint64 total = 0;
+struct FindLeadsAnalyticsModel : AnalyticsCounts {
     qint64 withEmail = 0;
     qint64 withLinkedin = 0;
     qint64 contacted = 0;

@@ -68,13 +68,7 @@ json::Object Partner::toJson() const
     json::Object o;
     o["id"] = id;
     o["userId"] = optional(userId);
-    o["name"] = json::fromQString(name);
-    o["email"] = json::fromQString(email);
-    o["businessName"] = json::fromQString(businessName);
-    o["country"] = json::fromQString(country);
-    o["contact"] = json::fromQString(contact);
-    o["userType"] = json::fromQString(userType);
-    o["createdOn"] = json::fromQString(createdOn);
+    alias_read::putMemberTexts(o, *this);
     o["type"] = json::fromQString(type);
     o["leadsCount"] = optional(leadsCount);
     o["statusCounts"] = statusCounts ? json::Value(statusCounts->toJson()) : json::Value(nullptr);

@@ -62,13 +62,7 @@ json::Object Team::toJson() const
     json::Object o;
     o["id"] = id;
     o["userId"] = userId ? json::Value(*userId) : json::Value(nullptr);
-    o["name"] = json::fromQString(name);
-    o["email"] = json::fromQString(email);
-    o["businessName"] = json::fromQString(businessName);
-    o["country"] = json::fromQString(country);
-    o["contact"] = json::fromQString(contact);
-    o["userType"] = json::fromQString(userType);
-    o["createdOn"] = json::fromQString(createdOn);
+    alias_read::putMemberTexts(o, *this);
     o["leads_count"] = leads_count;
     o["deals_count"] = deals_count;
     o["status_counts"] = status_counts.toJson();

@@ -6,6 +6,7 @@
 // bar and form.
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "core/app_form.h"
 #include "utils/design_tokens.h"
@@ -30,6 +31,27 @@ inline void addCaptioned(QVBoxLayout* column, const QString& caption, QWidget* i
     column->addWidget(fieldCaption(caption));
     column->addWidget(input);
     column->addSpacing(gapAfter);
+}
+
+// A text field of the form `form` (8 px corners, digits only for a
+// number) named `name`, under its caption.
+inline AppTextField* addCaptionedText(QVBoxLayout* card, const QString& caption, const char* name,
+    TextEditingController* controller, QString hint, Validator rule, TextInputType type, QString prefix, AppForm* form)
+{
+    AppTextField::Options o;
+    o.controller = controller;
+    o.hintText = std::move(hint);
+    o.validator = std::move(rule);
+    o.keyboardType = type;
+    if (type == TextInputType::number)
+        o.inputFormatters = { InputFormatters::digitsOnly() };
+    o.prefixText = std::move(prefix);
+    o.form = form;
+    o.borderRadius = 8;
+    auto* f = new AppTextField(std::move(o));
+    f->setObjectName(QString::fromLatin1(name));
+    addCaptioned(card, caption, f, 10);
+    return f;
 }
 
 struct SaveAction {

@@ -9,6 +9,7 @@
 #include "controller/companies_controller.h"
 #include "controller/deal_form.h"
 #include "controller/deals_controller.h"
+#include "pages/deals/deal_form_parts.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_contacts.h"
 #include "core/app_form.h"
@@ -31,13 +32,7 @@ namespace add_deal_page {
 
 QLabel* text(const QString& t, int px, int weight, tokens::Colour color = tokens::kTextPrimarySlate)
 {
-    auto* l = new QLabel(t);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
-                         .arg(tokens::css(color))
-                         .arg(px)
-                         .arg(weight));
-    return l;
+    return deal_form_parts::text(t, px, weight, color);
 }
 
 } // namespace add_deal_page
@@ -198,24 +193,13 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
             return std::nullopt;
         },
         TextInputType::number);
-    DrawerDateField::Options d;
-    d.hint = QStringLiteral("Select Closed Date");
-    d.valueText = c->closedDateController.text();
-    d.initialDate = QDate::currentDate();
-    d.firstDate = QDate(QDate::currentDate().year() - 5, 1, 1);
-    d.lastDate = QDate(QDate::currentDate().year() + 5, 1, 1);
-    d.onPicked = [c](const QDate& day) { c->closedDateController.setText(day.toString(QStringLiteral("dd-MM-yyyy"))); };
-    m_date = new DrawerDateField(std::move(d));
-    m_date->setObjectName(QStringLiteral("closedDate"));
+    m_date = deal_form_parts::closedDateField(c, QStringLiteral("Select Closed Date"));
     auto* dateBox = new QFrame;
     dateBox->setObjectName(QStringLiteral("closedDateBox"));
     auto* dbl = new QVBoxLayout(dateBox);
     dbl->setContentsMargins(1, 1, 1, 1);
     dbl->addWidget(m_date);
-    connect(&c->closedDateController, &TextEditingController::textChanged, m_date, [this](const QString& t) {
-        m_date->setValueText(t);
-        refreshChoices();
-    });
+    connect(&c->closedDateController, &TextEditingController::textChanged, m_date, [this] { refreshChoices(); });
     pair(dtLabeledField(QStringLiteral("Amount"), false, amount),
         dtLabeledField(QStringLiteral("Closed Date"), true, dateBox));
     auto* source = select(

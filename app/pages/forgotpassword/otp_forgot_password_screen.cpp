@@ -16,19 +16,7 @@ namespace {
 QWidget* otpForgotPasswordLayout(
     const QPointer<OtpVerificationController>& c, const std::shared_ptr<QString>& typed, bool compact)
 {
-    OtpCodeStep::Options o;
-    o.compact = compact;
-    o.typed = typed;
-    o.title = QStringLiteral("Check Your Mail");
-    o.lead = QStringLiteral("We have sent a verification code to");
-    o.contact = c ? c->email : QString();
-    o.spaceBeforeContact = true;
-    o.buttonLabel = QStringLiteral("Verify");
-    o.desktopCells.cellSize = QSize(52, 52);
-    o.desktopCells.radius = 6;
-    o.resendLabel = QStringLiteral("Resend email");
-    o.desktopSeparator = QStringLiteral("  \u2022  ");
-    o.changeLabel = QStringLiteral("Change email");
+    OtpCodeStep::Options o = OtpCodeStep::mailCode(compact, typed, c ? c->email : QString());
     // The controller reads the code from its own code controller.
     o.onSubmit = [c](const QString& code) {
         if (!c)
@@ -43,9 +31,6 @@ QWidget* otpForgotPasswordLayout(
     o.onChange = [] { core::Navigator::instance().back(); };
     if (c)
         o.busy = &c->isLoading;
-    o.buttonObjectName = QStringLiteral("otpVerifyButton");
-    o.resendObjectName = QStringLiteral("resendEmailLink");
-    o.changeObjectName = QStringLiteral("changeEmailLink");
     auto* step = new OtpCodeStep(std::move(o));
     QObject::connect(step->codeField(), &OtpCodeField::changed, step, [c](const QString& typed) {
         if (c)

@@ -72,13 +72,9 @@ LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
         s->addSpacing(16);
         s->addWidget(authLabel(QStringLiteral("Password"), passwordSection));
         s->addSpacing(6);
-        AuthTextField::Options o;
-        o.controller = state->passwordController;
+        auto o = passwordFieldOptions<AuthTextField::Options>();
         o.hint = QStringLiteral("Please enter your password");
-        o.validator = &LoginFormState::passwordRule;
         o.obscured = true;
-        o.autovalidateMode = AutovalidateMode::onUserInteraction;
-        o.form = passwordForm;
         o.onSubmitted = onEnter;
         d->passwordField = new AuthTextField(std::move(o), passwordSection);
         d->passwordField->setObjectName(QStringLiteral("loginPasswordField"));
@@ -105,23 +101,12 @@ LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
 
         auto* ph = section(phoneSection, 6, otpSection);
         ph->addWidget(authLabel(QStringLiteral("Phone"), phoneSection));
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
-        row->addWidget(state->createDialCodeBox(tokens::kAuthFieldRadius, phoneSection), 0, Qt::AlignTop);
-        AuthTextField::Options o;
-        o.controller = state->phoneController;
-        o.hint = QStringLiteral("Enter your Phone");
-        o.keyboardType = TextInputType::phone;
-        o.inputFormatters = { InputFormatters::digitsOnly() };
-        o.maxLength = 14;
-        o.autovalidateMode = AutovalidateMode::onUserInteraction;
-        o.form = phoneForm;
-        o.validator = [state](const QString& text) { return state->phoneRule(text); };
-        o.onSubmitted = onEnter;
-        phone = new AuthTextField(std::move(o), phoneSection);
-        phone->setObjectName(QStringLiteral("loginPhoneField"));
-        row->addWidget(phone, 1);
-        ph->addLayout(row);
+        addPhoneLine(ph, tokens::kAuthFieldRadius, [&] {
+            auto o = phoneFieldOptions<AuthTextField::Options>();
+            o.hint = QStringLiteral("Enter your Phone");
+            o.onSubmitted = onEnter;
+            return phone = new AuthTextField(std::move(o), phoneSection);
+        });
         s->addWidget(phoneSection);
     }
     column->addWidget(otpSection);

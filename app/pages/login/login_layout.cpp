@@ -85,6 +85,17 @@ void LoginLayout::addSignUpLine(QHBoxLayout* line, int px, QWidget* parent, cons
     line->addStretch();
 }
 
+void LoginLayout::addPhoneLine(QVBoxLayout* phoneColumn, int dialRadius, const std::function<QWidget*()>& makePhone)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(state->createDialCodeBox(dialRadius, phoneSection), 0, Qt::AlignTop);
+    QWidget* phone = makePhone();
+    phone->setObjectName(QStringLiteral("loginPhoneField"));
+    row->addWidget(phone, 1);
+    phoneColumn->addLayout(row);
+}
+
 void LoginLayout::setFirstFields(QLineEdit* email, QLineEdit* otpEmail, QLineEdit* phone)
 {
     m_firstEmail = email;

@@ -6,6 +6,8 @@
 // the cursor when the layout first shows, and Enter or the button submits
 // the form of that mode unless a request runs.
 
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "core/app_form.h"
 #include "pages/login/login_form_state.h"
 #include "pages/login/widgets/segment_controls.h"
 
@@ -40,6 +42,36 @@ protected:
     static QWidget* forgotLink(const QString& text, int px, QWidget* parent);
     // "Don't have an account? Sign Up" centred on its line.
     static void addSignUpLine(QHBoxLayout* line, int px, QWidget* parent, const QString& questionName = {});
+
+    // What the password field of either layout's field kind takes alike:
+    // the state's password, checked by its rule as the user types.
+    template <class Options> Options passwordFieldOptions() const
+    {
+        Options o;
+        o.controller = state->passwordController;
+        o.validator = &LoginFormState::passwordRule;
+        o.autovalidateMode = AutovalidateMode::onUserInteraction;
+        o.form = passwordForm;
+        return o;
+    }
+    // What the phone field of either layout's field kind takes alike: the
+    // state's number, digits only up to 14, checked by the state's rule as
+    // the user types; the layout adds its hint and Enter.
+    template <class Options> Options phoneFieldOptions() const
+    {
+        Options o;
+        o.controller = state->phoneController;
+        o.keyboardType = TextInputType::phone;
+        o.inputFormatters = { InputFormatters::digitsOnly() };
+        o.maxLength = 14;
+        o.autovalidateMode = AutovalidateMode::onUserInteraction;
+        o.form = phoneForm;
+        o.validator = [s = state](const QString& text) { return s->phoneRule(text); };
+        return o;
+    }
+    // The phone section's line: the dial-code box (corners of `dialRadius`)
+    // and the field `makePhone` makes after it, which takes the rest.
+    void addPhoneLine(QVBoxLayout* phoneColumn, int dialRadius, const std::function<QWidget*()>& makePhone);
 
     // The fields that take the cursor first in each mode.
     void setFirstFields(QLineEdit* email, QLineEdit* otpEmail, QLineEdit* phone);

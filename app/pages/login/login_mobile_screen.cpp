@@ -63,13 +63,9 @@ LoginMobileScreen::LoginMobileScreen(LoginFormState* state, QWidget* parent)
         s->addSpacing(gap);
         s->addWidget(mobileLabel(QStringLiteral("Password"), passwordSection));
         s->addSpacing(8);
-        AppTextField::Options o;
-        o.controller = state->passwordController;
+        auto o = passwordFieldOptions<AppTextField::Options>();
         o.hintText = QStringLiteral("Please enter your password");
         o.isPassword = true;
-        o.validator = &LoginFormState::passwordRule;
-        o.autovalidateMode = AutovalidateMode::onUserInteraction;
-        o.form = passwordForm;
         o.onFieldSubmitted = onEnter;
         auto* password = new AppTextField(std::move(o), passwordSection);
         password->setObjectName(QStringLiteral("loginPasswordField"));
@@ -95,23 +91,12 @@ LoginMobileScreen::LoginMobileScreen(LoginFormState* state, QWidget* parent)
 
         auto* ph = section(phoneSection, 8, otpSection);
         ph->addWidget(mobileLabel(QStringLiteral("Phone"), phoneSection));
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
-        row->addWidget(state->createDialCodeBox(0, phoneSection), 0, Qt::AlignTop);
-        AppTextField::Options o;
-        o.controller = state->phoneController;
-        o.hintText = QStringLiteral("Enter your Phone");
-        o.keyboardType = TextInputType::phone;
-        o.inputFormatters = { InputFormatters::digitsOnly() };
-        o.maxLength = 14;
-        o.autovalidateMode = AutovalidateMode::onUserInteraction;
-        o.form = phoneForm;
-        o.validator = [state](const QString& text) { return state->phoneRule(text); };
-        o.onFieldSubmitted = onEnter;
-        phone = new AppTextField(std::move(o), phoneSection);
-        phone->setObjectName(QStringLiteral("loginPhoneField"));
-        row->addWidget(phone, 1);
-        ph->addLayout(row);
+        addPhoneLine(ph, 0, [&] {
+            auto o = phoneFieldOptions<AppTextField::Options>();
+            o.hintText = QStringLiteral("Enter your Phone");
+            o.onFieldSubmitted = onEnter;
+            return phone = new AppTextField(std::move(o), phoneSection);
+        });
         s->addWidget(phoneSection);
     }
     column->addWidget(otpSection);

@@ -13,21 +13,9 @@ namespace {
 QWidget* otpRegistrationContent(
     const QPointer<RegistrationController>& c, const std::shared_ptr<QString>& typed, bool compact)
 {
-    OtpCodeStep::Options o;
-    o.compact = compact;
-    o.typed = typed;
-    o.title = QStringLiteral("Check Your Mail");
-    o.lead = QStringLiteral("We have sent a verification code to");
-    o.contact = c ? c->emailController->text() : QString();
-    o.spaceBeforeContact = true;
+    OtpCodeStep::Options o = OtpCodeStep::mailCode(compact, typed, c ? c->emailController->text() : QString());
     o.desktopContactWeight = 600;
-    o.buttonLabel = QStringLiteral("Verify");
-    o.desktopCells.cellSize = QSize(52, 52);
-    o.desktopCells.radius = 6;
     o.desktopCells.filledCellsActive = false;
-    o.resendLabel = QStringLiteral("Resend email");
-    o.desktopSeparator = QStringLiteral("  \u2022  ");
-    o.changeLabel = QStringLiteral("Change email");
     o.onSubmit = [c](const QString& code) {
         if (c)
             QCoro::connect(c->verifyRegistrationOtp(code), c.data(), [] {});
@@ -40,9 +28,6 @@ QWidget* otpRegistrationContent(
     o.onChange = [] { core::Navigator::instance().back(); };
     if (c)
         o.busy = &c->isLoading;
-    o.buttonObjectName = QStringLiteral("otpVerifyButton");
-    o.resendObjectName = QStringLiteral("resendEmailLink");
-    o.changeObjectName = QStringLiteral("changeEmailLink");
     return new OtpCodeStep(std::move(o));
 }
 

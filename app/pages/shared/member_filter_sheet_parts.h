@@ -7,6 +7,7 @@
 // joined by ",", and the opening of the sheet over the window.
 
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/details_widgets/field_caption.h"

@@ -1,6 +1,7 @@
 // The Senders tab: one card per sender (type, status, today's use, warm-up
 // week, last send), the pause switch, edit and removal, and the add button.
 
+#include "common_widgets/progress/fraction_bar.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_painted_card.h"
@@ -27,36 +28,6 @@ namespace vendaro_senders {
 
 namespace rules = vendaro_v2_rules;
 namespace parts = vendaro_v2_parts;
-
-// The thin bar of today's use.
-class UseBar : public QWidget {
-public:
-    UseBar(double fraction, QWidget* parent)
-        : QWidget(parent)
-        , m_fraction(fraction)
-    {
-        setFixedHeight(6);
-        setObjectName(QStringLiteral("senderUseBar"));
-        setProperty("fraction", fraction);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tokens::color(tokens::kProfileCardRule));
-        p.drawRoundedRect(QRectF(rect()), 3, 3);
-        if (m_fraction > 0) {
-            p.setBrush(tokens::color(tokens::kBrandBlue));
-            p.drawRoundedRect(QRectF(0, 0, width() * m_fraction, height()), 3, 3);
-        }
-    }
-
-private:
-    double m_fraction;
-};
 
 class SendersTab : public QWidget {
 public:
@@ -187,7 +158,11 @@ private:
         pct->setObjectName(QStringLiteral("senderUsePercent"));
         use->addWidget(pct);
         col->addLayout(use);
-        col->addWidget(new UseBar(fraction, card));
+        // The thin bar of today's use.
+        auto* useBar = new FractionBar(fraction, 6, tokens::kProfileCardRule, card);
+        useBar->setObjectName(QStringLiteral("senderUseBar"));
+        useBar->setProperty("fraction", fraction);
+        col->addWidget(useBar);
 
         const std::optional<qint64> week = rules::warmingWeek(s, QDateTime::currentDateTime());
         if (week) {

@@ -1,5 +1,6 @@
 #include "pages/brain/compact/lead_plan_detail_screen.h"
 
+#include "common_widgets/progress/fraction_bar.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -127,33 +128,6 @@ QLabel* capitals(const QString& text, QWidget* parent)
 }
 
 // A thin rounded bar filled to a fraction.
-class ProgressBar : public QWidget {
-public:
-    ProgressBar(double fraction, QWidget* parent)
-        : QWidget(parent)
-        , m_fraction(std::clamp(fraction, 0.0, 1.0))
-    {
-        setFixedHeight(6);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tokens::color(tokens::kBorderGrey));
-        p.drawRoundedRect(QRectF(rect()), 3, 3);
-        if (m_fraction > 0) {
-            p.setBrush(tokens::color(tokens::kBrandBlue));
-            p.drawRoundedRect(QRectF(0, 0, width() * m_fraction, height()), 3, 3);
-        }
-    }
-
-private:
-    double m_fraction;
-};
 
 // A numbered circle: filled blue or white with a grey ring.
 QWidget* stepCircle(int number, bool filled, QWidget* parent)
@@ -269,7 +243,9 @@ LeadPlanCard::LeadPlanCard(const LinkedinLeadModel& lead, QWidget* parent)
 
     auto* progress = new QHBoxLayout;
     progress->setSpacing(8);
-    progress->addWidget(new lpc::ProgressBar(progressFraction(lead), this), 1);
+    auto* bar = new FractionBar(std::clamp(progressFraction(lead), 0.0, 1.0), 6, tokens::kBorderGrey, this);
+    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    progress->addWidget(bar, 1);
     auto* count = dt::label(
         QStringLiteral("%1/%2").arg(progressCount(lead)).arg(lead.leadPlan.size()), 12, 600, tokens::kTextBody, this);
     count->setObjectName(QStringLiteral("leadPlanProgress"));

@@ -100,20 +100,8 @@ struct AddNewCompany::Private {
     AppTextField* text(QVBoxLayout* card, const QString& caption, const char* name, TextEditingController* c,
         QString hint, Validator rule = {}, TextInputType type = TextInputType::text, QString prefix = {})
     {
-        AppTextField::Options o;
-        o.controller = c;
-        o.hintText = std::move(hint);
-        o.validator = std::move(rule);
-        o.keyboardType = type;
-        if (type == TextInputType::number)
-            o.inputFormatters = { InputFormatters::digitsOnly() };
-        o.prefixText = std::move(prefix);
-        o.form = ctrl->formKey;
-        o.borderRadius = 8;
-        auto* f = new AppTextField(std::move(o));
-        f->setObjectName(QString::fromLatin1(name));
-        compact_form::addCaptioned(card, caption, f, 10);
-        return f;
+        return compact_form::addCaptionedText(
+            card, caption, name, c, std::move(hint), std::move(rule), type, std::move(prefix), ctrl->formKey);
     }
 
     static QVBoxLayout* section(QVBoxLayout* column, const QString& title, int step, const char* name)

@@ -116,18 +116,8 @@ struct AddContactScreen::Private {
     AppTextField* text(QVBoxLayout* card, const QString& caption, const char* name, TextEditingController* c,
         QString hint, Validator rule = {}, TextInputType type = TextInputType::text, QString prefix = {})
     {
-        AppTextField::Options o;
-        o.controller = c;
-        o.hintText = std::move(hint);
-        o.validator = std::move(rule);
-        o.keyboardType = type;
-        o.prefixText = std::move(prefix);
-        o.form = ctrl->formKey;
-        o.borderRadius = 8;
-        auto* f = new AppTextField(std::move(o));
-        f->setObjectName(QString::fromLatin1(name));
-        addField(card, caption, f);
-        return f;
+        return compact_form::addCaptionedText(
+            card, caption, name, c, std::move(hint), std::move(rule), type, std::move(prefix), ctrl->formKey);
     }
 
     CustomPickerField* picker(

@@ -1,5 +1,7 @@
 #include "pages/deals/compact/add_deal_screen.h"
 
+#include "pages/deals/deal_form_parts.h"
+
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -25,13 +27,7 @@ namespace add_deal_mobile {
 
 QLabel* label(const QString& t, int px, int weight, tokens::Colour color = tokens::kTextPrimarySlate)
 {
-    auto* l = new QLabel(t);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
-                         .arg(tokens::css(color))
-                         .arg(px)
-                         .arg(weight));
-    return l;
+    return deal_form_parts::text(t, px, weight, color);
 }
 
 QFrame* card(const QString& title, QVBoxLayout*& column)
@@ -221,19 +217,8 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
             return std::nullopt;
         });
     dependent->addWidget(add_deal_mobile::label(QStringLiteral("Closed Date *"), 13, 600));
-    DrawerDateField::Options d;
-    d.hint = QStringLiteral("Select Date");
-    d.valueText = c->closedDateController.text();
-    d.initialDate = QDate::currentDate();
-    d.firstDate = QDate(QDate::currentDate().year() - 5, 1, 1);
-    d.lastDate = QDate(QDate::currentDate().year() + 5, 1, 1);
-    d.onPicked = [c](const QDate& day) { c->closedDateController.setText(day.toString(QStringLiteral("dd-MM-yyyy"))); };
-    auto* date = new DrawerDateField(std::move(d));
-    date->setObjectName(QStringLiteral("closedDate"));
-    connect(&c->closedDateController, &TextEditingController::textChanged, date, [this, date](const QString& t) {
-        date->setValueText(t);
-        refresh();
-    });
+    auto* date = deal_form_parts::closedDateField(c);
+    connect(&c->closedDateController, &TextEditingController::textChanged, date, [this] { refresh(); });
     dependent->addWidget(date);
     auto* dateError = add_deal_mobile::label(QStringLiteral("Please select closed date"), 11, 400, tokens::kErrorRed);
     dateError->hide();

@@ -1,5 +1,6 @@
 #include "pages/deals/compact/deal_editors.h"
 
+#include "pages/deals/deal_form_parts.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/sheet_header.h"
 #include "common_widgets/desktop/custom_text_button.h"
@@ -25,13 +26,7 @@ namespace deal_editors {
 
 QLabel* sheetText(const QString& t, int px, int weight)
 {
-    auto* l = new QLabel(t);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
-                         .arg(tokens::css(tokens::kTextPrimarySlate))
-                         .arg(px)
-                         .arg(weight));
-    return l;
+    return deal_form_parts::text(t, px, weight);
 }
 
 // A select over texts that shows its value only when it is one of them.
@@ -226,17 +221,7 @@ DealAboutEditor::DealAboutEditor(DealEditorFrame frame, qint64 dealId, std::func
     auto* stage
         = deal_editors::picker(QStringLiteral("dealStage"), QStringLiteral("Select Lead Stage"), &c->selectedDealStage);
     addField(QStringLiteral("Lead Stage"), false, stage);
-    DrawerDateField::Options d;
-    d.hint = QStringLiteral("Select Date");
-    d.valueText = c->closedDateController.text();
-    d.initialDate = QDate::currentDate();
-    d.firstDate = QDate(QDate::currentDate().year() - 5, 1, 1);
-    d.lastDate = QDate(QDate::currentDate().year() + 5, 1, 1);
-    d.onPicked = [c](const QDate& day) { c->closedDateController.setText(day.toString(QStringLiteral("dd-MM-yyyy"))); };
-    auto* date = new DrawerDateField(std::move(d));
-    date->setObjectName(QStringLiteral("closedDate"));
-    connect(&c->closedDateController, &TextEditingController::textChanged, date,
-        [date](const QString& t) { date->setValueText(t); });
+    auto* date = deal_form_parts::closedDateField(c);
     addField(QStringLiteral("Closed Date"), false, date);
 
     m_refresh = [c, owner, type, priority, pipeline, source, stage] {

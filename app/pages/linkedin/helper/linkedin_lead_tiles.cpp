@@ -1,5 +1,6 @@
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
 
+#include "common_widgets/progress/fraction_bar.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
@@ -371,39 +372,6 @@ void HotLeadsSection::paintEvent(QPaintEvent*)
 
 // ---- LinkedinPipelineCommonWidget ----
 
-namespace {
-
-class PipelineStageBar : public QWidget {
-public:
-    PipelineStageBar(double fraction, QWidget* parent)
-        : QWidget(parent)
-        , m_fraction(fraction)
-    {
-        setObjectName(QStringLiteral("pipelineBar"));
-        setProperty("fraction", fraction);
-        setFixedHeight(4);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tokens::color(tokens::kTrackGrey));
-        p.drawRoundedRect(QRectF(rect()), 2, 2);
-        if (m_fraction <= 0)
-            return;
-        p.setBrush(tokens::color(tokens::kBrandBlue));
-        p.drawRoundedRect(QRectF(0, 0, width() * m_fraction, height()), 2, 2);
-    }
-
-private:
-    double m_fraction;
-};
-
-} // namespace
-
 LinkedinPipelineCommonWidget::LinkedinPipelineCommonWidget(
     const QString& title, const QList<QVariantMap>& stages, QWidget* parent)
     : QWidget(parent)
@@ -432,7 +400,11 @@ LinkedinPipelineCommonWidget::LinkedinPipelineCommonWidget(
         line->addWidget(figure);
         column->addLayout(line);
         column->addSpacing(6);
-        column->addWidget(new PipelineStageBar(linkedin_tiles::pipelineFraction(value, largest), this));
+        const double fraction = linkedin_tiles::pipelineFraction(value, largest);
+        auto* bar = new FractionBar(fraction, 4, tokens::kTrackGrey, this);
+        bar->setObjectName(QStringLiteral("pipelineBar"));
+        bar->setProperty("fraction", fraction);
+        column->addWidget(bar);
         column->addSpacing(16);
     }
 }

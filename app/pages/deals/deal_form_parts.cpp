@@ -1,0 +1,38 @@
+#include "pages/deals/deal_form_parts.h"
+
+#include "common_widgets/desktop/drawer_fields.h"
+#include "controller/deals_controller.h"
+
+#include <QDate>
+#include <QLabel>
+
+namespace deal_form_parts {
+
+QLabel* text(const QString& t, int px, int weight, tokens::Colour color)
+{
+    auto* l = new QLabel(t);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
+                         .arg(tokens::css(color))
+                         .arg(px)
+                         .arg(weight));
+    return l;
+}
+
+DrawerDateField* closedDateField(DealsController* c, const QString& hint)
+{
+    DrawerDateField::Options d;
+    d.hint = hint;
+    d.valueText = c->closedDateController.text();
+    d.initialDate = QDate::currentDate();
+    d.firstDate = QDate(QDate::currentDate().year() - 5, 1, 1);
+    d.lastDate = QDate(QDate::currentDate().year() + 5, 1, 1);
+    d.onPicked = [c](const QDate& day) { c->closedDateController.setText(day.toString(QStringLiteral("dd-MM-yyyy"))); };
+    auto* date = new DrawerDateField(std::move(d));
+    date->setObjectName(QStringLiteral("closedDate"));
+    QObject::connect(&c->closedDateController, &TextEditingController::textChanged, date,
+        [date](const QString& t) { date->setValueText(t); });
+    return date;
+}
+
+} // namespace deal_form_parts
