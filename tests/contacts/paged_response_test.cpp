@@ -133,8 +133,8 @@ TEST(PagedEnvelope, aPageReadFromItsBytesIsThePageReadFromItsDocument)
         R"({})",
         R"({"results":[]})",
         // Nested values below a row, members outside the table, keys out of order.
-        R"({"results":[{"owner":{"name":"Bo","more":[1,{"a":null}]},"tags":[{"x":1},[],"y"],"extra":"kept","id":7,)"
-        R"("name":"Cy"}]})",
+        (R"({"results":[{"owner":{"name":"Bo","more":[1,{"a":null}]},"tags":[{"x":1},[],"y"],"extra":"kept","id":7,)"
+         R"("name":"Cy"}]})"),
         // Escapes in keys and texts, a text of many pieces.
         R"({"results":[{"i\u0064":3,"name":"A \"quoted\" \u00e9 name\\ \ud83d\ude00","ex\tra":1,"extra":"\n"}]})",
         // A key twice in a row: the last holds.
