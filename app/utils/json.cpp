@@ -161,10 +161,17 @@ public:
         } else {
             if (m_index == 0)
                 mark(s);
-            m_slot = m_sinks.rowKeys->indexOf(key, m_hint);
-            if (m_slot >= 0)
-                m_hint = m_slot + 1;
+            // The rows of a page come with their keys in one order: the
+            // key the row before had here is tried first, then the one
+            // after the key just read.
+            const int guess = m_at < m_order.size() ? m_order[m_at] : m_slot + 1;
+            m_slot = m_sinks.rowKeys->indexOf(key, guess);
+            if (m_at == m_order.size())
+                m_order.push_back(m_slot);
             else
+                m_order[m_at] = m_slot;
+            ++m_at;
+            if (m_slot < 0)
                 m_otherKey = key;
         }
         m_key.clear();
@@ -237,12 +244,16 @@ private:
         if (m_mode == Mode::Rows) {
             m_mode = isObject ? Mode::Row : Mode::Skip;
             m_base = m_depth;
-            if (m_mode == Mode::Row)
-                m_hint = 0;
+            if (m_mode == Mode::Row) {
+                m_slot = -1;
+                m_at = 0;
+            }
         } else if (m_mode == Mode::Row) {
             m_mode = Mode::Nested;
             m_base = m_depth;
-            m_nested.reset(m_arena);
+            // A value the record keeps is built where the record keeps it.
+            const bool kept = m_slot >= 0 && m_sinks.rowKeys->kept(m_slot);
+            m_nested.reset(kept ? boost::json::storage_ptr() : m_arena);
         }
     }
 
@@ -333,8 +344,11 @@ private:
     void member(Value v)
     {
         if (m_slot >= 0) {
-            m_values[std::size_t(m_slot)] = std::move(v);
-            m_present[std::size_t(m_slot)] = &m_values[std::size_t(m_slot)];
+            // Made anew, so that the value keeps its own storage.
+            Value* at = &m_values[std::size_t(m_slot)];
+            std::destroy_at(at);
+            std::construct_at(at, std::move(v));
+            m_present[std::size_t(m_slot)] = at;
         } else {
             m_others[m_otherKey] = std::move(v);
         }
@@ -383,14 +397,15 @@ private:
     std::string m_key;
     std::string m_text;
     int m_slot = -1;
-    int m_hint = 0;
+    std::vector<int> m_order; // the slots of the last row's keys, in their order
+    std::size_t m_at = 0; // the place of the row's next key in that order
     std::string m_otherKey;
     std::size_t m_index = 0;
     const char* m_firstAt = nullptr;
     const char* m_lastAt = nullptr;
     Object m_others;
     std::vector<Value> m_values;
-    std::vector<const Value*> m_present;
+    std::vector<Value*> m_present;
 };
 
 } // namespace
@@ -503,20 +518,50 @@ KeyTable::KeyTable(std::initializer_list<std::string_view> keys)
     std::sort(m_sorted.begin(), m_sorted.end());
 }
 
+KeyTable::KeyTable(std::initializer_list<std::string_view> keys, std::initializer_list<std::string_view> kept)
+    : KeyTable(keys)
+{
+    m_kept.assign(m_keys.size(), false);
+    for (const std::string_view k : kept) {
+        const int i = indexOf(k);
+        Q_ASSERT(i >= 0);
+        if (i >= 0)
+            m_kept[std::size_t(i)] = true;
+    }
+}
+
 namespace {
 
+// Keys are short: up to 16 bytes they are compared as two words that
+// overlap, which saves a call per key.
 bool sameText(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const auto word = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    const auto half = [](const char* p) {
+        std::uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n >= 8 && n <= 16)
+        return word(a.data()) == word(b.data()) && word(a.data() + n - 8) == word(b.data() + n - 8);
+    if (n >= 4 && n < 8)
+        return half(a.data()) == half(b.data()) && half(a.data() + n - 4) == half(b.data() + n - 4);
+    return std::memcmp(a.data(), b.data(), n) == 0;
 }
 
 } // namespace
 
-int KeyTable::indexOf(std::string_view key, int hint) const
+int KeyTable::find(std::string_view key, int hint) const
 {
-    // A record reads its keys with the literals its table was made of, so
-    // the same text is mostly the same address. The key tried after the
-    // hint is the one just read, asked again (`has` before `child`).
+    // The text at the hint (keys read from a page lie in the page), then the
+    // key before it: the one just read, asked again (`has` before `child`).
     const auto at = [&](int i) {
         if (i < 0 || i >= size())
             return false;
@@ -582,6 +627,12 @@ Reader::Reader(const Object& others, const KeyTable& keys, const Value* const* s
         m_moreSlots.assign(slots + kInlineSlots, slots + n);
 }
 
+Reader::Reader(const Object& others, const KeyTable& keys, Value* const* slots, Rule rule)
+    : Reader(others, keys, const_cast<const Value* const*>(slots), rule)
+{
+    m_giving = true;
+}
+
 Reader::Reader(const Reader& other)
     : m_object(other.m_object)
     , m_rule(other.m_rule)
@@ -589,6 +640,7 @@ Reader::Reader(const Reader& other)
     , m_table(other.m_table)
     , m_moreSlots(other.m_moreSlots)
     , m_next(other.m_next)
+    , m_giving(other.m_giving)
 {
     std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
 }
@@ -603,6 +655,7 @@ Reader& Reader::operator=(const Reader& other)
         std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
         m_moreSlots = other.m_moreSlots;
         m_next = other.m_next;
+        m_giving = other.m_giving;
     }
     return *this;
 }
@@ -614,6 +667,7 @@ Reader::Reader(Reader&& other) noexcept
     , m_table(other.m_table)
     , m_moreSlots(std::move(other.m_moreSlots))
     , m_next(other.m_next)
+    , m_giving(other.m_giving)
 {
     std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
 }
@@ -628,6 +682,7 @@ Reader& Reader::operator=(Reader&& other) noexcept
         std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
         m_moreSlots = std::move(other.m_moreSlots);
         m_next = other.m_next;
+        m_giving = other.m_giving;
     }
     return *this;
 }
@@ -872,6 +927,35 @@ const Array* Reader::array(std::string_view key) const
         return nullptr;
     }
     return &v->get_array();
+}
+
+namespace {
+
+bool inDefaultStorage(const Value& v)
+{
+    return v.storage().get() == boost::json::storage_ptr().get();
+}
+
+} // namespace
+
+Value Reader::take(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (!v)
+        return Value();
+    if (m_giving && inDefaultStorage(*v))
+        return std::move(*const_cast<Value*>(v)); // the slots' owner lent them to be given
+    return detached(*v);
+}
+
+Array Reader::takeArray(std::string_view key) const
+{
+    const Array* a = array(key);
+    if (!a)
+        return Array();
+    if (m_giving && a->storage().get() == boost::json::storage_ptr().get())
+        return std::move(*const_cast<Array*>(a));
+    return detached(*a);
 }
 
 QStringList Reader::stringList(std::string_view key) const

@@ -95,14 +95,32 @@ private:
 class KeyTable {
 public:
     KeyTable(std::initializer_list<std::string_view> keys);
+    // `kept`: the keys whose nested values the record keeps as they are
+    // (`Reader::take`); a page read as parsed builds those in the default
+    // storage, to be moved into the record rather than copied.
+    KeyTable(std::initializer_list<std::string_view> keys, std::initializer_list<std::string_view> kept);
 
     int size() const { return int(m_keys.size()); }
+    bool kept(int i) const { return !m_kept.empty() && m_kept[std::size_t(i)]; }
     // The position of `key`, `hint` tried first; -1 when not in the table.
-    int indexOf(std::string_view key, int hint = 0) const;
+    // A record reads its keys with the literals its table was made of, so
+    // the key at the hint is mostly the same text at the same address.
+    int indexOf(std::string_view key, int hint = 0) const
+    {
+        if (hint >= 0 && hint < size()) {
+            const std::string_view expected = m_keys[std::size_t(hint)];
+            if (expected.data() == key.data() && expected.size() == key.size())
+                return hint;
+        }
+        return find(key, hint);
+    }
 
 private:
+    int find(std::string_view key, int hint) const;
+
     std::vector<std::string_view> m_keys;
     std::vector<std::pair<std::string_view, int>> m_sorted;
+    std::vector<bool> m_kept;
 };
 
 class Reader {
@@ -118,6 +136,8 @@ public:
     // with the members outside the table in `others`. Both must outlive the
     // reader.
     Reader(const Object& others, const KeyTable& keys, const Value* const* slots, Rule rule);
+    // The same over values the reader may give away (`take`).
+    Reader(const Object& others, const KeyTable& keys, Value* const* slots, Rule rule);
 
     bool isObject() const { return m_object != nullptr; }
     const Object* object() const { return m_object; }
@@ -146,6 +166,12 @@ public:
     Reader child(std::string_view key, const KeyTable& keys) const;
     const Array* array(std::string_view key) const;
     QStringList stringList(std::string_view key) const;
+    // A value the record keeps as sent, in the default storage (null when
+    // absent; a list: empty when absent or null, and of another kind as
+    // `array`). Moved out of values the reader may give away, after which
+    // the key reads as absent; copied otherwise.
+    Value take(std::string_view key) const;
+    Array takeArray(std::string_view key) const;
 
     // Named rules for a key, the same under every reader rule:
     // - `wholeInteger`: a JSON integer unchanged; any other value's text
@@ -197,6 +223,7 @@ private:
     int inlineSlots() const { return m_table ? std::min(m_table->size(), kInlineSlots) : 0; }
     std::vector<const Value*> m_moreSlots;
     mutable int m_next = 0; // the table position after the last key asked for
+    bool m_giving = false; // the slots' values may be moved out (`take`)
 };
 
 // A list page read in one pass over its text. The top-level object is

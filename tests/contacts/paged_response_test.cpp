@@ -91,15 +91,17 @@ namespace {
 struct Probe {
     qint64 id = 0;
     QString name;
-    std::size_t tags = 0;
-    QString owner;
+    json::Array tags; // kept as sent
+    QString ownerName;
+    json::Value owner; // kept as sent
     QString extra;
+    json::Array more; // outside the table, kept as sent
     bool operator==(const Probe&) const = default;
 };
 
 const json::KeyTable& probeKeys()
 {
-    static const json::KeyTable keys { "id", "name", "tags", "owner" };
+    static const json::KeyTable keys({ "id", "name", "tags", "owner" }, { "tags", "owner" });
     return keys;
 }
 
@@ -108,11 +110,12 @@ std::optional<Probe> readProbe(const json::Reader& r, QString* error)
     Probe p;
     p.id = r.integer("id");
     p.name = r.string("name");
-    if (const json::Array* tags = r.array("tags"))
-        p.tags = tags->size();
+    p.tags = r.takeArray("tags");
     if (r.has("owner"))
-        p.owner = r.child("owner").string("name");
+        p.ownerName = r.child("owner").string("name");
+    p.owner = r.take("owner");
     p.extra = r.string("extra"); // outside the table
+    p.more = r.takeArray("more");
     if (r.failed()) {
         *error = r.error();
         return std::nullopt;
@@ -137,6 +140,10 @@ TEST(PagedEnvelope, aPageReadFromItsBytesIsThePageReadFromItsDocument)
          R"("name":"Cy"}]})"),
         // Escapes in keys and texts, a text of many pieces.
         R"({"results":[{"i\u0064":3,"name":"A \"quoted\" \u00e9 name\\ \ud83d\ude00","ex\tra":1,"extra":"\n"}]})",
+        // Kept values: a list twice (the last holds), a list of another kind, an owner that is text.
+        R"({"results":[{"id":1,"tags":[1,{"a":"x"}],"tags":[2,3],"owner":{"name":"Di","k":[true]}},{"id":2,"owner":"x"}]})",
+        R"({"results":[{"id":1,"tags":{"a":1}},{"id":2,"tags":null,"owner":[1]}]})",
+        R"({"results":[{"id":1,"more":[1,"x",{"y":[2]}],"tags":[]},{"id":2,"more":{}}]})",
         // A key twice in a row: the last holds.
         R"({"results":[{"id":1,"name":"first","id":2,"extra":"a","extra":"b"}]})",
         // Elements that are no objects, lists among them.
@@ -194,6 +201,13 @@ TEST(PagedEnvelope, aPageReadFromItsBytesIsThePageReadFromItsDocument)
             EXPECT_EQ(fromBytes->count, fromDocument->count);
             EXPECT_EQ(fromBytes->next, fromDocument->next);
             EXPECT_EQ(fromBytes->results, fromDocument->results);
+            // What the rows keep outlives the page.
+            const boost::json::storage_ptr plain;
+            for (const Probe& p : fromBytes->results) {
+                EXPECT_EQ(p.tags.storage().get(), plain.get());
+                EXPECT_EQ(p.owner.storage().get(), plain.get());
+                EXPECT_EQ(p.more.storage().get(), plain.get());
+            }
         }
     }
 }
@@ -211,4 +225,17 @@ TEST(PagedEnvelope, theRowsOfAPageReadFromItsBytesAreTheirOwn)
         [](const json::Object&, QString*) { return true; }, {});
     ASSERT_TRUE(page);
     EXPECT_EQ(page->results, (QList<QString> { "Amsterdam", "Oslo", "Amsterdam" }));
+
+    // A list taken from the row, kept or not, is the row's own.
+    const QByteArray lists = R"({"results":[{"id":1,"tags":["a",{"b":[1]}],"more":["c",{"d":[2]}]}]})";
+    for (const std::string_view key : { "tags", "more" }) {
+        const auto taken = paged::readBytes<json::Array>(
+            lists, probeKeys(), json::Rule::Strict,
+            [key](const json::Reader& r, QString*) -> std::optional<json::Array> { return r.takeArray(key); },
+            [](const json::Object&, QString*) { return true; }, {});
+        ASSERT_TRUE(taken);
+        ASSERT_EQ(taken->results.size(), 1);
+        EXPECT_EQ(taken->results.front().storage().get(), boost::json::storage_ptr().get()) << key;
+        EXPECT_EQ(json::serialize(taken->results.front()).size(), 15) << key;
+    }
 }

@@ -24,12 +24,6 @@ std::optional<ContactUser> readOptionalUser(const Reader& row, std::string_view 
     return readUser(child);
 }
 
-json::Array copyArray(const Reader& r, std::string_view key)
-{
-    const json::Array* a = r.array(key);
-    return a ? json::detached(*a) : json::Array();
-}
-
 QString readCountryCode(const Reader& r)
 {
     if (r.has("country_object")) {
@@ -44,13 +38,15 @@ QString readCountryCode(const Reader& r)
 // the one pass over a row's members meets them in turn.
 const json::KeyTable& contactRowKeys()
 {
-    static const json::KeyTable keys { "id", "name", "last_name", "title", "email", "business_id", "corporate_phone",
-        "seniority", "departments", "country", "created_on", "updated_at", "source", "country_code", "country_object",
-        "mobile_phone", "profile_picture", "partner_assignments", "is_conversation_started", "call_status",
-        "call_remark", "remarks", "secondary_email", "tertiary_email", "email_status", "other_country_code",
-        "work_direct_phone", "home_phone", "other_phone", "stage", "person_linkedin_url", "facebook_url", "twitter_url",
-        "website_url", "city", "state", "keywords", "technologies", "verified", "uploaded_on", "message",
-        "business_name", "associated_company_id", "created_by", "updated_by", "tags" };
+    static const json::KeyTable keys(
+        { "id", "name", "last_name", "title", "email", "business_id", "corporate_phone", "seniority", "departments",
+            "country", "created_on", "updated_at", "source", "country_code", "country_object", "mobile_phone",
+            "profile_picture", "partner_assignments", "is_conversation_started", "call_status", "call_remark",
+            "remarks", "secondary_email", "tertiary_email", "email_status", "other_country_code", "work_direct_phone",
+            "home_phone", "other_phone", "stage", "person_linkedin_url", "facebook_url", "twitter_url", "website_url",
+            "city", "state", "keywords", "technologies", "verified", "uploaded_on", "message", "business_name",
+            "associated_company_id", "created_by", "updated_by", "tags" },
+        { "partner_assignments", "country_object", "tags" });
     return keys;
 }
 
@@ -73,7 +69,7 @@ ContactData readRow(const Reader& r)
     c.countryCode = readCountryCode(r);
     c.mobilePhone = r.string("mobile_phone");
     c.profilePicture = r.string("profile_picture");
-    c.partnerAssignments = copyArray(r, "partner_assignments");
+    c.partnerAssignments = r.takeArray("partner_assignments");
     if (const json::Value* v = r.get("is_conversation_started"); v && v->is_object())
         c.isConversationStarted = IsConversationStarted::fromJson(v->get_object());
     c.callStatus = r.string("call_status");
@@ -100,11 +96,10 @@ ContactData readRow(const Reader& r)
     c.message = r.optString("message");
     c.businessName = r.optString("business_name");
     c.associatedCompanyId = r.optInteger("associated_company_id");
-    if (const json::Value* v = r.get("country_object"))
-        c.countryObject = json::detached(*v);
+    c.countryObject = r.take("country_object"); // after readCountryCode, which reads it
     c.createdBy = readOptionalUser(r, "created_by");
     c.updatedBy = readOptionalUser(r, "updated_by");
-    c.tags = copyArray(r, "tags");
+    c.tags = r.takeArray("tags");
     return c;
 }
 
