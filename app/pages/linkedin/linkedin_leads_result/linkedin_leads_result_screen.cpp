@@ -27,18 +27,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-QString SearchResultTile::degreeLabel(const std::optional<QString>& distance)
-{
-    const QString d = distance.value_or(QString());
-    if (d == u"DISTANCE_1")
-        return QStringLiteral("1st");
-    if (d == u"DISTANCE_2")
-        return QStringLiteral("2nd");
-    if (d == u"DISTANCE_3")
-        return QStringLiteral("3rd");
-    return {};
-}
-
 SearchResultTile::SearchResultTile(const LinkedinLeadModel& lead, std::function<void()> onDiscard,
     std::function<void()> onAdd, bool isAdding, bool isAdded, QWidget* parent)
     : QWidget(parent)
@@ -81,7 +69,7 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel& lead, std::function<
     QStringList where;
     if (!lead.location.value_or(QString()).isEmpty())
         where << *lead.location;
-    if (const QString degree = degreeLabel(lead.rawUnipileData.networkDistance); !degree.isEmpty())
+    if (const QString degree = linkedinDegreeLabel(lead.rawUnipileData.networkDistance); !degree.isEmpty())
         where << degree;
     if (!where.isEmpty()) {
         QLabel* line = dt::label(where.join(QStringLiteral(" • ")), 12, 400, tokens::kSecondaryGrey, this);

@@ -379,18 +379,6 @@ protected:
     }
 };
 
-QString leadDegree(const LinkedinLeadModel& lead)
-{
-    const QString d = lead.rawUnipileData.networkDistance.value_or(QString());
-    if (d == u"DISTANCE_1")
-        return QStringLiteral("1st");
-    if (d == u"DISTANCE_2")
-        return QStringLiteral("2nd");
-    if (d == u"DISTANCE_3")
-        return QStringLiteral("3rd");
-    return {};
-}
-
 // One found lead; it follows the runner's adding, added and chosen ids itself.
 class AddLeadCard : public DtPaintedCard {
 public:
@@ -472,7 +460,7 @@ public:
             chip->setToolTip(*lead.location);
             chips->addWidget(chip);
         }
-        const QString degree = leadDegree(lead);
+        const QString degree = linkedinDegreeLabel(lead.rawUnipileData.networkDistance);
         if (!degree.isEmpty()) {
             auto* chip = new DtPaintedLabel(
                 degree, { dt::c(tokens::kTextCaptionSlate), Qt::transparent, 10, 0 }, QMargins(8, 2, 8, 2), this);
