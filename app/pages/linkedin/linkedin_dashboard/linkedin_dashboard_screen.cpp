@@ -3,7 +3,6 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
-#include "common_widgets/date_range_picker/date_range_picker.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/screen_body/screen_body.h"
@@ -14,6 +13,7 @@
 #include "core/service_locator.h"
 #include "pages/linkedin/helper/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
+#include "pages/linkedin/helper/linkedin_range_choice.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "pages/linkedin/linkedin_connect_page.h"
 #include "utils/design_tokens.h"
@@ -447,23 +447,8 @@ struct LinkedinDashboardScreen::Private {
         auto task = CustomBottomSheet::showSingle<QString>([](const QString& s) { return s; },
             LinkedinDashboardController::rangeLabels(), QStringLiteral("Date Range"), o);
         QCoro::connect(std::move(task), q, [guard](const std::optional<QString>& chosen) {
-            if (!guard || !chosen)
-                return;
-            if (*chosen != u"Custom Range") {
-                guard->onDateRangeSelected(*chosen);
-                return;
-            }
-            DateRangePickerOptions options;
-            options.first = QDate(2020, 1, 1);
-            options.last = QDate::currentDate();
-            QCoro::connect(
-                showDateRangePicker(options), guard.data(), [guard](const std::optional<QPair<QDate, QDate>>& range) {
-                    // A dismissed picker changes nothing.
-                    if (!guard || !range)
-                        return;
-                    guard->onDateRangeSelected(QStringLiteral("Custom Range"), QDateTime(range->first, QTime(0, 0)),
-                        QDateTime(range->second, QTime(23, 59, 59)));
-                });
+            if (guard && chosen)
+                linkedin_range::choose(guard, *chosen);
         });
     }
 };

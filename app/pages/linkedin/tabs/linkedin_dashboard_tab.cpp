@@ -1,6 +1,5 @@
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 
-#include "common_widgets/date_range_picker/date_range_picker.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_stat_card.h"
@@ -11,6 +10,7 @@
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "pages/linkedin/helper/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
+#include "pages/linkedin/helper/linkedin_range_choice.h"
 #include "pages/linkedin/linkedin_hot_leads_screen_desktop.h"
 #include "pages/shared/contact_page_links.h"
 #include "utils/design_tokens.h"
@@ -353,26 +353,7 @@ LinkedinDashboardTab::LinkedinDashboardTab(
     filters->addWidget(agents);
     d->range = new LinkedinDashboardDropdown(
         controller ? controller->selectedRange.peek() : QStringLiteral("All Time"),
-        LinkedinDashboardController::rangeLabels(),
-        [c](const QString& label) {
-            if (!c)
-                return;
-            if (label != u"Custom Range") {
-                c->onDateRangeSelected(label);
-                return;
-            }
-            DateRangePickerOptions options;
-            options.first = QDate(2020, 1, 1);
-            options.last = QDate::currentDate();
-            QCoro::connect(
-                showDateRangePicker(options), c.data(), [c](const std::optional<QPair<QDate, QDate>>& range) {
-                    // A dismissed picker changes nothing.
-                    if (!c || !range)
-                        return;
-                    c->onDateRangeSelected(QStringLiteral("Custom Range"), QDateTime(range->first, QTime(0, 0)),
-                        QDateTime(range->second, QTime(23, 59, 59)));
-                });
-        },
+        LinkedinDashboardController::rangeLabels(), [c](const QString& label) { linkedin_range::choose(c, label); },
         content);
     filters->addWidget(d->range);
     filters->addStretch(1);
