@@ -8,6 +8,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/shimmers/linkedin_leads_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/linkedin/linkedin_main_controller.h"
@@ -313,17 +314,8 @@ struct ManageLinkedinAccountsScreen::Private {
 
     QWidget* list()
     {
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("manageAccountsScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* inner = new QWidget;
-        inner->setObjectName(QStringLiteral("manageAccountsInner"));
-        inner->setStyleSheet(QStringLiteral("#manageAccountsInner{background:white;}"));
-        auto* v = new QVBoxLayout(inner);
-        v->setContentsMargins(0, 8, 0, 16);
-        v->setSpacing(8);
+        const auto [scroll, inner, v] = scrollColumn(QStringLiteral("manageAccountsScroll"),
+            QStringLiteral("manageAccountsInner"), QStringLiteral("white"), QMargins(0, 8, 0, 16), 8);
 
         auto* searchRow = new QHBoxLayout;
         searchRow->setContentsMargins(16, 0, 16, 0);

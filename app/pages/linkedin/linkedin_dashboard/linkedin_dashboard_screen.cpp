@@ -6,7 +6,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/screen_body/screen_body.h"
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/stat_cards/stat_cards.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"
@@ -264,19 +264,8 @@ struct LinkedinDashboardScreen::Private {
         LinkedinDashboardController* c = controller;
         const LinkedinStatsModel& s = *c->stats.peek();
         QPointer<LinkedinDashboardController> guard(c);
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("linkedinDashboardScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        useThinScrollBars(scroll);
-        auto* inner = new QWidget;
-        inner->setObjectName(QStringLiteral("linkedinDashboardInner"));
-        inner->setStyleSheet(
-            QStringLiteral("#linkedinDashboardInner{background:%1;}").arg(tokens::css(tokens::kScreenGrey)));
-        auto* col = new QVBoxLayout(inner);
-        col->setContentsMargins(16, 16, 16, 16);
-        col->setSpacing(16);
+        const auto [scroll, inner, col] = thinScrollColumn(QStringLiteral("linkedinDashboardScroll"),
+            QStringLiteral("linkedinDashboardInner"), tokens::css(tokens::kScreenGrey), QMargins(16, 16, 16, 16), 16);
 
         auto* pickers = new QHBoxLayout;
         pickers->setSpacing(12);

@@ -9,7 +9,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/screen_body/screen_body.h"
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
 #include "controller/linkedin_lead_chat_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -128,18 +128,9 @@ struct LinkedInLeadChatScreen::Private {
             empty->setObjectName(QStringLiteral("leadChatEmpty"));
             list.show(empty);
         } else {
-            scroll = new QScrollArea;
-            scroll->setObjectName(QStringLiteral("leadChatScroll"));
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setWidgetResizable(true);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            useThinScrollBars(scroll);
-            auto* inner = new QWidget;
-            inner->setObjectName(QStringLiteral("leadChatMessages"));
-            inner->setStyleSheet(QStringLiteral("#leadChatMessages{background:white;}"));
-            auto* col = new QVBoxLayout(inner);
-            col->setContentsMargins(16, 12, 16, 12);
-            col->setSpacing(12);
+            const auto [area, inner, col] = thinScrollColumn(QStringLiteral("leadChatScroll"),
+                QStringLiteral("leadChatMessages"), QStringLiteral("white"), QMargins(16, 12, 16, 12), 12);
+            scroll = area;
             const QList<LinkedInChatMessage>& shown = c->messages.peek();
             for (qsizetype i = 0; i < shown.size(); ++i) {
                 const LinkedInChatMessage& m = shown[i];

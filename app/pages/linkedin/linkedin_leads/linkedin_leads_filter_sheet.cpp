@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "utils/design_tokens.h"
 
@@ -135,16 +136,8 @@ QCoro::Task<std::optional<LeadsFilterOptions>> show(QList<LinkedinAccountModel> 
     column->addLayout(header);
     column->addWidget(dt::horizontalDivider(content));
 
-    auto* scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* fields = new QWidget;
-    fields->setObjectName(QStringLiteral("filterSheetFields"));
-    fields->setStyleSheet(QStringLiteral("#filterSheetFields{background:white;}"));
-    auto* list = new QVBoxLayout(fields);
-    list->setContentsMargins(16, 16, 16, 24);
-    list->setSpacing(16);
+    const auto [scroll, fields, list] = scrollColumn(
+        QString(), QStringLiteral("filterSheetFields"), QStringLiteral("white"), QMargins(16, 16, 16, 24), 16, content);
     scroll->setWidget(fields);
     column->addWidget(scroll, 1);
     useThinScrollBars(content);

@@ -7,7 +7,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/screen_body/screen_body.h"
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/shimmers/linkedin_leads_shimmer.h"
 #include "controller/linkedin/linkedin_leads_result_controller.h"
 #include "core/lifetime.h"
@@ -139,19 +139,8 @@ struct LinkedinLeadsResultScreen::Private {
             empty->setObjectName(QStringLiteral("searchResultEmpty"));
             body = empty;
         } else {
-            auto* scroll = new QScrollArea;
-            scroll->setObjectName(QStringLiteral("searchResultScroll"));
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setWidgetResizable(true);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            useThinScrollBars(scroll);
-            auto* inner = new QWidget;
-            inner->setObjectName(QStringLiteral("searchResultInner"));
-            inner->setStyleSheet(
-                QStringLiteral("#searchResultInner{background:%1;}").arg(tokens::css(tokens::kScreenGrey)));
-            auto* col = new QVBoxLayout(inner);
-            col->setContentsMargins(12, 12, 12, 12);
-            col->setSpacing(10);
+            const auto [scroll, inner, col] = thinScrollColumn(QStringLiteral("searchResultScroll"),
+                QStringLiteral("searchResultInner"), tokens::css(tokens::kScreenGrey), QMargins(12, 12, 12, 12), 10);
             QPointer<LinkedinLeadsResultController> guard(c);
             for (const LinkedinLeadModel& lead : c->leads.peek()) {
                 const qint64 id = lead.id;
