@@ -187,17 +187,8 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(LinkedInLeadChatController* contr
     auto* titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(8);
-    auto* back = new QToolButton(title);
-    back->setObjectName(QStringLiteral("appBarBack"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setCursor(Qt::PointingHandCursor);
-    back->setFixedSize(32, 32);
-    QFont arrow(QStringLiteral("Material Icons"));
-    arrow.setPixelSize(22);
-    back->setFont(arrow);
-    back->setText(QStringLiteral("arrow_back_ios_new"));
-    back->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;color:%1;}")
-                            .arg(tokens::css(tokens::kAccentBlue)));
+    QToolButton* back = compact_screen::glyphButton(QStringLiteral("arrow_back_ios_new"), 22, 32,
+        compact_screen::flatGlyph(tokens::kAccentBlue), QStringLiteral("appBarBack"), QStringLiteral("Back"), title);
     connect(back, &QToolButton::clicked, this, [] { core::Navigator::instance().back(); });
     titleRow->addWidget(back);
     const QString picture = controller ? controller->profilePictureUrl() : QString();
@@ -292,17 +283,10 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(LinkedInLeadChatController* contr
         connect(editor->document(), &QTextDocument::contentsChanged, editor, fit);
         fit();
     }
-    auto* send = new QToolButton(strip);
-    send->setObjectName(QStringLiteral("leadChatSend"));
-    send->setAccessibleName(QStringLiteral("Send"));
-    send->setCursor(Qt::PointingHandCursor);
-    send->setFixedSize(42, 42);
-    QFont icons(QStringLiteral("Material Icons"));
-    icons.setPixelSize(20);
-    send->setFont(icons);
-    send->setText(QStringLiteral("send"));
-    send->setStyleSheet(QStringLiteral("QToolButton{border:none;border-radius:21px;background:%1;color:white;}")
-                            .arg(tokens::css(tokens::kBrandBlue)));
+    QToolButton* send = compact_screen::glyphButton(QStringLiteral("send"), 20, 42,
+        QStringLiteral("QToolButton{border:none;border-radius:21px;background:%1;color:white;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        QStringLiteral("leadChatSend"), QStringLiteral("Send"), strip);
     QPointer<LinkedInLeadChatController> guard(controller);
     connect(send, &QToolButton::clicked, this, [guard] {
         if (guard)
