@@ -21,7 +21,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -66,7 +65,7 @@ protected:
 
 LinkedinAccountsCard::LinkedinAccountsCard(const QString& title, const QStringList& avatarUrls,
     std::function<void()> onAdd, std::function<void()> onManage, QWidget* parent)
-    : QWidget(parent)
+    : LinkedinTapCard(parent)
     , m_onManage(std::move(onManage))
 {
     setObjectName(QStringLiteral("linkedinAccountsCard"));
@@ -123,17 +122,9 @@ LinkedinAccountsCard::LinkedinAccountsCard(const QString& title, const QStringLi
     column->addLayout(actions);
 }
 
-void LinkedinAccountsCard::mousePressEvent(QMouseEvent* event)
+void LinkedinAccountsCard::tapped()
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void LinkedinAccountsCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool tapped = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (tapped && m_onManage)
+    if (m_onManage)
         m_onManage();
 }
 

@@ -22,7 +22,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -77,7 +76,7 @@ QLabel* statusBadge(bool active, QWidget* parent)
 // ---- LinkedinAgentCard ----
 
 LinkedinAgentCard::LinkedinAgentCard(LinkedinAccountModel agent, std::function<void(bool)> onToggle, QWidget* parent)
-    : QWidget(parent)
+    : LinkedinTapCard(parent)
     , m_agent(std::move(agent))
 {
     using namespace manage_linkedin_accounts;
@@ -136,18 +135,8 @@ QString LinkedinAgentCard::limitsText(const LinkedinAccountModel& agent)
         + QString::number(agent.dailyMessageLimit) + QStringLiteral(" Messages/day");
 }
 
-void LinkedinAgentCard::mousePressEvent(QMouseEvent* event)
+void LinkedinAgentCard::tapped()
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void LinkedinAgentCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool tapped = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (!tapped)
-        return;
     if (auto* c = core::find<LinkedinMainController>())
         c->onAgentDetailTap(m_agent);
 }
