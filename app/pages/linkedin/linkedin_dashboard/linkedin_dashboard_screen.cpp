@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "common_widgets/desktop/dt_banner_gradient.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/screen_body/screen_body.h"
@@ -22,7 +23,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -169,13 +169,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, width(), 0);
-        g.setColorAt(0, tokens::color(tokens::kEmailHeaderStart));
-        g.setColorAt(1, tokens::color(tokens::kEmailHeaderEnd));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(rect()), 16, 16);
+        dt::paintBannerGradient(p, QRectF(rect()), 16);
     }
 };
 
