@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -134,18 +133,7 @@ private:
         auto* page = new QWidget;
         auto* outer = new QVBoxLayout(page);
         outer->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto* body = new QWidget;
-        auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(0, 0, 8, 0);
-        col->setSpacing(12);
-        scroll->setWidget(body);
-        body->setAutoFillBackground(false);
-        scroll->viewport()->setAutoFillBackground(false);
-        dt::styleScrollBars(scroll);
-        outer->addWidget(scroll, 1);
+        QVBoxLayout* col = scrollingColumn(page, outer, 12);
 
         // Two columns: search volume and notifications at the left, the
         // outreach and enrichment settings at the right.

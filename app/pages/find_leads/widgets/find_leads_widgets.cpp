@@ -44,7 +44,7 @@ void clear(QLayout* layout)
     }
 }
 
-QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into)
+QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into, int spacing)
 {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
@@ -52,7 +52,7 @@ QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into)
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(10);
+    column->setSpacing(spacing);
     scroll->setWidget(body);
     body->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
