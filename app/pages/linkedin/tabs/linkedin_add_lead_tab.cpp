@@ -13,6 +13,7 @@
 #include "controller/linkedin/linkedin_leads_result_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
+#include "pages/linkedin/helper/linkedin_agent_filter.h"
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
@@ -644,18 +645,7 @@ void LinkedinAddLeadTab::rebuildForm()
     pills->addWidget(viaUrl);
     bar->addWidget(group);
     bar->addStretch(1);
-    LinkedinAgentSelectorDesktop::Options agentOptions;
-    agentOptions.agents = c->agents.peek();
-    agentOptions.selected = c->selectedAgent.peek();
-    agentOptions.onChanged = [guard](const std::optional<LinkedinAccountModel>& agent) {
-        if (guard)
-            guard->onAgentChanged(agent);
-    };
-    agentOptions.width = 240;
-    agentOptions.height = 46;
-    agentOptions.showSubtitle = true;
-    agentOptions.showAllOption = true;
-    auto* agents = new LinkedinAgentSelectorDesktop(agentOptions, form);
+    LinkedinAgentSelectorDesktop* agents = linkedin_agent_filter::selector(c, form);
     agents->setObjectName(QStringLiteral("addLeadAgentSelector"));
     bar->addWidget(agents);
     column->addLayout(bar);

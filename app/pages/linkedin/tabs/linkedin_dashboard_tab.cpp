@@ -8,6 +8,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
+#include "pages/linkedin/helper/linkedin_agent_filter.h"
 #include "pages/linkedin/helper/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
 #include "pages/linkedin/helper/linkedin_range_choice.h"
@@ -334,20 +335,7 @@ LinkedinDashboardTab::LinkedinDashboardTab(
     // Filters: the agent and the date range.
     auto* filters = new QHBoxLayout;
     filters->setSpacing(12);
-    LinkedinAgentSelectorDesktop::Options agentOptions;
-    if (controller) {
-        agentOptions.agents = controller->agents.peek();
-        agentOptions.selected = controller->selectedAgent.peek();
-    }
-    agentOptions.onChanged = [c](const std::optional<LinkedinAccountModel>& agent) {
-        if (c)
-            c->onAgentChanged(agent);
-    };
-    agentOptions.width = 240;
-    agentOptions.height = 46;
-    agentOptions.showSubtitle = true;
-    agentOptions.showAllOption = true;
-    auto* agents = new LinkedinAgentSelectorDesktop(agentOptions, content);
+    LinkedinAgentSelectorDesktop* agents = linkedin_agent_filter::selector(controller, content);
     agents->setObjectName(QStringLiteral("dashboardAgentSelector"));
     d->agents = agents;
     filters->addWidget(agents);
