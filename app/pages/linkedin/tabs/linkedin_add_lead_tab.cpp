@@ -14,6 +14,7 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/linkedin/helper/linkedin_agent_filter.h"
+#include "pages/linkedin/linkedin_desktop_parts.h"
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
@@ -245,10 +246,7 @@ QLineEdit* addLeadField(TextEditingController* controller, const QString& hint, 
 // A titled card with the short blue bar and an optional "Optional" chip.
 DtPaintedCard* addLeadSection(const QString& title, bool optional, QWidget* parent, QVBoxLayout** body)
 {
-    DtCardLook look;
-    look.border = dt::c(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* card = new DtPaintedCard(look, parent);
+    auto* card = new DtPaintedCard(linkedinCardLook(), parent);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(12);
@@ -945,10 +943,7 @@ void LinkedinAddLeadTab::rebuildResults()
         = core::isRegistered<LinkedinLeadsResultController>() ? core::find<LinkedinLeadsResultController>() : nullptr;
     if (runner) {
         QPointer<LinkedinLeadsResultController> r(runner);
-        DtCardLook look;
-        look.border = dt::c(tokens::kBorderGrey);
-        look.radius = 12;
-        auto* card = new DtPaintedCard(look, results);
+        auto* card = new DtPaintedCard(linkedinCardLook(), results);
         card->setObjectName(QStringLiteral("inline-search-results-%1").arg(d->searchCount));
         auto* column = new QVBoxLayout(card);
         column->setContentsMargins(18, 14, 18, 18);

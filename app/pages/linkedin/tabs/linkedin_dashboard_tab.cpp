@@ -12,6 +12,7 @@
 #include "pages/linkedin/helper/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
 #include "pages/linkedin/helper/linkedin_range_choice.h"
+#include "pages/linkedin/linkedin_desktop_parts.h"
 #include "pages/linkedin/linkedin_hot_leads_screen_desktop.h"
 #include "pages/shared/contact_page_links.h"
 #include "utils/design_tokens.h"
@@ -172,14 +173,6 @@ struct LinkedinDashboardTab::Private {
 
 namespace {
 
-DtCardLook dashboardCardLook()
-{
-    DtCardLook look;
-    look.border = dt::c(tokens::kBorderGrey);
-    look.radius = 12;
-    return look;
-}
-
 QLabel* dashboardText(const QString& text, double px, int weight, tokens::Colour colour, QWidget* parent)
 {
     QLabel* label = dt::label(text, px, weight, colour, parent);
@@ -195,7 +188,7 @@ QString dashboardPercent(double rate)
 // A card with its title; the caller fills the column under it.
 DtPaintedCard* dashboardCard(const QString& title, const QString& name, QWidget* parent, QVBoxLayout** column)
 {
-    auto* card = new DtPaintedCard(dashboardCardLook(), parent);
+    auto* card = new DtPaintedCard(linkedinCardLook(), parent);
     card->setObjectName(name);
     auto* c = new QVBoxLayout(card);
     c->setContentsMargins(20, 16, 20, 16);
@@ -384,7 +377,7 @@ LinkedinDashboardTab::LinkedinDashboardTab(
     column->addLayout(charts);
 
     // The hot leads, all of them.
-    auto* table = new DtPaintedCard(dashboardCardLook(), content);
+    auto* table = new DtPaintedCard(linkedinCardLook(), content);
     table->setObjectName(QStringLiteral("hotLeadsCard"));
     auto* tableColumn = new QVBoxLayout(table);
     tableColumn->setContentsMargins(1, 14, 1, 1);
