@@ -3,8 +3,8 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/bottom_sheet/sheet_result.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
@@ -263,11 +263,7 @@ QCoro::Task<std::optional<LeadsFilterOptions>> show(QList<LinkedinAccountModel> 
     BottomSheetOptions options;
     if (OverlayHost* host = OverlayHost::instance())
         options.height = int(host->height() * 0.85);
-    BottomSheetFrame* frame = BottomSheetFrame::open(content, options);
-    DtOverlayRoute* route = frame ? frame->route() : nullptr;
-    if (!route)
-        co_return std::nullopt;
-    const std::optional<QVariant> chosen = co_await route->result();
+    const std::optional<QVariant> chosen = co_await sheetResult(content, options);
     if (!chosen || chosen->metaType() != QMetaType::fromType<LeadsFilterOptions>())
         co_return std::nullopt;
     co_return chosen->value<LeadsFilterOptions>();
