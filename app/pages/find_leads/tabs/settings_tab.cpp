@@ -4,7 +4,6 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
-#include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "controller/find_leads/find_leads_controller.h"
@@ -65,11 +64,9 @@ public:
         root->setContentsMargins(0, 0, 0, 0);
         auto* states = new QStackedWidget;
         states->addWidget(loadingView(QStringLiteral("Loading settings…")));
-        EmptyStateWidget::Options failed;
-        failed.description = QStringLiteral("Something went wrong while fetching your settings. Please try again.");
-        failed.buttonText = QStringLiteral("Retry");
-        failed.onButtonPressed = [this] { m_lifetime.start(m_c->fetchSettings()); };
-        states->addWidget(new EmptyStateWidget(QStringLiteral("Failed to load settings"), failed));
+        states->addWidget(loadFailedView(QStringLiteral("Failed to load settings"),
+            QStringLiteral("Something went wrong while fetching your settings. Please try again."),
+            [this] { m_lifetime.start(m_c->fetchSettings()); }));
         states->addWidget(buildForm());
         root->addWidget(states, 1);
         core::watch(m_lifetime, [this, states] {

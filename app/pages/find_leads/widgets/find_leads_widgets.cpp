@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
 #include "core/navigator.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -156,6 +157,15 @@ void ChoiceButton::setSelected(bool selected)
     m_selected = selected;
     m_on->setVisible(selected);
     m_off->setVisible(!selected);
+}
+
+QWidget* loadFailedView(const QString& title, const QString& description, std::function<void()> retry)
+{
+    EmptyStateWidget::Options failed;
+    failed.description = description;
+    failed.buttonText = QStringLiteral("Retry");
+    failed.onButtonPressed = std::move(retry);
+    return new EmptyStateWidget(title, failed);
 }
 
 QWidget* loadingView(const QString& what)

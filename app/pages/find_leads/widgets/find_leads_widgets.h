@@ -58,6 +58,8 @@ private:
 };
 // A centred accent spinner over a grey line ("Loading runs…").
 QWidget* loadingView(const QString& what);
+// A load that failed: `title` over `description`, with "Retry" running `retry`.
+QWidget* loadFailedView(const QString& title, const QString& description, std::function<void()> retry);
 // One of several choices: filled in the accent colour while chosen,
 // outlined otherwise. Both faces carry `name`, so the shown one is found by it.
 class ChoiceButton : public QWidget {
