@@ -2,10 +2,10 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/banner/banner_gradient.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/common_hourly_open_bar_graph/common_hourly_open_bar_graph.h"
 #include "common_widgets/date_range_picker/date_range_picker.h"
-#include "common_widgets/desktop/dt_banner_gradient.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -50,7 +50,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        dt::paintBannerGradient(p, QRectF(rect()), 14);
+        paintBannerGradient(p, QRectF(rect()), 14);
     }
 };
 

@@ -1,9 +1,9 @@
 #include "pages/linkedin/linkedin_dashboard/linkedin_dashboard_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/banner/banner_gradient.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
-#include "common_widgets/desktop/dt_banner_gradient.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/screen_body/screen_body.h"
@@ -169,7 +169,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        dt::paintBannerGradient(p, QRectF(rect()), 16);
+        paintBannerGradient(p, QRectF(rect()), 16);
     }
 };
 

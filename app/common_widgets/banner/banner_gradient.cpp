@@ -1,11 +1,9 @@
-#include "common_widgets/desktop/dt_banner_gradient.h"
+#include "common_widgets/banner/banner_gradient.h"
 
 #include "utils/design_tokens.h"
 
 #include <QLinearGradient>
 #include <QPainter>
-
-namespace dt {
 
 void paintBannerGradient(QPainter& p, const QRectF& rect, double radius)
 {
@@ -17,5 +15,3 @@ void paintBannerGradient(QPainter& p, const QRectF& rect, double radius)
     p.setBrush(g);
     p.drawRoundedRect(rect, radius, radius);
 }
-
-} // namespace dt

@@ -6,8 +6,4 @@
 class QPainter;
 class QRectF;
 
-namespace dt {
-
 void paintBannerGradient(QPainter& p, const QRectF& rect, double radius);
-
-} // namespace dt
