@@ -1,7 +1,7 @@
 #include "common_widgets/bottom_sheet/campaign_type_bottom_sheet.h"
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/bottom_sheet/sheet_result.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
@@ -91,11 +91,7 @@ QCoro::Task<std::optional<QString>> CampaignTypeBottomSheet::show()
         new CampaignTypeChoiceCard(QStringLiteral("mail"), tokens::kEmailActionRed, QStringLiteral("Email Campaign"),
             QStringLiteral("Deliver tailored email campaigns that engage your audience and drive results."),
             QStringLiteral("email"), content));
-    BottomSheetFrame* frame = BottomSheetFrame::open(content);
-    DtOverlayRoute* route = frame ? frame->route() : nullptr;
-    if (!route)
-        co_return std::nullopt;
-    const std::optional<QVariant> chosen = co_await route->result();
+    const std::optional<QVariant> chosen = co_await sheetResult(content);
     if (!chosen)
         co_return std::nullopt;
     co_return chosen->toString();

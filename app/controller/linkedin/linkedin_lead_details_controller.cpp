@@ -29,6 +29,18 @@ LinkedinLeadsController* leadDetailList()
     return core::isRegistered<LinkedinLeadsController>() ? core::find<LinkedinLeadsController>() : nullptr;
 }
 
+// The toast of a lead call that failed: "Something went wrong" when no answer
+// came (the reason logged after `logPrefix`), else `refused`.
+void tellLeadCallFailed(const EndpointReply& reply, const char* logPrefix, const QString& refused)
+{
+    if (reply.unanswered()) {
+        qCDebug(lcApp).noquote() << logPrefix << reply.error;
+        customSnackBar(QStringLiteral("Something went wrong"), ToastType::failed);
+    } else {
+        customSnackBar(refused, ToastType::failed);
+    }
+}
+
 } // namespace
 
 LinkedinLeadDetailsController::LinkedinLeadDetailsController(std::optional<QVariant> arguments)
@@ -170,13 +182,9 @@ QCoro::Task<> LinkedinLeadDetailsController::schedule(bool invite)
         customSnackBar(invite ? QStringLiteral("Connection invite scheduled successfully")
                               : QStringLiteral("Comment scheduled successfully"),
             ToastType::success);
-    } else if (reply.unanswered()) {
-        qCDebug(lcApp).noquote() << "Error scheduling: " << reply.error;
-        customSnackBar(QStringLiteral("Something went wrong"), ToastType::failed);
     } else {
-        customSnackBar(
-            invite ? QStringLiteral("Failed to schedule invite") : QStringLiteral("Failed to schedule comment"),
-            ToastType::failed);
+        tellLeadCallFailed(reply, "Error scheduling: ",
+            invite ? QStringLiteral("Failed to schedule invite") : QStringLiteral("Failed to schedule comment"));
     }
     isBusy = false;
 }
@@ -201,11 +209,8 @@ QCoro::Task<> LinkedinLeadDetailsController::togglePause()
         } else {
             customSnackBar(QStringLiteral("Something went wrong"), ToastType::failed);
         }
-    } else if (reply.unanswered()) {
-        qCDebug(lcApp).noquote() << "Error updating lead: " << reply.error;
-        customSnackBar(QStringLiteral("Something went wrong"), ToastType::failed);
     } else {
-        customSnackBar(QStringLiteral("Failed to update status"), ToastType::failed);
+        tellLeadCallFailed(reply, "Error updating lead: ", QStringLiteral("Failed to update status"));
     }
     isBusy = false;
 }
@@ -232,11 +237,8 @@ QCoro::Task<> LinkedinLeadDetailsController::deleteLead()
             list->leads.state.removeRows({ id });
         goBack();
         customSnackBar(QStringLiteral("Lead deleted successfully"), ToastType::success);
-    } else if (reply.unanswered()) {
-        qCDebug(lcApp).noquote() << "Error deleting lead: " << reply.error;
-        customSnackBar(QStringLiteral("Something went wrong"), ToastType::failed);
     } else {
-        customSnackBar(QStringLiteral("Failed to delete lead"), ToastType::failed);
+        tellLeadCallFailed(reply, "Error deleting lead: ", QStringLiteral("Failed to delete lead"));
     }
 }
 

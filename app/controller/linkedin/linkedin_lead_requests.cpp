@@ -5,14 +5,24 @@
 
 namespace linkedin_lead_requests {
 
-QCoro::Task<std::optional<LinkedinWorkerStatus>> workerStatus(qint64 leadId)
+namespace {
+
+// The worker's status as `Status` reads it; none when the call fails.
+template <class Status> QCoro::Task<std::optional<Status>> readWorkerStatus(qint64 leadId)
 {
     const EndpointReply reply = co_await linkedin_lead_service::workerStatus(leadId);
     if (!reply.ok()) {
         qCDebug(lcApp) << "worker status failed:" << reply.status;
         co_return std::nullopt;
     }
-    co_return LinkedinWorkerStatus::fromBytes(reply.body);
+    co_return Status::fromBytes(reply.body);
+}
+
+} // namespace
+
+QCoro::Task<std::optional<LinkedinWorkerStatus>> workerStatus(qint64 leadId)
+{
+    return readWorkerStatus<LinkedinWorkerStatus>(leadId);
 }
 
 QCoro::Task<bool> skipNext(qint64 leadId)
@@ -23,12 +33,7 @@ QCoro::Task<bool> skipNext(qint64 leadId)
 
 QCoro::Task<std::optional<WorkerSheetStatus>> workerSheetStatus(qint64 leadId)
 {
-    const EndpointReply reply = co_await linkedin_lead_service::workerStatus(leadId);
-    if (!reply.ok()) {
-        qCDebug(lcApp) << "worker status failed:" << reply.status;
-        co_return std::nullopt;
-    }
-    co_return WorkerSheetStatus::fromBytes(reply.body);
+    return readWorkerStatus<WorkerSheetStatus>(leadId);
 }
 
 QCoro::Task<SkipOutcome> skipNextOutcome(qint64 leadId)

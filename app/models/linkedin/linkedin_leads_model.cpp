@@ -226,6 +226,18 @@ QString linkedinSourceCellLabel(const std::optional<QString>& source)
     return linkedinSourceLabel(*source);
 }
 
+QString linkedinDegreeLabel(const std::optional<QString>& networkDistance)
+{
+    const QString d = networkDistance.value_or(QString());
+    if (d == u"DISTANCE_1")
+        return QStringLiteral("1st");
+    if (d == u"DISTANCE_2")
+        return QStringLiteral("2nd");
+    if (d == u"DISTANCE_3")
+        return QStringLiteral("3rd");
+    return {};
+}
+
 QString linkedinStatusChipLabel(const QString& status)
 {
     static const QHash<QString, QString> labels {

@@ -138,6 +138,8 @@ QString linkedinSourceLabel(const QString& source);
 QString linkedinSourceCellLabel(const std::optional<QString>& source);
 // The applied-filter chip's label of a status filter value.
 QString linkedinStatusChipLabel(const QString& status);
+// "1st", "2nd", "3rd" of the provider's network distance; empty for any other.
+QString linkedinDegreeLabel(const std::optional<QString>& networkDistance);
 
 // A stage group of the status configuration: label and colour.
 struct LeadStatusConfig {

@@ -1,7 +1,7 @@
 #include "pages/chat/whatsapp_template_sheets.h"
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/bottom_sheet/sheet_result.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
@@ -314,12 +314,8 @@ QString WhatsAppTemplateBottomSheet::messageText(const QString& storedBody, cons
 
 QCoro::Task<std::optional<QString>> WhatsAppTemplateBottomSheet::show(QString contactName)
 {
-    BottomSheetFrame* frame
-        = BottomSheetFrame::open(new WhatsAppTemplatePicker(std::move(contactName)), waSheetOptions());
-    DtOverlayRoute* route = frame ? frame->route() : nullptr;
-    if (!route)
-        co_return std::nullopt;
-    const std::optional<QVariant> chosen = co_await route->result();
+    const std::optional<QVariant> chosen
+        = co_await sheetResult(new WhatsAppTemplatePicker(std::move(contactName)), waSheetOptions());
     if (!chosen)
         co_return std::nullopt;
     co_return chosen->toString();
@@ -327,11 +323,7 @@ QCoro::Task<std::optional<QString>> WhatsAppTemplateBottomSheet::show(QString co
 
 QCoro::Task<std::optional<bool>> WhatsAppTemplatePreviewBottomSheet::show(QString text)
 {
-    BottomSheetFrame* frame = BottomSheetFrame::open(new WhatsAppTemplatePreview(text), waSheetOptions());
-    DtOverlayRoute* route = frame ? frame->route() : nullptr;
-    if (!route)
-        co_return std::nullopt;
-    const std::optional<QVariant> answer = co_await route->result();
+    const std::optional<QVariant> answer = co_await sheetResult(new WhatsAppTemplatePreview(text), waSheetOptions());
     if (!answer)
         co_return std::nullopt;
     co_return answer->toBool();

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/banner/banner_gradient.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/common_hourly_open_bar_graph/common_hourly_open_bar_graph.h"
 #include "common_widgets/date_range_picker/date_range_picker.h"
@@ -49,13 +50,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, width(), 0);
-        g.setColorAt(0, tokens::color(tokens::kEmailHeaderStart));
-        g.setColorAt(1, tokens::color(tokens::kEmailHeaderEnd));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(rect(), 14, 14);
+        paintBannerGradient(p, QRectF(rect()), 14);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "controller/linkedin/agent_configuration_controller.h"
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/agent_settings_controls.h"
+#include "pages/linkedin/helper/linkedin_column_card.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
@@ -27,16 +28,13 @@
 namespace agent_config_view {
 
 // A card whose header (title, subtitle, a turning arrow) opens its content.
-class ConfigSectionCard : public QWidget {
+class ConfigSectionCard : public LinkedinColumnCard {
 public:
     ConfigSectionCard(const AgentConfigurationSection& section, core::Rx<bool>& open, QWidget* content, QWidget* parent)
-        : QWidget(parent)
+        : LinkedinColumnCard(10, QMargins(14, 12, 14, 12), 10, parent)
     {
         setObjectName(QStringLiteral("configSectionCard"));
         setAccessibleName(section.title);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(14, 12, 14, 12);
-        column->setSpacing(10);
         auto* header = new QPushButton(this);
         header->setObjectName(QStringLiteral("configSectionHeader"));
         header->setAccessibleName(section.title);
@@ -75,13 +73,6 @@ public:
             m_content->setVisible(isOpen);
             m_arrow->turnTo(isOpen ? 180 : 0);
         });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        dt::paintBox(p, QRectF(rect()), 10, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/agent_settings_controls.h"
+#include "pages/linkedin/helper/linkedin_column_card.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
@@ -202,17 +203,14 @@ private:
 };
 
 // A bordered box that shows its content while open; the whole card toggles.
-class ExpandableCard : public QWidget {
+class ExpandableCard : public LinkedinColumnCard {
 public:
     ExpandableCard(const QString& title, core::Rx<bool>& open, QWidget* content, QWidget* parent)
-        : QWidget(parent)
+        : LinkedinColumnCard(10, QMargins(14, 12, 14, 12), 12, parent)
         , m_open(open)
     {
         setObjectName(QStringLiteral("expandableCard"));
         setAccessibleName(title);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(14, 12, 14, 12);
-        column->setSpacing(12);
         auto* header = new QPushButton(this);
         header->setObjectName(QStringLiteral("expandableCardHeader"));
         header->setAccessibleName(title);
@@ -244,11 +242,6 @@ protected:
     {
         if (e->button() == Qt::LeftButton && rect().contains(e->pos()))
             m_open.set(!m_open.peek());
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        dt::paintBox(p, QRectF(rect()), 10, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     }
 
 private:

@@ -1,9 +1,9 @@
 #include "pages/linkedin/linkedin_connect_page.h"
 
+#include "common_widgets/app_bar/arrow_back_button.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/icons/material_icon.h"
 #include "common_widgets/lazy_module/web_engine_module.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -50,14 +50,7 @@ LinkedinConnectPage::LinkedinConnectPage(const QString& address, QWidget* parent
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 16, 0);
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("linkedinConnectBack"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setAutoRaise(true);
-    back->setFixedSize(40, 40);
-    auto* arrow = new MaterialIcon(QStringLiteral("arrow_back"), 24, Qt::black, back);
-    arrow->move(8, 8);
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QToolButton* back = arrowBackButton(QStringLiteral("linkedinConnectBack"), bar);
     connect(back, &QToolButton::clicked, this, [this] {
         m_done = true;
         DtOverlayRoute::closeOf(this);

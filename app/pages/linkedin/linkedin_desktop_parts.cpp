@@ -5,6 +5,7 @@
 #include "utils/toast.h"
 
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
@@ -133,6 +134,14 @@ void LinkedinAccountsPill::paintEvent(QPaintEvent*)
     p.setPen(QColor::fromRgba(tokens::kTextBody));
     p.setFont(font());
     p.drawText(circle, Qt::AlignCenter, m_overflow);
+}
+
+DtCardLook linkedinCardLook()
+{
+    DtCardLook look;
+    look.border = dt::c(tokens::kBorderGrey);
+    look.radius = 12;
+    return look;
 }
 
 void openLinkedinContactProfile(const LinkedinLeadModel& lead)

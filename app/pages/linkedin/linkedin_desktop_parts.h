@@ -13,7 +13,11 @@
 #include <functional>
 
 class DtMenu;
+struct DtCardLook;
 struct LinkedinLeadModel;
+
+// The white card of the LinkedIn desktop pages: a grey border, rounded 12.
+DtCardLook linkedinCardLook();
 
 // Opens the CRM contact made from a LinkedIn lead on the shell's page stack
 // (titled with its name, "Contact" without one); a lead that was never

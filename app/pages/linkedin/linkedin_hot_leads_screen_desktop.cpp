@@ -12,6 +12,7 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
+#include "pages/linkedin/linkedin_desktop_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>
@@ -183,10 +184,7 @@ void LinkedinHotLeadsScreenDesktop::refreshBody()
         text->setObjectName(QStringLiteral("hotLeadsNoMatch"));
         column->addWidget(hotLeadsCentred(text, body));
     } else {
-        DtCardLook look;
-        look.border = dt::c(tokens::kBorderGrey);
-        look.radius = 12;
-        auto* card = new DtPaintedCard(look, body);
+        auto* card = new DtPaintedCard(linkedinCardLook(), body);
         card->setObjectName(QStringLiteral("hotLeadsTableCard"));
         auto* inside = new QVBoxLayout(card);
         inside->setContentsMargins(1, 1, 1, 1);

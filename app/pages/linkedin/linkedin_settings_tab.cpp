@@ -523,36 +523,24 @@ LinkedinSettingsTab::LinkedinSettingsTab(
             return;
         d->controller->statusFilter = v == u"All" ? QStringLiteral("Total") : v;
     };
-    d->accountBox = new LinkedinDropdown(kLinkedinAccountEntries, 160, toolbar);
-    d->accountBox->setObjectName(QStringLiteral("linkedinAccountFilter"));
-    d->accountBox->setCurrent(d->account);
-    d->accountBox->onChosen = [this](const QString& v) {
-        if (v.isEmpty())
-            return;
-        d->account = v;
-        d->accountBox->setCurrent(v);
-        d->rebuildArea();
-    };
-    d->stageBox = new LinkedinDropdown(kLinkedinStageEntries, 180, toolbar);
-    d->stageBox->setObjectName(QStringLiteral("linkedinStageFilter"));
-    d->stageBox->setCurrent(d->stage);
-    d->stageBox->onChosen = [this](const QString& v) {
-        if (v.isEmpty())
-            return;
-        d->stage = v;
-        d->stageBox->setCurrent(v);
-        d->rebuildArea();
-    };
-    d->timeBox = new LinkedinDropdown(kLinkedinTimeEntries, 140, toolbar);
-    d->timeBox->setObjectName(QStringLiteral("linkedinTimeFilter"));
-    d->timeBox->setCurrent(d->time);
-    d->timeBox->onChosen = [this](const QString& v) {
-        if (v.isEmpty())
-            return;
-        d->time = v;
-        d->timeBox->setCurrent(v);
-        d->rebuildArea();
-    };
+    // A filter the page keeps itself: its choice is shown and the cards are laid out again.
+    const auto pageFilter
+        = [this, toolbar](const QStringList& entries, int width, const QString& name, QString& value) {
+              auto* box = new LinkedinDropdown(entries, width, toolbar);
+              box->setObjectName(name);
+              box->setCurrent(value);
+              box->onChosen = [this, box, &value](const QString& v) {
+                  if (v.isEmpty())
+                      return;
+                  value = v;
+                  box->setCurrent(v);
+                  d->rebuildArea();
+              };
+              return box;
+          };
+    d->accountBox = pageFilter(kLinkedinAccountEntries, 160, QStringLiteral("linkedinAccountFilter"), d->account);
+    d->stageBox = pageFilter(kLinkedinStageEntries, 180, QStringLiteral("linkedinStageFilter"), d->stage);
+    d->timeBox = pageFilter(kLinkedinTimeEntries, 140, QStringLiteral("linkedinTimeFilter"), d->time);
     row->addWidget(d->statusBox);
     row->addWidget(d->accountBox);
     row->addWidget(d->stageBox);

@@ -9,6 +9,7 @@
 #include "common_widgets/linkedin_common_list/linkedin_common_list.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/lifetime.h"
@@ -20,7 +21,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -65,7 +65,7 @@ protected:
 
 LinkedinAccountsCard::LinkedinAccountsCard(const QString& title, const QStringList& avatarUrls,
     std::function<void()> onAdd, std::function<void()> onManage, QWidget* parent)
-    : QWidget(parent)
+    : LinkedinTapCard(parent)
     , m_onManage(std::move(onManage))
 {
     setObjectName(QStringLiteral("linkedinAccountsCard"));
@@ -122,17 +122,9 @@ LinkedinAccountsCard::LinkedinAccountsCard(const QString& title, const QStringLi
     column->addLayout(actions);
 }
 
-void LinkedinAccountsCard::mousePressEvent(QMouseEvent* event)
+void LinkedinAccountsCard::tapped()
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void LinkedinAccountsCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool tapped = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (tapped && m_onManage)
+    if (m_onManage)
         m_onManage();
 }
 
@@ -230,16 +222,8 @@ struct LinkedinStatScreen::Private {
         QObject::connect(settings, &QToolButton::clicked, q, [this] { pickAgent(); });
         v->addWidget(compact_screen::backBar(QStringLiteral("LinkedIn Automation"), page, { settings }));
 
-        auto* scroll = new QScrollArea(page);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* inner = new QWidget;
-        inner->setObjectName(QStringLiteral("linkedinStatInner"));
-        inner->setStyleSheet(QStringLiteral("#linkedinStatInner{background:white;}"));
-        auto* col = new QVBoxLayout(inner);
-        col->setContentsMargins(16, 12, 16, 16);
-        col->setSpacing(8);
+        const auto [scroll, inner, col] = scrollColumn(
+            QString(), QStringLiteral("linkedinStatInner"), QStringLiteral("white"), QMargins(16, 12, 16, 16), 8, page);
         QStringList urls;
         for (const LinkedinAccountModel& a : c->agents.peek())
             urls << a.agentAvatarUrl;

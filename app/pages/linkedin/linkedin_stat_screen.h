@@ -5,6 +5,8 @@
 // heading "Automation Tools" and the area's feature rows. The bar's settings
 // button picks an active agent and opens its configuration.
 
+#include "pages/linkedin/helper/linkedin_tap_card.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -17,7 +19,7 @@ class LinkedinMainController;
 // The card of connected accounts: the title over "N  Connected", their
 // pictures stacked (five at most) and a chevron; "Add Account" and "Manage
 // Accounts" below. A tap elsewhere on the card manages.
-class LinkedinAccountsCard : public QWidget {
+class LinkedinAccountsCard : public LinkedinTapCard {
     Q_OBJECT
 public:
     LinkedinAccountsCard(const QString& title, const QStringList& avatarUrls, std::function<void()> onAdd,
@@ -25,14 +27,12 @@ public:
     AvatarStack* avatars() const { return m_avatars; }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void tapped() override;
     void paintEvent(QPaintEvent*) override;
 
 private:
     std::function<void()> m_onManage;
     AvatarStack* m_avatars = nullptr;
-    bool m_pressed = false;
 };
 
 class LinkedinStatScreen : public QWidget {

@@ -87,10 +87,7 @@ LinkedinStatScreenDesktop::LinkedinStatScreenDesktop(LinkedinDashboardController
     header->addWidget(d->pill, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
-    DtCardLook look;
-    look.border = QColor::fromRgba(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* card = new DtPaintedCard(look, this);
+    auto* card = new DtPaintedCard(linkedinCardLook(), this);
     d->cardColumn = new QVBoxLayout(card);
     d->cardColumn->setContentsMargins(1, 8, 1, 1);
     d->cardColumn->setSpacing(0);

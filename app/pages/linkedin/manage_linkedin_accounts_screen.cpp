@@ -8,6 +8,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/shimmers/linkedin_leads_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/linkedin/linkedin_main_controller.h"
@@ -21,7 +22,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -76,7 +76,7 @@ QLabel* statusBadge(bool active, QWidget* parent)
 // ---- LinkedinAgentCard ----
 
 LinkedinAgentCard::LinkedinAgentCard(LinkedinAccountModel agent, std::function<void(bool)> onToggle, QWidget* parent)
-    : QWidget(parent)
+    : LinkedinTapCard(parent)
     , m_agent(std::move(agent))
 {
     using namespace manage_linkedin_accounts;
@@ -135,18 +135,8 @@ QString LinkedinAgentCard::limitsText(const LinkedinAccountModel& agent)
         + QString::number(agent.dailyMessageLimit) + QStringLiteral(" Messages/day");
 }
 
-void LinkedinAgentCard::mousePressEvent(QMouseEvent* event)
+void LinkedinAgentCard::tapped()
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void LinkedinAgentCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool tapped = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (!tapped)
-        return;
     if (auto* c = core::find<LinkedinMainController>())
         c->onAgentDetailTap(m_agent);
 }
@@ -313,17 +303,8 @@ struct ManageLinkedinAccountsScreen::Private {
 
     QWidget* list()
     {
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("manageAccountsScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* inner = new QWidget;
-        inner->setObjectName(QStringLiteral("manageAccountsInner"));
-        inner->setStyleSheet(QStringLiteral("#manageAccountsInner{background:white;}"));
-        auto* v = new QVBoxLayout(inner);
-        v->setContentsMargins(0, 8, 0, 16);
-        v->setSpacing(8);
+        const auto [scroll, inner, v] = scrollColumn(QStringLiteral("manageAccountsScroll"),
+            QStringLiteral("manageAccountsInner"), QStringLiteral("white"), QMargins(0, 8, 0, 16), 8);
 
         auto* searchRow = new QHBoxLayout;
         searchRow->setContentsMargins(16, 0, 16, 0);

@@ -7,6 +7,7 @@
 // empties them when it closes, so the next screen on it starts unfiltered.
 
 #include "models/linkedin/linkedin_agent_model.h"
+#include "pages/linkedin/helper/linkedin_tap_card.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -21,7 +22,7 @@ class QLabel;
 // One agent: avatar, name and handle, status badge and switch, the limits
 // line. A tap outside the switch opens the agent's detail through the
 // area's controller.
-class LinkedinAgentCard : public QWidget {
+class LinkedinAgentCard : public LinkedinTapCard {
     Q_OBJECT
 public:
     LinkedinAgentCard(LinkedinAccountModel agent, std::function<void(bool)> onToggle, QWidget* parent = nullptr);
@@ -31,13 +32,11 @@ public:
     static QString limitsText(const LinkedinAccountModel& agent);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void tapped() override;
 
 private:
     LinkedinAccountModel m_agent;
     LinkedinSwitch* m_toggle = nullptr;
-    bool m_pressed = false;
 };
 
 // A count above its label; the chips of the list's status filter.

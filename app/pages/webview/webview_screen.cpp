@@ -1,6 +1,6 @@
 #include "pages/webview/webview_screen.h"
 
-#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/app_bar/arrow_back_button.h"
 #include "utils/lazy_module.h"
 #include "common_widgets/lazy_module/web_engine_module.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -37,14 +37,7 @@ public:
         bar->setFixedHeight(56);
         auto* barLayout = new QGridLayout(bar);
         barLayout->setContentsMargins(8, 0, 8, 0);
-        auto* back = new QToolButton(bar);
-        back->setObjectName(QStringLiteral("webViewBack"));
-        back->setAccessibleName(QStringLiteral("Back"));
-        back->setAutoRaise(true);
-        back->setFixedSize(40, 40);
-        auto* arrow = new MaterialIcon(QStringLiteral("arrow_back"), 24, Qt::black, back);
-        arrow->move(8, 8);
-        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QToolButton* back = arrowBackButton(QStringLiteral("webViewBack"), bar);
         connect(back, &QToolButton::clicked, this, [] { core::Navigator::instance().back(); });
         auto* heading = new QLabel(title, bar);
         heading->setTextFormat(Qt::PlainText);

@@ -35,11 +35,8 @@ public:
 
         auto* states = new QStackedWidget;
         states->addWidget(loadingView(QStringLiteral("Loading leads…")));
-        EmptyStateWidget::Options failed;
-        failed.description = QStringLiteral("Could not fetch leads for this run.");
-        failed.buttonText = QStringLiteral("Retry");
-        failed.onButtonPressed = [this] { m_lifetime.start(m_c->fetch()); };
-        states->addWidget(new EmptyStateWidget(QStringLiteral("Failed to load leads"), failed));
+        states->addWidget(loadFailedView(QStringLiteral("Failed to load leads"),
+            QStringLiteral("Could not fetch leads for this run."), [this] { m_lifetime.start(m_c->fetch()); }));
         EmptyStateWidget::Options none;
         none.description = QStringLiteral("This run did not produce any leads.");
         none.isPrimaryBtnShow = false;

@@ -4,7 +4,6 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
-#include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "controller/find_leads/find_leads_controller.h"
@@ -17,7 +16,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -66,11 +64,9 @@ public:
         root->setContentsMargins(0, 0, 0, 0);
         auto* states = new QStackedWidget;
         states->addWidget(loadingView(QStringLiteral("Loading settings…")));
-        EmptyStateWidget::Options failed;
-        failed.description = QStringLiteral("Something went wrong while fetching your settings. Please try again.");
-        failed.buttonText = QStringLiteral("Retry");
-        failed.onButtonPressed = [this] { m_lifetime.start(m_c->fetchSettings()); };
-        states->addWidget(new EmptyStateWidget(QStringLiteral("Failed to load settings"), failed));
+        states->addWidget(loadFailedView(QStringLiteral("Failed to load settings"),
+            QStringLiteral("Something went wrong while fetching your settings. Please try again."),
+            [this] { m_lifetime.start(m_c->fetchSettings()); }));
         states->addWidget(buildForm());
         root->addWidget(states, 1);
         core::watch(m_lifetime, [this, states] {
@@ -134,18 +130,7 @@ private:
         auto* page = new QWidget;
         auto* outer = new QVBoxLayout(page);
         outer->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto* body = new QWidget;
-        auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(0, 0, 8, 0);
-        col->setSpacing(12);
-        scroll->setWidget(body);
-        body->setAutoFillBackground(false);
-        scroll->viewport()->setAutoFillBackground(false);
-        dt::styleScrollBars(scroll);
-        outer->addWidget(scroll, 1);
+        QVBoxLayout* col = scrollingColumn(page, outer, 12);
 
         // Two columns: search volume and notifications at the left, the
         // outreach and enrichment settings at the right.

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
 #include "core/navigator.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -44,7 +45,7 @@ void clear(QLayout* layout)
     }
 }
 
-QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into)
+QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into, int spacing)
 {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
@@ -52,7 +53,7 @@ QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into)
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(10);
+    column->setSpacing(spacing);
     scroll->setWidget(body);
     body->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
@@ -156,6 +157,15 @@ void ChoiceButton::setSelected(bool selected)
     m_selected = selected;
     m_on->setVisible(selected);
     m_off->setVisible(!selected);
+}
+
+QWidget* loadFailedView(const QString& title, const QString& description, std::function<void()> retry)
+{
+    EmptyStateWidget::Options failed;
+    failed.description = description;
+    failed.buttonText = QStringLiteral("Retry");
+    failed.onButtonPressed = std::move(retry);
+    return new EmptyStateWidget(title, failed);
 }
 
 QWidget* loadingView(const QString& what)

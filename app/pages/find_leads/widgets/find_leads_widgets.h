@@ -28,8 +28,9 @@ QLabel* text(const QString& t, double size = 13, int weight = 400, tokens::Colou
 QLabel* wrapped(const QString& t, double size = 13, tokens::Colour colour = tokens::kTextBody);
 // Removes and deletes the layout's items.
 void clear(QLayout* layout);
-// A scrolling column added to `into`; the caller fills and clears it.
-QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into);
+// A scrolling column added to `into`, its rows `spacing` apart; the caller
+// fills and clears it.
+QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into, int spacing = 10);
 // A find-leads page's frame: its background, margins and a top bar with
 // "Back" and the title, centred unless `centred` is false. The column for
 // the page's body is returned; the bar and the title when asked.
@@ -57,6 +58,8 @@ private:
 };
 // A centred accent spinner over a grey line ("Loading runs…").
 QWidget* loadingView(const QString& what);
+// A load that failed: `title` over `description`, with "Retry" running `retry`.
+QWidget* loadFailedView(const QString& title, const QString& description, std::function<void()> retry);
 // One of several choices: filled in the accent colour while chosen,
 // outlined otherwise. Both faces carry `name`, so the shown one is found by it.
 class ChoiceButton : public QWidget {

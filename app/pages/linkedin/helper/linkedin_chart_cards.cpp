@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/lazy_module/charts_module.h"
+#include "pages/linkedin/linkedin_desktop_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/lazy_module.h"
 #include "utils/natural_spline.h"
@@ -259,14 +260,6 @@ LinkedinDoughnut::LinkedinDoughnut(QList<double> values, QList<QColor> colors, d
 
 namespace {
 
-DtCardLook chartCardLook()
-{
-    DtCardLook look;
-    look.border = dt::c(tokens::kBorderGrey);
-    look.radius = 12;
-    return look;
-}
-
 QWidget* chartCardDivider(QWidget* parent)
 {
     auto* line = new QWidget(parent);
@@ -291,7 +284,7 @@ QLabel* chartCardTitle(const QString& title, QWidget* parent)
 
 LinkedinDashboardLeadGraphCommonWidget::LinkedinDashboardLeadGraphCommonWidget(
     const QString& title, const QList<QVariantMap>& data, bool isLeadsChart, QWidget* parent)
-    : DtPaintedCard(chartCardLook(), parent)
+    : DtPaintedCard(linkedinCardLook(), parent)
 {
     setObjectName(QStringLiteral("linkedinTrendCard"));
     const QList<QVariantMap> sorted = linkedin_charts::sortedByDate(data);
@@ -358,7 +351,7 @@ LinkedinCircularGraphCommonWidget::SourceConfig LinkedinCircularGraphCommonWidge
 LinkedinCircularGraphCommonWidget::LinkedinCircularGraphCommonWidget(const QList<QVariantMap>& data,
     const QString& centerValue, std::function<QString(qint64)> countFormatter, const QString& title,
     std::optional<QMap<QString, SourceConfig>> sourceConfigs, QWidget* parent)
-    : DtPaintedCard(chartCardLook(), parent)
+    : DtPaintedCard(linkedinCardLook(), parent)
 {
     setObjectName(QStringLiteral("linkedinDoughnutCard"));
     const QMap<QString, SourceConfig>& configs = sourceConfigs ? *sourceConfigs : defaultConfigs();

@@ -1,9 +1,9 @@
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
 
+#include "common_widgets/bottom_sheet/sheet_result.h"
 #include "common_widgets/progress/fraction_bar.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -488,11 +488,7 @@ QCoro::Task<std::optional<LinkedinLeadMenuAction>> LinkedinLeadMenuBottomSheet::
         LinkedinLeadMenuAction::deleteLead, content);
     remove->setObjectName(QStringLiteral("leadMenuDelete"));
     column->addWidget(remove);
-    BottomSheetFrame* frame = BottomSheetFrame::open(content);
-    DtOverlayRoute* route = frame ? frame->route() : nullptr;
-    if (!route)
-        co_return std::nullopt;
-    const std::optional<QVariant> chosen = co_await route->result();
+    const std::optional<QVariant> chosen = co_await sheetResult(content);
     if (!chosen)
         co_return std::nullopt;
     co_return LinkedinLeadMenuAction(chosen->toInt());

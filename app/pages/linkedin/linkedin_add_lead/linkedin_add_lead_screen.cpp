@@ -8,17 +8,17 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/linkedin/linkedin_accounts_section.h"
 #include "common_widgets/primary_button/primary_button.h"
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "controller/linkedin/linkedin_add_lead_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
+#include "pages/linkedin/helper/linkedin_column_card.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,47 +27,10 @@
 
 namespace {
 
-// A white bordered card around its column.
-class CompactAddLeadCard : public QWidget {
-public:
-    explicit CompactAddLeadCard(QWidget* parent)
-        : QWidget(parent)
-    {
-        column = new QVBoxLayout(this);
-        column->setContentsMargins(14, 12, 14, 12);
-        column->setSpacing(10);
-    }
-    QVBoxLayout* column;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        dt::paintBox(p, QRectF(rect()), 10, Qt::white, tokens::color(tokens::kBorderGrey));
-    }
-};
-
-// A row that runs `onTap` when clicked.
-class CompactAddLeadTapRow : public QWidget {
-public:
-    CompactAddLeadTapRow(std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
+LinkedinColumnCard* compactAddLeadCard(QWidget* parent)
+{
+    return new LinkedinColumnCard(10, QMargins(14, 12, 14, 12), 10, parent);
+}
 
 QLabel* compactAddLeadSection(const QString& text, QWidget* parent)
 {
@@ -106,7 +69,7 @@ void compactTonePicker(QPointer<LinkedinAddLeadController> c)
     column->addWidget(dt::horizontalDivider(content));
     for (const QString& tone : LinkedinAddLeadController::tones()) {
         const bool chosen = c->selectedTone.peek() == tone;
-        auto* row = new CompactAddLeadTapRow(
+        auto* row = new TapRow(
             [c, tone, content] {
                 if (c)
                     c->selectedTone = tone;
@@ -177,17 +140,8 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(LinkedinAddLeadController* controll
     if (!controller)
         return;
     QPointer<LinkedinAddLeadController> c(controller);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    useThinScrollBars(scroll);
-    auto* inner = new QWidget;
-    inner->setObjectName(QStringLiteral("addLeadInner"));
-    inner->setStyleSheet(QStringLiteral("#addLeadInner{background:%1;}").arg(tokens::css(tokens::kScreenGrey)));
-    auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(16, 16, 16, 24);
-    col->setSpacing(14);
+    const auto [scroll, inner, col] = thinScrollColumn(QString(), QStringLiteral("addLeadInner"),
+        tokens::css(tokens::kScreenGrey), QMargins(16, 16, 16, 24), 14, this);
 
     auto* mode = new CommonTabSwitcher({ QStringLiteral("Search"), QStringLiteral("URL") }, &controller->inputMode,
         nullptr, std::nullopt, true, true, 8, inner);
@@ -250,10 +204,10 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(LinkedinAddLeadController* controll
     keywords->setObjectName(QStringLiteral("addLeadKeywords"));
     searchColumn->addWidget(keywords);
 
-    auto* refine = new CompactAddLeadCard(d->searchPart);
+    auto* refine = compactAddLeadCard(d->searchPart);
     d->refine = refine;
     refine->setObjectName(QStringLiteral("addLeadRefine"));
-    auto* head = new CompactAddLeadTapRow(
+    auto* head = new TapRow(
         [c] {
             if (c)
                 c->isRefineExpanded = !c->isRefineExpanded.peek();
@@ -296,7 +250,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(LinkedinAddLeadController* controll
     col->addWidget(d->searchPart);
 
     col->addWidget(compactAddLeadSection(QStringLiteral("Result Control"), inner));
-    auto* result = new CompactAddLeadCard(inner);
+    auto* result = compactAddLeadCard(inner);
     auto* counter = new QHBoxLayout;
     counter->addWidget(dt::label(QStringLiteral("Max Results"), 14, 500, tokens::kTextOnSurface, result), 1);
     auto* minus = compactAddLeadIconButton(QStringLiteral("remove"), QStringLiteral("addLeadMinus"), result);
@@ -320,8 +274,8 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(LinkedinAddLeadController* controll
     col->addWidget(result);
 
     col->addWidget(compactAddLeadSection(QStringLiteral("Automation Settings"), inner));
-    auto* automation = new CompactAddLeadCard(inner);
-    auto* toneRow = new CompactAddLeadTapRow([c] { compactTonePicker(c); }, automation);
+    auto* automation = compactAddLeadCard(inner);
+    auto* toneRow = new TapRow([c] { compactTonePicker(c); }, automation);
     toneRow->setObjectName(QStringLiteral("addLeadToneRow"));
     auto* toneLine = new QHBoxLayout(toneRow);
     toneLine->setContentsMargins(0, 4, 0, 4);

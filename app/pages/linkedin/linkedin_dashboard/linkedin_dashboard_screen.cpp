@@ -1,19 +1,20 @@
 #include "pages/linkedin/linkedin_dashboard/linkedin_dashboard_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/banner/banner_gradient.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
-#include "common_widgets/date_range_picker/date_range_picker.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/screen_body/screen_body.h"
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/stat_cards/stat_cards.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/linkedin/helper/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
+#include "pages/linkedin/helper/linkedin_range_choice.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "pages/linkedin/linkedin_connect_page.h"
 #include "utils/design_tokens.h"
@@ -22,7 +23,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -169,13 +169,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, width(), 0);
-        g.setColorAt(0, tokens::color(tokens::kEmailHeaderStart));
-        g.setColorAt(1, tokens::color(tokens::kEmailHeaderEnd));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(rect()), 16, 16);
+        paintBannerGradient(p, QRectF(rect()), 16);
     }
 };
 
@@ -264,19 +258,8 @@ struct LinkedinDashboardScreen::Private {
         LinkedinDashboardController* c = controller;
         const LinkedinStatsModel& s = *c->stats.peek();
         QPointer<LinkedinDashboardController> guard(c);
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("linkedinDashboardScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        useThinScrollBars(scroll);
-        auto* inner = new QWidget;
-        inner->setObjectName(QStringLiteral("linkedinDashboardInner"));
-        inner->setStyleSheet(
-            QStringLiteral("#linkedinDashboardInner{background:%1;}").arg(tokens::css(tokens::kScreenGrey)));
-        auto* col = new QVBoxLayout(inner);
-        col->setContentsMargins(16, 16, 16, 16);
-        col->setSpacing(16);
+        const auto [scroll, inner, col] = thinScrollColumn(QStringLiteral("linkedinDashboardScroll"),
+            QStringLiteral("linkedinDashboardInner"), tokens::css(tokens::kScreenGrey), QMargins(16, 16, 16, 16), 16);
 
         auto* pickers = new QHBoxLayout;
         pickers->setSpacing(12);
@@ -447,23 +430,8 @@ struct LinkedinDashboardScreen::Private {
         auto task = CustomBottomSheet::showSingle<QString>([](const QString& s) { return s; },
             LinkedinDashboardController::rangeLabels(), QStringLiteral("Date Range"), o);
         QCoro::connect(std::move(task), q, [guard](const std::optional<QString>& chosen) {
-            if (!guard || !chosen)
-                return;
-            if (*chosen != u"Custom Range") {
-                guard->onDateRangeSelected(*chosen);
-                return;
-            }
-            DateRangePickerOptions options;
-            options.first = QDate(2020, 1, 1);
-            options.last = QDate::currentDate();
-            QCoro::connect(
-                showDateRangePicker(options), guard.data(), [guard](const std::optional<QPair<QDate, QDate>>& range) {
-                    // A dismissed picker changes nothing.
-                    if (!guard || !range)
-                        return;
-                    guard->onDateRangeSelected(QStringLiteral("Custom Range"), QDateTime(range->first, QTime(0, 0)),
-                        QDateTime(range->second, QTime(23, 59, 59)));
-                });
+            if (guard && chosen)
+                linkedin_range::choose(guard, *chosen);
         });
     }
 };

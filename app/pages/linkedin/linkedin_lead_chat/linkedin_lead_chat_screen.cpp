@@ -9,7 +9,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/screen_body/screen_body.h"
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
 #include "controller/linkedin_lead_chat_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -128,18 +128,9 @@ struct LinkedInLeadChatScreen::Private {
             empty->setObjectName(QStringLiteral("leadChatEmpty"));
             list.show(empty);
         } else {
-            scroll = new QScrollArea;
-            scroll->setObjectName(QStringLiteral("leadChatScroll"));
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setWidgetResizable(true);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            useThinScrollBars(scroll);
-            auto* inner = new QWidget;
-            inner->setObjectName(QStringLiteral("leadChatMessages"));
-            inner->setStyleSheet(QStringLiteral("#leadChatMessages{background:white;}"));
-            auto* col = new QVBoxLayout(inner);
-            col->setContentsMargins(16, 12, 16, 12);
-            col->setSpacing(12);
+            const auto [area, inner, col] = thinScrollColumn(QStringLiteral("leadChatScroll"),
+                QStringLiteral("leadChatMessages"), QStringLiteral("white"), QMargins(16, 12, 16, 12), 12);
+            scroll = area;
             const QList<LinkedInChatMessage>& shown = c->messages.peek();
             for (qsizetype i = 0; i < shown.size(); ++i) {
                 const LinkedInChatMessage& m = shown[i];
@@ -196,17 +187,8 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(LinkedInLeadChatController* contr
     auto* titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(8);
-    auto* back = new QToolButton(title);
-    back->setObjectName(QStringLiteral("appBarBack"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setCursor(Qt::PointingHandCursor);
-    back->setFixedSize(32, 32);
-    QFont arrow(QStringLiteral("Material Icons"));
-    arrow.setPixelSize(22);
-    back->setFont(arrow);
-    back->setText(QStringLiteral("arrow_back_ios_new"));
-    back->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;color:%1;}")
-                            .arg(tokens::css(tokens::kAccentBlue)));
+    QToolButton* back = compact_screen::glyphButton(QStringLiteral("arrow_back_ios_new"), 22, 32,
+        compact_screen::flatGlyph(tokens::kAccentBlue), QStringLiteral("appBarBack"), QStringLiteral("Back"), title);
     connect(back, &QToolButton::clicked, this, [] { core::Navigator::instance().back(); });
     titleRow->addWidget(back);
     const QString picture = controller ? controller->profilePictureUrl() : QString();
@@ -301,17 +283,10 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(LinkedInLeadChatController* contr
         connect(editor->document(), &QTextDocument::contentsChanged, editor, fit);
         fit();
     }
-    auto* send = new QToolButton(strip);
-    send->setObjectName(QStringLiteral("leadChatSend"));
-    send->setAccessibleName(QStringLiteral("Send"));
-    send->setCursor(Qt::PointingHandCursor);
-    send->setFixedSize(42, 42);
-    QFont icons(QStringLiteral("Material Icons"));
-    icons.setPixelSize(20);
-    send->setFont(icons);
-    send->setText(QStringLiteral("send"));
-    send->setStyleSheet(QStringLiteral("QToolButton{border:none;border-radius:21px;background:%1;color:white;}")
-                            .arg(tokens::css(tokens::kBrandBlue)));
+    QToolButton* send = compact_screen::glyphButton(QStringLiteral("send"), 20, 42,
+        QStringLiteral("QToolButton{border:none;border-radius:21px;background:%1;color:white;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        QStringLiteral("leadChatSend"), QStringLiteral("Send"), strip);
     QPointer<LinkedInLeadChatController> guard(controller);
     connect(send, &QToolButton::clicked, this, [guard] {
         if (guard)

@@ -3,10 +3,11 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/bottom_sheet/sheet_result.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "utils/design_tokens.h"
 
@@ -135,16 +136,8 @@ QCoro::Task<std::optional<LeadsFilterOptions>> show(QList<LinkedinAccountModel> 
     column->addLayout(header);
     column->addWidget(dt::horizontalDivider(content));
 
-    auto* scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* fields = new QWidget;
-    fields->setObjectName(QStringLiteral("filterSheetFields"));
-    fields->setStyleSheet(QStringLiteral("#filterSheetFields{background:white;}"));
-    auto* list = new QVBoxLayout(fields);
-    list->setContentsMargins(16, 16, 16, 24);
-    list->setSpacing(16);
+    const auto [scroll, fields, list] = scrollColumn(
+        QString(), QStringLiteral("filterSheetFields"), QStringLiteral("white"), QMargins(16, 16, 16, 24), 16, content);
     scroll->setWidget(fields);
     column->addWidget(scroll, 1);
     useThinScrollBars(content);
@@ -270,11 +263,7 @@ QCoro::Task<std::optional<LeadsFilterOptions>> show(QList<LinkedinAccountModel> 
     BottomSheetOptions options;
     if (OverlayHost* host = OverlayHost::instance())
         options.height = int(host->height() * 0.85);
-    BottomSheetFrame* frame = BottomSheetFrame::open(content, options);
-    DtOverlayRoute* route = frame ? frame->route() : nullptr;
-    if (!route)
-        co_return std::nullopt;
-    const std::optional<QVariant> chosen = co_await route->result();
+    const std::optional<QVariant> chosen = co_await sheetResult(content, options);
     if (!chosen || chosen->metaType() != QMetaType::fromType<LeadsFilterOptions>())
         co_return std::nullopt;
     co_return chosen->value<LeadsFilterOptions>();

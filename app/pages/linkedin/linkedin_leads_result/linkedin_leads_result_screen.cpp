@@ -7,7 +7,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/screen_body/screen_body.h"
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/shimmers/linkedin_leads_shimmer.h"
 #include "controller/linkedin/linkedin_leads_result_controller.h"
 #include "core/lifetime.h"
@@ -26,18 +26,6 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
-
-QString SearchResultTile::degreeLabel(const std::optional<QString>& distance)
-{
-    const QString d = distance.value_or(QString());
-    if (d == u"DISTANCE_1")
-        return QStringLiteral("1st");
-    if (d == u"DISTANCE_2")
-        return QStringLiteral("2nd");
-    if (d == u"DISTANCE_3")
-        return QStringLiteral("3rd");
-    return {};
-}
 
 SearchResultTile::SearchResultTile(const LinkedinLeadModel& lead, std::function<void()> onDiscard,
     std::function<void()> onAdd, bool isAdding, bool isAdded, QWidget* parent)
@@ -81,7 +69,7 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel& lead, std::function<
     QStringList where;
     if (!lead.location.value_or(QString()).isEmpty())
         where << *lead.location;
-    if (const QString degree = degreeLabel(lead.rawUnipileData.networkDistance); !degree.isEmpty())
+    if (const QString degree = linkedinDegreeLabel(lead.rawUnipileData.networkDistance); !degree.isEmpty())
         where << degree;
     if (!where.isEmpty()) {
         QLabel* line = dt::label(where.join(QStringLiteral(" • ")), 12, 400, tokens::kSecondaryGrey, this);
@@ -151,19 +139,8 @@ struct LinkedinLeadsResultScreen::Private {
             empty->setObjectName(QStringLiteral("searchResultEmpty"));
             body = empty;
         } else {
-            auto* scroll = new QScrollArea;
-            scroll->setObjectName(QStringLiteral("searchResultScroll"));
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setWidgetResizable(true);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            useThinScrollBars(scroll);
-            auto* inner = new QWidget;
-            inner->setObjectName(QStringLiteral("searchResultInner"));
-            inner->setStyleSheet(
-                QStringLiteral("#searchResultInner{background:%1;}").arg(tokens::css(tokens::kScreenGrey)));
-            auto* col = new QVBoxLayout(inner);
-            col->setContentsMargins(12, 12, 12, 12);
-            col->setSpacing(10);
+            const auto [scroll, inner, col] = thinScrollColumn(QStringLiteral("searchResultScroll"),
+                QStringLiteral("searchResultInner"), tokens::css(tokens::kScreenGrey), QMargins(12, 12, 12, 12), 10);
             QPointer<LinkedinLeadsResultController> guard(c);
             for (const LinkedinLeadModel& lead : c->leads.peek()) {
                 const qint64 id = lead.id;

@@ -21,9 +21,6 @@ class SearchResultTile : public QWidget {
 public:
     SearchResultTile(const LinkedinLeadModel& lead, std::function<void()> onDiscard, std::function<void()> onAdd,
         bool isAdding, bool isAdded, QWidget* parent = nullptr);
-
-    // "1st", "2nd", "3rd" of the provider's distance; empty for any other.
-    static QString degreeLabel(const std::optional<QString>& distance);
 };
 
 class LinkedinLeadsResultScreen : public QWidget {

@@ -13,6 +13,8 @@
 #include "controller/linkedin/linkedin_leads_result_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
+#include "pages/linkedin/helper/linkedin_agent_filter.h"
+#include "pages/linkedin/linkedin_desktop_parts.h"
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
@@ -244,10 +246,7 @@ QLineEdit* addLeadField(TextEditingController* controller, const QString& hint, 
 // A titled card with the short blue bar and an optional "Optional" chip.
 DtPaintedCard* addLeadSection(const QString& title, bool optional, QWidget* parent, QVBoxLayout** body)
 {
-    DtCardLook look;
-    look.border = dt::c(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* card = new DtPaintedCard(look, parent);
+    auto* card = new DtPaintedCard(linkedinCardLook(), parent);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(12);
@@ -379,18 +378,6 @@ protected:
     }
 };
 
-QString leadDegree(const LinkedinLeadModel& lead)
-{
-    const QString d = lead.rawUnipileData.networkDistance.value_or(QString());
-    if (d == u"DISTANCE_1")
-        return QStringLiteral("1st");
-    if (d == u"DISTANCE_2")
-        return QStringLiteral("2nd");
-    if (d == u"DISTANCE_3")
-        return QStringLiteral("3rd");
-    return {};
-}
-
 // One found lead; it follows the runner's adding, added and chosen ids itself.
 class AddLeadCard : public DtPaintedCard {
 public:
@@ -472,7 +459,7 @@ public:
             chip->setToolTip(*lead.location);
             chips->addWidget(chip);
         }
-        const QString degree = leadDegree(lead);
+        const QString degree = linkedinDegreeLabel(lead.rawUnipileData.networkDistance);
         if (!degree.isEmpty()) {
             auto* chip = new DtPaintedLabel(
                 degree, { dt::c(tokens::kTextCaptionSlate), Qt::transparent, 10, 0 }, QMargins(8, 2, 8, 2), this);
@@ -656,18 +643,7 @@ void LinkedinAddLeadTab::rebuildForm()
     pills->addWidget(viaUrl);
     bar->addWidget(group);
     bar->addStretch(1);
-    LinkedinAgentSelectorDesktop::Options agentOptions;
-    agentOptions.agents = c->agents.peek();
-    agentOptions.selected = c->selectedAgent.peek();
-    agentOptions.onChanged = [guard](const std::optional<LinkedinAccountModel>& agent) {
-        if (guard)
-            guard->onAgentChanged(agent);
-    };
-    agentOptions.width = 240;
-    agentOptions.height = 46;
-    agentOptions.showSubtitle = true;
-    agentOptions.showAllOption = true;
-    auto* agents = new LinkedinAgentSelectorDesktop(agentOptions, form);
+    LinkedinAgentSelectorDesktop* agents = linkedin_agent_filter::selector(c, form);
     agents->setObjectName(QStringLiteral("addLeadAgentSelector"));
     bar->addWidget(agents);
     column->addLayout(bar);
@@ -967,10 +943,7 @@ void LinkedinAddLeadTab::rebuildResults()
         = core::isRegistered<LinkedinLeadsResultController>() ? core::find<LinkedinLeadsResultController>() : nullptr;
     if (runner) {
         QPointer<LinkedinLeadsResultController> r(runner);
-        DtCardLook look;
-        look.border = dt::c(tokens::kBorderGrey);
-        look.radius = 12;
-        auto* card = new DtPaintedCard(look, results);
+        auto* card = new DtPaintedCard(linkedinCardLook(), results);
         card->setObjectName(QStringLiteral("inline-search-results-%1").arg(d->searchCount));
         auto* column = new QVBoxLayout(card);
         column->setContentsMargins(18, 14, 18, 18);

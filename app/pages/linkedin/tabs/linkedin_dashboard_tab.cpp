@@ -1,6 +1,5 @@
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 
-#include "common_widgets/date_range_picker/date_range_picker.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_stat_card.h"
@@ -9,8 +8,11 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
+#include "pages/linkedin/helper/linkedin_agent_filter.h"
 #include "pages/linkedin/helper/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
+#include "pages/linkedin/helper/linkedin_range_choice.h"
+#include "pages/linkedin/linkedin_desktop_parts.h"
 #include "pages/linkedin/linkedin_hot_leads_screen_desktop.h"
 #include "pages/shared/contact_page_links.h"
 #include "utils/design_tokens.h"
@@ -171,14 +173,6 @@ struct LinkedinDashboardTab::Private {
 
 namespace {
 
-DtCardLook dashboardCardLook()
-{
-    DtCardLook look;
-    look.border = dt::c(tokens::kBorderGrey);
-    look.radius = 12;
-    return look;
-}
-
 QLabel* dashboardText(const QString& text, double px, int weight, tokens::Colour colour, QWidget* parent)
 {
     QLabel* label = dt::label(text, px, weight, colour, parent);
@@ -194,7 +188,7 @@ QString dashboardPercent(double rate)
 // A card with its title; the caller fills the column under it.
 DtPaintedCard* dashboardCard(const QString& title, const QString& name, QWidget* parent, QVBoxLayout** column)
 {
-    auto* card = new DtPaintedCard(dashboardCardLook(), parent);
+    auto* card = new DtPaintedCard(linkedinCardLook(), parent);
     card->setObjectName(name);
     auto* c = new QVBoxLayout(card);
     c->setContentsMargins(20, 16, 20, 16);
@@ -334,45 +328,13 @@ LinkedinDashboardTab::LinkedinDashboardTab(
     // Filters: the agent and the date range.
     auto* filters = new QHBoxLayout;
     filters->setSpacing(12);
-    LinkedinAgentSelectorDesktop::Options agentOptions;
-    if (controller) {
-        agentOptions.agents = controller->agents.peek();
-        agentOptions.selected = controller->selectedAgent.peek();
-    }
-    agentOptions.onChanged = [c](const std::optional<LinkedinAccountModel>& agent) {
-        if (c)
-            c->onAgentChanged(agent);
-    };
-    agentOptions.width = 240;
-    agentOptions.height = 46;
-    agentOptions.showSubtitle = true;
-    agentOptions.showAllOption = true;
-    auto* agents = new LinkedinAgentSelectorDesktop(agentOptions, content);
+    LinkedinAgentSelectorDesktop* agents = linkedin_agent_filter::selector(controller, content);
     agents->setObjectName(QStringLiteral("dashboardAgentSelector"));
     d->agents = agents;
     filters->addWidget(agents);
     d->range = new LinkedinDashboardDropdown(
         controller ? controller->selectedRange.peek() : QStringLiteral("All Time"),
-        LinkedinDashboardController::rangeLabels(),
-        [c](const QString& label) {
-            if (!c)
-                return;
-            if (label != u"Custom Range") {
-                c->onDateRangeSelected(label);
-                return;
-            }
-            DateRangePickerOptions options;
-            options.first = QDate(2020, 1, 1);
-            options.last = QDate::currentDate();
-            QCoro::connect(
-                showDateRangePicker(options), c.data(), [c](const std::optional<QPair<QDate, QDate>>& range) {
-                    // A dismissed picker changes nothing.
-                    if (!c || !range)
-                        return;
-                    c->onDateRangeSelected(QStringLiteral("Custom Range"), QDateTime(range->first, QTime(0, 0)),
-                        QDateTime(range->second, QTime(23, 59, 59)));
-                });
-        },
+        LinkedinDashboardController::rangeLabels(), [c](const QString& label) { linkedin_range::choose(c, label); },
         content);
     filters->addWidget(d->range);
     filters->addStretch(1);
@@ -415,7 +377,7 @@ LinkedinDashboardTab::LinkedinDashboardTab(
     column->addLayout(charts);
 
     // The hot leads, all of them.
-    auto* table = new DtPaintedCard(dashboardCardLook(), content);
+    auto* table = new DtPaintedCard(linkedinCardLook(), content);
     table->setObjectName(QStringLiteral("hotLeadsCard"));
     auto* tableColumn = new QVBoxLayout(table);
     tableColumn->setContentsMargins(1, 14, 1, 1);

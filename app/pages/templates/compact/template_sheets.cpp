@@ -2,6 +2,7 @@
 
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/bottom_sheet/sheet_result.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -362,11 +363,7 @@ BottomSheetOptions tplSheetOptions(double factor)
 
 QCoro::Task<std::optional<QVariantMap>> TemplateTypeBottomSheet::show()
 {
-    BottomSheetFrame* frame = BottomSheetFrame::open(new TemplateTypeSheetContent, tplSheetOptions(0.6));
-    DtOverlayRoute* route = frame ? frame->route() : nullptr;
-    if (!route)
-        co_return std::nullopt;
-    const std::optional<QVariant> chosen = co_await route->result();
+    const std::optional<QVariant> chosen = co_await sheetResult(new TemplateTypeSheetContent, tplSheetOptions(0.6));
     if (!chosen || chosen->typeId() != QMetaType::QVariantMap)
         co_return std::nullopt;
     co_return chosen->toMap();

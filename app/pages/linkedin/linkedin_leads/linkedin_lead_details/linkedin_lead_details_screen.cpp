@@ -10,13 +10,15 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/screen_body/screen_body.h"
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/linkedin/linkedin_lead_details_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "models/linkedin/linkedin_lead_detail_styles.h"
+#include "pages/linkedin/helper/linkedin_column_card.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "pages/linkedin/linkedin_leads/linkedin_lead_details/live_worker_monitor_sheet.h"
@@ -27,7 +29,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -37,26 +38,10 @@
 
 namespace {
 
-// A white bordered card around its column.
-class LeadDetailCard : public QWidget {
-public:
-    explicit LeadDetailCard(QWidget* parent)
-        : QWidget(parent)
-    {
-        column = new QVBoxLayout(this);
-        column->setContentsMargins(14, 14, 14, 14);
-        column->setSpacing(12);
-    }
-    QVBoxLayout* column;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        dt::paintBox(p, QRectF(rect()), 12, Qt::white, tokens::color(tokens::kBorderGrey));
-    }
-};
+LinkedinColumnCard* leadDetailCard(QWidget* parent)
+{
+    return new LinkedinColumnCard(12, QMargins(14, 14, 14, 14), 12, parent);
+}
 
 // A rounded pill in `fill` holding an optional icon and a label.
 class LeadDetailPill : public QWidget {
@@ -89,28 +74,6 @@ protected:
 
 private:
     QColor m_fill;
-};
-
-// A row that runs `onTap` when clicked (nothing without one).
-class LeadDetailTapRow : public QWidget {
-public:
-    LeadDetailTapRow(std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
-    {
-        if (m_onTap)
-            setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 QLabel* leadDetailText(const QString& text, double px, int weight, tokens::Colour colour, QWidget* parent)
@@ -152,11 +115,11 @@ QLabel* leadDetailClampedText(const QString& text, QWidget* parent)
 }
 
 // A tile of the action grid: an icon and its label in the tile's colour.
-class LeadDetailActionTile : public LeadDetailTapRow {
+class LeadDetailActionTile : public TapRow {
 public:
     LeadDetailActionTile(
         const QString& icon, const QString& label, QColor colour, std::function<void()> onTap, QWidget* parent)
-        : LeadDetailTapRow(std::move(onTap), parent)
+        : TapRow(std::move(onTap), parent)
     {
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(48);
@@ -248,18 +211,8 @@ struct LinkedinLeadDetailsScreen::Private {
 
     QWidget* content(const LinkedinLeadModel& lead)
     {
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("leadDetailScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        useThinScrollBars(scroll);
-        auto* inner = new QWidget;
-        inner->setObjectName(QStringLiteral("leadDetailInner"));
-        inner->setStyleSheet(QStringLiteral("#leadDetailInner{background:%1;}").arg(tokens::css(tokens::kScreenGrey)));
-        auto* col = new QVBoxLayout(inner);
-        col->setContentsMargins(16, 16, 16, 16);
-        col->setSpacing(12);
+        const auto [scroll, inner, col] = thinScrollColumn(QStringLiteral("leadDetailScroll"),
+            QStringLiteral("leadDetailInner"), tokens::css(tokens::kScreenGrey), QMargins(16, 16, 16, 16), 12);
         col->addWidget(profileCard(lead, inner));
         col->addWidget(infoCard(lead, inner));
         col->addWidget(activityCard(inner));
@@ -280,16 +233,16 @@ struct LinkedinLeadDetailsScreen::Private {
 
     QWidget* profileCard(const LinkedinLeadModel& lead, QWidget* parent)
     {
-        auto* card = new LeadDetailCard(parent);
+        auto* card = leadDetailCard(parent);
         card->setObjectName(QStringLiteral("leadDetailProfile"));
         const std::optional<qint64> contact = lead.crmRecordId;
-        auto* top = new LeadDetailTapRow(contact ? std::function<void()>([id = *contact] {
+        auto* top = new TapRow(contact ? std::function<void()>([id = *contact] {
             ContactDetailController* detail = core::findOrPut<ContactDetailController>();
             detail->contactId = id;
             core::Navigator::instance().to(QStringLiteral("/contact-profile"),
                 QVariantMap { { QStringLiteral("id"), id }, { QStringLiteral("isFromMaster"), false } });
         })
-                                                 : std::function<void()>(),
+                                       : std::function<void()>(),
             card);
         top->setObjectName(QStringLiteral("leadDetailPerson"));
         auto* row = new QHBoxLayout(top);
@@ -359,7 +312,7 @@ struct LinkedinLeadDetailsScreen::Private {
 
     QWidget* infoCard(const LinkedinLeadModel& lead, QWidget* parent)
     {
-        auto* card = new LeadDetailCard(parent);
+        auto* card = leadDetailCard(parent);
         card->setObjectName(QStringLiteral("leadDetailInfo"));
         const LeadDetailStage stage = leadDetailStage(lead);
         QColor tint = stage.color;
@@ -375,16 +328,16 @@ struct LinkedinLeadDetailsScreen::Private {
         return card;
     }
 
-    LeadDetailCard* section(const QString& title, QWidget* parent)
+    LinkedinColumnCard* section(const QString& title, QWidget* parent)
     {
-        auto* card = new LeadDetailCard(parent);
+        auto* card = leadDetailCard(parent);
         card->column->addWidget(leadDetailText(title, 14, 600, tokens::kTextOnSurface, card));
         return card;
     }
 
     QWidget* activityCard(QWidget* parent)
     {
-        LeadDetailCard* card = section(QStringLiteral("Activity & Timing"), parent);
+        LinkedinColumnCard* card = section(QStringLiteral("Activity & Timing"), parent);
         card->setObjectName(QStringLiteral("leadDetailActivity"));
         const auto value = [card](const QString& text, const char* name) {
             QLabel* l = leadDetailText(text, 13, 600, tokens::kTextOnSurface, card);
@@ -402,7 +355,7 @@ struct LinkedinLeadDetailsScreen::Private {
 
     QWidget* automationCard(QWidget* parent)
     {
-        LeadDetailCard* card = section(QStringLiteral("Automation Context"), parent);
+        LinkedinColumnCard* card = section(QStringLiteral("Automation Context"), parent);
         card->setObjectName(QStringLiteral("leadDetailAutomation"));
         auto* agentBox = new QWidget(card);
         auto* agentRow = new QHBoxLayout(agentBox);
@@ -443,7 +396,7 @@ struct LinkedinLeadDetailsScreen::Private {
 
     QWidget* contentCard(const LinkedinLeadModel& lead, QWidget* parent)
     {
-        LeadDetailCard* card = section(QStringLiteral("Content & Interaction"), parent);
+        LinkedinColumnCard* card = section(QStringLiteral("Content & Interaction"), parent);
         card->setObjectName(QStringLiteral("leadDetailContent"));
         card->column->addWidget(leadDetailText(QStringLiteral("Latest Post"), 13, 600, tokens::kTextOnSurface, card));
         const QString post = lead.latestPost.value_or(QString());

@@ -8,7 +8,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
-#include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/scroll_bars/scroll_column.h"
 #include "controller/linkedin/linkedin_lead_requests.h"
 #include "core/lifetime.h"
 #include "models/linkedin/linkedin_worker_sheet_status.h"
@@ -204,17 +204,8 @@ private:
             m_areaColumn->addStretch(1);
             return;
         }
-        auto* scroll = new QScrollArea(m_area);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        useThinScrollBars(scroll);
-        auto* inner = new QWidget;
-        inner->setObjectName(QStringLiteral("liveWorkerBody"));
-        inner->setStyleSheet(QStringLiteral("#liveWorkerBody{background:white;}"));
-        auto* col = new QVBoxLayout(inner);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(12);
+        const auto [scroll, inner, col] = thinScrollColumn(
+            QString(), QStringLiteral("liveWorkerBody"), QStringLiteral("white"), QMargins(0, 0, 0, 0), 12, m_area);
         if (m_error || !m_status) {
             auto* band = new QWidget(inner);
             band->setObjectName(QStringLiteral("liveWorkerFailed"));
