@@ -29,22 +29,19 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("campaignScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("campaignScreensFrame"));
 }
 
 void open(const Entry& entry)
 {
-    core::Navigator::instance().to(entry.route, entry.arguments);
+    compact_gallery::push(entry);
 }
 
 } // namespace campaign_screens_gallery
 
 QWidget* createCampaignScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : campaign_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { campaign_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("campaignScreensGallery"),
-        QStringLiteral("Compact campaign screens (sign in first)"), QStringLiteral("campaignScreensFrame"), buttons,
-        rootView, parent);
+    return compact_gallery::buildPageOf(QStringLiteral("campaignScreensGallery"),
+        QStringLiteral("Compact campaign screens (sign in first)"), QStringLiteral("campaignScreensFrame"),
+        campaign_screens_gallery::entries(), &campaign_screens_gallery::open, rootView, parent);
 }

@@ -1,5 +1,6 @@
 #include "pages/dev/meeting_screens_gallery.h"
 
+#include "pages/dev/compact_gallery_entries.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/meeting_controller.h"
@@ -151,17 +152,17 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("meetingScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("meetingScreensFrame"));
 }
 
 } // namespace meeting_screens_gallery
 
 QWidget* createMeetingScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : meeting_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { core::lifetimeOf(qApp).start(entry.open()); } });
-    return compact_gallery::buildPage(QStringLiteral("meetingScreensGallery"),
+    return compact_gallery::buildPageOf(
+        QStringLiteral("meetingScreensGallery"),
         QStringLiteral("Compact meeting screens (sign in first; the calendar state is the user's)"),
-        QStringLiteral("meetingScreensFrame"), buttons, rootView, parent);
+        QStringLiteral("meetingScreensFrame"), meeting_screens_gallery::entries(),
+        [](const meeting_screens_gallery::Entry& entry) { core::lifetimeOf(qApp).start(entry.open()); }, rootView,
+        parent);
 }

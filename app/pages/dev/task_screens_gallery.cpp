@@ -1,5 +1,6 @@
 #include "pages/dev/task_screens_gallery.h"
 
+#include "pages/dev/compact_gallery_entries.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -99,17 +100,16 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("taskScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("taskScreensFrame"));
 }
 
 } // namespace task_screens_gallery
 
 QWidget* createTaskScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : task_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { core::lifetimeOf(qApp).start(entry.open()); } });
-    return compact_gallery::buildPage(QStringLiteral("taskScreensGallery"),
+    return compact_gallery::buildPageOf(
+        QStringLiteral("taskScreensGallery"),
         QStringLiteral("Compact task screens (sign in first; the seeded tasks of business 1)"),
-        QStringLiteral("taskScreensFrame"), buttons, rootView, parent);
+        QStringLiteral("taskScreensFrame"), task_screens_gallery::entries(),
+        [](const task_screens_gallery::Entry& entry) { core::lifetimeOf(qApp).start(entry.open()); }, rootView, parent);
 }

@@ -200,7 +200,7 @@ QWidget* createTeamsGallery(QWidget* parent)
     entries->setSpacing(8);
     for (const teams_gallery::Entry& e : teams_gallery::compactEntries()) {
         auto* button = new DtSecondaryButton(
-            QString(), e.label, [e] { core::Navigator::instance().to(e.route, e.arguments); }, 34, page);
+            QString(), e.label, [e] { compact_gallery::push(e); }, 34, page);
         button->setObjectName(QStringLiteral("galleryEntry:") + e.label);
         entries->addWidget(button);
     }

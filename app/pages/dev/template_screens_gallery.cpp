@@ -1,5 +1,6 @@
 #include "pages/dev/template_screens_gallery.h"
 
+#include "pages/dev/compact_gallery_entries.h"
 #include "controller/templates/template_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -64,7 +65,7 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("templateScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("templateScreensFrame"));
 }
 
 void open(const Entry& entry)
@@ -84,10 +85,8 @@ void open(const Entry& entry)
 
 QWidget* createTemplateScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : template_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { template_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("templateScreensGallery"),
+    return compact_gallery::buildPageOf(QStringLiteral("templateScreensGallery"),
         QStringLiteral("Compact template screens and the WhatsApp chat (sign in first)"),
-        QStringLiteral("templateScreensFrame"), buttons, rootView, parent);
+        QStringLiteral("templateScreensFrame"), template_screens_gallery::entries(), &template_screens_gallery::open,
+        rootView, parent);
 }
