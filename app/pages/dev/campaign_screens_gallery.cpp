@@ -6,23 +6,19 @@ namespace campaign_screens_gallery {
 
 const QList<Entry>& entries()
 {
-    const auto args = [](std::initializer_list<std::pair<const char*, QVariant>> pairs) {
-        QVariantMap m;
-        for (const auto& [k, v] : pairs)
-            m.insert(QString::fromLatin1(k), v);
-        return m;
-    };
+    using compact_gallery::arguments;
     static const QList<Entry> list {
         { QStringLiteral("Campaigns"), QStringLiteral("/campaigns"), {} },
-        { QStringLiteral("Campaign with 25 recipients"), QStringLiteral("/campaign-detail"), args({ { "id", 3 } }) },
-        { QStringLiteral("Running campaign"), QStringLiteral("/campaign-detail"), args({ { "id", 1 } }) },
+        { QStringLiteral("Campaign with 25 recipients"), QStringLiteral("/campaign-detail"),
+            arguments({ { "id", 3 } }) },
+        { QStringLiteral("Running campaign"), QStringLiteral("/campaign-detail"), arguments({ { "id", 1 } }) },
         { QStringLiteral("Campaign without id"), QStringLiteral("/campaign-detail"), {} },
         { QStringLiteral("New e-mail campaign"), QStringLiteral("/add-edit-campaign"),
-            args({ { "type", QStringLiteral("email") } }) },
+            arguments({ { "type", QStringLiteral("email") } }) },
         { QStringLiteral("New WhatsApp campaign"), QStringLiteral("/add-edit-campaign"),
-            args({ { "type", QStringLiteral("whatsapp") } }) },
+            arguments({ { "type", QStringLiteral("whatsapp") } }) },
         { QStringLiteral("Edit a campaign"), QStringLiteral("/add-edit-campaign"),
-            args({ { "id", 2 }, { "type", QStringLiteral("email") } }) },
+            arguments({ { "id", 2 }, { "type", QStringLiteral("email") } }) },
     };
     return list;
 }

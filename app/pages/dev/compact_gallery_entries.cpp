@@ -4,6 +4,14 @@
 
 namespace compact_gallery {
 
+QVariantMap arguments(std::initializer_list<std::pair<const char*, QVariant>> pairs)
+{
+    QVariantMap m;
+    for (const auto& [k, v] : pairs)
+        m.insert(QString::fromLatin1(k), v);
+    return m;
+}
+
 QWidget* frameIn(QWidget* gallery, const QString& frameName)
 {
     return gallery ? gallery->findChild<QWidget*>(frameName) : nullptr;

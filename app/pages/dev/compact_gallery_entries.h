@@ -12,6 +12,9 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <initializer_list>
+#include <utility>
+
 namespace compact_gallery {
 
 // `Arguments` is what the route is given: a map (an empty one when the entry
@@ -21,6 +24,9 @@ template <typename Arguments = QVariantMap> struct RouteEntry {
     QString route;
     Arguments arguments;
 };
+
+// A route's arguments from pairs of a name and its value: `arguments({ { "id", 3 } })`.
+QVariantMap arguments(std::initializer_list<std::pair<const char*, QVariant>> pairs);
 
 // Pushes the entry's route, with its arguments, above what is shown.
 template <typename Arguments> void push(const RouteEntry<Arguments>& entry)

@@ -30,35 +30,30 @@ namespace template_screens_gallery {
 
 const QList<Entry>& entries()
 {
-    const auto args = [](std::initializer_list<std::pair<const char*, QVariant>> pairs) {
-        QVariantMap m;
-        for (const auto& [k, v] : pairs)
-            m.insert(QString::fromLatin1(k), v);
-        return m;
-    };
+    using compact_gallery::arguments;
     static const QList<Entry> list {
         { QStringLiteral("Templates"), QStringLiteral("/templates"), {}, {} },
         { QStringLiteral("E-mail template 12"), QStringLiteral("/template-preview"),
-            args({ { "id", QStringLiteral("12") } }), {} },
-        { QStringLiteral("WhatsApp template with buttons"), QStringLiteral("/template-preview"), args({ { "id", 4 } }),
-            {} },
+            arguments({ { "id", QStringLiteral("12") } }), {} },
+        { QStringLiteral("WhatsApp template with buttons"), QStringLiteral("/template-preview"),
+            arguments({ { "id", 4 } }), {} },
         { QStringLiteral("Template type sheet"), QString(), {}, QStringLiteral("type") },
-        { QStringLiteral("Template preview sheet"), QString(), args({ { "id", 4 } }), QStringLiteral("preview") },
+        { QStringLiteral("Template preview sheet"), QString(), arguments({ { "id", 4 } }), QStringLiteral("preview") },
         { QStringLiteral("Chat: started conversation"), QStringLiteral("/whatsapp-chat"),
-            args({ { "phoneNumber", QStringLiteral("+15550142") }, { "contactName", QStringLiteral("Laura Chen") },
+            arguments({ { "phoneNumber", QStringLiteral("+15550142") }, { "contactName", QStringLiteral("Laura Chen") },
                 { "contactId", 7 } }),
             {} },
         { QStringLiteral("Chat: new conversation with a template"), QStringLiteral("/whatsapp-chat"),
-            args({ { "phoneNumber", QStringLiteral("+15550100") }, { "contactName", QStringLiteral("Aisha Bello") },
-                { "contactId", 1 },
+            arguments({ { "phoneNumber", QStringLiteral("+15550100") },
+                { "contactName", QStringLiteral("Aisha Bello") }, { "contactId", 1 },
                 { "templateText", QStringLiteral("Welcome {{name}}! Save this number to reach our team directly.") } }),
             {} },
         { QStringLiteral("Chat: sends refused"), QStringLiteral("/whatsapp-chat"),
-            args({ { "phoneNumber", QStringLiteral("+15550191") }, { "contactName", QStringLiteral("Jonah Feldman") },
-                { "contactId", 14 } }),
+            arguments({ { "phoneNumber", QStringLiteral("+15550191") },
+                { "contactName", QStringLiteral("Jonah Feldman") }, { "contactId", 14 } }),
             {} },
-        { QStringLiteral("WhatsApp from a business record"), QStringLiteral("/business-profile"), args({ { "id", 1 } }),
-            {} },
+        { QStringLiteral("WhatsApp from a business record"), QStringLiteral("/business-profile"),
+            arguments({ { "id", 1 } }), {} },
     };
     return list;
 }
