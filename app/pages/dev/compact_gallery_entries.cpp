@@ -1,5 +1,8 @@
 #include "pages/dev/compact_gallery_entries.h"
 
+#include "core/lifetime.h"
+
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace compact_gallery {
@@ -10,6 +13,11 @@ QVariantMap arguments(std::initializer_list<std::pair<const char*, QVariant>> pa
     for (const auto& [k, v] : pairs)
         m.insert(QString::fromLatin1(k), v);
     return m;
+}
+
+void startOpening(const TaskEntry& entry)
+{
+    core::lifetimeOf(QCoreApplication::instance()).start(entry.open());
 }
 
 QWidget* frameIn(QWidget* gallery, const QString& frameName)

@@ -7,11 +7,13 @@
 #include "core/navigator.h"
 #include "pages/dev/auth_compact_gallery.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -24,6 +26,15 @@ template <typename Arguments = QVariantMap> struct RouteEntry {
     QString route;
     Arguments arguments;
 };
+
+// An entry whose opening is a task: it may wait for records to load first.
+struct TaskEntry {
+    QString label;
+    std::function<QCoro::Task<>()> open;
+};
+
+// Starts the entry's opening; it runs for as long as the application does.
+void startOpening(const TaskEntry& entry);
 
 // A route's arguments from pairs of a name and its value: `arguments({ { "id", 3 } })`.
 QVariantMap arguments(std::initializer_list<std::pair<const char*, QVariant>> pairs);

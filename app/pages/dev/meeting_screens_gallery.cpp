@@ -14,7 +14,6 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -137,10 +136,8 @@ QWidget* rootView(QWidget* gallery)
 
 QWidget* createMeetingScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    return compact_gallery::buildPageOf(
-        QStringLiteral("meetingScreensGallery"),
+    return compact_gallery::buildPageOf(QStringLiteral("meetingScreensGallery"),
         QStringLiteral("Compact meeting screens (sign in first; the calendar state is the user's)"),
-        QStringLiteral("meetingScreensFrame"), meeting_screens_gallery::entries(),
-        [](const meeting_screens_gallery::Entry& entry) { core::lifetimeOf(qApp).start(entry.open()); }, rootView,
-        parent);
+        QStringLiteral("meetingScreensFrame"), meeting_screens_gallery::entries(), &compact_gallery::startOpening,
+        rootView, parent);
 }

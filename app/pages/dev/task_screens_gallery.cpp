@@ -9,7 +9,6 @@
 #include "pages/task/task_detail_screen.h"
 #include "pages/task/widget/filter_bottom_sheet.h"
 
-#include <QApplication>
 #include <QPointer>
 
 namespace {
@@ -87,9 +86,8 @@ QWidget* rootView(QWidget* gallery)
 
 QWidget* createTaskScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    return compact_gallery::buildPageOf(
-        QStringLiteral("taskScreensGallery"),
+    return compact_gallery::buildPageOf(QStringLiteral("taskScreensGallery"),
         QStringLiteral("Compact task screens (sign in first; the seeded tasks of business 1)"),
-        QStringLiteral("taskScreensFrame"), task_screens_gallery::entries(),
-        [](const task_screens_gallery::Entry& entry) { core::lifetimeOf(qApp).start(entry.open()); }, rootView, parent);
+        QStringLiteral("taskScreensFrame"), task_screens_gallery::entries(), &compact_gallery::startOpening, rootView,
+        parent);
 }
