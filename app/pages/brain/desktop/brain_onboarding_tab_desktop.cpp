@@ -190,10 +190,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()), 16, 16);
+        dt::paintBox(p, rect(), 16, Qt::white, Qt::transparent);
     }
 
 private:
