@@ -47,14 +47,7 @@ void IcpDetailDesktopController::onInit()
     growthSignals.assign(icp.growthSignals);
     painPoints.assign(icp.painPoints);
     exclusions.assign(icp.exclusions);
-    industries.assign(icp.firmographic.industries);
-    hq.assign(icp.firmographic.hq);
-    revenueMin = icp.firmographic.revenueMin;
-    revenueMax = icp.firmographic.revenueMax;
-    employeesMin = icp.firmographic.employeesMin;
-    employeesMax = icp.firmographic.employeesMax;
-    revenueUnlimited = icp.firmographic.revenueUnlimited;
-    employeesUnlimited = icp.firmographic.employeesUnlimited;
+    setFirmographic(icp.firmographic);
     personas.assign(icp.personas);
     isDefault = icp.isDefault;
     // Only now the listeners: the fill above leaves the editor clean.
@@ -85,7 +78,7 @@ IcpDetailDesktopController::Firmographic IcpDetailDesktopController::firmographi
     return f;
 }
 
-void IcpDetailDesktopController::applyFirmographic(const Firmographic& f)
+template <class F> void IcpDetailDesktopController::setFirmographic(const F& f)
 {
     hq.assign(f.hq);
     industries.assign(f.industries);
@@ -95,6 +88,11 @@ void IcpDetailDesktopController::applyFirmographic(const Firmographic& f)
     employeesMax = f.employeesMax;
     revenueUnlimited = f.revenueUnlimited;
     employeesUnlimited = f.employeesUnlimited;
+}
+
+void IcpDetailDesktopController::applyFirmographic(const Firmographic& f)
+{
+    setFirmographic(f);
     isDirty = true;
 }
 

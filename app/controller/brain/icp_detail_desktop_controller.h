@@ -86,6 +86,9 @@ protected:
     void onInit() override;
 
 private:
+    // The lists and bounds of a record's firmographic or of the editor's copy.
+    template <class F> void setFirmographic(const F& f);
+
     BrainController* m_brain;
     qint64 m_id = 0;
     // A create the server took whose record could not be told: a second

@@ -1,6 +1,5 @@
 #include "pages/dashboard/dashboard_date_filter_popup.h"
 
-#include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_button_base.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
@@ -10,6 +9,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/dashboard/dashboard_controller.h"
+#include "pages/dashboard/dashboard_date_range.h"
 #include "utils/design_tokens.h"
 
 #include <QFontMetrics>
@@ -206,13 +206,11 @@ void DashboardDateFilterPopup::apply()
 
 void DashboardDateFilterPopup::pickDate(bool from)
 {
-    const std::optional<QDate> current = from ? m_from : m_to;
     QPointer<DashboardDateFilterPopup> self(this);
-    auto task = showAppDatePicker(QDate(2000, 1, 1), current.value_or(QDate::currentDate()), QDate(2100, 1, 1));
-    QCoro::connect(std::move(task), this, [self, from](std::optional<QDate> day) {
-        if (!self || !day)
+    date_range::pickDay(this, from ? m_from : m_to, [self, from](QDate day) {
+        if (!self)
             return;
-        (from ? self->m_from : self->m_to) = *day;
+        (from ? self->m_from : self->m_to) = day;
         self->rebuild();
     });
 }
@@ -264,14 +262,13 @@ void DashboardDateFilterPopup::rebuild()
         col->addWidget(filterText(QStringLiteral("Custom Range"), 14, 700, tokens::kTextOnSurface, m_content));
         auto* fields = new QHBoxLayout;
         fields->setSpacing(12);
-        for (bool from : { true, false })
-            fields->addWidget(dashboardDateField(
-                from ? QStringLiteral("From") : QStringLiteral("To"), from ? m_from : m_to,
-                [self, from] {
-                    if (self)
-                        self->pickDate(from);
-                },
-                from ? QStringLiteral("customFrom") : QStringLiteral("customTo"), m_content));
+        date_range::addFields(
+            fields, m_from, m_to, QStringLiteral("customFrom"), QStringLiteral("customTo"),
+            [self](bool from) {
+                if (self)
+                    self->pickDate(from);
+            },
+            m_content);
         fields->addStretch(1);
         col->addLayout(fields);
         if (m_from && m_to) {

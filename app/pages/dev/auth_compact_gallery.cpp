@@ -1,5 +1,6 @@
 #include "pages/dev/auth_compact_gallery.h"
 
+#include "pages/dev/compact_gallery_entries.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "core/navigator.h"
@@ -13,6 +14,63 @@
 #include <QVBoxLayout>
 
 #include <memory>
+
+namespace {
+
+// A gallery's row: the column of entries under the heading, then the frame.
+struct GalleryPage {
+    QWidget* gallery = nullptr;
+    QHBoxLayout* row = nullptr;
+    QWidget* list = nullptr;
+    QVBoxLayout* column = nullptr;
+};
+
+GalleryPage startPage(const QString& objectName, const QString& heading, QWidget* parent)
+{
+    GalleryPage page;
+    page.gallery = new QWidget(parent);
+    page.gallery->setObjectName(objectName);
+    page.row = new QHBoxLayout(page.gallery);
+    page.row->setContentsMargins(16, 16, 16, 16);
+    page.row->setSpacing(16);
+    page.list = new QWidget(page.gallery);
+    page.column = new QVBoxLayout(page.list);
+    page.column->setContentsMargins(0, 0, 0, 0);
+    page.column->setSpacing(6);
+    auto* title = new QLabel(heading, page.list);
+    title->setTextFormat(Qt::PlainText);
+    page.column->addWidget(title);
+    return page;
+}
+
+enum class ScrollBars { Plain, Thin };
+
+struct Frame {
+    QWidget* frame = nullptr;
+    QWidget* root = nullptr; // the root view, when one was built
+};
+
+// Closes the column of entries and puts the 360 x 724 frame beside it, with
+// the root view built in it.
+Frame addFrame(const GalleryPage& page, const QString& frameName, const RootViewBuilder& rootView, ScrollBars bars)
+{
+    page.column->addStretch(1);
+    page.row->addWidget(page.list, 0, Qt::AlignTop);
+    auto* frame = new QWidget(page.gallery);
+    frame->setObjectName(frameName);
+    frame->setFixedSize(auth_compact_gallery::kScreenSize);
+    auto* fill = new QVBoxLayout(frame);
+    fill->setContentsMargins(0, 0, 0, 0);
+    if (bars == ScrollBars::Thin)
+        useThinScrollBars(frame);
+    QWidget* root = rootView ? rootView(frame) : nullptr;
+    if (root)
+        fill->addWidget(root);
+    page.row->addWidget(frame, 0, Qt::AlignTop);
+    return { frame, root };
+}
+
+} // namespace
 
 namespace auth_compact_gallery {
 
@@ -48,7 +106,7 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("authCompactFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("authCompactFrame"));
 }
 
 void open(QWidget* gallery, const Entry& entry)
@@ -65,19 +123,9 @@ void open(QWidget* gallery, const Entry& entry)
 
 QWidget* createAuthCompactGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    auto* gallery = new QWidget(parent);
-    gallery->setObjectName(QStringLiteral("authCompactGallery"));
-    auto* row = new QHBoxLayout(gallery);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(16);
-
-    auto* list = new QWidget(gallery);
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* heading = new QLabel(QStringLiteral("Compact sign-in screens"), list);
-    heading->setTextFormat(Qt::PlainText);
-    column->addWidget(heading);
+    const GalleryPage page
+        = startPage(QStringLiteral("authCompactGallery"), QStringLiteral("Compact sign-in screens"), parent);
+    QWidget* gallery = page.gallery;
     QPointer<QWidget> guard(gallery);
     for (const auto& entry : auth_compact_gallery::entries()) {
         auto* button = new DtSecondaryButton(
@@ -86,22 +134,11 @@ QWidget* createAuthCompactGallery(const RootViewBuilder& rootView, QWidget* pare
                 if (guard)
                     auth_compact_gallery::open(guard, entry);
             },
-            34, list);
+            34, page.list);
         button->setObjectName(QStringLiteral("galleryEntry:") + entry.route);
-        column->addWidget(button);
+        page.column->addWidget(button);
     }
-    column->addStretch(1);
-    row->addWidget(list, 0, Qt::AlignTop);
-
-    auto* frame = new QWidget(gallery);
-    frame->setObjectName(QStringLiteral("authCompactFrame"));
-    frame->setFixedSize(auth_compact_gallery::kScreenSize);
-    auto* fill = new QVBoxLayout(frame);
-    fill->setContentsMargins(0, 0, 0, 0);
-    QWidget* root = rootView ? rootView(frame) : nullptr;
-    if (root)
-        fill->addWidget(root);
-    row->addWidget(frame, 0, Qt::AlignTop);
+    QWidget* root = addFrame(page, QStringLiteral("authCompactFrame"), rootView, ScrollBars::Plain).root;
     // The root view starts on the splash; once it has moved on (its route
     // stack shows another page), the first screen opens.
     auto openFirst = [guard] {
@@ -131,18 +168,8 @@ namespace compact_gallery {
 QWidget* buildPage(const QString& objectName, const QString& heading, const QString& frameName,
     const QList<Button>& buttons, const RootViewBuilder& rootView, QWidget* parent)
 {
-    auto* gallery = new QWidget(parent);
-    gallery->setObjectName(objectName);
-    auto* row = new QHBoxLayout(gallery);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(16);
-    auto* list = new QWidget(gallery);
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* title = new QLabel(heading, list);
-    title->setTextFormat(Qt::PlainText);
-    column->addWidget(title);
+    const GalleryPage page = startPage(objectName, heading, parent);
+    QWidget* gallery = page.gallery;
     // The frame's cover (below), put away by any entry, a sheet's included.
     auto cover = std::make_shared<QPointer<QLabel>>();
     for (const Button& entry : buttons) {
@@ -152,25 +179,14 @@ QWidget* buildPage(const QString& objectName, const QString& heading, const QStr
             if (onClick)
                 onClick();
         };
-        auto* button = new DtSecondaryButton(QString(), entry.label, choose, 34, list);
+        auto* button = new DtSecondaryButton(QString(), entry.label, choose, 34, page.list);
         button->setObjectName(QStringLiteral("galleryEntry:") + entry.label);
-        column->addWidget(button);
+        page.column->addWidget(button);
     }
-    column->addStretch(1);
-    row->addWidget(list, 0, Qt::AlignTop);
-    auto* frame = new QWidget(gallery);
-    frame->setObjectName(frameName);
-    frame->setFixedSize(auth_compact_gallery::kScreenSize);
-    auto* fill = new QVBoxLayout(frame);
-    fill->setContentsMargins(0, 0, 0, 0);
     // Every screen in the frame, its sheets and drawers too, scrolls with the
     // compact screens' thin bar.
-    useThinScrollBars(frame);
-    QWidget* root = rootView ? rootView(frame) : nullptr;
-    if (root)
-        fill->addWidget(root);
-    row->addWidget(frame, 0, Qt::AlignTop);
-    row->addStretch(1);
+    const auto [frame, root] = addFrame(page, frameName, rootView, ScrollBars::Thin);
+    page.row->addStretch(1);
     // Signed in, the root view shows the desktop shell, which no phone shows:
     // the frame asks for a screen instead until one is chosen.
     auto* routes = qobject_cast<QStackedWidget*>(root);

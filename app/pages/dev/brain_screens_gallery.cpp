@@ -22,7 +22,7 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("brainScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("brainScreensFrame"));
 }
 
 void open(const Entry& entry)
@@ -75,10 +75,7 @@ void open(const Entry& entry)
 
 QWidget* createBrainScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : brain_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { brain_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("brainScreensGallery"),
-        QStringLiteral("Compact Brain screens (sign in first)"), QStringLiteral("brainScreensFrame"), buttons, rootView,
-        parent);
+    return compact_gallery::buildPageOf(QStringLiteral("brainScreensGallery"),
+        QStringLiteral("Compact Brain screens (sign in first)"), QStringLiteral("brainScreensFrame"),
+        brain_screens_gallery::entries(), &brain_screens_gallery::open, rootView, parent);
 }

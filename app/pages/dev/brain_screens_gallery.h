@@ -7,16 +7,13 @@
 // Reached only from a test or with the developer flag KESTRUM_GALLERY set
 // to "brain-screens".
 
-#include "pages/dev/auth_compact_gallery.h"
+#include "pages/dev/compact_gallery_entries.h"
 
 QWidget* createBrainScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
 
 namespace brain_screens_gallery {
 
-struct Entry {
-    QString label;
-    QString route;
-};
+using Entry = compact_gallery::RouteEntry<QVariant>;
 
 const QList<Entry>& entries();
 QWidget* rootView(QWidget* gallery);

@@ -20,22 +20,19 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("businessScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("businessScreensFrame"));
 }
 
 void open(const Entry& entry)
 {
-    core::Navigator::instance().to(entry.route, entry.arguments);
+    compact_gallery::push(entry);
 }
 
 } // namespace business_screens_gallery
 
 QWidget* createBusinessScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : business_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { business_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("businessScreensGallery"),
-        QStringLiteral("Compact business screens (sign in first)"), QStringLiteral("businessScreensFrame"), buttons,
-        rootView, parent);
+    return compact_gallery::buildPageOf(QStringLiteral("businessScreensGallery"),
+        QStringLiteral("Compact business screens (sign in first)"), QStringLiteral("businessScreensFrame"),
+        business_screens_gallery::entries(), &business_screens_gallery::open, rootView, parent);
 }

@@ -6,45 +6,38 @@ namespace campaign_screens_gallery {
 
 const QList<Entry>& entries()
 {
-    const auto args = [](std::initializer_list<std::pair<const char*, QVariant>> pairs) {
-        QVariantMap m;
-        for (const auto& [k, v] : pairs)
-            m.insert(QString::fromLatin1(k), v);
-        return m;
-    };
+    using compact_gallery::arguments;
     static const QList<Entry> list {
         { QStringLiteral("Campaigns"), QStringLiteral("/campaigns"), {} },
-        { QStringLiteral("Campaign with 25 recipients"), QStringLiteral("/campaign-detail"), args({ { "id", 3 } }) },
-        { QStringLiteral("Running campaign"), QStringLiteral("/campaign-detail"), args({ { "id", 1 } }) },
+        { QStringLiteral("Campaign with 25 recipients"), QStringLiteral("/campaign-detail"),
+            arguments({ { "id", 3 } }) },
+        { QStringLiteral("Running campaign"), QStringLiteral("/campaign-detail"), arguments({ { "id", 1 } }) },
         { QStringLiteral("Campaign without id"), QStringLiteral("/campaign-detail"), {} },
         { QStringLiteral("New e-mail campaign"), QStringLiteral("/add-edit-campaign"),
-            args({ { "type", QStringLiteral("email") } }) },
+            arguments({ { "type", QStringLiteral("email") } }) },
         { QStringLiteral("New WhatsApp campaign"), QStringLiteral("/add-edit-campaign"),
-            args({ { "type", QStringLiteral("whatsapp") } }) },
+            arguments({ { "type", QStringLiteral("whatsapp") } }) },
         { QStringLiteral("Edit a campaign"), QStringLiteral("/add-edit-campaign"),
-            args({ { "id", 2 }, { "type", QStringLiteral("email") } }) },
+            arguments({ { "id", 2 }, { "type", QStringLiteral("email") } }) },
     };
     return list;
 }
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("campaignScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("campaignScreensFrame"));
 }
 
 void open(const Entry& entry)
 {
-    core::Navigator::instance().to(entry.route, entry.arguments);
+    compact_gallery::push(entry);
 }
 
 } // namespace campaign_screens_gallery
 
 QWidget* createCampaignScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : campaign_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { campaign_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("campaignScreensGallery"),
-        QStringLiteral("Compact campaign screens (sign in first)"), QStringLiteral("campaignScreensFrame"), buttons,
-        rootView, parent);
+    return compact_gallery::buildPageOf(QStringLiteral("campaignScreensGallery"),
+        QStringLiteral("Compact campaign screens (sign in first)"), QStringLiteral("campaignScreensFrame"),
+        campaign_screens_gallery::entries(), &campaign_screens_gallery::open, rootView, parent);
 }

@@ -6,21 +6,13 @@
 // above the shell. Reached only from a test or with the developer flag
 // KESTRUM_GALLERY set to "campaign-screens".
 
-#include "pages/dev/auth_compact_gallery.h"
-
-#include <QList>
-#include <QString>
-#include <QVariantMap>
+#include "pages/dev/compact_gallery_entries.h"
 
 QWidget* createCampaignScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
 
 namespace campaign_screens_gallery {
 
-struct Entry {
-    QString label;
-    QString route;
-    QVariantMap arguments;
-};
+using Entry = compact_gallery::RouteEntry<>;
 
 const QList<Entry>& entries();
 QWidget* rootView(QWidget* gallery);

@@ -1,5 +1,6 @@
 #include "pages/dev/company_screens_gallery.h"
 
+#include "pages/dev/compact_gallery_entries.h"
 #include "controller/access/access_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -27,7 +28,7 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("companyScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("companyScreensFrame"));
 }
 
 void open(const Entry& entry)
@@ -42,10 +43,7 @@ void open(const Entry& entry)
 
 QWidget* createCompanyScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : company_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { company_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("companyScreensGallery"),
-        QStringLiteral("Compact company screens (sign in first)"), QStringLiteral("companyScreensFrame"), buttons,
-        rootView, parent);
+    return compact_gallery::buildPageOf(QStringLiteral("companyScreensGallery"),
+        QStringLiteral("Compact company screens (sign in first)"), QStringLiteral("companyScreensFrame"),
+        company_screens_gallery::entries(), &company_screens_gallery::open, rootView, parent);
 }

@@ -35,22 +35,19 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("contactScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("contactScreensFrame"));
 }
 
 void open(const Entry& entry)
 {
-    core::Navigator::instance().to(entry.route, entry.arguments);
+    compact_gallery::push(entry);
 }
 
 } // namespace contact_screens_gallery
 
 QWidget* createContactScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : contact_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { contact_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("contactScreensGallery"),
-        QStringLiteral("Compact contact screens (sign in first)"), QStringLiteral("contactScreensFrame"), buttons,
-        rootView, parent);
+    return compact_gallery::buildPageOf(QStringLiteral("contactScreensGallery"),
+        QStringLiteral("Compact contact screens (sign in first)"), QStringLiteral("contactScreensFrame"),
+        contact_screens_gallery::entries(), &contact_screens_gallery::open, rootView, parent);
 }

@@ -19,22 +19,19 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("dealScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("dealScreensFrame"));
 }
 
 void open(const Entry& entry)
 {
-    core::Navigator::instance().to(entry.route, entry.arguments);
+    compact_gallery::push(entry);
 }
 
 } // namespace deal_screens_gallery
 
 QWidget* createDealScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : deal_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { deal_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("dealScreensGallery"),
-        QStringLiteral("Compact deal screens (sign in first)"), QStringLiteral("dealScreensFrame"), buttons, rootView,
-        parent);
+    return compact_gallery::buildPageOf(QStringLiteral("dealScreensGallery"),
+        QStringLiteral("Compact deal screens (sign in first)"), QStringLiteral("dealScreensFrame"),
+        deal_screens_gallery::entries(), &deal_screens_gallery::open, rootView, parent);
 }

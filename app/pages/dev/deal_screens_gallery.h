@@ -6,21 +6,13 @@
 // Reached only from a test or with the developer flag KESTRUM_GALLERY set to
 // "deal-screens"; no route leads to it.
 
-#include "pages/dev/auth_compact_gallery.h"
-
-#include <QList>
-#include <QString>
-#include <QVariantMap>
+#include "pages/dev/compact_gallery_entries.h"
 
 QWidget* createDealScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
 
 namespace deal_screens_gallery {
 
-struct Entry {
-    QString label;
-    QString route;
-    QVariantMap arguments;
-};
+using Entry = compact_gallery::RouteEntry<>;
 
 // Seeded deals of business 1 (the stand-in's seed is the same on every start).
 inline constexpr qint64 kEveryBlockDeal = 1;

@@ -20,22 +20,19 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("importScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("importScreensFrame"));
 }
 
 void open(const Entry& entry)
 {
-    core::Navigator::instance().to(entry.route, entry.arguments);
+    compact_gallery::push(entry);
 }
 
 } // namespace import_screens_gallery
 
 QWidget* createImportScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : import_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { import_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("importScreensGallery"),
-        QStringLiteral("Compact import screens (sign in first)"), QStringLiteral("importScreensFrame"), buttons,
-        rootView, parent);
+    return compact_gallery::buildPageOf(QStringLiteral("importScreensGallery"),
+        QStringLiteral("Compact import screens (sign in first)"), QStringLiteral("importScreensFrame"),
+        import_screens_gallery::entries(), &import_screens_gallery::open, rootView, parent);
 }

@@ -6,20 +6,13 @@
 // imports). Reached only from a test or with the developer flag
 // KESTRUM_GALLERY set to "import-screens".
 
-#include "pages/dev/auth_compact_gallery.h"
-
-#include <QList>
-#include <QString>
+#include "pages/dev/compact_gallery_entries.h"
 
 QWidget* createImportScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
 
 namespace import_screens_gallery {
 
-struct Entry {
-    QString label;
-    QString route;
-    QVariant arguments;
-};
+using Entry = compact_gallery::RouteEntry<QVariant>;
 
 const QList<Entry>& entries();
 QWidget* rootView(QWidget* gallery);

@@ -17,7 +17,7 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("inviteScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("inviteScreensFrame"));
 }
 
 void open(const Entry& entry)
@@ -32,10 +32,8 @@ void open(const Entry& entry)
 
 QWidget* createInviteScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : invite_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { invite_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("inviteScreensGallery"),
+    return compact_gallery::buildPageOf(QStringLiteral("inviteScreensGallery"),
         QStringLiteral("Compact invitation screens and the unsubscribe list (sign in first)"),
-        QStringLiteral("inviteScreensFrame"), buttons, rootView, parent);
+        QStringLiteral("inviteScreensFrame"), invite_screens_gallery::entries(), &invite_screens_gallery::open,
+        rootView, parent);
 }

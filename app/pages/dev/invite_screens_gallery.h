@@ -6,19 +6,14 @@
 // an entry opens its route or the send dialog. Reached only from a test or
 // with the developer flag KESTRUM_GALLERY set to "invite-screens".
 
-#include "pages/dev/auth_compact_gallery.h"
-
-#include <QList>
-#include <QString>
+#include "pages/dev/compact_gallery_entries.h"
 
 QWidget* createInviteScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
 
 namespace invite_screens_gallery {
 
-struct Entry {
-    QString label;
-    QString route; // empty: the send dialog
-};
+// An entry without a route opens the send dialog.
+using Entry = compact_gallery::RouteEntry<QVariant>;
 
 const QList<Entry>& entries();
 QWidget* rootView(QWidget* gallery);

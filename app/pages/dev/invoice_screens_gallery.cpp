@@ -20,22 +20,20 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("invoiceScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("invoiceScreensFrame"));
 }
 
 void open(const Entry& entry)
 {
-    core::Navigator::instance().to(entry.route, entry.arguments);
+    compact_gallery::push(entry);
 }
 
 } // namespace invoice_screens_gallery
 
 QWidget* createInvoiceScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : invoice_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { invoice_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("invoiceScreensGallery"),
+    return compact_gallery::buildPageOf(QStringLiteral("invoiceScreensGallery"),
         QStringLiteral("Invoice screens: the list, the detail and the new invoice (sign in first)"),
-        QStringLiteral("invoiceScreensFrame"), buttons, rootView, parent);
+        QStringLiteral("invoiceScreensFrame"), invoice_screens_gallery::entries(), &invoice_screens_gallery::open,
+        rootView, parent);
 }

@@ -6,21 +6,13 @@
 // a new invoice for a contact, a lead or a deal. Reached only from a test
 // or with the developer flag KESTRUM_GALLERY set to "invoice-screens".
 
-#include "pages/dev/auth_compact_gallery.h"
-
-#include <QList>
-#include <QString>
-#include <QVariant>
+#include "pages/dev/compact_gallery_entries.h"
 
 QWidget* createInvoiceScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
 
 namespace invoice_screens_gallery {
 
-struct Entry {
-    QString label;
-    QString route;
-    QVariant arguments;
-};
+using Entry = compact_gallery::RouteEntry<QVariant>;
 
 const QList<Entry>& entries();
 QWidget* rootView(QWidget* gallery);

@@ -1,5 +1,7 @@
 #include "pages/dev/meeting_screens_gallery.h"
 
+#include "pages/dev/compact_gallery_entries.h"
+#include "pages/dev/gallery_support.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/meeting_controller.h"
@@ -12,8 +14,6 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 
-#include <QApplication>
-#include <QCoroTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -22,34 +22,12 @@
 
 namespace {
 
-// Waits (on the event loop) until `ready` holds or about 5 s have passed. The caller keeps
-// `ready` in a local: GCC 12 destroys a temporary of a `co_await` expression twice, and a
-// lambda holding a QPointer then leaves the object's guard count one short.
-QCoro::Task<bool> meetingGalleryWait(const std::function<bool()>& ready)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (ready())
-            co_return true;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
-    }
-    co_return ready();
-}
-
-// The gallery's controller stays for the run, whatever route comes and goes.
-MeetingController* meetingGalleryController()
-{
-    auto& locator = core::ServiceLocator::instance();
-    if (locator.isRegistered<MeetingController>())
-        return locator.find<MeetingController>();
-    return locator.put(std::make_unique<MeetingController>(), core::PutOptions { QString(), true });
-}
-
 QCoro::Task<> meetingGalleryOpenMeeting(QString route)
 {
-    QPointer<MeetingController> c(meetingGalleryController());
+    QPointer<MeetingController> c(gallery_support::keptController<MeetingController>());
     const std::function<bool()> loaded
         = [c] { return !c || (!c->meetings.state.isLoading.peek() && !c->meetings.state.rows.peek().isEmpty()); };
-    co_await meetingGalleryWait(loaded);
+    co_await gallery_support::waitUntil(loaded);
     if (!c || c->meetings.state.rows.peek().isEmpty())
         co_return;
     c->selectedMeeting = c->meetings.state.rows.peek().first();
@@ -58,7 +36,7 @@ QCoro::Task<> meetingGalleryOpenMeeting(QString route)
 
 QCoro::Task<> meetingGalleryCreation(int tab)
 {
-    MeetingController* c = meetingGalleryController();
+    MeetingController* c = gallery_support::keptController<MeetingController>();
     c->currentTabIndex = tab;
     core::Navigator::instance().to(QStringLiteral("/add-new-meeting"));
     co_return;
@@ -66,7 +44,7 @@ QCoro::Task<> meetingGalleryCreation(int tab)
 
 QCoro::Task<> meetingGalleryEventForm(bool editing)
 {
-    QPointer<MeetingController> c(meetingGalleryController());
+    QPointer<MeetingController> c(gallery_support::keptController<MeetingController>());
     c->currentTabIndex = 0;
     core::Navigator::instance().to(QStringLiteral("/add-new-meeting"));
     if (!editing) {
@@ -77,7 +55,7 @@ QCoro::Task<> meetingGalleryEventForm(bool editing)
     }
     const std::function<bool()> loaded
         = [c] { return !c || (!c->isEventTypesLoading.peek() && !c->eventTypes.peek().isEmpty()); };
-    co_await meetingGalleryWait(loaded);
+    co_await gallery_support::waitUntil(loaded);
     if (!c || c->eventTypes.peek().isEmpty())
         co_return;
     const MeetingTypeModel type = c->eventTypes.peek().first();
@@ -151,17 +129,15 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("meetingScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("meetingScreensFrame"));
 }
 
 } // namespace meeting_screens_gallery
 
 QWidget* createMeetingScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : meeting_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { core::lifetimeOf(qApp).start(entry.open()); } });
-    return compact_gallery::buildPage(QStringLiteral("meetingScreensGallery"),
+    return compact_gallery::buildPageOf(QStringLiteral("meetingScreensGallery"),
         QStringLiteral("Compact meeting screens (sign in first; the calendar state is the user's)"),
-        QStringLiteral("meetingScreensFrame"), buttons, rootView, parent);
+        QStringLiteral("meetingScreensFrame"), meeting_screens_gallery::entries(), &compact_gallery::startOpening,
+        rootView, parent);
 }

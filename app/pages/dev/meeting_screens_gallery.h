@@ -8,22 +8,13 @@
 // only from a test or with the developer flag KESTRUM_GALLERY set to
 // "meeting-screens".
 
-#include "pages/dev/auth_compact_gallery.h"
-
-#include <QCoroTask>
-#include <QList>
-#include <QString>
-
-#include <functional>
+#include "pages/dev/compact_gallery_entries.h"
 
 QWidget* createMeetingScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
 
 namespace meeting_screens_gallery {
 
-struct Entry {
-    QString label;
-    std::function<QCoro::Task<>()> open;
-};
+using Entry = compact_gallery::TaskEntry;
 
 const QList<Entry>& entries();
 QWidget* rootView(QWidget* gallery);

@@ -16,17 +16,14 @@ const QList<Entry>& entries()
 
 void open(const Entry& entry)
 {
-    core::Navigator::instance().to(entry.route);
+    compact_gallery::push(entry);
 }
 
 } // namespace meta_ads_gallery
 
 QWidget* createMetaAdsGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : meta_ads_gallery::entries())
-        buttons.append({ entry.label, [entry] { meta_ads_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("metaAdsGallery"),
+    return compact_gallery::buildPageOf(QStringLiteral("metaAdsGallery"),
         QStringLiteral("Meta Ads analytics, the compact academy and integration (sign in first)"),
-        QStringLiteral("metaAdsFrame"), buttons, rootView, parent);
+        QStringLiteral("metaAdsFrame"), meta_ads_gallery::entries(), &meta_ads_gallery::open, rootView, parent);
 }

@@ -7,19 +7,13 @@
 // (sign in first). Reached only from a test or with the
 // developer flag KESTRUM_GALLERY set to "meta-ads".
 
-#include "pages/dev/auth_compact_gallery.h"
-
-#include <QList>
-#include <QString>
+#include "pages/dev/compact_gallery_entries.h"
 
 QWidget* createMetaAdsGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
 
 namespace meta_ads_gallery {
 
-struct Entry {
-    QString label;
-    QString route;
-};
+using Entry = compact_gallery::RouteEntry<QVariant>;
 
 const QList<Entry>& entries();
 void open(const Entry& entry);

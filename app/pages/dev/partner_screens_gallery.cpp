@@ -20,22 +20,19 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("partnerScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("partnerScreensFrame"));
 }
 
 void open(const Entry& entry)
 {
-    core::Navigator::instance().to(entry.route, entry.arguments);
+    compact_gallery::push(entry);
 }
 
 } // namespace partner_screens_gallery
 
 QWidget* createPartnerScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : partner_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { partner_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("partnerScreensGallery"),
-        QStringLiteral("Compact partner screens (sign in first)"), QStringLiteral("partnerScreensFrame"), buttons,
-        rootView, parent);
+    return compact_gallery::buildPageOf(QStringLiteral("partnerScreensGallery"),
+        QStringLiteral("Compact partner screens (sign in first)"), QStringLiteral("partnerScreensFrame"),
+        partner_screens_gallery::entries(), &partner_screens_gallery::open, rootView, parent);
 }

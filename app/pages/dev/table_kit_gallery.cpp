@@ -53,6 +53,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -514,56 +515,42 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         }
         return page;
     };
+    // The galleries over the application's root view, by the flag's value.
+    using RootGallery = QWidget* (*)(const RootViewBuilder&, QWidget*);
+    static const std::pair<const char*, RootGallery> kRootGalleries[] {
+        { "auth-compact", &createAuthCompactGallery },
+        { "contact-screens", &createContactScreensGallery },
+        { "company-screens", &createCompanyScreensGallery },
+        { "campaign-screens", &createCampaignScreensGallery },
+        { "email-agent", &createEmailAgentGallery },
+        { "outreach-agent-tabs", &createOutreachTabsGallery },
+        { "outreach-agent", &createOutreachAgentGallery },
+        { "linkedin-screens", &createLinkedinGallery },
+        { "deal-screens", &createDealScreensGallery },
+        { "template-screens", &createTemplateScreensGallery },
+        { "meeting-screens", &createMeetingScreensGallery },
+        { "task-screens", &createTaskScreensGallery },
+        { "import-screens", &createImportScreensGallery },
+        { "invite-screens", &createInviteScreensGallery },
+        { "invoice-screens", &createInvoiceScreensGallery },
+        { "meta-ads", &createMetaAdsGallery },
+        { "lead-screens", &createLeadScreensGallery },
+        { "brain-screens", &createBrainScreensGallery },
+        { "partner-screens", &createPartnerScreensGallery },
+        { "business-screens", &createBusinessScreensGallery },
+        { "workflow-analysis", &createWorkflowAnalysisGallery },
+        { "workflow-screens", &createWorkflowScreensGallery },
+    };
+    if (rootView)
+        for (const auto& [name, create] : kRootGalleries)
+            if (wanted == QLatin1String(name))
+                return create(rootView, parent);
     if (wanted == QLatin1String("table-kit"))
         return withOverlays(createTableKitGallery(parent));
-    if (wanted == QLatin1String("auth-compact") && rootView)
-        return createAuthCompactGallery(rootView, parent);
-    if (wanted == QLatin1String("contact-screens") && rootView)
-        return createContactScreensGallery(rootView, parent);
-    if (wanted == QLatin1String("company-screens") && rootView)
-        return createCompanyScreensGallery(rootView, parent);
-    if (wanted == QLatin1String("campaign-screens") && rootView)
-        return createCampaignScreensGallery(rootView, parent);
-    if (wanted == QLatin1String("email-agent") && rootView)
-        return createEmailAgentGallery(rootView, parent);
-    if (wanted == QLatin1String("outreach-agent-tabs") && rootView)
-        return createOutreachTabsGallery(rootView, parent);
-    if (wanted == QLatin1String("outreach-agent") && rootView)
-        return createOutreachAgentGallery(rootView, parent);
-    if (wanted == QLatin1String("linkedin-screens") && rootView)
-        return createLinkedinGallery(rootView, parent);
-    if (wanted == QLatin1String("deal-screens") && rootView)
-        return createDealScreensGallery(rootView, parent);
-    if (wanted == QLatin1String("template-screens") && rootView)
-        return createTemplateScreensGallery(rootView, parent);
-    if (wanted == QLatin1String("meeting-screens") && rootView)
-        return createMeetingScreensGallery(rootView, parent);
-    if (wanted == QLatin1String("task-screens") && rootView)
-        return createTaskScreensGallery(rootView, parent);
-    if (wanted == QLatin1String("import-screens") && rootView)
-        return createImportScreensGallery(rootView, parent);
-    if (wanted == QLatin1String("invite-screens") && rootView)
-        return createInviteScreensGallery(rootView, parent);
-    if (wanted == QLatin1String("invoice-screens") && rootView)
-        return createInvoiceScreensGallery(rootView, parent);
-    if (wanted == QLatin1String("meta-ads") && rootView)
-        return createMetaAdsGallery(rootView, parent);
-    if (wanted == QLatin1String("lead-screens") && rootView)
-        return createLeadScreensGallery(rootView, parent);
-    if (wanted == QLatin1String("brain-screens") && rootView)
-        return createBrainScreensGallery(rootView, parent);
-    if (wanted == QLatin1String("partner-screens") && rootView)
-        return createPartnerScreensGallery(rootView, parent);
-    if (wanted == QLatin1String("business-screens") && rootView)
-        return createBusinessScreensGallery(rootView, parent);
     if (wanted == QLatin1String("deal-forms"))
         return withOverlays(createDealFormsGallery(parent));
     if (wanted == QLatin1String("teams"))
         return withOverlays(createTeamsGallery(parent));
-    if (wanted == QLatin1String("workflow-analysis") && rootView)
-        return createWorkflowAnalysisGallery(rootView, parent);
-    if (wanted == QLatin1String("workflow-screens") && rootView)
-        return createWorkflowScreensGallery(rootView, parent);
     if (wanted == QLatin1String("find-leads")) {
         // The page over the signed-in session, with the route's controller.
         return withOverlays(createFindLeadsScreen(core::findOrPut<FindLeadsController>(), parent));

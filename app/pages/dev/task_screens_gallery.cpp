@@ -1,5 +1,7 @@
 #include "pages/dev/task_screens_gallery.h"
 
+#include "pages/dev/compact_gallery_entries.h"
+#include "pages/dev/gallery_support.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -7,37 +9,15 @@
 #include "pages/task/task_detail_screen.h"
 #include "pages/task/widget/filter_bottom_sheet.h"
 
-#include <QApplication>
-#include <QCoroTimer>
 #include <QPointer>
 
 namespace {
-
-// Waits (on the event loop) until `ready` holds or about 5 s have passed.
-QCoro::Task<bool> taskGalleryWait(std::function<bool()> ready)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (ready())
-            co_return true;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
-    }
-    co_return ready();
-}
-
-// The gallery's controller stays for the run, whatever route comes and goes.
-TaskController* taskGalleryController()
-{
-    auto& locator = core::ServiceLocator::instance();
-    if (locator.isRegistered<TaskController>())
-        return locator.find<TaskController>();
-    return locator.put(std::make_unique<TaskController>(), core::PutOptions { QString(), true });
-}
 
 QCoro::Task<bool> taskGalleryLoaded(QPointer<TaskController> c)
 {
     const std::function<bool()> loaded
         = [c] { return !c || (!c->loadingFirstPage.peek() && !c->taskList.peek().isEmpty()); };
-    co_await taskGalleryWait(loaded);
+    co_await gallery_support::waitUntil(loaded);
     co_return c && !c->taskList.peek().isEmpty();
 }
 
@@ -59,7 +39,7 @@ std::optional<Task> taskGalleryShowcase(const TaskController& c)
 
 QCoro::Task<> taskGalleryOpen(QString route, bool withTask)
 {
-    QPointer<TaskController> c(taskGalleryController());
+    QPointer<TaskController> c(gallery_support::keptController<TaskController>());
     if (!withTask) {
         core::Navigator::instance().to(route);
         co_return;
@@ -73,7 +53,7 @@ QCoro::Task<> taskGalleryOpen(QString route, bool withTask)
 
 QCoro::Task<> taskGalleryFilterSheet()
 {
-    QPointer<TaskController> c(taskGalleryController());
+    QPointer<TaskController> c(gallery_support::keptController<TaskController>());
     core::Navigator::instance().to(QStringLiteral("/tasks"));
     const bool loaded = co_await taskGalleryLoaded(c);
     if (!loaded)
@@ -99,17 +79,15 @@ const QList<Entry>& entries()
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("taskScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("taskScreensFrame"));
 }
 
 } // namespace task_screens_gallery
 
 QWidget* createTaskScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : task_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { core::lifetimeOf(qApp).start(entry.open()); } });
-    return compact_gallery::buildPage(QStringLiteral("taskScreensGallery"),
+    return compact_gallery::buildPageOf(QStringLiteral("taskScreensGallery"),
         QStringLiteral("Compact task screens (sign in first; the seeded tasks of business 1)"),
-        QStringLiteral("taskScreensFrame"), buttons, rootView, parent);
+        QStringLiteral("taskScreensFrame"), task_screens_gallery::entries(), &compact_gallery::startOpening, rootView,
+        parent);
 }

@@ -164,27 +164,22 @@ QWidget* createTeamsGallery(QWidget* parent)
     col->addWidget(table);
     auto* shimmers = new QHBoxLayout;
     shimmers->setSpacing(16);
-    auto* list = new QVBoxLayout;
-    list->addWidget(dt::label(QStringLiteral("Team list placeholder"), 13, 600, tokens::kSecondaryGrey, page));
-    auto* listShimmer = new TeamListShimmer(8, page);
-    listShimmer->setObjectName(QStringLiteral("teamsGalleryListShimmer"));
-    listShimmer->setFixedWidth(380);
-    list->addWidget(listShimmer, 1);
-    shimmers->addLayout(list);
-    auto* detail = new QVBoxLayout;
-    detail->addWidget(dt::label(QStringLiteral("Team member placeholder"), 13, 600, tokens::kSecondaryGrey, page));
-    auto* detailShimmer = new TeamDetailShimmer(page);
-    detailShimmer->setObjectName(QStringLiteral("teamsGalleryDetailShimmer"));
-    detailShimmer->setFixedWidth(380);
-    detail->addWidget(detailShimmer, 1);
-    shimmers->addLayout(detail);
-    auto* role = new QVBoxLayout;
-    role->addWidget(dt::label(QStringLiteral("Role placeholder"), 13, 600, tokens::kSecondaryGrey, page));
-    auto* roleShimmer = new RoleDetailShimmer(page);
-    roleShimmer->setObjectName(QStringLiteral("teamsGalleryRoleShimmer"));
-    roleShimmer->setFixedWidth(380);
-    role->addWidget(roleShimmer, 1);
-    shimmers->addLayout(role);
+    // A placeholder under its caption, in a column of the row.
+    const auto addShimmer = [&](const QString& caption, const QString& name, const auto& make) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(dt::label(caption, 13, 600, tokens::kSecondaryGrey, page));
+        QWidget* shimmer = make();
+        shimmer->setObjectName(name);
+        shimmer->setFixedWidth(380);
+        column->addWidget(shimmer, 1);
+        shimmers->addLayout(column);
+    };
+    addShimmer(QStringLiteral("Team list placeholder"), QStringLiteral("teamsGalleryListShimmer"),
+        [page] { return new TeamListShimmer(8, page); });
+    addShimmer(QStringLiteral("Team member placeholder"), QStringLiteral("teamsGalleryDetailShimmer"),
+        [page] { return new TeamDetailShimmer(page); });
+    addShimmer(QStringLiteral("Role placeholder"), QStringLiteral("teamsGalleryRoleShimmer"),
+        [page] { return new RoleDetailShimmer(page); });
     shimmers->addStretch(1);
     col->addLayout(shimmers, 1);
 
@@ -200,7 +195,7 @@ QWidget* createTeamsGallery(QWidget* parent)
     entries->setSpacing(8);
     for (const teams_gallery::Entry& e : teams_gallery::compactEntries()) {
         auto* button = new DtSecondaryButton(
-            QString(), e.label, [e] { core::Navigator::instance().to(e.route, e.arguments); }, 34, page);
+            QString(), e.label, [e] { compact_gallery::push(e); }, 34, page);
         button->setObjectName(QStringLiteral("galleryEntry:") + e.label);
         entries->addWidget(button);
     }

@@ -4,22 +4,14 @@
 // of the team list and of a member, and rows of the team performance table
 // from sample members.
 
-#include <QList>
-#include <QString>
-#include <QVariant>
-
-class QWidget;
+#include "pages/dev/compact_gallery_entries.h"
 
 QWidget* createTeamsGallery(QWidget* parent = nullptr);
 
 namespace teams_gallery {
 
 // A compact team screen the page opens on its route, above the shell.
-struct Entry {
-    QString label;
-    QString route;
-    QVariant arguments;
-};
+using Entry = compact_gallery::RouteEntry<QVariant>;
 
 const QList<Entry>& compactEntries();
 

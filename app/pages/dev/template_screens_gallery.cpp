@@ -1,5 +1,6 @@
 #include "pages/dev/template_screens_gallery.h"
 
+#include "pages/dev/compact_gallery_entries.h"
 #include "controller/templates/template_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -29,42 +30,37 @@ namespace template_screens_gallery {
 
 const QList<Entry>& entries()
 {
-    const auto args = [](std::initializer_list<std::pair<const char*, QVariant>> pairs) {
-        QVariantMap m;
-        for (const auto& [k, v] : pairs)
-            m.insert(QString::fromLatin1(k), v);
-        return m;
-    };
+    using compact_gallery::arguments;
     static const QList<Entry> list {
         { QStringLiteral("Templates"), QStringLiteral("/templates"), {}, {} },
         { QStringLiteral("E-mail template 12"), QStringLiteral("/template-preview"),
-            args({ { "id", QStringLiteral("12") } }), {} },
-        { QStringLiteral("WhatsApp template with buttons"), QStringLiteral("/template-preview"), args({ { "id", 4 } }),
-            {} },
+            arguments({ { "id", QStringLiteral("12") } }), {} },
+        { QStringLiteral("WhatsApp template with buttons"), QStringLiteral("/template-preview"),
+            arguments({ { "id", 4 } }), {} },
         { QStringLiteral("Template type sheet"), QString(), {}, QStringLiteral("type") },
-        { QStringLiteral("Template preview sheet"), QString(), args({ { "id", 4 } }), QStringLiteral("preview") },
+        { QStringLiteral("Template preview sheet"), QString(), arguments({ { "id", 4 } }), QStringLiteral("preview") },
         { QStringLiteral("Chat: started conversation"), QStringLiteral("/whatsapp-chat"),
-            args({ { "phoneNumber", QStringLiteral("+15550142") }, { "contactName", QStringLiteral("Laura Chen") },
+            arguments({ { "phoneNumber", QStringLiteral("+15550142") }, { "contactName", QStringLiteral("Laura Chen") },
                 { "contactId", 7 } }),
             {} },
         { QStringLiteral("Chat: new conversation with a template"), QStringLiteral("/whatsapp-chat"),
-            args({ { "phoneNumber", QStringLiteral("+15550100") }, { "contactName", QStringLiteral("Aisha Bello") },
-                { "contactId", 1 },
+            arguments({ { "phoneNumber", QStringLiteral("+15550100") },
+                { "contactName", QStringLiteral("Aisha Bello") }, { "contactId", 1 },
                 { "templateText", QStringLiteral("Welcome {{name}}! Save this number to reach our team directly.") } }),
             {} },
         { QStringLiteral("Chat: sends refused"), QStringLiteral("/whatsapp-chat"),
-            args({ { "phoneNumber", QStringLiteral("+15550191") }, { "contactName", QStringLiteral("Jonah Feldman") },
-                { "contactId", 14 } }),
+            arguments({ { "phoneNumber", QStringLiteral("+15550191") },
+                { "contactName", QStringLiteral("Jonah Feldman") }, { "contactId", 14 } }),
             {} },
-        { QStringLiteral("WhatsApp from a business record"), QStringLiteral("/business-profile"), args({ { "id", 1 } }),
-            {} },
+        { QStringLiteral("WhatsApp from a business record"), QStringLiteral("/business-profile"),
+            arguments({ { "id", 1 } }), {} },
     };
     return list;
 }
 
 QWidget* rootView(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("templateScreensFrame")) : nullptr;
+    return compact_gallery::frameIn(gallery, QStringLiteral("templateScreensFrame"));
 }
 
 void open(const Entry& entry)
@@ -84,10 +80,8 @@ void open(const Entry& entry)
 
 QWidget* createTemplateScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : template_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { template_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("templateScreensGallery"),
+    return compact_gallery::buildPageOf(QStringLiteral("templateScreensGallery"),
         QStringLiteral("Compact template screens and the WhatsApp chat (sign in first)"),
-        QStringLiteral("templateScreensFrame"), buttons, rootView, parent);
+        QStringLiteral("templateScreensFrame"), template_screens_gallery::entries(), &template_screens_gallery::open,
+        rootView, parent);
 }

@@ -1,5 +1,6 @@
 #include "pages/dev/workflow_analysis_gallery.h"
 
+#include "pages/dev/compact_gallery_entries.h"
 #include "core/navigator.h"
 
 #include <QVariantMap>
@@ -26,10 +27,8 @@ void open(const Entry& entry)
 
 QWidget* createWorkflowAnalysisGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : workflow_analysis_gallery::entries())
-        buttons.append({ entry.label, [entry] { workflow_analysis_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("workflowAnalysisGallery"),
+    return compact_gallery::buildPageOf(QStringLiteral("workflowAnalysisGallery"),
         QStringLiteral("Compact workflow analysis on the seeded workflows (sign in first)"),
-        QStringLiteral("workflowAnalysisFrame"), buttons, rootView, parent);
+        QStringLiteral("workflowAnalysisFrame"), workflow_analysis_gallery::entries(), &workflow_analysis_gallery::open,
+        rootView, parent);
 }

@@ -16,17 +16,15 @@ const QList<Entry>& entries()
 
 void open(const Entry& entry)
 {
-    core::Navigator::instance().to(entry.route);
+    compact_gallery::push(entry);
 }
 
 } // namespace workflow_screens_gallery
 
 QWidget* createWorkflowScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    QList<compact_gallery::Button> buttons;
-    for (const auto& entry : workflow_screens_gallery::entries())
-        buttons.append({ entry.label, [entry] { workflow_screens_gallery::open(entry); } });
-    return compact_gallery::buildPage(QStringLiteral("workflowScreensGallery"),
+    return compact_gallery::buildPageOf(QStringLiteral("workflowScreensGallery"),
         QStringLiteral("Compact workflow list, templates and chats (sign in first)"),
-        QStringLiteral("workflowScreensFrame"), buttons, rootView, parent);
+        QStringLiteral("workflowScreensFrame"), workflow_screens_gallery::entries(), &workflow_screens_gallery::open,
+        rootView, parent);
 }

@@ -6,19 +6,13 @@
 // only from a test or with the developer flag KESTRUM_GALLERY set to
 // "workflow-screens".
 
-#include "pages/dev/auth_compact_gallery.h"
-
-#include <QList>
-#include <QString>
+#include "pages/dev/compact_gallery_entries.h"
 
 QWidget* createWorkflowScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
 
 namespace workflow_screens_gallery {
 
-struct Entry {
-    QString label;
-    QString route;
-};
+using Entry = compact_gallery::RouteEntry<QVariant>;
 
 const QList<Entry>& entries();
 void open(const Entry& entry);

@@ -1,7 +1,6 @@
 #include "pages/email/email_ui.h"
 
 #include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/primary_button/primary_button.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -120,31 +119,12 @@ void Clickable::paintEvent(QPaintEvent*)
 BottomBar bottomBar(const QString& secondaryLabel, std::function<void()> onSecondary, const QString& primaryLabel,
     std::function<void()> onPrimary, QWidget* parent)
 {
-    BottomBar b;
-    DtCardLook look;
-    look.fill = Qt::white;
-    look.radius = 0;
-    b.bar = new DtPaintedCard(look, parent);
-    b.bar->setObjectName(QStringLiteral("settingsBottomBar"));
-    auto* row = new QHBoxLayout(b.bar);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
-    PrimaryButton::Options secondary;
-    secondary.label = secondaryLabel;
-    secondary.onPressed = std::move(onSecondary);
-    secondary.backgroundColor = Qt::white;
-    secondary.labelColor = tokens::color(tokens::kTextStandard);
-    secondary.borderColor = tokens::color(tokens::kBorderGrey);
-    b.secondary = new PrimaryButton(secondary, b.bar);
-    b.secondary->setObjectName(QStringLiteral("bottomSecondary"));
-    PrimaryButton::Options primary;
-    primary.label = primaryLabel;
-    primary.onPressed = std::move(onPrimary);
-    b.primary = new PrimaryButton(primary, b.bar);
-    b.primary->setObjectName(QStringLiteral("bottomPrimary"));
-    row->addWidget(b.secondary, 1);
-    row->addWidget(b.primary, 2);
-    return b;
+    TwoButtonBarLook look;
+    look.barName = QStringLiteral("settingsBottomBar");
+    look.secondaryName = QStringLiteral("bottomSecondary");
+    look.primaryName = QStringLiteral("bottomPrimary");
+    look.primaryStretch = 2;
+    return twoButtonBar(look, secondaryLabel, std::move(onSecondary), primaryLabel, std::move(onPrimary), parent);
 }
 
 } // namespace email_ui

@@ -5,6 +5,7 @@
 // the settings screens.
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/primary_button/two_button_bar.h"
 #include "utils/design_tokens.h"
 
 #include <QColor>
@@ -52,11 +53,7 @@ private:
 
 // The settings screens' bottom bar: a secondary action on a third of the
 // width, the primary one (with its loading state) on two thirds.
-struct BottomBar {
-    QWidget* bar = nullptr;
-    PrimaryButton* secondary = nullptr;
-    PrimaryButton* primary = nullptr;
-};
+using BottomBar = TwoButtonBar;
 BottomBar bottomBar(const QString& secondaryLabel, std::function<void()> onSecondary, const QString& primaryLabel,
     std::function<void()> onPrimary, QWidget* parent);
 

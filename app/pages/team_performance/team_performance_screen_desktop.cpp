@@ -1,6 +1,5 @@
 #include "pages/team_performance/team_performance_screen_desktop.h"
 
-#include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
@@ -13,6 +12,7 @@
 #include "core/observable.h"
 #include "core/service_locator.h"
 #include "pages/dashboard/dashboard_date_filter_popup.h"
+#include "pages/dashboard/dashboard_date_range.h"
 #include "pages/team_performance/team_performance_table.h"
 #include "utils/design_tokens.h"
 
@@ -201,14 +201,13 @@ private:
             auto* fieldRow = new QHBoxLayout(fields);
             fieldRow->setContentsMargins(0, 0, 0, 0);
             fieldRow->setSpacing(12);
-            for (bool from : { true, false })
-                fieldRow->addWidget(dashboardDateField(
-                    from ? QStringLiteral("From") : QStringLiteral("To"), from ? m_from : m_to,
-                    [self, from] {
-                        if (self)
-                            self->pickDate(from);
-                    },
-                    from ? QStringLiteral("teamFilterFrom") : QStringLiteral("teamFilterTo"), fields));
+            date_range::addFields(
+                fieldRow, m_from, m_to, QStringLiteral("teamFilterFrom"), QStringLiteral("teamFilterTo"),
+                [self](bool from) {
+                    if (self)
+                        self->pickDate(from);
+                },
+                fields);
             fieldRow->addStretch(1);
             v->addWidget(fields);
         }
@@ -243,12 +242,10 @@ private:
     void pickDate(bool from)
     {
         QPointer<TeamFilterPopup> self(this);
-        const std::optional<QDate> current = from ? m_from : m_to;
-        auto task = showAppDatePicker(QDate(2000, 1, 1), current.value_or(QDate::currentDate()), QDate(2100, 1, 1));
-        QCoro::connect(std::move(task), this, [self, from](std::optional<QDate> day) {
-            if (!self || !day)
+        date_range::pickDay(this, from ? m_from : m_to, [self, from](QDate day) {
+            if (!self)
                 return;
-            (from ? self->m_from : self->m_to) = *day;
+            (from ? self->m_from : self->m_to) = day;
             self->rebuild();
         });
     }

@@ -329,16 +329,10 @@ public:
         auto* switcher = new TabSwitcher({ QStringLiteral("By run"), QStringLiteral("Timeline") }, view, this);
         switcher->setObjectName(QStringLiteral("vendaroActivityView"));
         column->addWidget(switcher);
-        InlineSearchBar::Options search;
-        search.controller = &m_c->searchController;
-        search.hintText = QStringLiteral("Search…");
         VendaroV2ActivityController* c = m_c;
-        search.onChanged = [c](const QString& text) { c->onSearchChanged(text); };
-        search.showFilter = true;
-        search.onFilterTap = [c] { vendaro_ui::openSheet(new LevelSheet(c)); };
-        auto* bar = new InlineSearchBar(search, this);
-        bar->setObjectName(QStringLiteral("vendaroActivitySearch"));
-        column->addWidget(bar);
+        column->addWidget(vendaro_ui::filterSearchBar(
+            &c->searchController, QStringLiteral("Search…"), [c](const QString& text) { c->onSearchChanged(text); },
+            [c] { vendaro_ui::openSheet(new LevelSheet(c)); }, QStringLiteral("vendaroActivitySearch"), this));
         m_strip = new QScrollArea(this);
         m_strip->setObjectName(QStringLiteral("vendaroSummaryStrip"));
         m_strip->setFrameShape(QFrame::NoFrame);

@@ -112,15 +112,10 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(20, 16, 20, 0);
         column->setSpacing(12);
-        InlineSearchBar::Options search;
-        search.controller = &c->leadsSearchController;
-        search.hintText = QStringLiteral("Search by name, company, role…");
-        search.onChanged = [c](const QString& text) { c->onLeadsSearchChanged(text); };
-        search.showFilter = true;
-        search.onFilterTap = [c] { vendaro_ui::showFilterSheet(c, true); };
-        auto* bar = new InlineSearchBar(search, this);
-        bar->setObjectName(QStringLiteral("vendaroLeadsSearch"));
-        column->addWidget(bar);
+        column->addWidget(vendaro_ui::filterSearchBar(
+            &c->leadsSearchController, QStringLiteral("Search by name, company, role…"),
+            [c](const QString& text) { c->onLeadsSearchChanged(text); }, [c] { vendaro_ui::showFilterSheet(c, true); },
+            QStringLiteral("vendaroLeadsSearch"), this));
         TabSwitcherOptions group;
         group.selectedLabel = &c->leadsGroup;
         group.onChanged = [c](int, const QString&) { c->onLeadsGroupChanged(); };

@@ -231,32 +231,13 @@ void PillSwitch::paintEvent(QPaintEvent*)
 Footer footer(const QString& secondaryLabel, std::function<void()> onSecondary, const QString& primaryLabel,
     std::function<void()> onPrimary, QWidget* parent)
 {
-    Footer f;
-    DtCardLook look;
-    look.fill = Qt::white;
-    look.radius = 0;
-    f.bar = new DtPaintedCard(look, parent);
-    f.bar->setObjectName(QStringLiteral("vendaroFooter"));
-    auto* row = new QHBoxLayout(f.bar);
-    row->setContentsMargins(24, 12, 24, 12);
-    row->setSpacing(12);
-    PrimaryButton::Options secondary;
-    secondary.label = secondaryLabel;
-    secondary.onPressed = std::move(onSecondary);
-    secondary.backgroundColor = Qt::white;
-    secondary.labelColor = tokens::color(tokens::kTextStandard);
-    secondary.borderColor = tokens::color(tokens::kBorderGrey);
-    f.secondary = new PrimaryButton(secondary, f.bar);
-    f.secondary->setObjectName(QStringLiteral("footerSecondary"));
-    PrimaryButton::Options primary;
-    primary.label = primaryLabel;
-    primary.onPressed = std::move(onPrimary);
-    primary.spinnerColor = Qt::white;
-    f.primary = new PrimaryButton(primary, f.bar);
-    f.primary->setObjectName(QStringLiteral("footerPrimary"));
-    row->addWidget(f.secondary, 1);
-    row->addWidget(f.primary, 1);
-    return f;
+    TwoButtonBarLook look;
+    look.barName = QStringLiteral("vendaroFooter");
+    look.secondaryName = QStringLiteral("footerSecondary");
+    look.primaryName = QStringLiteral("footerPrimary");
+    look.sideMargin = 24;
+    look.primarySpinner = QColor(Qt::white);
+    return twoButtonBar(look, secondaryLabel, std::move(onSecondary), primaryLabel, std::move(onPrimary), parent);
 }
 
 } // namespace vendaro_v2_parts

@@ -6,6 +6,8 @@
 // footer), the bordered menu rows, badges, the floating round and extended
 // buttons, and the pill switch.
 
+#include "common_widgets/primary_button/two_button_bar.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QPointer>
@@ -103,11 +105,7 @@ protected:
 
 // Two buttons of equal width on a white bar: the light secondary one and
 // the blue primary one.
-struct Footer {
-    QWidget* bar = nullptr;
-    PrimaryButton* secondary = nullptr;
-    PrimaryButton* primary = nullptr;
-};
+using Footer = TwoButtonBar;
 Footer footer(const QString& secondaryLabel, std::function<void()> onSecondary, const QString& primaryLabel,
     std::function<void()> onPrimary, QWidget* parent);
 

@@ -204,15 +204,10 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(20, 16, 20, 0);
         column->setSpacing(12);
-        InlineSearchBar::Options search;
-        search.controller = &c->pipelineSearchController;
-        search.hintText = QStringLiteral("Search by subject, name, company…");
-        search.onChanged = [c](const QString& text) { c->onPipelineSearchChanged(text); };
-        search.showFilter = true;
-        search.onFilterTap = [c] { vendaro_ui::showFilterSheet(c, false); };
-        auto* bar = new InlineSearchBar(search, this);
-        bar->setObjectName(QStringLiteral("vendaroPipelineSearch"));
-        column->addWidget(bar);
+        column->addWidget(vendaro_ui::filterSearchBar(
+            &c->pipelineSearchController, QStringLiteral("Search by subject, name, company…"),
+            [c](const QString& text) { c->onPipelineSearchChanged(text); },
+            [c] { vendaro_ui::showFilterSheet(c, false); }, QStringLiteral("vendaroPipelineSearch"), this));
         TabSwitcherOptions types;
         types.selectedIndex = &m_typeIndex;
         types.onChanged = [c](int position, const QString&) {

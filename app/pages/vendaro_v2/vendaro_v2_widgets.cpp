@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -371,6 +372,20 @@ private:
 void showFilterSheet(VendaroV2Controller* controller, bool withStatus)
 {
     openSheet(new FilterSheet(controller, withStatus));
+}
+
+InlineSearchBar* filterSearchBar(TextEditingController* controller, const QString& hint,
+    std::function<void(const QString&)> onChanged, std::function<void()> onFilter, const QString& name, QWidget* parent)
+{
+    InlineSearchBar::Options search;
+    search.controller = controller;
+    search.hintText = hint;
+    search.onChanged = std::move(onChanged);
+    search.showFilter = true;
+    search.onFilterTap = std::move(onFilter);
+    auto* bar = new InlineSearchBar(search, parent);
+    bar->setObjectName(name);
+    return bar;
 }
 
 void openSheet(QWidget* content, double heightFactor)

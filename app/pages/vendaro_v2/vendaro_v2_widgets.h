@@ -15,11 +15,13 @@
 #include <optional>
 
 class AppSmartRefresh;
+class InlineSearchBar;
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
+class TextEditingController;
 class VendaroV2Controller;
 namespace email_ui {
 class Clickable;
@@ -106,6 +108,12 @@ private:
 // status chips when `statuses` is given (the Leads sheet), and "Apply".
 // Nothing reaches the controller before Apply or "Reset all".
 void showFilterSheet(VendaroV2Controller* controller, bool withStatus);
+
+// A tab's search over `controller` with the filter button: `onChanged` on
+// every edit, `onFilter` on a tap of the button; the bar is named `name`.
+InlineSearchBar* filterSearchBar(TextEditingController* controller, const QString& hint,
+    std::function<void(const QString&)> onChanged, std::function<void()> onFilter, const QString& name,
+    QWidget* parent);
 
 // Opens `content` as a bottom sheet; `heightFactor` of the window at most.
 void openSheet(QWidget* content, double heightFactor = 0.9);

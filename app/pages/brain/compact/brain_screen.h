@@ -8,6 +8,7 @@
 // "/icp-detail"); the onboarding tab starts the chat with Orrin.
 
 #include "core/lifetime.h"
+#include "pages/brain/brain_onboard_card_texts.h"
 #include "models/brain/user_icp_model.h"
 #include "utils/design_tokens.h"
 
@@ -76,10 +77,3 @@ protected:
 private:
     UserIcpModel m_icp;
 };
-
-// The onboarding card's texts for an agent: the company (or "your
-// company"), the website shown and the domain the chat researches.
-namespace brain_onboard_card {
-QString shownWebsite(const QString& website);
-QString companyDomain(const QString& knowledgeDomain, const QString& website);
-} // namespace brain_onboard_card

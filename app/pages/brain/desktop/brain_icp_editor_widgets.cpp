@@ -161,10 +161,7 @@ QWidget* BrainDialogFrame::addCancel()
 void BrainDialogFrame::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), 16, 16);
+    dt::paintBox(p, rect(), 16, Qt::white, Qt::transparent);
 }
 
 DtOverlayRoute* brainPushDialog(BrainDialogFrame* frame)

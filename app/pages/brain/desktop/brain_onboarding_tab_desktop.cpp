@@ -11,6 +11,7 @@
 #include "controller/brain/onboard_chat_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
+#include "pages/brain/brain_onboard_card_texts.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
 #include "pages/brain/desktop/brain_screen_desktop.h"
 
@@ -31,33 +32,14 @@ QString companyDomain(const LinkedinAccountModel* agent)
 {
     if (!agent)
         return {};
-    if (const json::Value* d = agent->knowledgeBase.if_contains("company_domain"); d && d->is_string()) {
-        const QString text = json::toQString(d->get_string());
-        if (!text.isEmpty())
-            return text;
-    }
-    QString site = agent->companyWebsite;
-    for (const QString& scheme : { QStringLiteral("https://"), QStringLiteral("http://") }) {
-        const qsizetype at = site.indexOf(scheme);
-        if (at >= 0) {
-            site.remove(at, scheme.size());
-            if (site.mid(at).startsWith(QLatin1String("www.")))
-                site.remove(at, 4);
-            break;
-        }
-    }
-    return site;
+    const json::Value* d = agent->knowledgeBase.if_contains("company_domain");
+    return brain_onboard_card::companyDomain(
+        d && d->is_string() ? json::toQString(d->get_string()) : QString(), agent->companyWebsite);
 }
 
 QString shownWebsite(const QString& website)
 {
-    QString s = website;
-    for (const QString& part : { QStringLiteral("https://"), QStringLiteral("http://"), QStringLiteral("www.") }) {
-        const qsizetype at = s.indexOf(part);
-        if (at >= 0)
-            s.remove(at, part.size());
-    }
-    return s;
+    return brain_onboard_card::shownWebsite(website);
 }
 
 QWidget* avatar(int diameter, QWidget* parent)
@@ -208,10 +190,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()), 16, 16);
+        dt::paintBox(p, rect(), 16, Qt::white, Qt::transparent);
     }
 
 private:

@@ -135,10 +135,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()), 14, 14);
+        dt::paintBox(p, rect(), 14, Qt::white, Qt::transparent);
     }
 };
 

@@ -2,14 +2,14 @@
 
 #include "common_widgets/desktop/dt_cell_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "pages/workflow_analysis/desktop/wf_cell_pill.h"
 #include "utils/design_tokens_workflow.h"
+#include "utils/empty_text.h"
 
 #include <QPainter>
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -40,7 +40,7 @@ protected:
         const QString text = index.data().toString();
         if (index.column() == 3) {
             const auto look = WfEmailLogsModel::statusLook(index.data(Qt::UserRole).toString());
-            pill(*p, cell, text, look.text, look.ground, 11, bg);
+            wf_cell::paintPill(*p, cell, text, tokens::color(look.text), tokens::color(look.ground), 11, bg);
             return;
         }
         if (index.data(Qt::UserRole).toBool()) {
@@ -53,36 +53,10 @@ protected:
             p->drawText(cell.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
             return;
         }
-        pill(*p, cell, text, tokens::kSecondaryGrey, tokens::kBrainBubbleGrey, 6, bg);
-    }
-
-private:
-    static void pill(QPainter& p, const QRect& cell, const QString& label, tokens::Colour ink, tokens::Colour ground,
-        double radius, const QColor& bg)
-    {
-        const QFont f = dt::font(11, 600);
-        const QString shown = dt_paint_cache::elided(label, f, cell.width() - 16);
-        const QSize size(std::min(cell.width(), int(dt_paint_cache::advance(shown, f)) + 16), 22);
-        const QPoint at(cell.left(), cell.center().y() - size.height() / 2);
-        dt_paint_cache::drawCached(
-            p, at, size, QStringLiteral("wfMailPill|%1|%2|%3").arg(shown).arg(ink.argb).arg(ground.argb),
-            [&](QPainter& q) {
-                q.setRenderHint(QPainter::Antialiasing);
-                q.setPen(Qt::NoPen);
-                q.setBrush(tokens::color(ground));
-                q.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), radius, radius);
-                q.setFont(f);
-                q.setPen(tokens::color(ink));
-                q.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, shown);
-            },
-            bg);
+        wf_cell::paintPill(
+            *p, cell, text, tokens::color(tokens::kSecondaryGrey), tokens::color(tokens::kBrainBubbleGrey), 6, bg);
     }
 };
-
-QString dashIfEmpty(const QString& v)
-{
-    return v.isEmpty() ? QStringLiteral("\u2014") : v;
-}
 
 } // namespace
 
@@ -153,13 +127,13 @@ QVariant WfEmailLogsModel::data(const QModelIndex& index, int role) const
         return {};
     switch (index.column()) {
     case 0:
-        return dashIfEmpty(l.nodeDescription);
+        return orDash(l.nodeDescription);
     case 1:
-        return dashIfEmpty(l.toEmail);
+        return orDash(l.toEmail);
     case 2:
-        return dashIfEmpty(l.subject);
+        return orDash(l.subject);
     case 3:
-        return dashIfEmpty(l.status);
+        return orDash(l.status);
     case 4:
         return timeText(l.scheduledAt);
     case 5:

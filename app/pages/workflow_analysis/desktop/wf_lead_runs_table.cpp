@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "models/workflow/workflow_json.h"
+#include "pages/workflow_analysis/desktop/wf_cell_pill.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "utils/design_tokens_workflow.h"
 
@@ -94,12 +95,12 @@ protected:
             if (model.isEmpty())
                 text(p, cell, QStringLiteral("\u2014"), dt::font(12, 400), tokens::color(tokens::kSecondaryGrey));
             else
-                chip(p, cell, model, tokens::color(tokens::kTriggerModelText), tokens::color(tokens::kTriggerModelFill),
-                    4, bg);
+                wf_cell::paintPill(*p, cell, model, tokens::color(tokens::kTriggerModelText),
+                    tokens::color(tokens::kTriggerModelFill), 4, bg);
             break;
         }
         case WfLeadRunsModel::Status:
-            chip(p, cell, shown.statusLabel, shown.statusColour, alpha(shown.statusColour, 0.12), 4, bg);
+            wf_cell::paintPill(*p, cell, shown.statusLabel, shown.statusColour, alpha(shown.statusColour, 0.12), 4, bg);
             break;
         case WfLeadRunsModel::Action:
             openButton(p, cell, shown.canOpen, bg);
@@ -117,28 +118,6 @@ private:
         p->setFont(f);
         p->setPen(c);
         p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, dt_paint_cache::elided(t, f, r.width()));
-    }
-
-    static void chip(QPainter* p, const QRect& cell, const QString& label, const QColor& colour, const QColor& ground,
-        double radius, const QColor& bg)
-    {
-        const QFont f = dt::font(11, 600);
-        const QString shown = dt_paint_cache::elided(label, f, cell.width() - 16);
-        const QSize size(std::min(cell.width(), int(dt_paint_cache::advance(shown, f)) + 16), 22);
-        const QPoint at(cell.left(), cell.center().y() - size.height() / 2);
-        dt_paint_cache::drawCached(
-            *p, at, size,
-            QStringLiteral("wfChip|%1|%2|%3").arg(shown, colour.name(QColor::HexArgb), ground.name(QColor::HexArgb)),
-            [&](QPainter& q) {
-                q.setRenderHint(QPainter::Antialiasing);
-                q.setPen(Qt::NoPen);
-                q.setBrush(ground);
-                q.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), radius, radius);
-                q.setFont(f);
-                q.setPen(colour);
-                q.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, shown);
-            },
-            bg);
     }
 
     static void openButton(QPainter* p, const QRect& cell, bool enabled, const QColor& bg)

@@ -1,0 +1,62 @@
+#pragma once
+
+// What the galleries of pushed compact screens share: an entry that names a
+// route and its arguments, the push of one, the frame that holds the root
+// view, and the page built from a list of entries.
+
+#include "core/navigator.h"
+#include "pages/dev/auth_compact_gallery.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+namespace compact_gallery {
+
+// `Arguments` is what the route is given: a map (an empty one when the entry
+// names none) or a variant (invalid when it names none).
+template <typename Arguments = QVariantMap> struct RouteEntry {
+    QString label;
+    QString route;
+    Arguments arguments;
+};
+
+// An entry whose opening is a task: it may wait for records to load first.
+struct TaskEntry {
+    QString label;
+    std::function<QCoro::Task<>()> open;
+};
+
+// Starts the entry's opening; it runs for as long as the application does.
+void startOpening(const TaskEntry& entry);
+
+// A route's arguments from pairs of a name and its value: `arguments({ { "id", 3 } })`.
+QVariantMap arguments(std::initializer_list<std::pair<const char*, QVariant>> pairs);
+
+// Pushes the entry's route, with its arguments, above what is shown.
+template <typename Arguments> void push(const RouteEntry<Arguments>& entry)
+{
+    core::Navigator::instance().to(entry.route, QVariant(entry.arguments));
+}
+
+// The frame named `frameName` in the gallery: it holds the root view.
+QWidget* frameIn(QWidget* gallery, const QString& frameName);
+
+// `buildPage` with a button per entry, each handing its entry to `open`.
+template <typename Entry, typename Open>
+QWidget* buildPageOf(const QString& objectName, const QString& heading, const QString& frameName,
+    const QList<Entry>& entries, Open open, const RootViewBuilder& rootView, QWidget* parent)
+{
+    QList<Button> buttons;
+    for (const Entry& entry : entries)
+        buttons.append({ entry.label, [entry, open] { open(entry); } });
+    return buildPage(objectName, heading, frameName, buttons, rootView, parent);
+}
+
+} // namespace compact_gallery
