@@ -93,6 +93,7 @@ public:
         , m_others(m_arena)
         , m_values(std::size_t(sinks.rowKeys->size()), Value(m_arena))
         , m_present(std::size_t(sinks.rowKeys->size()), nullptr)
+        , m_texts(std::size_t(sinks.rowKeys->size()))
     {
         m_document.reset(m_arena);
     }
@@ -313,14 +314,28 @@ private:
     {
         Value* v = &m_values[std::size_t(m_slot)];
         m_present[std::size_t(m_slot)] = v;
+        m_texts[std::size_t(m_slot)] = {};
         return v;
     }
 
-    // A text member: a slot that held a text keeps its buffer.
+    bool inPage(boost::json::string_view s) const
+    {
+        const char* begin = m_sinks.text.data();
+        return s.data() >= begin && s.data() + s.size() <= begin + m_sinks.text.size();
+    }
+
+    // A text member. One that lies whole in the page is kept where it lies
+    // (the page outlives the row's reading); one unescaped into the
+    // parser's buffer is copied, into a slot that keeps its buffer.
     void text(boost::json::string_view s)
     {
         if (m_slot < 0) {
             m_others[m_otherKey] = s;
+            return;
+        }
+        if (inPage(s) && !s.empty()) {
+            take();
+            m_texts[std::size_t(m_slot)] = std::string_view(s.data(), s.size());
             return;
         }
         Value* v = take();
@@ -333,8 +348,7 @@ private:
     // Where the first row's texts lie in the page, to judge its length by.
     void mark(boost::json::string_view s)
     {
-        const char* begin = m_sinks.text.data();
-        if (s.data() < begin || s.data() + s.size() > begin + m_sinks.text.size())
+        if (!inPage(s))
             return; // unescaped into the parser's own buffer
         if (!m_firstAt)
             m_firstAt = s.data();
@@ -349,6 +363,7 @@ private:
             std::destroy_at(at);
             std::construct_at(at, std::move(v));
             m_present[std::size_t(m_slot)] = at;
+            m_texts[std::size_t(m_slot)] = {};
         } else {
             m_others[m_otherKey] = std::move(v);
         }
@@ -373,7 +388,7 @@ private:
     void endRow()
     {
         m_mode = Mode::Rows;
-        const Reader r(m_others, *m_sinks.rowKeys, m_present.data(), m_sinks.rowRule);
+        const Reader r(m_others, *m_sinks.rowKeys, m_present.data(), m_texts.data(), m_sinks.rowRule);
         m_sinks.to->row(r, m_index);
         if (m_index++ == 0 && m_firstAt && m_lastAt > m_firstAt && m_sinks.to->expect) {
             const std::size_t length = std::size_t(m_lastAt - m_firstAt);
@@ -381,6 +396,7 @@ private:
             m_sinks.to->expect(1 + std::size_t(end - m_lastAt) / length);
         }
         std::fill(m_present.begin(), m_present.end(), nullptr);
+        std::fill(m_texts.begin(), m_texts.end(), std::string_view());
         m_others.clear();
     }
 
@@ -406,6 +422,7 @@ private:
     Object m_others;
     std::vector<Value> m_values;
     std::vector<Value*> m_present;
+    std::vector<std::string_view> m_texts; // a slot's text where it lies in the page, see text()
 };
 
 } // namespace
@@ -627,10 +644,11 @@ Reader::Reader(const Object& others, const KeyTable& keys, const Value* const* s
         m_moreSlots.assign(slots + kInlineSlots, slots + n);
 }
 
-Reader::Reader(const Object& others, const KeyTable& keys, Value* const* slots, Rule rule)
+Reader::Reader(const Object& others, const KeyTable& keys, Value* const* slots, std::string_view* texts, Rule rule)
     : Reader(others, keys, const_cast<const Value* const*>(slots), rule)
 {
     m_giving = true;
+    m_texts = texts;
 }
 
 Reader::Reader(const Reader& other)
@@ -641,6 +659,7 @@ Reader::Reader(const Reader& other)
     , m_moreSlots(other.m_moreSlots)
     , m_next(other.m_next)
     , m_giving(other.m_giving)
+    , m_texts(other.m_texts)
 {
     std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
 }
@@ -656,6 +675,7 @@ Reader& Reader::operator=(const Reader& other)
         m_moreSlots = other.m_moreSlots;
         m_next = other.m_next;
         m_giving = other.m_giving;
+        m_texts = other.m_texts;
     }
     return *this;
 }
@@ -668,6 +688,7 @@ Reader::Reader(Reader&& other) noexcept
     , m_moreSlots(std::move(other.m_moreSlots))
     , m_next(other.m_next)
     , m_giving(other.m_giving)
+    , m_texts(other.m_texts)
 {
     std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
 }
@@ -683,6 +704,7 @@ Reader& Reader::operator=(Reader&& other) noexcept
         m_moreSlots = std::move(other.m_moreSlots);
         m_next = other.m_next;
         m_giving = other.m_giving;
+        m_texts = other.m_texts;
     }
     return *this;
 }
@@ -717,14 +739,17 @@ void Reader::failKind(std::string_view key, const char* expected) const
     s.failed = true;
 }
 
-const Value* Reader::get(std::string_view key) const
+const Value* Reader::lookUp(std::string_view key, std::string_view** text) const
 {
+    *text = nullptr;
     if (!m_object)
         return nullptr;
     if (m_table) {
         const int i = m_table->indexOf(key, m_next);
         if (i >= 0) {
             m_next = i + 1;
+            if (m_texts && m_texts[i].data())
+                *text = &m_texts[i];
             return slot(i);
         }
     }
@@ -732,10 +757,27 @@ const Value* Reader::get(std::string_view key) const
     return it == m_object->end() ? nullptr : &it->value();
 }
 
+const Value* Reader::get(std::string_view key) const
+{
+    std::string_view* text = nullptr;
+    const Value* v = lookUp(key, &text);
+    if (text) {
+        // The slot's owner lent it to be filled: the value is asked for itself.
+        auto* into = const_cast<Value*>(v);
+        if (into->is_string())
+            into->get_string().assign(boost::json::string_view(text->data(), text->size()));
+        else
+            into->emplace_string().assign(boost::json::string_view(text->data(), text->size()));
+        *text = {};
+    }
+    return v;
+}
+
 bool Reader::has(std::string_view key) const
 {
-    const Value* v = get(key);
-    return v && !v->is_null();
+    std::string_view* text = nullptr;
+    const Value* v = lookUp(key, &text);
+    return text || (v && !v->is_null());
 }
 
 QString TextPool::text(boost::json::string_view utf8)
@@ -778,7 +820,12 @@ QString Reader::string(std::string_view key, TextPool& pool) const
 
 std::optional<QString> Reader::readString(std::string_view key, TextPool* pool) const
 {
-    const Value* v = get(key);
+    std::string_view* text = nullptr;
+    const Value* v = lookUp(key, &text);
+    if (text) {
+        const boost::json::string_view utf8(text->data(), text->size());
+        return pool ? pool->text(utf8) : toQString(utf8);
+    }
     if (!v || v->is_null())
         return std::nullopt;
     if (v->is_string())

@@ -136,8 +136,11 @@ public:
     // with the members outside the table in `others`. Both must outlive the
     // reader.
     Reader(const Object& others, const KeyTable& keys, const Value* const* slots, Rule rule);
-    // The same over values the reader may give away (`take`).
-    Reader(const Object& others, const KeyTable& keys, Value* const* slots, Rule rule);
+    // The same over values the reader may give away (`take`). A slot whose
+    // `texts` entry is set holds that text, which lies in the parsed page:
+    // it is read from there, and copied into the slot only when the value
+    // itself is asked for (`get`).
+    Reader(const Object& others, const KeyTable& keys, Value* const* slots, std::string_view* texts, Rule rule);
 
     bool isObject() const { return m_object != nullptr; }
     const Object* object() const { return m_object; }
@@ -206,6 +209,9 @@ private:
     const std::shared_ptr<State>& state() const;
     std::optional<QString> readString(std::string_view key, TextPool* pool) const;
     const Value* slot(int i) const;
+    // The value of `key`, and where it is still a text of the page, that
+    // text (else null).
+    const Value* lookUp(std::string_view key, std::string_view** text) const;
     // A table of up to this many keys keeps its slots in the reader itself.
     static constexpr int kInlineSlots = 64;
 
@@ -224,6 +230,7 @@ private:
     std::vector<const Value*> m_moreSlots;
     mutable int m_next = 0; // the table position after the last key asked for
     bool m_giving = false; // the slots' values may be moved out (`take`)
+    std::string_view* m_texts = nullptr; // by the table's positions, see the constructor
 };
 
 // A list page read in one pass over its text. The top-level object is

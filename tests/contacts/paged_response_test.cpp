@@ -91,6 +91,8 @@ namespace {
 struct Probe {
     qint64 id = 0;
     QString name;
+    bool hasName = false;
+    QString nameAsValue; // the text read again through its value
     json::Array tags; // kept as sent
     QString ownerName;
     json::Value owner; // kept as sent
@@ -110,6 +112,9 @@ std::optional<Probe> readProbe(const json::Reader& r, QString* error)
     Probe p;
     p.id = r.integer("id");
     p.name = r.string("name");
+    p.hasName = r.has("name");
+    if (const json::Value* v = r.get("name"); v && v->is_string())
+        p.nameAsValue = json::toQString(v->get_string());
     p.tags = r.takeArray("tags");
     if (r.has("owner"))
         p.ownerName = r.child("owner").string("name");
@@ -144,6 +149,8 @@ TEST(PagedEnvelope, aPageReadFromItsBytesIsThePageReadFromItsDocument)
         R"({"results":[{"id":1,"tags":[1,{"a":"x"}],"tags":[2,3],"owner":{"name":"Di","k":[true]}},{"id":2,"owner":"x"}]})",
         R"({"results":[{"id":1,"tags":{"a":1}},{"id":2,"tags":null,"owner":[1]}]})",
         R"({"results":[{"id":1,"more":[1,"x",{"y":[2]}],"tags":[]},{"id":2,"more":{}}]})",
+        // A text unescaped into the slot, then one read where it lies in the page.
+        R"({"results":[{"id":1,"name":"esc\u0061ped"},{"id":2,"name":"plain"},{"id":3,"name":""}]})",
         // A key twice in a row: the last holds.
         R"({"results":[{"id":1,"name":"first","id":2,"extra":"a","extra":"b"}]})",
         // Elements that are no objects, lists among them.
