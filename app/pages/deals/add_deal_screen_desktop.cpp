@@ -10,6 +10,7 @@
 #include "controller/deal_form.h"
 #include "controller/deals_controller.h"
 #include "pages/deals/deal_form_parts.h"
+#include "common_widgets/desktop/dt_sheet_label.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_contacts.h"
 #include "core/app_form.h"
@@ -32,7 +33,7 @@ namespace add_deal_page {
 
 QLabel* text(const QString& t, int px, int weight, tokens::Colour color = tokens::kTextPrimarySlate)
 {
-    return deal_form_parts::text(t, px, weight, color);
+    return dt::sheetLabel(t, px, weight, color);
 }
 
 } // namespace add_deal_page

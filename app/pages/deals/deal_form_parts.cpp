@@ -4,20 +4,8 @@
 #include "controller/deals_controller.h"
 
 #include <QDate>
-#include <QLabel>
 
 namespace deal_form_parts {
-
-QLabel* text(const QString& t, int px, int weight, tokens::Colour color)
-{
-    auto* l = new QLabel(t);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
-                         .arg(tokens::css(color))
-                         .arg(px)
-                         .arg(weight));
-    return l;
-}
 
 DrawerDateField* closedDateField(DealsController* c, const QString& hint)
 {

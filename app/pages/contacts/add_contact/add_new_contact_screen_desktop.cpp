@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_form_card.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_form_page.h"
+#include "common_widgets/desktop/dt_sheet_label.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -23,21 +24,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* textAddNewContact(const QString& t, int px, int weight, QRgb color = tokens::kTextPrimarySlate)
-{
-    auto* l = new QLabel(t);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
-                         .arg(tokens::css(color))
-                         .arg(px)
-                         .arg(weight));
-    return l;
-}
-
-} // namespace
 
 std::optional<QString> AddNewContactScreenDesktop::validateEmail(const QString& value)
 {
@@ -116,8 +102,7 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
         return f;
     };
     int row = 0;
-    const auto section
-        = [&](const QString& title) { grid->addWidget(textAddNewContact(title, 15, 700), row++, 0, 1, 2); };
+    const auto section = [&](const QString& title) { grid->addWidget(dt::sheetLabel(title, 15, 700), row++, 0, 1, 2); };
     const auto pair = [&](QWidget* left, QWidget* right) {
         if (right) {
             grid->addWidget(left, row, 0, Qt::AlignTop);

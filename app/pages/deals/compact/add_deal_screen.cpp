@@ -1,6 +1,7 @@
 #include "pages/deals/compact/add_deal_screen.h"
 
 #include "pages/deals/deal_form_parts.h"
+#include "common_widgets/desktop/dt_sheet_label.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -27,7 +28,7 @@ namespace add_deal_mobile {
 
 QLabel* label(const QString& t, int px, int weight, tokens::Colour color = tokens::kTextPrimarySlate)
 {
-    return deal_form_parts::text(t, px, weight, color);
+    return dt::sheetLabel(t, px, weight, color);
 }
 
 QFrame* card(const QString& title, QVBoxLayout*& column)

@@ -1,6 +1,7 @@
 #include "pages/deals/compact/deal_editors.h"
 
 #include "pages/deals/deal_form_parts.h"
+#include "common_widgets/desktop/dt_sheet_label.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/sheet_header.h"
 #include "common_widgets/desktop/custom_text_button.h"
@@ -26,7 +27,7 @@ namespace deal_editors {
 
 QLabel* sheetText(const QString& t, int px, int weight)
 {
-    return deal_form_parts::text(t, px, weight);
+    return dt::sheetLabel(t, px, weight);
 }
 
 // A select over texts that shows its value only when it is one of them.
