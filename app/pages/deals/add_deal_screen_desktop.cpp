@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_form_card.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_form_page.h"
+#include "common_widgets/desktop/dt_form_rows.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -113,18 +114,9 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
 {
     QGridLayout* grid = dtFormCard(into, QStringLiteral("addDealCard"));
     DealsController* c = m_ctrl;
-    int row = 0;
-    const auto section
-        = [&](const QString& title) { grid->addWidget(add_deal_page::text(title, 15, 700), row++, 0, 1, 2); };
-    const auto pair = [&](QWidget* left, QWidget* right) {
-        if (right) {
-            grid->addWidget(left, row, 0, Qt::AlignTop);
-            grid->addWidget(right, row, 1, Qt::AlignTop);
-        } else {
-            grid->addWidget(left, row, 0, 1, 2, Qt::AlignTop);
-        }
-        ++row;
-    };
+    DtFormRows rows(grid);
+    const auto section = [&](const QString& title) { rows.section(add_deal_page::text(title, 15, 700)); };
+    const auto pair = [&](QWidget* left, QWidget* right) { rows.pair(left, right); };
     const auto input = [this](TextEditingController* t, const QString& hint, const QString& name,
                            Validator validator = {}, TextInputType type = TextInputType::text) {
         DrawerTextField::Options o;
