@@ -49,7 +49,7 @@ private:
 } // namespace
 
 UserMenuButton::UserMenuButton(QWidget* parent)
-    : QAbstractButton(parent)
+    : DtHoverButton(parent)
 {
     setObjectName(QStringLiteral("userMenuButton"));
     setCursor(Qt::PointingHandCursor);
@@ -132,23 +132,9 @@ QCoro::Task<> UserMenuButton::openMenu()
     m_chevron->setOpen(false);
 }
 
-void UserMenuButton::enterEvent(QEnterEvent* e)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(e);
-}
-
-void UserMenuButton::leaveEvent(QEvent* e)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(e);
-}
-
 void UserMenuButton::paintEvent(QPaintEvent*)
 {
-    if (!m_hovered && !isDown())
+    if (!isHovered() && !isDown())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -1,5 +1,6 @@
 #include "pages/shell/user_menu_card.h"
 
+#include "common_widgets/desktop/dt_hover_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -13,7 +14,6 @@
 #include "utils/shared_pref.h"
 #include "utils/design_tokens.h"
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -83,10 +83,10 @@ protected:
 };
 
 // The pressable profile header.
-class ProfileHeader : public QAbstractButton {
+class ProfileHeader : public DtHoverButton {
 public:
     explicit ProfileHeader(QWidget* parent)
-        : QAbstractButton(parent)
+        : DtHoverButton(parent)
     {
         setObjectName(QStringLiteral("userMenuProfile"));
         setCursor(Qt::PointingHandCursor);
@@ -130,16 +130,6 @@ protected:
         if (underMouse() || isDown())
             dt::paintBox(
                 p, rect(), 8, dt::withAlpha(tokens::kSecondaryGrey, isDown() ? 0.10 : 0.05), Qt::transparent, 0);
-    }
-    void enterEvent(QEnterEvent* e) override
-    {
-        update();
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override
-    {
-        update();
-        QAbstractButton::leaveEvent(e);
     }
 };
 
