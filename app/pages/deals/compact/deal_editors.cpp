@@ -154,6 +154,22 @@ void DealEditorBase::startFill()
     });
 }
 
+void DealEditorBase::sendUpdate(json::Object body, const QString& savedToast, const QString& failedToast)
+{
+    QPointer<DealEditorBase> self(this);
+    DealsController* c = m_ctrl;
+    c->lifetime().then(c->updateDeal(m_dealId, std::move(body)), [self, savedToast, failedToast](bool updated) {
+        if (!self)
+            return;
+        if (updated) {
+            self->finishSaved(savedToast);
+            return;
+        }
+        self->setSaving(false);
+        customSnackBar(failedToast, ToastType::failed);
+    });
+}
+
 void DealEditorBase::finishSaved(const QString& toast)
 {
     QPointer<DealsController> ctrl = m_ctrl;
@@ -284,17 +300,7 @@ void DealAboutEditor::save()
         setSaving(false);
         return;
     }
-    QPointer<DealAboutEditor> self(this);
-    c->lifetime().then(c->updateDeal(m_dealId, *body), [self](bool updated) {
-        if (!self)
-            return;
-        if (updated) {
-            self->finishSaved(QStringLiteral("Deal updated successfully"));
-            return;
-        }
-        self->setSaving(false);
-        customSnackBar(QStringLiteral("Failed to update deal"), ToastType::failed);
-    });
+    sendUpdate(*body, QStringLiteral("Deal updated successfully"), QStringLiteral("Failed to update deal"));
 }
 
 // ---- Business record ---------------------------------------------------------
@@ -411,18 +417,8 @@ void DealBusinessRecordEditor::save()
         if (!digits.isEmpty() && !digits.startsWith(u'+'))
             edited[QStringLiteral("contact")] = code.isEmpty() ? digits : u'+' + code + digits;
     }
-    QPointer<DealBusinessRecordEditor> self(this);
-    DealsController* c = m_ctrl;
-    c->lifetime().then(c->updateDeal(m_dealId, deal_form::businessRecordBody(edited, m_held)), [self](bool updated) {
-        if (!self)
-            return;
-        if (updated) {
-            self->finishSaved(QStringLiteral("Business record updated"));
-            return;
-        }
-        self->setSaving(false);
-        customSnackBar(QStringLiteral("Failed to update business record"), ToastType::failed);
-    });
+    sendUpdate(deal_form::businessRecordBody(edited, m_held), QStringLiteral("Business record updated"),
+        QStringLiteral("Failed to update business record"));
 }
 
 // ---- Openers -----------------------------------------------------------------
