@@ -1,9 +1,9 @@
 #include "pages/account/edit_password_screen_desktop.h"
 
-#include "common_widgets/desktop/dt_scrolling_page.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_scrolling_page.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"

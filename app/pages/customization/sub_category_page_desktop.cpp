@@ -1,10 +1,10 @@
 #include "pages/customization/sub_category_page_desktop.h"
 
-#include "common_widgets/desktop/dt_scrolling_page.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_scrolling_page.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"

@@ -4,14 +4,15 @@
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_form_rows.h"
+#include "common_widgets/desktop/dt_sheet_label.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/companies_controller.h"
 #include "controller/deal_form.h"
 #include "controller/deals_controller.h"
+#include "core/required_rule.h"
 #include "pages/deals/deal_form_parts.h"
-#include "common_widgets/desktop/dt_sheet_label.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_contacts.h"
 #include "core/app_form.h"
@@ -158,11 +159,7 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
 
     section(QStringLiteral("Basic Information"));
     auto* name = input(&c->dealNameController, QStringLiteral("eg: Lifetime opportunity deal"),
-        QStringLiteral("dealName"), [](const QString& v) -> std::optional<QString> {
-            if (v.trimmed().isEmpty())
-                return QStringLiteral("Deal name is required");
-            return std::nullopt;
-        });
+        QStringLiteral("dealName"), requiredRule(QStringLiteral("Deal name is required")));
     auto* pipeline = select(
         QStringLiteral("pipeline"), QStringLiteral("Select Pipeline"), true,
         [c] { return DealsController::labelsOf(c->pipelines.peek()); }, &c->selectedPipeline);

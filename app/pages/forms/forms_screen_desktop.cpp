@@ -1,9 +1,9 @@
 #include "pages/forms/forms_screen_desktop.h"
 
-#include "common_widgets/desktop/dt_scrolling_page.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_list_header.h"
 #include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_scrolling_page.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/env.h"

@@ -2,13 +2,13 @@
 
 #include "pages/shell/desktop_page_registry.h"
 
+#include "common_widgets/desktop/dt_form_rows.h"
+#include "common_widgets/desktop/dt_sheet_label.h"
+#include "core/required_rule.h"
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop/dt_form_card.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_form_page.h"
-#include "common_widgets/desktop/dt_form_rows.h"
-#include "core/required_rule.h"
-#include "common_widgets/desktop/dt_sheet_label.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"

@@ -1,7 +1,7 @@
 #include "pages/deals/compact/add_deal_screen.h"
 
-#include "pages/deals/deal_form_parts.h"
 #include "common_widgets/desktop/dt_sheet_label.h"
+#include "pages/deals/deal_form_parts.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"

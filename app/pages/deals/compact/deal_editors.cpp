@@ -1,7 +1,8 @@
 #include "pages/deals/compact/deal_editors.h"
 
-#include "pages/deals/deal_form_parts.h"
 #include "common_widgets/desktop/dt_sheet_label.h"
+#include "core/required_rule.h"
+#include "pages/deals/deal_form_parts.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/sheet_header.h"
 #include "common_widgets/desktop/custom_text_button.h"
@@ -210,11 +211,7 @@ DealAboutEditor::DealAboutEditor(DealEditorFrame frame, qint64 dealId, std::func
     const bool drawer = frame == DealEditorFrame::Drawer;
     addField(drawer ? QStringLiteral("Deal Name ") : QStringLiteral("Deal Name"), true,
         text(&c->dealNameController, QStringLiteral("eg: Lifetime opportunity deal"), QStringLiteral("dealName"),
-            [](const QString& v) -> std::optional<QString> {
-                if (v.trimmed().isEmpty())
-                    return QStringLiteral("please Enter deal name");
-                return std::nullopt;
-            }));
+            requiredRule(QStringLiteral("please Enter deal name"))));
     auto* owner = deal_editors::picker(QStringLiteral("dealOwner"), QStringLiteral("Select Owner"), &c->selectedOwner);
     addField(drawer ? QStringLiteral("Deal Owner ") : QStringLiteral("Deal Owner"), true, owner);
     addField(QStringLiteral("Amount/Value"), false,
@@ -327,11 +324,7 @@ DealBusinessRecordEditor::DealBusinessRecordEditor(
         addField(label, required, f);
     };
     add(QStringLiteral("business_name"), QStringLiteral("Business Name"), QStringLiteral("e.g. Harbour Supplies"), true,
-        [](const QString& v) -> std::optional<QString> {
-            if (v.trimmed().isEmpty())
-                return QStringLiteral("Please enter business name");
-            return std::nullopt;
-        });
+        requiredRule(QStringLiteral("Please enter business name")));
     add(QStringLiteral("status"), QStringLiteral("Status"), QStringLiteral("e.g. Active"));
     add(QStringLiteral("name"), QStringLiteral("Owner Name"), QStringLiteral("e.g. Maya Lindqvist"));
     add(QStringLiteral("email"), QStringLiteral("Owner Email"), QStringLiteral("maya@example.com"), false,

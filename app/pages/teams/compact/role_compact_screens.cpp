@@ -9,6 +9,7 @@
 #include "core/app_form.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
+#include "core/required_rule.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
@@ -276,11 +277,7 @@ struct AddEditRoleScreen::Private {
         o.textInputAction = TextInputAction::done;
         o.form = form;
         o.borderRadius = 8;
-        o.validator = [](const QString& value) -> std::optional<QString> {
-            if (value.trimmed().isEmpty())
-                return QStringLiteral("Please enter role name");
-            return std::nullopt;
-        };
+        o.validator = requiredRule(QStringLiteral("Please enter role name"));
         auto* name = new AppTextField(std::move(o));
         name->setObjectName(QStringLiteral("roleNameField"));
         compact_form::addCaptioned(v, QStringLiteral("Name *"), name, px(ScreenUtil::h(20)));
