@@ -23,20 +23,6 @@ QString partnerDisplay(const json::Object& record)
     return email.isEmpty() ? name : name + QStringLiteral(" • ") + email;
 }
 
-QStringList staticOptions(const QStringList& all, int page, const QString& search)
-{
-    if (page > 1)
-        return {};
-    const QString needle = search.toLower();
-    if (needle.isEmpty())
-        return all;
-    QStringList out;
-    for (const QString& s : all)
-        if (s.toLower().contains(needle))
-            out << s;
-    return out;
-}
-
 QStringList sources()
 {
     return { QStringLiteral("Apollo"), QStringLiteral("KSA"), QStringLiteral("BuiltWith"), QStringLiteral("Mobile"),

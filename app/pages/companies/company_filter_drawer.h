@@ -9,6 +9,7 @@
 // the list's request has no parameter for them.
 
 #include "common_widgets/picker/picker_page.h"
+#include "utils/fixed_options_page.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -32,7 +33,10 @@ namespace company_filter {
 QString partnerDisplay(const json::Object& record);
 // A page of choices from a fixed list: page 1 only, the entries containing
 // the lower-cased search (all of them for no search).
-QStringList staticOptions(const QStringList& all, int page, const QString& search);
+inline QStringList staticOptions(const QStringList& all, int page, const QString& search)
+{
+    return fixedOptionsPage(all, page, search);
+}
 // The pickers' loaders: a page of a fixed list, a page of the partners (the
 // Created By and Updated By rows; nothing once the controller is gone), and
 // a partner's id as the filter sends it.
