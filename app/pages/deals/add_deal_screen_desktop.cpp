@@ -120,15 +120,7 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
     const auto pair = [&](QWidget* left, QWidget* right) { rows.pair(left, right); };
     const auto input = [this](TextEditingController* t, const QString& hint, const QString& name,
                            Validator validator = {}, TextInputType type = TextInputType::text) {
-        DrawerTextField::Options o;
-        o.controller = t;
-        o.hint = hint;
-        o.validator = std::move(validator);
-        o.keyboardType = type;
-        o.form = m_form;
-        auto* f = new DrawerTextField(std::move(o));
-        f->setObjectName(name);
-        return f;
+        return deal_form_parts::textField(m_form, t, hint, name, std::move(validator), type);
     };
     // A select over labels; it shows its value only when that is one of its options.
     const auto select = [this](const QString& name, const QString& hint, bool required,

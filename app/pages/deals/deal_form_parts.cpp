@@ -7,6 +7,20 @@
 
 namespace deal_form_parts {
 
+DrawerTextField* textField(AppForm* form, TextEditingController* t, const QString& hint, const QString& name,
+    Validator rule, TextInputType type)
+{
+    DrawerTextField::Options o;
+    o.controller = t;
+    o.hint = hint;
+    o.validator = std::move(rule);
+    o.keyboardType = type;
+    o.form = form;
+    auto* f = new DrawerTextField(std::move(o));
+    f->setObjectName(name);
+    return f;
+}
+
 DrawerDateField* closedDateField(DealsController* c, const QString& hint)
 {
     DrawerDateField::Options d;

@@ -1,15 +1,25 @@
 #pragma once
 
 // What the deal forms (the add-deal pages, the deal's edit
-// sheet) build alike: the "Closed Date" field. Their plain texts are
-// `dt::sheetLabel`s.
+// sheet) build alike: their text fields and the "Closed Date" field. Their
+// plain texts are `dt::sheetLabel`s.
+
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "core/app_form.h"
 
 #include <QString>
 
 class DealsController;
 class DrawerDateField;
+class DrawerTextField;
+class TextEditingController;
 
 namespace deal_form_parts {
+
+// `t`'s text under `hint`, named `name`, checked by `rule` when `form`
+// validates.
+DrawerTextField* textField(AppForm* form, TextEditingController* t, const QString& hint, const QString& name,
+    Validator rule = {}, TextInputType type = TextInputType::text);
 
 // The closed date of the deal form, picked within five years either side
 // of today, following the form's closed-date text.

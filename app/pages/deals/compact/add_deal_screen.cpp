@@ -131,14 +131,7 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
     const auto text = [this](QVBoxLayout* into, const QString& name, const QString& caption, bool required,
                           TextEditingController* t, const QString& hint, Validator v) {
         into->addWidget(add_deal_mobile::label(required ? caption + QStringLiteral(" *") : caption, 13, 600));
-        DrawerTextField::Options o;
-        o.controller = t;
-        o.hint = hint;
-        o.validator = std::move(v);
-        o.form = m_form;
-        auto* f = new DrawerTextField(std::move(o));
-        f->setObjectName(name);
-        into->addWidget(f);
+        into->addWidget(deal_form_parts::textField(m_form, t, hint, name, std::move(v)));
     };
     const auto picker = [this](QVBoxLayout* into, const QString& name, const QString& caption, const QString& hint,
                             const QString& error, std::function<QStringList()> items,

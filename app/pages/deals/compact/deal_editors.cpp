@@ -199,14 +199,7 @@ DealAboutEditor::DealAboutEditor(DealEditorFrame frame, qint64 dealId, std::func
     buildFrame(QStringLiteral("Edit About Deal"));
     DealsController* c = m_ctrl;
     const auto text = [this](TextEditingController* t, const QString& hint, const QString& name, Validator v) {
-        DrawerTextField::Options o;
-        o.controller = t;
-        o.hint = hint;
-        o.validator = std::move(v);
-        o.form = m_form;
-        auto* f = new DrawerTextField(std::move(o));
-        f->setObjectName(name);
-        return f;
+        return deal_form_parts::textField(m_form, t, hint, name, std::move(v));
     };
     const bool drawer = frame == DealEditorFrame::Drawer;
     addField(drawer ? QStringLiteral("Deal Name ") : QStringLiteral("Deal Name"), true,
@@ -314,14 +307,7 @@ DealBusinessRecordEditor::DealBusinessRecordEditor(
                          Validator v = {}) {
         auto* t = new TextEditingController(this);
         m_fields.insert(key, t);
-        DrawerTextField::Options o;
-        o.controller = t;
-        o.hint = hint;
-        o.validator = std::move(v);
-        o.form = m_form;
-        auto* f = new DrawerTextField(std::move(o));
-        f->setObjectName(key);
-        addField(label, required, f);
+        addField(label, required, deal_form_parts::textField(m_form, t, hint, key, std::move(v)));
     };
     add(QStringLiteral("business_name"), QStringLiteral("Business Name"), QStringLiteral("e.g. Harbour Supplies"), true,
         requiredRule(QStringLiteral("Please enter business name")));
