@@ -2,6 +2,7 @@
 
 #include "core/service_locator.h"
 #include "service/header_data.h"
+#include "service/not_sent_answer.h"
 #include "utils/env.h"
 #include "service/session_refresher.h"
 #include "utils/json.h"
@@ -111,14 +112,6 @@ QHttpMultiPart* buildMultipart(const RequestSpec& spec, QString* error)
     return multi;
 }
 
-ApiResponse notSent(const QString& why)
-{
-    ApiResponse r;
-    r.transportError = why;
-    r.transportFailure = TransportFailure::NotSent;
-    return r;
-}
-
 // Network-level failures. The HTTP-level ones come with a status line and are
 // answers, not failures: Qt names statuses with error codes too (400 is
 // ProtocolInvalidOperationError, 407 ProxyAuthenticationRequiredError, 404
@@ -161,12 +154,12 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
     if (!env::isSecureOrLoopback(url)) {
         // Credentials never travel in the clear; a relative or empty address
         // (no base configured) never reaches another server either.
-        co_return notSent(url.scheme() == u"http" && !url.host().isEmpty()
+        co_return notSentAnswer(url.scheme() == u"http" && !url.host().isEmpty()
                 ? QStringLiteral("Refused to send over plain http to %1: the address must be https").arg(url.host())
                 : QStringLiteral("The request could not be sent: unusable address"));
     }
     if (spec.abort && spec.abort->aborted())
-        co_return notSent(QStringLiteral("The request was aborted"));
+        co_return notSentAnswer(QStringLiteral("The request was aborted"));
     std::optional<QByteArray> body = spec.body;
     if (spec.jsonWithToken) {
         boost::json::object withToken = *spec.jsonWithToken;
@@ -179,7 +172,7 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
         QString error;
         multi = buildMultipart(spec, &error);
         if (!multi)
-            co_return notSent(error);
+            co_return notSentAnswer(error);
     }
 
     QNetworkRequest request { url };

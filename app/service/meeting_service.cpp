@@ -1,16 +1,14 @@
 #include "service/meeting_service.h"
 
 #include "service/api_path.h"
+#include "service/not_sent_answer.h"
 #include "utils/query_encoder.h"
 
 namespace {
 
 ApiResponse meetingServiceSkipped()
 {
-    ApiResponse skipped;
-    skipped.transportError = QStringLiteral("Invalid id");
-    skipped.transportFailure = TransportFailure::NotSent;
-    return skipped;
+    return notSentAnswer(QStringLiteral("Invalid id"));
 }
 
 } // namespace

@@ -2,20 +2,13 @@
 
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/contact_service.h" // toJsonIds
 #include "service/member_list_endpoints.h"
 #include "utils/query_encoder.h"
 
 namespace {
 
 const QString kPartnerServerError = QStringLiteral("Server error");
-
-json::Array partnerIdArray(const QList<qint64>& ids)
-{
-    json::Array out;
-    for (qint64 id : ids)
-        out.push_back(id);
-    return out;
-}
 
 EndpointReply partnerInvalidId()
 {
@@ -87,7 +80,7 @@ QCoro::Task<EndpointReply> PartnersService::addToList(qint64 listId, QList<qint6
 QCoro::Task<EndpointReply> PartnersService::moveToTeams(QList<qint64> ids)
 {
     json::Object body;
-    body["partner_ids"] = partnerIdArray(ids);
+    body["partner_ids"] = toJsonIds(ids);
     co_return co_await endpoint::create(
         ApiPath::movePartnersToTeams(), std::move(body), QStringLiteral("Failed to move to teams"));
 }
@@ -95,8 +88,8 @@ QCoro::Task<EndpointReply> PartnersService::moveToTeams(QList<qint64> ids)
 QCoro::Task<EndpointReply> PartnersService::bulkAssignBusiness(QList<qint64> businessIds, QList<qint64> partnerIds)
 {
     json::Object body;
-    body["partner_ids"] = partnerIdArray(partnerIds);
-    body["business_ids"] = partnerIdArray(businessIds);
+    body["partner_ids"] = toJsonIds(partnerIds);
+    body["business_ids"] = toJsonIds(businessIds);
     const ApiResponse r = co_await ApiService().putRequest(std::move(body), ApiPath::bulkAssignTeamsBusiness());
     co_return endpoint::judge(r, { 200, 201 }, QStringLiteral("Failed to assign business"));
 }

@@ -1,16 +1,14 @@
 #include "service/roles_service.h"
 
 #include "service/api_path.h"
+#include "service/not_sent_answer.h"
 #include "utils/query_encoder.h"
 
 namespace {
 
 ApiResponse roleInvalidId()
 {
-    ApiResponse r;
-    r.transportError = QStringLiteral("Invalid role id");
-    r.transportFailure = TransportFailure::NotSent;
-    return r;
+    return notSentAnswer(QStringLiteral("Invalid role id"));
 }
 
 } // namespace

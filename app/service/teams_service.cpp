@@ -1,24 +1,15 @@
 #include "service/teams_service.h"
 
 #include "service/api_path.h"
+#include "service/contact_service.h" // toJsonIds
+#include "service/not_sent_answer.h"
 #include "utils/query_encoder.h"
 
 namespace {
 
-boost::json::array teamIdArray(const QList<qint64>& ids)
-{
-    boost::json::array out;
-    for (qint64 id : ids)
-        out.push_back(id);
-    return out;
-}
-
 ApiResponse teamInvalidId()
 {
-    ApiResponse r;
-    r.transportError = QStringLiteral("Invalid team member id");
-    r.transportFailure = TransportFailure::NotSent;
-    return r;
+    return notSentAnswer(QStringLiteral("Invalid team member id"));
 }
 
 } // namespace
@@ -65,14 +56,14 @@ QCoro::Task<ApiResponse> TeamsService::remove(qint64 id) const
 QCoro::Task<ApiResponse> TeamsService::moveToPartners(QList<qint64> ids) const
 {
     boost::json::object body;
-    body["partner_ids"] = teamIdArray(ids);
+    body["partner_ids"] = toJsonIds(ids);
     co_return co_await m_api.postRequest(std::move(body), ApiPath::moveTeamsToPartners(), true);
 }
 
 QCoro::Task<ApiResponse> TeamsService::bulkAssignBusiness(QList<qint64> businessIds, QList<qint64> memberIds) const
 {
     boost::json::object body;
-    body["partner_ids"] = teamIdArray(memberIds);
-    body["business_ids"] = teamIdArray(businessIds);
+    body["partner_ids"] = toJsonIds(memberIds);
+    body["business_ids"] = toJsonIds(businessIds);
     co_return co_await m_api.putRequest(std::move(body), ApiPath::bulkAssignTeamsBusiness());
 }

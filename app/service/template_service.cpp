@@ -1,16 +1,14 @@
 #include "service/template_service.h"
 
 #include "service/api_path.h"
+#include "service/not_sent_answer.h"
 
 namespace {
 
 // An id that cannot name a record is never put into a path.
 ApiResponse templateServiceSkipped()
 {
-    ApiResponse skipped;
-    skipped.transportError = QStringLiteral("Invalid template id");
-    skipped.transportFailure = TransportFailure::NotSent;
-    return skipped;
+    return notSentAnswer(QStringLiteral("Invalid template id"));
 }
 
 } // namespace

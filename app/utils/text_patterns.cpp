@@ -20,6 +20,16 @@ std::optional<QString> emailFieldMessage(const QString& text)
     return std::nullopt;
 }
 
+std::optional<QString> recordEmailMessage(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Please enter email");
+    if (!isValidEmailAddress(t))
+        return QStringLiteral("Please enter a valid email");
+    return std::nullopt;
+}
+
 bool isBareDomain(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral(R"(^([A-Za-z0-9-]+\.)+[A-Za-z]{2,}$)"));

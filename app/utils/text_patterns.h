@@ -16,6 +16,9 @@ bool isValidEmailAddress(const QString& text);
 // The e-mail rule of the sign-in, sign-up and password forms: "Please enter
 // your email" when empty, "Please enter a valid email" when not an address.
 std::optional<QString> emailFieldMessage(const QString& text);
+// The e-mail rule of the record forms, on the trimmed text: "Please enter
+// email" when empty, "Please enter a valid email" when not an address.
+std::optional<QString> recordEmailMessage(const QString& text);
 
 // Labels of ASCII letters, digits and hyphens each followed by a dot, then a
 // last label of at least two ASCII letters: no scheme, path, port or blank.

@@ -7,7 +7,6 @@
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "core/app_form.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 QCoro::Task<std::optional<QVariant>> showDesktopEditDrawerValue(QWidget* /*context*/, QWidget* form, int width)
@@ -39,22 +38,7 @@ EditDrawerForm::EditDrawerForm(const QString& title, const QString& saveLabel, s
     column->setSpacing(0);
     m_header = new EditDrawerHeader(title, saveLabel, false, std::move(onClose), std::move(onSave), this);
     column->addWidget(m_header);
-    auto* area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dt::styleScrollBars(area);
-    m_fields = new QWidget;
-    m_fields->setAutoFillBackground(true);
-    QPalette pal = m_fields->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    m_fields->setPalette(pal);
-    m_column = new QVBoxLayout(m_fields);
-    m_column->setContentsMargins(20, 18, 20, 20);
-    m_column->setSpacing(0);
-    m_column->addStretch(1);
-    area->setWidget(m_fields);
-    column->addWidget(area, 1);
+    m_rows = DtDrawerRows::add(this, column, { 20, 18, 20, 20 });
 }
 
 void EditDrawerForm::setSaving(bool saving)
@@ -64,19 +48,18 @@ void EditDrawerForm::setSaving(bool saving)
 
 void EditDrawerForm::addWidget(QWidget* widget)
 {
-    widget->setParent(m_fields);
-    m_column->insertWidget(m_column->count() - 1, widget);
+    m_rows.append(widget);
 }
 
 void EditDrawerForm::addField(const QString& label, bool isRequired, QWidget* field)
 {
     addWidget(new DrawerFieldLabel(label, isRequired));
     addWidget(field);
-    m_column->insertSpacing(m_column->count() - 1, 16);
+    m_rows.appendSpacing(16);
 }
 
 void EditDrawerForm::addSection(const QString& title)
 {
     addWidget(new DrawerSectionTitle(title));
-    m_column->insertSpacing(m_column->count() - 1, 12);
+    m_rows.appendSpacing(12);
 }

@@ -6,6 +6,8 @@
 // the drawer itself, with a value when it wants to hand one back. A tap on
 // the barrier closes it without a value and discards the edits.
 
+#include "common_widgets/desktop/dt_drawer_rows.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -16,7 +18,6 @@
 
 class AppForm;
 class EditDrawerHeader;
-class QVBoxLayout;
 
 // Opens `form` (at `width`, the edit drawer's 460 when 0); completes with
 // the value the drawer was closed with.
@@ -54,6 +55,5 @@ public:
 private:
     EditDrawerHeader* m_header = nullptr;
     AppForm* m_form = nullptr;
-    QWidget* m_fields = nullptr;
-    QVBoxLayout* m_column = nullptr;
+    DtDrawerRows m_rows;
 };

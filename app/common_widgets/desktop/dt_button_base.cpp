@@ -4,11 +4,10 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
 
-#include <QEnterEvent>
 #include <QPainter>
 
 DtButtonBase::DtButtonBase(std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent)
+    : DtHoverButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -29,20 +28,6 @@ void DtButtonBase::setAction(std::function<void()> action)
     update();
 }
 
-void DtButtonBase::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void DtButtonBase::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 QColor DtButtonBase::stateOverlay(const QColor& base) const
 {
     QColor c = base;
@@ -50,7 +35,7 @@ QColor DtButtonBase::stateOverlay(const QColor& base) const
         c.setAlpha(0);
     else if (isDown())
         c.setAlphaF(0.12f);
-    else if (m_hovered || hasFocus())
+    else if (isHovered() || hasFocus())
         c.setAlphaF(0.08f);
     else
         c.setAlpha(0);

@@ -4,7 +4,8 @@
 // (and drawn so) while it has none, and hover and press states for the
 // subclasses' painting.
 
-#include <QAbstractButton>
+#include "common_widgets/desktop/dt_hover_button.h"
+
 #include <QColor>
 
 class CircularProgress;
@@ -12,7 +13,7 @@ class QPainter;
 
 #include <functional>
 
-class DtButtonBase : public QAbstractButton {
+class DtButtonBase : public DtHoverButton {
     Q_OBJECT
 public:
     explicit DtButtonBase(std::function<void()> action, QWidget* parent = nullptr);
@@ -20,17 +21,13 @@ public:
     // An absent action disables the button.
     void setAction(std::function<void()> action);
     bool hasAction() const { return bool(m_action); }
-    bool isHovered() const { return m_hovered; }
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     // The overlay tint of the hover and press states (alpha 0 when idle).
     QColor stateOverlay(const QColor& base) const;
 
 private:
     std::function<void()> m_action;
-    bool m_hovered = false;
 };
 
 // A page action with an optional 16 px icon and a 13 px label, 16 px side

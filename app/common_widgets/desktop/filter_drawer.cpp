@@ -6,7 +6,6 @@
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_field_style.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 QCoro::Task<> showFilterDrawer(QWidget* /*context*/, QWidget* body, int width)
@@ -38,27 +37,11 @@ FilterDrawerBody::FilterDrawerBody(
     m_header = new FilterDrawerHeader(title, std::move(onClearAll), std::move(onApply), this);
     column->addWidget(m_header);
 
-    auto* area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dt::styleScrollBars(area);
-    m_rows = new QWidget;
-    m_rows->setObjectName(QStringLiteral("filterRows"));
-    m_rows->setAutoFillBackground(true);
-    QPalette pal = m_rows->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    m_rows->setPalette(pal);
-    m_column = new QVBoxLayout(m_rows);
-    m_column->setContentsMargins(20, 16, 20, 16);
-    m_column->setSpacing(0);
-    m_column->addStretch(1);
-    area->setWidget(m_rows);
-    column->addWidget(area, 1);
+    m_rows = DtDrawerRows::add(this, column, { 20, 16, 20, 16 });
+    m_rows.body->setObjectName(QStringLiteral("filterRows"));
 }
 
 void FilterDrawerBody::addRow(QWidget* row)
 {
-    row->setParent(m_rows);
-    m_column->insertWidget(m_column->count() - 1, row);
+    m_rows.append(row);
 }

@@ -7,13 +7,14 @@
 // "Apply" closes the drawer through `closeFilterDrawer`; a tap on the
 // barrier closes it without applying anything.
 
+#include "common_widgets/desktop/dt_drawer_rows.h"
+
 #include <QWidget>
 
 #include <QCoroTask>
 
 #include <functional>
 
-class QVBoxLayout;
 class FilterDrawerHeader;
 
 // Opens the drawer with `body`; completes when it has been closed, by any
@@ -35,10 +36,9 @@ public:
     // Adds a row (taken over) at the end of the column.
     void addRow(QWidget* row);
     FilterDrawerHeader* header() const { return m_header; }
-    QWidget* rowsArea() const { return m_rows; }
+    QWidget* rowsArea() const { return m_rows.body; }
 
 private:
     FilterDrawerHeader* m_header = nullptr;
-    QWidget* m_rows = nullptr;
-    QVBoxLayout* m_column = nullptr;
+    DtDrawerRows m_rows;
 };

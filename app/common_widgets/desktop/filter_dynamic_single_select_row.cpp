@@ -3,21 +3,20 @@
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "core/observable.h"
 
-FilterDynamicSingleSelectRow::FilterDynamicSingleSelectRow(
-    const QString& label, QList<Entry> entries, core::Rx<QString>* value, QWidget* parent)
-    : FilterRowBase(label, parent)
-    , m_entries(std::move(entries))
-    , m_value(value)
-    , m_alive(value->notifier())
+QStringList FilterDynamicSingleSelectRow::labelsOf(const QList<Entry>& entries)
 {
     QStringList labels;
-    for (const Entry& e : std::as_const(m_entries))
+    for (const Entry& e : entries)
         labels << e.label;
-    m_dropdown = new FilterDropdown(labels, [this](int i) {
-        if (m_alive && i >= 0 && i < m_entries.size())
-            m_value->set(m_entries.at(i).key);
-    });
-    addControl(m_dropdown);
+    return labels;
+}
+
+FilterDynamicSingleSelectRow::FilterDynamicSingleSelectRow(
+    const QString& label, QList<Entry> entries, core::Rx<QString>* value, QWidget* parent)
+    : FilterChoiceRow(
+        label, labelsOf(entries), value->notifier(), [value, entries](int i) { value->set(entries.at(i).key); }, parent)
+    , m_entries(std::move(entries))
+{
     value->subscribe(m_lifetime, [this](const QString& v) {
         int shown = -1;
         for (int i = 0; i < m_entries.size(); ++i) {
@@ -26,6 +25,6 @@ FilterDynamicSingleSelectRow::FilterDynamicSingleSelectRow(
                 break;
             }
         }
-        m_dropdown->setCurrent(shown);
+        dropdown()->setCurrent(shown);
     });
 }

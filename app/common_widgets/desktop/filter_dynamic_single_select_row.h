@@ -4,22 +4,17 @@
 // record: each entry shows `labelOf(item)` and stores `valueOf(item)`. The
 // shown choice is the first item whose key equals the stored value.
 
-#include "common_widgets/desktop/filter_row_base.h"
+#include "common_widgets/desktop/filter_choice_row.h"
 
 #include "core/lifetime.h"
 
-#include <QPointer>
-
 #include <functional>
-
-class FilterDropdown;
 
 namespace core {
 template <class T> class Rx;
-class RxNotifier;
 } // namespace core
 
-class FilterDynamicSingleSelectRow : public FilterRowBase {
+class FilterDynamicSingleSelectRow : public FilterChoiceRow {
     Q_OBJECT
 public:
     struct Entry {
@@ -42,13 +37,10 @@ public:
         return new FilterDynamicSingleSelectRow(label, std::move(entries), value, parent);
     }
 
-    FilterDropdown* dropdown() const { return m_dropdown; }
-
 private:
+    static QStringList labelsOf(const QList<Entry>& entries);
+
     QList<Entry> m_entries;
-    core::Rx<QString>* m_value;
-    QPointer<core::RxNotifier> m_alive;
-    FilterDropdown* m_dropdown = nullptr;
     // Last: its subscriptions go before the members they use.
     core::Lifetime m_lifetime { this };
 };

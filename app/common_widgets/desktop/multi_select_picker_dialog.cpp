@@ -1,5 +1,6 @@
 #include "common_widgets/desktop/multi_select_picker_dialog.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/workspace/dt_load_failure.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
@@ -220,10 +221,7 @@ MultiSelectPickerDialog::MultiSelectPickerDialog(Options options)
     d->area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dt::styleScrollBars(d->area);
     d->rowsHost = new QWidget;
-    d->rowsHost->setAutoFillBackground(true);
-    QPalette white = d->rowsHost->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    d->rowsHost->setPalette(white);
+    dtFillBackground(d->rowsHost, Qt::white);
     d->rows = new QVBoxLayout(d->rowsHost);
     d->rows->setContentsMargins(0, 4, 0, 4);
     d->rows->setSpacing(0);

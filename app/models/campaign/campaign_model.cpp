@@ -1,4 +1,5 @@
 #include "models/campaign/campaign_model.h"
+#include "models/record_bytes.h"
 
 #include <limits>
 
@@ -196,10 +197,7 @@ std::optional<Campaign> Campaign::fromJson(const json::Object& o, QString* error
 
 std::optional<Campaign> Campaign::fromBytes(QByteArrayView body, QString* error)
 {
-    std::optional<Campaign> c;
-    json::readTransientObject(
-        body, [&](const json::Object& object) { c = fromJson(object, error); }, error);
-    return c;
+    return readTransientRecord<Campaign>(body, error);
 }
 
 json::Object Campaign::toJson() const
@@ -246,10 +244,7 @@ std::optional<CampaignModel> CampaignModel::fromJson(const json::Object& o, QStr
 
 std::optional<CampaignModel> CampaignModel::fromBytes(QByteArrayView body, QString* error)
 {
-    std::optional<CampaignModel> page;
-    json::readTransientObject(
-        body, [&](const json::Object& object) { page = fromJson(object, error); }, error);
-    return page;
+    return readTransientRecord<CampaignModel>(body, error);
 }
 
 std::optional<CampaignRecipient> CampaignRecipient::fromJson(const json::Object& o, QString* error)
@@ -289,10 +284,7 @@ std::optional<CampaignRecipientsResponse> CampaignRecipientsResponse::fromJson(c
 
 std::optional<CampaignRecipientsResponse> CampaignRecipientsResponse::fromBytes(QByteArrayView body, QString* error)
 {
-    std::optional<CampaignRecipientsResponse> page;
-    json::readTransientObject(
-        body, [&](const json::Object& object) { page = fromJson(object, error); }, error);
-    return page;
+    return readTransientRecord<CampaignRecipientsResponse>(body, error);
 }
 
 std::optional<CampaignSummary> CampaignSummary::fromJson(const json::Object& o, QString* error)
@@ -320,8 +312,5 @@ std::optional<CampaignSummary> CampaignSummary::fromJson(const json::Object& o, 
 
 std::optional<CampaignSummary> CampaignSummary::fromBytes(QByteArrayView body, QString* error)
 {
-    std::optional<CampaignSummary> s;
-    json::readTransientObject(
-        body, [&](const json::Object& object) { s = fromJson(object, error); }, error);
-    return s;
+    return readTransientRecord<CampaignSummary>(body, error);
 }

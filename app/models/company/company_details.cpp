@@ -2,6 +2,7 @@
 
 #include "models/company/company_model.h"
 #include "models/contact/lenient_numbers.h"
+#include "models/record_bytes.h"
 
 namespace {
 
@@ -191,10 +192,7 @@ std::optional<CompanyDetailsModel> CompanyDetailsModel::fromJson(const json::Obj
 
 std::optional<CompanyDetailsModel> CompanyDetailsModel::fromBytes(QByteArrayView body, QString* error)
 {
-    const auto object = json::parseObject(body, error);
-    if (!object)
-        return std::nullopt;
-    return fromJson(*object, error);
+    return readParsedRecord<CompanyDetailsModel>(body, error);
 }
 
 json::Object CompanyDetailsModel::toJson() const

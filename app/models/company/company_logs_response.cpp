@@ -1,6 +1,7 @@
 #include "models/company/company_logs_response.h"
 
 #include "models/contact/lenient_numbers.h"
+#include "models/record_bytes.h"
 
 namespace {
 
@@ -90,8 +91,5 @@ std::optional<CompanyLogsResponse> CompanyLogsResponse::fromJson(const json::Obj
 
 std::optional<CompanyLogsResponse> CompanyLogsResponse::fromBytes(QByteArrayView body, QString* error)
 {
-    const auto object = json::parseObject(body, error);
-    if (!object)
-        return std::nullopt;
-    return fromJson(*object, error);
+    return readParsedRecord<CompanyLogsResponse>(body, error);
 }

@@ -260,11 +260,6 @@ std::optional<ContactDetails> ContactDetails::fromJson(const json::Object& objec
 ContactDetails ContactDetails::copyWith(const ContactData::Changes& changes) const
 {
     ContactDetails copy = *this;
-    if (changes.callRemark)
-        copy.callRemark = *changes.callRemark;
-    if (changes.callStatus)
-        copy.callStatus = *changes.callStatus;
-    if (changes.remark)
-        copy.remarks = *changes.remark;
+    changes.applyTo(copy);
     return copy;
 }

@@ -152,12 +152,7 @@ std::optional<ContactData> ContactData::fromJson(const json::Object& object, QSt
 ContactData ContactData::copyWith(const Changes& changes) const
 {
     ContactData copy = *this;
-    if (changes.callRemark)
-        copy.callRemark = *changes.callRemark;
-    if (changes.callStatus)
-        copy.callStatus = *changes.callStatus;
-    if (changes.remark)
-        copy.remarks = *changes.remark;
+    changes.applyTo(copy);
     return copy;
 }
 

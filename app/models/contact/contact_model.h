@@ -88,6 +88,17 @@ struct ContactData {
         std::optional<QString> callRemark;
         std::optional<QString> callStatus;
         std::optional<QString> remark;
+
+        // Replaces the given fields of a contact or its details.
+        template <class Record> void applyTo(Record& record) const
+        {
+            if (callRemark)
+                record.callRemark = *callRemark;
+            if (callStatus)
+                record.callStatus = *callStatus;
+            if (remark)
+                record.remarks = *remark;
+        }
     };
     // A copy with only the given call fields replaced; nothing else can change.
     ContactData copyWith(const Changes& changes) const;

@@ -1,4 +1,5 @@
 #include "models/deal/deal_model.h"
+#include "models/record_bytes.h"
 
 #include <cmath>
 #include <limits>
@@ -224,10 +225,7 @@ std::optional<DealResponse> DealResponse::fromJson(const json::Object& object, Q
 
 std::optional<DealResponse> DealResponse::fromBytes(QByteArrayView body, QString* error)
 {
-    std::optional<DealResponse> model;
-    json::readTransientObject(
-        body, [&](const json::Object& object) { model = fromJson(object, error); }, error);
-    return model;
+    return readTransientRecord<DealResponse>(body, error);
 }
 
 std::optional<DealDetailModel> DealDetailModel::fromJson(const json::Object& object, QString* error)
@@ -247,10 +245,7 @@ std::optional<DealDetailModel> DealDetailModel::fromJson(const json::Object& obj
 
 std::optional<DealDetailModel> DealDetailModel::fromBytes(QByteArrayView body, QString* error)
 {
-    const auto object = json::parseObject(body, error);
-    if (!object)
-        return std::nullopt;
-    return fromJson(*object, error);
+    return readParsedRecord<DealDetailModel>(body, error);
 }
 
 std::optional<DealLog> DealLog::fromJson(const json::Object& object, QString* error)
@@ -303,10 +298,7 @@ std::optional<DealLogsResponse> DealLogsResponse::fromJson(const json::Object& o
 
 std::optional<DealLogsResponse> DealLogsResponse::fromBytes(QByteArrayView body, QString* error)
 {
-    const auto object = json::parseObject(body, error);
-    if (!object)
-        return std::nullopt;
-    return fromJson(*object, error);
+    return readParsedRecord<DealLogsResponse>(body, error);
 }
 
 std::optional<DealPipelineModel> DealPipelineModel::fromJson(const json::Object& object, QString* error)

@@ -1,3 +1,4 @@
+#include "models/record_bytes.h"
 #include "models/task/task_model.h"
 
 #include <limits>
@@ -290,10 +291,7 @@ std::optional<TaskModel> TaskModel::fromJson(const json::Object& o, QString* err
 
 std::optional<TaskModel> TaskModel::fromBytes(QByteArrayView body, QString* error)
 {
-    std::optional<TaskModel> model;
-    json::readTransientObject(
-        body, [&](const json::Object& object) { model = fromJson(object, error); }, error);
-    return model;
+    return readTransientRecord<TaskModel>(body, error);
 }
 
 json::Object TaskModel::toJson() const

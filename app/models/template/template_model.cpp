@@ -1,3 +1,4 @@
+#include "models/record_bytes.h"
 #include "models/template/template_model.h"
 
 #include <QRegularExpression>
@@ -90,10 +91,7 @@ std::optional<Template> Template::fromJson(const json::Object& o, QString* error
 
 std::optional<Template> Template::fromBytes(QByteArrayView body, QString* error)
 {
-    const auto object = json::parseObject(body, error);
-    if (!object)
-        return std::nullopt;
-    return fromJson(*object, error);
+    return readParsedRecord<Template>(body, error);
 }
 
 QString Template::contentPreview() const
@@ -197,8 +195,5 @@ std::optional<TemplatesModel> TemplatesModel::fromJson(const json::Object& o, QS
 
 std::optional<TemplatesModel> TemplatesModel::fromBytes(QByteArrayView body, QString* error)
 {
-    std::optional<TemplatesModel> page;
-    json::readTransientObject(
-        body, [&](const json::Object& object) { page = fromJson(object, error); }, error);
-    return page;
+    return readTransientRecord<TemplatesModel>(body, error);
 }

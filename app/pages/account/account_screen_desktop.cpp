@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_scrolling_page.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -273,15 +273,7 @@ AccountScreenDesktop::AccountScreenDesktop(QWidget* parent)
 {
     setObjectName(QStringLiteral("accountScreenDesktop"));
     m_ctrl = accountControllerOrNew();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    dt::styleScrollBars(area);
-    outer->addWidget(area);
-    m_content = new QWidget;
-    area->setWidget(m_content);
+    m_content = dtScrollingPage(this);
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(24, 24, 24, 24);
     for (const core::RxNotifier* n : { m_ctrl->account.notifier(), m_ctrl->isLoading.notifier(),

@@ -3,6 +3,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_scrolling_page.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -36,15 +37,7 @@ EditPasswordScreenDesktop::EditPasswordScreenDesktop(QWidget* parent)
     if (!m_ctrl)
         m_ctrl = core::put<AccountController>();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    dt::styleScrollBars(area);
-    outer->addWidget(area);
-    auto* content = new QWidget;
-    area->setWidget(content);
+    QWidget* content = dtScrollingPage(this);
     auto* centre = new QVBoxLayout(content);
     centre->setContentsMargins(24, 24, 24, 24);
     auto* card = new DtPageCard(content);

@@ -11,6 +11,7 @@
 #include "controller/country_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
+#include "core/required_rule.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/shared/member_form_fields.h"
@@ -65,14 +66,9 @@ struct AddBusinessScreenDesktop::Private {
         header = member_form::addHeader(q, outer, QStringLiteral("addBusiness"), QStringLiteral("Add Business"));
         QGridLayout* grid = member_form::addCard(q, outer, true);
 
-        const auto required = [](const QString& message) {
-            return [message](const QString& v) -> std::optional<QString> {
-                return v.trimmed().isEmpty() ? std::optional<QString>(message) : std::nullopt;
-            };
-        };
         auto* name = text(&ctrl->businessNameController, QStringLiteral("eg: Morvant Pvt Ltd"),
             QStringLiteral("businessNameField"), TextInputType::text,
-            required(QStringLiteral("Business name is required")));
+            requiredRule(QStringLiteral("Business name is required")));
         auto* person = text(&ctrl->contactPersonController, QStringLiteral("eg: Priya"),
             QStringLiteral("businessPersonField"), TextInputType::name, [](const QString& v) -> std::optional<QString> {
                 if (v.trimmed().isEmpty())

@@ -5,6 +5,8 @@
 // partner. "Apply" closes the drawer, then loads; "Clear All" empties the
 // form and loads, and the drawer stays open.
 
+#include "utils/fixed_options_page.h"
+
 #include <QCoroTask>
 #include <QStringList>
 
@@ -18,6 +20,9 @@ namespace campaign_filter {
 
 // The options of a multi-select row's picker page: all on page 1 (those
 // containing the search, letter case ignored), none after.
-QStringList staticOptions(const QStringList& options, int page, const QString& search);
+inline QStringList staticOptions(const QStringList& options, int page, const QString& search)
+{
+    return fixedOptionsPage(options, page, search);
+}
 
 } // namespace campaign_filter

@@ -23,20 +23,6 @@ QString partnerDisplay(const json::Object& record)
     return email.isEmpty() ? name : name + QStringLiteral(" • ") + email;
 }
 
-QStringList staticOptions(const QStringList& all, int page, const QString& search)
-{
-    if (page > 1)
-        return {};
-    const QString needle = search.toLower();
-    if (needle.isEmpty())
-        return all;
-    QStringList out;
-    for (const QString& s : all)
-        if (s.toLower().contains(needle))
-            out << s;
-    return out;
-}
-
 QStringList sources()
 {
     return { QStringLiteral("Apollo"), QStringLiteral("KSA"), QStringLiteral("BuiltWith"), QStringLiteral("Mobile"),
@@ -51,6 +37,26 @@ QString employeesLabel(double value)
 QString revenueLabel(double value)
 {
     return QStringLiteral("$") + FilterRangeSliderRow::defaultFormat(value);
+}
+
+QCoro::Task<QList<QString>> staticPage(QStringList all, int page, QString search)
+{
+    co_return staticOptions(all, page, search);
+}
+
+QCoro::Task<PickerPage<json::Object>> partnersPage(QPointer<CompaniesController> c, int page, QString search)
+{
+    if (!c)
+        co_return PickerPage<json::Object>();
+    co_return PickerPage<json::Object>::of(co_await c->fetchPartners(page, std::move(search)));
+}
+
+QString partnerId(const json::Object& record)
+{
+    const json::Reader r(record, json::Rule::Convert);
+    if (const auto id = r.optInteger("id"))
+        return QString::number(*id);
+    return r.string("id");
 }
 
 } // namespace company_filter
@@ -77,26 +83,6 @@ public:
     core::Rx<RangeValues> employees;
     core::Lifetime lifetime;
 };
-
-QCoro::Task<QList<QString>> companyFilterStatic(QStringList all, int page, QString search)
-{
-    co_return company_filter::staticOptions(all, page, search);
-}
-
-QCoro::Task<PickerPage<json::Object>> companyFilterPartners(QPointer<CompaniesController> c, int page, QString search)
-{
-    if (!c)
-        co_return PickerPage<json::Object>();
-    co_return PickerPage<json::Object>::of(co_await c->fetchPartners(page, std::move(search)));
-}
-
-QString companyFilterUserId(const json::Object& o)
-{
-    const json::Reader r(o, json::Rule::Convert);
-    if (const auto id = r.optInteger("id"))
-        return QString::number(*id);
-    return r.string("id");
-}
 
 } // namespace
 
@@ -143,7 +129,7 @@ FilterDrawerBody* createCompanyFilterBody()
     body->addRow(new FilterMultiSelectRow<QString>(
         QStringLiteral("Industry"), &ctrl->selectedIndustries, text,
         [c](int page, QString search) {
-            return companyFilterStatic(c ? c->industries.peek() : QStringList(), page, std::move(search));
+            return company_filter::staticPage(c ? c->industries.peek() : QStringList(), page, std::move(search));
         },
         text));
     auto* country = new FilterNullableSingleSelectRow(
@@ -152,24 +138,24 @@ FilterDrawerBody* createCompanyFilterBody()
     body->addRow(country);
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Created By"), &ctrl->selectedCreatedBy, &company_filter::partnerDisplay,
-        [c](int page, QString search) { return companyFilterPartners(c, page, std::move(search)); },
-        &companyFilterUserId));
+        [c](int page, QString search) { return company_filter::partnersPage(c, page, std::move(search)); },
+        &company_filter::partnerId));
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Updated By"), &ctrl->selectedUpdatedBy, &company_filter::partnerDisplay,
-        [c](int page, QString search) { return companyFilterPartners(c, page, std::move(search)); },
-        &companyFilterUserId));
+        [c](int page, QString search) { return company_filter::partnersPage(c, page, std::move(search)); },
+        &company_filter::partnerId));
     body->addRow(new FilterDateRangeRow(
         QStringLiteral("Created On"), &ctrl->createdOnStartController, &ctrl->createdOnEndController));
     body->addRow(new FilterMultiSelectRow<QString>(
         QStringLiteral("Source"), &ctrl->selectedSources, text,
         [](int page, QString search) {
-            return companyFilterStatic(company_filter::sources(), page, std::move(search));
+            return company_filter::staticPage(company_filter::sources(), page, std::move(search));
         },
         text));
     body->addRow(new FilterMultiSelectRow<QString>(
         QStringLiteral("Business"), &ctrl->selectedBusinessNames, text,
         [c](int page, QString search) {
-            return companyFilterStatic(c ? c->businessNames.peek() : QStringList(), page, std::move(search));
+            return company_filter::staticPage(c ? c->businessNames.peek() : QStringList(), page, std::move(search));
         },
         text));
     return body;

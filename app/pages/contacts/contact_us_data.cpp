@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/image_picker/window_image_picker.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/shimmers/contact_form_shimmer.h"
@@ -133,10 +134,7 @@ ContactUsData::ContactUsData(std::optional<QString> title, bool captureOnStart, 
     auto* reading = new ContactFormShimmer;
     reading->setObjectName(QStringLiteral("contactFormShimmer"));
     // Opaque: nothing of the page under it shows through while the card is read.
-    reading->setAutoFillBackground(true);
-    QPalette readingPalette = reading->palette();
-    readingPalette.setColor(QPalette::Window, tokens::color(tokens::kWhite));
-    reading->setPalette(readingPalette);
+    dtFillBackground(reading, tokens::color(tokens::kWhite));
     d->body->addWidget(reading);
     column->addWidget(d->body, 1);
 

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_scrolling_page.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -165,15 +166,7 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(
     setObjectName(QStringLiteral("subCategoryPageDesktop"));
     m_ctrl = core::findOrPut<SubCategoryController>();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    dt::styleScrollBars(area);
-    outer->addWidget(area);
-    auto* content = new QWidget;
-    area->setWidget(content);
+    QWidget* content = dtScrollingPage(this);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 16, 24, 24);
     column->setSpacing(16);

@@ -3,12 +3,15 @@
 #include "common_widgets/desktop/dt_form_card.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_form_page.h"
+#include "common_widgets/desktop/dt_form_rows.h"
+#include "common_widgets/desktop/dt_sheet_label.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/companies_controller.h"
 #include "controller/deal_form.h"
 #include "controller/deals_controller.h"
+#include "core/required_rule.h"
 #include "pages/deals/deal_form_parts.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_contacts.h"
@@ -32,7 +35,7 @@ namespace add_deal_page {
 
 QLabel* text(const QString& t, int px, int weight, tokens::Colour color = tokens::kTextPrimarySlate)
 {
-    return deal_form_parts::text(t, px, weight, color);
+    return dt::sheetLabel(t, px, weight, color);
 }
 
 } // namespace add_deal_page
@@ -112,29 +115,12 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
 {
     QGridLayout* grid = dtFormCard(into, QStringLiteral("addDealCard"));
     DealsController* c = m_ctrl;
-    int row = 0;
-    const auto section
-        = [&](const QString& title) { grid->addWidget(add_deal_page::text(title, 15, 700), row++, 0, 1, 2); };
-    const auto pair = [&](QWidget* left, QWidget* right) {
-        if (right) {
-            grid->addWidget(left, row, 0, Qt::AlignTop);
-            grid->addWidget(right, row, 1, Qt::AlignTop);
-        } else {
-            grid->addWidget(left, row, 0, 1, 2, Qt::AlignTop);
-        }
-        ++row;
-    };
+    DtFormRows rows(grid);
+    const auto section = [&](const QString& title) { rows.section(add_deal_page::text(title, 15, 700)); };
+    const auto pair = [&](QWidget* left, QWidget* right) { rows.pair(left, right); };
     const auto input = [this](TextEditingController* t, const QString& hint, const QString& name,
                            Validator validator = {}, TextInputType type = TextInputType::text) {
-        DrawerTextField::Options o;
-        o.controller = t;
-        o.hint = hint;
-        o.validator = std::move(validator);
-        o.keyboardType = type;
-        o.form = m_form;
-        auto* f = new DrawerTextField(std::move(o));
-        f->setObjectName(name);
-        return f;
+        return deal_form_parts::textField(m_form, t, hint, name, std::move(validator), type);
     };
     // A select over labels; it shows its value only when that is one of its options.
     const auto select = [this](const QString& name, const QString& hint, bool required,
@@ -165,11 +151,7 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
 
     section(QStringLiteral("Basic Information"));
     auto* name = input(&c->dealNameController, QStringLiteral("eg: Lifetime opportunity deal"),
-        QStringLiteral("dealName"), [](const QString& v) -> std::optional<QString> {
-            if (v.trimmed().isEmpty())
-                return QStringLiteral("Deal name is required");
-            return std::nullopt;
-        });
+        QStringLiteral("dealName"), requiredRule(QStringLiteral("Deal name is required")));
     auto* pipeline = select(
         QStringLiteral("pipeline"), QStringLiteral("Select Pipeline"), true,
         [c] { return DealsController::labelsOf(c->pipelines.peek()); }, &c->selectedPipeline);

@@ -4,19 +4,21 @@
 #include "controller/deals_controller.h"
 
 #include <QDate>
-#include <QLabel>
 
 namespace deal_form_parts {
 
-QLabel* text(const QString& t, int px, int weight, tokens::Colour color)
+DrawerTextField* textField(AppForm* form, TextEditingController* t, const QString& hint, const QString& name,
+    Validator rule, TextInputType type)
 {
-    auto* l = new QLabel(t);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
-                         .arg(tokens::css(color))
-                         .arg(px)
-                         .arg(weight));
-    return l;
+    DrawerTextField::Options o;
+    o.controller = t;
+    o.hint = hint;
+    o.validator = std::move(rule);
+    o.keyboardType = type;
+    o.form = form;
+    auto* f = new DrawerTextField(std::move(o));
+    f->setObjectName(name);
+    return f;
 }
 
 DrawerDateField* closedDateField(DealsController* c, const QString& hint)

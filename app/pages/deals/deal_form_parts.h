@@ -1,19 +1,26 @@
 #pragma once
 
 // What the deal forms (the add-deal pages, the deal's edit
-// sheet) build alike: their plain texts and the "Closed Date" field.
+// sheet) build alike: their text fields and the "Closed Date" field. Their
+// plain texts are `dt::sheetLabel`s.
 
-#include "utils/design_tokens.h"
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "core/app_form.h"
 
 #include <QString>
 
 class DealsController;
 class DrawerDateField;
-class QLabel;
+class DrawerTextField;
+class TextEditingController;
 
 namespace deal_form_parts {
 
-QLabel* text(const QString& t, int px, int weight, tokens::Colour color = tokens::kTextPrimarySlate);
+// `t`'s text under `hint`, named `name`, checked by `rule` when `form`
+// validates.
+DrawerTextField* textField(AppForm* form, TextEditingController* t, const QString& hint, const QString& name,
+    Validator rule = {}, TextInputType type = TextInputType::text);
+
 // The closed date of the deal form, picked within five years either side
 // of today, following the form's closed-date text.
 DrawerDateField* closedDateField(DealsController* c, const QString& hint = QStringLiteral("Select Date"));

@@ -5,6 +5,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/chip_input_field/chip_input_field.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/primary_button/primary_button.h"
@@ -167,10 +168,7 @@ QWidget* divider(QWidget* parent)
 {
     auto* line = new QWidget(parent);
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kDividerLight));
-    line->setPalette(pal);
+    dtFillBackground(line, tokens::color(tokens::kDividerLight));
     return line;
 }
 

@@ -5,6 +5,7 @@
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/primary_button/primary_button.h"
@@ -237,10 +238,7 @@ public:
     explicit PageRoot(const QString& name)
     {
         setObjectName(name);
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, tokens::color(tokens::kEmailBackground));
-        setPalette(pal);
+        dtFillBackground(this, tokens::color(tokens::kEmailBackground));
     }
     core::Lifetime lifetime { this };
 };

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_list_header.h"
 #include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_scrolling_page.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/env.h"
@@ -171,17 +172,9 @@ FormsScreenDesktop::FormsScreenDesktop(QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, dt::c(tokens::kSurfaceMuted));
     setPalette(pal);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    dt::styleScrollBars(area);
-    outer->addWidget(area);
-    auto* content = new QWidget;
+    QWidget* content = dtScrollingPage(this);
     content->setAutoFillBackground(true);
     content->setPalette(pal);
-    area->setWidget(content);
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 24);
     col->setSpacing(16);

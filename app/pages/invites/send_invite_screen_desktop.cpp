@@ -3,6 +3,7 @@
 #include "common_widgets/country_picker/country_picker_drawer.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
@@ -410,10 +411,7 @@ private:
     void showLists()
     {
         auto* content = new QWidget;
-        content->setAutoFillBackground(true);
-        QPalette white = content->palette();
-        white.setColor(QPalette::Window, Qt::white);
-        content->setPalette(white);
+        dtFillBackground(content, Qt::white);
         auto* rows = new QVBoxLayout(content);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(0);

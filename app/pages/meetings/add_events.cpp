@@ -10,6 +10,7 @@
 #include "controller/meeting_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
+#include "core/required_rule.h"
 #include "core/text_editing_controller.h"
 #include "models/meeting/meeting_schedule.h"
 #include "pages/meetings/compact_meeting_parts.h"
@@ -177,11 +178,7 @@ AddEventScreen::AddEventScreen(
     name.hintText = QStringLiteral("Enter event name");
     name.borderRadius = 6;
     name.form = &d->form;
-    name.validator = [](const QString& text) -> std::optional<QString> {
-        if (text.trimmed().isEmpty())
-            return QStringLiteral("Please enter event name");
-        return std::nullopt;
-    };
+    name.validator = requiredRule(QStringLiteral("Please enter event name"));
     name.onChanged = [ctrl](const QString& text) {
         if (ctrl)
             ctrl->eventName = text;

@@ -7,6 +7,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/details_widgets/section_card.h"
 #include "common_widgets/icons/material_icon.h"
@@ -130,10 +131,7 @@ struct CompactEventTypeList::Private {
         auto* edge = new QWidget(card);
         edge->setObjectName(QStringLiteral("eventTypeEdge"));
         edge->setFixedWidth(3);
-        edge->setAutoFillBackground(true);
-        QPalette ep = edge->palette();
-        ep.setColor(QPalette::Window, QColor::fromRgba(ms::hexToColor(type.color).value_or(kAddMeetBlue)));
-        edge->setPalette(ep);
+        dtFillBackground(edge, QColor::fromRgba(ms::hexToColor(type.color).value_or(kAddMeetBlue)));
         h->addWidget(edge);
         auto* texts = new QVBoxLayout;
         texts->setContentsMargins(0, 10, 0, 10);
@@ -467,10 +465,7 @@ AddMeetings::AddMeetings(MeetingController* controller, QWidget* parent)
 
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("addMeetingsHeader"));
-    header->setAutoFillBackground(true);
-    QPalette hp = header->palette();
-    hp.setColor(QPalette::Window, Qt::white);
-    header->setPalette(hp);
+    dtFillBackground(header, Qt::white);
     auto* hv = new QVBoxLayout(header);
     hv->setContentsMargins(16, 12, 16, 0);
     hv->setSpacing(2);

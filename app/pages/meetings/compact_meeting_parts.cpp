@@ -5,6 +5,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
@@ -512,10 +513,7 @@ void CompactEmailField::rebuildChips()
         auto* chip = new QWidget(chips);
         chip->setObjectName(QStringLiteral("attendeeChip"));
         chip->setProperty("email", address);
-        chip->setAutoFillBackground(true);
-        QPalette pal = chip->palette();
-        pal.setColor(QPalette::Window, QColor::fromRgba(tokens::kIconTileBlue));
-        chip->setPalette(pal);
+        dtFillBackground(chip, QColor::fromRgba(tokens::kIconTileBlue));
         auto* h = new QHBoxLayout(chip);
         h->setContentsMargins(10, 4, 4, 4);
         h->setSpacing(4);

@@ -7,6 +7,7 @@
 #include "core/app_form.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
+#include "core/required_rule.h"
 #include "pages/meetings/compact_meeting_parts.h"
 #include "utils/design_tokens.h"
 
@@ -17,19 +18,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-std::function<std::optional<QString>(const QString&)> editMeetingRequired(const QString& message)
-{
-    return [message](const QString& text) -> std::optional<QString> {
-        if (text.trimmed().isEmpty())
-            return message;
-        return std::nullopt;
-    };
-}
-
-} // namespace
 
 namespace compact_meeting_routes {
 
@@ -73,7 +61,7 @@ struct EditMeeting::Private {
         spec.lines = lines;
         spec.form = &form;
         if (!required.isEmpty())
-            spec.validator = editMeetingRequired(required);
+            spec.validator = requiredRule(required);
         AppTextField* f = compact_meeting::textField(spec);
         f->setObjectName(QString::fromLatin1(name));
         return f;

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/details_widgets/labeled_value.h"
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
@@ -37,10 +38,7 @@ QWidget* meetDetailSection(const QString& title, const char* name, QWidget* pare
     v->setSpacing(0);
     QLabel* head = profile::label(title, 16, 600, tokens::kTextOnSurface, card);
     head->setObjectName(QStringLiteral("sectionTitle"));
-    head->setAutoFillBackground(true);
-    QPalette hp = head->palette();
-    hp.setColor(QPalette::Window, QColor::fromRgba(tokens::kSurfaceMuted));
-    head->setPalette(hp);
+    dtFillBackground(head, QColor::fromRgba(tokens::kSurfaceMuted));
     head->setContentsMargins(14, 10, 14, 10);
     v->addWidget(head);
     v->addWidget(profile::rule(tokens::kBorderGrey));

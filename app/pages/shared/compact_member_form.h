@@ -14,6 +14,7 @@
 #include "controller/country_controller.h"
 #include "controller/record_profile_load.h"
 #include "core/app_form.h"
+#include "core/required_rule.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
 #include "utils/toast.h"
@@ -149,16 +150,6 @@ inline Validator passwordRule(bool adding)
             return QStringLiteral("Please enter password");
         if (value.trimmed().size() < 6)
             return QStringLiteral("Password must be at least 6 characters");
-        return std::nullopt;
-    };
-}
-
-// `message` for a blank field.
-inline Validator requiredRule(const QString& message)
-{
-    return [message](const QString& value) -> std::optional<QString> {
-        if (value.trimmed().isEmpty())
-            return message;
         return std::nullopt;
     };
 }

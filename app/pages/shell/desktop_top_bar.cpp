@@ -1,5 +1,6 @@
 #include "pages/shell/desktop_top_bar.h"
 
+#include "common_widgets/desktop/dt_hover_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "controller/access/access_controller.h"
@@ -12,7 +13,6 @@
 #include "pages/shell/notification_drawer.h"
 #include "pages/shell/user_menu_button.h"
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -20,10 +20,10 @@
 namespace {
 
 // An icon in a pressable area with rounded corners.
-class IconPressable : public QAbstractButton {
+class IconPressable : public DtHoverButton {
 public:
     IconPressable(QString icon, int iconSize, QRgb color, int box, QWidget* parent)
-        : QAbstractButton(parent)
+        : DtHoverButton(parent)
         , m_icon(std::move(icon))
         , m_iconSize(iconSize)
         , m_color(color)
@@ -42,16 +42,6 @@ protected:
                 p, rect(), 8, dt::withAlpha(tokens::kSecondaryGrey, isDown() ? 0.12 : 0.07), Qt::transparent, 0);
         const QRectF icon((width() - m_iconSize) / 2.0, (height() - m_iconSize) / 2.0, m_iconSize, m_iconSize);
         icons::paint(p, icon, m_icon, dt::c(m_color));
-    }
-    void enterEvent(QEnterEvent* e) override
-    {
-        update();
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override
-    {
-        update();
-        QAbstractButton::leaveEvent(e);
     }
 
 private:

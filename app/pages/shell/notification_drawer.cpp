@@ -1,5 +1,6 @@
 #include "pages/shell/notification_drawer.h"
 
+#include "common_widgets/desktop/dt_hover_button.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -11,7 +12,6 @@
 #include "pages/shell/elided_label.h"
 #include "utils/locale_format.h"
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -106,10 +106,10 @@ private:
 };
 
 // A small icon button with a round hover and a tooltip.
-class IconAction : public QAbstractButton {
+class IconAction : public DtHoverButton {
 public:
     IconAction(QString icon, QRgb color, const QString& tooltip, std::function<void()> action, QWidget* parent)
-        : QAbstractButton(parent)
+        : DtHoverButton(parent)
         , m_icon(std::move(icon))
         , m_color(color)
     {
@@ -131,16 +131,6 @@ protected:
             p.drawEllipse(rect());
         }
         icons::paint(p, QRectF(4, 4, 18, 18), m_icon, dt::c(m_color));
-    }
-    void enterEvent(QEnterEvent* e) override
-    {
-        update();
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override
-    {
-        update();
-        QAbstractButton::leaveEvent(e);
     }
 
 private:
@@ -336,10 +326,10 @@ protected:
 };
 
 // "CLEAR ALL": a red outline, a delete icon and the label; pale while disabled.
-class NotificationDrawerClearAllButton : public QAbstractButton {
+class NotificationDrawerClearAllButton : public DtHoverButton {
 public:
     explicit NotificationDrawerClearAllButton(QWidget* parent)
-        : QAbstractButton(parent)
+        : DtHoverButton(parent)
     {
         setObjectName(QStringLiteral("notificationsClearAll"));
         setText(QStringLiteral("CLEAR ALL"));
@@ -368,16 +358,6 @@ protected:
         p.setFont(font());
         p.setPen(ink);
         p.drawText(rect().adjusted(14 + 16 + 6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-    void enterEvent(QEnterEvent* e) override
-    {
-        update();
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override
-    {
-        update();
-        QAbstractButton::leaveEvent(e);
     }
 };
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 SidebarItem::SidebarItem(QString icon, QString label, std::function<void()> onTap, bool destructive, QWidget* parent)
-    : QAbstractButton(parent)
+    : DtHoverButton(parent)
     , m_icon(std::move(icon))
     , m_destructive(destructive)
 {
@@ -62,20 +62,6 @@ void SidebarItem::resizeEvent(QResizeEvent*)
     m_trailing->move(width() - m_look.rightInset - m_look.padding + 4 - s.width(), (height() - s.height()) / 2);
 }
 
-void SidebarItem::enterEvent(QEnterEvent* e)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(e);
-}
-
-void SidebarItem::leaveEvent(QEvent* e)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(e);
-}
-
 void SidebarItem::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -83,7 +69,7 @@ void SidebarItem::paintEvent(QPaintEvent*)
     const QRectF band = QRectF(rect()).adjusted(m_look.leftInset, 0, -m_look.rightInset, 0);
     if (m_active && m_look.selectedBand)
         dt::paintBox(p, band, 8, dt::withAlpha(tokens::kBrandBlue, 0.10), Qt::transparent, 0);
-    else if (m_hovered)
+    else if (isHovered())
         dt::paintBox(p, band, 8, dt::withAlpha(tokens::kSecondaryGrey, 0.06), Qt::transparent, 0);
 
     const QColor iconColor = m_destructive ? dt::c(tokens::kDestructiveRed)

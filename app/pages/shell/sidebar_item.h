@@ -5,12 +5,13 @@
 // blue band; destructive ones in red and never selected. A click runs the
 // entry's action.
 
-#include <QAbstractButton>
+#include "common_widgets/desktop/dt_hover_button.h"
+
 #include <QPixmap>
 
 #include <functional>
 
-class SidebarItem : public QAbstractButton {
+class SidebarItem : public DtHoverButton {
     Q_OBJECT
 public:
     struct Look {
@@ -41,14 +42,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
 
 private:
     QString m_icon;
     bool m_destructive;
     bool m_active = false;
-    bool m_hovered = false;
     Look m_look;
     QWidget* m_trailing = nullptr;
 };

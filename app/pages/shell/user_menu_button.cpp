@@ -7,49 +7,15 @@
 #include "core/service_locator.h"
 #include "pages/shell/desktop_motion.h"
 #include "pages/shell/elided_label.h"
+#include "pages/shell/initial_disc.h"
 #include "pages/shell/user_menu_card.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
 
-namespace {
-
-class SmallAvatar : public QWidget {
-public:
-    explicit SmallAvatar(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(30, 30);
-    }
-    void setInitial(const QString& initial)
-    {
-        m_initial = initial;
-        update();
-    }
-    QString initial() const { return m_initial; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(dt::c(tokens::kBrandBlue));
-        p.drawEllipse(rect());
-        p.setFont(dt::font(12, 600));
-        p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter, m_initial);
-    }
-
-private:
-    QString m_initial;
-};
-
-} // namespace
-
 UserMenuButton::UserMenuButton(QWidget* parent)
-    : QAbstractButton(parent)
+    : DtHoverButton(parent)
 {
     setObjectName(QStringLiteral("userMenuButton"));
     setCursor(Qt::PointingHandCursor);
@@ -57,7 +23,7 @@ UserMenuButton::UserMenuButton(QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(0);
-    m_avatar = new SmallAvatar(this);
+    m_avatar = new InitialDisc(QString(), 30, 12, 600, this);
     row->addWidget(m_avatar);
     row->addSpacing(8);
     m_name = new ElidedLabel(QString(), 13, 500, tokens::kShellTitleText, this);
@@ -80,7 +46,7 @@ void UserMenuButton::refresh()
     const QString name = userMenuDisplayName();
     m_name->setText(name);
     m_name->setFixedWidth(std::min(180, m_name->fontMetrics().horizontalAdvance(name) + 2));
-    static_cast<SmallAvatar*>(m_avatar)->setInitial(userMenuInitial(name));
+    static_cast<InitialDisc*>(m_avatar)->setInitial(userMenuInitial(name));
     setAccessibleName(name);
 }
 
@@ -132,23 +98,9 @@ QCoro::Task<> UserMenuButton::openMenu()
     m_chevron->setOpen(false);
 }
 
-void UserMenuButton::enterEvent(QEnterEvent* e)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(e);
-}
-
-void UserMenuButton::leaveEvent(QEvent* e)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(e);
-}
-
 void UserMenuButton::paintEvent(QPaintEvent*)
 {
-    if (!m_hovered && !isDown())
+    if (!isHovered() && !isDown())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -5,9 +5,9 @@
 // opens the user menu hanging 8 px below the button, right edges aligned;
 // a click outside the menu closes it.
 
+#include "common_widgets/desktop/dt_hover_button.h"
 #include "core/lifetime.h"
 
-#include <QAbstractButton>
 #include <QPointer>
 
 #include <QCoroTask>
@@ -16,7 +16,7 @@ class RotatingChevron;
 class ElidedLabel;
 class QWidget;
 
-class UserMenuButton : public QAbstractButton {
+class UserMenuButton : public DtHoverButton {
     Q_OBJECT
 public:
     explicit UserMenuButton(QWidget* parent = nullptr);
@@ -33,8 +33,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
 
 private:
     void refresh();
@@ -43,7 +41,6 @@ private:
     ElidedLabel* m_name;
     RotatingChevron* m_chevron;
     bool m_open = false;
-    bool m_hovered = false;
     QPointer<QWidget> m_menu;
     // Last: its subscriptions go before the members they use.
     core::Lifetime m_lifetime { this };

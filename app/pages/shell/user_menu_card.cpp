@@ -1,5 +1,6 @@
 #include "pages/shell/user_menu_card.h"
 
+#include "common_widgets/desktop/dt_hover_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -9,11 +10,11 @@
 #include "pages/shell/desktop_logout_dialog.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "pages/shell/elided_label.h"
+#include "pages/shell/initial_disc.h"
 #include "pages/shell/shell_buttons.h"
 #include "utils/shared_pref.h"
 #include "utils/design_tokens.h"
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -27,35 +28,6 @@ std::optional<AccountModel> loadedAccount()
     auto* account = core::find<AccountController>();
     return account ? account->account.value() : std::nullopt;
 }
-
-// A round blue disc with the initial in white.
-class InitialAvatar : public QWidget {
-public:
-    InitialAvatar(QString initial, int diameter, double fontSize, int weight, QWidget* parent)
-        : QWidget(parent)
-        , m_initial(std::move(initial))
-        , m_font(dt::font(fontSize, weight))
-    {
-        setFixedSize(diameter, diameter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(dt::c(tokens::kBrandBlue));
-        p.drawEllipse(rect());
-        p.setFont(m_font);
-        p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter, m_initial);
-    }
-
-private:
-    QString m_initial;
-    QFont m_font;
-};
 
 class RoleChip : public QLabel {
 public:
@@ -83,10 +55,10 @@ protected:
 };
 
 // The pressable profile header.
-class ProfileHeader : public QAbstractButton {
+class ProfileHeader : public DtHoverButton {
 public:
     explicit ProfileHeader(QWidget* parent)
-        : QAbstractButton(parent)
+        : DtHoverButton(parent)
     {
         setObjectName(QStringLiteral("userMenuProfile"));
         setCursor(Qt::PointingHandCursor);
@@ -94,7 +66,7 @@ public:
         row->setContentsMargins(4, 4, 4, 4);
         row->setSpacing(0);
         const QString name = userMenuDisplayName();
-        row->addWidget(new InitialAvatar(userMenuInitial(name), 40, 16, 700, this), 0, Qt::AlignVCenter);
+        row->addWidget(new InitialDisc(userMenuInitial(name), 40, 16, 700, this), 0, Qt::AlignVCenter);
         row->addSpacing(12);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -130,16 +102,6 @@ protected:
         if (underMouse() || isDown())
             dt::paintBox(
                 p, rect(), 8, dt::withAlpha(tokens::kSecondaryGrey, isDown() ? 0.10 : 0.05), Qt::transparent, 0);
-    }
-    void enterEvent(QEnterEvent* e) override
-    {
-        update();
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override
-    {
-        update();
-        QAbstractButton::leaveEvent(e);
     }
 };
 

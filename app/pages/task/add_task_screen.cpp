@@ -21,6 +21,7 @@
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
 
+#include "core/required_rule.h"
 #include "models/task/task_texts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
@@ -293,11 +294,7 @@ struct AddTaskScreen::Private {
         t.hintText = QStringLiteral("Enter task title");
         t.form = form;
         t.borderRadius = 8;
-        t.validator = [](const QString& v) -> std::optional<QString> {
-            if (v.trimmed().isEmpty())
-                return QStringLiteral("Please enter task title");
-            return std::nullopt;
-        };
+        t.validator = requiredRule(QStringLiteral("Please enter task title"));
         titleField = new AppTextField(std::move(t));
         titleField->setObjectName(QStringLiteral("addTask_title"));
         fields.insert(QStringLiteral("title"), titleField);

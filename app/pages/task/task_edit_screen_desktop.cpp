@@ -2,6 +2,7 @@
 
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -204,10 +205,7 @@ struct TaskEditScreenDesktop::Private {
         outer->setContentsMargins(0, 0, 0, 0);
         outer->setSpacing(0);
         auto* bar = new QWidget(q);
-        bar->setAutoFillBackground(true);
-        QPalette pal = bar->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        bar->setPalette(pal);
+        dtFillBackground(bar, Qt::white);
         auto* head = new QHBoxLayout(bar);
         head->setContentsMargins(24, 12, 24, 12);
         auto* title = new QLineEdit(bar);

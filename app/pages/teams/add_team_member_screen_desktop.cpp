@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -85,10 +86,7 @@ struct AddTeamMemberScreenDesktop::Private {
         outer->setContentsMargins(0, 0, 0, 0);
         outer->setSpacing(0);
         auto* bar = new QWidget(q);
-        bar->setAutoFillBackground(true);
-        QPalette pal = bar->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        bar->setPalette(pal);
+        dtFillBackground(bar, Qt::white);
         auto* header = new QHBoxLayout(bar);
         header->setContentsMargins(24, 16, 24, 14);
         header->addWidget(dt::label(QStringLiteral("Add Team Member"), 18, 700, tokens::kTextOnSurface, bar));

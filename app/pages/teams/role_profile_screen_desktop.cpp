@@ -1,6 +1,7 @@
 #include "pages/teams/role_profile_screen_desktop.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -224,10 +225,7 @@ struct RoleProfileScreenDesktop::Private {
         row->setSpacing(10);
         auto* bar = new QWidget(header);
         bar->setFixedSize(3, 16);
-        bar->setAutoFillBackground(true);
-        QPalette pal = bar->palette();
-        pal.setColor(QPalette::Window, dt::c(tokens::kBrandBlue));
-        bar->setPalette(pal);
+        dtFillBackground(bar, dt::c(tokens::kBrandBlue));
         row->addWidget(bar);
         row->addWidget(roleText(g.label, 14, 700, tokens::kBrandBlue, header));
         QLabel* count = roleText(QString(), 12, 600, tokens::kSecondaryGrey, header);
@@ -487,10 +485,7 @@ struct RoleProfileScreenDesktop::Private {
         bc->addWidget(groupsHolder, 1);
         mc->addWidget(roleScroll(body, middle), 1);
         // The card's white under its scrolling body.
-        body->setAutoFillBackground(true);
-        QPalette white = body->palette();
-        white.setColor(QPalette::Window, Qt::white);
-        body->setPalette(white);
+        dtFillBackground(body, Qt::white);
         row->addWidget(middle, 1);
 
         // Right: the summary and the breakdown.

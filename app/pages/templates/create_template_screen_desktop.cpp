@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_dropdown.h"
+#include "core/required_rule.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/templates/template_controller.h"
 #include "core/app_form.h"
@@ -71,11 +72,7 @@ struct CreateTemplateScreenDesktop::Private {
         o.controller = &name;
         o.hint = QStringLiteral("Enter template name");
         o.form = &form;
-        o.validator = [](const QString& text) -> std::optional<QString> {
-            if (text.trimmed().isEmpty())
-                return QStringLiteral("Template name is required");
-            return std::nullopt;
-        };
+        o.validator = requiredRule(QStringLiteral("Template name is required"));
         nameField = new DrawerTextField(o, card);
         col->addWidget(nameField);
         col->addSpacing(12);

@@ -12,6 +12,7 @@
 #include "core/app_form.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
+#include "core/required_rule.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
@@ -173,14 +174,8 @@ AddBusinessScreen::AddBusinessScreen(BusinessController* controller, const QVari
     const bool adding = !d->editingId;
     QPointer<BusinessController> c(controller);
     v->addWidget(profile::label(QStringLiteral("Basic Information"), 15, 700));
-    d->text(
-        v, QStringLiteral("Business Name *"), &controller->businessNameController,
-        QStringLiteral("Enter business name"),
-        [](const QString& value) -> std::optional<QString> {
-            if (value.trimmed().isEmpty())
-                return QStringLiteral("Enter business name");
-            return std::nullopt;
-        },
+    d->text(v, QStringLiteral("Business Name *"), &controller->businessNameController,
+        QStringLiteral("Enter business name"), requiredRule(QStringLiteral("Enter business name")),
         QStringLiteral("businessNameField"));
     d->text(v, QStringLiteral("Contact Person *"), &controller->contactPersonController, QStringLiteral("eg: Asha"),
         &checkContactPerson, QStringLiteral("businessPersonField"), TextInputType::name);

@@ -7,6 +7,7 @@
 #include "core/service_locator.h"
 #include "pages/contacts/profile/contact_drawer_form.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
+#include "utils/text_patterns.h"
 #include "utils/toast.h"
 
 #include <QPointer>
@@ -185,13 +186,7 @@ public:
             }));
         addField(QStringLiteral("Email"), true,
             field(m_email, QStringLiteral("eg: priya.sharma@example.com"), TextInputType::emailAddress,
-                [](const QString& v) -> std::optional<QString> {
-                    if (v.trimmed().isEmpty())
-                        return QStringLiteral("Please enter email");
-                    if (!contact_drawers::isValidEmail(v.trimmed()))
-                        return QStringLiteral("Please enter a valid email");
-                    return std::nullopt;
-                }));
+                &patterns::recordEmailMessage));
         PhoneNumberField::Options po;
         po.controller = m_phone.controller;
         po.dialCode = m_phone.dial;

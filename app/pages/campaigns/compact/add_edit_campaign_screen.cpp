@@ -1,6 +1,7 @@
 #include "pages/campaigns/compact/add_edit_campaign_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/shimmers/campaign_section_shimmer.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
@@ -92,10 +93,7 @@ public:
             p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             p->setAlignment(Qt::AlignTop | Qt::AlignLeft);
             p->setMaximumHeight(p->fontMetrics().lineSpacing() * 3 + 12);
-            p->setAutoFillBackground(true);
-            QPalette pale = p->palette();
-            pale.setColor(QPalette::Window, profile::tint(kSetupBlue, 0.06));
-            p->setPalette(pale);
+            dtFillBackground(p, profile::tint(kSetupBlue, 0.06));
             p->setContentsMargins(6, 6, 6, 6);
             col->addWidget(p);
         }

@@ -1,6 +1,7 @@
 #include "pages/campaigns/compact/campaign_detail_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -86,10 +87,7 @@ QWidget* campaignStatTile(const QString& label, qint64 count, tokens::Colour col
 {
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("stat:") + label);
-    tile->setAutoFillBackground(true);
-    QPalette pal = tile->palette();
-    pal.setColor(QPalette::Window, profile::tint(color, 0.10));
-    tile->setPalette(pal);
+    dtFillBackground(tile, profile::tint(color, 0.10));
     auto* v = new QVBoxLayout(tile);
     v->setContentsMargins(4, 10, 4, 10);
     v->setSpacing(2);
@@ -280,10 +278,7 @@ struct CampaignDetailScreen::Private {
             body->setObjectName(QStringLiteral("campaignTemplateBody"));
             body->setTextFormat(Qt::PlainText);
             body->setWordWrap(true);
-            body->setAutoFillBackground(true);
-            QPalette tint = body->palette();
-            tint.setColor(QPalette::Window, profile::tint(tokens::kBrandBlue, 0.05));
-            body->setPalette(tint);
+            dtFillBackground(body, profile::tint(tokens::kBrandBlue, 0.05));
             body->setContentsMargins(10, 10, 10, 10);
             preview->column->addWidget(body);
             col->addWidget(preview);

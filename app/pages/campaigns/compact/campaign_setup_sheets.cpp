@@ -5,6 +5,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/date_picker/app_date_picker_field.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -491,10 +492,7 @@ private:
             preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             preview->setAlignment(Qt::AlignTop | Qt::AlignLeft);
             preview->setMaximumHeight(preview->fontMetrics().lineSpacing() * 3 + 12);
-            preview->setAutoFillBackground(true);
-            QPalette pale = preview->palette();
-            pale.setColor(QPalette::Window, QColor::fromRgba(tokens::kQuietFill));
-            preview->setPalette(pale);
+            dtFillBackground(preview, QColor::fromRgba(tokens::kQuietFill));
             preview->setContentsMargins(6, 6, 6, 6);
             text->addWidget(preview);
             h->addLayout(text, 1);

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_form_card.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_form_page.h"
+#include "common_widgets/desktop/dt_form_rows.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -10,6 +11,7 @@
 #include "controller/add_contact_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
+#include "core/required_rule.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_contacts.h"
 #include "controller/my_companies_controller.h"
@@ -99,34 +101,18 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
         f->setObjectName(name);
         return f;
     };
-    const auto required = [](const QString& message) {
-        return [message](const QString& v) -> std::optional<QString> {
-            if (v.trimmed().isEmpty())
-                return message;
-            return std::nullopt;
-        };
-    };
-    int row = 0;
-    const auto section = [&](const QString& title) {
-        grid->addWidget(dt::label(title, 14, 700, tokens::kTextOnSurface, card), row++, 0, 1, 2);
-    };
-    const auto pair = [&](QWidget* left, QWidget* right) {
-        if (right) {
-            grid->addWidget(left, row, 0, Qt::AlignTop);
-            grid->addWidget(right, row, 1, Qt::AlignTop);
-        } else {
-            grid->addWidget(left, row, 0, 1, 2, Qt::AlignTop);
-        }
-        ++row;
-    };
+    DtFormRows rows(grid);
+    const auto section
+        = [&](const QString& title) { rows.section(dt::label(title, 14, 700, tokens::kTextOnSurface, card)); };
+    const auto pair = [&](QWidget* left, QWidget* right) { rows.pair(left, right); };
 
     section(QStringLiteral("Basic Information"));
     pair(dtLabeledField(QStringLiteral("Company Name"), true,
              input(m_ctrl->companyNameController, QStringLiteral("eg: Harbor Pine Logistics"),
-                 QStringLiteral("companyName"), required(QStringLiteral("Company name is required")))),
+                 QStringLiteral("companyName"), requiredRule(QStringLiteral("Company name is required")))),
         dtLabeledField(QStringLiteral("Contact Person"), true,
             input(m_ctrl->contactPersonController, QStringLiteral("eg: Arjun Mehta"), QStringLiteral("contactPerson"),
-                required(QStringLiteral("Contact person is required")), TextInputType::name)));
+                requiredRule(QStringLiteral("Contact person is required")), TextInputType::name)));
     pair(dtLabeledField(QStringLiteral("Employees"), false,
              input(m_employees, QStringLiteral("eg: 100"), QStringLiteral("employees"), {}, TextInputType::number)),
         dtLabeledField(QStringLiteral("Website"), false,

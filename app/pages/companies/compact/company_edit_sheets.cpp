@@ -14,6 +14,7 @@
 #include "core/app_form.h"
 #include "core/lifetime.h"
 #include "core/observable.h"
+#include "core/required_rule.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "models/company/company_details.h"
@@ -188,20 +189,9 @@ public:
 
         m_name = addField(QStringLiteral("Company Name *"), company.companyName,
             QStringLiteral("eg: www.harborpine.example"), "companyNameField", TextInputType::text,
-            [](const QString& v) -> std::optional<QString> {
-                if (v.trimmed().isEmpty())
-                    return QStringLiteral("Please enter company name");
-                return std::nullopt;
-            });
+            requiredRule(QStringLiteral("Please enter company name")));
         m_email = addField(QStringLiteral("Email *"), email, QStringLiteral("eg: hello@harborpine.example"),
-            "emailField", TextInputType::emailAddress, [](const QString& v) -> std::optional<QString> {
-                const QString t = v.trimmed();
-                if (t.isEmpty())
-                    return QStringLiteral("Please enter email");
-                if (!patterns::isValidEmailAddress(t))
-                    return QStringLiteral("Please enter a valid email");
-                return std::nullopt;
-            });
+            "emailField", TextInputType::emailAddress, &patterns::recordEmailMessage);
         m_industryField = new CustomPickerField(m_industry.peek(), QStringLiteral("eg: Technology"), std::nullopt,
             [this] { core::lifetimeOf(this).start(pickIndustry()); });
         m_industryField->setBorderRadius(8);

@@ -32,26 +32,6 @@
 
 namespace compact_company_filter {
 
-QCoro::Task<QList<QString>> fixedPage(QStringList all, int page, QString search)
-{
-    co_return company_filter::staticOptions(all, page, search);
-}
-
-QCoro::Task<PickerPage<json::Object>> usersPage(QPointer<CompaniesController> c, int page, QString search)
-{
-    if (!c)
-        co_return PickerPage<json::Object>();
-    co_return PickerPage<json::Object>::of(co_await c->fetchPartners(page, std::move(search)));
-}
-
-QString userId(const json::Object& o)
-{
-    const json::Reader r(o, json::Rule::Convert);
-    if (const auto id = r.optInteger("id"))
-        return QString::number(*id);
-    return r.string("id");
-}
-
 QString boundsText(const CompanyRange& r)
 {
     return QString::number(qint64(r.start)) + QStringLiteral(" - ") + QString::number(qint64(r.end));
@@ -168,7 +148,7 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
     auto* industry = bare(new FilterMultiSelectRow<QString>(
         QStringLiteral("Industry"), &controller->selectedIndustries, text,
         [c](int page, QString search) {
-            return compact_company_filter::fixedPage(c ? c->industries.peek() : QStringList(), page, std::move(search));
+            return company_filter::staticPage(c ? c->industries.peek() : QStringList(), page, std::move(search));
         },
         text));
     industry->setObjectName(QStringLiteral("filterIndustry"));
@@ -202,8 +182,8 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
             std::tuple { QStringLiteral("Updated By"), &controller->selectedUpdatedBy, "filterUpdatedBy" } }) {
         auto* row = bare(new FilterMultiSelectRow<json::Object>(
             caption, list, &company_filter::partnerDisplay,
-            [c](int page, QString search) { return compact_company_filter::usersPage(c, page, std::move(search)); },
-            &compact_company_filter::userId));
+            [c](int page, QString search) { return company_filter::partnersPage(c, page, std::move(search)); },
+            &company_filter::partnerId));
         row->setObjectName(QString::fromLatin1(key));
         addRow(caption, row);
     }
@@ -277,7 +257,7 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
     auto* source = bare(new FilterMultiSelectRow<QString>(
         QStringLiteral("Source"), &controller->selectedSources, text,
         [](int page, QString search) {
-            return compact_company_filter::fixedPage(company_filter::sources(), page, std::move(search));
+            return company_filter::staticPage(company_filter::sources(), page, std::move(search));
         },
         text));
     source->setObjectName(QStringLiteral("filterSource"));
@@ -287,8 +267,7 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
     auto* business = bare(new FilterMultiSelectRow<QString>(
         QStringLiteral("Business"), &controller->selectedBusinessNames, text,
         [c](int page, QString search) {
-            return compact_company_filter::fixedPage(
-                c ? c->businessNames.peek() : QStringList(), page, std::move(search));
+            return company_filter::staticPage(c ? c->businessNames.peek() : QStringList(), page, std::move(search));
         },
         text));
     business->setObjectName(QStringLiteral("filterBusiness"));

@@ -2,6 +2,9 @@
 
 #include "pages/shell/desktop_page_registry.h"
 
+#include "common_widgets/desktop/dt_form_rows.h"
+#include "common_widgets/desktop/dt_sheet_label.h"
+#include "core/required_rule.h"
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop/dt_form_card.h"
 #include "common_widgets/desktop/drawer_fields.h"
@@ -23,21 +26,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* textAddNewContact(const QString& t, int px, int weight, QRgb color = tokens::kTextPrimarySlate)
-{
-    auto* l = new QLabel(t);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
-                         .arg(tokens::css(color))
-                         .arg(px)
-                         .arg(weight));
-    return l;
-}
-
-} // namespace
 
 std::optional<QString> AddNewContactScreenDesktop::validateEmail(const QString& value)
 {
@@ -93,13 +81,6 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
         o.form = form;
         return new DrawerTextField(std::move(o));
     };
-    const auto required = [](const QString& message) {
-        return [message](const QString& v) -> std::optional<QString> {
-            if (v.trimmed().isEmpty())
-                return message;
-            return std::nullopt;
-        };
-    };
     const auto phone = [form](TextEditingController* c, core::Rx<std::optional<QString>>* code, Validator validator,
                            const QString& name) {
         // The code the field shows is the code that is sent.
@@ -115,25 +96,16 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
         f->setObjectName(name);
         return f;
     };
-    int row = 0;
-    const auto section
-        = [&](const QString& title) { grid->addWidget(textAddNewContact(title, 15, 700), row++, 0, 1, 2); };
-    const auto pair = [&](QWidget* left, QWidget* right) {
-        if (right) {
-            grid->addWidget(left, row, 0, Qt::AlignTop);
-            grid->addWidget(right, row, 1, Qt::AlignTop);
-        } else {
-            grid->addWidget(left, row, 0, 1, 2, Qt::AlignTop);
-        }
-        ++row;
-    };
+    DtFormRows rows(grid);
+    const auto section = [&](const QString& title) { rows.section(dt::sheetLabel(title, 15, 700)); };
+    const auto pair = [&](QWidget* left, QWidget* right) { rows.pair(left, right); };
 
     section(QStringLiteral("Contact Information"));
     auto* first = input(m_ctrl->firstNameController, QStringLiteral("eg: Arjun"),
-        required(QStringLiteral("First name is required")), TextInputType::name);
+        requiredRule(QStringLiteral("First name is required")), TextInputType::name);
     first->setObjectName(QStringLiteral("firstName"));
     auto* last = input(m_ctrl->lastNameController, QStringLiteral("eg: Mehta"),
-        required(QStringLiteral("Last name is required")), TextInputType::name);
+        requiredRule(QStringLiteral("Last name is required")), TextInputType::name);
     last->setObjectName(QStringLiteral("lastName"));
     pair(dtLabeledField(QStringLiteral("First Name"), true, first),
         dtLabeledField(QStringLiteral("Last Name"), true, last));

@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "controller/add_page_note_controller.h"
 #include "core/lifetime.h"
@@ -246,10 +247,7 @@ AddNotePage::AddNotePage(AddNoteController* controller, qint64 contactId, QWidge
     d->badge->setObjectName(QStringLiteral("associationBadge"));
     d->badge->setAlignment(Qt::AlignCenter);
     d->badge->setMinimumSize(22, 22);
-    d->badge->setAutoFillBackground(true);
-    QPalette bp = d->badge->palette();
-    bp.setColor(QPalette::Window, QColor::fromRgba(tokens::kBrandBlue));
-    d->badge->setPalette(bp);
+    dtFillBackground(d->badge, QColor::fromRgba(tokens::kBrandBlue));
     buttonRow->addWidget(d->badge);
     buttonRow->addWidget(profile::label(QStringLiteral("▾"), 14, 600, tokens::kSecondaryGrey));
     av->addLayout(buttonRow);

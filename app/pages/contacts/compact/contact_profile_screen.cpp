@@ -6,6 +6,7 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
@@ -377,10 +378,7 @@ QWidget* ContactProfileScreen::Private::buildProfile(const ContactDetails& d)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("profileContent"));
     // Painted white under the dates strip, the tab strip and the tabs.
-    content->setAutoFillBackground(true);
-    QPalette white = content->palette();
-    white.setColor(QPalette::Window, QColor::fromRgba(tokens::kSurfaceMuted));
-    content->setPalette(white);
+    dtFillBackground(content, QColor::fromRgba(tokens::kSurfaceMuted));
     auto* cv = new QVBoxLayout(content);
     cv->setContentsMargins(0, 0, 0, 0);
     cv->setSpacing(0);

@@ -10,6 +10,7 @@
 #include "controller/contact_home_hooks.h"
 #include "controller/contact_profile_writes.h"
 #include "controller/deals_controller.h"
+#include "core/required_rule.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
@@ -58,11 +59,7 @@ public:
         addSection(QStringLiteral("Basic Information"));
         addField(QStringLiteral("Business Name"), true,
             field(m_name, QStringLiteral("eg: Harbor Pine Ltd"), TextInputType::text,
-                [](const QString& v) -> std::optional<QString> {
-                    if (v.trimmed().isEmpty())
-                        return QStringLiteral("Please enter business name");
-                    return std::nullopt;
-                }));
+                requiredRule(QStringLiteral("Please enter business name"))));
         addField(QStringLiteral("Industry"), false, field(m_industry, QStringLiteral("eg: Automotive And Vehicles")));
         addField(QStringLiteral("Headquarters"), false, field(m_hq, QStringLiteral("eg: New York, NY")));
         addField(QStringLiteral("Company Type"), false, field(m_type, QStringLiteral("eg: Private, Public, Startup")));

@@ -10,6 +10,7 @@
 #include "controller/contact_home_hooks.h"
 #include "controller/contact_profile_writes.h"
 #include "controller/deals_controller.h"
+#include "core/required_rule.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
@@ -70,11 +71,7 @@ public:
         };
         addField(QStringLiteral("Name"), true,
             field(m_name, QStringLiteral("eg: Arjun Mehta"), TextInputType::name,
-                [](const QString& v) -> std::optional<QString> {
-                    if (v.trimmed().isEmpty())
-                        return QStringLiteral("Please enter name");
-                    return std::nullopt;
-                }));
+                requiredRule(QStringLiteral("Please enter name"))));
         addField(QStringLiteral("Job Title"), false, field(m_title, QStringLiteral("eg: CTO")));
         addField(QStringLiteral("Seniority"), false, field(m_seniority, QStringLiteral("eg: Manager")));
         m_countryHolder = new QWidget;

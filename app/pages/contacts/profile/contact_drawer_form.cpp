@@ -1,6 +1,6 @@
 #include "pages/contacts/profile/contact_drawer_form.h"
 
-#include <QRegularExpression>
+#include "utils/text_patterns.h"
 
 namespace contact_drawers {
 
@@ -21,9 +21,7 @@ QString normaliseLink(const QString& link)
 
 bool isValidEmail(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^(([^<>()\[\]\\.,;:\s@"]+(\.[^<>()\[\]\\.,;:\s@"]+)*)|(".+"))@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\])|(([a-zA-Z\-0-9]+\.)+[a-zA-Z]{2,}))$)"));
-    return re.match(text).hasMatch();
+    return patterns::isValidEmailAddress(text);
 }
 
 } // namespace contact_drawers

@@ -1,5 +1,6 @@
 #include "pages/deals/compact/add_deal_screen.h"
 
+#include "common_widgets/desktop/dt_sheet_label.h"
 #include "pages/deals/deal_form_parts.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
@@ -27,7 +28,7 @@ namespace add_deal_mobile {
 
 QLabel* label(const QString& t, int px, int weight, tokens::Colour color = tokens::kTextPrimarySlate)
 {
-    return deal_form_parts::text(t, px, weight, color);
+    return dt::sheetLabel(t, px, weight, color);
 }
 
 QFrame* card(const QString& title, QVBoxLayout*& column)
@@ -130,14 +131,7 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
     const auto text = [this](QVBoxLayout* into, const QString& name, const QString& caption, bool required,
                           TextEditingController* t, const QString& hint, Validator v) {
         into->addWidget(add_deal_mobile::label(required ? caption + QStringLiteral(" *") : caption, 13, 600));
-        DrawerTextField::Options o;
-        o.controller = t;
-        o.hint = hint;
-        o.validator = std::move(v);
-        o.form = m_form;
-        auto* f = new DrawerTextField(std::move(o));
-        f->setObjectName(name);
-        into->addWidget(f);
+        into->addWidget(deal_form_parts::textField(m_form, t, hint, name, std::move(v)));
     };
     const auto picker = [this](QVBoxLayout* into, const QString& name, const QString& caption, const QString& hint,
                             const QString& error, std::function<QStringList()> items,

@@ -1,5 +1,7 @@
 #include "pages/deals/compact/deal_editors.h"
 
+#include "common_widgets/desktop/dt_sheet_label.h"
+#include "core/required_rule.h"
 #include "pages/deals/deal_form_parts.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/sheet_header.h"
@@ -26,7 +28,7 @@ namespace deal_editors {
 
 QLabel* sheetText(const QString& t, int px, int weight)
 {
-    return deal_form_parts::text(t, px, weight);
+    return dt::sheetLabel(t, px, weight);
 }
 
 // A select over texts that shows its value only when it is one of them.
@@ -153,6 +155,22 @@ void DealEditorBase::startFill()
     });
 }
 
+void DealEditorBase::sendUpdate(json::Object body, const QString& savedToast, const QString& failedToast)
+{
+    QPointer<DealEditorBase> self(this);
+    DealsController* c = m_ctrl;
+    c->lifetime().then(c->updateDeal(m_dealId, std::move(body)), [self, savedToast, failedToast](bool updated) {
+        if (!self)
+            return;
+        if (updated) {
+            self->finishSaved(savedToast);
+            return;
+        }
+        self->setSaving(false);
+        customSnackBar(failedToast, ToastType::failed);
+    });
+}
+
 void DealEditorBase::finishSaved(const QString& toast)
 {
     QPointer<DealsController> ctrl = m_ctrl;
@@ -181,23 +199,12 @@ DealAboutEditor::DealAboutEditor(DealEditorFrame frame, qint64 dealId, std::func
     buildFrame(QStringLiteral("Edit About Deal"));
     DealsController* c = m_ctrl;
     const auto text = [this](TextEditingController* t, const QString& hint, const QString& name, Validator v) {
-        DrawerTextField::Options o;
-        o.controller = t;
-        o.hint = hint;
-        o.validator = std::move(v);
-        o.form = m_form;
-        auto* f = new DrawerTextField(std::move(o));
-        f->setObjectName(name);
-        return f;
+        return deal_form_parts::textField(m_form, t, hint, name, std::move(v));
     };
     const bool drawer = frame == DealEditorFrame::Drawer;
     addField(drawer ? QStringLiteral("Deal Name ") : QStringLiteral("Deal Name"), true,
         text(&c->dealNameController, QStringLiteral("eg: Lifetime opportunity deal"), QStringLiteral("dealName"),
-            [](const QString& v) -> std::optional<QString> {
-                if (v.trimmed().isEmpty())
-                    return QStringLiteral("please Enter deal name");
-                return std::nullopt;
-            }));
+            requiredRule(QStringLiteral("please Enter deal name"))));
     auto* owner = deal_editors::picker(QStringLiteral("dealOwner"), QStringLiteral("Select Owner"), &c->selectedOwner);
     addField(drawer ? QStringLiteral("Deal Owner ") : QStringLiteral("Deal Owner"), true, owner);
     addField(QStringLiteral("Amount/Value"), false,
@@ -283,17 +290,7 @@ void DealAboutEditor::save()
         setSaving(false);
         return;
     }
-    QPointer<DealAboutEditor> self(this);
-    c->lifetime().then(c->updateDeal(m_dealId, *body), [self](bool updated) {
-        if (!self)
-            return;
-        if (updated) {
-            self->finishSaved(QStringLiteral("Deal updated successfully"));
-            return;
-        }
-        self->setSaving(false);
-        customSnackBar(QStringLiteral("Failed to update deal"), ToastType::failed);
-    });
+    sendUpdate(*body, QStringLiteral("Deal updated successfully"), QStringLiteral("Failed to update deal"));
 }
 
 // ---- Business record ---------------------------------------------------------
@@ -310,21 +307,10 @@ DealBusinessRecordEditor::DealBusinessRecordEditor(
                          Validator v = {}) {
         auto* t = new TextEditingController(this);
         m_fields.insert(key, t);
-        DrawerTextField::Options o;
-        o.controller = t;
-        o.hint = hint;
-        o.validator = std::move(v);
-        o.form = m_form;
-        auto* f = new DrawerTextField(std::move(o));
-        f->setObjectName(key);
-        addField(label, required, f);
+        addField(label, required, deal_form_parts::textField(m_form, t, hint, key, std::move(v)));
     };
     add(QStringLiteral("business_name"), QStringLiteral("Business Name"), QStringLiteral("e.g. Harbour Supplies"), true,
-        [](const QString& v) -> std::optional<QString> {
-            if (v.trimmed().isEmpty())
-                return QStringLiteral("Please enter business name");
-            return std::nullopt;
-        });
+        requiredRule(QStringLiteral("Please enter business name")));
     add(QStringLiteral("status"), QStringLiteral("Status"), QStringLiteral("e.g. Active"));
     add(QStringLiteral("name"), QStringLiteral("Owner Name"), QStringLiteral("e.g. Maya Lindqvist"));
     add(QStringLiteral("email"), QStringLiteral("Owner Email"), QStringLiteral("maya@example.com"), false,
@@ -410,18 +396,8 @@ void DealBusinessRecordEditor::save()
         if (!digits.isEmpty() && !digits.startsWith(u'+'))
             edited[QStringLiteral("contact")] = code.isEmpty() ? digits : u'+' + code + digits;
     }
-    QPointer<DealBusinessRecordEditor> self(this);
-    DealsController* c = m_ctrl;
-    c->lifetime().then(c->updateDeal(m_dealId, deal_form::businessRecordBody(edited, m_held)), [self](bool updated) {
-        if (!self)
-            return;
-        if (updated) {
-            self->finishSaved(QStringLiteral("Business record updated"));
-            return;
-        }
-        self->setSaving(false);
-        customSnackBar(QStringLiteral("Failed to update business record"), ToastType::failed);
-    });
+    sendUpdate(deal_form::businessRecordBody(edited, m_held), QStringLiteral("Business record updated"),
+        QStringLiteral("Failed to update business record"));
 }
 
 // ---- Openers -----------------------------------------------------------------

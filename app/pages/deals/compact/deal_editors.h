@@ -11,6 +11,7 @@
 #include "core/lifetime.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"
+#include "utils/json.h"
 
 #include <QCoroTask>
 #include <QMap>
@@ -50,6 +51,9 @@ protected:
     void startFill();
     // The close, reloads, callback and toast of a successful save.
     void finishSaved(const QString& toast);
+    // Sends `body` as the deal's update: finishSaved with `savedToast`, or
+    // the save given up with `failedToast`.
+    void sendUpdate(json::Object body, const QString& savedToast, const QString& failedToast);
 
     DealEditorFrame m_frame;
     qint64 m_dealId;

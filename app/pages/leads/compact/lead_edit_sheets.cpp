@@ -169,19 +169,10 @@ private:
 
     static Validator textRule(const LeadFieldSpec& spec)
     {
-        const bool required = spec.required;
-        const QString message = spec.requiredMessage;
-        const bool email = spec.kind == LeadFieldKind::Email;
-        if (!required && !email)
+        // A field without a rule takes no validator at all.
+        if (!spec.required && spec.kind != LeadFieldKind::Email)
             return {};
-        return [required, message, email](const QString& value) -> std::optional<QString> {
-            const QString t = value.trimmed();
-            if (t.isEmpty())
-                return required ? std::optional<QString>(message) : std::nullopt;
-            if (email && !contact_drawers::isValidEmail(t))
-                return QStringLiteral("Please enter a valid email");
-            return std::nullopt;
-        };
+        return lead_drawers::leadFieldRule(spec);
     }
 
     // The country shared by the company phone and "Company Country"; the

@@ -86,20 +86,7 @@ private:
         }
     }
 
-    static Validator validatorOf(const LeadFieldSpec& spec)
-    {
-        const bool required = spec.required;
-        const QString message = spec.requiredMessage;
-        const bool email = spec.kind == LeadFieldKind::Email;
-        return [required, message, email](const QString& value) -> std::optional<QString> {
-            const QString t = value.trimmed();
-            if (t.isEmpty())
-                return required ? std::optional<QString>(message) : std::nullopt;
-            if (email && !contact_drawers::isValidEmail(t))
-                return QStringLiteral("Please enter a valid email");
-            return std::nullopt;
-        };
-    }
+    static Validator validatorOf(const LeadFieldSpec& spec) { return leadFieldRule(spec); }
 
     void addSpec(const LeadFieldSpec& spec)
     {

@@ -1,5 +1,7 @@
 #include "pages/leads/profile/lead_section_fields.h"
 
+#include "utils/text_patterns.h"
+
 namespace lead_drawers {
 
 const SectionTexts& textsOf(Section section)
@@ -154,6 +156,21 @@ QList<LeadFieldSpec> leadFieldSpecs(Section section, const LeadDetails& l)
             QStringLiteral("eg: 50") } };
     }
     return {};
+}
+
+Validator leadFieldRule(const LeadFieldSpec& spec)
+{
+    const bool required = spec.required;
+    const QString message = spec.requiredMessage;
+    const bool email = spec.kind == LeadFieldKind::Email;
+    return [required, message, email](const QString& value) -> std::optional<QString> {
+        const QString t = value.trimmed();
+        if (t.isEmpty())
+            return required ? std::optional<QString>(message) : std::nullopt;
+        if (email && !patterns::isValidEmailAddress(t))
+            return QStringLiteral("Please enter a valid email");
+        return std::nullopt;
+    };
 }
 
 } // namespace lead_drawers

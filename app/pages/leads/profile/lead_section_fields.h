@@ -4,6 +4,7 @@
 // the compact sheets: each field's label, record key, input kind, hint and
 // required rule; the section texts; and how a save's body is built.
 
+#include "core/app_form.h"
 #include "models/lead/lead_details.h"
 #include "utils/json.h"
 
@@ -54,5 +55,8 @@ struct LeadFieldSpec {
 
 // The section's fields in their order, each filled from the record.
 QList<LeadFieldSpec> leadFieldSpecs(Section section, const LeadDetails& lead);
+// A field's rule, on the trimmed text: its required message when a required
+// field is blank, "Please enter a valid email" when an e-mail is no address.
+Validator leadFieldRule(const LeadFieldSpec& spec);
 
 } // namespace lead_drawers

@@ -113,8 +113,7 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
     d->type->setBorderRadius(8);
     compact_form::addCaptioned(v, QStringLiteral("Business Type"), d->type, 14);
     d->text(v, QStringLiteral("Contact Person *"), &controller->contactPersonController,
-        QStringLiteral("Enter contact person"),
-        compact_member_form::requiredRule(QStringLiteral("Enter contact person")),
+        QStringLiteral("Enter contact person"), requiredRule(QStringLiteral("Enter contact person")),
         QStringLiteral("partnerContactPersonField"));
     compact_member_form::phone(v, d->form, &controller->phoneController, &controller->selectedDialCode,
         &controller->phoneCountry, QStringLiteral("partnerPhoneField"));

@@ -5,9 +5,11 @@
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/country_controller.h"
+#include "core/required_rule.h"
 #include "core/service_locator.h"
 #include "models/associated/associated_records.h"
 #include "utils/design_tokens.h"
+#include "utils/text_patterns.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>
@@ -44,21 +46,10 @@ MemberDetailsForm::MemberDetailsForm(const TeamDetails& details, Texts texts, st
     m_partnership = u.partnershipAgreement;
 
     const QString nameRequired = texts.nameRequired;
-    addField(texts.nameLabel, true,
-        field(m_name, texts.nameHint, TextInputType::name, [nameRequired](const QString& v) -> std::optional<QString> {
-            if (v.trimmed().isEmpty())
-                return nameRequired;
-            return std::nullopt;
-        }));
+    addField(texts.nameLabel, true, field(m_name, texts.nameHint, TextInputType::name, requiredRule(nameRequired)));
     addField(QStringLiteral("Email"), true,
         field(m_email, QStringLiteral("eg: priya.sharma@example.com"), TextInputType::emailAddress,
-            [](const QString& v) -> std::optional<QString> {
-                if (v.trimmed().isEmpty())
-                    return QStringLiteral("Please enter email");
-                if (!contact_drawers::isValidEmail(v.trimmed()))
-                    return QStringLiteral("Please enter a valid email");
-                return std::nullopt;
-            }));
+            &patterns::recordEmailMessage));
     PhoneNumberField::Options po;
     po.controller = m_phone;
     po.dialCode = m_dialCode.value_or(QString());

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_cell.h"
 #include "common_widgets/desktop/dt_cell_delegate.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -775,10 +776,7 @@ void TaskGroupTable::toggleNotesPopup(int row)
     QPoint at = host->mapFromGlobal(m_view->viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 4)));
     auto* panel = new QWidget(host);
     panel->setObjectName(QStringLiteral("taskNotesPopup"));
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(pal);
+    dtFillBackground(panel, Qt::white);
     auto* col = new QVBoxLayout(panel);
     col->setContentsMargins(12, 10, 12, 10);
     auto* head = new QHBoxLayout;

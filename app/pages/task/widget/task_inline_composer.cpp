@@ -2,6 +2,7 @@
 
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -160,10 +161,7 @@ TaskInlineComposer::TaskInlineComposer(TaskController* ctrl, std::optional<qint6
     , m_parentId(parentId)
 {
     setObjectName(parentId ? QStringLiteral("subtaskComposer") : QStringLiteral("taskComposer"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, dt::c(tokens::kSurfaceMuted));
-    setPalette(pal);
+    dtFillBackground(this, dt::c(tokens::kSurfaceMuted));
     setFixedHeight(46);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);

@@ -114,8 +114,7 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
         QStringLiteral("Please enter your password"), compact_member_form::passwordRule(adding),
         QStringLiteral("teamPasswordField"), TextInputType::text, true);
     d->text(v, QStringLiteral("Contact Person *"), controller->contactPersonController,
-        QStringLiteral("Enter contact person"),
-        compact_member_form::requiredRule(QStringLiteral("Enter contact person")),
+        QStringLiteral("Enter contact person"), requiredRule(QStringLiteral("Enter contact person")),
         QStringLiteral("teamContactPersonField"));
     d->role = new CustomPickerField(
         std::nullopt, QStringLiteral("Select Role"), std::nullopt, [this] { d->lifetime.start(d->pickRole()); });

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/shimmers/role_detail_shimmer.h"
 #include "controller/record_profile_load.h"
@@ -9,6 +10,7 @@
 #include "core/app_form.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
+#include "core/required_rule.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
@@ -276,11 +278,7 @@ struct AddEditRoleScreen::Private {
         o.textInputAction = TextInputAction::done;
         o.form = form;
         o.borderRadius = 8;
-        o.validator = [](const QString& value) -> std::optional<QString> {
-            if (value.trimmed().isEmpty())
-                return QStringLiteral("Please enter role name");
-            return std::nullopt;
-        };
+        o.validator = requiredRule(QStringLiteral("Please enter role name"));
         auto* name = new AppTextField(std::move(o));
         name->setObjectName(QStringLiteral("roleNameField"));
         compact_form::addCaptioned(v, QStringLiteral("Name *"), name, px(ScreenUtil::h(20)));
@@ -352,10 +350,7 @@ AddEditRoleScreen::AddEditRoleScreen(RolesController* controller, const QVariant
     d->roleId = record_profile::routeId(arguments);
     d->form = new AppForm(this);
     setObjectName(QStringLiteral("addEditRoleScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    dtFillBackground(this, Qt::white);
 
     d->save = compact_form::saveAction(QStringLiteral("roleSave"));
     auto* close = roleBarButton(QStringLiteral("Close"), QStringLiteral("roleClose"));
@@ -486,10 +481,7 @@ RoleDetailScreen::RoleDetailScreen(RolesController* controller, const QVariant& 
     d->ctrl = controller;
     d->arguments = arguments;
     setObjectName(QStringLiteral("roleDetailScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    dtFillBackground(this, Qt::white);
     auto* edit = roleBarButton(QStringLiteral("Edit"), QStringLiteral("roleEdit"));
     QObject::connect(edit, &QPushButton::clicked, this, [this] {
         const std::optional<qint64> id = record_profile::routeId(d->arguments);

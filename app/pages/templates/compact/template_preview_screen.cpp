@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -265,10 +266,7 @@ TemplatePreviewScreen::TemplatePreviewScreen(QWidget* parent)
     , d(std::make_unique<Private>(this))
 {
     setObjectName(QStringLiteral("templatePreviewScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(tokens::kShellBackground));
-    setPalette(pal);
+    dtFillBackground(this, QColor::fromRgba(tokens::kShellBackground));
     // The arguments of the route this page was built for.
     setProperty("routeArguments", core::Navigator::instance().arguments());
     d->c = core::find<TemplateController>();

@@ -6,6 +6,7 @@
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
@@ -306,10 +307,7 @@ struct TemplatesScreen::Private {
         auto* bar = new QWidget;
         bar->setObjectName(QStringLiteral("tplSelectionAppBar"));
         bar->setFixedHeight(56);
-        bar->setAutoFillBackground(true);
-        QPalette pal = bar->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        bar->setPalette(pal);
+        dtFillBackground(bar, Qt::white);
         auto* row = new QHBoxLayout(bar);
         row->setContentsMargins(4, 0, 8, 0);
         QToolButton* close

@@ -1,0 +1,39 @@
+#include "common_widgets/desktop/dt_drawer_rows.h"
+
+#include "common_widgets/desktop/dt_style.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+DtDrawerRows DtDrawerRows::add(QWidget* owner, QVBoxLayout* into, const QMargins& margins)
+{
+    auto* area = new QScrollArea(owner);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dt::styleScrollBars(area);
+    DtDrawerRows rows;
+    rows.body = new QWidget;
+    rows.body->setAutoFillBackground(true);
+    QPalette pal = rows.body->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    rows.body->setPalette(pal);
+    rows.column = new QVBoxLayout(rows.body);
+    rows.column->setContentsMargins(margins);
+    rows.column->setSpacing(0);
+    rows.column->addStretch(1);
+    area->setWidget(rows.body);
+    into->addWidget(area, 1);
+    return rows;
+}
+
+void DtDrawerRows::append(QWidget* row) const
+{
+    row->setParent(body);
+    column->insertWidget(column->count() - 1, row);
+}
+
+void DtDrawerRows::appendSpacing(int px) const
+{
+    column->insertSpacing(column->count() - 1, px);
+}

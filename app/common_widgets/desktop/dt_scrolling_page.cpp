@@ -1,0 +1,20 @@
+#include "common_widgets/desktop/dt_scrolling_page.h"
+
+#include "common_widgets/desktop/dt_style.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+QWidget* dtScrollingPage(QWidget* page)
+{
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(page);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    dt::styleScrollBars(area);
+    outer->addWidget(area);
+    auto* content = new QWidget;
+    area->setWidget(content);
+    return content;
+}

@@ -1,0 +1,18 @@
+#include "common_widgets/desktop/dt_sheet_label.h"
+
+#include <QLabel>
+
+namespace dt {
+
+QLabel* sheetLabel(const QString& text, int px, int weight, tokens::Colour color)
+{
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
+                         .arg(tokens::css(color))
+                         .arg(px)
+                         .arg(weight));
+    return l;
+}
+
+} // namespace dt

@@ -1,0 +1,16 @@
+#pragma once
+
+// The answer of a call that was never sent (an id no record can have, an
+// address refused before sending): `why` as its transport error.
+
+#include "service/api_response.h"
+
+#include <QString>
+
+inline ApiResponse notSentAnswer(const QString& why)
+{
+    ApiResponse r;
+    r.transportError = why;
+    r.transportFailure = TransportFailure::NotSent;
+    return r;
+}
