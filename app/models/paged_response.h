@@ -57,6 +57,13 @@ std::optional<EnvelopeParts> readEnvelope(const json::Object& object, Envelope r
 
 // A page whose rows are read by `readRow(const json::Object&, QString* error)`
 // returning std::optional<T>. Missing and null keys read as an empty page.
+// Why row `i` failed the page: it is no object, or its reader's `rowError`.
+inline QString rowFailure(std::size_t i, bool isObject, const QString& rowError)
+{
+    return isObject ? QStringLiteral("results[%1].%2").arg(i).arg(rowError)
+                    : QStringLiteral("results[%1]: expected an object").arg(i);
+}
+
 template <class T, class ReadRow>
 std::optional<PagedResponse<T>> read(const json::Object& object, ReadRow readRow, Rules rules, QString* error = nullptr)
 {
@@ -82,8 +89,7 @@ std::optional<PagedResponse<T>> read(const json::Object& object, ReadRow readRow
         if (rules.rows == Rows::SkipBad)
             continue;
         if (error)
-            *error = row.is_object() ? QStringLiteral("results[%1].%2").arg(i).arg(rowError)
-                                     : QStringLiteral("results[%1]: expected an object").arg(i);
+            *error = rowFailure(i, row.is_object(), rowError);
         return std::nullopt;
     }
     return page;
@@ -132,8 +138,7 @@ std::optional<PagedResponse<T>> readBytes(QByteArrayView body, const json::KeyTa
             return;
         if (failedAt) {
             if (error)
-                *error = noObject ? QStringLiteral("results[%1]: expected an object").arg(*failedAt)
-                                  : QStringLiteral("results[%1].%2").arg(*failedAt).arg(rowError);
+                *error = rowFailure(*failedAt, !noObject, rowError);
             return;
         }
         page.count = parts->count;

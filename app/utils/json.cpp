@@ -68,6 +68,20 @@ bool readTransientObject(QByteArrayView utf8, const std::function<void(const Obj
 
 namespace {
 
+// `text` into `v`; a value that holds a text already keeps its buffer.
+void putText(Value& v, boost::json::string_view text)
+{
+    if (v.is_string())
+        v.get_string().assign(text);
+    else
+        v.emplace_string().assign(text);
+}
+
+bool inDefaultStorage(const boost::json::storage_ptr& storage)
+{
+    return storage.get() == boost::json::storage_ptr().get();
+}
+
 // The events of one page, routed: the rows of the top-level list under the
 // rows key to a reader each, everything else to the document of the rest.
 // Below a row's members, nested values are built whole, in the arena.
@@ -292,7 +306,7 @@ private:
             nestedMaybeDone();
         } else if (m_mode == Mode::Row) {
             if (m_slot >= 0)
-                *take() = v;
+                *claim() = v;
             else
                 m_others[m_otherKey] = v;
         } else {
@@ -310,7 +324,7 @@ private:
 
     // The slot of the member being read, marked present; its last value
     // (a row before) is overwritten.
-    Value* take()
+    Value* claim()
     {
         Value* v = &m_values[std::size_t(m_slot)];
         m_present[std::size_t(m_slot)] = v;
@@ -334,15 +348,11 @@ private:
             return;
         }
         if (inPage(s) && !s.empty()) {
-            take();
+            claim();
             m_texts[std::size_t(m_slot)] = std::string_view(s.data(), s.size());
             return;
         }
-        Value* v = take();
-        if (v->is_string())
-            v->get_string().assign(s);
-        else
-            v->emplace_string().assign(s);
+        putText(*claim(), s);
     }
 
     // Where the first row's texts lie in the page, to judge its length by.
@@ -647,7 +657,6 @@ Reader::Reader(const Object& others, const KeyTable& keys, const Value* const* s
 Reader::Reader(const Object& others, const KeyTable& keys, Value* const* slots, std::string_view* texts, Rule rule)
     : Reader(others, keys, const_cast<const Value* const*>(slots), rule)
 {
-    m_giving = true;
     m_texts = texts;
 }
 
@@ -658,7 +667,6 @@ Reader::Reader(const Reader& other)
     , m_table(other.m_table)
     , m_moreSlots(other.m_moreSlots)
     , m_next(other.m_next)
-    , m_giving(other.m_giving)
     , m_texts(other.m_texts)
 {
     std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
@@ -674,7 +682,6 @@ Reader& Reader::operator=(const Reader& other)
         std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
         m_moreSlots = other.m_moreSlots;
         m_next = other.m_next;
-        m_giving = other.m_giving;
         m_texts = other.m_texts;
     }
     return *this;
@@ -687,7 +694,6 @@ Reader::Reader(Reader&& other) noexcept
     , m_table(other.m_table)
     , m_moreSlots(std::move(other.m_moreSlots))
     , m_next(other.m_next)
-    , m_giving(other.m_giving)
     , m_texts(other.m_texts)
 {
     std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
@@ -703,7 +709,6 @@ Reader& Reader::operator=(Reader&& other) noexcept
         std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
         m_moreSlots = std::move(other.m_moreSlots);
         m_next = other.m_next;
-        m_giving = other.m_giving;
         m_texts = other.m_texts;
     }
     return *this;
@@ -763,11 +768,7 @@ const Value* Reader::get(std::string_view key) const
     const Value* v = lookUp(key, &text);
     if (text) {
         // The slot's owner lent it to be filled: the value is asked for itself.
-        auto* into = const_cast<Value*>(v);
-        if (into->is_string())
-            into->get_string().assign(boost::json::string_view(text->data(), text->size()));
-        else
-            into->emplace_string().assign(boost::json::string_view(text->data(), text->size()));
+        putText(*const_cast<Value*>(v), boost::json::string_view(text->data(), text->size()));
         *text = {};
     }
     return v;
@@ -976,21 +977,12 @@ const Array* Reader::array(std::string_view key) const
     return &v->get_array();
 }
 
-namespace {
-
-bool inDefaultStorage(const Value& v)
-{
-    return v.storage().get() == boost::json::storage_ptr().get();
-}
-
-} // namespace
-
 Value Reader::take(std::string_view key) const
 {
     const Value* v = get(key);
     if (!v)
         return Value();
-    if (m_giving && inDefaultStorage(*v))
+    if (m_texts && inDefaultStorage(v->storage()))
         return std::move(*const_cast<Value*>(v)); // the slots' owner lent them to be given
     return detached(*v);
 }
@@ -1000,7 +992,7 @@ Array Reader::takeArray(std::string_view key) const
     const Array* a = array(key);
     if (!a)
         return Array();
-    if (m_giving && a->storage().get() == boost::json::storage_ptr().get())
+    if (m_texts && inDefaultStorage(a->storage()))
         return std::move(*const_cast<Array*>(a));
     return detached(*a);
 }

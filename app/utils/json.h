@@ -229,8 +229,9 @@ private:
     int inlineSlots() const { return m_table ? std::min(m_table->size(), kInlineSlots) : 0; }
     std::vector<const Value*> m_moreSlots;
     mutable int m_next = 0; // the table position after the last key asked for
-    bool m_giving = false; // the slots' values may be moved out (`take`)
-    std::string_view* m_texts = nullptr; // by the table's positions, see the constructor
+    // By the table's positions, see the constructor; set only over slots the
+    // reader may give away (`take`).
+    std::string_view* m_texts = nullptr;
 };
 
 // A list page read in one pass over its text. The top-level object is
