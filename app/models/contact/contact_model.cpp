@@ -5,33 +5,46 @@ namespace {
 using json::Reader;
 using json::Rule;
 
-ContactUser readUser(const Reader& r)
+// Texts a page's rows share: the same few users, countries, stages and
+// sources stand in most rows, so each is decoded once a page (see TextPool).
+// A row read on its own has no pool and decodes every text.
+struct SharedTexts {
+    json::TextPool* pool = nullptr;
+
+    QString string(const Reader& r, std::string_view key) const { return pool ? r.string(key, *pool) : r.string(key); }
+    std::optional<QString> optString(const Reader& r, std::string_view key) const
+    {
+        return pool ? r.optString(key, *pool) : r.optString(key);
+    }
+};
+
+ContactUser readUser(const Reader& r, SharedTexts shared = {})
 {
     ContactUser u;
     u.id = r.integer("id");
-    u.name = r.string("name");
-    u.email = r.string("email");
+    u.name = shared.string(r, "name");
+    u.email = shared.string(r, "email");
     return u;
 }
 
-std::optional<ContactUser> readOptionalUser(const Reader& row, std::string_view key)
+std::optional<ContactUser> readOptionalUser(const Reader& row, std::string_view key, SharedTexts shared)
 {
     if (!row.has(key))
         return std::nullopt;
     const Reader child = row.child(key); // not an object: the row fails
     if (!child.isObject())
         return std::nullopt;
-    return readUser(child);
+    return readUser(child, shared);
 }
 
-QString readCountryCode(const Reader& r)
+QString readCountryCode(const Reader& r, SharedTexts shared)
 {
     if (r.has("country_object")) {
         const Reader object = r.child("country_object");
-        if (auto code = object.optString("code"))
+        if (auto code = shared.optString(object, "code"))
             return *code;
     }
-    return r.string("country_code");
+    return shared.string(r, "country_code");
 }
 
 // Every key a row is read by, in the order the list endpoints send them, so
@@ -50,7 +63,7 @@ const json::KeyTable& contactRowKeys()
     return keys;
 }
 
-ContactData readRow(const Reader& r)
+ContactData readRow(const Reader& r, SharedTexts shared = {})
 {
     ContactData c;
     c.id = r.integer("id");
@@ -60,45 +73,45 @@ ContactData readRow(const Reader& r)
     c.email = r.string("email");
     c.businessId = r.integer("business_id");
     c.corporatePhone = r.string("corporate_phone");
-    c.seniority = r.string("seniority");
-    c.departments = r.string("departments");
-    c.country = r.string("country");
+    c.seniority = shared.string(r, "seniority");
+    c.departments = shared.string(r, "departments");
+    c.country = shared.string(r, "country");
     c.createdOn = r.string("created_on");
     c.updatedAt = r.string("updated_at");
-    c.source = r.string("source");
-    c.countryCode = readCountryCode(r);
+    c.source = shared.string(r, "source");
+    c.countryCode = readCountryCode(r, shared);
     c.mobilePhone = r.string("mobile_phone");
     c.profilePicture = r.string("profile_picture");
     c.partnerAssignments = r.takeArray("partner_assignments");
     if (const json::Value* v = r.get("is_conversation_started"); v && v->is_object())
         c.isConversationStarted = IsConversationStarted::fromJson(v->get_object());
-    c.callStatus = r.string("call_status");
+    c.callStatus = shared.string(r, "call_status");
     c.callRemark = r.string("call_remark");
     c.remarks = r.string("remarks");
     c.secondaryEmail = r.string("secondary_email");
     c.tertiaryEmail = r.optString("tertiary_email");
-    c.emailStatus = r.optString("email_status");
-    c.otherCountryCode = r.optString("other_country_code");
+    c.emailStatus = shared.optString(r, "email_status");
+    c.otherCountryCode = shared.optString(r, "other_country_code");
     c.workDirectPhone = r.optString("work_direct_phone");
     c.homePhone = r.optString("home_phone");
     c.otherPhone = r.optString("other_phone");
-    c.stage = r.optString("stage");
+    c.stage = shared.optString(r, "stage");
     c.personLinkedinUrl = r.optString("person_linkedin_url");
     c.facebookUrl = r.optString("facebook_url");
     c.twitterUrl = r.optString("twitter_url");
     c.websiteUrl = r.optString("website_url");
     c.city = r.optString("city");
-    c.state = r.optString("state");
+    c.state = shared.optString(r, "state");
     c.keywords = r.optString("keywords");
     c.technologies = r.optString("technologies");
     c.verified = r.boolean("verified");
     c.uploadedOn = r.optString("uploaded_on");
     c.message = r.optString("message");
-    c.businessName = r.optString("business_name");
+    c.businessName = shared.optString(r, "business_name");
     c.associatedCompanyId = r.optInteger("associated_company_id");
     c.countryObject = r.take("country_object"); // after readCountryCode, which reads it
-    c.createdBy = readOptionalUser(r, "created_by");
-    c.updatedBy = readOptionalUser(r, "updated_by");
+    c.createdBy = readOptionalUser(r, "created_by", shared);
+    c.updatedBy = readOptionalUser(r, "updated_by", shared);
     c.tags = r.takeArray("tags");
     return c;
 }
@@ -182,15 +195,21 @@ std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, Q
 {
     if (!readContactEnvelope(object, error))
         return std::nullopt;
+    json::TextPool texts;
     return contactPage(paged::read<ContactData>(
-        object, [](const json::Object& row, QString* e) { return ContactData::fromJson(row, e); }, kContactPageRules,
-        error));
+        object,
+        [&texts](const json::Object& row, QString* e) {
+            const Reader r(row, contactRowKeys(), Rule::Strict);
+            return finishContactModel(r, readRow(r, { &texts }), e);
+        },
+        kContactPageRules, error));
 }
 
 std::optional<ContactModel> ContactModel::fromBytes(QByteArrayView body, QString* error)
 {
+    json::TextPool texts;
     return contactPage(paged::readBytes<ContactData>(
         body, contactRowKeys(), Rule::Strict,
-        [](const Reader& row, QString* e) { return finishContactModel(row, readRow(row), e); }, readContactEnvelope,
-        kContactPageRules, error));
+        [&texts](const Reader& row, QString* e) { return finishContactModel(row, readRow(row, { &texts }), e); },
+        readContactEnvelope, kContactPageRules, error));
 }
