@@ -83,17 +83,41 @@ const json::KeyTable& taskRecordKeys()
     return keys;
 }
 
-} // namespace
+// The texts a page of tasks repeats down its rows (types, priorities,
+// statuses, reminders, assignees), decoded once a page; a task read on its
+// own has no pool and decodes every text.
+std::optional<QString> taskText(const Reader& r, std::string_view key, json::TextPool* pool)
+{
+    return pool ? r.optString(key, *pool) : r.optString(key);
+}
 
-std::optional<Repeat> Repeat::fromJson(const json::Object& o, QString* error)
+std::optional<Repeat> readRepeat(const json::Object& o, QString* error, json::TextPool* pool)
 {
     const Reader r(o, Rule::Strict);
     Repeat p;
     p.isRepeat = r.boolean("is_repeat");
-    p.repeatFrequency = r.string("repeat_frequency", QStringLiteral("daily"));
+    p.repeatFrequency = taskText(r, "repeat_frequency", pool).value_or(QStringLiteral("daily"));
     p.noOfTimes = r.integer("no_of_times");
     p.endsOn = r.string("ends_on");
     return taskRecordDone(r, std::move(p), error);
+}
+
+std::optional<AssignedToDetail> readAssignee(const json::Object& o, QString* error, json::TextPool* pool)
+{
+    const Reader r(o, Rule::Strict);
+    AssignedToDetail d;
+    d.id = r.integer("id");
+    d.name = taskText(r, "name", pool).value_or(QString());
+    return taskRecordDone(r, std::move(d), error);
+}
+
+std::optional<Task> readTask(const json::Object& o, QString* error, json::TextPool* pool);
+
+} // namespace
+
+std::optional<Repeat> Repeat::fromJson(const json::Object& o, QString* error)
+{
+    return readRepeat(o, error, nullptr);
 }
 
 json::Object Repeat::toJson() const
@@ -108,11 +132,7 @@ json::Object Repeat::toJson() const
 
 std::optional<AssignedToDetail> AssignedToDetail::fromJson(const json::Object& o, QString* error)
 {
-    const Reader r(o, Rule::Strict);
-    AssignedToDetail d;
-    d.id = r.integer("id");
-    d.name = r.string("name");
-    return taskRecordDone(r, std::move(d), error);
+    return readAssignee(o, error, nullptr);
 }
 
 json::Object AssignedToDetail::toJson() const
@@ -158,11 +178,18 @@ bool AssociateWith::operator==(const AssociateWith& other) const
 
 std::optional<Task> Task::fromJson(const json::Object& o, QString* error)
 {
+    return readTask(o, error, nullptr);
+}
+
+namespace {
+
+std::optional<Task> readTask(const json::Object& o, QString* error, json::TextPool* pool)
+{
     const Reader r(o, taskRecordKeys(), Rule::Strict);
     Task t;
     t.id = r.integer("id");
-    t.taskType = r.string("task_type");
-    t.priority = r.string("priority");
+    t.taskType = taskText(r, "task_type", pool).value_or(QString());
+    t.priority = taskText(r, "priority", pool).value_or(QString());
     t.title = r.string("title");
     if (const Reader links = r.child("associate_with"); links.isObject()) {
         auto a = AssociateWith::fromJson(*links.object(), error);
@@ -172,21 +199,21 @@ std::optional<Task> Task::fromJson(const json::Object& o, QString* error)
     }
     t.assignedTo = r.optInteger("assigned_to");
     if (const Reader detail = r.child("assigned_to_detail"); detail.isObject()) {
-        auto d = AssignedToDetail::fromJson(*detail.object(), error);
+        auto d = readAssignee(*detail.object(), error, pool);
         if (!d)
             return std::nullopt;
         t.assignedToDetail = std::move(*d);
     }
-    t.status = r.string("status");
+    t.status = taskText(r, "status", pool).value_or(QString());
     t.dueDate = r.optString("due_date");
     if (const Reader repeat = r.child("repeat"); repeat.isObject()) {
-        auto p = Repeat::fromJson(*repeat.object(), error);
+        auto p = readRepeat(*repeat.object(), error, pool);
         if (!p)
             return std::nullopt;
         t.repeat = std::move(*p);
     }
     t.createdOn = r.string("created_on");
-    t.reminder = r.string("reminder", QStringLiteral("none"));
+    t.reminder = taskText(r, "reminder", pool).value_or(QStringLiteral("none"));
     t.notes = r.string("notes");
     if (!taskRecordObjects(r, "tags", t.tags, error)) {
         if (r.failed())
@@ -203,7 +230,7 @@ std::optional<Task> Task::fromJson(const json::Object& o, QString* error)
                 taskRecordFail(error, QStringLiteral("subtasks: expected objects"));
                 return std::nullopt;
             }
-            auto sub = Task::fromJson(v.as_object(), error);
+            auto sub = readTask(v.as_object(), error, pool);
             if (!sub)
                 return std::nullopt;
             t.subtasks.append(std::move(*sub));
@@ -211,6 +238,8 @@ std::optional<Task> Task::fromJson(const json::Object& o, QString* error)
     }
     return taskRecordDone(r, std::move(t), error);
 }
+
+} // namespace
 
 json::Object Task::toJson() const
 {
@@ -270,13 +299,14 @@ std::optional<TaskModel> TaskModel::fromJson(const json::Object& o, QString* err
     m.next = r.optString("next");
     m.previous = r.optString("previous");
     if (const json::Array* rows = r.array("results")) {
+        json::TextPool texts;
         m.results.reserve(qsizetype(rows->size()));
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const json::Value& v = (*rows)[i];
             QString rowError;
             std::optional<Task> t;
             if (v.is_object())
-                t = Task::fromJson(v.as_object(), &rowError);
+                t = readTask(v.as_object(), &rowError, &texts);
             else
                 rowError = QStringLiteral("expected an object");
             if (!t) {
