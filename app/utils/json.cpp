@@ -84,7 +84,8 @@ bool inDefaultStorage(const boost::json::storage_ptr& storage)
 
 // The events of one page, routed: the rows of the top-level list under the
 // rows key to a reader each, everything else to the document of the rest.
-// Below a row's members, nested values are built whole, in the arena.
+// Below a row's members, nested values are built whole, in an arena that
+// starts over with each row.
 class PageHandler {
 public:
     // As the document parser's own handler, so the same texts fail alike.
@@ -101,15 +102,18 @@ public:
         std::string_view text; // the whole page
     };
 
-    PageHandler(boost::json::storage_ptr arena, const Sinks& sinks)
-        : m_arena(std::move(arena))
+    // `document`: where the envelope is built, and a row's keys outside its
+    // table. What a row holds below its members is built in the handler's
+    // own arena, which starts over after each row.
+    PageHandler(boost::json::storage_ptr document, const Sinks& sinks)
+        : m_documentStorage(std::move(document))
         , m_sinks(sinks)
-        , m_others(m_arena)
-        , m_values(std::size_t(sinks.rowKeys->size()), Value(m_arena))
+        , m_others(m_documentStorage)
+        , m_values(std::size_t(sinks.rowKeys->size()), Value(m_rowStorage))
         , m_present(std::size_t(sinks.rowKeys->size()), nullptr)
         , m_texts(std::size_t(sinks.rowKeys->size()))
     {
-        m_document.reset(m_arena);
+        m_document.reset(m_documentStorage);
     }
 
     bool rowsTwice() const { return m_rowsTwice; }
@@ -268,7 +272,7 @@ private:
             m_base = m_depth;
             // A value the record keeps is built where the record keeps it.
             const bool kept = m_slot >= 0 && m_sinks.rowKeys->kept(m_slot);
-            m_nested.reset(kept ? boost::json::storage_ptr() : m_arena);
+            m_nested.reset(kept ? boost::json::storage_ptr() : m_rowStorage);
         }
     }
 
@@ -408,9 +412,21 @@ private:
         std::fill(m_present.begin(), m_present.end(), nullptr);
         std::fill(m_texts.begin(), m_texts.end(), std::string_view());
         m_others.clear();
+        // The row has been read; what it held in the arena goes, so that a
+        // page of any length reads in the arena's first block. The arena is
+        // made anew rather than released: a released one would keep doubling
+        // the size of the next block it asks for, row after row.
+        for (Value& v : m_values)
+            v = nullptr;
+        std::destroy_at(&m_rowArena);
+        std::construct_at(&m_rowArena, m_rowBuffer, sizeof m_rowBuffer);
     }
 
-    boost::json::storage_ptr m_arena;
+    // Declared first: the row slots below are built in it.
+    unsigned char m_rowBuffer[8192];
+    boost::json::monotonic_resource m_rowArena { m_rowBuffer, sizeof m_rowBuffer };
+    boost::json::storage_ptr m_rowStorage { &m_rowArena };
+    boost::json::storage_ptr m_documentStorage;
     Sinks m_sinks;
     boost::json::value_stack m_document;
     boost::json::value_stack m_nested;
@@ -440,7 +456,9 @@ private:
 PageRead readTransientPage(QByteArrayView utf8, std::string_view rowsKey, const KeyTable& rowKeys, Rule rowRule,
     const PageSinks& sinks, QString* error)
 {
-    boost::json::monotonic_resource arena(std::size_t(utf8.size()) * 2);
+    // The envelope and a row's keys outside its table: a few nodes.
+    unsigned char buffer[4096];
+    boost::json::monotonic_resource arena(buffer, sizeof buffer);
     const boost::json::storage_ptr storage(&arena);
     boost::json::basic_parser<PageHandler> parser(boost::json::parse_options(), storage,
         PageHandler::Sinks {

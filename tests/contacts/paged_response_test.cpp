@@ -246,3 +246,33 @@ TEST(PagedEnvelope, theRowsOfAPageReadFromItsBytesAreTheirOwn)
         EXPECT_EQ(json::serialize(taken->results.front()).size(), 15) << key;
     }
 }
+
+TEST(PagedEnvelope, aLongPageOfLargeRowsReadsRowByRow)
+{
+    // Every row holds more below its members than a row's scratch space
+    // starts with, escaped texts among it; a row's nested values go with the
+    // row, so the page reads in memory of one row's size, and each row its own.
+    QByteArray body = R"({"results":[)";
+    for (int i = 0; i < 64; ++i) {
+        if (i)
+            body += ',';
+        const QByteArray fill(12000 + i, 'x');
+        body += R"({"id":)" + QByteArray::number(i) + R"(,"name":"row\n)" + QByteArray::number(i) + R"(","owner":1,)"
+            + R"("tags":null,"more":{"fill":")" + fill + R"(\t"}})";
+    }
+    body += "]}";
+    using Row = std::pair<QString, qsizetype>;
+    const auto page = paged::readBytes<Row>(
+        body, json::KeyTable({ "id", "name", "more" }), json::Rule::Strict,
+        [](const json::Reader& r, QString*) -> std::optional<Row> {
+            const json::Value* more = r.get("more");
+            if (!more || !more->is_object())
+                return std::nullopt;
+            return Row { r.string("name"), qsizetype(more->as_object().at("fill").as_string().size()) };
+        },
+        [](const json::Object&, QString*) { return true; }, {});
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->results.size(), 64);
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(page->results[i], Row(QStringLiteral("row\n%1").arg(i), 12001 + i)) << i;
+}
