@@ -66,7 +66,7 @@ std::optional<CompanyData> readCompany(const json::Reader& r, QString* error, js
         const json::Reader user = r.child("created_by"); // not an object: the row fails
         if (user.isObject()) {
             QString userError;
-            c.createdBy = UserInfo::fromJson(*user.object(), &userError);
+            c.createdBy = UserInfo::fromJson(*user.object(), &userError, texts);
             if (!c.createdBy) {
                 if (error)
                     *error = QStringLiteral("created_by.") + userError;

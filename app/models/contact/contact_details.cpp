@@ -101,12 +101,12 @@ template <class T> QList<T> readCareerList(const Lenient& r, std::string_view ke
 
 } // namespace
 
-std::optional<UserInfo> UserInfo::fromJson(const json::Object& object, QString* error)
+std::optional<UserInfo> UserInfo::fromJson(const json::Object& object, QString* error, json::TextPool* texts)
 {
     const Lenient r(object);
     UserInfo u;
     u.id = r.strict.integer("id");
-    u.name = r.string("name");
+    u.name = texts ? r.text.string("name", *texts) : r.string("name");
     return finish(r, u, error);
 }
 

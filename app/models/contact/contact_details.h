@@ -19,7 +19,9 @@ struct UserInfo {
     qint64 id = 0;
     QString name;
 
-    static std::optional<UserInfo> fromJson(const json::Object& object, QString* error = nullptr);
+    // `texts`: a page's shared texts, for the few users who made its rows.
+    static std::optional<UserInfo> fromJson(
+        const json::Object& object, QString* error = nullptr, json::TextPool* texts = nullptr);
     bool operator==(const UserInfo&) const = default;
 };
 
