@@ -319,13 +319,12 @@ QWidget* onboardTab(BrainController* c, QWidget* parent)
     text->setAlignment(Qt::AlignCenter);
     text->setTextFormat(Qt::RichText);
     cl->addWidget(text);
-    auto* start = new QPushButton(QStringLiteral("\u2728  Start Onboarding"), card);
-    start->setObjectName(QStringLiteral("brainStartOnboarding"));
-    start->setMinimumHeight(44);
-    start->setCursor(Qt::PointingHandCursor);
-    start->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
-                                        "font-weight:600;}QPushButton:disabled{background:%2;}")
-                             .arg(tokens::css(tokens::kBrainNavy), tokens::css(tokens::kDisabledText)));
+    auto* start
+        = brainStyledButton(QStringLiteral("\u2728  Start Onboarding"), QStringLiteral("brainStartOnboarding"), 44,
+            QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
+                           "font-weight:600;}QPushButton:disabled{background:%2;}")
+                .arg(tokens::css(tokens::kBrainNavy), tokens::css(tokens::kDisabledText)),
+            card);
     cl->addWidget(start);
     auto* note = dt::label(QStringLiteral("Runs in ~10\u201320s. You can ask follow-up questions after."), 12, 400,
         tokens::kSecondaryGrey, card);

@@ -155,18 +155,8 @@ OnboardChatScreen::OnboardChatScreen(
     auto* action = new QWidget;
     auto* al = new QHBoxLayout(action);
     al->setContentsMargins(0, 0, 4, 0);
-    m_save = new QPushButton(action);
-    m_save->setObjectName(QStringLiteral("onboardChatSave"));
-    m_save->setToolTip(QStringLiteral("Save to knowledge base"));
-    m_save->setFlat(true);
-    m_save->setFixedSize(40, 40);
-    m_save->setCursor(Qt::PointingHandCursor);
-    auto* sl = new QVBoxLayout(m_save);
-    sl->setContentsMargins(9, 9, 9, 9);
-    auto* saveIcon = new MaterialIcon(QStringLiteral("save"), 22, tokens::color(tokens::kBrandBlue), m_save);
-    saveIcon->setObjectName(QStringLiteral("icon"));
-    saveIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    sl->addWidget(saveIcon);
+    m_save = brainIconButton(QStringLiteral("save"), 22, tokens::kBrandBlue, 40, QStringLiteral("onboardChatSave"),
+        QStringLiteral("Save to knowledge base"), action, QStringLiteral("icon"));
     al->addWidget(m_save);
     m_saveSpinner = new CircularProgress(20, tokens::color(tokens::kBrandBlue), action);
     m_saveSpinner->setObjectName(QStringLiteral("onboardChatSaving"));

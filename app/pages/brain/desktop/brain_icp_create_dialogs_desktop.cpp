@@ -448,13 +448,11 @@ private:
                 body()->addWidget(field);
             }
         }
-        auto* back = new QPushButton(QStringLiteral("\u2039  Back"), this);
-        back->setObjectName(QStringLiteral("questionnaireBack"));
-        back->setCursor(Qt::PointingHandCursor);
-        back->setMinimumHeight(40);
-        back->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:8px;"
-                                           "padding:0 16px;color:%2;font-weight:600;}")
-                                .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)));
+        auto* back = brainStyledButton(QStringLiteral("\u2039  Back"), QStringLiteral("questionnaireBack"), 40,
+            QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:8px;"
+                           "padding:0 16px;color:%2;font-weight:600;}")
+                .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)),
+            this);
         connect(back, &QPushButton::clicked, this, [this] { show(0); });
         actions()->insertWidget(0, back);
         m_generate = new BrainPrimaryButton(

@@ -60,14 +60,12 @@ QWidget* avatar(int diameter, QWidget* parent)
 
 QPushButton* darkButton(const QString& text, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(44);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
-                                    "padding:0 22px;font-weight:600;font-size:14px;}"
-                                    "QPushButton:disabled{background:%2;}")
-                         .arg(tokens::css(tokens::kBrainNavy), tokens::css(tokens::kDisabledText)));
-    return b;
+    return brainStyledButton(text, QString(), 44,
+        QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
+                       "padding:0 22px;font-weight:600;font-size:14px;}"
+                       "QPushButton:disabled{background:%2;}")
+            .arg(tokens::css(tokens::kBrainNavy), tokens::css(tokens::kDisabledText)),
+        parent);
 }
 
 } // namespace brain_onboarding
