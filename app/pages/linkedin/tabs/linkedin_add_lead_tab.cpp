@@ -119,6 +119,29 @@ namespace {
 
 // ---- small painted parts ----
 
+// Where an icon and its text begin when centred across `width`, `lead` px of
+// icon and gap before the text, never nearer the left than `minLeft`.
+int iconTextLeft(const QString& text, const QFont& font, int lead, int width, int minLeft)
+{
+    return std::max(minLeft, (width - (lead + QFontMetrics(font).horizontalAdvance(text))) / 2);
+}
+
+// An icon `iconPx` square and its text, centred across `size` (see
+// iconTextLeft), the text cut `rightPad` short of the right edge; without
+// `withIcon` the icon's place stays empty.
+void paintIconText(QPainter& p, const QSize& size, int minLeft, const QString& icon, int iconPx, int lead,
+    const QString& text, const QFont& font, const QColor& fg, int rightPad, bool withIcon = true)
+{
+    int x = iconTextLeft(text, font, lead, size.width(), minLeft);
+    if (withIcon)
+        icons::paint(p, QRectF(x, (size.height() - iconPx) / 2.0, iconPx, iconPx), icon, fg);
+    x += lead;
+    p.setFont(font);
+    p.setPen(fg);
+    p.drawText(QRect(x, 0, size.width() - x - rightPad, size.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(font).elidedText(text, Qt::ElideRight, size.width() - x - rightPad));
+}
+
 // A 40 px pill with an icon and a label, blue-bordered while chosen.
 class AddLeadPill : public QAbstractButton {
 public:
@@ -146,15 +169,7 @@ protected:
         p.setPen(pen);
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 20, 20);
-        const QFont f = dt::font(13, 500);
-        const int w = 20 + QFontMetrics(f).horizontalAdvance(text());
-        int x = std::max(8, (width() - w) / 2);
-        icons::paint(p, QRectF(x, (height() - 16) / 2.0, 16, 16), m_icon, fg);
-        x += 20;
-        p.setFont(f);
-        p.setPen(fg);
-        p.drawText(QRect(x, 0, width() - x - 8, height()), Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(f).elidedText(text(), Qt::ElideRight, width() - x - 8));
+        paintIconText(p, size(), 8, m_icon, 16, 20, text(), dt::font(13, 500), fg, 8);
     }
 
 private:
@@ -325,16 +340,7 @@ protected:
         QColor fg = m_fg;
         if (!isEnabled() && !filled)
             fg.setAlphaF(0.5);
-        const QFont f = dt::font(12, 600);
-        const int content = 18 + QFontMetrics(f).horizontalAdvance(text());
-        int x = std::max(4, (width() - content) / 2);
-        if (!m_spinner)
-            icons::paint(p, QRectF(x, (height() - 14) / 2.0, 14, 14), m_icon, fg);
-        x += 18;
-        p.setFont(f);
-        p.setPen(fg);
-        p.drawText(QRect(x, 0, width() - x - 2, height()), Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(f).elidedText(text(), Qt::ElideRight, width() - x - 2));
+        paintIconText(p, size(), 4, m_icon, 14, 18, text(), dt::font(12, 600), fg, 2, !m_spinner);
     }
 
 private:
@@ -342,9 +348,7 @@ private:
     {
         if (!m_spinner)
             return;
-        const QFont f = dt::font(12, 600);
-        const int content = 18 + QFontMetrics(f).horizontalAdvance(text());
-        m_spinner->move(std::max(4, (width() - content) / 2) + 1, (height() - 12) / 2);
+        m_spinner->move(iconTextLeft(text(), dt::font(12, 600), 18, width(), 4) + 1, (height() - 12) / 2);
     }
     QString m_icon;
     QColor m_fg;

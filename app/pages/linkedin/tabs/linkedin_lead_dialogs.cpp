@@ -152,11 +152,7 @@ private:
 class LeadChatDialog : public DtPaintedCard {
 public:
     explicit LeadChatDialog(const LinkedinLeadModel& lead)
-        : DtPaintedCard([] {
-            DtCardLook l;
-            l.radius = 12;
-            return l;
-        }())
+        : DtPaintedCard(DtCardLook { .radius = 12 })
         , m_lead(lead)
     {
         setObjectName(QStringLiteral("linkedinLeadChatDialog"));
@@ -379,11 +375,7 @@ private:
 class LeadMonitorDialog : public DtPaintedCard {
 public:
     explicit LeadMonitorDialog(const LinkedinLeadModel& lead)
-        : DtPaintedCard([] {
-            DtCardLook l;
-            l.radius = 12;
-            return l;
-        }())
+        : DtPaintedCard(DtCardLook { .radius = 12 })
         , m_lead(lead)
     {
         setObjectName(QStringLiteral("linkedinLiveWorkerMonitor"));
@@ -702,11 +694,7 @@ QWidget* boldedText(const QString& text, QWidget* parent)
 class LeadJourneyDialog : public DtPaintedCard {
 public:
     explicit LeadJourneyDialog(const LinkedinLeadModel& lead)
-        : DtPaintedCard([] {
-            DtCardLook l;
-            l.radius = 12;
-            return l;
-        }())
+        : DtPaintedCard(DtCardLook { .radius = 12 })
     {
         setObjectName(QStringLiteral("linkedinAiJourneyDialog"));
         auto* outer = new QVBoxLayout(this);
