@@ -12,6 +12,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/service_locator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/shared/workflow_open.h"
 #include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
@@ -264,14 +265,10 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     row->addWidget(right, 1);
 
     const auto rebuildList = [self] {
-        if (!self || self->d->listQueued)
+        if (!self)
             return;
-        self->d->listQueued = true;
-        QTimer::singleShot(0, self, [self] {
-            if (!self)
-                return;
+        compact_screen::queueOnce(self->d->listQueued, self, [self] {
             Private* p = self->d.get();
-            p->listQueued = false;
             p->clear(p->listColumn);
             p->chatItems.clear();
             if (!p->c)
@@ -355,14 +352,10 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     };
 
     const auto rebuildMessages = [self] {
-        if (!self || self->d->messagesQueued)
+        if (!self)
             return;
-        self->d->messagesQueued = true;
-        QTimer::singleShot(0, self, [self] {
-            if (!self)
-                return;
+        compact_screen::queueOnce(self->d->messagesQueued, self, [self] {
             Private* p = self->d.get();
-            p->messagesQueued = false;
             p->clear(p->messagesColumn);
             p->bubbles.clear();
             p->suggestions.clear();
