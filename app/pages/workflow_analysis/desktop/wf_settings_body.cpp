@@ -21,19 +21,11 @@
 
 WfSettingsBody::WfSettingsBody(WorkflowAnalysisController* controller, WfSettingsSubTab selected,
     std::function<void(WfSettingsSubTab)> onSubTab, QWidget* parent)
-    : QWidget(parent)
-    , m_c(controller)
+    : WfControllerBody(controller, QStringLiteral("wfSettingsBody"), 16, parent)
     , m_selected(selected)
     , m_onSubTab(std::move(onSubTab))
 {
-    setObjectName(QStringLiteral("wfSettingsBody"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(16);
-    core::watch(m_lifetime, [this] {
-        m_c->analytics();
-        rebuild();
-    });
+    rebuildOnChanges(m_lifetime, [this] { m_c->analytics(); });
 }
 
 namespace {
@@ -318,12 +310,7 @@ QWidget* nodePill(qint64 count, const QString& caption, tokens::Colour colour, Q
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    DtCardLook dot;
-    dot.fill = tokens::color(colour);
-    dot.radius = 4;
-    auto* d = new DtPaintedCard(dot, w);
-    d->setFixedSize(8, 8);
-    row->addWidget(d);
+    row->addWidget(wf_ui::dot(colour, 8, w));
     row->addWidget(wf_ui::text(QString::number(count), 12, 700, colour, w));
     row->addWidget(grey(caption, w));
     return w;
