@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brain_onboarding {
 
 QString companyDomain(const LinkedinAccountModel* agent)
@@ -56,6 +58,40 @@ QWidget* avatar(int diameter, QWidget* parent)
     l->addWidget(
         new MaterialIcon(QStringLiteral("sentiment_satisfied"), diameter / 2, tokens::color(tokens::kWhite), a));
     return a;
+}
+
+void showStreamingReply(const StreamingReply& shown, const std::optional<QString>& reply, QWidget* list,
+    QVBoxLayout* layout, const std::function<QWidget*(const QString&)>& bubble)
+{
+    const bool dots = shown.row && shown.row->objectName() == shown.typingName;
+    if (!reply || (!reply->isEmpty() && dots)) {
+        if (shown.row)
+            shown.row->deleteLater();
+        shown.row = nullptr;
+        shown.text = nullptr;
+        if (!reply)
+            return;
+    }
+    if (reply->isEmpty()) {
+        if (!shown.row) {
+            shown.row = new TypingIndicator(avatar(30, nullptr), list);
+            shown.row->setObjectName(shown.typingName);
+            layout->insertWidget(layout->count() - 1, shown.row);
+        }
+        return;
+    }
+    if (!shown.row) {
+        shown.row = bubble(*reply);
+        shown.row->setObjectName(shown.bubbleName);
+        layout->insertWidget(layout->count() - 1, shown.row);
+        return;
+    }
+    if (!shown.text)
+        return;
+    shown.text->setText(*reply);
+    if (shown.followWidth > 0)
+        shown.text->setMinimumWidth(
+            std::min(shown.text->fontMetrics().horizontalAdvance(*reply) + 4, shown.followWidth));
 }
 
 QPushButton* darkButton(const QString& text, QWidget* parent)
@@ -301,34 +337,10 @@ private:
     {
         if (m_ctrl->messages.peek().isEmpty())
             return;
-        const auto& text = m_ctrl->streamingText.peek();
-        if (!text) {
-            if (m_streaming) {
-                m_streaming->deleteLater();
-                m_streaming = nullptr;
-            }
-            return;
-        }
-        if (text->isEmpty()) {
-            if (!m_streaming) {
-                m_streaming = new TypingIndicator(brain_onboarding::avatar(30, nullptr), m_list);
-                m_streaming->setObjectName(QStringLiteral("brainTypingBubble"));
-                m_listLayout->insertWidget(m_listLayout->count() - 1, m_streaming);
-            }
-            return;
-        }
-        if (m_streaming && m_streaming->objectName() == u"brainTypingBubble") {
-            m_streaming->deleteLater();
-            m_streaming = nullptr;
-        }
-        if (!m_streaming) {
-            m_streaming = bubble(QStringLiteral("assistant"), *text);
-            m_streaming->setObjectName(QStringLiteral("brainStreamingBubble"));
-            m_listLayout->insertWidget(m_listLayout->count() - 1, m_streaming);
-            return;
-        }
-        if (m_streamingText)
-            m_streamingText->setText(*text);
+        brain_onboarding::showStreamingReply({ m_streaming, m_streamingText, QStringLiteral("brainTypingBubble"),
+                                                 QStringLiteral("brainStreamingBubble") },
+            m_ctrl->streamingText.peek(), m_list, m_listLayout,
+            [this](const QString& text) { return bubble(QStringLiteral("assistant"), text); });
     }
 
     void showControls()
