@@ -9,6 +9,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "utils/design_tokens_workflow_list.h"
+#include "pages/workflow/workflow_template/template_emoji.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -403,12 +404,7 @@ TemplateStripCard::TemplateStripCard(const WorkflowTemplateModel& t, std::functi
     column->setContentsMargins(14, 14, 14, 12);
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
-    auto* emoji = new DtPaintedLabel(
-        t.shownEmoji(), DtCardLook { dt::withAlpha(t.categoryColor().argb, 0.12), Qt::transparent, 18, 0 }, {}, this);
-    emoji->setFixedSize(36, 36);
-    emoji->setAlignment(Qt::AlignCenter);
-    emoji->setFont(dt::font(17));
-    top->addWidget(emoji);
+    top->addWidget(templateEmoji(t, 36, 17, this));
     top->addStretch(1);
     if (t.popular) {
         auto* flag = new DtPaintedLabel(QStringLiteral("Popular"),
