@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/lifetime.h"
 #include "pages/email/email_ui.h"
@@ -123,13 +124,7 @@ private:
         remove->setObjectName(QStringLiteral("removeSender"));
         head->addWidget(remove);
         col->addLayout(head);
-        auto* rule = new QWidget(card);
-        rule->setFixedHeight(1);
-        rule->setAutoFillBackground(true);
-        QPalette pal = rule->palette();
-        pal.setColor(QPalette::Window, tokens::color(tokens::kDividerLight));
-        rule->setPalette(pal);
-        col->addWidget(rule);
+        col->addWidget(dt::horizontalDivider(card, tokens::kDividerLight));
 
         auto* badges = new QHBoxLayout;
         badges->setSpacing(6);

@@ -990,13 +990,7 @@ void LinkedinAddLeadTab::rebuildResults()
             header->addWidget(selectAll);
         }
         column->addLayout(header);
-        auto* divider = new QWidget(card);
-        divider->setFixedHeight(1);
-        divider->setAutoFillBackground(true);
-        QPalette palette = divider->palette();
-        palette.setColor(QPalette::Window, dt::c(tokens::kBorderGrey));
-        divider->setPalette(palette);
-        column->addWidget(divider);
+        column->addWidget(dt::horizontalDivider(card));
         const qsizetype chosen = runner->selectedIds.peek().size();
         if (chosen > 0) {
             auto* band = new DtPaintedCard({ dt::c(tokens::kAvatarFill), Qt::transparent, 8, 0 }, card);

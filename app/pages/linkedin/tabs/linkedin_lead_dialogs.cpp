@@ -88,17 +88,6 @@ QWidget* closeText(QWidget* card, QWidget* parent)
     return b;
 }
 
-QWidget* divider(QWidget* parent)
-{
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, dt::c(tokens::kBorderGrey));
-    line->setPalette(pal);
-    return line;
-}
-
 // ---- Chat ----
 
 class LeadChatBubble : public QWidget {
@@ -187,7 +176,7 @@ public:
         header->addWidget(new DtIconButton(QStringLiteral("more_vert"), 18, dt::c(tokens::kSecondaryGrey), {}, this));
         header->addWidget(closeIcon(this, this));
         column->addLayout(header);
-        column->addWidget(divider(this));
+        column->addWidget(dt::horizontalDivider(this));
 
         m_scroll = new QScrollArea(this);
         m_scroll->setObjectName(QStringLiteral("chatMessages"));
@@ -712,7 +701,7 @@ public:
         header->addWidget(plainLabel(QStringLiteral("AI Journey Analysis"), 15, 700, tokens::kTextOnSurface, this), 1);
         header->addWidget(closeIcon(this, this));
         column->addLayout(header);
-        column->addWidget(divider(this));
+        column->addWidget(dt::horizontalDivider(this));
         column->addWidget(
             plainLabel(lead.fullName.value_or(QStringLiteral("—")), 14, 700, tokens::kTextOnSurface, this));
         if (lead.company && !lead.company->isEmpty())
@@ -737,7 +726,7 @@ public:
         scroll->setWidget(list);
         list->setAutoFillBackground(false);
         column->addWidget(scroll, 1);
-        column->addWidget(divider(this));
+        column->addWidget(dt::horizontalDivider(this));
         column->addWidget(closeText(this, this), 0, Qt::AlignRight);
     }
     QSize sizeHint() const override { return { 540, 720 }; }

@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/icons/material_icon.h"
@@ -183,10 +184,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
 
     auto* rule = new QWidget(this);
     rule->setFixedWidth(1);
-    rule->setAutoFillBackground(true);
-    QPalette rulePal = rule->palette();
-    rulePal.setColor(QPalette::Window, tokens::color(tokens::kWfChatRule));
-    rule->setPalette(rulePal);
+    dtFillBackground(rule, tokens::color(tokens::kWfChatRule));
     row->addWidget(rule);
 
     // ---- the open chat ----
