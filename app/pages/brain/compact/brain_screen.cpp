@@ -216,28 +216,26 @@ void IcpCard::paintEvent(QPaintEvent*)
 
 namespace brain_compact {
 
-QWidget* tabPage(const QString& name, const QString& cardName, BrainController* c, QWidget* parent,
-    QVBoxLayout** column, QWidget** card)
+TabPage tabPage(const QString& name, const QString& cardName, BrainController* c, QWidget* parent)
 {
-    auto* page = new QWidget(parent);
-    page->setObjectName(name);
-    auto* outer = new QVBoxLayout(page);
+    TabPage t {};
+    t.page = new QWidget(parent);
+    t.page->setObjectName(name);
+    auto* outer = new QVBoxLayout(t.page);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scrollColumn(page, column));
-    QWidget* body = (*column)->parentWidget();
-    (*column)->addWidget(agentPicker(c, body));
-    *card = sectionCard(body);
-    (*card)->setObjectName(cardName);
-    return page;
+    outer->addWidget(scrollColumn(t.page, &t.column));
+    QWidget* body = t.column->parentWidget();
+    t.column->addWidget(agentPicker(c, body));
+    t.card = sectionCard(body);
+    t.card->setObjectName(cardName);
+    t.cardColumn = static_cast<QVBoxLayout*>(t.card->layout());
+    return t;
 }
 
 QWidget* icpTab(BrainController* c, QWidget* parent)
 {
-    QVBoxLayout* col = nullptr;
-    QWidget* card = nullptr;
-    QWidget* page
-        = tabPage(QStringLiteral("brainIcpScreen"), QStringLiteral("brainIcpListCard"), c, parent, &col, &card);
-    auto* cl = static_cast<QVBoxLayout*>(card->layout());
+    auto [page, col, card, cl]
+        = tabPage(QStringLiteral("brainIcpScreen"), QStringLiteral("brainIcpListCard"), c, parent);
     auto* head = new QHBoxLayout;
     head->addWidget(new MaterialIcon(QStringLiteral("domain"), 20, tokens::color(tokens::kBrandBlue), card));
     head->addWidget(dt::label(QStringLiteral("Ideal Customer Profiles"), 15, 700, tokens::kTextOnSurface, card), 1);
@@ -301,11 +299,8 @@ QWidget* icpTab(BrainController* c, QWidget* parent)
 
 QWidget* onboardTab(BrainController* c, QWidget* parent)
 {
-    QVBoxLayout* col = nullptr;
-    QWidget* card = nullptr;
-    QWidget* page
-        = tabPage(QStringLiteral("brainOnboardScreen"), QStringLiteral("brainOnboardingCard"), c, parent, &col, &card);
-    auto* cl = static_cast<QVBoxLayout*>(card->layout());
+    auto [page, col, card, cl]
+        = tabPage(QStringLiteral("brainOnboardScreen"), QStringLiteral("brainOnboardingCard"), c, parent);
     auto [badge, bl]
         = dtCardBox(DtCardLook { .fill = tokens::color(tokens::kBrainNavy), .radius = 24 }, card, { 12, 12, 12, 12 });
     badge->setFixedSize(48, 48);
