@@ -99,11 +99,8 @@ private:
 
     QWidget* card(const VendaroV2Sender& s, QWidget* parent)
     {
-        auto* card = email_ui::card(parent, 12);
-        card->setObjectName(QStringLiteral("senderCard:") + QString::number(s.id));
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(16, 12, 16, 14);
-        col->setSpacing(8);
+        auto [card, col] = vendaro_ui::cardColumn(
+            parent, 12, QStringLiteral("senderCard:") + QString::number(s.id), { 16, 12, 16, 14 }, 8);
         auto* head = new QHBoxLayout;
         auto* email = email_ui::text(s.email, 15, 600, tokens::kTextOnSurface, card);
         email->setObjectName(QStringLiteral("senderEmail"));

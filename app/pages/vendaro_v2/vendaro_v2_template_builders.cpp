@@ -195,11 +195,8 @@ private:
 
     QWidget* card(const VendaroV2GeneratedTemplate& t, QWidget* parent)
     {
-        auto* card = email_ui::card(parent, 12);
-        card->setObjectName(QStringLiteral("generatedCard:") + QString::number(t.id));
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(16, 12, 16, 14);
-        col->setSpacing(8);
+        auto [card, col] = vendaro_ui::cardColumn(
+            parent, 12, QStringLiteral("generatedCard:") + QString::number(t.id), { 16, 12, 16, 14 }, 8);
         auto* top = new QHBoxLayout;
         top->addWidget(email_ui::pill(t.name, tokens::color(tokens::kBrandBlue), card));
         top->addStretch(1);
@@ -350,9 +347,7 @@ public:
 private:
     static QWidget* box(const QString& text, const QString& name, QWidget* parent)
     {
-        auto* card = email_ui::card(parent, 8);
-        auto* h = new QVBoxLayout(card);
-        h->setContentsMargins(12, 10, 12, 10);
+        auto [card, h] = vendaro_ui::cardColumn(parent, 8, QString(), { 12, 10, 12, 10 });
         QLabel* l = email_ui::text(text, 14, 400, tokens::kTextOnSurface, card);
         l->setObjectName(name);
         l->setWordWrap(true);

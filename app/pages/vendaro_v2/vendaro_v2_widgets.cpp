@@ -500,6 +500,19 @@ CardList::MakeRefresh pagedRefresh(VendaroV2Controller* c, RefreshController* pu
     };
 }
 
+DtCardBox<QVBoxLayout> cardColumn(
+    QWidget* parent, double radius, const QString& name, const QMargins& margins, int spacing)
+{
+    DtPaintedCard* card = email_ui::card(parent, radius);
+    if (!name.isEmpty())
+        card->setObjectName(name);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(margins);
+    if (spacing >= 0)
+        column->setSpacing(spacing);
+    return { card, column };
+}
+
 QWidget* dateFilterChip(VendaroV2Controller* c, const QString& label, QWidget* parent)
 {
     QPointer<VendaroV2Controller> held = c;
