@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -261,10 +262,7 @@ QLineEdit* addLeadField(TextEditingController* controller, const QString& hint, 
 // A titled card with the short blue bar and an optional "Optional" chip.
 DtPaintedCard* addLeadSection(const QString& title, bool optional, QWidget* parent, QVBoxLayout** body)
 {
-    auto* card = new DtPaintedCard(linkedinCardLook(), parent);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 16, 18, 18);
-    column->setSpacing(12);
+    auto [card, column] = dtCardBox(linkedinCardLook(), parent, { 18, 16, 18, 18 }, 12);
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     auto* bar = new DtPaintedCard({ dt::c(tokens::kBrandBlue), Qt::transparent, 2, 0 }, card);
@@ -623,10 +621,8 @@ void LinkedinAddLeadTab::rebuildForm()
 
     // Mode bar.
     auto* bar = new QHBoxLayout;
-    auto* group = new DtPaintedCard({ dt::c(tokens::kQuietFill), Qt::transparent, 10, 0 }, form);
-    auto* pills = new QHBoxLayout(group);
-    pills->setContentsMargins(4, 4, 4, 4);
-    pills->setSpacing(4);
+    auto [group, pills]
+        = dtCardBox<QHBoxLayout>({ dt::c(tokens::kQuietFill), Qt::transparent, 10, 0 }, form, { 4, 4, 4, 4 }, 4);
     auto* build = new AddLeadModePill(
         QStringLiteral("Build Search"), !urlMode,
         [guard] {
@@ -716,12 +712,9 @@ void LinkedinAddLeadTab::rebuildForm()
     DtCardLook importLook;
     importLook.border = dt::c(tokens::kBorderGrey);
     importLook.radius = 12;
-    auto* import = new DtPaintedCard(importLook, form);
+    auto [import, importColumn] = dtCardBox(importLook, form, { 16, 14, 16, 14 }, 10);
     import->setObjectName(QStringLiteral("addLeadImportCard"));
     import->setFixedWidth(260);
-    auto* importColumn = new QVBoxLayout(import);
-    importColumn->setContentsMargins(16, 14, 16, 14);
-    importColumn->setSpacing(10);
     auto* importHead = new QHBoxLayout;
     importHead->addWidget(new MaterialIcon(QStringLiteral("folder_open"), 18, dt::c(tokens::kBrandBlue), import));
     importHead->addWidget(addLeadText(QStringLiteral("Import CSV"), 14, 600, tokens::kTextOnSurface, import), 1);
@@ -947,11 +940,8 @@ void LinkedinAddLeadTab::rebuildResults()
         = core::isRegistered<LinkedinLeadsResultController>() ? core::find<LinkedinLeadsResultController>() : nullptr;
     if (runner) {
         QPointer<LinkedinLeadsResultController> r(runner);
-        auto* card = new DtPaintedCard(linkedinCardLook(), results);
+        auto [card, column] = dtCardBox(linkedinCardLook(), results, { 18, 14, 18, 18 }, 12);
         card->setObjectName(QStringLiteral("inline-search-results-%1").arg(d->searchCount));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(18, 14, 18, 18);
-        column->setSpacing(12);
         auto* header = new QHBoxLayout;
         header->setSpacing(8);
         auto* accent = new DtPaintedCard({ dt::c(tokens::kSuccessGreen), Qt::transparent, 2, 0 }, card);
@@ -993,10 +983,9 @@ void LinkedinAddLeadTab::rebuildResults()
         column->addWidget(dt::horizontalDivider(card));
         const qsizetype chosen = runner->selectedIds.peek().size();
         if (chosen > 0) {
-            auto* band = new DtPaintedCard({ dt::c(tokens::kAvatarFill), Qt::transparent, 8, 0 }, card);
+            auto [band, b]
+                = dtCardBox<QHBoxLayout>({ dt::c(tokens::kAvatarFill), Qt::transparent, 8, 0 }, card, { 12, 6, 12, 6 });
             band->setObjectName(QStringLiteral("resultsSelectionBar"));
-            auto* b = new QHBoxLayout(band);
-            b->setContentsMargins(12, 6, 12, 6);
             b->addWidget(addLeadText(QStringLiteral("%1 selected").arg(chosen), 13, 600, tokens::kTextOnSurface, band));
             b->addStretch(1);
             auto* discard = new AddLeadCardButton(QStringLiteral("resultsDiscardSelected"), band);

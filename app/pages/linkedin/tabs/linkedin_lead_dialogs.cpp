@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -488,10 +489,8 @@ private:
             DtCardLook look;
             look.fill = dt::withAlpha(tokens::kDangerRed, 0.08);
             look.radius = 8;
-            auto* box = new DtPaintedCard(look, body);
+            auto [box, row] = dtCardBox<QHBoxLayout>(look, body, { 12, 10, 12, 10 });
             box->setObjectName(QStringLiteral("monitorError"));
-            auto* row = new QHBoxLayout(box);
-            row->setContentsMargins(12, 10, 12, 10);
             row->addWidget(new MaterialIcon(QStringLiteral("error_outline"), 18, dt::c(tokens::kDangerRed), box));
             row->addWidget(
                 plainLabel(QStringLiteral("Could not load worker status."), 13, 500, tokens::kDangerRed, box), 1);
