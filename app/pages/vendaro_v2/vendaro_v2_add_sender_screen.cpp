@@ -286,10 +286,8 @@ private:
             h->addWidget(new CircularProgress(18, tokens::color(tokens::kBrandBlue), box), 0, Qt::AlignCenter);
             m_gmailColumn->addWidget(box);
         } else if (m_accounts.isEmpty()) {
-            auto* box = new DtPaintedCard(boxLook, m_gmail);
+            auto [box, h] = dtCardBox<QHBoxLayout>(boxLook, m_gmail, { 12, 12, 12, 12 });
             box->setObjectName(QStringLiteral("gmailAccountsEmpty"));
-            auto* h = new QHBoxLayout(box);
-            h->setContentsMargins(12, 12, 12, 12);
             h->addWidget(email_ui::text(
                 QStringLiteral("No linked Google accounts found"), 13, 400, tokens::kSecondaryGrey, box));
             m_gmailColumn->addWidget(box);

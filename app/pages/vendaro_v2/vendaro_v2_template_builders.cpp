@@ -5,6 +5,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop/dt_icon_button.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -100,9 +101,8 @@ public:
                 connect(line, &QLineEdit::returnPressed, this, [next] { next->editor()->setFocus(); });
             }
         m_frame.column->addStretch(1);
-        auto* bar = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 0, 1 }, this);
-        auto* h = new QHBoxLayout(bar);
-        h->setContentsMargins(24, 12, 24, 12);
+        auto [bar, h] = dtCardBox<QHBoxLayout>(
+            DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 0, 1 }, this, { 24, 12, 24, 12 });
         PrimaryButton::Options o;
         o.label = QStringLiteral("Generate templates");
         o.onPressed = [this] { generate(); };

@@ -171,10 +171,8 @@ public:
         tint.setAlphaF(0.12);
         tile.fill = tint;
         tile.radius = 8;
-        auto* square = new DtPaintedCard(tile, this);
+        auto [square, sl] = dtCardBox(tile, this, { 7, 7, 7, 7 });
         square->setFixedSize(36, 36);
-        auto* sl = new QVBoxLayout(square);
-        sl->setContentsMargins(7, 7, 7, 7);
         sl->addWidget(new MaterialIcon(t.icon, 22, tokens::color(t.accent), square));
         col->addWidget(square);
         auto* name = dt::label(t.name, 14, 700, tokens::kTextOnSurface, this);

@@ -120,11 +120,8 @@ QWidget* rolePill(const QString& role, QWidget* parent)
     fill.setAlphaF(0.1);
     look.fill = fill;
     look.radius = 10;
-    auto* pill = new DtPaintedCard(look, parent);
+    auto [pill, l] = dtCardBox<QHBoxLayout>(look, parent, { 8, 2, 8, 2 }, 5);
     pill->setObjectName(QStringLiteral("icpRolePill"));
-    auto* l = new QHBoxLayout(pill);
-    l->setContentsMargins(8, 2, 8, 2);
-    l->setSpacing(5);
     auto* dot = new DtPaintedCard(
         [&] {
             DtCardLook d;

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_icon_button.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_fill.h"
@@ -228,10 +229,8 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     auto* bandColumn = new QVBoxLayout(band);
     bandColumn->setContentsMargins(24, 10, 24, 12);
     bandColumn->setSpacing(6);
-    auto* field = new DtPaintedCard(DtCardLook { tokens::color(tokens::kWfChatBubble), Qt::transparent, 12, 0 }, band);
-    auto* fieldRow = new QHBoxLayout(field);
-    fieldRow->setContentsMargins(14, 8, 8, 8);
-    fieldRow->setSpacing(8);
+    auto [field, fieldRow] = dtCardBox<QHBoxLayout>(
+        DtCardLook { tokens::color(tokens::kWfChatBubble), Qt::transparent, 12, 0 }, band, { 14, 8, 8, 8 }, 8);
     const auto sendOpen = [self] {
         if (!self || !self->d->c)
             return;

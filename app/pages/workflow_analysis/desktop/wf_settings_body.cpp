@@ -1,5 +1,6 @@
 #include "pages/workflow_analysis/desktop/wf_settings_body.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_sub_tab.h"
@@ -77,11 +78,8 @@ QWidget* periodPill(qint64 count, const QString& caption, bool highlighted, QWid
     DtCardLook look;
     look.fill = tokens::color(highlighted ? tokens::kSelectedRow : tokens::kPeriodPillGrey);
     look.radius = 4;
-    auto* pill = new DtPaintedCard(look, parent);
+    auto [pill, c] = dtCardBox(look, parent, { 10, 6, 10, 6 }, 0);
     pill->setObjectName(highlighted ? QStringLiteral("wfPeriodPill30") : QStringLiteral("wfPeriodPill7"));
-    auto* c = new QVBoxLayout(pill);
-    c->setContentsMargins(10, 6, 10, 6);
-    c->setSpacing(0);
     c->addWidget(
         wf_ui::text(QString::number(count), 14, 700, highlighted ? tokens::kBrandBlue : tokens::kTextBody, pill));
     c->addWidget(grey(caption, pill, 11));
