@@ -9,6 +9,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"
 #include "common_widgets/workspace/compact_list_frame.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "controller/templates/whatsapp_template_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -27,17 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QWidget* waSheetDivider(QWidget* parent)
-{
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(tokens::kBorderGrey));
-    line->setPalette(pal);
-    return line;
-}
 
 // The close icon, the centred title and the divider under them.
 QWidget* waSheetHeader(const QString& title, std::function<void()> onClose, QWidget* parent)
@@ -66,7 +56,7 @@ QWidget* waSheetHeader(const QString& title, std::function<void()> onClose, QWid
     balance->setFixedSize(36, 36);
     row->addWidget(balance);
     v->addLayout(row);
-    v->addWidget(waSheetDivider(header));
+    v->addWidget(dt::horizontalDivider(header));
     return header;
 }
 
@@ -177,7 +167,7 @@ private:
                 const QString text = WhatsAppTemplateBottomSheet::messageText(list.at(i).body, m_name);
                 m_texts.append(text);
                 if (i > 0)
-                    col->addWidget(waSheetDivider(body));
+                    col->addWidget(dt::horizontalDivider(body));
                 col->addWidget(new WhatsAppTemplateRow(i, list.at(i).title, text, m_group, body));
             }
             col->addStretch(1);

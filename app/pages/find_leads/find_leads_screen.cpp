@@ -440,14 +440,12 @@ private:
             add->setVisible(!leads.isEmpty());
             outreach->setVisible(!leads.isEmpty());
             toggle->setVisible(!leads.isEmpty());
-            clear(rows);
             if (m_c->resultsTab.value() == 1)
-                for (const LeadsCompanyGroup& g : LeadsCompanyGroup::group(leads))
-                    rows->addWidget(companyCard(g));
+                fillRows(
+                    rows, LeadsCompanyGroup::group(leads), [](const LeadsCompanyGroup& g) { return companyCard(g); });
             else
-                for (const FindLeadsRunLeadModel& l : leads)
-                    rows->addWidget(leadCard(l, added.contains(l.id)));
-            rows->addStretch(1);
+                fillRows(rows, leads,
+                    [&added](const FindLeadsRunLeadModel& l) { return leadCard(l, added.contains(l.id)); });
         });
         return w;
     }

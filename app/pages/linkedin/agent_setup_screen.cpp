@@ -103,6 +103,42 @@ void addLabelled(QVBoxLayout* column, const QString& caption, QWidget* input, in
     column->addSpacing(gapAfter);
 }
 
+// A field for an address, checked by `validator` once the user has typed in it.
+AppTextField* urlField(TextEditingController* c, const QString& hint, const QString& name,
+    std::optional<QString> (*validator)(const std::optional<QString>&), QWidget* parent)
+{
+    AppTextField::Options o;
+    o.controller = c;
+    o.hintText = hint;
+    o.keyboardType = TextInputType::url;
+    o.textInputAction = TextInputAction::done;
+    o.borderRadius = 8;
+    o.validator = [validator](const QString& v) { return validator(v); };
+    o.autovalidateMode = AutovalidateMode::onUserInteraction;
+    auto* f = new AppTextField(o, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+// A text field of a step under its caption.
+struct StepField {
+    QString caption;
+    TextEditingController* controller;
+    QString hint;
+    QString name;
+    int lines = 1;
+    TextInputAction action = TextInputAction::next;
+};
+
+// A heading with its note, then each field under its caption.
+void addFieldGroup(QVBoxLayout* column, QWidget* body, const QString& heading, const QString& note,
+    std::initializer_list<StepField> fields)
+{
+    addHeading(column, body, heading, note);
+    for (const StepField& f : fields)
+        addLabelled(column, f.caption, field(f.controller, f.hint, f.name, body, f.lines, f.action));
+}
+
 // One account-age choice.
 class AgeOptionCard : public QAbstractButton {
 public:
@@ -404,27 +440,16 @@ QWidget* profileBody(AgentController* c, QWidget* parent)
             cards[i]->setSelectedCard(i == selected);
     });
     column->addSpacing(14);
-    addHeading(column, body, QStringLiteral("Who is this agent?"),
-        QStringLiteral("This personalises how the agent introduces itself in messages."));
-    addLabelled(column, QStringLiteral("Agent Name*"),
-        field(c->agentNameController, QStringLiteral("e.g. Amelia Hart"), QStringLiteral("agentNameField"), body));
-    addLabelled(column, QStringLiteral("Company Name*"),
-        field(c->companyNameController, QStringLiteral("e.g. Northwind Analytics Pvt Ltd"),
-            QStringLiteral("companyNameField"), body));
-    auto* link = [&] {
-        AppTextField::Options o;
-        o.controller = c->meetingLinkController;
-        o.hintText = QStringLiteral("calendly.com/amelia-hart/intro");
-        o.keyboardType = TextInputType::url;
-        o.textInputAction = TextInputAction::done;
-        o.borderRadius = 8;
-        o.validator = [](const QString& v) { return validateUrl(v); };
-        o.autovalidateMode = AutovalidateMode::onUserInteraction;
-        auto* f = new AppTextField(o, body);
-        f->setObjectName(QStringLiteral("meetingLinkField"));
-        return f;
-    }();
-    addLabelled(column, QStringLiteral("Meeting / Demo Link (optional)"), link, 6);
+    addFieldGroup(column, body, QStringLiteral("Who is this agent?"),
+        QStringLiteral("This personalises how the agent introduces itself in messages."),
+        { { QStringLiteral("Agent Name*"), c->agentNameController, QStringLiteral("e.g. Amelia Hart"),
+              QStringLiteral("agentNameField") },
+            { QStringLiteral("Company Name*"), c->companyNameController,
+                QStringLiteral("e.g. Northwind Analytics Pvt Ltd"), QStringLiteral("companyNameField") } });
+    addLabelled(column, QStringLiteral("Meeting / Demo Link (optional)"),
+        urlField(c->meetingLinkController, QStringLiteral("calendly.com/amelia-hart/intro"),
+            QStringLiteral("meetingLinkField"), validateUrl, body),
+        6);
     column->addWidget(text(QStringLiteral("Your booking URL is shared when a lead is ready to convert."), 12, 400,
         tokens::kSecondaryGrey, body));
     column->addSpacing(10);
@@ -444,14 +469,13 @@ QWidget* targetingBody(AgentController* c, QWidget* parent)
     QWidget* body = nullptr;
     QVBoxLayout* column = titledBody(
         body, parent, QStringLiteral("Targeting"), QStringLiteral("Define your offering and ideal audience"));
-    addHeading(column, body, QStringLiteral("What do you sell?"),
-        QStringLiteral("Optional but recommended. This helps generate more relevant and personalized replies."));
-    addLabelled(column, QStringLiteral("What Your Product Does"),
-        field(c->productDescriptionController, QStringLiteral("A short description of your offering"),
-            QStringLiteral("productDescriptionField"), body, 3));
-    addLabelled(column, QStringLiteral("Your Key Differentiator"),
-        field(c->valuePropositionController, QStringLiteral("What makes you stand out"),
-            QStringLiteral("valuePropositionField"), body, 3, TextInputAction::done));
+    addFieldGroup(column, body, QStringLiteral("What do you sell?"),
+        QStringLiteral("Optional but recommended. This helps generate more relevant and personalized replies."),
+        { { QStringLiteral("What Your Product Does"), c->productDescriptionController,
+              QStringLiteral("A short description of your offering"), QStringLiteral("productDescriptionField"), 3 },
+            { QStringLiteral("Your Key Differentiator"), c->valuePropositionController,
+                QStringLiteral("What makes you stand out"), QStringLiteral("valuePropositionField"), 3,
+                TextInputAction::done } });
     column->addSpacing(6);
     addHeading(column, body, QStringLiteral("Who should this agent target?"),
         QStringLiteral("Leads are matched against your ICP before being queued."));
@@ -470,15 +494,8 @@ QWidget* targetingBody(AgentController* c, QWidget* parent)
     column->addWidget(
         text(QStringLiteral("Leave empty to target all industries"), 12, 400, tokens::kSecondaryGrey, body));
     column->addSpacing(16);
-    AppTextField::Options o;
-    o.controller = c->monitoredPagesController;
-    o.hintText = QStringLiteral("Paste LinkedIn company or profile URL");
-    o.keyboardType = TextInputType::url;
-    o.borderRadius = 8;
-    o.validator = [](const QString& v) { return validateLinkedinUrl(v); };
-    o.autovalidateMode = AutovalidateMode::onUserInteraction;
-    auto* pages = new AppTextField(o, nullptr);
-    pages->setObjectName(QStringLiteral("monitoredPagesField"));
+    auto* pages = urlField(c->monitoredPagesController, QStringLiteral("Paste LinkedIn company or profile URL"),
+        QStringLiteral("monitoredPagesField"), validateLinkedinUrl, nullptr);
     column->addWidget(
         new ExpandableCard(QStringLiteral("Monitor specific LinkedIn pages"), c->monitorPagesExpanded, pages, body));
     return body;
@@ -489,16 +506,15 @@ QWidget* automationBody(AgentController* c, QWidget* parent)
     QWidget* body = nullptr;
     QVBoxLayout* column = titledBody(
         body, parent, QStringLiteral("Automation"), QStringLiteral("Define how your agent communicates and behaves"));
-    addHeading(column, body, QStringLiteral("AI Content"),
-        QStringLiteral("Let AI generate your agent's persona and conversation strategy"));
-    addLabelled(column, QStringLiteral("Agent Persona"),
-        field(c->personaController,
-            QStringLiteral("e.g. Hi, I'm Amelia from Northwind Analytics. I help finance teams close their books "
-                           "faster..."),
-            QStringLiteral("personaField"), body, 4));
-    addLabelled(column, QStringLiteral("Agent Purpose"),
-        field(c->agentPurposeController, QStringLiteral("Define how the agent starts ..."),
-            QStringLiteral("agentPurposeField"), body, 4, TextInputAction::done));
+    addFieldGroup(column, body, QStringLiteral("AI Content"),
+        QStringLiteral("Let AI generate your agent's persona and conversation strategy"),
+        { { QStringLiteral("Agent Persona"), c->personaController,
+              QStringLiteral("e.g. Hi, I'm Amelia from Northwind Analytics. I help finance teams close their books "
+                             "faster..."),
+              QStringLiteral("personaField"), 4 },
+            { QStringLiteral("Agent Purpose"), c->agentPurposeController,
+                QStringLiteral("Define how the agent starts ..."), QStringLiteral("agentPurposeField"), 4,
+                TextInputAction::done } });
     MessagingPreferences prefs;
     prefs.selectedTone = &c->selectedTone;
     prefs.customDirections = c->customDirectionsController;

@@ -426,13 +426,7 @@ LinkedinAgentConfigDialog::LinkedinAgentConfigDialog(
     }
     railColumn->addStretch(1);
     body->addWidget(railBox);
-    auto* line = new QWidget(this);
-    line->setFixedWidth(1);
-    line->setAutoFillBackground(true);
-    QPalette lp = line->palette();
-    lp.setColor(QPalette::Window, QColor::fromRgba(tokens::kBorderGrey));
-    line->setPalette(lp);
-    body->addWidget(line);
+    body->addWidget(dt::verticalDivider(this));
     d->scroll = new QScrollArea(this);
     d->scroll->setFrameShape(QFrame::NoFrame);
     d->scroll->setWidgetResizable(true);

@@ -326,13 +326,7 @@ public:
             = agent.businessName.trimmed().isEmpty() ? agent.companyName.trimmed() : agent.businessName.trimmed();
         const QString owner = partner.isEmpty() ? business : partner;
         if (!owner.isEmpty() || agent.createdAt) {
-            auto* rule = new QWidget(this);
-            rule->setFixedHeight(1);
-            rule->setAutoFillBackground(true);
-            QPalette pal = rule->palette();
-            pal.setColor(QPalette::Window, QColor::fromRgba(tokens::kDividerLight));
-            rule->setPalette(pal);
-            column->addWidget(rule);
+            column->addWidget(dt::horizontalDivider(this, tokens::kDividerLight));
             auto* foot = new QHBoxLayout;
             foot->setSpacing(6);
             if (!owner.isEmpty()) {

@@ -3,6 +3,7 @@
 // controller. Secrets typed here leave only inside the save request.
 
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/primary_button/primary_button.h"
@@ -194,15 +195,12 @@ public:
         rampRow->addWidget(m_warmingSwitch);
         col->addLayout(rampRow);
 
-        DtCardLook weekLook;
-        weekLook.fill = tokens::color(tokens::kSurfaceMuted);
-        weekLook.border = tokens::color(tokens::kBorderGrey);
-        weekLook.radius = 10;
-        m_weeks = new DtPaintedCard(weekLook, body);
+        auto [weeks, wc] = dtCardBox(DtCardLook { .fill = tokens::color(tokens::kSurfaceMuted),
+                                         .border = tokens::color(tokens::kBorderGrey),
+                                         .radius = 10 },
+            body, { 14, 12, 14, 12 }, 8);
+        m_weeks = weeks;
         m_weeks->setObjectName(QStringLiteral("warmupWeeks"));
-        auto* wc = new QVBoxLayout(m_weeks);
-        wc->setContentsMargins(14, 12, 14, 12);
-        wc->setSpacing(8);
         wc->addWidget(email_ui::text(
             QStringLiteral("Weekly sending cap during warmup"), 13, 600, tokens::kTextOnSurface, m_weeks));
         auto* weekRow = new QHBoxLayout;
@@ -288,10 +286,8 @@ private:
             h->addWidget(new CircularProgress(18, tokens::color(tokens::kBrandBlue), box), 0, Qt::AlignCenter);
             m_gmailColumn->addWidget(box);
         } else if (m_accounts.isEmpty()) {
-            auto* box = new DtPaintedCard(boxLook, m_gmail);
+            auto [box, h] = dtCardBox<QHBoxLayout>(boxLook, m_gmail, { 12, 12, 12, 12 });
             box->setObjectName(QStringLiteral("gmailAccountsEmpty"));
-            auto* h = new QHBoxLayout(box);
-            h->setContentsMargins(12, 12, 12, 12);
             h->addWidget(email_ui::text(
                 QStringLiteral("No linked Google accounts found"), 13, 400, tokens::kSecondaryGrey, box));
             m_gmailColumn->addWidget(box);

@@ -204,10 +204,7 @@ public:
         m_grid->setSpacing(12);
         column->addWidget(grid);
 
-        auto* card = email_ui::card(content, 14);
-        card->setObjectName(QStringLiteral("vendaroFunnelCard"));
-        auto* cl = new QVBoxLayout(card);
-        cl->setContentsMargins(16, 14, 16, 14);
+        auto [card, cl] = vendaro_ui::cardColumn(content, 14, QStringLiteral("vendaroFunnelCard"), { 16, 14, 16, 14 });
         auto* title = new QHBoxLayout;
         title->setSpacing(6);
         title->addWidget(email_ui::text(QStringLiteral("Pipeline funnel"), 16, 700, tokens::kTextOnSurface, card));

@@ -41,6 +41,36 @@ const QString& everyDay()
     return label;
 }
 
+// How each kind of sender is named, described and coloured.
+struct SenderKindLook {
+    const char* label;
+    const char* description;
+    tokens::Colour colour;
+};
+
+const SenderKindLook& lookOf(SenderKind kind)
+{
+    static const SenderKindLook resend { "Resend", "API-based, fastest setup", tokens::kAccentIndigo };
+    static const SenderKindLook smtp { "SMTP", "Any mailbox via SMTP", tokens::kEmerald };
+    static const SenderKindLook gmail { "Gmail", "Connected Google account", tokens::kEmailActionRed };
+    switch (kind) {
+    case SenderKind::smtp:
+        return smtp;
+    case SenderKind::gmail:
+        return gmail;
+    case SenderKind::resend:
+        break;
+    }
+    return resend;
+}
+
+// The kind a sender's type names; any other type is sent through Resend.
+SenderKind kindOf(const QString& senderType)
+{
+    const QString t = senderType.toLower();
+    return t == u"smtp" ? SenderKind::smtp : t == u"gmail" ? SenderKind::gmail : SenderKind::resend;
+}
+
 } // namespace rules_detail
 
 // ---- Sender cards
@@ -76,53 +106,24 @@ QString lastSendText(const QDateTime& local)
 
 QColor senderTypeColor(const QString& senderType)
 {
-    const QString t = senderType.toLower();
-    if (t == u"smtp")
-        return tokens::color(tokens::kEmerald);
-    if (t == u"gmail")
-        return tokens::color(tokens::kEmailActionRed);
-    return tokens::color(tokens::kAccentIndigo);
+    return senderKindColor(rules_detail::kindOf(senderType));
 }
 
 // ---- Sender form
 
 QString senderKindLabel(SenderKind kind)
 {
-    switch (kind) {
-    case SenderKind::smtp:
-        return QStringLiteral("SMTP");
-    case SenderKind::gmail:
-        return QStringLiteral("Gmail");
-    case SenderKind::resend:
-        break;
-    }
-    return QStringLiteral("Resend");
+    return QLatin1String(rules_detail::lookOf(kind).label);
 }
 
 QString senderKindDescription(SenderKind kind)
 {
-    switch (kind) {
-    case SenderKind::smtp:
-        return QStringLiteral("Any mailbox via SMTP");
-    case SenderKind::gmail:
-        return QStringLiteral("Connected Google account");
-    case SenderKind::resend:
-        break;
-    }
-    return QStringLiteral("API-based, fastest setup");
+    return QLatin1String(rules_detail::lookOf(kind).description);
 }
 
 QColor senderKindColor(SenderKind kind)
 {
-    switch (kind) {
-    case SenderKind::smtp:
-        return tokens::color(tokens::kEmerald);
-    case SenderKind::gmail:
-        return tokens::color(tokens::kEmailActionRed);
-    case SenderKind::resend:
-        break;
-    }
-    return tokens::color(tokens::kAccentIndigo);
+    return tokens::color(rules_detail::lookOf(kind).colour);
 }
 
 QString encryptionLabel(SenderEncryption encryption)
@@ -141,8 +142,7 @@ QString encryptionLabel(SenderEncryption encryption)
 SenderForm prefilledForm(const VendaroV2Sender& sender)
 {
     SenderForm f;
-    const QString type = sender.senderType.toLower();
-    f.kind = type == u"smtp" ? SenderKind::smtp : type == u"gmail" ? SenderKind::gmail : SenderKind::resend;
+    f.kind = rules_detail::kindOf(sender.senderType);
     if (f.kind == SenderKind::resend)
         f.resendFrom = sender.email;
     if (f.kind == SenderKind::smtp) {

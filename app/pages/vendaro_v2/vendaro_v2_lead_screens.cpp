@@ -70,17 +70,6 @@ QWidget* statRow(const QString& icon, QRgb color, const QString& label, const QS
     return row;
 }
 
-QWidget* divider(QWidget* parent)
-{
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kBorderGrey));
-    line->setPalette(pal);
-    return line;
-}
-
 class LeadEmailScreen : public QWidget {
 public:
     LeadEmailScreen(const VendaroV2People& person, const std::optional<VendaroV2Email>& email)
@@ -147,10 +136,10 @@ public:
                       .arg(QLatin1String(kMonths[t.date().month() - 1]));
         }
         sl->addWidget(statRow(QStringLiteral("schedule"), tokens::kBrandBlue, QStringLiteral("Time"), time, stats));
-        sl->addWidget(divider(stats));
+        sl->addWidget(dt::horizontalDivider(stats));
         sl->addWidget(statRow(QStringLiteral("visibility"), tokens::kSuccessGreen, QStringLiteral("Opens"),
             QString::number(email ? email->openCount : 0), stats));
-        sl->addWidget(divider(stats));
+        sl->addWidget(dt::horizontalDivider(stats));
         const QString sender = email && !email->senderEmail.isEmpty() ? email->senderEmail : QStringLiteral("\u2014");
         sl->addWidget(statRow(QStringLiteral("send"), tokens::kWarningOrange, QStringLiteral("Sender"), sender, stats));
         column->addWidget(stats);
@@ -167,7 +156,7 @@ public:
         subjectLabel->setObjectName(QStringLiteral("vendaroLeadSubject"));
         subjectLabel->setWordWrap(true);
         ml->addWidget(subjectLabel);
-        ml->addWidget(divider(mail));
+        ml->addWidget(dt::horizontalDivider(mail));
         if (email && !email->body.isEmpty()) {
             auto* body = new MailBody(mail);
             body->setHtml(email->body);
@@ -195,7 +184,7 @@ public:
         column->addWidget(
             email_ui::text(vendaro_ui::counted(people.size(), QStringLiteral("contact"), QStringLiteral("contacts")),
                 13, 500, tokens::kSecondaryGrey, this));
-        column->addWidget(divider(this));
+        column->addWidget(dt::horizontalDivider(this));
         if (people.isEmpty()) {
             column->addWidget(vendaro_ui::emptyText(QStringLiteral("No contacts found for this company"), this));
             return;
@@ -231,7 +220,7 @@ public:
             h->addWidget(
                 new MaterialIcon(QStringLiteral("chevron_right"), 20, tokens::color(tokens::kSecondaryGrey), row));
             list->addWidget(row);
-            list->addWidget(divider(content));
+            list->addWidget(dt::horizontalDivider(content));
         }
         list->addStretch(1);
     }

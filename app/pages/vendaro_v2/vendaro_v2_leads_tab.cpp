@@ -131,14 +131,9 @@ public:
         m_count->setObjectName(QStringLiteral("vendaroLeadsCount"));
         column->addWidget(m_count);
 
-        m_list = new vendaro_ui::CardList(
-            QStringLiteral("vendaroLeadsScroll"), true,
-            [c](QScrollArea* area, QWidget* holder) {
-                return new AppSmartRefresh(
-                    area, &c->leadsRefreshController, true,
-                    [c] { QCoro::connect(c->onLeadsRefresh(), c, [](bool) {}); }, [c] { c->onLeadsLoadMore(); },
-                    nullptr, holder);
-            },
+        m_list = new vendaro_ui::CardList(QStringLiteral("vendaroLeadsScroll"), true,
+            vendaro_ui::pagedRefresh(c, &c->leadsRefreshController, &VendaroV2Controller::onLeadsRefresh,
+                &VendaroV2Controller::onLeadsLoadMore),
             this);
         column->addWidget(m_list, 1);
 
@@ -159,13 +154,7 @@ private:
         m_filters->setVisible(date != VendaroDateFilter::allTime || status != u"all");
         QPointer<VendaroV2Controller> c = m_c;
         if (date != VendaroDateFilter::allTime)
-            m_filtersRow->addWidget(vendaro_ui::activeFilterChip(
-                label,
-                [c] {
-                    if (c)
-                        c->applyFilter(VendaroDateFilter::allTime);
-                },
-                m_filters));
+            m_filtersRow->addWidget(vendaro_ui::dateFilterChip(m_c, label, m_filters));
         if (status != u"all")
             m_filtersRow->addWidget(vendaro_ui::activeFilterChip(
                 vendaroLeadsStatusLabel(status),

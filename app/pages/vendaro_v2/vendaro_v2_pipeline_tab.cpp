@@ -232,14 +232,9 @@ public:
         m_dateRow->setContentsMargins(0, 0, 0, 0);
         column->addWidget(m_dateFilter);
 
-        m_list = new vendaro_ui::CardList(
-            QStringLiteral("vendaroPipelineScroll"), false,
-            [c](QScrollArea* area, QWidget* holder) {
-                return new AppSmartRefresh(
-                    area, &c->pipelineRefreshController, true,
-                    [c] { QCoro::connect(c->onPipelineRefresh(), c, [](bool) {}); }, [c] { c->onPipelineLoadMore(); },
-                    nullptr, holder);
-            },
+        m_list = new vendaro_ui::CardList(QStringLiteral("vendaroPipelineScroll"), false,
+            vendaro_ui::pagedRefresh(c, &c->pipelineRefreshController, &VendaroV2Controller::onPipelineRefresh,
+                &VendaroV2Controller::onPipelineLoadMore),
             this);
         column->addWidget(m_list, 1);
 
@@ -256,15 +251,8 @@ public:
                 delete item;
             }
             m_dateFilter->setVisible(f != VendaroDateFilter::allTime);
-            QPointer<VendaroV2Controller> ctl = m_c;
             if (f != VendaroDateFilter::allTime)
-                m_dateRow->addWidget(vendaro_ui::activeFilterChip(
-                    label,
-                    [ctl] {
-                        if (ctl)
-                            ctl->applyFilter(VendaroDateFilter::allTime);
-                    },
-                    m_dateFilter));
+                m_dateRow->addWidget(vendaro_ui::dateFilterChip(m_c, label, m_dateFilter));
             m_dateRow->addStretch(1);
         });
         core::watch(m_lifetime, [this] { rebuildList(); });

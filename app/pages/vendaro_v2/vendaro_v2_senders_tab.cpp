@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/lifetime.h"
 #include "pages/email/email_ui.h"
@@ -98,11 +99,8 @@ private:
 
     QWidget* card(const VendaroV2Sender& s, QWidget* parent)
     {
-        auto* card = email_ui::card(parent, 12);
-        card->setObjectName(QStringLiteral("senderCard:") + QString::number(s.id));
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(16, 12, 16, 14);
-        col->setSpacing(8);
+        auto [card, col] = vendaro_ui::cardColumn(
+            parent, 12, QStringLiteral("senderCard:") + QString::number(s.id), { 16, 12, 16, 14 }, 8);
         auto* head = new QHBoxLayout;
         auto* email = email_ui::text(s.email, 15, 600, tokens::kTextOnSurface, card);
         email->setObjectName(QStringLiteral("senderEmail"));
@@ -123,13 +121,7 @@ private:
         remove->setObjectName(QStringLiteral("removeSender"));
         head->addWidget(remove);
         col->addLayout(head);
-        auto* rule = new QWidget(card);
-        rule->setFixedHeight(1);
-        rule->setAutoFillBackground(true);
-        QPalette pal = rule->palette();
-        pal.setColor(QPalette::Window, tokens::color(tokens::kDividerLight));
-        rule->setPalette(pal);
-        col->addWidget(rule);
+        col->addWidget(dt::horizontalDivider(card, tokens::kDividerLight));
 
         auto* badges = new QHBoxLayout;
         badges->setSpacing(6);

@@ -6,6 +6,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/common_tab_switcher/common_tab_switcher.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
@@ -305,14 +306,12 @@ public:
             &m_sendMode, std::nullopt, true, false, 10, body);
         sending->setObjectName(QStringLiteral("sendSwitcher"));
         col->addWidget(sending);
-        DtCardLook noteLook;
-        noteLook.fill = tokens::color(tokens::kNoteTint);
-        noteLook.border = tokens::color(tokens::kChipAmberBorder);
-        noteLook.radius = 10;
-        m_holdNote = new DtPaintedCard(noteLook, body);
+        auto [note, nh] = dtCardBox<QHBoxLayout>(DtCardLook { .fill = tokens::color(tokens::kNoteTint),
+                                                     .border = tokens::color(tokens::kChipAmberBorder),
+                                                     .radius = 10 },
+            body, { 12, 10, 12, 10 });
+        m_holdNote = note;
         m_holdNote->setObjectName(QStringLiteral("holdNote"));
-        auto* nh = new QHBoxLayout(m_holdNote);
-        nh->setContentsMargins(12, 10, 12, 10);
         auto* noteText = new QLabel(m_holdNote);
         noteText->setTextFormat(Qt::RichText);
         noteText->setWordWrap(true);

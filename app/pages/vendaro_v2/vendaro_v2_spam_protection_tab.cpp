@@ -118,11 +118,7 @@ public:
         m_results->hide();
         m_column->addWidget(m_results);
 
-        auto* card = email_ui::card(body, 14);
-        card->setObjectName(QStringLiteral("warmupFormCard"));
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(18, 16, 18, 18);
-        col->setSpacing(12);
+        auto [card, col] = vendaro_ui::cardColumn(body, 14, QStringLiteral("warmupFormCard"), { 18, 16, 18, 18 }, 12);
         auto* head = new QHBoxLayout;
         head->setSpacing(10);
         head->addWidget(
@@ -245,11 +241,8 @@ private:
     void showResults(const json::Object& reply)
     {
         email_ui::clear(m_resultsColumn);
-        auto* card = email_ui::card(m_results, 14);
-        card->setObjectName(QStringLiteral("warmupResults"));
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(18, 14, 18, 14);
-        col->setSpacing(8);
+        auto [card, col]
+            = vendaro_ui::cardColumn(m_results, 14, QStringLiteral("warmupResults"), { 18, 14, 18, 14 }, 8);
         auto* head = new QHBoxLayout;
         head->addWidget(email_ui::text(QStringLiteral("Results"), 15, 700, tokens::kTextOnSurface, card));
         head->addStretch(1);

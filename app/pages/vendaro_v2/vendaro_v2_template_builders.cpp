@@ -5,6 +5,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop/dt_icon_button.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -100,9 +101,8 @@ public:
                 connect(line, &QLineEdit::returnPressed, this, [next] { next->editor()->setFocus(); });
             }
         m_frame.column->addStretch(1);
-        auto* bar = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 0, 1 }, this);
-        auto* h = new QHBoxLayout(bar);
-        h->setContentsMargins(24, 12, 24, 12);
+        auto [bar, h] = dtCardBox<QHBoxLayout>(
+            DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 0, 1 }, this, { 24, 12, 24, 12 });
         PrimaryButton::Options o;
         o.label = QStringLiteral("Generate templates");
         o.onPressed = [this] { generate(); };
@@ -195,11 +195,8 @@ private:
 
     QWidget* card(const VendaroV2GeneratedTemplate& t, QWidget* parent)
     {
-        auto* card = email_ui::card(parent, 12);
-        card->setObjectName(QStringLiteral("generatedCard:") + QString::number(t.id));
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(16, 12, 16, 14);
-        col->setSpacing(8);
+        auto [card, col] = vendaro_ui::cardColumn(
+            parent, 12, QStringLiteral("generatedCard:") + QString::number(t.id), { 16, 12, 16, 14 }, 8);
         auto* top = new QHBoxLayout;
         top->addWidget(email_ui::pill(t.name, tokens::color(tokens::kBrandBlue), card));
         top->addStretch(1);
@@ -350,9 +347,7 @@ public:
 private:
     static QWidget* box(const QString& text, const QString& name, QWidget* parent)
     {
-        auto* card = email_ui::card(parent, 8);
-        auto* h = new QVBoxLayout(card);
-        h->setContentsMargins(12, 10, 12, 10);
+        auto [card, h] = vendaro_ui::cardColumn(parent, 8, QString(), { 12, 10, 12, 10 });
         QLabel* l = email_ui::text(text, 14, 400, tokens::kTextOnSurface, card);
         l->setObjectName(name);
         l->setWordWrap(true);

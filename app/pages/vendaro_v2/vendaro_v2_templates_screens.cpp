@@ -185,10 +185,7 @@ private:
 
 QWidget* section(const QString& caption, QWidget* content, QWidget* parent)
 {
-    auto* card = email_ui::card(parent, 12);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(16, 12, 16, 14);
-    col->setSpacing(8);
+    auto [card, col] = vendaro_ui::cardColumn(parent, 12, QString(), { 16, 12, 16, 14 }, 8);
     col->addWidget(email_ui::text(caption, 13, 700, tokens::kSecondaryGrey, card));
     content->setParent(card);
     col->addWidget(content);

@@ -490,6 +490,41 @@ QWidget* iconTile(const QString& icon, int size, int iconSize, QColor fill, QCol
     return box;
 }
 
+CardList::MakeRefresh pagedRefresh(VendaroV2Controller* c, RefreshController* pull,
+    QCoro::Task<bool> (VendaroV2Controller::*refresh)(), void (VendaroV2Controller::*loadMore)())
+{
+    return [c, pull, refresh, loadMore](QScrollArea* area, QWidget* holder) {
+        return new AppSmartRefresh(
+            area, pull, true, [c, refresh] { QCoro::connect((c->*refresh)(), c, [](bool) {}); },
+            [c, loadMore] { (c->*loadMore)(); }, nullptr, holder);
+    };
+}
+
+DtCardBox<QVBoxLayout> cardColumn(
+    QWidget* parent, double radius, const QString& name, const QMargins& margins, int spacing)
+{
+    DtPaintedCard* card = email_ui::card(parent, radius);
+    if (!name.isEmpty())
+        card->setObjectName(name);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(margins);
+    if (spacing >= 0)
+        column->setSpacing(spacing);
+    return { card, column };
+}
+
+QWidget* dateFilterChip(VendaroV2Controller* c, const QString& label, QWidget* parent)
+{
+    QPointer<VendaroV2Controller> held = c;
+    return activeFilterChip(
+        label,
+        [held] {
+            if (held)
+                held->applyFilter(VendaroDateFilter::allTime);
+        },
+        parent);
+}
+
 CardList::CardList(const QString& scrollName, bool emptyPage, const MakeRefresh& makeRefresh, QWidget* parent)
     : QWidget(parent)
 {

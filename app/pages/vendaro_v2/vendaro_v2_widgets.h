@@ -5,8 +5,10 @@
 // rule, the bottom-sheet and full-window page openers, and the texts of
 // dates and counts.
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "models/vendaro_v2/vendaro_v2_records.h"
 
+#include <QCoroTask>
 #include <QColor>
 #include <QDate>
 #include <QWidget>
@@ -21,6 +23,7 @@ class QLabel;
 class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
+class RefreshController;
 class TextEditingController;
 class VendaroV2Controller;
 namespace email_ui {
@@ -168,5 +171,18 @@ private:
     QVBoxLayout* m_rows;
     AppSmartRefresh* m_refresh;
 };
+
+// The pull to refresh of a paged card list of `c`, through its `pull`
+// controller: `refresh` on a pull, `loadMore` at the foot.
+CardList::MakeRefresh pagedRefresh(VendaroV2Controller* c, RefreshController* pull,
+    QCoro::Task<bool> (VendaroV2Controller::*refresh)(), void (VendaroV2Controller::*loadMore)());
+
+// An email card with corners of `radius`, named `name` when one is given,
+// and its column: `margins`, its rows `spacing` apart when that is set.
+DtCardBox<QVBoxLayout> cardColumn(
+    QWidget* parent, double radius, const QString& name, const QMargins& margins, int spacing = -1);
+
+// The chip of a chosen date range, `label`; its close goes back to all time.
+QWidget* dateFilterChip(VendaroV2Controller* c, const QString& label, QWidget* parent);
 
 } // namespace vendaro_ui

@@ -25,9 +25,15 @@ QWidget* sectionCard(QWidget* parent);
 QScrollArea* scrollColumn(QWidget* parent, QVBoxLayout** column);
 // "Select Agent" and the chosen agent; a tap opens the list of agents.
 QWidget* agentPicker(BrainController* c, QWidget* parent);
-// A tab's scrolling column with the agent picker and the tab's card below it.
-QWidget* tabPage(const QString& name, const QString& cardName, BrainController* c, QWidget* parent,
-    QVBoxLayout** column, QWidget** card);
+// A tab's page: its scrolling column with the agent picker and the tab's card
+// (and the card's column) below it.
+struct TabPage {
+    QWidget* page;
+    QVBoxLayout* column;
+    QWidget* card;
+    QVBoxLayout* cardColumn;
+};
+TabPage tabPage(const QString& name, const QString& cardName, BrainController* c, QWidget* parent);
 
 QWidget* icpTab(BrainController* c, QWidget* parent);
 QWidget* onboardTab(BrainController* c, QWidget* parent);

@@ -216,28 +216,26 @@ void IcpCard::paintEvent(QPaintEvent*)
 
 namespace brain_compact {
 
-QWidget* tabPage(const QString& name, const QString& cardName, BrainController* c, QWidget* parent,
-    QVBoxLayout** column, QWidget** card)
+TabPage tabPage(const QString& name, const QString& cardName, BrainController* c, QWidget* parent)
 {
-    auto* page = new QWidget(parent);
-    page->setObjectName(name);
-    auto* outer = new QVBoxLayout(page);
+    TabPage t {};
+    t.page = new QWidget(parent);
+    t.page->setObjectName(name);
+    auto* outer = new QVBoxLayout(t.page);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scrollColumn(page, column));
-    QWidget* body = (*column)->parentWidget();
-    (*column)->addWidget(agentPicker(c, body));
-    *card = sectionCard(body);
-    (*card)->setObjectName(cardName);
-    return page;
+    outer->addWidget(scrollColumn(t.page, &t.column));
+    QWidget* body = t.column->parentWidget();
+    t.column->addWidget(agentPicker(c, body));
+    t.card = sectionCard(body);
+    t.card->setObjectName(cardName);
+    t.cardColumn = static_cast<QVBoxLayout*>(t.card->layout());
+    return t;
 }
 
 QWidget* icpTab(BrainController* c, QWidget* parent)
 {
-    QVBoxLayout* col = nullptr;
-    QWidget* card = nullptr;
-    QWidget* page
-        = tabPage(QStringLiteral("brainIcpScreen"), QStringLiteral("brainIcpListCard"), c, parent, &col, &card);
-    auto* cl = static_cast<QVBoxLayout*>(card->layout());
+    auto [page, col, card, cl]
+        = tabPage(QStringLiteral("brainIcpScreen"), QStringLiteral("brainIcpListCard"), c, parent);
     auto* head = new QHBoxLayout;
     head->addWidget(new MaterialIcon(QStringLiteral("domain"), 20, tokens::color(tokens::kBrandBlue), card));
     head->addWidget(dt::label(QStringLiteral("Ideal Customer Profiles"), 15, 700, tokens::kTextOnSurface, card), 1);
@@ -301,11 +299,8 @@ QWidget* icpTab(BrainController* c, QWidget* parent)
 
 QWidget* onboardTab(BrainController* c, QWidget* parent)
 {
-    QVBoxLayout* col = nullptr;
-    QWidget* card = nullptr;
-    QWidget* page
-        = tabPage(QStringLiteral("brainOnboardScreen"), QStringLiteral("brainOnboardingCard"), c, parent, &col, &card);
-    auto* cl = static_cast<QVBoxLayout*>(card->layout());
+    auto [page, col, card, cl]
+        = tabPage(QStringLiteral("brainOnboardScreen"), QStringLiteral("brainOnboardingCard"), c, parent);
     auto [badge, bl]
         = dtCardBox(DtCardLook { .fill = tokens::color(tokens::kBrainNavy), .radius = 24 }, card, { 12, 12, 12, 12 });
     badge->setFixedSize(48, 48);
@@ -319,13 +314,12 @@ QWidget* onboardTab(BrainController* c, QWidget* parent)
     text->setAlignment(Qt::AlignCenter);
     text->setTextFormat(Qt::RichText);
     cl->addWidget(text);
-    auto* start = new QPushButton(QStringLiteral("\u2728  Start Onboarding"), card);
-    start->setObjectName(QStringLiteral("brainStartOnboarding"));
-    start->setMinimumHeight(44);
-    start->setCursor(Qt::PointingHandCursor);
-    start->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
-                                        "font-weight:600;}QPushButton:disabled{background:%2;}")
-                             .arg(tokens::css(tokens::kBrainNavy), tokens::css(tokens::kDisabledText)));
+    auto* start
+        = brainStyledButton(QStringLiteral("\u2728  Start Onboarding"), QStringLiteral("brainStartOnboarding"), 44,
+            QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
+                           "font-weight:600;}QPushButton:disabled{background:%2;}")
+                .arg(tokens::css(tokens::kBrainNavy), tokens::css(tokens::kDisabledText)),
+            card);
     cl->addWidget(start);
     auto* note = dt::label(QStringLiteral("Runs in ~10\u201320s. You can ask follow-up questions after."), 12, 400,
         tokens::kSecondaryGrey, card);

@@ -50,11 +50,8 @@ QVBoxLayout* columnOf(QWidget* card)
 
 QWidget* identityTab(BrainController* c, QWidget* parent)
 {
-    QVBoxLayout* col = nullptr;
-    QWidget* card = nullptr;
-    QWidget* page = tabPage(
-        QStringLiteral("brainIdentityScreen"), QStringLiteral("brainAgentIdentityCard"), c, parent, &col, &card);
-    auto* cl = columnOf(card);
+    auto [page, col, card, cl]
+        = tabPage(QStringLiteral("brainIdentityScreen"), QStringLiteral("brainAgentIdentityCard"), c, parent);
     cl->addWidget(dt::label(QStringLiteral("Agent Identity"), 16, 700, tokens::kTextOnSurface, card));
     auto* line = dt::label(
         QStringLiteral("These four fields are everything your agent uses on every LinkedIn reply. Keep them tight."),
@@ -177,11 +174,8 @@ QWidget* stageCard(
 
 QWidget* conversationTab(BrainController* c, QWidget* parent)
 {
-    QVBoxLayout* col = nullptr;
-    QWidget* card = nullptr;
-    QWidget* page = tabPage(QStringLiteral("brainConversationScreen"), QStringLiteral("brainConversationStagesCard"), c,
-        parent, &col, &card);
-    auto* cl = columnOf(card);
+    auto [page, col, card, cl]
+        = tabPage(QStringLiteral("brainConversationScreen"), QStringLiteral("brainConversationStagesCard"), c, parent);
     cl->setSpacing(12);
     cl->addWidget(dt::label(QStringLiteral("Conversation Stages"), 16, 700, tokens::kTextOnSurface, card));
 

@@ -282,17 +282,8 @@ public:
         head->addWidget(m_count);
         m_spin = new CircularProgress(16, tokens::color(tokens::kBrandBlue), this);
         head->addWidget(m_spin);
-        m_refresh = new QPushButton(this);
-        m_refresh->setObjectName(QStringLiteral("brainLeadPlanRefresh"));
-        m_refresh->setToolTip(QStringLiteral("Refresh"));
-        m_refresh->setFlat(true);
-        m_refresh->setFixedSize(28, 28);
-        m_refresh->setCursor(Qt::PointingHandCursor);
-        auto* rl = new QVBoxLayout(m_refresh);
-        rl->setContentsMargins(4, 4, 4, 4);
-        auto* icon = new MaterialIcon(QStringLiteral("refresh"), 20, tokens::color(tokens::kSecondaryGrey), m_refresh);
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        rl->addWidget(icon);
+        m_refresh = brainIconButton(QStringLiteral("refresh"), 20, tokens::kSecondaryGrey, 28,
+            QStringLiteral("brainLeadPlanRefresh"), QStringLiteral("Refresh"), this);
         head->addWidget(m_refresh);
         col->addLayout(head);
         m_list = new QVBoxLayout;

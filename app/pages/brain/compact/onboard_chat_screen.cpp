@@ -1,7 +1,6 @@
 #include "pages/brain/compact/onboard_chat_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
-#include "common_widgets/chat/typing_indicator.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
@@ -155,18 +154,8 @@ OnboardChatScreen::OnboardChatScreen(
     auto* action = new QWidget;
     auto* al = new QHBoxLayout(action);
     al->setContentsMargins(0, 0, 4, 0);
-    m_save = new QPushButton(action);
-    m_save->setObjectName(QStringLiteral("onboardChatSave"));
-    m_save->setToolTip(QStringLiteral("Save to knowledge base"));
-    m_save->setFlat(true);
-    m_save->setFixedSize(40, 40);
-    m_save->setCursor(Qt::PointingHandCursor);
-    auto* sl = new QVBoxLayout(m_save);
-    sl->setContentsMargins(9, 9, 9, 9);
-    auto* saveIcon = new MaterialIcon(QStringLiteral("save"), 22, tokens::color(tokens::kBrandBlue), m_save);
-    saveIcon->setObjectName(QStringLiteral("icon"));
-    saveIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    sl->addWidget(saveIcon);
+    m_save = brainIconButton(QStringLiteral("save"), 22, tokens::kBrandBlue, 40, QStringLiteral("onboardChatSave"),
+        QStringLiteral("Save to knowledge base"), action, QStringLiteral("icon"));
     al->addWidget(m_save);
     m_saveSpinner = new CircularProgress(20, tokens::color(tokens::kBrandBlue), action);
     m_saveSpinner->setObjectName(QStringLiteral("onboardChatSaving"));
@@ -470,35 +459,12 @@ void OnboardChatScreen::showStreaming()
 {
     if (m_ctrl->messages.peek().isEmpty())
         return;
-    const auto& text = m_ctrl->streamingText.peek();
-    const bool dots = m_streaming && m_streaming->objectName() == u"onboardChatTyping";
-    if (!text || (!text->isEmpty() && dots)) {
-        if (m_streaming)
-            m_streaming->deleteLater();
-        m_streaming = nullptr;
-        m_streamingText = nullptr;
-        if (!text)
-            return;
-    }
-    if (text->isEmpty()) {
-        if (!m_streaming) {
-            m_streaming = new TypingIndicator(brain_onboarding::avatar(30, nullptr), m_list);
-            m_streaming->setObjectName(QStringLiteral("onboardChatTyping"));
-            m_listLayout->insertWidget(m_listLayout->count() - 1, m_streaming);
-        }
-        return;
-    }
-    if (!m_streaming) {
-        m_streaming = bubble(
-            OnboardChatMessage { QStringLiteral("streaming"), QStringLiteral("assistant"), *text, {} }, m_list);
-        m_streaming->setObjectName(QStringLiteral("onboardChatStreaming"));
-        m_listLayout->insertWidget(m_listLayout->count() - 1, m_streaming);
-        return;
-    }
-    if (m_streamingText) {
-        m_streamingText->setText(*text);
-        m_streamingText->setMinimumWidth(std::min(m_streamingText->fontMetrics().horizontalAdvance(*text) + 4, 226));
-    }
+    brain_onboarding::showStreamingReply({ m_streaming, m_streamingText, QStringLiteral("onboardChatTyping"),
+                                             QStringLiteral("onboardChatStreaming"), 226 },
+        m_ctrl->streamingText.peek(), m_list, m_listLayout, [this](const QString& text) {
+            return bubble(
+                OnboardChatMessage { QStringLiteral("streaming"), QStringLiteral("assistant"), text, {} }, m_list);
+        });
 }
 
 void OnboardChatScreen::showControls()

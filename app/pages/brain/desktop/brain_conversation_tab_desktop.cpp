@@ -71,15 +71,14 @@ QWidget* stageShell(QWidget* badgeView, QPushButton* preview, QWidget* body, QWi
 
 QPushButton* modeOption(const QString& label, QWidget* parent)
 {
-    auto* b = new QPushButton(label, parent);
+    auto* b = brainStyledButton(label, QString(), 40,
+        QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid %1;border-radius:8px;"
+                       "background:white;color:%2;font-size:13px;}"
+                       "QPushButton:checked{border:1px solid %3;background:%4;color:%3;font-weight:600;}")
+            .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kSecondaryGrey), tokens::css(tokens::kBrandBlue),
+                tokens::css(tokens::kSelectedRow)),
+        parent);
     b->setCheckable(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(40);
-    b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid %1;border-radius:8px;"
-                                    "background:white;color:%2;font-size:13px;}"
-                                    "QPushButton:checked{border:1px solid %3;background:%4;color:%3;font-weight:600;}")
-                         .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kSecondaryGrey),
-                             tokens::css(tokens::kBrandBlue), tokens::css(tokens::kSelectedRow)));
     return b;
 }
 
@@ -265,17 +264,8 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(16);
-        m_refresh = new QPushButton(this);
-        m_refresh->setObjectName(QStringLiteral("brainLeadPlanRefresh"));
-        m_refresh->setToolTip(QStringLiteral("Refresh"));
-        m_refresh->setFlat(true);
-        m_refresh->setFixedSize(32, 32);
-        m_refresh->setCursor(Qt::PointingHandCursor);
-        auto* rl = new QVBoxLayout(m_refresh);
-        rl->setContentsMargins(6, 6, 6, 6);
-        auto* icon = new MaterialIcon(QStringLiteral("refresh"), 20, tokens::color(tokens::kSecondaryGrey), m_refresh);
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        rl->addWidget(icon);
+        m_refresh = brainIconButton(QStringLiteral("refresh"), 20, tokens::kSecondaryGrey, 32,
+            QStringLiteral("brainLeadPlanRefresh"), QStringLiteral("Refresh"), this);
         QPointer<BrainController> held(c);
         connect(m_refresh, &QPushButton::clicked, this, [held] {
             if (held)

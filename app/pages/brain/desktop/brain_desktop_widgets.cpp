@@ -118,6 +118,38 @@ QWidget* brainInfoBox(const QString& title, const QString& body, QWidget* parent
     return box;
 }
 
+QPushButton* brainStyledButton(
+    const QString& text, const QString& name, int minHeight, const QString& styleSheet, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    if (!name.isEmpty())
+        b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(minHeight);
+    b->setStyleSheet(styleSheet);
+    return b;
+}
+
+QPushButton* brainIconButton(const QString& icon, int iconPx, tokens::Colour colour, int side, const QString& name,
+    const QString& tip, QWidget* parent, const QString& iconName)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setFlat(true);
+    b->setFixedSize(side, side);
+    b->setCursor(Qt::PointingHandCursor);
+    auto* l = new QVBoxLayout(b);
+    const int pad = (side - iconPx) / 2;
+    l->setContentsMargins(pad, pad, pad, pad);
+    auto* mark = new MaterialIcon(icon, iconPx, tokens::color(colour), b);
+    if (!iconName.isEmpty())
+        mark->setObjectName(iconName);
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->addWidget(mark);
+    return b;
+}
+
 QColor brainRoleColor(const QString& role)
 {
     const QString r = role.toLower();

@@ -55,6 +55,14 @@ QWidget* brainPickedQuestionStrip(QWidget* parent);
 QLabel* brainFieldLabel(const QString& text, QWidget* parent = nullptr);
 QWidget* brainInfoBox(const QString& title, const QString& body, QWidget* parent = nullptr);
 QColor brainRoleColor(const QString& role);
+// A flat square button `side` px across named `name`, with `tip` as its
+// tooltip and the icon `iconPx` px in its middle (named `iconName` when one is given).
+// A push button of the brain's pages: `text`, named `name` when one is given,
+// the pointing hand over it, at least `minHeight` high, drawn by `styleSheet`.
+QPushButton* brainStyledButton(
+    const QString& text, const QString& name, int minHeight, const QString& styleSheet, QWidget* parent);
+QPushButton* brainIconButton(const QString& icon, int iconPx, tokens::Colour colour, int side, const QString& name,
+    const QString& tip, QWidget* parent, const QString& iconName = QString());
 // Takes every item out of `layout` (nested layouts too); widgets go with deleteLater.
 void brainClearLayout(QLayout* layout);
 

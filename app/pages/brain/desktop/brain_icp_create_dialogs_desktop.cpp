@@ -171,10 +171,8 @@ public:
         tint.setAlphaF(0.12);
         tile.fill = tint;
         tile.radius = 8;
-        auto* square = new DtPaintedCard(tile, this);
+        auto [square, sl] = dtCardBox(tile, this, { 7, 7, 7, 7 });
         square->setFixedSize(36, 36);
-        auto* sl = new QVBoxLayout(square);
-        sl->setContentsMargins(7, 7, 7, 7);
         sl->addWidget(new MaterialIcon(t.icon, 22, tokens::color(t.accent), square));
         col->addWidget(square);
         auto* name = dt::label(t.name, 14, 700, tokens::kTextOnSurface, this);
@@ -448,13 +446,11 @@ private:
                 body()->addWidget(field);
             }
         }
-        auto* back = new QPushButton(QStringLiteral("\u2039  Back"), this);
-        back->setObjectName(QStringLiteral("questionnaireBack"));
-        back->setCursor(Qt::PointingHandCursor);
-        back->setMinimumHeight(40);
-        back->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:8px;"
-                                           "padding:0 16px;color:%2;font-weight:600;}")
-                                .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)));
+        auto* back = brainStyledButton(QStringLiteral("\u2039  Back"), QStringLiteral("questionnaireBack"), 40,
+            QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:8px;"
+                           "padding:0 16px;color:%2;font-weight:600;}")
+                .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)),
+            this);
         connect(back, &QPushButton::clicked, this, [this] { show(0); });
         actions()->insertWidget(0, back);
         m_generate = new BrainPrimaryButton(

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "pages/brain/desktop/brain_desktop_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,13 +147,10 @@ void BrainDialogFrame::close()
 
 QWidget* BrainDialogFrame::addCancel()
 {
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("brainDialogCancel"));
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setMinimumHeight(40);
-    cancel->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;padding:0 14px;color:%1;"
-                                         "font-weight:600;}")
-                              .arg(tokens::css(tokens::kSecondaryGrey)));
+    auto* cancel = brainStyledButton(QStringLiteral("Cancel"), QStringLiteral("brainDialogCancel"), 40,
+        QStringLiteral("QPushButton{background:transparent;border:none;padding:0 14px;color:%1;font-weight:600;}")
+            .arg(tokens::css(tokens::kSecondaryGrey)),
+        this);
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
     m_actions->addWidget(cancel);
     return cancel;

@@ -204,13 +204,11 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(16);
-        auto* create = new QPushButton(QStringLiteral("+  Create ICP  \u25BE"), this);
-        create->setObjectName(QStringLiteral("brainCreateIcp"));
-        create->setCursor(Qt::PointingHandCursor);
-        create->setMinimumHeight(40);
-        create->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
-                                             "padding:0 16px;font-weight:600;}")
-                                  .arg(tokens::css(tokens::kBrandBlue)));
+        auto* create = brainStyledButton(QStringLiteral("+  Create ICP  \u25BE"), QStringLiteral("brainCreateIcp"), 40,
+            QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
+                           "padding:0 16px;font-weight:600;}")
+                .arg(tokens::css(tokens::kBrandBlue)),
+            this);
         connect(create, &QPushButton::clicked, this, [this, create] { openCreateMenu(create); });
         col->addWidget(brainSectionHeader(QStringLiteral("apartment"), tokens::kBrandBlue,
             QStringLiteral("Ideal Customer Profiles"),

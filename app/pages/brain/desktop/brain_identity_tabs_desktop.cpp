@@ -37,14 +37,12 @@ QWidget* field(const QString& label, TextEditingController* text, const QString&
 
 QPushButton* flatButton(const QString& text, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(44);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:8px;padding:0 14px;"
-                                    "color:%3;font-size:13px;font-weight:600;}")
-                         .arg(tokens::css(tokens::kSurfaceMuted), tokens::css(tokens::kBorderGrey),
-                             tokens::css(tokens::kTextOnSurface)));
-    return b;
+    return brainStyledButton(text, QString(), 44,
+        QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:8px;padding:0 14px;"
+                       "color:%3;font-size:13px;font-weight:600;}")
+            .arg(tokens::css(tokens::kSurfaceMuted), tokens::css(tokens::kBorderGrey),
+                tokens::css(tokens::kTextOnSurface)),
+        parent);
 }
 
 QPushButton* iconButton(const QString& icon, const QString& name, QWidget* parent)
@@ -442,89 +440,133 @@ public:
     }
 
 private:
-    QWidget* buildDocuments()
+    static void clear(QLayout* layout) { brainClearLayout(layout); }
+
+    // The parts of a card of one kind of source (documents, web links): its
+    // header and the list of those held.
+    struct SourceCard {
+        QVBoxLayout* header = nullptr;
+        QVBoxLayout* list = nullptr;
+    };
+
+    // How a source card shows what it holds.
+    struct SourceLook {
+        QString headerIcon;
+        QString tileIcon;
+        tokens::Colour colour;
+        QString title;
+        tokens::Colour compactTint;
+        QString emptyText;
+    };
+
+    struct SourceRow {
+        QString title;
+        QString label;
+    };
+
+    // A source card: its header, then what `addParts` lays out to add one, then its list.
+    QWidget* buildSource(SourceCard& card, const std::function<void(QWidget*, QVBoxLayout*)>& addParts)
     {
-        using namespace brain_identity;
         auto* content = new QWidget;
         auto* col = new QVBoxLayout(content);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(12);
-        m_docHeader = new QVBoxLayout;
-        col->addLayout(m_docHeader);
-        m_drop = new BrainDashedBox(tokens::color(tokens::kNeutralGrey), content);
-        m_drop->setObjectName(QStringLiteral("brainDropArea"));
-        m_drop->setMinimumHeight(86);
-        auto* dl = new QVBoxLayout(m_drop);
-        dl->setAlignment(Qt::AlignCenter);
-        m_dropIcon
-            = new MaterialIcon(QStringLiteral("cloud_upload"), 26, tokens::color(tokens::kSecondaryGrey), m_drop);
-        m_dropText = dt::label(QString(), 13, 500, tokens::kSecondaryGrey, m_drop);
-        dl->addWidget(m_dropIcon, 0, Qt::AlignHCenter);
-        dl->addWidget(m_dropText, 0, Qt::AlignHCenter);
-        QPointer<BrainController> held(m_c);
-        m_drop->onTap = [held] {
-            if (held)
-                QCoro::connect(held->pickDocument(), held.data(), [] {});
-        };
-        col->addWidget(m_drop);
+        card.header = new QVBoxLayout;
+        col->addLayout(card.header);
+        addParts(content, col);
+        card.list = new QVBoxLayout;
+        card.list->setSpacing(8);
+        col->addLayout(card.list);
+        return brainCard(content, m_compact ? 16 : 24, this);
+    }
+
+    // The row that adds a source: the field of its optional name and the button that sends it.
+    void addSendRow(QVBoxLayout* col, TextEditingController* name, const QString& hint, const QString& label,
+        const QString& buttonName, core::Rx<bool>& busy, QCoro::Task<> (BrainController::*send)(), QWidget* content)
+    {
+        using namespace brain_identity;
         auto* row = new QHBoxLayout;
-        row->addWidget(
-            brainTextField(&m_c->documentNameController, QStringLiteral("Display name (optional)"), 1, 1, {}, content),
-            1);
+        row->addWidget(brainTextField(name, hint, 1, 1, {}, content), 1);
+        QPointer<BrainController> held(m_c);
         row->addWidget(miniButton(
-            QStringLiteral("Upload"), QStringLiteral("brainUpload"), m_c->isUploadingDocument, m_lifetime,
-            [held] {
+            label, buttonName, busy, m_lifetime,
+            [held, send] {
                 if (held)
-                    QCoro::connect(held->addDocument(), held.data(), [] {});
+                    QCoro::connect((held.data()->*send)(), held.data(), [] {});
             },
             content));
         col->addLayout(row);
-        m_docList = new QVBoxLayout;
-        m_docList->setSpacing(8);
-        col->addLayout(m_docList);
-        return brainCard(content, m_compact ? 16 : 24, this);
+    }
+
+    // Shows the source's count in its header and its rows, each with its remove.
+    void fillSource(const SourceCard& card, const SourceLook& look, const QList<SourceRow>& rows,
+        void (BrainController::*remove)(int))
+    {
+        using namespace brain_identity;
+        clear(card.header);
+        clear(card.list);
+        card.header->addWidget(cardHeader(look.headerIcon, look.colour, look.title, int(rows.size()), this,
+            m_compact ? std::optional(look.compactTint) : std::nullopt));
+        if (rows.isEmpty())
+            card.list->addWidget(emptyHint(look.emptyText, this));
+        QPointer<BrainController> held(m_c);
+        for (int i = 0; i < rows.size(); ++i)
+            card.list->addWidget(tile(
+                look.tileIcon, look.colour, rows[i].title, rows[i].label,
+                [held, remove, i] {
+                    if (held)
+                        (held.data()->*remove)(i);
+                },
+                this, m_compact ? 170 : 240));
+    }
+
+    QWidget* buildDocuments()
+    {
+        return buildSource(m_docs, [this](QWidget* content, QVBoxLayout* col) {
+            m_drop = new BrainDashedBox(tokens::color(tokens::kNeutralGrey), content);
+            m_drop->setObjectName(QStringLiteral("brainDropArea"));
+            m_drop->setMinimumHeight(86);
+            auto* dl = new QVBoxLayout(m_drop);
+            dl->setAlignment(Qt::AlignCenter);
+            m_dropIcon
+                = new MaterialIcon(QStringLiteral("cloud_upload"), 26, tokens::color(tokens::kSecondaryGrey), m_drop);
+            m_dropText = dt::label(QString(), 13, 500, tokens::kSecondaryGrey, m_drop);
+            dl->addWidget(m_dropIcon, 0, Qt::AlignHCenter);
+            dl->addWidget(m_dropText, 0, Qt::AlignHCenter);
+            QPointer<BrainController> held(m_c);
+            m_drop->onTap = [held] {
+                if (held)
+                    QCoro::connect(held->pickDocument(), held.data(), [] {});
+            };
+            col->addWidget(m_drop);
+            addSendRow(col, &m_c->documentNameController, QStringLiteral("Display name (optional)"),
+                QStringLiteral("Upload"), QStringLiteral("brainUpload"), m_c->isUploadingDocument,
+                &BrainController::addDocument, content);
+        });
     }
 
     QWidget* buildLinks()
     {
-        using namespace brain_identity;
-        auto* content = new QWidget;
-        auto* col = new QVBoxLayout(content);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(12);
-        m_linkHeader = new QVBoxLayout;
-        col->addLayout(m_linkHeader);
-        col->addWidget(brainTextField(
-            &m_c->webLinkUrlController, QStringLiteral("https://yourcompany.com/about"), 1, 1, {}, content));
-        auto* row = new QHBoxLayout;
-        row->addWidget(
-            brainTextField(&m_c->webLinkLabelController, QStringLiteral("Label (optional)"), 1, 1, {}, content), 1);
-        QPointer<BrainController> held(m_c);
-        row->addWidget(miniButton(
-            QStringLiteral("Crawl"), QStringLiteral("brainCrawl"), m_c->isCrawling, m_lifetime,
-            [held] {
-                if (held)
-                    QCoro::connect(held->addWebLink(), held.data(), [] {});
-            },
-            content));
-        col->addLayout(row);
-        m_linkList = new QVBoxLayout;
-        m_linkList->setSpacing(8);
-        col->addLayout(m_linkList);
-        return brainCard(content, m_compact ? 16 : 24, this);
+        return buildSource(m_links, [this](QWidget* content, QVBoxLayout* col) {
+            col->addWidget(brainTextField(
+                &m_c->webLinkUrlController, QStringLiteral("https://yourcompany.com/about"), 1, 1, {}, content));
+            addSendRow(col, &m_c->webLinkLabelController, QStringLiteral("Label (optional)"), QStringLiteral("Crawl"),
+                QStringLiteral("brainCrawl"), m_c->isCrawling, &BrainController::addWebLink, content);
+        });
     }
-
-    static void clear(QLayout* layout) { brainClearLayout(layout); }
 
     void fillDocuments()
     {
-        using namespace brain_identity;
-        clear(m_docHeader);
-        clear(m_docList);
         const auto& docs = m_c->documents.peek();
-        m_docHeader->addWidget(
-            cardHeader(QStringLiteral("description"), tokens::kBrandBlue, QStringLiteral("Documents"), int(docs.size()),
-                this, m_compact ? std::optional(tokens::kSelectedRow) : std::nullopt));
+        QList<SourceRow> rows;
+        for (const auto& doc : docs) {
+            const QString name = doc.value(QStringLiteral("name"));
+            rows.append({ name.isEmpty() ? doc.value(QStringLiteral("fileName")) : name, QString() });
+        }
+        fillSource(m_docs,
+            { QStringLiteral("description"), QStringLiteral("insert_drive_file"), tokens::kBrandBlue,
+                QStringLiteral("Documents"), tokens::kSelectedRow, QStringLiteral("No documents uploaded yet.") },
+            rows, &BrainController::removeDocument);
         const auto& picked = m_c->pickedDocument.peek();
         m_drop->setDash(tokens::color(picked ? tokens::kBrandBlue : tokens::kNeutralGrey));
         m_dropIcon->setIcon(picked ? QStringLiteral("insert_drive_file") : QStringLiteral("cloud_upload"));
@@ -532,50 +574,23 @@ private:
         const QString text = picked ? picked->name : QStringLiteral("Click to choose file (.pdf, .txt)");
         m_dropText->setText(m_dropText->fontMetrics().elidedText(text, Qt::ElideRight, m_compact ? 220 : 260));
         dt::setLabelStyle(m_dropText, 13, 500, tokens::color(picked ? tokens::kBrandBlue : tokens::kSecondaryGrey));
-        if (docs.isEmpty())
-            m_docList->addWidget(emptyHint(QStringLiteral("No documents uploaded yet."), this));
-        QPointer<BrainController> held(m_c);
-        for (int i = 0; i < docs.size(); ++i) {
-            const QString name = docs[i].value(QStringLiteral("name"));
-            m_docList->addWidget(tile(
-                QStringLiteral("insert_drive_file"), tokens::kBrandBlue,
-                name.isEmpty() ? docs[i].value(QStringLiteral("fileName")) : name, QString(),
-                [held, i] {
-                    if (held)
-                        held->removeDocument(i);
-                },
-                this, m_compact ? 170 : 240));
-        }
     }
 
     void fillLinks()
     {
-        using namespace brain_identity;
-        clear(m_linkHeader);
-        clear(m_linkList);
-        const auto& links = m_c->webLinks.peek();
-        m_linkHeader->addWidget(cardHeader(QStringLiteral("public"), tokens::kSuccessGreen, QStringLiteral("Web Links"),
-            int(links.size()), this, m_compact ? std::optional(tokens::kBrainPaleGreen) : std::nullopt));
-        if (links.isEmpty())
-            m_linkList->addWidget(emptyHint(QStringLiteral("No web links added yet."), this));
-        QPointer<BrainController> held(m_c);
-        for (int i = 0; i < links.size(); ++i)
-            m_linkList->addWidget(tile(
-                QStringLiteral("link"), tokens::kSuccessGreen, links[i].value(QStringLiteral("url")),
-                links[i].value(QStringLiteral("label")),
-                [held, i] {
-                    if (held)
-                        held->removeWebLink(i);
-                },
-                this, m_compact ? 170 : 240));
+        QList<SourceRow> rows;
+        for (const auto& link : m_c->webLinks.peek())
+            rows.append({ link.value(QStringLiteral("url")), link.value(QStringLiteral("label")) });
+        fillSource(m_links,
+            { QStringLiteral("public"), QStringLiteral("link"), tokens::kSuccessGreen, QStringLiteral("Web Links"),
+                tokens::kBrainPaleGreen, QStringLiteral("No web links added yet.") },
+            rows, &BrainController::removeWebLink);
     }
 
     BrainController* m_c;
     bool m_compact;
-    QVBoxLayout* m_docHeader = nullptr;
-    QVBoxLayout* m_docList = nullptr;
-    QVBoxLayout* m_linkHeader = nullptr;
-    QVBoxLayout* m_linkList = nullptr;
+    SourceCard m_docs;
+    SourceCard m_links;
     BrainDashedBox* m_drop = nullptr;
     MaterialIcon* m_dropIcon = nullptr;
     QLabel* m_dropText = nullptr;

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brain_onboarding {
 
 QString companyDomain(const LinkedinAccountModel* agent)
@@ -58,16 +60,48 @@ QWidget* avatar(int diameter, QWidget* parent)
     return a;
 }
 
+void showStreamingReply(const StreamingReply& shown, const std::optional<QString>& reply, QWidget* list,
+    QVBoxLayout* layout, const std::function<QWidget*(const QString&)>& bubble)
+{
+    const bool dots = shown.row && shown.row->objectName() == shown.typingName;
+    if (!reply || (!reply->isEmpty() && dots)) {
+        if (shown.row)
+            shown.row->deleteLater();
+        shown.row = nullptr;
+        shown.text = nullptr;
+        if (!reply)
+            return;
+    }
+    if (reply->isEmpty()) {
+        if (!shown.row) {
+            shown.row = new TypingIndicator(avatar(30, nullptr), list);
+            shown.row->setObjectName(shown.typingName);
+            layout->insertWidget(layout->count() - 1, shown.row);
+        }
+        return;
+    }
+    if (!shown.row) {
+        shown.row = bubble(*reply);
+        shown.row->setObjectName(shown.bubbleName);
+        layout->insertWidget(layout->count() - 1, shown.row);
+        return;
+    }
+    if (!shown.text)
+        return;
+    shown.text->setText(*reply);
+    if (shown.followWidth > 0)
+        shown.text->setMinimumWidth(
+            std::min(shown.text->fontMetrics().horizontalAdvance(*reply) + 4, shown.followWidth));
+}
+
 QPushButton* darkButton(const QString& text, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(44);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
-                                    "padding:0 22px;font-weight:600;font-size:14px;}"
-                                    "QPushButton:disabled{background:%2;}")
-                         .arg(tokens::css(tokens::kBrainNavy), tokens::css(tokens::kDisabledText)));
-    return b;
+    return brainStyledButton(text, QString(), 44,
+        QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
+                       "padding:0 22px;font-weight:600;font-size:14px;}"
+                       "QPushButton:disabled{background:%2;}")
+            .arg(tokens::css(tokens::kBrainNavy), tokens::css(tokens::kDisabledText)),
+        parent);
 }
 
 } // namespace brain_onboarding
@@ -303,34 +337,10 @@ private:
     {
         if (m_ctrl->messages.peek().isEmpty())
             return;
-        const auto& text = m_ctrl->streamingText.peek();
-        if (!text) {
-            if (m_streaming) {
-                m_streaming->deleteLater();
-                m_streaming = nullptr;
-            }
-            return;
-        }
-        if (text->isEmpty()) {
-            if (!m_streaming) {
-                m_streaming = new TypingIndicator(brain_onboarding::avatar(30, nullptr), m_list);
-                m_streaming->setObjectName(QStringLiteral("brainTypingBubble"));
-                m_listLayout->insertWidget(m_listLayout->count() - 1, m_streaming);
-            }
-            return;
-        }
-        if (m_streaming && m_streaming->objectName() == u"brainTypingBubble") {
-            m_streaming->deleteLater();
-            m_streaming = nullptr;
-        }
-        if (!m_streaming) {
-            m_streaming = bubble(QStringLiteral("assistant"), *text);
-            m_streaming->setObjectName(QStringLiteral("brainStreamingBubble"));
-            m_listLayout->insertWidget(m_listLayout->count() - 1, m_streaming);
-            return;
-        }
-        if (m_streamingText)
-            m_streamingText->setText(*text);
+        brain_onboarding::showStreamingReply({ m_streaming, m_streamingText, QStringLiteral("brainTypingBubble"),
+                                                 QStringLiteral("brainStreamingBubble") },
+            m_ctrl->streamingText.peek(), m_list, m_listLayout,
+            [this](const QString& text) { return bubble(QStringLiteral("assistant"), text); });
     }
 
     void showControls()

@@ -6,7 +6,12 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class DtOverlayRoute;
+class QLabel;
+class QVBoxLayout;
 class QWidget;
 struct LinkedinAccountModel;
 
@@ -19,6 +24,22 @@ QString companyDomain(const LinkedinAccountModel* agent);
 QString shownWebsite(const QString& website);
 // Orrin's round navy avatar with the white chat face.
 QWidget* avatar(int diameter, QWidget* parent);
+
+// The reply a chat shows as it streams in, just before the last item of the
+// list's `layout` (its stretch): `row` is the typing dots, named
+// `typingName`, while the reply is empty, then the bubble `bubble` makes
+// (pointing `text` at its label), named `bubbleName`, whose text follows the
+// reply (its width too, up to `followWidth`, when that is set); nothing once
+// the reply is over.
+struct StreamingReply {
+    QWidget*& row;
+    QLabel*& text;
+    QString typingName;
+    QString bubbleName;
+    int followWidth = 0;
+};
+void showStreamingReply(const StreamingReply& shown, const std::optional<QString>& reply, QWidget* list,
+    QVBoxLayout* layout, const std::function<QWidget*(const QString&)>& bubble);
 } // namespace brain_onboarding
 
 DtOverlayRoute* showBrainOnboardChatDialog(

@@ -7,6 +7,7 @@
 #include "controller/brain/brain_controller.h"
 #include "pages/brain/desktop/widgets/brain_agent_selector_desktop.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/brain/desktop/brain_desktop_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,13 +98,11 @@ BrainScreenDesktop::BrainScreenDesktop(BrainController* controller, QWidget* par
     inner->setAutoFillBackground(false);
     root->addWidget(m_scroll);
 
-    m_save = new QPushButton(QStringLiteral("Save Configuration"), this);
-    m_save->setObjectName(QStringLiteral("brainSaveButton"));
-    m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setMinimumHeight(44);
-    m_save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
-                                         "padding:0 20px;font-size:14px;font-weight:600;}")
-                              .arg(tokens::css(tokens::kBrandBlue)));
+    m_save = brainStyledButton(QStringLiteral("Save Configuration"), QStringLiteral("brainSaveButton"), 44,
+        QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
+                       "padding:0 20px;font-size:14px;font-weight:600;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        this);
     connect(m_save, &QPushButton::clicked, this, [held] {
         if (held && !held->isSaving.peek())
             QCoro::connect(held->saveConfiguration(), held.data(), [] {});

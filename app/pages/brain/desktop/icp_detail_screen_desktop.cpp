@@ -83,6 +83,35 @@ QWidget* cardHeader(const QString& title, QWidget* trailing, QWidget* parent)
     return row;
 }
 
+// A side card's parts: its column, the header button and the body the screen fills.
+struct SideCard {
+    QWidget* inner = nullptr;
+    QVBoxLayout* column = nullptr;
+    QPushButton* button = nullptr;
+    QWidget* body = nullptr;
+};
+
+// A side card under `title`, with the header button `glyph` (named `buttonName`)
+// that calls `onButton`, and under it the body, its rows `bodySpacing` apart.
+SideCard sideCard(const QString& title, const QString& glyph, const QString& buttonName,
+    const std::function<void()>& onButton, int bodySpacing)
+{
+    SideCard s;
+    s.inner = new QWidget;
+    s.column = new QVBoxLayout(s.inner);
+    s.column->setContentsMargins(0, 0, 0, 0);
+    s.column->setSpacing(10);
+    s.button = iconButton(glyph, buttonName, s.inner);
+    QObject::connect(s.button, &QPushButton::clicked, s.button, onButton);
+    s.column->addWidget(cardHeader(title, s.button, s.inner));
+    s.body = new QWidget(s.inner);
+    auto* body = new QVBoxLayout(s.body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(bodySpacing);
+    s.column->addWidget(s.body);
+    return s;
+}
+
 QWidget* rolePill(const QString& role, QWidget* parent)
 {
     const QColor ink = brainRoleColor(role);
@@ -91,11 +120,8 @@ QWidget* rolePill(const QString& role, QWidget* parent)
     fill.setAlphaF(0.1);
     look.fill = fill;
     look.radius = 10;
-    auto* pill = new DtPaintedCard(look, parent);
+    auto [pill, l] = dtCardBox<QHBoxLayout>(look, parent, { 8, 2, 8, 2 }, 5);
     pill->setObjectName(QStringLiteral("icpRolePill"));
-    auto* l = new QHBoxLayout(pill);
-    l->setContentsMargins(8, 2, 8, 2);
-    l->setSpacing(5);
     auto* dot = new DtPaintedCard(
         [&] {
             DtCardLook d;
@@ -238,24 +264,17 @@ QWidget* IcpDetailScreenDesktop::buildTagSection(const QString& icon, const QStr
 
 QWidget* IcpDetailScreenDesktop::buildFirmographic(QWidget* parent)
 {
-    auto* inner = new QWidget;
-    auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
-    auto* pencil = icp_page::iconButton(QStringLiteral("\u270E"), QStringLiteral("icpFirmographicEdit"), inner);
     QPointer<IcpDetailScreenDesktop> self(this);
-    connect(pencil, &QPushButton::clicked, this, [self] {
-        if (self)
-            showBrainFirmographicDialog(self->m_ctrl);
-    });
-    m_firmEdit = pencil;
-    col->addWidget(icp_page::cardHeader(QStringLiteral("Firmographic requirements"), pencil, inner));
-    m_firmBody = new QWidget(inner);
-    auto* body = new QVBoxLayout(m_firmBody);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(6);
-    col->addWidget(m_firmBody);
-    auto* card = brainCard(inner, 18, parent);
+    const icp_page::SideCard side = icp_page::sideCard(
+        QStringLiteral("Firmographic requirements"), QStringLiteral("\u270E"), QStringLiteral("icpFirmographicEdit"),
+        [self] {
+            if (self)
+                showBrainFirmographicDialog(self->m_ctrl);
+        },
+        6);
+    m_firmEdit = side.button;
+    m_firmBody = side.body;
+    auto* card = brainCard(side.inner, 18, parent);
     card->setObjectName(QStringLiteral("icpFirmographicCard"));
     for (const core::RxNotifier* n :
         { m_ctrl->industries.notifier(), m_ctrl->hq.notifier(), m_ctrl->revenueMin.notifier(),
@@ -313,30 +332,17 @@ void IcpDetailScreenDesktop::fillFirmographic()
 
 QWidget* IcpDetailScreenDesktop::buildCommittee(QWidget* parent)
 {
-    auto* inner = new QWidget;
-    auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
-    auto* plus = icp_page::iconButton(QStringLiteral("+"), QStringLiteral("icpPersonaPlus"), inner);
     QPointer<IcpDetailScreenDesktop> self(this);
-    connect(plus, &QPushButton::clicked, this, [self] {
+    const auto addPersona = [self] {
         if (self)
             showBrainPersonaDialog(self->m_ctrl);
-    });
-    col->addWidget(icp_page::cardHeader(QStringLiteral("Buying Committee"), plus, inner));
-    m_committeeBody = new QWidget(inner);
-    auto* body = new QVBoxLayout(m_committeeBody);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(10);
-    col->addWidget(m_committeeBody);
-    col->addWidget(icp_page::addButton(
-        QStringLiteral("Add persona"), QStringLiteral("icpAddPersona"),
-        [self] {
-            if (self)
-                showBrainPersonaDialog(self->m_ctrl);
-        },
-        inner));
-    auto* card = brainCard(inner, 18, parent);
+    };
+    const icp_page::SideCard side = icp_page::sideCard(
+        QStringLiteral("Buying Committee"), QStringLiteral("+"), QStringLiteral("icpPersonaPlus"), addPersona, 10);
+    m_committeeBody = side.body;
+    side.column->addWidget(
+        icp_page::addButton(QStringLiteral("Add persona"), QStringLiteral("icpAddPersona"), addPersona, side.inner));
+    auto* card = brainCard(side.inner, 18, parent);
     card->setObjectName(QStringLiteral("icpCommitteeCard"));
     m_ctrl->personas.changes(m_lifetime, [this](const auto&) { fillCommittee(); });
     fillCommittee();

@@ -111,10 +111,7 @@ private:
         QVBoxLayout* rows = scrollingColumn(w, col);
         core::watch(m_lifetime, [this, rows] {
             const QList<FindLeadsRunLeadModel>& list = m_c->leads.value();
-            clear(rows);
-            for (const FindLeadsRunLeadModel& l : list)
-                rows->addWidget(leadCard(l));
-            rows->addStretch(1);
+            fillRows(rows, list, [](const FindLeadsRunLeadModel& l) { return leadCard(l); });
         });
         return w;
     }

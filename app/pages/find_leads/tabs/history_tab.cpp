@@ -147,10 +147,7 @@ private:
             states->setCurrentIndex(2);
             count->setText(
                 QStringLiteral("Showing <b>%1</b> %2").arg(m_c->countOf(list)).arg(HistoryTabController::nounOf(list)));
-            clear(rows);
-            for (const FindLeadsRunModel& r : runs)
-                rows->addWidget(new RunCard(r));
-            rows->addStretch(1);
+            fillRows(rows, runs, [](const FindLeadsRunModel& r) { return new RunCard(r); });
         });
         return w;
     }

@@ -116,10 +116,7 @@ public:
             const QList<FindLeadsScheduleModel>& list = m_c->schedules.value();
             const bool loading = m_c->isLoadingSchedules.value();
             states->setCurrentIndex(list.isEmpty() ? (loading ? 0 : 1) : 2);
-            clear(rows);
-            for (const FindLeadsScheduleModel& s : list)
-                rows->addWidget(new ScheduleCard(s, m_c));
-            rows->addStretch(1);
+            fillRows(rows, list, [this](const FindLeadsScheduleModel& s) { return new ScheduleCard(s, m_c); });
         });
     }
 

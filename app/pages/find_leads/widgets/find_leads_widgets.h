@@ -9,6 +9,7 @@
 #include "utils/design_tokens.h"
 
 #include <QFrame>
+#include <QVBoxLayout>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -31,6 +32,15 @@ void clear(QLayout* layout);
 // A scrolling column added to `into`, its rows `spacing` apart; the caller
 // fills and clears it.
 QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into, int spacing = 10);
+// Puts in `rows`, in place of what they held, the card `makeCard` makes of
+// each of `items`, then the stretch under them.
+template <class Items, class MakeCard> void fillRows(QVBoxLayout* rows, const Items& items, MakeCard makeCard)
+{
+    clear(rows);
+    for (const auto& item : items)
+        rows->addWidget(makeCard(item));
+    rows->addStretch(1);
+}
 // A find-leads page's frame: its background, margins and a top bar with
 // "Back" and the title, centred unless `centred` is false. The column for
 // the page's body is returned; the bar and the title when asked.

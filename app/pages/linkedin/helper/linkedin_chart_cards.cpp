@@ -260,17 +260,6 @@ LinkedinDoughnut::LinkedinDoughnut(QList<double> values, QList<QColor> colors, d
 
 namespace {
 
-QWidget* chartCardDivider(QWidget* parent)
-{
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, dt::c(tokens::kBorderGrey));
-    line->setPalette(palette);
-    return line;
-}
-
 QLabel* chartCardTitle(const QString& title, QWidget* parent)
 {
     QLabel* label = dt::label(title, 15, 600, tokens::kTextStandard, parent);
@@ -301,7 +290,7 @@ LinkedinDashboardLeadGraphCommonWidget::LinkedinDashboardLeadGraphCommonWidget(
     column->setSpacing(10);
     QLabel* heading = chartCardTitle(title, this);
     column->addWidget(heading);
-    column->addWidget(chartCardDivider(this));
+    column->addWidget(dt::horizontalDivider(this));
     LinkedinTrendChart::Options o;
     o.line = dt::c(tokens::kEmailHeaderEnd);
     o.fillTop = dt::withAlpha(tokens::kBrandBlue, 0.3);
@@ -359,7 +348,7 @@ LinkedinCircularGraphCommonWidget::LinkedinCircularGraphCommonWidget(const QList
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(12);
     column->addWidget(chartCardTitle(title, this));
-    column->addWidget(chartCardDivider(this));
+    column->addWidget(dt::horizontalDivider(this));
     QList<double> values;
     QList<QColor> colors;
     QList<std::pair<SourceConfig, qint64>> legend;

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -119,6 +120,29 @@ namespace {
 
 // ---- small painted parts ----
 
+// Where an icon and its text begin when centred across `width`, `lead` px of
+// icon and gap before the text, never nearer the left than `minLeft`.
+int iconTextLeft(const QString& text, const QFont& font, int lead, int width, int minLeft)
+{
+    return std::max(minLeft, (width - (lead + QFontMetrics(font).horizontalAdvance(text))) / 2);
+}
+
+// An icon `iconPx` square and its text, centred across `size` (see
+// iconTextLeft), the text cut `rightPad` short of the right edge; without
+// `withIcon` the icon's place stays empty.
+void paintIconText(QPainter& p, const QSize& size, int minLeft, const QString& icon, int iconPx, int lead,
+    const QString& text, const QFont& font, const QColor& fg, int rightPad, bool withIcon = true)
+{
+    int x = iconTextLeft(text, font, lead, size.width(), minLeft);
+    if (withIcon)
+        icons::paint(p, QRectF(x, (size.height() - iconPx) / 2.0, iconPx, iconPx), icon, fg);
+    x += lead;
+    p.setFont(font);
+    p.setPen(fg);
+    p.drawText(QRect(x, 0, size.width() - x - rightPad, size.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(font).elidedText(text, Qt::ElideRight, size.width() - x - rightPad));
+}
+
 // A 40 px pill with an icon and a label, blue-bordered while chosen.
 class AddLeadPill : public QAbstractButton {
 public:
@@ -146,15 +170,7 @@ protected:
         p.setPen(pen);
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 20, 20);
-        const QFont f = dt::font(13, 500);
-        const int w = 20 + QFontMetrics(f).horizontalAdvance(text());
-        int x = std::max(8, (width() - w) / 2);
-        icons::paint(p, QRectF(x, (height() - 16) / 2.0, 16, 16), m_icon, fg);
-        x += 20;
-        p.setFont(f);
-        p.setPen(fg);
-        p.drawText(QRect(x, 0, width() - x - 8, height()), Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(f).elidedText(text(), Qt::ElideRight, width() - x - 8));
+        paintIconText(p, size(), 8, m_icon, 16, 20, text(), dt::font(13, 500), fg, 8);
     }
 
 private:
@@ -246,10 +262,7 @@ QLineEdit* addLeadField(TextEditingController* controller, const QString& hint, 
 // A titled card with the short blue bar and an optional "Optional" chip.
 DtPaintedCard* addLeadSection(const QString& title, bool optional, QWidget* parent, QVBoxLayout** body)
 {
-    auto* card = new DtPaintedCard(linkedinCardLook(), parent);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 16, 18, 18);
-    column->setSpacing(12);
+    auto [card, column] = dtCardBox(linkedinCardLook(), parent, { 18, 16, 18, 18 }, 12);
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     auto* bar = new DtPaintedCard({ dt::c(tokens::kBrandBlue), Qt::transparent, 2, 0 }, card);
@@ -325,16 +338,7 @@ protected:
         QColor fg = m_fg;
         if (!isEnabled() && !filled)
             fg.setAlphaF(0.5);
-        const QFont f = dt::font(12, 600);
-        const int content = 18 + QFontMetrics(f).horizontalAdvance(text());
-        int x = std::max(4, (width() - content) / 2);
-        if (!m_spinner)
-            icons::paint(p, QRectF(x, (height() - 14) / 2.0, 14, 14), m_icon, fg);
-        x += 18;
-        p.setFont(f);
-        p.setPen(fg);
-        p.drawText(QRect(x, 0, width() - x - 2, height()), Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(f).elidedText(text(), Qt::ElideRight, width() - x - 2));
+        paintIconText(p, size(), 4, m_icon, 14, 18, text(), dt::font(12, 600), fg, 2, !m_spinner);
     }
 
 private:
@@ -342,9 +346,7 @@ private:
     {
         if (!m_spinner)
             return;
-        const QFont f = dt::font(12, 600);
-        const int content = 18 + QFontMetrics(f).horizontalAdvance(text());
-        m_spinner->move(std::max(4, (width() - content) / 2) + 1, (height() - 12) / 2);
+        m_spinner->move(iconTextLeft(text(), dt::font(12, 600), 18, width(), 4) + 1, (height() - 12) / 2);
     }
     QString m_icon;
     QColor m_fg;
@@ -619,10 +621,8 @@ void LinkedinAddLeadTab::rebuildForm()
 
     // Mode bar.
     auto* bar = new QHBoxLayout;
-    auto* group = new DtPaintedCard({ dt::c(tokens::kQuietFill), Qt::transparent, 10, 0 }, form);
-    auto* pills = new QHBoxLayout(group);
-    pills->setContentsMargins(4, 4, 4, 4);
-    pills->setSpacing(4);
+    auto [group, pills]
+        = dtCardBox<QHBoxLayout>({ dt::c(tokens::kQuietFill), Qt::transparent, 10, 0 }, form, { 4, 4, 4, 4 }, 4);
     auto* build = new AddLeadModePill(
         QStringLiteral("Build Search"), !urlMode,
         [guard] {
@@ -712,12 +712,9 @@ void LinkedinAddLeadTab::rebuildForm()
     DtCardLook importLook;
     importLook.border = dt::c(tokens::kBorderGrey);
     importLook.radius = 12;
-    auto* import = new DtPaintedCard(importLook, form);
+    auto [import, importColumn] = dtCardBox(importLook, form, { 16, 14, 16, 14 }, 10);
     import->setObjectName(QStringLiteral("addLeadImportCard"));
     import->setFixedWidth(260);
-    auto* importColumn = new QVBoxLayout(import);
-    importColumn->setContentsMargins(16, 14, 16, 14);
-    importColumn->setSpacing(10);
     auto* importHead = new QHBoxLayout;
     importHead->addWidget(new MaterialIcon(QStringLiteral("folder_open"), 18, dt::c(tokens::kBrandBlue), import));
     importHead->addWidget(addLeadText(QStringLiteral("Import CSV"), 14, 600, tokens::kTextOnSurface, import), 1);
@@ -943,11 +940,8 @@ void LinkedinAddLeadTab::rebuildResults()
         = core::isRegistered<LinkedinLeadsResultController>() ? core::find<LinkedinLeadsResultController>() : nullptr;
     if (runner) {
         QPointer<LinkedinLeadsResultController> r(runner);
-        auto* card = new DtPaintedCard(linkedinCardLook(), results);
+        auto [card, column] = dtCardBox(linkedinCardLook(), results, { 18, 14, 18, 18 }, 12);
         card->setObjectName(QStringLiteral("inline-search-results-%1").arg(d->searchCount));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(18, 14, 18, 18);
-        column->setSpacing(12);
         auto* header = new QHBoxLayout;
         header->setSpacing(8);
         auto* accent = new DtPaintedCard({ dt::c(tokens::kSuccessGreen), Qt::transparent, 2, 0 }, card);
@@ -986,19 +980,12 @@ void LinkedinAddLeadTab::rebuildResults()
             header->addWidget(selectAll);
         }
         column->addLayout(header);
-        auto* divider = new QWidget(card);
-        divider->setFixedHeight(1);
-        divider->setAutoFillBackground(true);
-        QPalette palette = divider->palette();
-        palette.setColor(QPalette::Window, dt::c(tokens::kBorderGrey));
-        divider->setPalette(palette);
-        column->addWidget(divider);
+        column->addWidget(dt::horizontalDivider(card));
         const qsizetype chosen = runner->selectedIds.peek().size();
         if (chosen > 0) {
-            auto* band = new DtPaintedCard({ dt::c(tokens::kAvatarFill), Qt::transparent, 8, 0 }, card);
+            auto [band, b]
+                = dtCardBox<QHBoxLayout>({ dt::c(tokens::kAvatarFill), Qt::transparent, 8, 0 }, card, { 12, 6, 12, 6 });
             band->setObjectName(QStringLiteral("resultsSelectionBar"));
-            auto* b = new QHBoxLayout(band);
-            b->setContentsMargins(12, 6, 12, 6);
             b->addWidget(addLeadText(QStringLiteral("%1 selected").arg(chosen), 13, 600, tokens::kTextOnSurface, band));
             b->addStretch(1);
             auto* discard = new AddLeadCardButton(QStringLiteral("resultsDiscardSelected"), band);

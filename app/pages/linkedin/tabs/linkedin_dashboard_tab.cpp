@@ -1,6 +1,7 @@
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_stat_card.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -188,11 +189,8 @@ QString dashboardPercent(double rate)
 // A card with its title; the caller fills the column under it.
 DtPaintedCard* dashboardCard(const QString& title, const QString& name, QWidget* parent, QVBoxLayout** column)
 {
-    auto* card = new DtPaintedCard(linkedinCardLook(), parent);
+    auto [card, c] = dtCardBox(linkedinCardLook(), parent, { 20, 16, 20, 16 }, 12);
     card->setObjectName(name);
-    auto* c = new QVBoxLayout(card);
-    c->setContentsMargins(20, 16, 20, 16);
-    c->setSpacing(12);
     c->addWidget(dashboardText(title, 15, 600, tokens::kTextOnSurface, card));
     *column = c;
     return card;
@@ -377,11 +375,8 @@ LinkedinDashboardTab::LinkedinDashboardTab(
     column->addLayout(charts);
 
     // The hot leads, all of them.
-    auto* table = new DtPaintedCard(linkedinCardLook(), content);
+    auto [table, tableColumn] = dtCardBox(linkedinCardLook(), content, { 1, 14, 1, 1 }, 10);
     table->setObjectName(QStringLiteral("hotLeadsCard"));
-    auto* tableColumn = new QVBoxLayout(table);
-    tableColumn->setContentsMargins(1, 14, 1, 1);
-    tableColumn->setSpacing(10);
     auto* heading = new QHBoxLayout;
     heading->setContentsMargins(19, 0, 19, 0);
     heading->addWidget(dashboardText(QStringLiteral("Hot leads"), 15, 600, tokens::kTextOnSurface, table));

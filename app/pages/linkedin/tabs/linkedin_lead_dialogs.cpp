@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -88,17 +89,6 @@ QWidget* closeText(QWidget* card, QWidget* parent)
     return b;
 }
 
-QWidget* divider(QWidget* parent)
-{
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, dt::c(tokens::kBorderGrey));
-    line->setPalette(pal);
-    return line;
-}
-
 // ---- Chat ----
 
 class LeadChatBubble : public QWidget {
@@ -152,11 +142,7 @@ private:
 class LeadChatDialog : public DtPaintedCard {
 public:
     explicit LeadChatDialog(const LinkedinLeadModel& lead)
-        : DtPaintedCard([] {
-            DtCardLook l;
-            l.radius = 12;
-            return l;
-        }())
+        : DtPaintedCard(DtCardLook { .radius = 12 })
         , m_lead(lead)
     {
         setObjectName(QStringLiteral("linkedinLeadChatDialog"));
@@ -191,7 +177,7 @@ public:
         header->addWidget(new DtIconButton(QStringLiteral("more_vert"), 18, dt::c(tokens::kSecondaryGrey), {}, this));
         header->addWidget(closeIcon(this, this));
         column->addLayout(header);
-        column->addWidget(divider(this));
+        column->addWidget(dt::horizontalDivider(this));
 
         m_scroll = new QScrollArea(this);
         m_scroll->setObjectName(QStringLiteral("chatMessages"));
@@ -379,11 +365,7 @@ private:
 class LeadMonitorDialog : public DtPaintedCard {
 public:
     explicit LeadMonitorDialog(const LinkedinLeadModel& lead)
-        : DtPaintedCard([] {
-            DtCardLook l;
-            l.radius = 12;
-            return l;
-        }())
+        : DtPaintedCard(DtCardLook { .radius = 12 })
         , m_lead(lead)
     {
         setObjectName(QStringLiteral("linkedinLiveWorkerMonitor"));
@@ -507,10 +489,8 @@ private:
             DtCardLook look;
             look.fill = dt::withAlpha(tokens::kDangerRed, 0.08);
             look.radius = 8;
-            auto* box = new DtPaintedCard(look, body);
+            auto [box, row] = dtCardBox<QHBoxLayout>(look, body, { 12, 10, 12, 10 });
             box->setObjectName(QStringLiteral("monitorError"));
-            auto* row = new QHBoxLayout(box);
-            row->setContentsMargins(12, 10, 12, 10);
             row->addWidget(new MaterialIcon(QStringLiteral("error_outline"), 18, dt::c(tokens::kDangerRed), box));
             row->addWidget(
                 plainLabel(QStringLiteral("Could not load worker status."), 13, 500, tokens::kDangerRed, box), 1);
@@ -702,11 +682,7 @@ QWidget* boldedText(const QString& text, QWidget* parent)
 class LeadJourneyDialog : public DtPaintedCard {
 public:
     explicit LeadJourneyDialog(const LinkedinLeadModel& lead)
-        : DtPaintedCard([] {
-            DtCardLook l;
-            l.radius = 12;
-            return l;
-        }())
+        : DtPaintedCard(DtCardLook { .radius = 12 })
     {
         setObjectName(QStringLiteral("linkedinAiJourneyDialog"));
         auto* outer = new QVBoxLayout(this);
@@ -724,7 +700,7 @@ public:
         header->addWidget(plainLabel(QStringLiteral("AI Journey Analysis"), 15, 700, tokens::kTextOnSurface, this), 1);
         header->addWidget(closeIcon(this, this));
         column->addLayout(header);
-        column->addWidget(divider(this));
+        column->addWidget(dt::horizontalDivider(this));
         column->addWidget(
             plainLabel(lead.fullName.value_or(QStringLiteral("—")), 14, 700, tokens::kTextOnSurface, this));
         if (lead.company && !lead.company->isEmpty())
@@ -749,7 +725,7 @@ public:
         scroll->setWidget(list);
         list->setAutoFillBackground(false);
         column->addWidget(scroll, 1);
-        column->addWidget(divider(this));
+        column->addWidget(dt::horizontalDivider(this));
         column->addWidget(closeText(this, this), 0, Qt::AlignRight);
     }
     QSize sizeHint() const override { return { 540, 720 }; }

@@ -117,40 +117,45 @@ QString leadOrDash(const std::optional<QString>& text)
     return text && !text->isEmpty() ? *text : QStringLiteral("—");
 }
 
-int leadCompareTexts(const QString& a, const QString& b)
+template <class T> int leadCompareValues(const T& a, const T& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// The sort keys of the text columns: the lead's text, compared lowered or as sent.
+struct LeadTextSortKey {
+    const char16_t* key;
+    std::optional<QString> LinkedinLeadModel::*text;
+    bool lowered;
+};
+
+constexpr LeadTextSortKey kLeadTextSortKeys[] = {
+    { u"name", &LinkedinLeadModel::fullName, true },
+    { u"title", &LinkedinLeadModel::title, true },
+    { u"company", &LinkedinLeadModel::company, true },
+    { u"location", &LinkedinLeadModel::location, true },
+    { u"lastContacted", &LinkedinLeadModel::sdrLastActionAt, false },
+    { u"addedOn", &LinkedinLeadModel::createdAt, false },
+    { u"followUp", &LinkedinLeadModel::followUpAt, false },
+    { u"source", &LinkedinLeadModel::sourceType, false },
+    { u"sdrStatus", &LinkedinLeadModel::sdrStatus, false },
+};
+
 int leadCompare(const QString& key, const LinkedinLeadModel& a, const LinkedinLeadModel& b)
 {
-    const auto lowered = [](const std::optional<QString>& t) { return t.value_or(QString()).toLower(); };
-    const auto raw = [](const std::optional<QString>& t) { return t.value_or(QString()); };
-    if (key == u"name")
-        return leadCompareTexts(lowered(a.fullName), lowered(b.fullName));
-    if (key == u"title")
-        return leadCompareTexts(lowered(a.title), lowered(b.title));
-    if (key == u"company")
-        return leadCompareTexts(lowered(a.company), lowered(b.company));
-    if (key == u"location")
-        return leadCompareTexts(lowered(a.location), lowered(b.location));
-    if (key == u"lastContacted")
-        return leadCompareTexts(raw(a.sdrLastActionAt), raw(b.sdrLastActionAt));
-    if (key == u"addedOn")
-        return leadCompareTexts(raw(a.createdAt), raw(b.createdAt));
-    if (key == u"followUp")
-        return leadCompareTexts(raw(a.followUpAt), raw(b.followUpAt));
-    if (key == u"source")
-        return leadCompareTexts(raw(a.sourceType), raw(b.sourceType));
-    if (key == u"sdrStatus")
-        return leadCompareTexts(raw(a.sdrStatus), raw(b.sdrStatus));
-    if (key == u"agent")
-        return a.agent < b.agent ? -1 : (a.agent > b.agent ? 1 : 0);
-    if (key == u"hotScore") {
-        const qint64 x = a.hotLeadScore.value_or(0);
-        const qint64 y = b.hotLeadScore.value_or(0);
-        return x < y ? -1 : (x > y ? 1 : 0);
+    for (const LeadTextSortKey& k : kLeadTextSortKeys) {
+        if (key != QStringView(k.key))
+            continue;
+        const auto shown = [&k](const LinkedinLeadModel& lead) {
+            const QString t = (lead.*k.text).value_or(QString());
+            return k.lowered ? t.toLower() : t;
+        };
+        return leadCompareValues(shown(a), shown(b));
     }
+    if (key == u"agent")
+        return leadCompareValues(a.agent, b.agent);
+    if (key == u"hotScore")
+        return leadCompareValues(a.hotLeadScore.value_or(0), b.hotLeadScore.value_or(0));
     return 0;
 }
 

@@ -4,14 +4,17 @@
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_icon_button.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/service_locator.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/shared/workflow_open.h"
 #include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
@@ -182,10 +185,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
 
     auto* rule = new QWidget(this);
     rule->setFixedWidth(1);
-    rule->setAutoFillBackground(true);
-    QPalette rulePal = rule->palette();
-    rulePal.setColor(QPalette::Window, tokens::color(tokens::kWfChatRule));
-    rule->setPalette(rulePal);
+    dtFillBackground(rule, tokens::color(tokens::kWfChatRule));
     row->addWidget(rule);
 
     // ---- the open chat ----
@@ -229,10 +229,8 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     auto* bandColumn = new QVBoxLayout(band);
     bandColumn->setContentsMargins(24, 10, 24, 12);
     bandColumn->setSpacing(6);
-    auto* field = new DtPaintedCard(DtCardLook { tokens::color(tokens::kWfChatBubble), Qt::transparent, 12, 0 }, band);
-    auto* fieldRow = new QHBoxLayout(field);
-    fieldRow->setContentsMargins(14, 8, 8, 8);
-    fieldRow->setSpacing(8);
+    auto [field, fieldRow] = dtCardBox<QHBoxLayout>(
+        DtCardLook { tokens::color(tokens::kWfChatBubble), Qt::transparent, 12, 0 }, band, { 14, 8, 8, 8 }, 8);
     const auto sendOpen = [self] {
         if (!self || !self->d->c)
             return;
@@ -264,14 +262,10 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     row->addWidget(right, 1);
 
     const auto rebuildList = [self] {
-        if (!self || self->d->listQueued)
+        if (!self)
             return;
-        self->d->listQueued = true;
-        QTimer::singleShot(0, self, [self] {
-            if (!self)
-                return;
+        compact_screen::queueOnce(self->d->listQueued, self, [self] {
             Private* p = self->d.get();
-            p->listQueued = false;
             p->clear(p->listColumn);
             p->chatItems.clear();
             if (!p->c)
@@ -355,14 +349,10 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     };
 
     const auto rebuildMessages = [self] {
-        if (!self || self->d->messagesQueued)
+        if (!self)
             return;
-        self->d->messagesQueued = true;
-        QTimer::singleShot(0, self, [self] {
-            if (!self)
-                return;
+        compact_screen::queueOnce(self->d->messagesQueued, self, [self] {
             Private* p = self->d.get();
-            p->messagesQueued = false;
             p->clear(p->messagesColumn);
             p->bubbles.clear();
             p->suggestions.clear();

@@ -10,6 +10,7 @@
 #include "controller/workflow/workflow_list_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/shared/compact_list_screen_parts.h"
 #include "pages/shared/workflow_open.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/workflow/workflow_list/widget/workflow_list_widgets.h"
@@ -27,7 +28,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -202,15 +202,11 @@ WorkflowListScreenDesktop::WorkflowListScreenDesktop(WorkflowListController* con
     d->views->addWidget(d->table);
 
     const auto rebuild = [self, open, toggle, duplicate, remove] {
-        if (!self || self->d->rebuildQueued)
+        if (!self)
             return;
-        self->d->rebuildQueued = true;
         // Once per turn of the event loop, however many fields changed.
-        QTimer::singleShot(0, self, [self, open, toggle, duplicate, remove] {
-            if (!self)
-                return;
+        compact_screen::queueOnce(self->d->rebuildQueued, self, [self, open, toggle, duplicate, remove] {
             Private* p = self->d.get();
-            p->rebuildQueued = false;
             QLayoutItem* item;
             while ((item = p->gridColumn->takeAt(0))) {
                 if (QWidget* w = item->widget())

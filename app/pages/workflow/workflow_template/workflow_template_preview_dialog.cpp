@@ -10,6 +10,7 @@
 #include "core/service_locator.h"
 #include "pages/shared/workflow_open.h"
 #include "utils/design_tokens_workflow_list.h"
+#include "pages/workflow/workflow_template/template_emoji.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,11 +109,7 @@ WorkflowTemplatePreviewDialog::WorkflowTemplatePreviewDialog(
 
     auto* header = new QHBoxLayout;
     header->setSpacing(14);
-    auto* emoji = new DtPaintedLabel(d->t.shownEmoji(),
-        DtCardLook { dt::withAlpha(d->t.categoryColor().argb, 0.12), Qt::transparent, 24, 0 }, {}, body);
-    emoji->setFixedSize(48, 48);
-    emoji->setAlignment(Qt::AlignCenter);
-    emoji->setFont(dt::font(22));
+    auto* emoji = templateEmoji(d->t, 48, 22, body);
     emoji->setObjectName(QStringLiteral("previewEmoji"));
     header->addWidget(emoji, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;

@@ -8,6 +8,7 @@
 #include "pages/workflow/workflow_template/workflow_template_preview_dialog.h"
 #include "pages/workflow/workflow_template/workflow_template_rules.h"
 #include "utils/design_tokens_workflow_list.h"
+#include "pages/workflow/workflow_template/template_emoji.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,12 +85,7 @@ public:
         column->setContentsMargins(16, 14, 16, 14);
         column->setSpacing(8);
         auto* top = new QHBoxLayout;
-        auto* emoji = new DtPaintedLabel(t.shownEmoji(),
-            DtCardLook { dt::withAlpha(t.categoryColor().argb, 0.12), Qt::transparent, 18, 0 }, {}, this);
-        emoji->setFixedSize(36, 36);
-        emoji->setAlignment(Qt::AlignCenter);
-        emoji->setFont(dt::font(17));
-        top->addWidget(emoji);
+        top->addWidget(templateEmoji(t, 36, 17, this));
         top->addStretch(1);
         if (t.popular) {
             auto* flag = new DtPaintedLabel(QStringLiteral("Popular"),

@@ -52,13 +52,9 @@ QString rateText(double rate)
 } // namespace
 
 WorkflowDashboardTab::WorkflowDashboardTab(WorkflowAnalysisController* controller, QWidget* parent)
-    : QWidget(parent)
-    , m_c(controller)
+    : WfControllerBody(controller, QStringLiteral("workflowDashboardTab"), -1, parent)
 {
-    setObjectName(QStringLiteral("workflowDashboardTab"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    core::watch(m_lifetime, [this] {
+    rebuildOnChanges(m_lifetime, [this] {
         m_c->isLoading();
         m_c->analytics();
         m_c->workflowDetail();
@@ -66,7 +62,6 @@ WorkflowDashboardTab::WorkflowDashboardTab(WorkflowAnalysisController* controlle
         m_c->isStatusUpdating();
         m_c->isDuplicating();
         m_c->isDeleting();
-        rebuild();
     });
 }
 

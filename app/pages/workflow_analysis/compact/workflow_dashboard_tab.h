@@ -6,21 +6,20 @@
 // Pause or Resume, Duplicate and Delete (which asks first).
 
 #include "core/lifetime.h"
+#include "pages/workflow_analysis/widgets/wf_controller_body.h"
 
 #include <QWidget>
 
 class WorkflowAnalysisController;
 class QVBoxLayout;
 
-class WorkflowDashboardTab : public QWidget {
+class WorkflowDashboardTab : public WfControllerBody {
     Q_OBJECT
 public:
     explicit WorkflowDashboardTab(WorkflowAnalysisController* controller, QWidget* parent = nullptr);
 
 private:
-    void rebuild();
+    void rebuild() override;
 
-    WorkflowAnalysisController* m_c;
-    QVBoxLayout* m_column = nullptr;
     core::Lifetime m_lifetime { this };
 };

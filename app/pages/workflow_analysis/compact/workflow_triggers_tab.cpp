@@ -45,16 +45,11 @@ QScrollArea* scrollOf(QWidget* inner, QWidget* parent)
 } // namespace
 
 WorkflowTriggersTab::WorkflowTriggersTab(WorkflowAnalysisController* controller, QWidget* parent)
-    : QWidget(parent)
-    , m_c(controller)
+    : WfControllerBody(controller, QStringLiteral("workflowTriggersTab"), -1, parent)
 {
-    setObjectName(QStringLiteral("workflowTriggersTab"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    core::watch(m_lifetime, [this] {
+    rebuildOnChanges(m_lifetime, [this] {
         m_c->isLoading();
         m_c->analytics();
-        rebuild();
     });
 }
 
@@ -82,17 +77,12 @@ void WorkflowTriggersTab::rebuild()
 }
 
 WorkflowActionsTab::WorkflowActionsTab(WorkflowAnalysisController* controller, QWidget* parent)
-    : QWidget(parent)
-    , m_c(controller)
+    : WfControllerBody(controller, QStringLiteral("workflowActionsTab"), -1, parent)
 {
-    setObjectName(QStringLiteral("workflowActionsTab"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    core::watch(m_lifetime, [this] {
+    rebuildOnChanges(m_lifetime, [this] {
         m_c->isLoading();
         m_c->analytics();
         m_allNodes = nullptr;
-        rebuild();
     });
 }
 

@@ -5,35 +5,32 @@
 // (one open at a time) and "ALL NODE STATS", always expanded.
 
 #include "core/lifetime.h"
+#include "pages/workflow_analysis/widgets/wf_controller_body.h"
 
 #include <QWidget>
 
 class WorkflowAnalysisController;
 class QVBoxLayout;
 
-class WorkflowTriggersTab : public QWidget {
+class WorkflowTriggersTab : public WfControllerBody {
     Q_OBJECT
 public:
     explicit WorkflowTriggersTab(WorkflowAnalysisController* controller, QWidget* parent = nullptr);
 
 private:
-    void rebuild();
-    WorkflowAnalysisController* m_c;
-    QVBoxLayout* m_column = nullptr;
+    void rebuild() override;
     core::Lifetime m_lifetime { this };
 };
 
-class WorkflowActionsTab : public QWidget {
+class WorkflowActionsTab : public WfControllerBody {
     Q_OBJECT
 public:
     explicit WorkflowActionsTab(WorkflowAnalysisController* controller, QWidget* parent = nullptr);
     int expandedIndex() const { return m_expanded; }
 
 private:
-    void rebuild();
-    WorkflowAnalysisController* m_c;
+    void rebuild() override;
     int m_expanded = -1;
-    QVBoxLayout* m_column = nullptr;
     QWidget* m_allNodes = nullptr; // kept across rebuilds: it keeps its own fold
     core::Lifetime m_lifetime { this };
 };

@@ -207,17 +207,12 @@ int WfDashboardBody::tileWidth(int available)
 }
 
 WfDashboardBody::WfDashboardBody(WorkflowAnalysisController* controller, QWidget* parent)
-    : QWidget(parent)
-    , m_c(controller)
+    : WfControllerBody(controller, QStringLiteral("wfDashboardBody"), -1, parent)
 {
-    setObjectName(QStringLiteral("wfDashboardBody"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    core::watch(m_lifetime, [this] {
+    rebuildOnChanges(m_lifetime, [this] {
         m_c->analytics();
         m_c->isLoading();
         m_c->analyticsError();
-        rebuild();
     });
 }
 

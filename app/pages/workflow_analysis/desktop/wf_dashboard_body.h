@@ -5,6 +5,7 @@
 // sent, the activity by hour with its peak, and the failing nodes.
 
 #include "core/lifetime.h"
+#include "pages/workflow_analysis/widgets/wf_controller_body.h"
 #include "utils/design_tokens.h"
 
 #include <QWidget>
@@ -14,7 +15,7 @@ class QVBoxLayout;
 struct TopStats;
 struct HourlyHeat;
 
-class WfDashboardBody : public QWidget {
+class WfDashboardBody : public WfControllerBody {
     Q_OBJECT
 public:
     explicit WfDashboardBody(WorkflowAnalysisController* controller, QWidget* parent = nullptr);
@@ -31,10 +32,8 @@ public:
     static int tileWidth(int available);
 
 private:
-    void rebuild();
+    void rebuild() override;
 
-    WorkflowAnalysisController* m_c;
-    QVBoxLayout* m_column = nullptr;
     core::Lifetime m_lifetime { this };
 };
 

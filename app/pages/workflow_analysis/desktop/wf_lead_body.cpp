@@ -13,19 +13,13 @@
 #include <QVBoxLayout>
 
 WfLeadBody::WfLeadBody(WorkflowAnalysisController* controller, QWidget* parent)
-    : QWidget(parent)
-    , m_c(controller)
+    : WfControllerBody(controller, QStringLiteral("wfLeadBody"), 12, parent)
 {
-    setObjectName(QStringLiteral("wfLeadBody"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(12);
-    core::watch(m_lifetime, [this] {
+    rebuildOnChanges(m_lifetime, [this] {
         m_c->leadRuns();
         m_c->isLeadRunsLoading();
         m_c->leadRunsError();
         m_c->analytics();
-        rebuild();
     });
 }
 

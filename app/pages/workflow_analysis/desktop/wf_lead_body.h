@@ -4,6 +4,7 @@
 // The filter starts at All each time the tab is shown.
 
 #include "core/lifetime.h"
+#include "pages/workflow_analysis/widgets/wf_controller_body.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 
 #include <QWidget>
@@ -11,17 +12,15 @@
 class WorkflowAnalysisController;
 class QVBoxLayout;
 
-class WfLeadBody : public QWidget {
+class WfLeadBody : public WfControllerBody {
     Q_OBJECT
 public:
     explicit WfLeadBody(WorkflowAnalysisController* controller, QWidget* parent = nullptr);
     workflow_rules::LeadFilter filter() const { return m_filter; }
 
 private:
-    void rebuild();
+    void rebuild() override;
 
-    WorkflowAnalysisController* m_c;
     workflow_rules::LeadFilter m_filter = workflow_rules::LeadFilter::all;
-    QVBoxLayout* m_column = nullptr;
     core::Lifetime m_lifetime { this };
 };

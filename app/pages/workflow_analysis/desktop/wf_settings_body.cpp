@@ -1,5 +1,6 @@
 #include "pages/workflow_analysis/desktop/wf_settings_body.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_sub_tab.h"
@@ -21,19 +22,11 @@
 
 WfSettingsBody::WfSettingsBody(WorkflowAnalysisController* controller, WfSettingsSubTab selected,
     std::function<void(WfSettingsSubTab)> onSubTab, QWidget* parent)
-    : QWidget(parent)
-    , m_c(controller)
+    : WfControllerBody(controller, QStringLiteral("wfSettingsBody"), 16, parent)
     , m_selected(selected)
     , m_onSubTab(std::move(onSubTab))
 {
-    setObjectName(QStringLiteral("wfSettingsBody"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(16);
-    core::watch(m_lifetime, [this] {
-        m_c->analytics();
-        rebuild();
-    });
+    rebuildOnChanges(m_lifetime, [this] { m_c->analytics(); });
 }
 
 namespace {
@@ -85,11 +78,8 @@ QWidget* periodPill(qint64 count, const QString& caption, bool highlighted, QWid
     DtCardLook look;
     look.fill = tokens::color(highlighted ? tokens::kSelectedRow : tokens::kPeriodPillGrey);
     look.radius = 4;
-    auto* pill = new DtPaintedCard(look, parent);
+    auto [pill, c] = dtCardBox(look, parent, { 10, 6, 10, 6 }, 0);
     pill->setObjectName(highlighted ? QStringLiteral("wfPeriodPill30") : QStringLiteral("wfPeriodPill7"));
-    auto* c = new QVBoxLayout(pill);
-    c->setContentsMargins(10, 6, 10, 6);
-    c->setSpacing(0);
     c->addWidget(
         wf_ui::text(QString::number(count), 14, 700, highlighted ? tokens::kBrandBlue : tokens::kTextBody, pill));
     c->addWidget(grey(caption, pill, 11));
@@ -318,12 +308,7 @@ QWidget* nodePill(qint64 count, const QString& caption, tokens::Colour colour, Q
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    DtCardLook dot;
-    dot.fill = tokens::color(colour);
-    dot.radius = 4;
-    auto* d = new DtPaintedCard(dot, w);
-    d->setFixedSize(8, 8);
-    row->addWidget(d);
+    row->addWidget(wf_ui::dot(colour, 8, w));
     row->addWidget(wf_ui::text(QString::number(count), 12, 700, colour, w));
     row->addWidget(grey(caption, w));
     return w;

@@ -6,6 +6,7 @@
 // progress.
 
 #include "core/lifetime.h"
+#include "pages/workflow_analysis/widgets/wf_controller_body.h"
 
 #include <QWidget>
 
@@ -18,7 +19,7 @@ struct NodeStat;
 
 enum class WfSettingsSubTab { triggers, conditions, actions, progress };
 
-class WfSettingsBody : public QWidget {
+class WfSettingsBody : public WfControllerBody {
     Q_OBJECT
 public:
     WfSettingsBody(WorkflowAnalysisController* controller, WfSettingsSubTab selected,
@@ -30,11 +31,9 @@ public:
     static QWidget* progressList(const QList<NodeStat>& nodes, QWidget* parent);
 
 private:
-    void rebuild();
+    void rebuild() override;
 
-    WorkflowAnalysisController* m_c;
     WfSettingsSubTab m_selected;
     std::function<void(WfSettingsSubTab)> m_onSubTab;
-    QVBoxLayout* m_column = nullptr;
     core::Lifetime m_lifetime { this };
 };

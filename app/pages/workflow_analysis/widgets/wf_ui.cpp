@@ -1,5 +1,6 @@
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -94,18 +95,20 @@ DtPaintedLabel* tag(
     return l;
 }
 
+DtPaintedCard* dot(tokens::Colour colour, int size, QWidget* parent)
+{
+    auto* d = new DtPaintedCard(DtCardLook { .fill = tokens::color(colour), .radius = size / 2.0 }, parent);
+    d->setFixedSize(size, size);
+    return d;
+}
+
 QWidget* legendDot(const QString& label, tokens::Colour colour, QWidget* parent, int size)
 {
     auto* w = new QWidget(parent);
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
-    DtCardLook look;
-    look.fill = tokens::color(colour);
-    look.radius = size / 2.0;
-    auto* dot = new DtPaintedCard(look, w);
-    dot->setFixedSize(size, size);
-    row->addWidget(dot, 0, Qt::AlignVCenter);
+    row->addWidget(dot(colour, size, w), 0, Qt::AlignVCenter);
     row->addWidget(text(label, 12, 400, tokens::kTextBody, w));
     return w;
 }
@@ -113,14 +116,10 @@ QWidget* legendDot(const QString& label, tokens::Colour colour, QWidget* parent,
 QWidget* nodeTypeIcon(const QString& nodeType, const QString& actionType, QWidget* parent)
 {
     const auto look = WorkflowNodeType::statLook(nodeType, actionType);
-    DtCardLook box;
-    box.fill = tokens::color(look.ground);
-    box.radius = 8;
-    auto* square = new DtPaintedCard(box, parent);
+    auto [square, l] = dtCardBox<QHBoxLayout>(
+        DtCardLook { .fill = tokens::color(look.ground), .radius = 8 }, parent, { 0, 0, 0, 0 });
     square->setObjectName(QStringLiteral("wfNodeTypeIcon"));
     square->setFixedSize(32, 32);
-    auto* l = new QHBoxLayout(square);
-    l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new MaterialIcon(look.icon, 16, tokens::color(look.iconColour), square), 0, Qt::AlignCenter);
     return square;
 }
@@ -128,15 +127,10 @@ QWidget* nodeTypeIcon(const QString& nodeType, const QString& actionType, QWidge
 QWidget* nodeTypeBadge(const QString& nodeType, const QString& actionType, QWidget* parent)
 {
     const auto look = WorkflowNodeType::statLook(nodeType, actionType);
-    DtCardLook box;
-    box.fill = tokens::color(look.ground);
-    box.radius = 4;
-    auto* badge = new DtPaintedCard(box, parent);
+    auto [badge, l] = dtCardBox<QHBoxLayout>(
+        DtCardLook { .fill = tokens::color(look.ground), .radius = 4 }, parent, { 6, 2, 6, 2 }, 4);
     badge->setObjectName(QStringLiteral("wfNodeTypeBadge"));
     badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    auto* l = new QHBoxLayout(badge);
-    l->setContentsMargins(6, 2, 6, 2);
-    l->setSpacing(4);
     l->addWidget(new MaterialIcon(look.icon, 10, tokens::color(look.iconColour), badge));
     QLabel* label = text(look.label, 11, 600, look.iconColour, badge);
     label->setObjectName(QStringLiteral("wfNodeTypeLabel"));

@@ -50,6 +50,9 @@ DtPaintedCard* stripCard(
 DtPaintedLabel* tag(const QString& text, tokens::Colour ground, tokens::Colour colour, double radius = 3,
     double px = 11, QWidget* parent = nullptr);
 
+// A round dot `size` px across, filled `colour`.
+DtPaintedCard* dot(tokens::Colour colour, int size, QWidget* parent);
+
 // A `size` dot of `colour` and, 5 apart, its `label` (legends).
 QWidget* legendDot(const QString& label, tokens::Colour colour, QWidget* parent, int size = 8);
 

@@ -5,6 +5,7 @@
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
@@ -355,9 +356,8 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     auto* ir = new QHBoxLayout(input);
     ir->setContentsMargins(12, 8, 12, 10);
     ir->setSpacing(8);
-    auto* field = new DtPaintedCard(DtCardLook { tokens::color(tokens::kWfHeaderBand), Qt::transparent, 12, 0 }, input);
-    auto* fr = new QHBoxLayout(field);
-    fr->setContentsMargins(10, 6, 10, 6);
+    auto [field, fr] = dtCardBox<QHBoxLayout>(
+        DtCardLook { tokens::color(tokens::kWfHeaderBand), Qt::transparent, 12, 0 }, input, { 10, 6, 10, 6 });
     d->composer = new ChatComposerEdit(controller ? &controller->messageController : nullptr, {}, field);
     d->composer->setPlaceholderText(QStringLiteral("Describe your workflow..."));
     d->composer->setFont(dt::font(14));

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_icon_button.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -9,6 +10,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "utils/design_tokens_workflow_list.h"
+#include "pages/workflow/workflow_template/template_emoji.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,10 +122,9 @@ QWidget* statusBadge(const QString& status, QWidget* parent)
 QWidget* leadingIcon(const QString& name, const QString& description, QWidget* parent)
 {
     const Tile t = tileOf(name, description);
-    auto* tile = new DtPaintedCard(DtCardLook { tokens::color(t.tile), Qt::transparent, 8, 0 }, parent);
+    auto [tile, row]
+        = dtCardBox<QHBoxLayout>(DtCardLook { tokens::color(t.tile), Qt::transparent, 8, 0 }, parent, { 8, 8, 8, 8 });
     tile->setFixedSize(34, 34);
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(8, 8, 8, 8);
     auto* icon = new MaterialIcon(t.icon, 18, tokens::color(t.iconColour), tile);
     icon->setObjectName(QStringLiteral("leadingIcon"));
     row->addWidget(icon);
@@ -403,12 +404,7 @@ TemplateStripCard::TemplateStripCard(const WorkflowTemplateModel& t, std::functi
     column->setContentsMargins(14, 14, 14, 12);
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
-    auto* emoji = new DtPaintedLabel(
-        t.shownEmoji(), DtCardLook { dt::withAlpha(t.categoryColor().argb, 0.12), Qt::transparent, 18, 0 }, {}, this);
-    emoji->setFixedSize(36, 36);
-    emoji->setAlignment(Qt::AlignCenter);
-    emoji->setFont(dt::font(17));
-    top->addWidget(emoji);
+    top->addWidget(templateEmoji(t, 36, 17, this));
     top->addStretch(1);
     if (t.popular) {
         auto* flag = new DtPaintedLabel(QStringLiteral("Popular"),
@@ -451,11 +447,9 @@ void TemplateStripCard::paintEvent(QPaintEvent*)
 QWidget* templatesSection(const QList<WorkflowTemplateModel>& templates,
     std::function<void(const WorkflowTemplateModel&)> preview, std::function<void()> seeAll, QWidget* parent)
 {
-    auto* panel = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12, 1 }, parent);
+    auto [panel, column] = dtCardBox(
+        DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12, 1 }, parent, { 18, 16, 18, 18 }, 12);
     panel->setObjectName(QStringLiteral("templatesSection"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(18, 16, 18, 18);
-    column->setSpacing(12);
     auto* heading = new QHBoxLayout;
     heading->addWidget(
         dt::label(QStringLiteral("Get started with workflow templates"), 15, 700, tokens::kTextOnSurface, panel));

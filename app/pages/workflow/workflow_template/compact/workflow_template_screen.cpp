@@ -4,6 +4,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -51,10 +52,8 @@ QWidget* previewContent(const WorkflowTemplateModel& t, WorkflowTemplateControll
     description->setWordWrap(true);
     column->addWidget(description);
     column->addWidget(dt::label(QStringLiteral("Workflow Preview"), 14, 600, tokens::kTextOnSurface, root));
-    auto* steps = new DtPaintedCard(DtCardLook { tokens::color(tokens::kWfHeaderBand), Qt::transparent, 10, 0 }, root);
-    auto* sc = new QVBoxLayout(steps);
-    sc->setContentsMargins(12, 10, 12, 10);
-    sc->setSpacing(6);
+    auto [steps, sc] = dtCardBox(
+        DtCardLook { tokens::color(tokens::kWfHeaderBand), Qt::transparent, 10, 0 }, root, { 12, 10, 12, 10 }, 6);
     for (int i = 0; i < t.steps.size(); ++i) {
         auto* step = dt::label(
             QString::number(i + 1) + QStringLiteral("   ") + t.steps[i], 13, 400, tokens::kTextOnSurface, steps);
