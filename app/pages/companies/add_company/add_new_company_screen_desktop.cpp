@@ -2,7 +2,7 @@
 
 #include "common_widgets/desktop/dt_form_card.h"
 #include "common_widgets/desktop/drawer_fields.h"
-#include "common_widgets/desktop/dt_form_page.h"
+#include "common_widgets/desktop/dt_form_page_top.h"
 #include "common_widgets/desktop/dt_form_rows.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
@@ -60,17 +60,12 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     m_contacts->syncAvailableContactNamesFromHome();
     AppForm* form = m_ctrl->formKey;
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    const DtFormPageHeader header
-        = DtFormPageHeader::make(QStringLiteral("addCompanyHeader"), QStringLiteral("Add New Company"));
-    m_save = header.save;
-    m_close = header.close;
-    root->addWidget(header.bar);
-    connect(header.close, &QPushButton::clicked, this, [this] { close(); });
-    connect(header.save, &QPushButton::clicked, this, [this] { save(); });
-    m_ctrl->isLoading.subscribe(m_lifetime, [header](bool loading) { header.showSaving(loading); });
+    const DtFormPageTop top = dtFormPageTop(
+        this, QStringLiteral("addCompanyHeader"), QStringLiteral("Add New Company"), m_ctrl->isLoading, m_lifetime,
+        [this] { close(); }, [this] { save(); });
+    QVBoxLayout* root = top.root;
+    m_save = top.header.save;
+    m_close = top.header.close;
 
     auto* area = new QScrollArea(this);
     area->setWidgetResizable(true);
