@@ -12,6 +12,7 @@
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
 #include "core/required_rule.h"
+#include "pages/shared/held_choice.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_contacts.h"
 #include "controller/my_companies_controller.h"
@@ -127,12 +128,7 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     co.onChanged = [ctrl](const QString& v) { ctrl->selectedCountry = std::optional<QString>(v); };
     auto* country = new SearchableDropdownFormField<QString>(std::move(co));
     country->setObjectName(QStringLiteral("country"));
-    const auto showCountry = [country](const std::optional<QString>& v) {
-        const QList<QString>& names = country->field()->items();
-        country->setValue(v && names.contains(*v) ? v : std::nullopt);
-    };
-    showCountry(m_ctrl->selectedCountry.peek());
-    m_ctrl->selectedCountry.changes(core::lifetimeOf(country), showCountry);
+    showHeldChoice(country, m_ctrl->selectedCountry);
     pair(dtLabeledField(QStringLiteral("Technology"), false,
              input(m_ctrl->technologyController, QStringLiteral("eg: React, Node.js"), QStringLiteral("technology"))),
         dtLabeledField(QStringLiteral("Country"), false, country));

@@ -14,6 +14,7 @@
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/add_contact_controller.h"
 #include "pages/shared/member_form_fields.h"
+#include "pages/shared/held_choice.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -145,13 +146,7 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     };
     auto* country = new SearchableDropdownFormField<QString>(std::move(co));
     country->setObjectName(QStringLiteral("country"));
-    // A country set elsewhere (a prefill, a reset) shows when the list has it.
-    const auto showCountry = [country](const std::optional<QString>& v) {
-        const QList<QString>& names = country->field()->items();
-        country->setValue(v && names.contains(*v) ? v : std::nullopt);
-    };
-    showCountry(m_ctrl->selectedCountry.peek());
-    m_ctrl->selectedCountry.changes(core::lifetimeOf(country), showCountry);
+    showHeldChoice(country, m_ctrl->selectedCountry);
     pair(dtLabeledField(QStringLiteral("Departments"), false, deptHolder),
         dtLabeledField(QStringLiteral("Country"), true, country));
 
