@@ -1,17 +1,11 @@
 #include "pages/companies/companies_table_model.h"
 
-#include "common_widgets/desktop/dt_linked_name_roles.h"
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
 #include "pages/contacts/contact_table_format.h"
 #include "utils/conversions.h"
 #include "utils/empty_text.h"
-#include "utils/plain_text.h"
-
-namespace {
 
 // Frozen: 16 + 44 and 15 + 220 + 16; scrolling: a 15 gap before each, 12 after the last.
-constexpr DtColumnSpec kCompaniesTableModelColumns[CompaniesTableModel::ColumnCount] = {
+const DtColumnSpec CompaniesTableModel::kColumns[ColumnCount] = {
     { "", "", 60 },
     { "Name", "name", 251 },
     { "Industry", "industry", 165 },
@@ -26,6 +20,8 @@ constexpr DtColumnSpec kCompaniesTableModelColumns[CompaniesTableModel::ColumnCo
     { "Created On", "created", 165 },
     { "Actions", "", 137 },
 };
+
+namespace {
 
 QString companyCreatorName(const CompanyData& c)
 {
@@ -64,18 +60,8 @@ int compareByCompaniesTableModel(const QString& key, const CompanyData& a, const
 } // namespace
 
 CompaniesTableModel::CompaniesTableModel(QObject* parent)
-    : DtRecordTableModel(kCompaniesTableModelColumns, parent)
+    : DtLinkedRecordTableModel({ Name, Website, Technology }, parent)
 {
-}
-
-QString CompaniesTableModel::sortKey(int column)
-{
-    return sortKeyOf(kCompaniesTableModelColumns, column);
-}
-
-int CompaniesTableModel::columnOf(const QString& key)
-{
-    return columnOfKey(kCompaniesTableModelColumns, key);
 }
 
 QList<CompanyData> CompaniesTableModel::sorted(QList<CompanyData> rows, const QString& key, bool ascending)
@@ -94,18 +80,9 @@ QString CompaniesTableModel::formatCreatedOn(const QDateTime& at)
 
 void CompaniesTableModel::setRows(QList<CompanyData> rows)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_shown.clear();
-    m_shown.reserve(m_rows.size());
-    for (const CompanyData& c : std::as_const(m_rows))
-        m_shown.append({ formatCreatedOn(c.createdOn), WebsiteUtils::faviconUrl(c.website) });
-    endResetModel();
-}
-
-int CompaniesTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
+    resetRows(std::move(rows), [](const CompanyData& c) {
+        return CompanyTableShown { formatCreatedOn(c.createdOn), WebsiteUtils::faviconUrl(c.website) };
+    });
 }
 
 QVariant CompaniesTableModel::display(int row, int column) const
@@ -133,20 +110,8 @@ QVariant CompaniesTableModel::display(int row, int column) const
     case CreatedBy:
         return orDash(companyCreatorName(c));
     case CreatedOn:
-        return m_shown.at(row).createdOn;
+        return shownAt(row).createdOn;
     default:
         return {};
     }
-}
-
-QVariant CompaniesTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const int row = index.row();
-    const CompanyData& c = m_rows.at(row);
-    return dtLinkedNameData(
-        role, index.column(), { Select, Name, { Website, Technology } }, c.id,
-        [this, row](int column) { return display(row, column); }, [this, row] { return checkState(row); },
-        [&] { return m_shown.at(index.row()).favicon; });
 }

@@ -2,14 +2,17 @@
 
 // The rows of the desktop company tables (All Companies, My Companies): one
 // company a row, a frozen check box and name, then eleven scrolling columns.
-// The model shows rows in the order it is given (the screen sorts); the
-// selection belongs to the list's controller and is mirrored here, a tick is
-// reported through `onToggle`.
 
-#include "common_widgets/desktop/dt_record_table_model.h"
+#include "common_widgets/desktop/dt_linked_record_table_model.h"
 #include "models/company/company_model.h"
 
-class CompaniesTableModel : public DtRecordTableModel {
+// What a row shows that is made once when the rows are set.
+struct CompanyTableShown {
+    QString createdOn;
+    QString favicon;
+};
+
+class CompaniesTableModel : public DtLinkedRecordTableModel<CompaniesTableModel, CompanyData, CompanyTableShown> {
     Q_OBJECT
 public:
     enum Column {
@@ -28,15 +31,12 @@ public:
         Actions,
         ColumnCount
     };
-    static constexpr int kFrozenColumns = 2;
     static constexpr int kFrozenWidth = 311;
     static constexpr int kScrollWidth = 1777;
-    static constexpr int kRowHeight = 48;
+    static const DtColumnSpec kColumns[ColumnCount];
 
     explicit CompaniesTableModel(QObject* parent = nullptr);
 
-    static QString sortKey(int column);
-    static int columnOf(const QString& key);
     // A sorted copy by the key (no key: the order given); texts compare
     // lower-cased, character by character, with no second key.
     static QList<CompanyData> sorted(QList<CompanyData> rows, const QString& key, bool ascending);
@@ -47,20 +47,7 @@ public:
     const QList<CompanyData>& companies() const { return m_rows; }
     const CompanyData& companyAt(int row) const { return m_rows.at(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
 protected:
-    qint64 recordId(int row) const override { return m_rows.at(row).id; }
-
-private:
-    QVariant display(int row, int column) const;
-
-    // Computed once when the rows are set, not on every painted frame.
-    struct Shown {
-        QString createdOn;
-        QString favicon;
-    };
-    QList<CompanyData> m_rows;
-    QList<Shown> m_shown;
+    QVariant display(int row, int column) const override;
+    QString picture(int row) const override { return shownAt(row).favicon; }
 };

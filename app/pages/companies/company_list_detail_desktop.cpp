@@ -106,11 +106,8 @@ CompanyListDetailScreenDesktop::~CompanyListDetailScreenDesktop() = default;
 
 void CompanyListDetailScreenDesktop::open(qint64 listId, const QString& title)
 {
-    if (listId <= 0 || !core::isRegistered<DesktopNavController>())
-        return;
-    contact_links::pushPage(
-        desktoppages::freshPage(QStringLiteral("CompanyListDetailScreenDesktop"), QString::number(listId), title),
-        title);
+    contact_links::openRecordPage(
+        QStringLiteral("CompanyListDetailScreenDesktop"), listId, QString::number(listId), title);
 }
 
 qint64 CompanyListDetailScreenDesktop::companyIdOf(qint64 summaryId, bool hasSummary, qint64 objectId)

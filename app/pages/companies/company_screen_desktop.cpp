@@ -1,6 +1,5 @@
 #include "pages/companies/company_screen_desktop.h"
 
-#include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_primary_button.h"
@@ -18,6 +17,7 @@
 #include "pages/companies/profile/company_profile_screen_desktop.h"
 #include "pages/saved_lists/saved_lists_tab.h"
 #include "pages/shared/held_rows_tab.h"
+#include "pages/shared/record_workspace.h"
 #include "pages/shared/contact_page_links.h"
 
 #include <QPointer>
@@ -79,20 +79,13 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
     addHeaderAction(add);
 
     d->model = new CompaniesTableModel(this);
-    d->table = addTable(d->model,
-        { QStringLiteral("companiesTable"), CompaniesTableModel::kFrozenColumns, CompaniesTableModel::kFrozenWidth,
-            CompaniesTableModel::kScrollWidth, CompaniesTableModel::kRowHeight, CompaniesTableModel::Name });
-    d->table->setColumnDelegate(CompaniesTableModel::Name, new DtAvatarDelegate(28, d->table));
+    d->table = record_workspace::addRecordTable(this, d->model, QStringLiteral("companiesTable"));
     saved_lists::addDeleteAction(this, d->table, CompaniesTableModel::Actions, dt::c(tokens::kDangerRed),
         [this](int row) { return d->model->companyAt(row).id; });
 
     d->listsModel = new CompanyListTableModel(this);
-    d->listsTable = addTable(d->listsModel,
-        { QStringLiteral("companyListsTable"), CompanyListTableModel::kFrozenColumns,
-            CompanyListTableModel::kFrozenWidth, CompanyListTableModel::kScrollWidth, CompaniesTableModel::kRowHeight,
-            CompanyListTableModel::Name });
-    saved_lists::addDeleteAction(this, d->listsTable, CompanyListTableModel::Actions, dt::c(tokens::kDangerRed),
-        [this](int row) { return d->listsModel->listAt(row).id; });
+    d->listsTable = record_workspace::addListsTable(this, d->listsModel, QStringLiteral("companyListsTable"),
+        CompaniesTableModel::kRowHeight, dt::c(tokens::kDangerRed));
 
     const QString hint = QStringLiteral("Search by name, email, phone, designation");
     auto openCompany = [this](int row) {
@@ -107,15 +100,13 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
             QCoro::connect(showCompanyFilterDrawerDesktop(guard), guard.data(), [] {});
     };
 
+    Tab shared = record_workspace::tabOver(d->table, d->model, openCompany, companiesQuestion);
+    shared.emptyText = QStringLiteral("No companies found");
+    shared.searchHint = hint;
+
     QPointer<CompaniesController> all(registered<CompaniesController>());
-    Tab allTab;
+    Tab allTab = shared;
     allTab.title = QStringLiteral("All Companies");
-    allTab.table = d->table;
-    allTab.model = d->model;
-    allTab.emptyText = QStringLiteral("No companies found");
-    allTab.searchHint = hint;
-    allTab.openRow = openCompany;
-    allTab.deleteQuestion = companiesQuestion;
     if (all) {
         allTab.list = &all->all;
         allTab.fill = dtFillFrom(all->all.state, d->model);
@@ -137,16 +128,10 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
     addTab(std::move(allTab));
 
     QPointer<MyCompaniesController> mine(registered<MyCompaniesController>());
-    Tab mineTab;
+    Tab mineTab = std::move(shared);
     mineTab.title = QStringLiteral("My Companies");
-    mineTab.table = d->table;
-    mineTab.model = d->model;
     mineTab.pages = PagesOf::HeldRows;
-    mineTab.emptyText = QStringLiteral("No companies found");
-    mineTab.searchHint = hint;
-    mineTab.openRow = openCompany;
     mineTab.openFilters = openFilters;
-    mineTab.deleteQuestion = companiesQuestion;
     if (mine) {
         mineTab.list = &mine->list;
         mineTab.fill = dtFillFrom(mine->list.state, d->model);

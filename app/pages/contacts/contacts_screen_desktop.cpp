@@ -20,6 +20,7 @@
 #include "pages/contacts/contacts_table.h"
 #include "pages/saved_lists/saved_lists_tab.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/shared/held_rows_tab.h"
 #include "pages/shell/home_tabs.h"
 #include "utils/query_encoder.h"
 
@@ -27,6 +28,19 @@
 #include <QStackedWidget>
 
 namespace {
+
+// A chip's removal from `owner`'s `filter`, then `reload`.
+template <class Owner, class Filter, class Reload>
+std::function<void(const QString&, const QVariant&)> removeChipThen(
+    QPointer<Owner> owner, Filter Owner::*filter, Reload reload)
+{
+    return [owner, filter, reload](const QString& key, const QVariant& value) {
+        if (!owner)
+            return;
+        (owner.data()->*filter).removeAppliedFilter(key, value);
+        reload();
+    };
+}
 
 enum ContactsTab { AllContactsTab, MyContactsTab, ListsTab };
 
@@ -199,10 +213,8 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
     if (QPointer<HomeContacts> h = d->home) {
         allTab.list = &h->all;
         allTab.fill = dtFillFrom(h->all.state, d->table->model());
-        allTab.search = [h](const QString& text) {
-            if (h)
-                h->onSearchChanged(text);
-        };
+        held_rows::bindSearchAndDelete(
+            allTab, h, &HomeContacts::deleteSelectedContacts, HomeContacts::contactDeleteTexts());
         auto reload = [h] {
             if (h) {
                 h->clearSelection();
@@ -211,23 +223,12 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
         };
         allTab.openFilters = openFilters({ &h->contactFilter, h.data(), reload });
         allTab.chips = &h->contactFilter.appliedFilters;
-        allTab.removeChip = [h, reload](const QString& key, const QVariant& value) {
-            if (!h)
-                return;
-            h->contactFilter.removeAppliedFilter(key, value);
-            reload();
-        };
+        allTab.removeChip = removeChipThen(h, &HomeContacts::contactFilter, reload);
         allTab.clearChips = [h] {
             if (h)
                 h->clearAllContactFilters();
         };
         allTab.confirmDelete = contactDeleteQuestion(&h->all.state.selectedIds);
-        allTab.deleteSelected = [h]() -> QCoro::Task<> {
-            if (!h)
-                co_return;
-            const BulkOutcome outcome = co_await h->deleteSelectedContacts();
-            bulk::tell(outcome, HomeContacts::contactDeleteTexts());
-        };
         auto callOptions = [this, h] {
             if (h)
                 d->table->setCallOptions(DtChipOption::fromOptions(h->callStatusList.peek()),
@@ -245,10 +246,8 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
     if (QPointer<MyContactsController> c = d->mine) {
         mineTab.list = &c->list;
         mineTab.fill = dtFillFrom(c->list.state, d->table->model());
-        mineTab.search = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
+        held_rows::bindSearchAndDelete(
+            mineTab, c, &MyContactsController::deleteSelectedContacts, MyContactsController::deleteTexts());
         auto reload = [c] {
             if (c) {
                 c->clearSelection();
@@ -257,12 +256,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
         };
         mineTab.openFilters = openFilters({ &c->filter, c.data(), reload });
         mineTab.chips = &c->filter.appliedFilters;
-        mineTab.removeChip = [c, reload](const QString& key, const QVariant& value) {
-            if (!c)
-                return;
-            c->filter.removeAppliedFilter(key, value);
-            reload();
-        };
+        mineTab.removeChip = removeChipThen(c, &MyContactsController::filter, reload);
         mineTab.clearChips = [c, reload] {
             if (!c)
                 return;
@@ -270,12 +264,6 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
             reload();
         };
         mineTab.confirmDelete = contactDeleteQuestion(&c->list.state.selectedIds);
-        mineTab.deleteSelected = [c]() -> QCoro::Task<> {
-            if (!c)
-                co_return;
-            const BulkOutcome outcome = co_await c->deleteSelectedContacts();
-            bulk::tell(outcome, MyContactsController::deleteTexts());
-        };
     }
     addTab(std::move(mineTab));
 

@@ -1,17 +1,12 @@
 #include "pages/contacts/contacts_table_model.h"
 
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
 #include "pages/contacts/contact_table_format.h"
 #include "utils/empty_text.h"
-#include "utils/plain_text.h"
 
 #include <algorithm>
 
-namespace {
-
 // Frozen: 16 + 44 and 15 + 200 + 16; scrolling: a 15 gap before each, 12 after the last.
-constexpr DtColumnSpec kContactsTableModelColumns[ContactsTableModel::ColumnCount] = {
+const DtColumnSpec ContactsTableModel::kColumns[ColumnCount] = {
     { "", "", 60 },
     { "Name", "name", 231 },
     { "Email", "email", 215 },
@@ -30,6 +25,8 @@ constexpr DtColumnSpec kContactsTableModelColumns[ContactsTableModel::ColumnCoun
     { "Status", "status", 115 },
     { "Actions", "", 137 },
 };
+
+namespace {
 
 int compareByContactsTableModel(const QString& key, const ContactData& a, const ContactData& b)
 {
@@ -74,19 +71,9 @@ int compareByContactsTableModel(const QString& key, const ContactData& a, const 
 } // namespace
 
 ContactsTableModel::ContactsTableModel(Kind kind, QObject* parent)
-    : DtRecordTableModel(kContactsTableModelColumns, parent)
+    : DtLinkedRecordTableModel({ Email, Company, Title }, parent)
     , m_kind(kind)
 {
-}
-
-QString ContactsTableModel::sortKey(int column)
-{
-    return sortKeyOf(kContactsTableModelColumns, column);
-}
-
-int ContactsTableModel::columnOf(const QString& key)
-{
-    return columnOfKey(kContactsTableModelColumns, key);
 }
 
 QList<ContactData> ContactsTableModel::sorted(QList<ContactData> rows, const QString& key, bool ascending)
@@ -96,19 +83,11 @@ QList<ContactData> ContactsTableModel::sorted(QList<ContactData> rows, const QSt
 
 void ContactsTableModel::setRows(QList<ContactData> rows, int firstIndex)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_dates.clear();
-    m_dates.reserve(m_rows.size());
-    for (const ContactData& c : std::as_const(m_rows))
-        m_dates.append({ contact_format::formatDateTime(c.createdOn), contact_format::formatDateTime(c.updatedAt) });
     m_firstIndex = firstIndex;
-    endResetModel();
-}
-
-int ContactsTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
+    resetRows(std::move(rows), [](const ContactData& c) {
+        return ContactTableShownDates { contact_format::formatDateTime(c.createdOn),
+            contact_format::formatDateTime(c.updatedAt) };
+    });
 }
 
 QVariant ContactsTableModel::display(int row, int column) const
@@ -128,7 +107,7 @@ QVariant ContactsTableModel::display(int row, int column) const
     case Country:
         return orDash(c.country);
     case CreatedOn:
-        return m_dates.at(row).createdOn;
+        return shownAt(row).createdOn;
     case CallStatus:
         return master && c.callStatus.isEmpty() ? QStringLiteral("Not Set") : c.callStatus;
     case CallRemark:
@@ -148,7 +127,7 @@ QVariant ContactsTableModel::display(int row, int column) const
                 : QString::number(c.partnerAssignments.size()) + QStringLiteral(" assigned");
         return c.partnerAssignments.empty() ? QStringLiteral("Assign") : QStringLiteral("Unassign");
     case Updated:
-        return m_dates.at(row).updatedAt;
+        return shownAt(row).updatedAt;
     case Status:
         return c.stage.value_or(QString()).isEmpty() ? QStringLiteral("New") : *c.stage;
     default:
@@ -156,40 +135,9 @@ QVariant ContactsTableModel::display(int row, int column) const
     }
 }
 
-QVariant ContactsTableModel::data(const QModelIndex& index, int role) const
+QVariant ContactsTableModel::foreground(int row, int column) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const ContactData& c = m_rows.at(index.row());
-    const int column = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-        return column == Select ? QVariant() : display(index.row(), column);
-    case dt::SortValueRole:
-        return display(index.row(), column);
-    case Qt::CheckStateRole:
-        if (column == Select)
-            return checkState(index.row());
-        return {};
-    case Qt::ForegroundRole:
-        if (column == Name)
-            return dt::c(tokens::kBrandBlue);
-        if (column == Assigned && m_kind == Kind::Workspace)
-            return dt::c(c.partnerAssignments.empty() ? tokens::kLiveGreen : tokens::kCellText);
-        return {};
-    case Qt::FontRole:
-        if (column == Name)
-            return dt::font(13, 600);
-        return {};
-    case Qt::ToolTipRole:
-        return column == Email || column == Company || column == Title
-            ? QVariant(plainToolTip(display(index.row(), column).toString()))
-            : QVariant();
-    case dt::ImageUrlRole:
-        return column == Name ? QVariant(c.profilePicture) : QVariant();
-    case dt::RowIdRole:
-        return c.id;
-    default:
-        return {};
-    }
+    if (column == Assigned && m_kind == Kind::Workspace)
+        return dt::c(m_rows.at(row).partnerAssignments.empty() ? tokens::kLiveGreen : tokens::kCellText);
+    return {};
 }

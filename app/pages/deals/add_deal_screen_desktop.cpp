@@ -125,12 +125,7 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
     // A select over labels; it shows its value only when that is one of its options.
     const auto select = [this](const QString& name, const QString& hint, bool required,
                             std::function<QStringList()> items, core::Rx<std::optional<QString>>* value) {
-        SearchableDropdownField<QString>::Options o;
-        o.hintText = hint;
-        o.searchHint = QStringLiteral("Search");
-        auto* f = new SearchableDropdownField<QString>(std::move(o));
-        f->setObjectName(name);
-        f->setFixedHeight(44);
+        auto* f = deal_form_parts::selectField(name, hint);
         f->setOnChanged([this, value](const QString& picked) {
             *value = std::optional<QString>(picked);
             refreshChoices();

@@ -21,6 +21,17 @@ DrawerTextField* textField(AppForm* form, TextEditingController* t, const QStrin
     return f;
 }
 
+SearchableDropdownField<QString>* selectField(const QString& name, const QString& hint)
+{
+    SearchableDropdownField<QString>::Options o;
+    o.hintText = hint;
+    o.searchHint = QStringLiteral("Search");
+    auto* f = new SearchableDropdownField<QString>(std::move(o));
+    f->setObjectName(name);
+    f->setFixedHeight(44);
+    return f;
+}
+
 DrawerDateField* closedDateField(DealsController* c, const QString& hint)
 {
     DrawerDateField::Options d;

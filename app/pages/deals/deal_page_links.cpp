@@ -1,9 +1,6 @@
 #include "pages/deals/deal_page_links.h"
 
-#include "pages/shell/desktop_nav_controller.h"
-#include "core/service_locator.h"
 #include "pages/shared/contact_page_links.h"
-#include "pages/shell/desktop_page_registry.h"
 
 namespace deal_links {
 
@@ -17,19 +14,14 @@ QString profileArgument(qint64 dealId, bool editAbout)
 
 void openDealProfile(qint64 dealId, const QString& title, bool editAbout)
 {
-    if (dealId <= 0 || !core::isRegistered<DesktopNavController>())
-        return;
-    contact_links::pushPage(
-        desktoppages::freshPage(QStringLiteral("DealProfileScreenDesktop"), profileArgument(dealId, editAbout), title),
-        title);
+    contact_links::openRecordPage(
+        QStringLiteral("DealProfileScreenDesktop"), dealId, profileArgument(dealId, editAbout), title);
 }
 
 void openListDetail(qint64 listId, const QString& title)
 {
-    if (listId <= 0 || !core::isRegistered<DesktopNavController>())
-        return;
-    contact_links::pushPage(
-        desktoppages::freshPage(QStringLiteral("DealListDetailScreenDesktop"), QString::number(listId), title), title);
+    contact_links::openRecordPage(
+        QStringLiteral("DealListDetailScreenDesktop"), listId, QString::number(listId), title);
 }
 
 } // namespace deal_links

@@ -1,10 +1,7 @@
 #include "pages/deals/deals_screen_desktop.h"
 
 #include "common_model/applied_filter.h"
-#include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_hover_actions_delegate.h"
-#include "common_widgets/desktop/dt_option_chip_delegate.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "controller/bulk_action.h"
@@ -16,12 +13,15 @@
 #include "pages/deals/deals_table_model.h"
 #include "pages/saved_lists/saved_lists_tab.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/shared/held_rows_tab.h"
+#include "pages/shared/record_workspace.h"
 #include "pages/shell/home_tabs.h"
 
 #include <QPointer>
 
 namespace {
 
+const BulkTexts kDealDeleteTexts = DealsController::dealDeleteTexts();
 const BulkTexts kDealListsDeleted { QStringLiteral("deleted"), QStringLiteral("Deal list deleted successfully"),
     QStringLiteral("Deal lists deleted successfully"), QStringLiteral("Failed to delete deal lists") };
 
@@ -42,22 +42,6 @@ QList<AppliedFilter> dealChipsAsApplied(const QList<DealFilterChip>& chips)
     for (const DealFilterChip& c : chips)
         out.append({ c.key, c.label, c.value ? QVariant(json::displayText(*c.value)) : QVariant() });
     return out;
-}
-
-// A deals tab searches through its controller and tells a delete in the
-// deals' words.
-template <class Controller> void searchAndDelete(DtWorkspacePage::Tab& tab, QPointer<Controller> c)
-{
-    tab.search = [c](const QString& text) {
-        if (c)
-            c->onSearchChanged(text);
-    };
-    tab.deleteSelected = [c]() -> QCoro::Task<> {
-        if (!c)
-            co_return;
-        const BulkOutcome outcome = co_await c->deleteSelectedDeals();
-        bulk::tell(outcome, DealsController::dealDeleteTexts());
-    };
 }
 
 QString dealProfileTitle(const DealModel& deal)
@@ -104,6 +88,15 @@ struct DealsScreenDesktop::Private {
         };
     }
 
+    // `tab` shows `c`'s `list`, searches through `c` and tells a delete in
+    // the deals' words.
+    template <class Controller, class List> void bind(DtWorkspacePage::Tab& tab, QPointer<Controller> c, List& list)
+    {
+        tab.list = &list;
+        tab.fill = fillFrom(list.state);
+        held_rows::bindSearchAndDelete(tab, c, &Controller::deleteSelectedDeals, kDealDeleteTexts);
+    }
+
     core::Lifetime lifetime;
 };
 
@@ -131,48 +124,22 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
 
     // The deals table, shared by All Deals and My Deals.
     d->model = new DealsTableModel(this);
-    d->table = addTable(d->model,
-        { QStringLiteral("dealsTable"), DealsTableModel::kFrozenColumns, DealsTableModel::kFrozenWidth,
-            DealsTableModel::kScrollWidth, DealsTableModel::kRowHeight, DealsTableModel::Name });
-    d->table->setColumnDelegate(DealsTableModel::Name, new DtAvatarDelegate(28, d->table));
-    DtOptionChipConfig stage;
-    stage.placeholder = QStringLiteral("Stage");
-    stage.tooltip = QStringLiteral("Change stage");
-    d->stageChip = new DtOptionChipDelegate(stage, d->table);
-    DtOptionChipConfig priority;
-    priority.placeholder = QStringLiteral("Priority");
-    priority.tooltip = QStringLiteral("Change priority");
-    d->priorityChip = new DtOptionChipDelegate(priority, d->table);
-    d->table->setColumnDelegate(DealsTableModel::Stage, d->stageChip);
-    d->table->setColumnDelegate(DealsTableModel::Priority, d->priorityChip);
+    d->table = record_workspace::addRecordTable(this, d->model, QStringLiteral("dealsTable"));
     // A chosen stage or priority is saved by the controller of the tab shown.
-    auto choose = [this](const QPersistentModelIndex& i, const char* field, const QString& value) {
-        if (!i.isValid())
-            return;
-        json::Object fields;
-        fields[field] = json::fromQString(value);
-        const qint64 id = d->model->dealAt(i.row()).id;
+    auto send = [this](int row, json::Object fields) {
+        const qint64 id = d->model->dealAt(row).id;
         if (activeTab() == AllDeals && d->all)
             QCoro::connect(d->all->updateDeal(id, std::move(fields)), this, [](bool) {});
         else if (activeTab() == MyDeals && d->mine)
             QCoro::connect(d->mine->updateDeal(id, std::move(fields)), this, [](bool) {});
     };
-    connect(d->stageChip, &DtOptionChipDelegate::valueChosen, this,
-        [choose](const QPersistentModelIndex& i, const QString& v) { choose(i, "deal_stage", v); });
-    connect(d->priorityChip, &DtOptionChipDelegate::valueChosen, this,
-        [choose](const QPersistentModelIndex& i, const QString& v) { choose(i, "priority", v); });
-    auto* actions = new DtHoverActionsDelegate(
-        { { QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Edit") },
-            { QStringLiteral("view"), QStringLiteral("visibility"), QStringLiteral("View") },
-            { QStringLiteral("delete"), QStringLiteral("delete_outline"), QStringLiteral("Delete"),
-                dt::c(tokens::kDestructiveRed) } },
-        d->table);
-    d->table->setColumnDelegate(DealsTableModel::Actions, actions);
-    connect(
-        actions, &DtHoverActionsDelegate::triggered, this, [this](const QString& key, const QPersistentModelIndex& i) {
-            if (!i.isValid())
-                return;
-            const DealModel deal = d->model->dealAt(i.row());
+    d->stageChip = record_workspace::addOptionChip(this, d->table, DealsTableModel::Stage, QStringLiteral("Stage"),
+        QStringLiteral("Change stage"), false, "deal_stage", send);
+    d->priorityChip = record_workspace::addOptionChip(this, d->table, DealsTableModel::Priority,
+        QStringLiteral("Priority"), QStringLiteral("Change priority"), false, "priority", send);
+    record_workspace::addRowActions(
+        this, d->table, DealsTableModel::Actions, dt::c(tokens::kDestructiveRed), [this](const QString& key, int row) {
+            const DealModel deal = d->model->dealAt(row);
             if (key == u"delete")
                 deleteRow(deal.id);
             else
@@ -180,11 +147,8 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
         });
 
     d->listsModel = new DealListTableModel(this);
-    d->listsTable = addTable(d->listsModel,
-        { QStringLiteral("dealListsTable"), DealListTableModel::kFrozenColumns, DealListTableModel::kFrozenWidth,
-            DealListTableModel::kScrollWidth, DealsTableModel::kRowHeight, DealListTableModel::Name });
-    saved_lists::addDeleteAction(this, d->listsTable, DealListTableModel::Actions, dt::c(tokens::kDestructiveRed),
-        [this](int row) { return d->listsModel->listAt(row).id; });
+    d->listsTable = record_workspace::addListsTable(this, d->listsModel, QStringLiteral("dealListsTable"),
+        DealsTableModel::kRowHeight, dt::c(tokens::kDestructiveRed));
 
     auto openDeal = [this](int row) {
         const DealModel& deal = d->model->dealAt(row);
@@ -192,18 +156,14 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
     };
     auto dealQuestion = [](int count, bool one) { return deleteQuestion(QStringLiteral("deal"), count, one); };
 
-    Tab allTab;
+    const Tab shared = record_workspace::tabOver(d->table, d->model, openDeal, dealQuestion);
+
+    Tab allTab = shared;
     allTab.title = QStringLiteral("All Deals");
-    allTab.table = d->table;
-    allTab.model = d->model;
     allTab.emptyText = QStringLiteral("No deals found");
     allTab.searchHint = QStringLiteral("Search deals by name, owner, pipeline…");
-    allTab.openRow = openDeal;
-    allTab.deleteQuestion = dealQuestion;
     if (QPointer<DealsController> c = d->all) {
-        allTab.list = &c->all;
-        allTab.fill = d->fillFrom(c->all.state);
-        searchAndDelete(allTab, c);
+        d->bind(allTab, c, c->all);
         // Chosen again, the tab shows its first page afresh.
         allTab.opened = [c] {
             if (c)
@@ -248,26 +208,14 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
     }
     addTab(std::move(allTab));
 
-    Tab mineTab;
+    Tab mineTab = shared;
     mineTab.title = QStringLiteral("My Deals");
-    mineTab.table = d->table;
-    mineTab.model = d->model;
     mineTab.emptyText = QStringLiteral("No deals assigned to you");
     mineTab.searchHint = QStringLiteral("Search my deals…");
-    mineTab.openRow = openDeal;
-    mineTab.deleteQuestion = dealQuestion;
     if (QPointer<MyDealsController> c = d->mine) {
-        mineTab.list = &c->list;
-        mineTab.fill = d->fillFrom(c->list.state);
-        searchAndDelete(mineTab, c);
-        // My Deals loads when it is chosen; a load another tab left half-way
-        // must not refuse this one.
-        mineTab.opened = [c] {
-            if (!c)
-                return;
-            c->list.cancel();
-            QCoro::connect(c->fetchMyDeals(), c.data(), [] {});
-        };
+        d->bind(mineTab, c, c->list);
+        // My Deals loads when it is chosen.
+        record_workspace::loadWhenOpened(mineTab, c, &MyDealsController::fetchMyDeals);
     }
     addTab(std::move(mineTab));
 

@@ -1,16 +1,10 @@
 #include "pages/deals/deals_table_model.h"
 
-#include "common_widgets/desktop/dt_linked_name_roles.h"
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
 #include "pages/deals/deal_table_format.h"
 #include "utils/empty_text.h"
-#include "utils/plain_text.h"
-
-namespace {
 
 // Frozen: 16 + 44 and 15 + 220 + 16; scrolling: a 15 gap before each, 12 after the last.
-constexpr DtColumnSpec kDealsTableModelColumns[DealsTableModel::ColumnCount] = {
+const DtColumnSpec DealsTableModel::kColumns[ColumnCount] = {
     { "", "", 60 },
     { "Name", "name", 251 },
     { "Deal Amount", "amount", 145 },
@@ -26,6 +20,8 @@ constexpr DtColumnSpec kDealsTableModelColumns[DealsTableModel::ColumnCount] = {
     { "Created On", "createdOn", 165 },
     { "Actions", "", 137 },
 };
+
+namespace {
 
 QString dealLabelOf(const std::function<QString(const QString&)>& label, const QString& value)
 {
@@ -69,18 +65,8 @@ int compareByDealsTableModel(
 } // namespace
 
 DealsTableModel::DealsTableModel(QObject* parent)
-    : DtRecordTableModel(kDealsTableModelColumns, parent)
+    : DtLinkedRecordTableModel({ Name, Owner }, parent)
 {
-}
-
-QString DealsTableModel::sortKey(int column)
-{
-    return sortKeyOf(kDealsTableModelColumns, column);
-}
-
-int DealsTableModel::columnOf(const QString& key)
-{
-    return columnOfKey(kDealsTableModelColumns, key);
 }
 
 QList<DealModel> DealsTableModel::sorted(
@@ -99,30 +85,20 @@ QString DealsTableModel::ownerName(const DealModel& deal)
 
 void DealsTableModel::setRows(QList<DealModel> rows, const Labels& labels)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_shown.clear();
-    m_shown.reserve(m_rows.size());
-    for (const DealModel& d : std::as_const(m_rows)) {
-        const auto labelled = [](const std::function<QString(const QString&)>& label, const QString& value) {
-            return value.isEmpty() ? QStringLiteral("—") : orDash(dealLabelOf(label, value));
-        };
-        m_shown.append({ deal_format::amount(d.dealAmount), deal_format::date(d.closedDate),
+    const auto labelled = [](const std::function<QString(const QString&)>& label, const QString& value) {
+        return value.isEmpty() ? QStringLiteral("—") : orDash(dealLabelOf(label, value));
+    };
+    resetRows(std::move(rows), [&](const DealModel& d) {
+        return DealTableShown { deal_format::amount(d.dealAmount), deal_format::date(d.closedDate),
             labelled(labels.type, d.type), orDash(ownerName(d)), labelled(labels.referralSource, d.referralSource),
-            labelled(labels.pipeline, d.pipeline), deal_format::dateTime(d.createdOn) });
-    }
-    endResetModel();
-}
-
-int DealsTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
+            labelled(labels.pipeline, d.pipeline), deal_format::dateTime(d.createdOn) };
+    });
 }
 
 QVariant DealsTableModel::display(int row, int column) const
 {
     const DealModel& d = m_rows.at(row);
-    const Shown& s = m_shown.at(row);
+    const DealTableShown& s = shownAt(row);
     switch (column) {
     case Name:
         return orDash(d.dealName);
@@ -150,16 +126,4 @@ QVariant DealsTableModel::display(int row, int column) const
     default:
         return {};
     }
-}
-
-QVariant DealsTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const int row = index.row();
-    const DealModel& d = m_rows.at(row);
-    return dtLinkedNameData(
-        role, index.column(), { Select, Name, { Owner } }, d.id,
-        [this, row](int column) { return display(row, column); }, [this, row] { return checkState(row); },
-        [&] { return QString(); });
 }

@@ -1,9 +1,6 @@
 #include "pages/leads/lead_page_links.h"
 
-#include "pages/shell/desktop_nav_controller.h"
-#include "core/service_locator.h"
 #include "pages/shared/contact_page_links.h"
-#include "pages/shell/desktop_page_registry.h"
 
 namespace lead_links {
 
@@ -17,19 +14,14 @@ QString profileArgument(qint64 leadId, bool editPersonal)
 
 void openLeadProfile(qint64 leadId, const QString& title, bool editPersonal)
 {
-    if (leadId <= 0 || !core::isRegistered<DesktopNavController>())
-        return;
-    contact_links::pushPage(desktoppages::freshPage(QStringLiteral("LeadProfileScreenDesktop"),
-                                profileArgument(leadId, editPersonal), title),
-        title);
+    contact_links::openRecordPage(
+        QStringLiteral("LeadProfileScreenDesktop"), leadId, profileArgument(leadId, editPersonal), title);
 }
 
 void openListDetail(qint64 listId, const QString& title)
 {
-    if (listId <= 0 || !core::isRegistered<DesktopNavController>())
-        return;
-    contact_links::pushPage(
-        desktoppages::freshPage(QStringLiteral("LeadListDetailScreenDesktop"), QString::number(listId), title), title);
+    contact_links::openRecordPage(
+        QStringLiteral("LeadListDetailScreenDesktop"), listId, QString::number(listId), title);
 }
 
 } // namespace lead_links

@@ -1,10 +1,7 @@
 #include "pages/leads/leads_screen_desktop.h"
 
-#include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_menu.h"
-#include "common_widgets/desktop/dt_option_chip_delegate.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -21,6 +18,7 @@
 #include "pages/leads/leads_table_model.h"
 #include "pages/saved_lists/saved_lists_tab.h"
 #include "pages/shared/held_rows_tab.h"
+#include "pages/shared/record_workspace.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/home_tabs.h"
 
@@ -149,51 +147,23 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
 
     // The leads table, shared by All Leads and My Leads.
     d->model = new LeadsTableModel(this);
-    d->table = addTable(d->model,
-        { QStringLiteral("leadsTable"), LeadsTableModel::kFrozenColumns, LeadsTableModel::kFrozenWidth,
-            LeadsTableModel::kScrollWidth, LeadsTableModel::kRowHeight, LeadsTableModel::Name });
-    d->table->setColumnDelegate(LeadsTableModel::Name, new DtAvatarDelegate(28, d->table));
-    DtOptionChipConfig remark;
-    remark.placeholder = QStringLiteral("Call Remark");
-    remark.tooltip = QStringLiteral("Change Call Remark");
-    remark.reportSame = true;
-    d->remarkChip = new DtOptionChipDelegate(remark, d->table);
-    DtOptionChipConfig stage;
-    stage.placeholder = QStringLiteral("Stage");
-    stage.tooltip = QStringLiteral("Change Stage");
-    stage.reportSame = true;
-    d->stageChip = new DtOptionChipDelegate(stage, d->table);
-    d->table->setColumnDelegate(LeadsTableModel::CallRemark, d->remarkChip);
-    d->table->setColumnDelegate(LeadsTableModel::Stage, d->stageChip);
-    d->table->setColumnDelegate(LeadsTableModel::Assigned, new LeadAssignedChipDelegate(d->table));
+    d->table = record_workspace::addRecordTable(this, d->model, QStringLiteral("leadsTable"));
     // A chosen stage or remark is sent by the controller of the tab shown.
-    auto choose = [this](const QPersistentModelIndex& i, const char* field, const QString& value) {
-        if (!i.isValid())
-            return;
-        json::Object fields;
-        fields[field] = json::fromQString(value);
-        const qint64 id = d->model->leadAt(i.row()).id;
+    auto send = [this](int row, json::Object fields) {
+        const qint64 id = d->model->leadAt(row).id;
         if (activeTab() == 0 && d->all)
             QCoro::connect(d->all->updateBusinessStageWithId(id, std::move(fields)), this, [] {});
         else if (activeTab() == 1 && d->mine)
             QCoro::connect(d->mine->updateBusinessStageWithId(id, std::move(fields)), this, [] {});
     };
-    connect(d->remarkChip, &DtOptionChipDelegate::valueChosen, this,
-        [choose](const QPersistentModelIndex& i, const QString& v) { choose(i, "call_remark", v); });
-    connect(d->stageChip, &DtOptionChipDelegate::valueChosen, this,
-        [choose](const QPersistentModelIndex& i, const QString& v) { choose(i, "stage", v); });
-    auto* actions = new DtHoverActionsDelegate(
-        { { QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Edit") },
-            { QStringLiteral("view"), QStringLiteral("visibility"), QStringLiteral("View") },
-            { QStringLiteral("delete"), QStringLiteral("delete_outline"), QStringLiteral("Delete"),
-                dt::c(tokens::kDangerRed) } },
-        d->table);
-    d->table->setColumnDelegate(LeadsTableModel::Actions, actions);
-    connect(
-        actions, &DtHoverActionsDelegate::triggered, this, [this](const QString& key, const QPersistentModelIndex& i) {
-            if (!i.isValid())
-                return;
-            const Lead lead = d->model->leadAt(i.row());
+    d->remarkChip = record_workspace::addOptionChip(this, d->table, LeadsTableModel::CallRemark,
+        QStringLiteral("Call Remark"), QStringLiteral("Change Call Remark"), true, "call_remark", send);
+    d->stageChip = record_workspace::addOptionChip(this, d->table, LeadsTableModel::Stage, QStringLiteral("Stage"),
+        QStringLiteral("Change Stage"), true, "stage", send);
+    d->table->setColumnDelegate(LeadsTableModel::Assigned, new LeadAssignedChipDelegate(d->table));
+    record_workspace::addRowActions(
+        this, d->table, LeadsTableModel::Actions, dt::c(tokens::kDangerRed), [this](const QString& key, int row) {
+            const Lead lead = d->model->leadAt(row);
             if (key == u"delete") {
                 d->rowLeadName = lead.fullName();
                 deleteRow(lead.id);
@@ -203,11 +173,8 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
         });
 
     d->listsModel = new LeadListTableModel(this);
-    d->listsTable = addTable(d->listsModel,
-        { QStringLiteral("leadListsTable"), LeadListTableModel::kFrozenColumns, LeadListTableModel::kFrozenWidth,
-            LeadListTableModel::kScrollWidth, LeadsTableModel::kRowHeight, LeadListTableModel::Name });
-    saved_lists::addDeleteAction(this, d->listsTable, LeadListTableModel::Actions, dt::c(tokens::kDangerRed),
-        [this](int row) { return d->listsModel->listAt(row).id; });
+    d->listsTable = record_workspace::addListsTable(
+        this, d->listsModel, QStringLiteral("leadListsTable"), LeadsTableModel::kRowHeight, dt::c(tokens::kDangerRed));
 
     // The chips' option values of a row, as the leads controller normalises
     // labels and codes.
@@ -233,15 +200,13 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
             QStringLiteral("Are you sure you want to delete %1 lead(s)?").arg(count) };
     };
 
-    Tab allTab;
+    Tab shared = record_workspace::tabOver(d->table, d->model, openLead, question);
+    shared.emptyText = QStringLiteral("No leads found");
+    shared.searchHint = hint;
+    shared.openFilters = openFilters;
+
+    Tab allTab = shared;
     allTab.title = QStringLiteral("All Leads");
-    allTab.table = d->table;
-    allTab.model = d->model;
-    allTab.emptyText = QStringLiteral("No leads found");
-    allTab.searchHint = hint;
-    allTab.openFilters = openFilters;
-    allTab.openRow = openLead;
-    allTab.deleteQuestion = question;
     allTab.chips = &d->allChips;
     allTab.chipsName = QStringLiteral("allLeadsChips");
     if (QPointer<LeadsController> c = d->all) {
@@ -260,28 +225,15 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
     }
     addTab(std::move(allTab));
 
-    Tab mineTab;
+    Tab mineTab = std::move(shared);
     mineTab.title = QStringLiteral("My Leads");
-    mineTab.table = d->table;
-    mineTab.model = d->model;
     mineTab.pages = PagesOf::HeldRows;
-    mineTab.emptyText = QStringLiteral("No leads found");
-    mineTab.searchHint = hint;
-    mineTab.openFilters = openFilters;
-    mineTab.openRow = openLead;
-    mineTab.deleteQuestion = question;
     mineTab.chips = &d->myChips;
     mineTab.chipsName = QStringLiteral("myLeadsChips");
     if (QPointer<MyLeadsController> c = d->mine) {
         bindLeadsTab(mineTab, c, c->list, d->model, codes, d->myChips, d->lifetime);
-        // My Leads loads when it is first shown; a load another tab left
-        // half-way must not refuse this one.
-        mineTab.opened = [c] {
-            if (!c)
-                return;
-            c->list.cancel();
-            QCoro::connect(c->fetchMyLeads(), c.data(), [] {});
-        };
+        // My Leads loads when it is first shown.
+        record_workspace::loadWhenOpened(mineTab, c, &MyLeadsController::fetchMyLeads);
     }
     addTab(std::move(mineTab));
 

@@ -1,18 +1,12 @@
 #include "pages/leads/leads_table_model.h"
 
-#include "common_widgets/desktop/dt_linked_name_roles.h"
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
 #include "pages/contacts/contact_table_format.h"
 #include "utils/empty_text.h"
-#include "utils/plain_text.h"
 
 #include <QDateTime>
 
-namespace {
-
 // Frozen: 16 + 44 and 15 + 220 + 16; scrolling: a 15 gap before each, 12 after the last.
-constexpr DtColumnSpec kLeadsTableModelColumns[LeadsTableModel::ColumnCount] = {
+const DtColumnSpec LeadsTableModel::kColumns[ColumnCount] = {
     { "", "", 60 },
     { "Name", "name", 251 },
     { "Email", "email", 225 },
@@ -28,6 +22,8 @@ constexpr DtColumnSpec kLeadsTableModelColumns[LeadsTableModel::ColumnCount] = {
     { "Created On", "created", 155 },
     { "Actions", "", 137 },
 };
+
+namespace {
 
 QString leadTableText(const std::optional<QString>& text)
 {
@@ -69,18 +65,8 @@ int compareByLeadsTableModel(const QString& key, const Lead& a, const Lead& b)
 } // namespace
 
 LeadsTableModel::LeadsTableModel(QObject* parent)
-    : DtRecordTableModel(kLeadsTableModelColumns, parent)
+    : DtLinkedRecordTableModel({ Name, Email, Company, Location }, parent)
 {
-}
-
-QString LeadsTableModel::sortKey(int column)
-{
-    return sortKeyOf(kLeadsTableModelColumns, column);
-}
-
-int LeadsTableModel::columnOf(const QString& key)
-{
-    return columnOfKey(kLeadsTableModelColumns, key);
 }
 
 QList<Lead> LeadsTableModel::sorted(QList<Lead> rows, const QString& key, bool ascending)
@@ -118,28 +104,18 @@ QString LeadsTableModel::formatCreatedOn(const QString& text)
 
 void LeadsTableModel::setRows(QList<Lead> rows, const OptionCodes& codes)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_shown.clear();
-    m_shown.reserve(m_rows.size());
-    for (const Lead& l : std::as_const(m_rows)) {
+    resetRows(std::move(rows), [&codes](const Lead& l) {
         const std::optional<QString> remark = l.businessInfo ? l.businessInfo->callRemark : std::nullopt;
-        m_shown.append({ orDash(l.fullName()), location(l), formatCreatedOn(l.createdOn),
+        return LeadTableShown { orDash(l.fullName()), location(l), formatCreatedOn(l.createdOn),
             codes.stage ? codes.stage(l.leadStage) : l.leadStage,
-            codes.callRemark ? (l.businessInfo ? codes.callRemark(remark) : QString()) : remark.value_or(QString()) });
-    }
-    endResetModel();
-}
-
-int LeadsTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
+            codes.callRemark ? (l.businessInfo ? codes.callRemark(remark) : QString()) : remark.value_or(QString()) };
+    });
 }
 
 QVariant LeadsTableModel::display(int row, int column) const
 {
     const Lead& l = m_rows.at(row);
-    const Shown& s = m_shown.at(row);
+    const LeadTableShown& s = shownAt(row);
     switch (column) {
     case Name:
         return s.name;
@@ -168,16 +144,4 @@ QVariant LeadsTableModel::display(int row, int column) const
     default:
         return {};
     }
-}
-
-QVariant LeadsTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const int row = index.row();
-    const Lead& l = m_rows.at(row);
-    return dtLinkedNameData(
-        role, index.column(), { Select, Name, { Email, Company, Location } }, l.id,
-        [this, row](int column) { return display(row, column); }, [this, row] { return checkState(row); },
-        [&] { return l.profilePicture.value_or(QString()); });
 }

@@ -2,17 +2,23 @@
 
 // The rows of the desktop lead tables (All Leads, My Leads): one lead a row,
 // a frozen check box and name, then twelve scrolling columns with the
-// call-remark and stage chips and the assigned chip. The model shows rows in
-// the order it is given (the screen sorts and slices); the selection belongs
-// to the list's controller and is mirrored here, a tick is reported through
-// `onToggle`.
+// call-remark and stage chips and the assigned chip.
 
-#include "common_widgets/desktop/dt_record_table_model.h"
+#include "common_widgets/desktop/dt_linked_record_table_model.h"
 #include "models/lead/lead_model.h"
 
 #include <functional>
 
-class LeadsTableModel : public DtRecordTableModel {
+// What a row shows that is made once when the rows are set.
+struct LeadTableShown {
+    QString name;
+    QString location;
+    QString createdOn;
+    QString stage;
+    QString callRemark;
+};
+
+class LeadsTableModel : public DtLinkedRecordTableModel<LeadsTableModel, Lead, LeadTableShown> {
     Q_OBJECT
 public:
     enum Column {
@@ -32,10 +38,9 @@ public:
         Actions,
         ColumnCount
     };
-    static constexpr int kFrozenColumns = 2;
     static constexpr int kFrozenWidth = 311;
     static constexpr int kScrollWidth = 2012;
-    static constexpr int kRowHeight = 48;
+    static const DtColumnSpec kColumns[ColumnCount];
 
     // How the chips' option values are found for a row (the controller's
     // normalising of labels and codes); without them the texts as held.
@@ -46,8 +51,6 @@ public:
 
     explicit LeadsTableModel(QObject* parent = nullptr);
 
-    static QString sortKey(int column);
-    static int columnOf(const QString& key);
     // A sorted copy by the key (no key: the order given); texts compare
     // lower-cased, character by character; "mobile" and "created" as held.
     static QList<Lead> sorted(QList<Lead> rows, const QString& key, bool ascending);
@@ -62,23 +65,7 @@ public:
     const QList<Lead>& leads() const { return m_rows; }
     const Lead& leadAt(int row) const { return m_rows.at(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
 protected:
-    qint64 recordId(int row) const override { return m_rows.at(row).id; }
-
-private:
-    QVariant display(int row, int column) const;
-
-    // Computed once when the rows are set, not on every painted frame.
-    struct Shown {
-        QString name;
-        QString location;
-        QString createdOn;
-        QString stage;
-        QString callRemark;
-    };
-    QList<Lead> m_rows;
-    QList<Shown> m_shown;
+    QVariant display(int row, int column) const override;
+    QString picture(int row) const override { return m_rows.at(row).profilePicture.value_or(QString()); }
 };

@@ -15,19 +15,20 @@ QString profileArgument(qint64 contactId, bool isMaster)
 
 void openContactProfile(qint64 contactId, bool isMaster, const QString& title)
 {
-    if (contactId <= 0 || !core::isRegistered<DesktopNavController>())
-        return;
-    pushPage(desktoppages::freshPage(
-                 QStringLiteral("ContactProfileScreenDesktop"), profileArgument(contactId, isMaster), title),
-        title);
+    openRecordPage(
+        QStringLiteral("ContactProfileScreenDesktop"), contactId, profileArgument(contactId, isMaster), title);
 }
 
 void openListDetail(qint64 listId, const QString& title)
 {
-    if (listId <= 0 || !core::isRegistered<DesktopNavController>())
+    openRecordPage(QStringLiteral("ContactListDetailScreenDesktop"), listId, QString::number(listId), title);
+}
+
+void openRecordPage(const QString& screenName, qint64 id, const QString& argument, const QString& title)
+{
+    if (id <= 0 || !core::isRegistered<DesktopNavController>())
         return;
-    pushPage(desktoppages::freshPage(QStringLiteral("ContactListDetailScreenDesktop"), QString::number(listId), title),
-        title);
+    pushPage(desktoppages::freshPage(screenName, argument, title), title);
 }
 
 void openPage(const QString& screenName, const QString& title)

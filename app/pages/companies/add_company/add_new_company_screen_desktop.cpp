@@ -2,7 +2,7 @@
 
 #include "common_widgets/desktop/dt_form_card.h"
 #include "common_widgets/desktop/drawer_fields.h"
-#include "common_widgets/desktop/dt_form_page.h"
+#include "common_widgets/desktop/dt_form_page_top.h"
 #include "common_widgets/desktop/dt_form_rows.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
@@ -12,6 +12,7 @@
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
 #include "core/required_rule.h"
+#include "pages/shared/held_choice.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_contacts.h"
 #include "controller/my_companies_controller.h"
@@ -60,17 +61,12 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     m_contacts->syncAvailableContactNamesFromHome();
     AppForm* form = m_ctrl->formKey;
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    const DtFormPageHeader header
-        = DtFormPageHeader::make(QStringLiteral("addCompanyHeader"), QStringLiteral("Add New Company"));
-    m_save = header.save;
-    m_close = header.close;
-    root->addWidget(header.bar);
-    connect(header.close, &QPushButton::clicked, this, [this] { close(); });
-    connect(header.save, &QPushButton::clicked, this, [this] { save(); });
-    m_ctrl->isLoading.subscribe(m_lifetime, [header](bool loading) { header.showSaving(loading); });
+    const DtFormPageTop top = dtFormPageTop(
+        this, QStringLiteral("addCompanyHeader"), QStringLiteral("Add New Company"), m_ctrl->isLoading, m_lifetime,
+        [this] { close(); }, [this] { save(); });
+    QVBoxLayout* root = top.root;
+    m_save = top.header.save;
+    m_close = top.header.close;
 
     auto* area = new QScrollArea(this);
     area->setWidgetResizable(true);
@@ -132,12 +128,7 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     co.onChanged = [ctrl](const QString& v) { ctrl->selectedCountry = std::optional<QString>(v); };
     auto* country = new SearchableDropdownFormField<QString>(std::move(co));
     country->setObjectName(QStringLiteral("country"));
-    const auto showCountry = [country](const std::optional<QString>& v) {
-        const QList<QString>& names = country->field()->items();
-        country->setValue(v && names.contains(*v) ? v : std::nullopt);
-    };
-    showCountry(m_ctrl->selectedCountry.peek());
-    m_ctrl->selectedCountry.changes(core::lifetimeOf(country), showCountry);
+    showHeldChoice(country, m_ctrl->selectedCountry);
     pair(dtLabeledField(QStringLiteral("Technology"), false,
              input(m_ctrl->technologyController, QStringLiteral("eg: React, Node.js"), QStringLiteral("technology"))),
         dtLabeledField(QStringLiteral("Country"), false, country));

@@ -275,9 +275,6 @@ QString CompanyProfileScreenDesktop::argument(qint64 companyId, bool isMaster)
 
 void CompanyProfileScreenDesktop::open(qint64 companyId, bool isMaster, const QString& title)
 {
-    if (companyId <= 0 || !core::isRegistered<DesktopNavController>())
-        return;
-    contact_links::pushPage(
-        desktoppages::freshPage(QStringLiteral("CompanyProfileScreenDesktop"), argument(companyId, isMaster), title),
-        title);
+    contact_links::openRecordPage(
+        QStringLiteral("CompanyProfileScreenDesktop"), companyId, argument(companyId, isMaster), title);
 }

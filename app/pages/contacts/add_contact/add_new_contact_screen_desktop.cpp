@@ -8,11 +8,13 @@
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop/dt_form_card.h"
 #include "common_widgets/desktop/drawer_fields.h"
-#include "common_widgets/desktop/dt_form_page.h"
+#include "common_widgets/desktop/dt_form_page_top.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/add_contact_controller.h"
+#include "pages/shared/member_form_fields.h"
+#include "pages/shared/held_choice.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -55,31 +57,19 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
         m_lifetime.start(m_ctrl->getDepartmentDrop());
     AppForm* form = m_ctrl->formKey;
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    const DtFormPageHeader header
-        = DtFormPageHeader::make(QStringLiteral("addContactHeader"), QStringLiteral("Add New Contact"));
-    m_save = header.save;
-    m_close = header.close;
-    root->addWidget(header.bar);
-    connect(header.close, &QPushButton::clicked, this, [this] { close(); });
-    connect(header.save, &QPushButton::clicked, this, [this] { save(); });
-    m_ctrl->isLoading.subscribe(m_lifetime, [header](bool loading) { header.showSaving(loading); });
+    const DtFormPageTop top = dtFormPageTop(
+        this, QStringLiteral("addContactHeader"), QStringLiteral("Add New Contact"), m_ctrl->isLoading, m_lifetime,
+        [this] { close(); }, [this] { save(); });
+    m_save = top.header.save;
+    m_close = top.header.close;
 
     QGridLayout* grid = nullptr;
-    dtFormPageBody(root, QStringLiteral("addContactPage"),
+    dtFormPageBody(top.root, QStringLiteral("addContactPage"),
         [&grid](QVBoxLayout* column) { grid = dtFormCard(column, QStringLiteral("addContactCard")); });
 
     const auto input = [form](TextEditingController* c, const QString& hint, Validator validator = {},
                            TextInputType type = TextInputType::text) {
-        DrawerTextField::Options o;
-        o.controller = c;
-        o.hint = hint;
-        o.validator = std::move(validator);
-        o.keyboardType = type;
-        o.form = form;
-        return new DrawerTextField(std::move(o));
+        return member_form::text(form, c, hint, type, std::move(validator));
     };
     const auto phone = [form](TextEditingController* c, core::Rx<std::optional<QString>>* code, Validator validator,
                            const QString& name) {
@@ -156,13 +146,7 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     };
     auto* country = new SearchableDropdownFormField<QString>(std::move(co));
     country->setObjectName(QStringLiteral("country"));
-    // A country set elsewhere (a prefill, a reset) shows when the list has it.
-    const auto showCountry = [country](const std::optional<QString>& v) {
-        const QList<QString>& names = country->field()->items();
-        country->setValue(v && names.contains(*v) ? v : std::nullopt);
-    };
-    showCountry(m_ctrl->selectedCountry.peek());
-    m_ctrl->selectedCountry.changes(core::lifetimeOf(country), showCountry);
+    showHeldChoice(country, m_ctrl->selectedCountry);
     pair(dtLabeledField(QStringLiteral("Departments"), false, deptHolder),
         dtLabeledField(QStringLiteral("Country"), true, country));
 

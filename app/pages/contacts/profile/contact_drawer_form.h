@@ -11,6 +11,7 @@
 #include "controller/contact_profile_writes.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
+#include "pages/shared/member_form_fields.h"
 #include "utils/toast.h"
 
 #include <QCoroTask>
@@ -78,13 +79,7 @@ protected:
     DrawerTextField* field(TextEditingController* c, const QString& hint, TextInputType type = TextInputType::text,
         Validator validator = {})
     {
-        DrawerTextField::Options o;
-        o.controller = c;
-        o.hint = hint;
-        o.keyboardType = type;
-        o.validator = std::move(validator);
-        o.form = form();
-        return new DrawerTextField(std::move(o));
+        return member_form::text(form(), c, hint, type, std::move(validator));
     }
 
     bool m_saving = false;

@@ -35,12 +35,7 @@ QLabel* sheetText(const QString& t, int px, int weight)
 SearchableDropdownField<QString>* picker(
     const QString& name, const QString& hint, core::Rx<std::optional<QString>>* value)
 {
-    SearchableDropdownField<QString>::Options o;
-    o.hintText = hint;
-    o.searchHint = QStringLiteral("Search");
-    auto* f = new SearchableDropdownField<QString>(std::move(o));
-    f->setObjectName(name);
-    f->setFixedHeight(44);
+    auto* f = deal_form_parts::selectField(name, hint);
     f->setOnChanged([value, f](const QString& picked) {
         *value = std::optional<QString>(picked);
         f->setValue(picked);

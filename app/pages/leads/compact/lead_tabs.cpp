@@ -83,6 +83,22 @@ QString assignmentText(const json::Object& o, std::string_view key)
     return json::displayText(*v);
 }
 
+// What a tab shows without entries: a grey icon over a centred muted line,
+// named `name`, `spacing` apart within `margins`.
+QWidget* leadEmptyNotice(
+    const char* name, const QString& icon, int iconSize, const QString& text, int spacing, const QMargins& margins)
+{
+    auto* notice = new QWidget;
+    notice->setObjectName(QString::fromLatin1(name));
+    auto* column = compact_record::column(notice, spacing);
+    column->setContentsMargins(margins);
+    column->addWidget(profile::icon(icon, iconSize, tokens::kDisabledGrey), 0, Qt::AlignHCenter);
+    QLabel* line = profile::label(text, 14, 500, kLeadTabMuted);
+    line->setAlignment(Qt::AlignCenter);
+    column->addWidget(line);
+    return notice;
+}
+
 QWidget* leadInfoRow(const QString& label, QWidget* value)
 {
     auto* w = new QWidget;
@@ -263,15 +279,8 @@ public:
         m_unassign->setEnabled(!m_busy);
         m_add->setEnabled(!m_busy);
         if (m_entries.isEmpty()) {
-            auto* empty = new QWidget;
-            empty->setObjectName(QStringLiteral("noPartnerAssignments"));
-            auto* ev = compact_record::column(empty, 12);
-            ev->setContentsMargins(16, 48, 16, 48);
-            ev->addWidget(profile::icon(QStringLiteral("people"), 64, tokens::kDisabledGrey), 0, Qt::AlignHCenter);
-            QLabel* text = profile::label(QStringLiteral("No Partner Assignments"), 14, 500, kLeadTabMuted);
-            text->setAlignment(Qt::AlignCenter);
-            ev->addWidget(text);
-            m_rows->addWidget(empty);
+            m_rows->addWidget(leadEmptyNotice("noPartnerAssignments", QStringLiteral("people"), 64,
+                QStringLiteral("No Partner Assignments"), 12, { 16, 48, 16, 48 }));
             return;
         }
         for (const json::Object& e : m_entries) {
@@ -433,15 +442,8 @@ QWidget* activityLogsTab(qint64 leadId, LeadsController* controller, QWidget* pa
         }
         const auto& logs = c->leadLogs.peek();
         if (!logs || logs->logs.isEmpty()) {
-            auto* none = new QWidget;
-            none->setObjectName(QStringLiteral("noActivityLogs"));
-            auto* nv = compact_record::column(none, 8);
-            nv->setContentsMargins(0, 32, 0, 32);
-            nv->addWidget(profile::icon(QStringLiteral("history"), 48, tokens::kDisabledGrey), 0, Qt::AlignHCenter);
-            QLabel* text = profile::label(QStringLiteral("No Activity Logs"), 14, 500, kLeadTabMuted);
-            text->setAlignment(Qt::AlignCenter);
-            nv->addWidget(text);
-            lv->addWidget(none);
+            lv->addWidget(leadEmptyNotice("noActivityLogs", QStringLiteral("history"), 48,
+                QStringLiteral("No Activity Logs"), 8, { 0, 32, 0, 32 }));
             return;
         }
         // The server's first entry at the bottom, a separator before each new day.
