@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
@@ -249,7 +250,7 @@ AddEventScreen::AddEventScreen(
     });
     v->addStretch(1);
 
-    outer->addWidget(compact_meeting::formScroll(content), 1);
+    outer->addWidget(clearScrollOf(content), 1);
 
     const auto busy = [this](bool) { d->syncBusy(); };
     controller->isEventSaving.changes(d->lifetime, busy);

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "common_widgets/details_widgets/field_caption.h"
@@ -39,6 +40,21 @@ void closePage(QWidget* page)
         return;
     if (nav->entries.peek().last().page == page)
         nav->pop();
+}
+
+void sendThenClose(
+    QPushButton* button, QWidget* page, MeetingController* controller, QCoro::Task<bool> (MeetingController::*send)())
+{
+    QPointer<MeetingController> c(controller);
+    QObject::connect(button, &QPushButton::clicked, page, [c, page, send] {
+        if (!c)
+            return;
+        QPointer<QWidget> self(page);
+        c->lifetime().then((c.data()->*send)(), [self](bool sent) {
+            if (self && sent)
+                closePage(self);
+        });
+    });
 }
 
 } // namespace meeting_pages
@@ -477,13 +493,8 @@ void AddMeetingScreenDesktop::pickHour(int row, bool start, const QString& held)
 
 QWidget* AddMeetingScreenDesktop::buildManualTab()
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* tab = new QWidget;
-    scroll->setWidget(tab);
-    tab->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = clearScrollOf(tab, nullptr, ScrollSideways::AsNeeded);
     auto* v = new QVBoxLayout(tab);
     v->setContentsMargins(0, 12, 4, 12);
     v->setSpacing(12);
@@ -549,15 +560,7 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     buttons->addWidget(reset);
     m_create = meeting_parts::filledButton(QStringLiteral("Create Meeting"), tab);
     m_create->setObjectName(QStringLiteral("manualCreate"));
-    connect(m_create, &QPushButton::clicked, this, [this] {
-        if (!m_c)
-            return;
-        QPointer<AddMeetingScreenDesktop> self(this);
-        m_c->lifetime().then(m_c->saveMeeting(), [self](bool created) {
-            if (self && created)
-                meeting_pages::closePage(self);
-        });
-    });
+    meeting_pages::sendThenClose(m_create, this, m_c, &MeetingController::saveMeeting);
     buttons->addWidget(m_create);
     v->addLayout(buttons);
     v->addStretch(1);

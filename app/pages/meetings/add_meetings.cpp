@@ -12,6 +12,7 @@
 #include "common_widgets/details_widgets/section_card.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -294,7 +295,7 @@ AvailabilitySheetBody::AvailabilitySheetBody(MeetingController* controller, QWid
     d->rows = new QVBoxLayout(content);
     d->rows->setContentsMargins(0, 8, 0, 8);
     d->rows->setSpacing(12);
-    outer->addWidget(compact_meeting::formScroll(content), 1);
+    outer->addWidget(clearScrollOf(content), 1);
     const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
     controller->availabilityList.changes(d->lifetime, onChange);
     controller->isAvailabilityLoading.changes(d->lifetime, onChange);
@@ -393,7 +394,7 @@ struct AddMeetings::Private {
         events = new CompactEventTypeList(c, content);
         v->addWidget(events);
         v->addStretch(1);
-        return compact_meeting::formScroll(content);
+        return clearScrollOf(content);
     }
 
     QWidget* manualTab()
@@ -443,7 +444,7 @@ struct AddMeetings::Private {
 
         const auto showSlots = [this](const std::optional<QDate>& day) { slotBlock->setVisible(day.has_value()); };
         c->selectedDate.subscribe(lifetime, showSlots);
-        return compact_meeting::formScroll(content);
+        return clearScrollOf(content);
     }
 };
 

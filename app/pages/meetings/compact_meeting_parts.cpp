@@ -10,6 +10,7 @@
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "controller/meeting_controller.h"
@@ -74,18 +75,6 @@ QVBoxLayout* screenOuter(QWidget* screen, const QString& name)
 {
     useThinScrollBars(screen);
     return compact_screen::namedColumn(screen, name);
-}
-
-QScrollArea* formScroll(QWidget* content)
-{
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    return scroll;
 }
 
 CustomAppBar* screenBar(
@@ -537,13 +526,8 @@ void CompactEmailField::rebuildChips()
         flow->addWidget(chip);
     }
     if (m_bounded) {
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("attendeeChipsScroll"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        auto* scroll = clearScroll(nullptr, QStringLiteral("attendeeChipsScroll"));
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
         scroll->setWidget(chips);
         scroll->setMaximumHeight(90);
         m_chipsHost->addWidget(scroll);

@@ -1,6 +1,7 @@
 #include "pages/meetings/desktop_meeting_scheduler.h"
 
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "core/service_locator.h"
 #include "pages/meetings/meeting_form_parts.h"
@@ -78,14 +79,8 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
     auto* content = new QWidget;
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(clearScrollOf(content, this, ScrollSideways::AsNeeded));
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(16, 16, 16, 16);
     col->setSpacing(16);

@@ -1,6 +1,7 @@
 #include "pages/meetings/meeting_edit_screen_desktop.h"
 
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "pages/meetings/add_meeting_screen_desktop.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
@@ -66,26 +67,12 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     header->addWidget(close);
     m_update = meeting_parts::filledButton(QStringLiteral("Update"), this);
     m_update->setObjectName(QStringLiteral("editUpdate"));
-    connect(m_update, &QPushButton::clicked, this, [this] {
-        if (!m_c)
-            return;
-        QPointer<MeetingEditScreenDesktop> self(this);
-        m_c->lifetime().then(m_c->saveUpdateMeeting(), [self](bool updated) {
-            if (self && updated)
-                meeting_pages::closePage(self);
-        });
-    });
+    meeting_pages::sendThenClose(m_update, this, m_c, &MeetingController::saveUpdateMeeting);
     header->addWidget(m_update);
     outer->addLayout(header);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
     auto* body = new QWidget;
-    scroll->setWidget(body);
-    body->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(clearScrollOf(body, this, ScrollSideways::AsNeeded), 1);
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 4, 0);
     v->setSpacing(12);

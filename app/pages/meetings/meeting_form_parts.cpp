@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "models/meeting/meeting_schedule.h"
 #include "pages/profile/compact_record_parts.h"
@@ -217,15 +218,10 @@ MeetingSlotGrid::MeetingSlotGrid(MeetingController* controller, Options options,
     m_notice->setObjectName(QStringLiteral("slotNotice"));
     m_notice->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(m_notice);
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     m_tiles = new QWidget;
     m_tiles->setObjectName(QStringLiteral("slotTiles"));
     new QGridLayout(m_tiles);
-    scroll->setWidget(m_tiles);
-    m_tiles->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = clearScrollOf(m_tiles, m_stack, ScrollSideways::AsNeeded);
     m_stack->addWidget(scroll);
     if (controller) {
         auto again = [this](const auto&) { rebuild(); };

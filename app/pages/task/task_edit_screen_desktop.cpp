@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
@@ -242,10 +243,7 @@ struct TaskEditScreenDesktop::Private {
         outer->addWidget(bar);
         outer->addWidget(dt::horizontalDivider(q));
 
-        auto* scroll = new QScrollArea(q);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->viewport()->setAutoFillBackground(false);
+        auto* scroll = clearScroll(q, QString(), ScrollSideways::AsNeeded);
         auto* body = new QWidget(scroll);
         auto* grid = new QGridLayout(body);
         grid->setContentsMargins(24, 20, 24, 24);

@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/shimmers/template_preview_shimmer.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/templates/template_controller.h"
@@ -132,13 +133,8 @@ struct TemplatePreviewScreen::Private {
         auto* outer = new QVBoxLayout(page);
         outer->setContentsMargins(0, 0, 0, 0);
         outer->setSpacing(0);
-        auto* scroll = new QScrollArea(page);
-        scroll->setObjectName(QStringLiteral("tplPreviewContent"));
+        auto* scroll = clearScroll(page, QStringLiteral("tplPreviewContent"));
         useThinScrollBars(scroll);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
         auto* column = new QWidget;
         column->setAutoFillBackground(false);
         auto* col = new QVBoxLayout(column);

@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
@@ -437,18 +438,12 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
     d->barLayout->setContentsMargins(0, 0, 0, 0);
     v->addWidget(d->barHolder);
 
-    d->scroll = new QScrollArea;
-    d->scroll->setObjectName(QStringLiteral("tplListScroll"));
-    d->scroll->setWidgetResizable(true);
-    d->scroll->setFrameShape(QFrame::NoFrame);
-    d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    d->scroll->viewport()->setAutoFillBackground(false);
     d->column = new QWidget;
     d->columnLayout = new QVBoxLayout(d->column);
     d->columnLayout->setContentsMargins(0, 0, 0, 0);
     d->columnLayout->setSpacing(0);
-    d->scroll->setWidget(d->column);
-    d->column->setAutoFillBackground(false);
+    d->scroll = clearScrollOf(d->column);
+    d->scroll->setObjectName(QStringLiteral("tplListScroll"));
     QPointer<TemplateController> ctrl(c);
     d->smart = new AppSmartRefresh(
         d->scroll, c ? &c->refreshController : nullptr, true,
