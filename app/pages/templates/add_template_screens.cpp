@@ -187,38 +187,36 @@ AddTemplateScreen::AddTemplateScreen(Kind kind, QWidget* parent)
     };
     if (email) {
         addHeading(QStringLiteral("Subject"));
-        TemplateRichTextEditor::Options subject;
         // The subject is saved as plain text, so it is loaded as such.
-        subject.initialHtml = m_ctrl->subjectController.text();
-        subject.initialIsPlainText = true;
-        subject.hintText = QStringLiteral("Enter email subject");
-        subject.minLines = 1;
-        subject.maxLines = 3;
-        m_subject = templateRichField(m_ctrl, subject, &TemplateController::subjectHtml,
-            &TemplateController::subjectText, &m_ctrl->subjectEditorKey, columnBox);
+        m_subject = templateRichField(m_ctrl,
+            { .initialHtml = m_ctrl->subjectController.text(),
+                .initialIsPlainText = true,
+                .hintText = QStringLiteral("Enter email subject"),
+                .minLines = 1,
+                .maxLines = 3 },
+            &TemplateController::subjectHtml, &TemplateController::subjectText, &m_ctrl->subjectEditorKey, columnBox);
         m_subject->setObjectName(QStringLiteral("templateSubjectEditor"));
         col->addWidget(m_subject);
         addHeading(QStringLiteral("Email Body"));
-        TemplateRichTextEditor::Options body;
-        body.initialHtml = m_ctrl->bodyController.text();
-        body.hintText = QStringLiteral("Enter email body");
-        body.minLines = 6;
-        body.maxLines = 12;
-        m_body = templateRichField(m_ctrl, body, &TemplateController::bodyHtml, &TemplateController::bodyText,
-            &m_ctrl->bodyEditorKey, columnBox);
+        m_body = templateRichField(m_ctrl,
+            { .initialHtml = m_ctrl->bodyController.text(),
+                .hintText = QStringLiteral("Enter email body"),
+                .minLines = 6,
+                .maxLines = 12 },
+            &TemplateController::bodyHtml, &TemplateController::bodyText, &m_ctrl->bodyEditorKey, columnBox);
     } else {
         addHeading(QStringLiteral("Header (Optional)"));
         m_header = templateOneLineField(QStringLiteral("Enter header text"), &m_ctrl->headerController, columnBox);
         m_header->setObjectName(QStringLiteral("templateHeaderField"));
         col->addWidget(m_header);
         addHeading(QStringLiteral("Body (Required)"));
-        TemplateRichTextEditor::Options body;
-        body.initialHtml = m_ctrl->whatsappBodyController.text();
-        body.hintText = QStringLiteral("Enter message body");
-        body.minLines = 5;
-        body.maxLines = 10;
-        m_body = templateRichField(m_ctrl, body, &TemplateController::whatsappBodyHtml,
-            &TemplateController::whatsappBodyText, &m_ctrl->whatsappBodyEditorKey, columnBox);
+        m_body = templateRichField(m_ctrl,
+            { .initialHtml = m_ctrl->whatsappBodyController.text(),
+                .hintText = QStringLiteral("Enter message body"),
+                .minLines = 5,
+                .maxLines = 10 },
+            &TemplateController::whatsappBodyHtml, &TemplateController::whatsappBodyText,
+            &m_ctrl->whatsappBodyEditorKey, columnBox);
     }
     m_body->setObjectName(QStringLiteral("templateBodyEditor"));
     col->addWidget(m_body);
