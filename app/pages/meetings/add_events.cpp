@@ -15,6 +15,7 @@
 #include "core/text_editing_controller.h"
 #include "models/meeting/meeting_schedule.h"
 #include "pages/meetings/compact_meeting_parts.h"
+#include "pages/meetings/meeting_form_parts.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 
@@ -186,13 +187,13 @@ AddEventScreen::AddEventScreen(
     };
     auto* nameField = new AppTextField(std::move(name));
     nameField->setObjectName(QStringLiteral("eventNameInput"));
-    v->addWidget(compact_meeting::captioned(QStringLiteral("Event Name *"), nameField, content));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Event Name *"), nameField, content));
 
     d->duration = new CustomPickerField(std::nullopt, QStringLiteral("Select duration"), std::nullopt,
         [this] { d->lifetime.start(d->chooseDuration()); });
     d->duration->setObjectName(QStringLiteral("eventDurationField"));
     d->duration->setBorderRadius(6); // as the text fields of the form
-    v->addWidget(compact_meeting::captioned(QStringLiteral("Event Duration"), d->duration, content));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Event Duration"), d->duration, content));
     controller->eventDuration.subscribe(
         d->lifetime, [this](int minutes) { d->duration->setValue(addEventMinutes(minutes)); });
 
@@ -211,9 +212,9 @@ AddEventScreen::AddEventScreen(
         return field;
     };
     d->maxDaysField = numberField(&d->maxDays, &controller->eventMaxDays, "eventMaxDaysInput");
-    v->addWidget(compact_meeting::captioned(QStringLiteral("Event Max Days in Future"), d->maxDaysField, content));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Event Max Days in Future"), d->maxDaysField, content));
     d->noticeField = numberField(&d->minNotice, &controller->eventMinNotice, "eventMinNoticeInput");
-    v->addWidget(compact_meeting::captioned(QStringLiteral("Event Min Notice Hours"), d->noticeField, content));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Event Min Notice Hours"), d->noticeField, content));
 
     AppTextField::Options description;
     description.controller = &d->description;
@@ -229,7 +230,7 @@ AddEventScreen::AddEventScreen(
     };
     auto* descriptionField = new AppTextField(std::move(description));
     descriptionField->setObjectName(QStringLiteral("eventDescriptionInput"));
-    v->addWidget(compact_meeting::captioned(QStringLiteral("Event Description"), descriptionField, content));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Event Description"), descriptionField, content));
 
     auto* colours = new QWidget;
     auto* flow = new FlowLayout(colours, 15);
@@ -243,7 +244,7 @@ AddEventScreen::AddEventScreen(
         flow->addWidget(square);
         d->squares.append(square);
     }
-    v->addWidget(compact_meeting::captioned(QStringLiteral("Select Event Color"), colours, content));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Select Event Color"), colours, content));
     controller->eventColor.subscribe(d->lifetime, [this](const QString& chosen) {
         for (AddEventColorSquare* s : d->squares)
             s->setChosen(s->color() == chosen);

@@ -131,7 +131,7 @@ public:
             m_c->eventName = t.trimmed();
             updateSubmit();
         });
-        v->addWidget(meeting_pages::labelled(QStringLiteral("Event name *"), m_name, this));
+        v->addWidget(meeting_parts::captioned(QStringLiteral("Event name *"), m_name, this));
 
         SearchableDropdownField<int>::Options durations;
         durations.items = MeetingController::durationOptions();
@@ -142,7 +142,7 @@ public:
         durations.onChanged = [this](int minutes) { m_c->eventDuration = minutes; };
         auto* duration = new SearchableDropdownField<int>(std::move(durations), this);
         duration->setObjectName(QStringLiteral("eventDuration"));
-        v->addWidget(meeting_pages::labelled(QStringLiteral("Duration"), duration, this));
+        v->addWidget(meeting_parts::captioned(QStringLiteral("Duration"), duration, this));
 
         auto* numbers = new QHBoxLayout;
         m_maxDays = meeting_parts::lineEdit(QStringLiteral("60"), this);
@@ -157,8 +157,8 @@ public:
         m_notice->setText(QString::number(c->eventMinNotice.peek()));
         connect(m_notice, &QLineEdit::textEdited, this,
             [this](const QString& t) { m_c->eventMinNotice = t.trimmed().toInt(); });
-        numbers->addWidget(meeting_pages::labelled(QStringLiteral("Max days in future"), m_maxDays, this));
-        numbers->addWidget(meeting_pages::labelled(QStringLiteral("Min notice (hours)"), m_notice, this));
+        numbers->addWidget(meeting_parts::captioned(QStringLiteral("Max days in future"), m_maxDays, this));
+        numbers->addWidget(meeting_parts::captioned(QStringLiteral("Min notice (hours)"), m_notice, this));
         v->addLayout(numbers);
 
         auto* swatches = new QWidget(this);
@@ -174,7 +174,7 @@ public:
             m_swatches.append(swatch);
         }
         sh->addStretch(1);
-        v->addWidget(meeting_pages::labelled(QStringLiteral("Color"), swatches, this));
+        v->addWidget(meeting_parts::captioned(QStringLiteral("Color"), swatches, this));
         c->eventColor.changes(m_lifetime, [this](const QString&) { updateSwatches(); });
         updateSwatches();
 
@@ -185,7 +185,7 @@ public:
         m_description->setFixedHeight(90);
         connect(m_description, &QPlainTextEdit::textChanged, this,
             [this] { m_c->eventDescription = m_description->toPlainText(); });
-        v->addWidget(meeting_pages::labelled(QStringLiteral("Description"), m_description, this));
+        v->addWidget(meeting_parts::captioned(QStringLiteral("Description"), m_description, this));
         v->addStretch(1);
         auto busy = [this](bool) { updateSubmit(); };
         c->isEventSaving.changes(m_lifetime, busy);
@@ -504,7 +504,7 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     top->setSpacing(16);
     top->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), tab), 5, Qt::AlignBottom);
     top->addWidget(
-        meeting_pages::labelled(QStringLiteral("Time Duration *"),
+        meeting_parts::captioned(QStringLiteral("Time Duration *"),
             new MeetingDurationBox(c, { QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h") }), tab),
         3);
     TimeZonePickerField::Options zo;
@@ -513,7 +513,7 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     zo.zoneLabel = &c->timeZoneLabel;
     auto* zone = new TimeZonePickerField(zo);
     zone->setObjectName(QStringLiteral("manualZoneField"));
-    top->addWidget(meeting_pages::labelled(QStringLiteral("Time Zone *"), zone, tab), 4);
+    top->addWidget(meeting_parts::captioned(QStringLiteral("Time Zone *"), zone, tab), 4);
     v->addLayout(top);
 
     auto* cards = new QHBoxLayout;
@@ -537,16 +537,16 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     auto* title = meeting_parts::lineEdit(QStringLiteral("Eg. Q4 Planning"));
     title->setObjectName(QStringLiteral("manualTitle"));
     meeting_pages::bindText(title, &c->titleController);
-    v->addWidget(meeting_pages::labelled(QStringLiteral("Event Title *"), title, tab));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Event Title *"), title, tab));
     auto* emails = new MeetingEmailField(
         c, MeetingEmailField::Rule::ControllerToasts, QStringLiteral("Enter email and press Enter"));
-    v->addWidget(meeting_pages::labelled(QStringLiteral("Email(s) *"), emails, tab));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Email(s) *"), emails, tab));
     auto* description = new QPlainTextEdit;
     description->setObjectName(QStringLiteral("manualDescription"));
     description->setPlaceholderText(QStringLiteral("Enter description..."));
     description->setFixedHeight(80);
     meeting_pages::bindText(description, &c->descriptionController);
-    v->addWidget(meeting_pages::labelled(QStringLiteral("Description"), description, tab));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Description"), description, tab));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

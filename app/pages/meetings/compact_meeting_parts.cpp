@@ -108,18 +108,6 @@ const QStringList& durationCodes()
     return codes;
 }
 
-QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
-    v->addWidget(fieldCaption(caption, box));
-    field->setParent(box);
-    v->addWidget(field);
-    return box;
-}
-
 AppTextField* textField(const TextFieldSpec& spec, QWidget* parent)
 {
     AppTextField::Options o;

@@ -44,9 +44,6 @@ CustomAppBar* screenBar(
 // its column without margins.
 QVBoxLayout* screenOuter(QWidget* screen, const QString& name);
 
-// A caption (the meeting label, "*" a red mark) above a field.
-QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent = nullptr);
-
 struct TextFieldSpec {
     TextEditingController* controller = nullptr;
     QString hint;

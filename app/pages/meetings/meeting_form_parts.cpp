@@ -1,6 +1,7 @@
 #include "pages/meetings/meeting_form_parts.h"
 
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
@@ -89,6 +90,18 @@ QLineEdit* lineEdit(const QString& hint, QWidget* parent)
                        "QLineEdit:focus { border-color: %2; }")
             .arg(meetingPartsColor(tokens::kBorderGrey), meetingPartsColor(tokens::kBrandBlue)));
     return e;
+}
+
+QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    v->addWidget(fieldCaption(caption, box));
+    field->setParent(box);
+    v->addWidget(field);
+    return box;
 }
 
 } // namespace meeting_parts
