@@ -154,45 +154,49 @@ QCoro::Task<> compactMeetPickDuration(QPointer<MeetingController> c)
         c->selectedDuration = *code;
 }
 
-CustomPickerField* dateField(MeetingController* c, QWidget* parent)
+// A picker field of the form: a tap runs `pick` (its task goes with the
+// controller; it touches nothing else), and the field shows `value` as
+// `shown` words it, none while it holds nothing.
+template <class T, class Shown>
+CustomPickerField* meetPickerField(MeetingController* c, const QString& hint, const char* name,
+    QCoro::Task<> (*pick)(QPointer<MeetingController>), core::Rx<T> MeetingController::*value, Shown shown,
+    QWidget* parent)
 {
     QPointer<MeetingController> guard(c);
-    // The pick's task goes with the controller; it touches nothing else.
     auto* field = new CustomPickerField(
-        std::nullopt, QStringLiteral("Select Date"), std::nullopt,
-        [guard] {
+        std::nullopt, hint, std::nullopt,
+        [guard, pick] {
             if (guard)
-                guard->lifetime().start(compactMeetPickDay(guard));
+                guard->lifetime().start(pick(guard));
         },
         parent);
-    field->setObjectName(QStringLiteral("meetingDateField"));
+    field->setObjectName(QString::fromLatin1(name));
     field->setBorderRadius(6); // as the text fields of the form
     QPointer<CustomPickerField> self(field);
-    c->selectedDate.subscribe(core::lifetimeOf(field), [self](const std::optional<QDate>& day) {
+    (c->*value).subscribe(core::lifetimeOf(field), [self, shown](const T& v) {
         if (self)
-            self->setValue(day ? std::optional<QString>(compactMeetDay(day)) : std::nullopt);
+            self->setValue(shown(v));
     });
     return field;
 }
 
-CustomPickerField* durationField(MeetingController* c, QWidget* parent)
+CustomPickerField* dateField(MeetingController* c, QWidget* parent)
 {
-    QPointer<MeetingController> guard(c);
-    auto* field = new CustomPickerField(
-        std::nullopt, QStringLiteral("Time Duration"), std::nullopt,
-        [guard] {
-            if (guard)
-                guard->lifetime().start(compactMeetPickDuration(guard));
+    return meetPickerField(
+        c, QStringLiteral("Select Date"), "meetingDateField", &compactMeetPickDay, &MeetingController::selectedDate,
+        [](const std::optional<QDate>& day) {
+            return day ? std::optional<QString>(compactMeetDay(day)) : std::nullopt;
         },
         parent);
-    field->setObjectName(QStringLiteral("meetingDurationField"));
-    field->setBorderRadius(6);
-    QPointer<CustomPickerField> self(field);
-    c->selectedDuration.subscribe(core::lifetimeOf(field), [self](const QString& code) {
-        if (self)
-            self->setValue(code.isEmpty() ? std::nullopt : std::optional<QString>(durationText(code)));
-    });
-    return field;
+}
+
+CustomPickerField* durationField(MeetingController* c, QWidget* parent)
+{
+    return meetPickerField(
+        c, QStringLiteral("Time Duration"), "meetingDurationField", &compactMeetPickDuration,
+        &MeetingController::selectedDuration,
+        [](const QString& code) { return code.isEmpty() ? std::nullopt : std::optional<QString>(durationText(code)); },
+        parent);
 }
 
 QWidget* zoneField(MeetingController* c, const QString& sheetTitle, QWidget* parent)
