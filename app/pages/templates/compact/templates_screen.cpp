@@ -23,6 +23,7 @@
 #include "core/service_locator.h"
 #include "pages/profile/compact_record_parts.h"
 #include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/held_delete_outcome.h"
 #include "pages/templates/compact/template_sheets.h"
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"
@@ -225,11 +226,8 @@ QCoro::Task<> tplBulkDelete(QPointer<TemplateController> c)
     const bool any = co_await c->deleteSelectedTemplates();
     if (!c)
         co_return;
-    // A partial or total failure is told by the controller ("2 deleted, 1 failed").
-    if (any && c->templates.state.selectedIds.peek().isEmpty())
-        customSnackBar(QStringLiteral("Templates deleted successfully"), ToastType::success);
-    else if (!any && c->errorMessage.peek().isEmpty())
-        customSnackBar(QStringLiteral("Failed to delete templates"), ToastType::failed);
+    held_delete::tell(any, c->templates.state.selectedIds.peek().isEmpty(), c->errorMessage.peek(),
+        QStringLiteral("Templates deleted successfully"), QStringLiteral("Failed to delete templates"));
 }
 
 QCoro::Task<> tplStartNew()
