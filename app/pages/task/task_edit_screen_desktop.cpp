@@ -13,6 +13,7 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/task/task_edit_fields.h"
+#include "pages/task/task_form_choices.h"
 #include "pages/task/widget/task_group_table.h"
 #include "pages/task/widget/task_inline_composer.h"
 #include "utils/design_tokens.h"
@@ -65,24 +66,6 @@ QWidget* taskEditCell(const QString& label, QWidget* control, QWidget* parent)
     return cell;
 }
 
-const QList<DropdownOptionModel>& taskEditOptions(TaskController* c, const QString& field)
-{
-    if (field == u"status")
-        return c->statusOptions.peek();
-    if (field == u"priority")
-        return c->priorityOptions.peek();
-    return c->taskTypeOptions.peek();
-}
-
-core::Rx<QString>& taskEditValue(TaskController* c, const QString& field)
-{
-    if (field == u"status")
-        return c->formStatus;
-    if (field == u"priority")
-        return c->formPriority;
-    return c->formTaskType;
-}
-
 } // namespace
 
 struct TaskEditScreenDesktop::Private {
@@ -102,9 +85,9 @@ struct TaskEditScreenDesktop::Private {
         for (const char* f : { "status", "priority", "type" }) {
             const QString field = QString::fromLatin1(f);
             auto* b = static_cast<QPushButton*>(fields.value(field));
-            const QString value = taskEditValue(ctrl, field).peek();
+            const QString value = task_form::value(ctrl, field).peek();
             const DropdownOptionModel* match = nullptr;
-            for (const DropdownOptionModel& o : taskEditOptions(ctrl, field))
+            for (const DropdownOptionModel& o : task_form::options(ctrl, field))
                 if (o.value == value) {
                     match = &o;
                     break;
@@ -147,7 +130,7 @@ struct TaskEditScreenDesktop::Private {
     void openOptions(const QString& field)
     {
         QList<DtMenuItem> items;
-        for (const DropdownOptionModel& o : taskEditOptions(ctrl, field)) {
+        for (const DropdownOptionModel& o : task_form::options(ctrl, field)) {
             DtMenuItem item;
             item.text = o.label;
             item.value = o.value;
@@ -381,9 +364,9 @@ QString TaskEditScreenDesktop::shownText(const QString& name) const
 
 void TaskEditScreenDesktop::pickOption(const QString& field, const QString& value)
 {
-    for (const DropdownOptionModel& o : taskEditOptions(d->ctrl, field))
+    for (const DropdownOptionModel& o : task_form::options(d->ctrl, field))
         if (o.value == value) {
-            taskEditValue(d->ctrl, field) = o.value;
+            task_form::value(d->ctrl, field) = o.value;
             return;
         }
 }
