@@ -1,6 +1,7 @@
 #include "pages/campaigns/campaign_filter_drawer.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/campaigns/campaign_controller.h"
 #include "core/service_locator.h"
@@ -11,21 +12,13 @@ FilterDrawerBody* createCampaignFilterBody()
 {
     auto* ctrl = core::find<CampaignController>();
     QPointer<CampaignController> c(ctrl);
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (!c)
-                return;
-            c->clearCampaignFilter();
-            QCoro::connect(c->fetchCampaigns(), c.data(), [] {});
+    auto* body = filterDrawerBodyFor(
+        c,
+        [](CampaignController& k) {
+            k.clearCampaignFilter();
+            QCoro::connect(k.fetchCampaigns(), &k, [] {});
         },
-        {});
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([c, guard] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            QCoro::connect(c->fetchCampaigns(), c.data(), [] {});
-    });
+        [](CampaignController& k) { QCoro::connect(k.fetchCampaigns(), &k, [] {}); });
     if (!ctrl)
         return body;
     auto same = [](const QString& s) { return s; };

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/campaigns/campaign_detail_controller.h"
 #include "pages/campaigns/campaign_icon_link.h"
 #include "pages/campaigns/campaign_time_span.h"
@@ -244,16 +245,27 @@ QWidget* profileSectionHeader(const QString& icon, const QString& title, QAbstra
     return w;
 }
 
-QScrollArea* profileColumn(QWidget* content, QWidget* parent)
+// A column's content in `parent`: its cards under each other, 12 px apart.
+QVBoxLayout* profileColumnLayout(QWidget* content, int left, int right)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    return scroll;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(left, 0, right, 0);
+    col->setSpacing(12);
+    return col;
+}
+
+// A card of a column, headed by its section's icon, title and edit link.
+struct TitledCard {
+    ProfileCard* card;
+    QVBoxLayout* col;
+};
+
+TitledCard titledCard(QWidget* content, const QString& icon, const QString& title, QAbstractButton* edit = nullptr)
+{
+    auto* card = new ProfileCard(content);
+    auto* col = profileCardLayout(card);
+    col->addWidget(profileSectionHeader(icon, title, edit, card));
+    return { card, col };
 }
 
 struct RecipientColours {
@@ -568,12 +580,23 @@ struct CampaignProfileScreenDesktop::Private {
                 ctrl->recipients.peek(), ctrl->isLoadingRecipients.peek() && ctrl->recipients.peek().isEmpty());
     }
 
+    // A section's edit link: it runs the page's `edit`.
+    ProfileEditLink* editLink(const char* name, QCoro::Task<> (CampaignProfileScreenDesktop::*edit)(), QWidget* parent)
+    {
+        auto* link = new ProfileEditLink(parent);
+        link->setObjectName(QString::fromLatin1(name));
+        QPointer<CampaignProfileScreenDesktop> guard(q);
+        QObject::connect(link, &QAbstractButton::clicked, q, [guard, edit] {
+            if (guard)
+                QCoro::connect((guard.data()->*edit)(), guard.data(), [] {});
+        });
+        return link;
+    }
+
     QWidget* leftColumn(const Campaign& c, QWidget* parent)
     {
         auto* content = new QWidget(parent);
-        auto* col = new QVBoxLayout(content);
-        col->setContentsMargins(0, 0, 4, 0);
-        col->setSpacing(12);
+        auto* col = profileColumnLayout(content, 0, 4);
         auto* identity = new ProfileCard(content);
         auto* idCol = profileCardLayout(identity);
         idCol->setAlignment(Qt::AlignHCenter);
@@ -592,17 +615,9 @@ struct CampaignProfileScreenDesktop::Private {
             0, Qt::AlignHCenter);
         col->addWidget(identity);
 
-        auto* basic = new ProfileCard(content);
-        auto* bCol = profileCardLayout(basic);
-        basicEdit = new ProfileEditLink(basic);
-        basicEdit->setObjectName(QStringLiteral("campaignBasicDetailsEdit"));
-        QPointer<CampaignProfileScreenDesktop> guard(q);
-        QObject::connect(basicEdit, &QAbstractButton::clicked, q, [guard] {
-            if (guard)
-                QCoro::connect(guard->editBasicDetails(), guard.data(), [] {});
-        });
-        bCol->addWidget(
-            profileSectionHeader(QStringLiteral("info_outline"), QStringLiteral("Basic Details"), basicEdit, basic));
+        basicEdit = editLink("campaignBasicDetailsEdit", &CampaignProfileScreenDesktop::editBasicDetails, content);
+        const auto [basic, bCol]
+            = titledCard(content, QStringLiteral("info_outline"), QStringLiteral("Basic Details"), basicEdit);
         bCol->addWidget(
             profileField(QStringLiteral("Campaign Name"), c.campaignName, basic, nullptr, FieldText::OneLine));
         bCol->addWidget(profileField(QStringLiteral("Campaign Type"), type, basic));
@@ -617,15 +632,9 @@ struct CampaignProfileScreenDesktop::Private {
             profileField(QStringLiteral("End Date"), campaign_profile::formatDateTime(c.endDatetime), basic));
         col->addWidget(basic);
 
-        auto* span = new ProfileCard(content);
-        auto* sCol = profileCardLayout(span);
-        spanEdit = new ProfileEditLink(span);
-        spanEdit->setObjectName(QStringLiteral("campaignTimeSpanEdit"));
-        QObject::connect(spanEdit, &QAbstractButton::clicked, q, [guard] {
-            if (guard)
-                QCoro::connect(guard->editTimeSpan(), guard.data(), [] {});
-        });
-        sCol->addWidget(profileSectionHeader(QStringLiteral("schedule"), QStringLiteral("Time Span"), spanEdit, span));
+        spanEdit = editLink("campaignTimeSpanEdit", &CampaignProfileScreenDesktop::editTimeSpan, content);
+        const auto [span, sCol]
+            = titledCard(content, QStringLiteral("schedule"), QStringLiteral("Time Span"), spanEdit);
         sCol->addWidget(profileField(QStringLiteral("Unit"), c.timeSpanType.value_or(QString()).toUpper(), span));
         auto number = [](const std::optional<qint64>& n) { return n ? QString::number(*n) : QString(); };
         sCol->addWidget(profileField(QStringLiteral("Start Range"), number(c.timeSpanStartRange), span));
@@ -638,9 +647,7 @@ struct CampaignProfileScreenDesktop::Private {
     QWidget* middleColumn(const Campaign& c, QWidget* parent)
     {
         auto* content = new QWidget(parent);
-        auto* col = new QVBoxLayout(content);
-        col->setContentsMargins(4, 0, 4, 0);
-        col->setSpacing(12);
+        auto* col = profileColumnLayout(content, 4, 4);
         auto* stats = new QGridLayout;
         stats->setSpacing(10);
         const RecipientStats s = c.recipientStats.value_or(RecipientStats());
@@ -665,10 +672,8 @@ struct CampaignProfileScreenDesktop::Private {
         }
         col->addLayout(stats);
 
-        auto* overview = new ProfileCard(content);
-        auto* oCol = profileCardLayout(overview);
-        oCol->addWidget(profileSectionHeader(
-            QStringLiteral("info_outline"), QStringLiteral("Campaign Overview"), nullptr, overview));
+        const auto [overview, oCol]
+            = titledCard(content, QStringLiteral("info_outline"), QStringLiteral("Campaign Overview"));
         auto* grid = new QGridLayout;
         grid->addWidget(profileField(QStringLiteral("Campaign Status"), QString(), overview,
                             c.campaignStatus.isEmpty() ? nullptr
@@ -683,10 +688,7 @@ struct CampaignProfileScreenDesktop::Private {
         oCol->addLayout(grid);
         col->addWidget(overview);
 
-        auto* list = new ProfileCard(content);
-        auto* lCol = profileCardLayout(list);
-        lCol->addWidget(
-            profileSectionHeader(QStringLiteral("groups"), QStringLiteral("Recipients List"), nullptr, list));
+        const auto [list, lCol] = titledCard(content, QStringLiteral("groups"), QStringLiteral("Recipients List"));
         recipients = new ProfileRecipients(list);
         lCol->addWidget(recipients);
         col->addWidget(list);
@@ -698,13 +700,8 @@ struct CampaignProfileScreenDesktop::Private {
     QWidget* rightColumn(const Campaign& c, QWidget* parent)
     {
         auto* content = new QWidget(parent);
-        auto* col = new QVBoxLayout(content);
-        col->setContentsMargins(4, 0, 0, 0);
-        col->setSpacing(12);
-        auto* info = new ProfileCard(content);
-        auto* iCol = profileCardLayout(info);
-        iCol->addWidget(
-            profileSectionHeader(QStringLiteral("fingerprint"), QStringLiteral("Record Info"), nullptr, info));
+        auto* col = profileColumnLayout(content, 4, 0);
+        const auto [info, iCol] = titledCard(content, QStringLiteral("fingerprint"), QStringLiteral("Record Info"));
         const std::pair<const char*, std::optional<QString>> rows[] = { { "Created On", c.createdOn },
             { "Updated At", c.updatedAt }, { "Start Date", c.startDatetime }, { "End Date", c.endDatetime } };
         for (const auto& [label, value] : rows) {
@@ -714,10 +711,8 @@ struct CampaignProfileScreenDesktop::Private {
         }
         col->addWidget(info);
 
-        auto* preview = new ProfileCard(content);
-        auto* pCol = profileCardLayout(preview);
-        pCol->addWidget(
-            profileSectionHeader(QStringLiteral("description"), QStringLiteral("Template Preview"), nullptr, preview));
+        const auto [preview, pCol]
+            = titledCard(content, QStringLiteral("description"), QStringLiteral("Template Preview"));
         const auto& t = c.messageTemplateInfo;
         if (t && t->templateSubject && !t->templateSubject->isEmpty()) {
             auto* subject = profileText(*t->templateSubject, 13, 600, tokens::kTextOnSurface, preview);
@@ -747,11 +742,11 @@ struct CampaignProfileScreenDesktop::Private {
         auto* row = new QHBoxLayout(fresh);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        auto* left = profileColumn(leftColumn(c, fresh), fresh);
+        auto* left = clearScrollOf(leftColumn(c, fresh), fresh);
         left->setFixedWidth(280);
         row->addWidget(left);
-        row->addWidget(profileColumn(middleColumn(c, fresh), fresh), 1);
-        auto* right = profileColumn(rightColumn(c, fresh), fresh);
+        row->addWidget(clearScrollOf(middleColumn(c, fresh), fresh), 1);
+        auto* right = clearScrollOf(rightColumn(c, fresh), fresh);
         right->setFixedWidth(280);
         row->addWidget(right);
         if (columns) {

@@ -11,17 +11,18 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "controller/sub_category_controller.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "models/customization/customization_list.h"
+#include "pages/customization/option_list_page.h"
 #include "utils/conversions.h"
 #include "utils/design_tokens_account.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -31,15 +32,13 @@ namespace {
 constexpr int kMaxLabel = 40;
 
 // A 36 px circle; the chosen one has a ring of its colour and a white check.
-class RoundSwatch : public QWidget {
+class RoundSwatch : public TapRow {
 public:
     RoundSwatch(QColor colour, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
+        : TapRow(std::move(onTap), parent)
         , m_colour(colour)
-        , m_onTap(std::move(onTap))
     {
         setFixedSize(44, 44);
-        setCursor(Qt::PointingHandCursor);
     }
     void setChosen(bool chosen)
     {
@@ -66,27 +65,19 @@ protected:
         if (m_chosen)
             icons::paint(p, circle.adjusted(8, 8, -8, -8), QStringLiteral("check"), Qt::white);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
 
 private:
     QColor m_colour;
-    std::function<void()> m_onTap;
     bool m_chosen = false;
 };
 
 // The purple-to-pink square that opens the custom colour picker.
-class CustomSquare : public QWidget {
+class CustomSquare : public TapRow {
 public:
     CustomSquare(std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
+        : TapRow(std::move(onTap), parent)
     {
         setFixedSize(36, 36);
-        setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("customColor"));
     }
 
@@ -103,14 +94,6 @@ protected:
         p.drawRoundedRect(rect(), 8, 8);
         icons::paint(p, QRectF(rect()).adjusted(8, 8, -8, -8), QStringLiteral("palette"), Qt::white);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 } // namespace
@@ -288,17 +271,7 @@ void SubCategoryItemAdd::refresh()
 
 void SubCategoryItemAdd::submit()
 {
-    const QString label = m_field->text().trimmed();
-    if (label.isEmpty() || m_sending)
-        return;
-    if (const QString why = m_ctrl->refusal(label, m_option ? std::optional<qint64>(m_option->id) : std::nullopt);
-        !why.isEmpty()) {
-        customSnackBar(why, ToastType::failed);
-        return;
-    }
-    const QString colour = NormalizedColorExtension::toHexFromNormalized(m_color);
-    const bool taken = m_option ? m_ctrl->editItem(colour, m_option->id, label) : m_ctrl->addItem(colour, label);
-    if (!taken)
+    if (m_sending || !option_list::hand(m_ctrl, m_option, m_field->text().trimmed(), m_color))
         return;
     m_sending = true;
     refresh();

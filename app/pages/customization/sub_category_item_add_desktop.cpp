@@ -8,9 +8,11 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "controller/sub_category_controller.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "pages/customization/option_list_page.h"
 #include "utils/conversions.h"
 #include "utils/design_tokens_account.h"
 #include "utils/toast.h"
@@ -18,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -28,16 +29,14 @@ namespace {
 const QColor kStartColour = QColor::fromRgba(tokens::kBrandBlueDeep);
 
 // A 36 px rounded square; the chosen one has a dark ring and a white check.
-class Swatch : public QWidget {
+class Swatch : public TapRow {
 public:
     Swatch(QColor colour, bool custom, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
+        : TapRow(std::move(onTap), parent)
         , m_colour(colour)
         , m_custom(custom)
-        , m_onTap(std::move(onTap))
     {
         setFixedSize(40, 40);
-        setCursor(Qt::PointingHandCursor);
         if (custom)
             setToolTip(QStringLiteral("Custom color"));
     }
@@ -69,17 +68,11 @@ protected:
         if (m_chosen)
             icons::paint(p, box.adjusted(8, 8, -8, -8), QStringLiteral("check"), Qt::white);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
 
 private:
     QColor m_colour;
     bool m_custom;
     bool m_chosen = false;
-    std::function<void()> m_onTap;
 };
 
 QLabel* fieldLabel(const QString& text, bool required, QWidget* parent)
@@ -246,17 +239,7 @@ void SubCategoryItemAddDesktop::refresh()
 
 void SubCategoryItemAddDesktop::submit()
 {
-    const QString label = m_text->text().trimmed();
-    if (label.isEmpty() || m_sending)
-        return;
-    if (const QString why = m_ctrl->refusal(label, m_option ? std::optional<qint64>(m_option->id) : std::nullopt);
-        !why.isEmpty()) {
-        customSnackBar(why, ToastType::failed);
-        return;
-    }
-    const QString colour = NormalizedColorExtension::toHexFromNormalized(m_color);
-    const bool taken = isEdit() ? m_ctrl->editItem(colour, m_option->id, label) : m_ctrl->addItem(colour, label);
-    if (!taken)
+    if (m_sending || !option_list::hand(m_ctrl, m_option, m_text->text().trimmed(), m_color))
         return;
     m_sending = true;
     static_cast<DtPrimaryButton*>(m_submit)->setBusy(true);

@@ -16,7 +16,6 @@
 #include "pages/customization/option_drag_list.h"
 #include "pages/customization/sub_category_item_add_desktop.h"
 #include "pages/shell/desktop_nav_controller.h"
-#include "utils/conversions.h"
 #include "utils/design_tokens_account.h"
 
 #include <QCoroTask>
@@ -29,17 +28,9 @@
 
 namespace {
 
-bool isLeadFinalStage(CustomizationSubCategory list, const DropdownOptionModel& o)
-{
-    return list == CustomizationSubCategory::leadStage && o.label.toLower() == QLatin1String("qualified");
-}
-
 QLabel* pill(const QString& text, tokens::Colour colour, QWidget* parent)
 {
-    auto* l = dt::label(text, 11, 600, colour, parent);
-    l->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:9px;padding:2px 8px;}")
-                         .arg(tokens::css(dt::withAlpha(colour, 0.12).rgba())));
-    return l;
+    return option_list::markPill(text, colour, 9, 0.12, parent);
 }
 
 } // namespace
@@ -65,8 +56,7 @@ public:
         handle->setCursor(Qt::OpenHandCursor);
         m_handle = handle;
         line->addWidget(handle);
-        const QColor colour = o.colorHex.isEmpty() ? dt::c(tokens::kTextOnSurface)
-                                                   : HexColorX::fromHEXOr(o.colorHex, dt::c(tokens::kTextOnSurface));
+        const QColor colour = option_list::labelColour(o, dt::c(tokens::kTextOnSurface));
         auto* label = dt::label(o.label, 14, 600, tokens::kTextOnSurface, this);
         label->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -77,9 +67,7 @@ public:
             line->addWidget(pill(QStringLiteral("Default"), tokens::kOptionDefaultPill, this));
         const bool restricted = o.isRestricted.value_or(false);
         if (restricted)
-            line->addWidget(
-                pill(isLeadFinalStage(sub, o) ? QStringLiteral("Final Stage") : QStringLiteral("Restricted"),
-                    tokens::kOptionRestrictedPill, this));
+            line->addWidget(pill(option_list::restrictedMark(sub, o), tokens::kOptionRestrictedPill, this));
         line->addStretch(0);
         m_actions = new QWidget(this);
         auto* actions = new QHBoxLayout(m_actions);
@@ -159,12 +147,9 @@ private:
 
 SubCategoryPageDesktop::SubCategoryPageDesktop(
     CustomizationSubCategory list, CustomizationCategory section, QWidget* parent)
-    : QWidget(parent)
-    , m_list(list)
-    , m_section(section)
+    : OptionListPage(list, section, parent)
 {
     setObjectName(QStringLiteral("subCategoryPageDesktop"));
-    m_ctrl = core::findOrPut<SubCategoryController>();
 
     QWidget* content = dtScrollingPage(this);
     auto* column = new QVBoxLayout(content);
@@ -217,44 +202,19 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(
         header->addWidget(m_add, 0, Qt::AlignTop);
     }
     inner->addLayout(header);
-    QPointer<SubCategoryController> ctrl(m_ctrl);
-    m_search = new DtSearchBar({ &m_ctrl->searchController,
-                                   [ctrl](const QString& text) {
-                                       if (ctrl)
-                                           ctrl->onSearchChanged(text);
-                                   },
-                                   QStringLiteral("Search…"), 40, 320 },
-        m_panel);
+    m_search
+        = new DtSearchBar({ &m_ctrl->searchController, searchChanged(), QStringLiteral("Search…"), 40, 320 }, m_panel);
     inner->addWidget(m_search, 0, Qt::AlignLeft);
     m_spinner = new CircularProgress(24, dt::c(tokens::kBrandBlue), m_panel);
     inner->addWidget(m_spinner, 0, Qt::AlignHCenter);
-    m_rows = new OptionDragList(
-        [ctrl](int from, int gap) {
-            if (ctrl)
-                ctrl->reorder(from, gap);
-        },
-        m_panel);
-    inner->addWidget(m_rows);
+    inner->addWidget(makeRows(m_panel));
     m_empty = dt::label(QString(), 14, 400, tokens::kTextCaptionSlate, m_panel);
     m_empty->setObjectName(QStringLiteral("optionsEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setMinimumHeight(80);
     m_empty->setWordWrap(true);
     inner->addWidget(m_empty);
-
-    for (const core::RxNotifier* n :
-        { m_ctrl->filteredItems.notifier(), m_ctrl->isLoading.notifier(), m_ctrl->loadError.notifier() })
-        connect(
-            n, &core::RxNotifier::changed, this, [this] { rebuild(); }, Qt::QueuedConnection);
-    QCoro::connect(m_ctrl->loadData(list, section), this, [] {});
-    rebuild();
-}
-
-SubCategoryPageDesktop::~SubCategoryPageDesktop()
-{
-    // Leaving the page sends what still waits.
-    if (m_ctrl)
-        m_ctrl->flushPending();
+    start();
 }
 
 void SubCategoryPageDesktop::rebuild()
@@ -285,24 +245,9 @@ void SubCategoryPageDesktop::rebuild()
         m_add->setEnabled(m_ctrl->isReady());
 }
 
-QWidget* SubCategoryPageDesktop::row(const QString& label) const
-{
-    return m_rows->rowOf(label);
-}
-
-QWidget* SubCategoryPageDesktop::dragHandle(QWidget* row)
-{
-    return OptionDragList::handleOf(row);
-}
-
 QWidget* SubCategoryPageDesktop::action(QWidget* row, const QString& tooltip)
 {
     return OptionDragList::buttonOf(row, tooltip);
-}
-
-QStringList SubCategoryPageDesktop::shownLabels() const
-{
-    return m_rows->labels();
 }
 
 void SubCategoryPageDesktop::openAddDialog(const DropdownOptionModel* option)

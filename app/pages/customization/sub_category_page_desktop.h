@@ -5,49 +5,32 @@
 // delete and set-as-default. Everything goes through the one editor
 // controller, which sends the list; leaving the page sends what still waits.
 
-#include "models/enums/customization_sub_category.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "pages/customization/option_list_page.h"
 
 class DtSearchBar;
 class QLabel;
-class QScrollArea;
-class QVBoxLayout;
-class SubCategoryController;
-class OptionDragList;
-class DropdownOptionModel;
 
-class SubCategoryPageDesktop : public QWidget {
+class SubCategoryPageDesktop : public OptionListPage {
     Q_OBJECT
 public:
     SubCategoryPageDesktop(CustomizationSubCategory list, CustomizationCategory section, QWidget* parent = nullptr);
-    ~SubCategoryPageDesktop() override;
 
-    SubCategoryController* controller() const { return m_ctrl; }
     QWidget* addButton() const { return m_add; }
     DtSearchBar* searchBar() const { return m_search; }
-    // The row of the option labelled `label`; nullptr when not shown.
-    QWidget* row(const QString& label) const;
-    // The handle a drag starts from, and the hover actions of a row.
-    static QWidget* dragHandle(QWidget* row);
+    // The hover actions of a row.
     static QWidget* action(QWidget* row, const QString& tooltip);
-    QStringList shownLabels() const;
 
     void openAddDialog(const DropdownOptionModel* option);
     void confirmDelete(const DropdownOptionModel& option);
 
-private:
-    void rebuild();
+protected:
+    void rebuild() override;
 
-    CustomizationSubCategory m_list;
-    CustomizationCategory m_section;
-    QPointer<SubCategoryController> m_ctrl;
+private:
     QWidget* m_skeleton = nullptr;
     QWidget* m_panel = nullptr;
     QWidget* m_add = nullptr;
     DtSearchBar* m_search = nullptr;
-    OptionDragList* m_rows = nullptr;
     QLabel* m_empty = nullptr;
     QWidget* m_spinner = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
@@ -14,6 +15,7 @@
 #include "core/text_editing_controller.h"
 #include "models/meeting/meeting_schedule.h"
 #include "pages/meetings/compact_meeting_parts.h"
+#include "pages/meetings/meeting_form_parts.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 
@@ -185,13 +187,13 @@ AddEventScreen::AddEventScreen(
     };
     auto* nameField = new AppTextField(std::move(name));
     nameField->setObjectName(QStringLiteral("eventNameInput"));
-    v->addWidget(compact_meeting::captioned(QStringLiteral("Event Name *"), nameField, content));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Event Name *"), nameField, content));
 
     d->duration = new CustomPickerField(std::nullopt, QStringLiteral("Select duration"), std::nullopt,
         [this] { d->lifetime.start(d->chooseDuration()); });
     d->duration->setObjectName(QStringLiteral("eventDurationField"));
     d->duration->setBorderRadius(6); // as the text fields of the form
-    v->addWidget(compact_meeting::captioned(QStringLiteral("Event Duration"), d->duration, content));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Event Duration"), d->duration, content));
     controller->eventDuration.subscribe(
         d->lifetime, [this](int minutes) { d->duration->setValue(addEventMinutes(minutes)); });
 
@@ -210,9 +212,9 @@ AddEventScreen::AddEventScreen(
         return field;
     };
     d->maxDaysField = numberField(&d->maxDays, &controller->eventMaxDays, "eventMaxDaysInput");
-    v->addWidget(compact_meeting::captioned(QStringLiteral("Event Max Days in Future"), d->maxDaysField, content));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Event Max Days in Future"), d->maxDaysField, content));
     d->noticeField = numberField(&d->minNotice, &controller->eventMinNotice, "eventMinNoticeInput");
-    v->addWidget(compact_meeting::captioned(QStringLiteral("Event Min Notice Hours"), d->noticeField, content));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Event Min Notice Hours"), d->noticeField, content));
 
     AppTextField::Options description;
     description.controller = &d->description;
@@ -228,7 +230,7 @@ AddEventScreen::AddEventScreen(
     };
     auto* descriptionField = new AppTextField(std::move(description));
     descriptionField->setObjectName(QStringLiteral("eventDescriptionInput"));
-    v->addWidget(compact_meeting::captioned(QStringLiteral("Event Description"), descriptionField, content));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Event Description"), descriptionField, content));
 
     auto* colours = new QWidget;
     auto* flow = new FlowLayout(colours, 15);
@@ -242,14 +244,14 @@ AddEventScreen::AddEventScreen(
         flow->addWidget(square);
         d->squares.append(square);
     }
-    v->addWidget(compact_meeting::captioned(QStringLiteral("Select Event Color"), colours, content));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Select Event Color"), colours, content));
     controller->eventColor.subscribe(d->lifetime, [this](const QString& chosen) {
         for (AddEventColorSquare* s : d->squares)
             s->setChosen(s->color() == chosen);
     });
     v->addStretch(1);
 
-    outer->addWidget(compact_meeting::formScroll(content), 1);
+    outer->addWidget(clearScrollOf(content), 1);
 
     const auto busy = [this](bool) { d->syncBusy(); };
     controller->isEventSaving.changes(d->lifetime, busy);

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "common_widgets/details_widgets/field_caption.h"
@@ -39,6 +40,21 @@ void closePage(QWidget* page)
         return;
     if (nav->entries.peek().last().page == page)
         nav->pop();
+}
+
+void sendThenClose(
+    QPushButton* button, QWidget* page, MeetingController* controller, QCoro::Task<bool> (MeetingController::*send)())
+{
+    QPointer<MeetingController> c(controller);
+    QObject::connect(button, &QPushButton::clicked, page, [c, page, send] {
+        if (!c)
+            return;
+        QPointer<QWidget> self(page);
+        c->lifetime().then((c.data()->*send)(), [self](bool sent) {
+            if (self && sent)
+                closePage(self);
+        });
+    });
 }
 
 } // namespace meeting_pages
@@ -115,7 +131,7 @@ public:
             m_c->eventName = t.trimmed();
             updateSubmit();
         });
-        v->addWidget(meeting_pages::labelled(QStringLiteral("Event name *"), m_name, this));
+        v->addWidget(meeting_parts::captioned(QStringLiteral("Event name *"), m_name, this));
 
         SearchableDropdownField<int>::Options durations;
         durations.items = MeetingController::durationOptions();
@@ -126,7 +142,7 @@ public:
         durations.onChanged = [this](int minutes) { m_c->eventDuration = minutes; };
         auto* duration = new SearchableDropdownField<int>(std::move(durations), this);
         duration->setObjectName(QStringLiteral("eventDuration"));
-        v->addWidget(meeting_pages::labelled(QStringLiteral("Duration"), duration, this));
+        v->addWidget(meeting_parts::captioned(QStringLiteral("Duration"), duration, this));
 
         auto* numbers = new QHBoxLayout;
         m_maxDays = meeting_parts::lineEdit(QStringLiteral("60"), this);
@@ -141,8 +157,8 @@ public:
         m_notice->setText(QString::number(c->eventMinNotice.peek()));
         connect(m_notice, &QLineEdit::textEdited, this,
             [this](const QString& t) { m_c->eventMinNotice = t.trimmed().toInt(); });
-        numbers->addWidget(meeting_pages::labelled(QStringLiteral("Max days in future"), m_maxDays, this));
-        numbers->addWidget(meeting_pages::labelled(QStringLiteral("Min notice (hours)"), m_notice, this));
+        numbers->addWidget(meeting_parts::captioned(QStringLiteral("Max days in future"), m_maxDays, this));
+        numbers->addWidget(meeting_parts::captioned(QStringLiteral("Min notice (hours)"), m_notice, this));
         v->addLayout(numbers);
 
         auto* swatches = new QWidget(this);
@@ -158,7 +174,7 @@ public:
             m_swatches.append(swatch);
         }
         sh->addStretch(1);
-        v->addWidget(meeting_pages::labelled(QStringLiteral("Color"), swatches, this));
+        v->addWidget(meeting_parts::captioned(QStringLiteral("Color"), swatches, this));
         c->eventColor.changes(m_lifetime, [this](const QString&) { updateSwatches(); });
         updateSwatches();
 
@@ -169,7 +185,7 @@ public:
         m_description->setFixedHeight(90);
         connect(m_description, &QPlainTextEdit::textChanged, this,
             [this] { m_c->eventDescription = m_description->toPlainText(); });
-        v->addWidget(meeting_pages::labelled(QStringLiteral("Description"), m_description, this));
+        v->addWidget(meeting_parts::captioned(QStringLiteral("Description"), m_description, this));
         v->addStretch(1);
         auto busy = [this](bool) { updateSubmit(); };
         c->isEventSaving.changes(m_lifetime, busy);
@@ -477,13 +493,8 @@ void AddMeetingScreenDesktop::pickHour(int row, bool start, const QString& held)
 
 QWidget* AddMeetingScreenDesktop::buildManualTab()
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* tab = new QWidget;
-    scroll->setWidget(tab);
-    tab->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = clearScrollOf(tab, nullptr, ScrollSideways::AsNeeded);
     auto* v = new QVBoxLayout(tab);
     v->setContentsMargins(0, 12, 4, 12);
     v->setSpacing(12);
@@ -493,7 +504,7 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     top->setSpacing(16);
     top->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), tab), 5, Qt::AlignBottom);
     top->addWidget(
-        meeting_pages::labelled(QStringLiteral("Time Duration *"),
+        meeting_parts::captioned(QStringLiteral("Time Duration *"),
             new MeetingDurationBox(c, { QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h") }), tab),
         3);
     TimeZonePickerField::Options zo;
@@ -502,7 +513,7 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     zo.zoneLabel = &c->timeZoneLabel;
     auto* zone = new TimeZonePickerField(zo);
     zone->setObjectName(QStringLiteral("manualZoneField"));
-    top->addWidget(meeting_pages::labelled(QStringLiteral("Time Zone *"), zone, tab), 4);
+    top->addWidget(meeting_parts::captioned(QStringLiteral("Time Zone *"), zone, tab), 4);
     v->addLayout(top);
 
     auto* cards = new QHBoxLayout;
@@ -526,16 +537,16 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     auto* title = meeting_parts::lineEdit(QStringLiteral("Eg. Q4 Planning"));
     title->setObjectName(QStringLiteral("manualTitle"));
     meeting_pages::bindText(title, &c->titleController);
-    v->addWidget(meeting_pages::labelled(QStringLiteral("Event Title *"), title, tab));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Event Title *"), title, tab));
     auto* emails = new MeetingEmailField(
         c, MeetingEmailField::Rule::ControllerToasts, QStringLiteral("Enter email and press Enter"));
-    v->addWidget(meeting_pages::labelled(QStringLiteral("Email(s) *"), emails, tab));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Email(s) *"), emails, tab));
     auto* description = new QPlainTextEdit;
     description->setObjectName(QStringLiteral("manualDescription"));
     description->setPlaceholderText(QStringLiteral("Enter description..."));
     description->setFixedHeight(80);
     meeting_pages::bindText(description, &c->descriptionController);
-    v->addWidget(meeting_pages::labelled(QStringLiteral("Description"), description, tab));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Description"), description, tab));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -549,15 +560,7 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     buttons->addWidget(reset);
     m_create = meeting_parts::filledButton(QStringLiteral("Create Meeting"), tab);
     m_create->setObjectName(QStringLiteral("manualCreate"));
-    connect(m_create, &QPushButton::clicked, this, [this] {
-        if (!m_c)
-            return;
-        QPointer<AddMeetingScreenDesktop> self(this);
-        m_c->lifetime().then(m_c->saveMeeting(), [self](bool created) {
-            if (self && created)
-                meeting_pages::closePage(self);
-        });
-    });
+    meeting_pages::sendThenClose(m_create, this, m_c, &MeetingController::saveMeeting);
     buttons->addWidget(m_create);
     v->addLayout(buttons);
     v->addStretch(1);

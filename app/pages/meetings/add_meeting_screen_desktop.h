@@ -6,6 +6,7 @@
 
 #include "core/lifetime.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -48,4 +49,8 @@ private:
 namespace meeting_pages {
 // Pops `page` when it is the top of the shell's page stack.
 void closePage(QWidget* page);
+// A click of `button` sends the controller's form through `send` and closes
+// `page` once the server took it.
+void sendThenClose(
+    QPushButton* button, QWidget* page, MeetingController* controller, QCoro::Task<bool> (MeetingController::*send)());
 } // namespace meeting_pages

@@ -12,6 +12,7 @@
 #include "common_widgets/details_widgets/section_card.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -20,6 +21,7 @@
 #include "pages/meetings/compact_meeting_parts.h"
 #include "pages/meetings/edit_meeting.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/meetings/meeting_form_parts.h"
 #include "pages/profile/compact_record_parts.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
@@ -294,7 +296,7 @@ AvailabilitySheetBody::AvailabilitySheetBody(MeetingController* controller, QWid
     d->rows = new QVBoxLayout(content);
     d->rows->setContentsMargins(0, 8, 0, 8);
     d->rows->setSpacing(12);
-    outer->addWidget(compact_meeting::formScroll(content), 1);
+    outer->addWidget(clearScrollOf(content), 1);
     const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
     controller->availabilityList.changes(d->lifetime, onChange);
     controller->isAvailabilityLoading.changes(d->lifetime, onChange);
@@ -368,7 +370,7 @@ struct AddMeetings::Private {
         });
         field->setObjectName(QStringLiteral("availabilityField"));
         field->setBorderRadius(6); // as the text fields of the form
-        av->addWidget(compact_meeting::captioned(QStringLiteral("Select Availability *"), field, availabilityCard));
+        av->addWidget(meeting_parts::captioned(QStringLiteral("Select Availability *"), field, availabilityCard));
         v->addWidget(availabilityCard);
 
         auto* head = new QHBoxLayout;
@@ -393,7 +395,7 @@ struct AddMeetings::Private {
         events = new CompactEventTypeList(c, content);
         v->addWidget(events);
         v->addStretch(1);
-        return compact_meeting::formScroll(content);
+        return clearScrollOf(content);
     }
 
     QWidget* manualTab()
@@ -404,18 +406,18 @@ struct AddMeetings::Private {
         v->setContentsMargins(16, 16, 16, 16);
         v->setSpacing(14);
         v->addWidget(
-            compact_meeting::captioned(QStringLiteral("Select Date & Slot *"), compact_meeting::dateField(c), content));
+            meeting_parts::captioned(QStringLiteral("Select Date & Slot *"), compact_meeting::dateField(c), content));
         slotBlock = new QWidget(content);
         slotBlock->setObjectName(QStringLiteral("slotBlock"));
         auto* sv = new QVBoxLayout(slotBlock);
         sv->setContentsMargins(0, 0, 0, 0);
         sv->setSpacing(8);
-        sv->addWidget(compact_meeting::captioned(QStringLiteral("Select Slot *"), new CompactSlotArea(c), slotBlock));
+        sv->addWidget(meeting_parts::captioned(QStringLiteral("Select Slot *"), new CompactSlotArea(c), slotBlock));
         sv->addWidget(new SelectedSlotAndDate(c, slotBlock));
         v->addWidget(slotBlock);
         v->addWidget(
-            compact_meeting::captioned(QStringLiteral("Time Duration *"), compact_meeting::durationField(c), content));
-        v->addWidget(compact_meeting::captioned(
+            meeting_parts::captioned(QStringLiteral("Time Duration *"), compact_meeting::durationField(c), content));
+        v->addWidget(meeting_parts::captioned(
             QStringLiteral("Time Zone *"), compact_meeting::zoneField(c, QStringLiteral("Time Zone")), content));
 
         auto* body = new QWidget;
@@ -427,7 +429,7 @@ struct AddMeetings::Private {
         title.hint = QStringLiteral("Eg. Q4 Planning");
         AppTextField* titleField = compact_meeting::textField(title);
         titleField->setObjectName(QStringLiteral("meetingTitleInput"));
-        bv->addWidget(compact_meeting::captioned(QStringLiteral("Event Title *"), titleField, body));
+        bv->addWidget(meeting_parts::captioned(QStringLiteral("Event Title *"), titleField, body));
         bv->addWidget(new CompactEmailField(c, QStringLiteral("Email *"), false, {}, nullptr, body));
         compact_meeting::TextFieldSpec description;
         description.controller = &c->descriptionController;
@@ -435,7 +437,7 @@ struct AddMeetings::Private {
         description.lines = 3;
         AppTextField* descriptionField = compact_meeting::textField(description);
         descriptionField->setObjectName(QStringLiteral("meetingDescriptionInput"));
-        bv->addWidget(compact_meeting::captioned(QStringLiteral("Description"), descriptionField, body));
+        bv->addWidget(meeting_parts::captioned(QStringLiteral("Description"), descriptionField, body));
         auto* card = new SectionCard(QStringLiteral("Scheduling"), body, std::nullopt, content);
         card->setObjectName(QStringLiteral("schedulingCard"));
         v->addWidget(card);
@@ -443,7 +445,7 @@ struct AddMeetings::Private {
 
         const auto showSlots = [this](const std::optional<QDate>& day) { slotBlock->setVisible(day.has_value()); };
         c->selectedDate.subscribe(lifetime, showSlots);
-        return compact_meeting::formScroll(content);
+        return clearScrollOf(content);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "controller/meeting_controller.h"
@@ -76,18 +77,6 @@ QVBoxLayout* screenOuter(QWidget* screen, const QString& name)
     return compact_screen::namedColumn(screen, name);
 }
 
-QScrollArea* formScroll(QWidget* content)
-{
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    return scroll;
-}
-
 CustomAppBar* screenBar(
     const QString& title, QWidget* action, std::function<void()> onBack, const QString& name, QWidget* parent)
 {
@@ -117,18 +106,6 @@ const QStringList& durationCodes()
 {
     static const QStringList codes { QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h") };
     return codes;
-}
-
-QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
-    v->addWidget(fieldCaption(caption, box));
-    field->setParent(box);
-    v->addWidget(field);
-    return box;
 }
 
 AppTextField* textField(const TextFieldSpec& spec, QWidget* parent)
@@ -177,45 +154,49 @@ QCoro::Task<> compactMeetPickDuration(QPointer<MeetingController> c)
         c->selectedDuration = *code;
 }
 
-CustomPickerField* dateField(MeetingController* c, QWidget* parent)
+// A picker field of the form: a tap runs `pick` (its task goes with the
+// controller; it touches nothing else), and the field shows `value` as
+// `shown` words it, none while it holds nothing.
+template <class T, class Shown>
+CustomPickerField* meetPickerField(MeetingController* c, const QString& hint, const char* name,
+    QCoro::Task<> (*pick)(QPointer<MeetingController>), core::Rx<T> MeetingController::*value, Shown shown,
+    QWidget* parent)
 {
     QPointer<MeetingController> guard(c);
-    // The pick's task goes with the controller; it touches nothing else.
     auto* field = new CustomPickerField(
-        std::nullopt, QStringLiteral("Select Date"), std::nullopt,
-        [guard] {
+        std::nullopt, hint, std::nullopt,
+        [guard, pick] {
             if (guard)
-                guard->lifetime().start(compactMeetPickDay(guard));
+                guard->lifetime().start(pick(guard));
         },
         parent);
-    field->setObjectName(QStringLiteral("meetingDateField"));
+    field->setObjectName(QString::fromLatin1(name));
     field->setBorderRadius(6); // as the text fields of the form
     QPointer<CustomPickerField> self(field);
-    c->selectedDate.subscribe(core::lifetimeOf(field), [self](const std::optional<QDate>& day) {
+    (c->*value).subscribe(core::lifetimeOf(field), [self, shown](const T& v) {
         if (self)
-            self->setValue(day ? std::optional<QString>(compactMeetDay(day)) : std::nullopt);
+            self->setValue(shown(v));
     });
     return field;
 }
 
-CustomPickerField* durationField(MeetingController* c, QWidget* parent)
+CustomPickerField* dateField(MeetingController* c, QWidget* parent)
 {
-    QPointer<MeetingController> guard(c);
-    auto* field = new CustomPickerField(
-        std::nullopt, QStringLiteral("Time Duration"), std::nullopt,
-        [guard] {
-            if (guard)
-                guard->lifetime().start(compactMeetPickDuration(guard));
+    return meetPickerField(
+        c, QStringLiteral("Select Date"), "meetingDateField", &compactMeetPickDay, &MeetingController::selectedDate,
+        [](const std::optional<QDate>& day) {
+            return day ? std::optional<QString>(compactMeetDay(day)) : std::nullopt;
         },
         parent);
-    field->setObjectName(QStringLiteral("meetingDurationField"));
-    field->setBorderRadius(6);
-    QPointer<CustomPickerField> self(field);
-    c->selectedDuration.subscribe(core::lifetimeOf(field), [self](const QString& code) {
-        if (self)
-            self->setValue(code.isEmpty() ? std::nullopt : std::optional<QString>(durationText(code)));
-    });
-    return field;
+}
+
+CustomPickerField* durationField(MeetingController* c, QWidget* parent)
+{
+    return meetPickerField(
+        c, QStringLiteral("Time Duration"), "meetingDurationField", &compactMeetPickDuration,
+        &MeetingController::selectedDuration,
+        [](const QString& code) { return code.isEmpty() ? std::nullopt : std::optional<QString>(durationText(code)); },
+        parent);
 }
 
 QWidget* zoneField(MeetingController* c, const QString& sheetTitle, QWidget* parent)
@@ -537,13 +518,8 @@ void CompactEmailField::rebuildChips()
         flow->addWidget(chip);
     }
     if (m_bounded) {
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("attendeeChipsScroll"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        auto* scroll = clearScroll(nullptr, QStringLiteral("attendeeChipsScroll"));
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
         scroll->setWidget(chips);
         scroll->setMaximumHeight(90);
         m_chipsHost->addWidget(scroll);

@@ -20,7 +20,6 @@ class CustomPickerField;
 class MeetingController;
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class TextEditingController;
@@ -44,13 +43,6 @@ CustomAppBar* screenBar(
 // Names a compact meeting screen, gives it thin scroll bars and returns
 // its column without margins.
 QVBoxLayout* screenOuter(QWidget* screen, const QString& name);
-
-// The scroll area of a form's column `content`: no frame, no sideways bar,
-// the screen's ground showing through.
-QScrollArea* formScroll(QWidget* content);
-
-// A caption (the meeting label, "*" a red mark) above a field.
-QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent = nullptr);
 
 struct TextFieldSpec {
     TextEditingController* controller = nullptr;

@@ -1,6 +1,7 @@
 #include "pages/meetings/desktop_meeting_scheduler.h"
 
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "core/service_locator.h"
 #include "pages/meetings/meeting_form_parts.h"
@@ -47,18 +48,6 @@ void bindText(QPlainTextEdit* edit, TextEditingController* text)
     });
 }
 
-QWidget* labelled(const QString& caption, QWidget* field, QWidget* parent)
-{
-    auto* w = new QWidget(parent);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
-    v->addWidget(fieldCaption(caption, w));
-    field->setParent(w);
-    v->addWidget(field);
-    return w;
-}
-
 } // namespace meeting_pages
 
 DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString modelId, QString email, QWidget* parent)
@@ -78,14 +67,8 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
     auto* content = new QWidget;
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(clearScrollOf(content, this, ScrollSideways::AsNeeded));
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(16, 16, 16, 16);
     col->setSpacing(16);
@@ -98,11 +81,11 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     auto* two = new QHBoxLayout;
     two->setSpacing(16);
     two->addWidget(
-        meeting_pages::labelled(QStringLiteral("Time Duration *"),
+        meeting_parts::captioned(QStringLiteral("Time Duration *"),
             new MeetingDurationBox(
                 c, { QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("45m"), QStringLiteral("1h") })),
         1);
-    two->addWidget(meeting_pages::labelled(QStringLiteral("Time Zone *"), new MeetingZoneBox(c)), 1);
+    two->addWidget(meeting_parts::captioned(QStringLiteral("Time Zone *"), new MeetingZoneBox(c)), 1);
     tv->addLayout(two);
     tv->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), time));
     auto* box = new QFrame(time);
@@ -143,7 +126,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     auto* title = meeting_parts::lineEdit(QStringLiteral("Eg. Q4 Planning"));
     title->setObjectName(QStringLiteral("schedulerTitle"));
     meeting_pages::bindText(title, &c->titleController);
-    dv->addWidget(meeting_pages::labelled(QStringLiteral("Event Title *"), title, details));
+    dv->addWidget(meeting_parts::captioned(QStringLiteral("Event Title *"), title, details));
     auto* emailRow = new QHBoxLayout;
     emailRow->addWidget(fieldCaption(QStringLiteral("Email(s) *"), details));
     emailRow->addStretch(1);
@@ -158,7 +141,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     description->setPlaceholderText(QStringLiteral("Add agenda, links, or notes for attendees…"));
     description->setFixedHeight(96);
     meeting_pages::bindText(description, &c->descriptionController);
-    dv->addWidget(meeting_pages::labelled(QStringLiteral("Description"), description, details));
+    dv->addWidget(meeting_parts::captioned(QStringLiteral("Description"), description, details));
     col->addWidget(meeting_parts::section(QStringLiteral("Meeting Details"), details, content));
 
     auto* buttons = new QHBoxLayout;

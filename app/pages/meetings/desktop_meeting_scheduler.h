@@ -49,6 +49,4 @@ MeetingController* meetingController();
 // Binds a line edit or a plain-text edit to a text input of the controller, both ways.
 void bindText(QLineEdit* edit, TextEditingController* text);
 void bindText(QPlainTextEdit* edit, TextEditingController* text);
-// A caption with its red required mark (fieldCaption) above a field.
-QWidget* labelled(const QString& caption, QWidget* field, QWidget* parent = nullptr);
 } // namespace meeting_pages

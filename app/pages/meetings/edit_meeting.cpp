@@ -3,12 +3,14 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/details_widgets/section_card.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/required_rule.h"
 #include "pages/meetings/compact_meeting_parts.h"
+#include "pages/meetings/meeting_form_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QCheckBox>
@@ -89,24 +91,24 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
     auto* v = new QVBoxLayout(content);
     v->setContentsMargins(16, 16, 16, 16);
     v->setSpacing(14);
-    v->addWidget(compact_meeting::captioned(
+    v->addWidget(meeting_parts::captioned(
         QStringLiteral("Select Date & Slot *"), compact_meeting::dateField(controller), content));
-    v->addWidget(compact_meeting::captioned(QStringLiteral("Select Slot *"), new CompactSlotArea(controller), content));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Select Slot *"), new CompactSlotArea(controller), content));
     v->addWidget(new SelectedSlotAndDate(controller, content));
 
     auto* basic = new QWidget;
     auto* bv = new QVBoxLayout(basic);
     bv->setContentsMargins(0, 0, 0, 0);
     bv->setSpacing(12);
-    bv->addWidget(compact_meeting::captioned(QStringLiteral("Internal Name *"),
+    bv->addWidget(meeting_parts::captioned(QStringLiteral("Internal Name *"),
         d->field(&controller->internalNameController, QStringLiteral("Eg. Weekly Sync "),
             QStringLiteral("Internal Name is required"), "internalNameInput"),
         basic));
-    bv->addWidget(compact_meeting::captioned(QStringLiteral("Organizer  *"),
+    bv->addWidget(meeting_parts::captioned(QStringLiteral("Organizer  *"),
         d->field(&controller->organizerNameController, QStringLiteral("Jane Cooper"),
             QStringLiteral("Organizer is required"), "organizerInput"),
         basic));
-    bv->addWidget(compact_meeting::captioned(QStringLiteral("Event Title *"),
+    bv->addWidget(meeting_parts::captioned(QStringLiteral("Event Title *"),
         d->field(&controller->eventTitleController, QStringLiteral("Eg. Q4 Planning"),
             QStringLiteral("Event Title is required"), "editEventTitleInput"),
         basic));
@@ -131,7 +133,7 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
     auto* sv = new QVBoxLayout(scheduling);
     sv->setContentsMargins(0, 0, 0, 0);
     sv->setSpacing(12);
-    sv->addWidget(compact_meeting::captioned(QStringLiteral("Scheduling Title *"),
+    sv->addWidget(meeting_parts::captioned(QStringLiteral("Scheduling Title *"),
         d->field(&controller->schedulingTitleController, QStringLiteral("Eg. Initial Discussion"),
             QStringLiteral("Scheduling Title is required"), "schedulingTitleInput"),
         scheduling));
@@ -143,11 +145,11 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
             return std::nullopt;
         },
         &d->form, scheduling));
-    sv->addWidget(compact_meeting::captioned(QStringLiteral("Time Zone *"),
+    sv->addWidget(meeting_parts::captioned(QStringLiteral("Time Zone *"),
         compact_meeting::zoneField(controller, QStringLiteral("Select Time Zone")), scheduling));
-    sv->addWidget(compact_meeting::captioned(
+    sv->addWidget(meeting_parts::captioned(
         QStringLiteral("Time Duration *"), compact_meeting::durationField(controller), scheduling));
-    sv->addWidget(compact_meeting::captioned(QStringLiteral("Description"),
+    sv->addWidget(meeting_parts::captioned(QStringLiteral("Description"),
         d->field(&controller->descriptionController, QStringLiteral("Enter description..."), QString(),
             "editDescriptionInput", 3),
         scheduling));
@@ -156,7 +158,7 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
     v->addWidget(schedulingCard);
     v->addStretch(1);
 
-    outer->addWidget(compact_meeting::formScroll(content), 1);
+    outer->addWidget(clearScrollOf(content), 1);
 
     controller->isUpdating.subscribe(d->lifetime, [this](bool busy) { d->action->setCurrentIndex(busy ? 1 : 0); });
 }

@@ -4,6 +4,7 @@
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/details_widgets/labeled_value.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -141,11 +142,7 @@ MeetingDetailScreen::MeetingDetailScreen(MeetingController* controller, QWidget*
     outer->addWidget(compact_meeting::screenBar(
         QStringLiteral("Meeting Details"), d->edit, [] { core::Navigator::instance().back(); },
         QStringLiteral("meetingDetailBar"), this));
-    d->scroll = new QScrollArea(this);
-    d->scroll->setWidgetResizable(true);
-    d->scroll->setFrameShape(QFrame::NoFrame);
-    d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    d->scroll->viewport()->setAutoFillBackground(false);
+    d->scroll = clearScroll(this);
     outer->addWidget(d->scroll, 1);
     controller->selectedMeeting.changes(d->lifetime,
         [this](const MeetingModel&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); });

@@ -1,6 +1,7 @@
 #include "pages/meetings/meeting_edit_screen_desktop.h"
 
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "pages/meetings/add_meeting_screen_desktop.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
@@ -66,26 +67,12 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     header->addWidget(close);
     m_update = meeting_parts::filledButton(QStringLiteral("Update"), this);
     m_update->setObjectName(QStringLiteral("editUpdate"));
-    connect(m_update, &QPushButton::clicked, this, [this] {
-        if (!m_c)
-            return;
-        QPointer<MeetingEditScreenDesktop> self(this);
-        m_c->lifetime().then(m_c->saveUpdateMeeting(), [self](bool updated) {
-            if (self && updated)
-                meeting_pages::closePage(self);
-        });
-    });
+    meeting_pages::sendThenClose(m_update, this, m_c, &MeetingController::saveUpdateMeeting);
     header->addWidget(m_update);
     outer->addLayout(header);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
     auto* body = new QWidget;
-    scroll->setWidget(body);
-    body->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(clearScrollOf(body, this, ScrollSideways::AsNeeded), 1);
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 4, 0);
     v->setSpacing(12);
@@ -123,22 +110,22 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     auto* internal = meeting_parts::lineEdit(QString());
     internal->setObjectName(QStringLiteral("editInternalName"));
     meeting_pages::bindText(internal, &c->internalNameController);
-    names->addWidget(meeting_pages::labelled(QStringLiteral("Internal Name *"), internal, body), 1);
+    names->addWidget(meeting_parts::captioned(QStringLiteral("Internal Name *"), internal, body), 1);
     auto* organizer = meeting_parts::lineEdit(QStringLiteral("Priya Raman"));
     organizer->setObjectName(QStringLiteral("editOrganizer"));
     meeting_pages::bindText(organizer, &c->organizerNameController);
-    names->addWidget(meeting_pages::labelled(QStringLiteral("Organizer *"), organizer, body), 1);
+    names->addWidget(meeting_parts::captioned(QStringLiteral("Organizer *"), organizer, body), 1);
     v->addLayout(names);
     auto* eventTitle = meeting_parts::lineEdit(QString());
     eventTitle->setObjectName(QStringLiteral("editEventTitle"));
     meeting_pages::bindText(eventTitle, &c->eventTitleController);
-    v->addWidget(meeting_pages::labelled(QStringLiteral("Event Title *"), eventTitle, body));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Event Title *"), eventTitle, body));
 
     v->addWidget(meetingEditTitle(QStringLiteral("Scheduling"), 14, body));
     auto* scheduling = meeting_parts::lineEdit(QString());
     scheduling->setObjectName(QStringLiteral("editSchedulingTitle"));
     meeting_pages::bindText(scheduling, &c->schedulingTitleController);
-    v->addWidget(meeting_pages::labelled(QStringLiteral("Scheduling Title *"), scheduling, body));
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Scheduling Title *"), scheduling, body));
     auto* emailRow = new QHBoxLayout;
     emailRow->addWidget(fieldCaption(QStringLiteral("Email(s) *"), body));
     emailRow->addStretch(1);
@@ -147,7 +134,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     v->addLayout(emailRow);
     v->addWidget(new MeetingEmailField(
         c, MeetingEmailField::Rule::ErrorFlag, QStringLiteral("Enter Email And Press Enter"), body));
-    v->addWidget(meeting_pages::labelled(QStringLiteral("Time Duration *"),
+    v->addWidget(meeting_parts::captioned(QStringLiteral("Time Duration *"),
         new MeetingDurationBox(c, { QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h") }), body));
     v->addStretch(1);
 

@@ -1,7 +1,9 @@
 #include "pages/meetings/meeting_form_parts.h"
 
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "models/meeting/meeting_schedule.h"
 #include "pages/profile/compact_record_parts.h"
@@ -88,6 +90,18 @@ QLineEdit* lineEdit(const QString& hint, QWidget* parent)
                        "QLineEdit:focus { border-color: %2; }")
             .arg(meetingPartsColor(tokens::kBorderGrey), meetingPartsColor(tokens::kBrandBlue)));
     return e;
+}
+
+QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    v->addWidget(fieldCaption(caption, box));
+    field->setParent(box);
+    v->addWidget(field);
+    return box;
 }
 
 } // namespace meeting_parts
@@ -217,15 +231,10 @@ MeetingSlotGrid::MeetingSlotGrid(MeetingController* controller, Options options,
     m_notice->setObjectName(QStringLiteral("slotNotice"));
     m_notice->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(m_notice);
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     m_tiles = new QWidget;
     m_tiles->setObjectName(QStringLiteral("slotTiles"));
     new QGridLayout(m_tiles);
-    scroll->setWidget(m_tiles);
-    m_tiles->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = clearScrollOf(m_tiles, m_stack, ScrollSideways::AsNeeded);
     m_stack->addWidget(scroll);
     if (controller) {
         auto again = [this](const auto&) { rebuild(); };

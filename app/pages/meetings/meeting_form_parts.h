@@ -143,4 +143,6 @@ QWidget* section(const QString& title, QWidget* body, QWidget* parent = nullptr)
 QPushButton* outlinedButton(const QString& text, QWidget* parent = nullptr);
 QPushButton* filledButton(const QString& text, QWidget* parent = nullptr);
 QLineEdit* lineEdit(const QString& hint, QWidget* parent = nullptr);
+// A caption (the meeting label, "*" a red mark) above a field.
+QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent = nullptr);
 } // namespace meeting_parts

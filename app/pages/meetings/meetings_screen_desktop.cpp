@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "common_widgets/icons/material_icon.h"
 #include "controller/bulk_action.h"
@@ -121,21 +122,13 @@ int meetingCompare(const QString& key, const MeetingModel& a, const MeetingModel
 FilterDrawerBody* createMeetingFilterBody(MeetingController* ctrl)
 {
     QPointer<MeetingController> c(ctrl);
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (!c)
-                return;
-            c->clearMeetingFilter();
-            c->meetings.state.rows.refresh();
+    auto* body = filterDrawerBodyFor(
+        c,
+        [](MeetingController& m) {
+            m.clearMeetingFilter();
+            m.meetings.state.rows.refresh();
         },
-        {});
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([c, guard] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            c->applyMeetingFilter();
-    });
+        [](MeetingController& m) { m.applyMeetingFilter(); });
     body->addRow(new FilterTextRow(QStringLiteral("Title"), &ctrl->filterTitleController));
     body->addRow(new FilterTextRow(QStringLiteral("Organizer"), &ctrl->filterOrganizerController));
     body->addRow(new FilterSingleSelectRow(QStringLiteral("Status"),

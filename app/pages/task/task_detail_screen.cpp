@@ -5,6 +5,7 @@
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -366,12 +367,7 @@ TaskDetailScreen::TaskDetailScreen(TaskController* controller, const QVariant& a
     auto* appBar = new CustomAppBar(std::move(bar), this);
     appBar->setObjectName(QStringLiteral("taskDetailBar"));
     v->addWidget(appBar);
-    d->scroll = new QScrollArea(this);
-    d->scroll->setObjectName(QStringLiteral("taskDetailScroll"));
-    d->scroll->setWidgetResizable(true);
-    d->scroll->setFrameShape(QFrame::NoFrame);
-    d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    d->scroll->viewport()->setAutoFillBackground(false);
+    d->scroll = clearScroll(this, QStringLiteral("taskDetailScroll"));
     v->addWidget(d->scroll, 1);
     if (controller) {
         const auto onChange = [this](const auto&) { d->queue(); };

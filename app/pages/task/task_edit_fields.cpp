@@ -1,7 +1,9 @@
 #include "pages/task/task_edit_fields.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
@@ -35,16 +37,9 @@ public:
         setAttribute(Qt::WA_NoMousePropagation);
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(1, 6, 1, 6);
-        m_scroll = new QScrollArea(this);
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->viewport()->setAutoFillBackground(false);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll = clearScroll(this);
         auto* body = new QWidget(m_scroll);
-        body->setAutoFillBackground(true);
-        QPalette white = body->palette();
-        white.setColor(QPalette::Window, Qt::white);
-        body->setPalette(white);
+        dtFillBackground(body, Qt::white);
         m_rows = new QVBoxLayout(body);
         m_rows->setContentsMargins(0, 0, 0, 0);
         m_rows->setSpacing(0);
@@ -114,12 +109,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        p.fillPath(path, Qt::white);
-        p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
-        p.drawPath(path);
+        dt::paintBox(p, QRectF(rect()), 8, Qt::white, dt::c(tokens::kBorderGrey), 1);
     }
 
 private:
@@ -128,9 +118,28 @@ private:
     QList<QAbstractButton*> m_buttons;
 };
 
+const QString kChipCross = QStringLiteral("  \u00d7");
+
+// A chip's remove buttons, in order, and their texts without the cross.
+QList<QAbstractButton*> chipButtons(QWidget* chips)
+{
+    QList<QAbstractButton*> out;
+    for (QPushButton* b : chips->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        out.append(b);
+    return out;
+}
+
+QStringList chipLabels(QWidget* chips)
+{
+    QStringList out;
+    for (QAbstractButton* b : chipButtons(chips))
+        out.append(b->text().remove(kChipCross));
+    return out;
+}
+
 QPushButton* chip(const QString& text, QRgb fg, QRgb bg, QWidget* parent)
 {
-    auto* b = new QPushButton(text + QStringLiteral("  \u00d7"), parent);
+    auto* b = new QPushButton(text + kChipCross, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:11px;"
                                     "padding:3px 10px;font-size:12px;font-weight:600;}")
@@ -436,18 +445,12 @@ QList<QAbstractButton*> TaskAssociatedField::resultRows() const
 
 QList<QAbstractButton*> TaskAssociatedField::chipRemoveButtons() const
 {
-    QList<QAbstractButton*> out;
-    for (QPushButton* b : d->chips->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
-        out.append(b);
-    return out;
+    return task_edit_fields::chipButtons(d->chips);
 }
 
 QStringList TaskAssociatedField::chipTexts() const
 {
-    QStringList out;
-    for (QAbstractButton* b : chipRemoveButtons())
-        out.append(b->text().remove(QStringLiteral("  \u00d7")));
-    return out;
+    return task_edit_fields::chipLabels(d->chips);
 }
 
 // ---------------------------------------------------------------------------
@@ -595,12 +598,7 @@ bool TaskTagsField::eventFilter(QObject* watched, QEvent* event)
 void TaskTagsField::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    p.fillPath(path, Qt::white);
-    p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
-    p.drawPath(path);
+    dt::paintBox(p, QRectF(rect()), 6, Qt::white, dt::c(tokens::kBorderGrey), 1);
 }
 
 QLineEdit* TaskTagsField::input() const
@@ -620,18 +618,12 @@ QList<QAbstractButton*> TaskTagsField::suggestionRows() const
 
 QList<QAbstractButton*> TaskTagsField::chipRemoveButtons() const
 {
-    QList<QAbstractButton*> out;
-    for (QPushButton* b : d->chips->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
-        out.append(b);
-    return out;
+    return task_edit_fields::chipButtons(d->chips);
 }
 
 QStringList TaskTagsField::chipTexts() const
 {
-    QStringList out;
-    for (QAbstractButton* b : chipRemoveButtons())
-        out.append(b->text().remove(QStringLiteral("  \u00d7")));
-    return out;
+    return task_edit_fields::chipLabels(d->chips);
 }
 
 QRgb TaskTagsField::paletteColor(int position)

@@ -7,11 +7,13 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/task/task_edit_fields.h"
+#include "pages/task/task_form_choices.h"
 #include "pages/task/widget/task_group_table.h"
 #include "pages/task/widget/task_inline_composer.h"
 #include "utils/design_tokens.h"
@@ -64,24 +66,6 @@ QWidget* taskEditCell(const QString& label, QWidget* control, QWidget* parent)
     return cell;
 }
 
-const QList<DropdownOptionModel>& taskEditOptions(TaskController* c, const QString& field)
-{
-    if (field == u"status")
-        return c->statusOptions.peek();
-    if (field == u"priority")
-        return c->priorityOptions.peek();
-    return c->taskTypeOptions.peek();
-}
-
-core::Rx<QString>& taskEditValue(TaskController* c, const QString& field)
-{
-    if (field == u"status")
-        return c->formStatus;
-    if (field == u"priority")
-        return c->formPriority;
-    return c->formTaskType;
-}
-
 } // namespace
 
 struct TaskEditScreenDesktop::Private {
@@ -101,9 +85,9 @@ struct TaskEditScreenDesktop::Private {
         for (const char* f : { "status", "priority", "type" }) {
             const QString field = QString::fromLatin1(f);
             auto* b = static_cast<QPushButton*>(fields.value(field));
-            const QString value = taskEditValue(ctrl, field).peek();
+            const QString value = task_form::value(ctrl, field).peek();
             const DropdownOptionModel* match = nullptr;
-            for (const DropdownOptionModel& o : taskEditOptions(ctrl, field))
+            for (const DropdownOptionModel& o : task_form::options(ctrl, field))
                 if (o.value == value) {
                     match = &o;
                     break;
@@ -146,7 +130,7 @@ struct TaskEditScreenDesktop::Private {
     void openOptions(const QString& field)
     {
         QList<DtMenuItem> items;
-        for (const DropdownOptionModel& o : taskEditOptions(ctrl, field)) {
+        for (const DropdownOptionModel& o : task_form::options(ctrl, field)) {
             DtMenuItem item;
             item.text = o.label;
             item.value = o.value;
@@ -242,10 +226,7 @@ struct TaskEditScreenDesktop::Private {
         outer->addWidget(bar);
         outer->addWidget(dt::horizontalDivider(q));
 
-        auto* scroll = new QScrollArea(q);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->viewport()->setAutoFillBackground(false);
+        auto* scroll = clearScroll(q, QString(), ScrollSideways::AsNeeded);
         auto* body = new QWidget(scroll);
         auto* grid = new QGridLayout(body);
         grid->setContentsMargins(24, 20, 24, 24);
@@ -383,9 +364,9 @@ QString TaskEditScreenDesktop::shownText(const QString& name) const
 
 void TaskEditScreenDesktop::pickOption(const QString& field, const QString& value)
 {
-    for (const DropdownOptionModel& o : taskEditOptions(d->ctrl, field))
+    for (const DropdownOptionModel& o : task_form::options(d->ctrl, field))
         if (o.value == value) {
-            taskEditValue(d->ctrl, field) = o.value;
+            task_form::value(d->ctrl, field) = o.value;
             return;
         }
 }

@@ -1,6 +1,7 @@
 #include "pages/task/task_filter_drawer_desktop.h"
 
 #include "common_widgets/desktop/filter_drawer.h"
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/task_controller.h"
@@ -28,20 +29,10 @@ QCoro::Task<> showTaskFilterDrawerDesktop(QWidget* context)
     QPointer<TaskController> c(core::find<TaskController>());
     if (!c)
         co_return;
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                c->clearFilterForm();
-        },
-        {});
+    auto* body = filterDrawerBodyFor(
+        c, [](TaskController& t) { t.clearFilterForm(); },
+        [](TaskController& t) { t.lifetime().start(t.applyTaskFilters()); });
     body->setObjectName(QStringLiteral("taskFilterDrawer"));
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([c, guard] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            c->lifetime().start(c->applyTaskFilters());
-    });
     auto label = [](const DropdownOptionModel& o) { return o.label; };
     auto value = [](const DropdownOptionModel& o) { return o.value; };
     using Options = std::function<QString(const DropdownOptionModel&)>;

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/shimmers/desktop_list_shimmer.h"
 #include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/task_controller.h"
@@ -496,12 +497,7 @@ struct TasksScreenDesktop::Private {
         chips->setObjectName(QStringLiteral("taskAppliedFilters"));
         outer->addWidget(chips);
 
-        scroll = new QScrollArea(q);
-        scroll->setObjectName(QStringLiteral("taskGroupsScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
+        scroll = clearScroll(q, QStringLiteral("taskGroupsScroll"));
         body = new QWidget(scroll);
         blocks = new QVBoxLayout(body);
         blocks->setContentsMargins(0, 0, 0, 20);

@@ -23,6 +23,23 @@
 
 namespace {
 
+// A rich editor of the form whose every change lands, as HTML and as plain
+// text, in the two texts of the controller it is given.
+using TemplateText = core::Rx<QString> TemplateController::*;
+
+TemplateRichTextEditor* templateRichField(TemplateController* ctrl, TemplateRichTextEditor::Options o,
+    TemplateText html, TemplateText plain, RichTextEditorKey* key, QWidget* parent)
+{
+    QPointer<TemplateController> c(ctrl);
+    o.onChanged = [c, html, plain](const QString& h, const QString& p) {
+        if (!c)
+            return;
+        c.data()->*html = h;
+        c.data()->*plain = p;
+    };
+    return new TemplateRichTextEditor(o, key, parent);
+}
+
 // A variable chip: the label in a light rounded box; a tap inserts it.
 class TemplateVariableChip : public DtButtonBase {
 public:
@@ -170,53 +187,36 @@ AddTemplateScreen::AddTemplateScreen(Kind kind, QWidget* parent)
     };
     if (email) {
         addHeading(QStringLiteral("Subject"));
-        TemplateRichTextEditor::Options subject;
         // The subject is saved as plain text, so it is loaded as such.
-        subject.initialHtml = m_ctrl->subjectController.text();
-        subject.initialIsPlainText = true;
-        subject.hintText = QStringLiteral("Enter email subject");
-        subject.minLines = 1;
-        subject.maxLines = 3;
-        subject.onChanged = [c](const QString& html, const QString& plain) {
-            if (!c)
-                return;
-            c->subjectHtml = html;
-            c->subjectText = plain;
-        };
-        m_subject = new TemplateRichTextEditor(subject, &m_ctrl->subjectEditorKey, columnBox);
+        m_subject = templateRichField(m_ctrl,
+            { .initialHtml = m_ctrl->subjectController.text(),
+                .initialIsPlainText = true,
+                .hintText = QStringLiteral("Enter email subject"),
+                .minLines = 1,
+                .maxLines = 3 },
+            &TemplateController::subjectHtml, &TemplateController::subjectText, &m_ctrl->subjectEditorKey, columnBox);
         m_subject->setObjectName(QStringLiteral("templateSubjectEditor"));
         col->addWidget(m_subject);
         addHeading(QStringLiteral("Email Body"));
-        TemplateRichTextEditor::Options body;
-        body.initialHtml = m_ctrl->bodyController.text();
-        body.hintText = QStringLiteral("Enter email body");
-        body.minLines = 6;
-        body.maxLines = 12;
-        body.onChanged = [c](const QString& html, const QString& plain) {
-            if (!c)
-                return;
-            c->bodyHtml = html;
-            c->bodyText = plain;
-        };
-        m_body = new TemplateRichTextEditor(body, &m_ctrl->bodyEditorKey, columnBox);
+        m_body = templateRichField(m_ctrl,
+            { .initialHtml = m_ctrl->bodyController.text(),
+                .hintText = QStringLiteral("Enter email body"),
+                .minLines = 6,
+                .maxLines = 12 },
+            &TemplateController::bodyHtml, &TemplateController::bodyText, &m_ctrl->bodyEditorKey, columnBox);
     } else {
         addHeading(QStringLiteral("Header (Optional)"));
         m_header = templateOneLineField(QStringLiteral("Enter header text"), &m_ctrl->headerController, columnBox);
         m_header->setObjectName(QStringLiteral("templateHeaderField"));
         col->addWidget(m_header);
         addHeading(QStringLiteral("Body (Required)"));
-        TemplateRichTextEditor::Options body;
-        body.initialHtml = m_ctrl->whatsappBodyController.text();
-        body.hintText = QStringLiteral("Enter message body");
-        body.minLines = 5;
-        body.maxLines = 10;
-        body.onChanged = [c](const QString& html, const QString& plain) {
-            if (!c)
-                return;
-            c->whatsappBodyHtml = html;
-            c->whatsappBodyText = plain;
-        };
-        m_body = new TemplateRichTextEditor(body, &m_ctrl->whatsappBodyEditorKey, columnBox);
+        m_body = templateRichField(m_ctrl,
+            { .initialHtml = m_ctrl->whatsappBodyController.text(),
+                .hintText = QStringLiteral("Enter message body"),
+                .minLines = 5,
+                .maxLines = 10 },
+            &TemplateController::whatsappBodyHtml, &TemplateController::whatsappBodyText,
+            &m_ctrl->whatsappBodyEditorKey, columnBox);
     }
     m_body->setObjectName(QStringLiteral("templateBodyEditor"));
     col->addWidget(m_body);

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_button_base.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/templates/template_controller.h"
 #include "core/lifetime.h"
@@ -103,21 +104,13 @@ FilterDrawerBody* createTemplateFilterBody()
 {
     auto* ctrl = core::find<TemplateController>();
     QPointer<TemplateController> c(ctrl);
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (!c)
-                return;
-            c->clearTemplateFilter();
-            c->templates.state.rows.refresh();
+    auto* body = filterDrawerBodyFor(
+        c,
+        [](TemplateController& t) {
+            t.clearTemplateFilter();
+            t.templates.state.rows.refresh();
         },
-        {});
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([c, guard] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            c->applyTemplateFilter();
-    });
+        [](TemplateController& t) { t.applyTemplateFilter(); });
     if (!ctrl)
         return body;
     body->addRow(new FilterTextRow(QStringLiteral("Template Name"), &ctrl->filterNameController));

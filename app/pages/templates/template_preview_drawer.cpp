@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "utils/design_tokens.h"
 #include "utils/template_variables.h"
 
@@ -72,12 +73,8 @@ QLabel* templatePlainLabel(const QString& text, double size, int weight, tokens:
 // A column of content in a scroll area whose content paints nothing.
 QWidget* templateScrollingColumn(QWidget* parent, QVBoxLayout** column)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = clearScroll(parent);
     auto* content = new QWidget(scroll);
-    scroll->viewport()->setAutoFillBackground(false);
     *column = new QVBoxLayout(content);
     (*column)->setContentsMargins(20, 16, 20, 20);
     (*column)->setSpacing(14);

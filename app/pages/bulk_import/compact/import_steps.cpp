@@ -90,6 +90,13 @@ void comingSoon(QVBoxLayout* layout, const QString& what, QWidget* step)
     layout->addStretch(1);
 }
 
+// A step's title over its grey explanation.
+void stepHeading(QVBoxLayout* layout, const QString& title, const QString& explanation, QWidget* step)
+{
+    layout->addWidget(stepText(title, headingStyle(), step));
+    layout->addWidget(stepText(explanation, greyStyle(), step));
+}
+
 QWidget* centredSpinner(int diameter, QWidget* parent, const QString& name)
 {
     auto* box = new QWidget(parent);
@@ -545,10 +552,8 @@ ImportColumnMapping::ImportColumnMapping(ImportContactType, QWidget* parent)
 {
     setObjectName(QStringLiteral("importMappingStep"));
     QVBoxLayout* layout = column(this, 16);
-    layout->addWidget(stepText(QStringLiteral("Map Your Data"), headingStyle(), this));
-    layout->addWidget(
-        stepText(QStringLiteral("Match each file column to a contact attribute. Create new fields or skip if needed."),
-            greyStyle(), this));
+    stepHeading(layout, QStringLiteral("Map Your Data"),
+        QStringLiteral("Match each file column to a contact attribute. Create new fields or skip if needed."), this);
     m_progress = new RebuiltArea(QStringLiteral("mappingProgress"), this);
     layout->addWidget(m_progress);
     layout->addWidget(new ProductTagsCard(this));
@@ -628,8 +633,7 @@ ImportLeadAssignment::ImportLeadAssignment(ImportContactType type, QWidget* pare
         comingSoon(layout, QStringLiteral("lead assignment"), this);
         return;
     }
-    layout->addWidget(stepText(QStringLiteral("Lead Assignment"), headingStyle(), this));
-    layout->addWidget(stepText(QStringLiteral("Assign contacts to users or teams"), greyStyle(), this));
+    stepHeading(layout, QStringLiteral("Lead Assignment"), QStringLiteral("Assign contacts to users or teams"), this);
     m_body = new RebuiltArea(QStringLiteral("assignmentCardArea"), this);
     layout->addWidget(m_body);
     layout->addStretch(1);
@@ -864,8 +868,7 @@ ImportDataPreview::ImportDataPreview(ImportContactType type, QWidget* parent)
         comingSoon(layout, QStringLiteral("data preview"), this);
         return;
     }
-    layout->addWidget(stepText(QStringLiteral("Review"), headingStyle(), this));
-    layout->addWidget(stepText(QStringLiteral("Review the contacts that will be imported"), greyStyle(), this));
+    stepHeading(layout, QStringLiteral("Review"), QStringLiteral("Review the contacts that will be imported"), this);
     m_body = new RebuiltArea(QStringLiteral("reviewBody"), this);
     layout->addWidget(m_body);
     layout->addStretch(1);

@@ -9,6 +9,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/import_preview/shared_preview_table.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "core/lifetime.h"
 #include "pages/bulk_import/desktop/import_desktop_parts.h"
 #include "utils/design_tokens.h"
@@ -107,16 +108,12 @@ MapAssignPreviewDesktop::MapAssignPreviewDesktop(ImportContactType source, QWidg
     d->c = import_desktop::ctrl();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = clearScroll(this, QString(), ScrollSideways::AsNeeded);
     scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
     d->content = new QWidget(scroll);
     d->outer = new QVBoxLayout(d->content);
     d->outer->setContentsMargins(32, 20, 32, 24);
     scroll->setWidget(d->content);
-    d->content->setAutoFillBackground(false);
     d->content->setAutoFillBackground(false); // the page's own background shows through
     outer->addWidget(scroll);
     if (d->c) {

@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/shimmers/campaign_section_shimmer.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
 #include "core/lifetime.h"
@@ -283,13 +284,8 @@ AddEditCampaignScreen::AddEditCampaignScreen(AddEditCampaignController* controll
     d->bar->setObjectName(QStringLiteral("campaignSetupBar"));
     outer->addWidget(d->bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("campaignSetupScroll"));
+    auto* scroll = clearScroll(this, QStringLiteral("campaignSetupScroll"));
     useThinScrollBars(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     d->column = new QWidget(scroll->viewport());
     d->column->setAutoFillBackground(false);
     auto* col = new QVBoxLayout(d->column);

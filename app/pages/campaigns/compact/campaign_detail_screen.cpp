@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/campaign_detail_shimmer.h"
 #include "controller/campaigns/campaign_detail_controller.h"
@@ -314,13 +315,8 @@ CampaignDetailScreen::CampaignDetailScreen(CampaignDetailController* controller,
     outer->addWidget(CustomAppBar::secondary(
         QStringLiteral("Campaign Detail"), { d->edit }, [] { core::Navigator::instance().back(); }, true, this));
     d->stack = new QStackedWidget(this);
-    d->scroll = new QScrollArea(d->stack);
-    d->scroll->setObjectName(QStringLiteral("campaignDetailScroll"));
+    d->scroll = clearScroll(d->stack, QStringLiteral("campaignDetailScroll"));
     useThinScrollBars(d->scroll);
-    d->scroll->setWidgetResizable(true);
-    d->scroll->setFrameShape(QFrame::NoFrame);
-    d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    d->scroll->viewport()->setAutoFillBackground(false);
     d->stack->addWidget(d->scroll);
     outer->addWidget(d->stack, 1);
 

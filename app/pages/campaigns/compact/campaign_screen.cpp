@@ -21,6 +21,7 @@
 #include "pages/shared/compact_list_screen_parts.h"
 #include "pages/shared/compact_member_screen.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/shared/held_delete_outcome.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 
@@ -206,12 +207,8 @@ struct CampaignScreen::Private : compact_screen::ListScreenParts {
         const bool any = co_await ctrl->deleteSelectedCampaigns();
         if (!ctrl)
             co_return;
-        // A refused delete keeps its id selected and is told by the controller
-        // as a failure ("2 deleted, 1 failed"); success only when none stayed.
-        if (any && ctrl->campaigns.state.selectedIds.peek().isEmpty())
-            customSnackBar(QStringLiteral("Campaigns deleted successfully"), ToastType::success);
-        else if (!any && ctrl->errorMessage.peek().isEmpty())
-            customSnackBar(QStringLiteral("Failed to delete campaigns"), ToastType::failed);
+        held_delete::tell(any, ctrl->campaigns.state.selectedIds.peek().isEmpty(), ctrl->errorMessage.peek(),
+            QStringLiteral("Campaigns deleted successfully"), QStringLiteral("Failed to delete campaigns"));
     }
 
     QCoro::Task<> addCampaign()

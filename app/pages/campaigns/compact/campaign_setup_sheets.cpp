@@ -10,6 +10,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
 #include "core/lifetime.h"
@@ -96,19 +97,11 @@ public:
         QLabel* t = profile::label(title, 18, 700, kSheetInk, this);
         t->setObjectName(QStringLiteral("sheetTitle"));
         outer->addWidget(t);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
         auto* inner = new QWidget;
         column = new QVBoxLayout(inner);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        scroll->setWidget(inner);
-        inner->setAutoFillBackground(false);
-        inner->setAutoFillBackground(false); // setWidget turned it on
-        outer->addWidget(scroll, 1);
+        outer->addWidget(clearScrollOf(inner, this), 1);
         buttons = new QHBoxLayout;
         buttons->setSpacing(12);
         outer->addLayout(buttons);
@@ -399,22 +392,32 @@ QWidget* campaignCentred(QWidget* w, QWidget* parent)
     return box;
 }
 
+// What a choice sheet's rows show while they load (a spinner) or when there
+// are none (`none`, named `name`): true when it shows one of them.
+bool campaignRowsPending(
+    QVBoxLayout* rows, QWidget* body, bool loading, bool empty, const QString& none, const char* name)
+{
+    if (loading) {
+        rows->addWidget(campaignCentred(new CircularProgress(32, QColor::fromRgba(kSheetBlue)), body));
+        return true;
+    }
+    if (!empty)
+        return false;
+    QLabel* label = profile::label(none, 14, 400, kSheetGrey);
+    label->setObjectName(QString::fromLatin1(name));
+    rows->addWidget(campaignCentred(label, body));
+    return true;
+}
+
 // The scrolling column of a choice sheet's rows: `body` the widget, `rows` its layout.
 QScrollArea* campaignRowsScroll(QWidget* sheet, QWidget** body, QVBoxLayout** rows)
 {
-    auto* scroll = new QScrollArea(sheet);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     *rows = new QVBoxLayout(inner);
     (*rows)->setContentsMargins(0, 0, 0, 0);
     (*rows)->setSpacing(0);
-    scroll->setWidget(inner);
-    inner->setAutoFillBackground(false); // setWidget turned it on
-    scroll->viewport()->setAutoFillBackground(false);
     *body = inner;
-    return scroll;
+    return clearScrollOf(inner, sheet);
 }
 
 // ---- Template ---------------------------------------------------------------
@@ -444,17 +447,10 @@ private:
         compact_record::clear(m_rows);
         if (!m_c)
             return;
-        if (m_c->isLoadingTemplates.peek()) {
-            m_rows->addWidget(campaignCentred(new CircularProgress(32, QColor::fromRgba(kSheetBlue)), m_body));
-            return;
-        }
         const QList<Template>& all = m_c->templates.peek();
-        if (all.isEmpty()) {
-            QLabel* none = profile::label(QStringLiteral("No templates available"), 14, 400, kSheetGrey);
-            none->setObjectName(QStringLiteral("noTemplates"));
-            m_rows->addWidget(campaignCentred(none, m_body));
+        if (campaignRowsPending(m_rows, m_body, m_c->isLoadingTemplates.peek(), all.isEmpty(),
+                QStringLiteral("No templates available"), "noTemplates"))
             return;
-        }
         const std::optional<Template> chosen = m_c->selectedTemplate.peek();
         for (qsizetype i = 0; i < all.size(); ++i) {
             if (i > 0)
@@ -573,17 +569,10 @@ private:
         compact_record::clear(m_rows);
         if (!m_c)
             return;
-        if (m_c->isLoadingLists.peek()) {
-            m_rows->addWidget(campaignCentred(new CircularProgress(32, QColor::fromRgba(kSheetBlue)), m_body));
-            return;
-        }
         const QList<ContactList>& lists = m_c->contactLists.peek();
-        if (lists.isEmpty()) {
-            QLabel* none = profile::label(QStringLiteral("No lists available"), 14, 400, kSheetGrey);
-            none->setObjectName(QStringLiteral("noLists"));
-            m_rows->addWidget(campaignCentred(none, m_body));
+        if (campaignRowsPending(m_rows, m_body, m_c->isLoadingLists.peek(), lists.isEmpty(),
+                QStringLiteral("No lists available"), "noLists"))
             return;
-        }
         for (qsizetype i = 0; i < lists.size(); ++i) {
             if (i > 0)
                 m_rows->addWidget(profile::rule(tokens::kRuleLight));

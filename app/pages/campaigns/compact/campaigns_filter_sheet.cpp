@@ -237,25 +237,24 @@ CampaignsFilter::CampaignsFilter(CampaignController* controller, QWidget* parent
     d->datesLayout->setSpacing(12);
     section(QStringLiteral("Close Date"), d->dates);
     d->buildDates();
-    d->types = new CampaignFilterPickerBox(
-        QStringLiteral("Select Type"),
-        [this, c] {
-            if (c)
-                d->lifetime.start(
-                    campaignPickInto(c, c->typeOptions, &c->selectedTypes, QStringLiteral("Select Type")));
-        },
-        body);
-    d->types->setObjectName(QStringLiteral("campaignFilterTypes"));
+    // A box whose tap picks, among `options`, what `target` holds.
+    const auto pickerBox = [this, c, body](const QString& hint, const QStringList& options,
+                               core::RxList<QString>* target, const QString& title, const char* name) {
+        auto* box = new CampaignFilterPickerBox(
+            hint,
+            [this, c, options, target, title] {
+                if (c)
+                    d->lifetime.start(campaignPickInto(c, options, target, title));
+            },
+            body);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    d->types = pickerBox(QStringLiteral("Select Type"), controller->typeOptions, &controller->selectedTypes,
+        QStringLiteral("Select Type"), "campaignFilterTypes");
     section(QStringLiteral("Task Type"), d->types);
-    d->statuses = new CampaignFilterPickerBox(
-        QStringLiteral("Select Deal Stage"),
-        [this, c] {
-            if (c)
-                d->lifetime.start(
-                    campaignPickInto(c, c->statusOptions, &c->selectedStatuses, QStringLiteral("Select Status")));
-        },
-        body);
-    d->statuses->setObjectName(QStringLiteral("campaignFilterStatuses"));
+    d->statuses = pickerBox(QStringLiteral("Select Deal Stage"), controller->statusOptions,
+        &controller->selectedStatuses, QStringLiteral("Select Status"), "campaignFilterStatuses");
     section(QStringLiteral("Status"), d->statuses);
     section(QStringLiteral("Business"),
         d->text(&controller->filterBusinessController, QString(), "campaignFilterBusiness", body));

@@ -7,6 +7,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "controller/access/access_controller.h"
 #include "controller/sub_category_controller.h"
 #include "core/service_locator.h"
@@ -14,13 +15,11 @@
 #include "pages/customization/option_drag_list.h"
 #include "pages/customization/sub_category_item_add.h"
 #include "pages/shared/compact_list_screen_parts.h"
-#include "utils/conversions.h"
 #include "utils/design_tokens_account.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
@@ -30,10 +29,7 @@ namespace {
 
 QLabel* badge(const QString& text, tokens::Colour colour, QWidget* parent)
 {
-    auto* l = dt::label(text, 11, 600, colour, parent);
-    l->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:8px;padding:2px 8px;}")
-                         .arg(tokens::css(dt::withAlpha(colour, 0.1).rgba())));
-    return l;
+    return option_list::markPill(text, colour, 8, 0.1, parent);
 }
 
 class Card : public QWidget {
@@ -57,14 +53,12 @@ private:
     bool m_raised;
 };
 
-class RoundAdd : public QWidget {
+class RoundAdd : public TapRow {
 public:
     RoundAdd(std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
+        : TapRow(std::move(onTap), parent)
     {
         setFixedSize(56, 56);
-        setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("addOptionFab"));
     }
 
@@ -78,27 +72,16 @@ protected:
         p.drawEllipse(rect());
         icons::paint(p, QRectF(rect()).adjusted(16, 16, -16, -16), QStringLiteral("add"), Qt::white);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 } // namespace
 
 SubCategoryPage::SubCategoryPage(CustomizationSubCategory list, CustomizationCategory section, QWidget* parent)
-    : QWidget(parent)
-    , m_list(list)
-    , m_section(section)
+    : OptionListPage(list, section, parent)
 {
     setObjectName(QStringLiteral("subCategoryPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#subCategoryPage{background:white;}"));
-    m_ctrl = core::findOrPut<SubCategoryController>();
     core::findOrPut<AccessController>();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -117,13 +100,9 @@ SubCategoryPage::SubCategoryPage(CustomizationSubCategory list, CustomizationCat
     auto* description = dt::label(customization::description(list), 14, 400, tokens::kTextCaptionSlate, content);
     description->setWordWrap(true);
     body->addWidget(description);
-    QPointer<SubCategoryController> ctrl(m_ctrl);
     InlineSearchBar::Options so;
     so.controller = &m_ctrl->searchController;
-    so.onChanged = [ctrl](const QString& text) {
-        if (ctrl)
-            ctrl->onSearchChanged(text);
-    };
+    so.onChanged = searchChanged();
     m_search = new InlineSearchBar(so, content);
     body->addWidget(m_search);
     m_hints = new QWidget(content);
@@ -135,13 +114,7 @@ SubCategoryPage::SubCategoryPage(CustomizationSubCategory list, CustomizationCat
     body->addWidget(m_hints);
     m_spinner = new CircularProgress(28, dt::c(tokens::kBrandBlue), content);
     body->addWidget(m_spinner, 0, Qt::AlignHCenter);
-    m_rows = new OptionDragList(
-        [ctrl](int from, int gap) {
-            if (ctrl)
-                ctrl->reorder(from, gap);
-        },
-        content);
-    m_rows->setFramed(false);
+    makeRows(content)->setFramed(false);
     body->addWidget(m_rows);
     auto* empty
         = dt::label(QStringLiteral("No ") + customization::title(list), 18, 600, tokens::kTextStandard, content);
@@ -159,19 +132,7 @@ SubCategoryPage::SubCategoryPage(CustomizationSubCategory list, CustomizationCat
         },
         this);
     useThinScrollBars(this);
-
-    for (const core::RxNotifier* n :
-        { m_ctrl->filteredItems.notifier(), m_ctrl->isLoading.notifier(), m_ctrl->loadError.notifier() })
-        connect(
-            n, &core::RxNotifier::changed, this, [this] { rebuild(); }, Qt::QueuedConnection);
-    QCoro::connect(m_ctrl->loadData(list, section), this, [] {});
-    rebuild();
-}
-
-SubCategoryPage::~SubCategoryPage()
-{
-    if (m_ctrl)
-        m_ctrl->flushPending();
+    start();
 }
 
 void SubCategoryPage::resizeEvent(QResizeEvent*)
@@ -234,8 +195,7 @@ void SubCategoryPage::rebuild()
                 continue;
             }
             const bool hidden = o.isHidden.value_or(false);
-            QColor colour = o.colorHex.isEmpty() ? dt::c(tokens::kTextStandard)
-                                                 : HexColorX::fromHEXOr(o.colorHex, dt::c(tokens::kTextStandard));
+            QColor colour = option_list::labelColour(o, dt::c(tokens::kTextStandard));
             if (hidden) {
                 colour = dt::c(tokens::kTextCaptionSlate);
                 colour.setAlphaF(0.5f);
@@ -248,12 +208,8 @@ void SubCategoryPage::rebuild()
             if (o.isDefault.value_or(false))
                 line->addWidget(badge(QStringLiteral("Default"), tokens::kOptionDefaultPill, card));
             const bool restricted = o.isRestricted.value_or(false);
-            if (restricted) {
-                const bool finalStage
-                    = m_list == CustomizationSubCategory::leadStage && o.label.toLower() == QLatin1String("qualified");
-                line->addWidget(badge(finalStage ? QStringLiteral("Final Stage") : QStringLiteral("Restricted"),
-                    tokens::kSuccessGreen, card));
-            }
+            if (restricted)
+                line->addWidget(badge(option_list::restrictedMark(m_list, o), tokens::kSuccessGreen, card));
             const qint64 id = o.id;
             const DropdownOptionModel option = o;
             const CustomizationSubCategory list = m_list;
@@ -302,22 +258,7 @@ void SubCategoryPage::rebuild()
     m_rows->setRows(rows);
 }
 
-QWidget* SubCategoryPage::row(const QString& label) const
-{
-    return m_rows->rowOf(label);
-}
-
-QWidget* SubCategoryPage::dragHandle(QWidget* row)
-{
-    return OptionDragList::handleOf(row);
-}
-
 QWidget* SubCategoryPage::rowButton(QWidget* row, const QString& tooltip)
 {
     return OptionDragList::buttonOf(row, tooltip);
-}
-
-QStringList SubCategoryPage::shownLabels() const
-{
-    return m_rows->labels();
 }

@@ -11,6 +11,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -514,12 +515,7 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     outer->addLayout(header);
     outer->addWidget(profile::rule(tokens::kBorderGrey));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("taskFilterScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = clearScroll(this, QStringLiteral("taskFilterScroll"));
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* v = new QVBoxLayout(body);

@@ -9,6 +9,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/task_controller.h"
+#include "pages/task/task_form_choices.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -72,24 +73,6 @@ private:
     QString m_label;
     std::function<void()> m_action;
 };
-
-const QList<DropdownOptionModel>& taskComposerOptions(TaskController* c, const QString& field)
-{
-    if (field == u"priority")
-        return c->priorityOptions.peek();
-    if (field == u"status")
-        return c->statusOptions.peek();
-    return c->taskTypeOptions.peek();
-}
-
-core::Rx<QString>& taskComposerValue(TaskController* c, const QString& field)
-{
-    if (field == u"priority")
-        return c->formPriority;
-    if (field == u"status")
-        return c->formStatus;
-    return c->formTaskType;
-}
 
 QString taskComposerLabelFor(const QList<DropdownOptionModel>& options, const QString& value)
 {
@@ -280,14 +263,14 @@ void TaskInlineComposer::refresh()
         const QString f = QString::fromLatin1(field);
         set(field,
             m_picked.contains(f)
-                ? taskComposerLabelFor(taskComposerOptions(m_ctrl, f), taskComposerValue(m_ctrl, f).peek())
+                ? taskComposerLabelFor(task_form::options(m_ctrl, f), task_form::value(m_ctrl, f).peek())
                 : QString());
     }
 }
 
 void TaskInlineComposer::pickOption(const QString& field, const QString& value)
 {
-    taskComposerValue(m_ctrl, field) = value;
+    task_form::value(m_ctrl, field) = value;
     m_picked.insert(field);
     refresh();
 }
@@ -302,7 +285,7 @@ void TaskInlineComposer::openOptionMenu(const QString& field)
 {
     QWidget* anchor = chip(field);
     QList<DtMenuItem> items;
-    for (const DropdownOptionModel& o : taskComposerOptions(m_ctrl, field)) {
+    for (const DropdownOptionModel& o : task_form::options(m_ctrl, field)) {
         DtMenuItem item;
         item.text = o.label;
         item.value = o.value;

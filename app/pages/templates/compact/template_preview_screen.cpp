@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/shimmers/template_preview_shimmer.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/templates/template_controller.h"
@@ -132,13 +133,8 @@ struct TemplatePreviewScreen::Private {
         auto* outer = new QVBoxLayout(page);
         outer->setContentsMargins(0, 0, 0, 0);
         outer->setSpacing(0);
-        auto* scroll = new QScrollArea(page);
-        scroll->setObjectName(QStringLiteral("tplPreviewContent"));
+        auto* scroll = clearScroll(page, QStringLiteral("tplPreviewContent"));
         useThinScrollBars(scroll);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
         auto* column = new QWidget;
         column->setAutoFillBackground(false);
         auto* col = new QVBoxLayout(column);
@@ -229,15 +225,7 @@ struct TemplatePreviewScreen::Private {
         scroll->setWidget(column);
         outer->addWidget(scroll, 1);
 
-        auto* bar = new QWidget(page);
-        bar->setObjectName(QStringLiteral("tplPreviewBottom"));
-        bar->setAttribute(Qt::WA_StyledBackground);
-        bar->setStyleSheet(QStringLiteral("#tplPreviewBottom{background:white;border-top:1px solid %1;}")
-                               .arg(tokens::css(tokens::kBorderGrey)));
-        auto* row = new QHBoxLayout(bar);
-        row->setContentsMargins(16, 10, 16, 14);
-        row->setSpacing(12);
-        auto* preview = new QPushButton(QStringLiteral("Preview"), bar);
+        auto* preview = new QPushButton(QStringLiteral("Preview"));
         preview->setObjectName(QStringLiteral("tplPreviewOpen"));
         preview->setFixedHeight(48);
         preview->setCursor(Qt::PointingHandCursor);
@@ -249,13 +237,12 @@ struct TemplatePreviewScreen::Private {
             if (ctrl && ctrl->previewTemplate.peek())
                 core::lifetimeOf(page).start(TemplatePreviewBottomSheet::show(*ctrl->previewTemplate.peek()));
         });
-        QPushButton* edit = template_compact::editTemplateButton(QStringLiteral("tplPreviewEditTemplate"), bar);
+        const auto [bar, edit] = template_compact::editTemplateBar(
+            QStringLiteral("tplPreviewBottom"), 14, preview, QStringLiteral("tplPreviewEditTemplate"), page);
         QObject::connect(edit, &QPushButton::clicked, page, [ctrl] {
             if (ctrl && ctrl->previewTemplate.peek())
                 ctrl->editTemplate(*ctrl->previewTemplate.peek());
         });
-        row->addWidget(preview, 1);
-        row->addWidget(edit, 1);
         outer->addWidget(bar);
         return page;
     }

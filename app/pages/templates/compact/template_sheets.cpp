@@ -299,15 +299,7 @@ public:
         scroll->setWidget(body);
         v->addWidget(scroll, 1);
 
-        auto* bar = new QWidget(this);
-        bar->setObjectName(QStringLiteral("tplPreviewBar"));
-        bar->setAttribute(Qt::WA_StyledBackground);
-        bar->setStyleSheet(QStringLiteral("#tplPreviewBar{background:white;border-top:1px solid %1;}")
-                               .arg(tokens::css(tokens::kBorderGrey)));
-        auto* row = new QHBoxLayout(bar);
-        row->setContentsMargins(16, 10, 16, 16);
-        row->setSpacing(12);
-        auto* closeButton = new QPushButton(QStringLiteral("Close"), bar);
+        auto* closeButton = new QPushButton(QStringLiteral("Close"));
         closeButton->setObjectName(QStringLiteral("tplPreviewClose"));
         closeButton->setFixedHeight(48);
         closeButton->setCursor(Qt::PointingHandCursor);
@@ -315,15 +307,14 @@ public:
             QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;font-weight:600;}")
                 .arg(tokens::css(tokens::kQuietFill), tokens::css(tokens::kTextStandard)));
         connect(closeButton, &QPushButton::clicked, this, [this] { dismiss(); });
-        QPushButton* edit = template_compact::editTemplateButton(QStringLiteral("tplPreviewEdit"), bar);
+        const auto [bar, edit] = template_compact::editTemplateBar(
+            QStringLiteral("tplPreviewBar"), 16, closeButton, QStringLiteral("tplPreviewEdit"), this);
         connect(edit, &QPushButton::clicked, this, [this] {
             const Template t = m_template;
             dismiss();
             if (auto* c = core::find<TemplateController>())
                 c->editTemplate(t);
         });
-        row->addWidget(closeButton, 1);
-        row->addWidget(edit, 1);
         v->addWidget(bar);
     }
 
@@ -520,6 +511,24 @@ QPushButton* editTemplateButton(const QString& objectName, QWidget* parent)
     for (QWidget* child : edit->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     return edit;
+}
+
+EditTemplateBar editTemplateBar(
+    const QString& barName, int bottomMargin, QPushButton* other, const QString& editName, QWidget* parent)
+{
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(barName);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#%1{background:white;border-top:1px solid %2;}")
+                           .arg(barName, tokens::css(tokens::kBorderGrey)));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 10, 16, bottomMargin);
+    row->setSpacing(12);
+    other->setParent(bar);
+    QPushButton* edit = editTemplateButton(editName, bar);
+    row->addWidget(other, 1);
+    row->addWidget(edit, 1);
+    return { bar, edit };
 }
 
 void startNewTemplate(const QVariantMap& result)

@@ -51,6 +51,14 @@ void addHeading(QVBoxLayout* column, const Template& t, QWidget* parent);
 std::optional<QStringList> buttonLabels(const Template& t);
 // The filled "Edit Template" button with its white edit icon.
 QPushButton* editTemplateButton(const QString& objectName, QWidget* parent);
+// The white bar across a preview's foot, named `barName`: `other` beside the
+// "Edit Template" button named `editName`, each half the width.
+struct EditTemplateBar {
+    QWidget* bar = nullptr;
+    QPushButton* edit = nullptr;
+};
+EditTemplateBar editTemplateBar(
+    const QString& barName, int bottomMargin, QPushButton* other, const QString& editName, QWidget* parent);
 // The type sheet's result applied: a fresh form of that type opens.
 void startNewTemplate(const QVariantMap& result);
 

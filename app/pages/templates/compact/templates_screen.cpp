@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
@@ -22,6 +23,7 @@
 #include "core/service_locator.h"
 #include "pages/profile/compact_record_parts.h"
 #include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/held_delete_outcome.h"
 #include "pages/templates/compact/template_sheets.h"
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"
@@ -224,11 +226,8 @@ QCoro::Task<> tplBulkDelete(QPointer<TemplateController> c)
     const bool any = co_await c->deleteSelectedTemplates();
     if (!c)
         co_return;
-    // A partial or total failure is told by the controller ("2 deleted, 1 failed").
-    if (any && c->templates.state.selectedIds.peek().isEmpty())
-        customSnackBar(QStringLiteral("Templates deleted successfully"), ToastType::success);
-    else if (!any && c->errorMessage.peek().isEmpty())
-        customSnackBar(QStringLiteral("Failed to delete templates"), ToastType::failed);
+    held_delete::tell(any, c->templates.state.selectedIds.peek().isEmpty(), c->errorMessage.peek(),
+        QStringLiteral("Templates deleted successfully"), QStringLiteral("Failed to delete templates"));
 }
 
 QCoro::Task<> tplStartNew()
@@ -437,18 +436,12 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
     d->barLayout->setContentsMargins(0, 0, 0, 0);
     v->addWidget(d->barHolder);
 
-    d->scroll = new QScrollArea;
-    d->scroll->setObjectName(QStringLiteral("tplListScroll"));
-    d->scroll->setWidgetResizable(true);
-    d->scroll->setFrameShape(QFrame::NoFrame);
-    d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    d->scroll->viewport()->setAutoFillBackground(false);
     d->column = new QWidget;
     d->columnLayout = new QVBoxLayout(d->column);
     d->columnLayout->setContentsMargins(0, 0, 0, 0);
     d->columnLayout->setSpacing(0);
-    d->scroll->setWidget(d->column);
-    d->column->setAutoFillBackground(false);
+    d->scroll = clearScrollOf(d->column);
+    d->scroll->setObjectName(QStringLiteral("tplListScroll"));
     QPointer<TemplateController> ctrl(c);
     d->smart = new AppSmartRefresh(
         d->scroll, c ? &c->refreshController : nullptr, true,
