@@ -1,5 +1,6 @@
 #include "pages/account/account_screen_desktop.h"
 
+#include "common_widgets/desktop/dt_disc.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
@@ -101,32 +102,6 @@ QWidget* accountGridRow(const QList<QWidget*>& cells, QWidget* parent)
     }
     return row;
 }
-
-class AccountAvatar : public QWidget {
-public:
-    AccountAvatar(QString letter, QWidget* parent)
-        : QWidget(parent)
-        , m_letter(std::move(letter))
-    {
-        setFixedSize(88, 88);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(dt::c(tokens::kAccentBlue));
-        p.drawEllipse(rect());
-        p.setPen(Qt::white);
-        p.setFont(dt::font(34, 700));
-        p.drawText(rect(), Qt::AlignCenter, m_letter);
-    }
-
-private:
-    QString m_letter;
-};
 
 // The drawer around a form: its title bar with "Close" and "UPDATE", which
 // sends the controller's fields and closes the drawer once the server took them.
@@ -327,7 +302,8 @@ void AccountScreenDesktop::rebuild()
     auto* headLine = new QHBoxLayout;
     headLine->setSpacing(18);
     const QString name = displayName(a);
-    headLine->addWidget(new AccountAvatar(name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), header));
+    headLine->addWidget(new DtDisc(dt::c(tokens::kAccentBlue), 88,
+        name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), dt::font(34, 700), header));
     auto* who = new QVBoxLayout;
     who->setSpacing(6);
     auto* nameLine = new QHBoxLayout;

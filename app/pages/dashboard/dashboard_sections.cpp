@@ -1,5 +1,6 @@
 #include "pages/dashboard/dashboard_sections.h"
 
+#include "common_widgets/desktop/dt_disc.h"
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -244,29 +245,6 @@ public:
     core::Lifetime lifetime { this };
 };
 
-class Dot : public QWidget {
-public:
-    Dot(QColor colour, QWidget* parent)
-        : QWidget(parent)
-        , m_colour(std::move(colour))
-    {
-        setFixedSize(9, 9);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_colour);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_colour;
-};
-
 void pushCatalogue(const char* screen, const char* title)
 {
     contact_links::openPage(QString::fromLatin1(screen), QString::fromLatin1(title));
@@ -489,7 +467,7 @@ QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
             for (const ContactSource& s : sources->sources) {
                 auto* row = new QHBoxLayout;
                 row->setSpacing(6);
-                row->addWidget(new Dot(dashboard_look::sourceColor(s.source), card));
+                row->addWidget(new DtDisc(dashboard_look::sourceColor(s.source), 9, card));
                 QLabel* name = plain(dashboard_look::sourceLabel(s.source), 11, 400, tokens::kTextBody, card);
                 profile::elide(name);
                 row->addWidget(name, 1);
@@ -552,33 +530,11 @@ QWidget* createDashboardQuickActions(QWidget* parent)
 namespace {
 
 // A member's initial on a disc of the member's colour.
-class Avatar : public QWidget {
-public:
-    Avatar(const TeamMember& m, QWidget* parent)
-        : QWidget(parent)
-        , m_initial(m.name.isEmpty() ? QStringLiteral("?") : m.name.left(1).toUpper())
-        , m_colour(team_performance::avatarColor(m.id))
-    {
-        setFixedSize(32, 32);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_colour);
-        p.drawEllipse(rect());
-        p.setPen(tokens::color(tokens::kWhite));
-        p.setFont(dt::font(13, 600));
-        p.drawText(rect(), Qt::AlignCenter, m_initial);
-    }
-
-private:
-    QString m_initial;
-    QColor m_colour;
-};
+QWidget* memberDisc(const TeamMember& m, QWidget* parent)
+{
+    return new DtDisc(team_performance::avatarColor(m.id), 32,
+        m.name.isEmpty() ? QStringLiteral("?") : m.name.left(1).toUpper(), dt::font(13, 600), parent);
+}
 
 void addTeamCells(QGridLayout* grid, int row, QWidget* member, QWidget* leads, QWidget* deals, QWidget* rate)
 {
@@ -621,7 +577,7 @@ QWidget* createDashboardTeamSection(DashboardController* c, std::function<void()
                 auto* whoRow = new QHBoxLayout(who);
                 whoRow->setContentsMargins(0, 0, 0, 0);
                 whoRow->setSpacing(8);
-                whoRow->addWidget(new Avatar(m, who));
+                whoRow->addWidget(memberDisc(m, who));
                 QLabel* name = plain(m.name, 13, 500, tokens::kTextOnSurface, who);
                 profile::elide(name);
                 whoRow->addWidget(name, 1);

@@ -1,5 +1,6 @@
 #include "pages/onboarding/onboarding_screen.h"
 
+#include "common_widgets/scroll_bars/white_scroll_area.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
@@ -492,16 +493,8 @@ private:
 // description; it scrolls when the height is short.
 QWidget* compactPageView(const OnboardingPage& page)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("onboardingPage"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // White like the page (no style sheet: it would take the labels' colours away).
-    QPalette white = scroll->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    scroll->setPalette(white);
+    // White like the page.
+    QScrollArea* scroll = whiteScrollArea(QStringLiteral("onboardingPage"));
     auto* w = new QWidget;
     w->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(w);

@@ -1,6 +1,7 @@
 #include "pages/registration/registration_step.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_auth_layout/auth_step_column.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
@@ -76,11 +77,9 @@ QWidget* backButton(QWidget* parent)
 
 QWidget* addDesktopNext(QVBoxLayout* column, QWidget* content, std::function<void()> onNext, const core::Rx<bool>* busy)
 {
-    auto* next = new AuthPrimaryButton(QStringLiteral("Next"), std::move(onNext), content);
+    QWidget* next
+        = AuthStepColumn(column, content, false).primaryButton(QStringLiteral("Next"), std::move(onNext), busy);
     next->setObjectName(QStringLiteral("stepNextButton"));
-    column->addWidget(next);
-    if (busy)
-        busy->subscribe(core::lifetimeOf(next), [next](bool on) { next->setBusy(on); });
     column->addSpacing(12);
     column->addWidget(backButton(content), 0, Qt::AlignHCenter);
     return next;
@@ -88,10 +87,17 @@ QWidget* addDesktopNext(QVBoxLayout* column, QWidget* content, std::function<voi
 
 QWidget* addCompactNext(QVBoxLayout* column, QWidget* content, std::function<void()> onNext, const core::Rx<bool>* busy)
 {
-    auto* next = mobilePrimaryButton(QStringLiteral("Next"), std::move(onNext), busy, 50, 0, content);
+    QWidget* next
+        = AuthStepColumn(column, content, true).primaryButton(QStringLiteral("Next"), std::move(onNext), busy);
     next->setObjectName(QStringLiteral("stepNextButton"));
-    column->addWidget(next);
     return next;
+}
+
+QWidget* addNext(
+    QVBoxLayout* column, QWidget* content, bool compact, std::function<void()> onNext, const core::Rx<bool>* busy)
+{
+    return compact ? addCompactNext(column, content, std::move(onNext), busy)
+                   : addDesktopNext(column, content, std::move(onNext), busy);
 }
 
 } // namespace registration_step

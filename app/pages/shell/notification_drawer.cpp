@@ -1,5 +1,6 @@
 #include "pages/shell/notification_drawer.h"
 
+#include "common_widgets/desktop/dt_disc.h"
 #include "common_widgets/desktop/dt_hover_button.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_slide_in_panel.h"
@@ -255,25 +256,6 @@ private:
     QImage m_image;
 };
 
-class GreenDot : public QWidget {
-public:
-    explicit GreenDot(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(8, 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(dt::c(tokens::kPositiveGreen));
-        p.drawEllipse(rect());
-    }
-};
-
 class ConnectionCard : public QAbstractButton {
 public:
     ConnectionCard(const ConnectionNotification& notice, std::function<void()> onTap, QWidget* parent)
@@ -308,7 +290,7 @@ public:
         row->addSpacing(6);
         auto* dotColumn = new QVBoxLayout;
         dotColumn->setContentsMargins(0, 6, 0, 0);
-        dotColumn->addWidget(new GreenDot(this));
+        dotColumn->addWidget(new DtDisc(dt::c(tokens::kPositiveGreen), 8, this));
         dotColumn->addStretch(1);
         row->addLayout(dotColumn);
         connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });

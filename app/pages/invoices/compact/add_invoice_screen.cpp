@@ -1,4 +1,5 @@
 #include "pages/invoices/compact/add_invoice_screen.h"
+#include "pages/invoices/compact/invoice_card_look.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
@@ -57,11 +58,6 @@ protected:
 private:
     std::function<void()> m_onTap;
 };
-
-QWidget* addInvoiceCard(QWidget* parent)
-{
-    return new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12 }, parent);
-}
 
 // A field caption; " *" in red after a required one.
 QLabel* addInvoiceLabel(const QString& text, bool required, QWidget* parent)
@@ -579,10 +575,8 @@ QWidget* addInvoiceDetailsStep(AddInvoiceController* c)
     v->setSpacing(12);
 
     // Bill To.
-    QWidget* billCard = addInvoiceCard(page);
-    auto* bv = new QVBoxLayout(billCard);
-    bv->setContentsMargins(14, 12, 14, 14);
-    bv->setSpacing(8);
+    QWidget* billCard = invoice_card::card(page);
+    auto* bv = invoice_card::column(billCard, 8);
     bv->addWidget(addInvoiceLabel(QStringLiteral("Bill To"), true, billCard));
     auto* bill = new AddInvoiceTapBox(
         [guard] {
@@ -698,10 +692,8 @@ QWidget* addInvoiceDetailsStep(AddInvoiceController* c)
     v->addWidget(billCard);
 
     // Invoice details.
-    QWidget* card = addInvoiceCard(page);
-    auto* cv = new QVBoxLayout(card);
-    cv->setContentsMargins(14, 12, 14, 14);
-    cv->setSpacing(8);
+    QWidget* card = invoice_card::card(page);
+    auto* cv = invoice_card::column(card, 8);
     cv->addWidget(profile::label(QStringLiteral("Invoice Details"), 15, 700, tokens::kTextPrimarySlate, card));
     auto* row1 = new QHBoxLayout;
     row1->setSpacing(10);
@@ -811,10 +803,8 @@ QWidget* addInvoiceReviewStep(AddInvoiceController* c, const std::function<void(
     page->setObjectName(QStringLiteral("invoiceReviewStep"));
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(16, 8, 16, 16);
-    QWidget* card = addInvoiceCard(page);
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(14, 12, 14, 14);
-    v->setSpacing(10);
+    QWidget* card = invoice_card::card(page);
+    auto* v = invoice_card::column(card, 10);
     const QString sign = addInvoiceSymbol(c);
     const auto header = [&](const QString& title, int step, const char* name) {
         auto* h = new QHBoxLayout;
@@ -1000,11 +990,9 @@ QWidget* AddInvoiceScreen::lineItemsView()
     d->drawnLines = c->lineItems.peek();
     const QString sign = addInvoiceSymbol(c);
     if (c->lineItems.peek().isEmpty()) {
-        QWidget* card = addInvoiceCard(page);
+        QWidget* card = invoice_card::card(page);
         card->setObjectName(QStringLiteral("noProductsCard"));
-        auto* cv = new QVBoxLayout(card);
-        cv->setContentsMargins(20, 28, 20, 24);
-        cv->setSpacing(10);
+        auto* cv = invoice_card::column(card, 10, QMargins(20, 28, 20, 24));
         cv->addWidget(profile::icon(QStringLiteral("shopping_bag"), 40, tokens::kBrandBlue, card), 0, Qt::AlignHCenter);
         QLabel* title = profile::label(QStringLiteral("No Products Added"), 16, 700, tokens::kTextPrimarySlate, card);
         title->setAlignment(Qt::AlignCenter);
@@ -1041,11 +1029,9 @@ QWidget* AddInvoiceScreen::lineItemsView()
 
     QPointer<AddInvoiceController> guard = d->c;
     for (InvoiceLineItemInput* line : c->lineItems.peek()) {
-        QWidget* card = addInvoiceCard(page);
+        QWidget* card = invoice_card::card(page);
         card->setObjectName(QStringLiteral("addedProductCard"));
-        auto* cv = new QVBoxLayout(card);
-        cv->setContentsMargins(12, 10, 12, 12);
-        cv->setSpacing(6);
+        auto* cv = invoice_card::column(card, 6, QMargins(12, 10, 12, 12));
         cv->addWidget(addInvoiceLabel(QStringLiteral("Product Name"), false, card));
         auto* nameRow = new QHBoxLayout;
         QLabel* name = profile::boxedLabel(line->product.name, 13, 600, tokens::kTextPrimarySlate,
@@ -1114,11 +1100,9 @@ QWidget* AddInvoiceScreen::lineItemsView()
         v->addWidget(card);
     }
 
-    QWidget* summary = addInvoiceCard(page);
+    QWidget* summary = invoice_card::card(page);
     summary->setObjectName(QStringLiteral("invoiceSummaryCard"));
-    auto* sv = new QVBoxLayout(summary);
-    sv->setContentsMargins(14, 12, 14, 14);
-    sv->setSpacing(8);
+    auto* sv = invoice_card::column(summary, 8);
     sv->addWidget(profile::label(QStringLiteral("Invoice Summary"), 15, 700, tokens::kTextPrimarySlate, summary));
     const auto summaryRow = [&](const QString& caption, const QString& value, const char* name) {
         auto* h = new QHBoxLayout;

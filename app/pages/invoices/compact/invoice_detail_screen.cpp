@@ -1,4 +1,5 @@
 #include "pages/invoices/compact/invoice_detail_screen.h"
+#include "pages/invoices/compact/invoice_card_look.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -23,12 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QWidget* invoiceDetailCard(QWidget* parent)
-{
-    auto* card = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12 }, parent);
-    return card;
-}
 
 QWidget* invoiceDetailRow(const QString& icon, const QString& caption, QWidget* value, QWidget* parent)
 {
@@ -131,10 +126,8 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     col->addLayout(badges);
 
     // The details.
-    QWidget* details = invoiceDetailCard(body);
-    auto* dv = new QVBoxLayout(details);
-    dv->setContentsMargins(0, 0, 0, 0);
-    dv->setSpacing(0);
+    QWidget* details = invoice_card::card(body);
+    auto* dv = invoice_card::column(details, 0, QMargins(0, 0, 0, 0));
     auto* customer = new QWidget;
     auto* ch = new QHBoxLayout(customer);
     ch->setContentsMargins(0, 0, 0, 0);
@@ -169,11 +162,9 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     col->addWidget(details);
 
     // The lines.
-    QWidget* items = invoiceDetailCard(body);
+    QWidget* items = invoice_card::card(body);
     items->setObjectName(QStringLiteral("invoiceDetailItems"));
-    auto* iv = new QVBoxLayout(items);
-    iv->setContentsMargins(14, 12, 14, 12);
-    iv->setSpacing(10);
+    auto* iv = invoice_card::column(items, 10, QMargins(14, 12, 14, 12));
     auto* ih = new QHBoxLayout;
     ih->addWidget(profile::label(QStringLiteral("ITEMS"), 12, 700, tokens::kSecondaryGrey, items));
     ih->addStretch(1);
@@ -222,10 +213,8 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     col->addWidget(items);
 
     // The PDF actions.
-    QWidget* actions = invoiceDetailCard(body);
-    auto* av = new QVBoxLayout(actions);
-    av->setContentsMargins(14, 12, 14, 14);
-    av->setSpacing(10);
+    QWidget* actions = invoice_card::card(body);
+    auto* av = invoice_card::column(actions, 10);
     av->addWidget(profile::label(QStringLiteral("ACTIONS"), 12, 700, tokens::kSecondaryGrey, actions));
     d->actionsHost = new QWidget(actions);
     d->actions = new QHBoxLayout(d->actionsHost);
