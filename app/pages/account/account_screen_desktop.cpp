@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
@@ -73,9 +74,7 @@ QWidget* accountFieldCell(const QString& label, const QString& value, QWidget* p
 {
     auto* cell = new QWidget(parent);
     cell->setObjectName(QStringLiteral("cell:") + label);
-    auto* v = new QVBoxLayout(cell);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    auto* v = box::column(cell, QMargins(0, 0, 0, 0), 4);
     v->addWidget(dt::label(label, 12, 500, tokens::kTextCaptionSlate, cell));
     const bool blank = value.trimmed().isEmpty();
     auto* text = dt::label(
@@ -91,9 +90,7 @@ QWidget* accountFieldCell(const QString& label, const QString& value, QWidget* p
 QWidget* accountGridRow(const QList<QWidget*>& cells, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(24);
+    auto* line = box::row(row, QMargins(0, 0, 0, 0), 24);
     for (QWidget* c : cells) {
         if (!c)
             c = new QWidget(row);
@@ -153,9 +150,7 @@ QWidget* accountDrawerField(AccountController* a, const char* key, TextInputType
 QWidget* accountPair(QWidget* left, QWidget* right, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    auto* line = box::row(row, QMargins(0, 0, 0, 0), 12);
     line->addWidget(left, 1);
     line->addWidget(right, 1);
     return row;
@@ -164,9 +159,7 @@ QWidget* accountPair(QWidget* left, QWidget* right, QWidget* parent)
 QWidget* accountLabelled(const QString& label, QWidget* field, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    auto* v = box::column(box, QMargins(0, 0, 0, 0), 8);
     v->addWidget(new DrawerFieldLabel(label, false, box));
     field->setParent(box);
     v->addWidget(field);
@@ -281,9 +274,7 @@ void AccountScreenDesktop::rebuild()
     }
     auto* page = new QWidget(m_content);
     page->setMaximumWidth(1100);
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(18);
+    auto* v = box::column(page, QMargins(0, 0, 0, 0), 18);
     QPointer<AccountScreenDesktop> self(this);
     QPointer<AccountController> ctrl(m_ctrl);
     const auto openBasic = [self, ctrl] {

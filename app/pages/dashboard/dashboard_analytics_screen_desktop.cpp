@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/dashboard/dashboard_analytics_controller.h"
@@ -158,9 +159,7 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(
     d->body = new QWidget(scroll);
     scroll->setWidget(d->body);
     d->body->setAutoFillBackground(false);
-    d->column = new QVBoxLayout(d->body);
-    d->column->setContentsMargins(24, 20, 24, 24);
-    d->column->setSpacing(24);
+    d->column = box::column(d->body, QMargins(24, 20, 24, 24), 24);
     QWidget* body = d->body;
 
     // The header: the title and the period chips.
@@ -246,12 +245,8 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(
     d->column->addLayout(section);
     d->column->addStretch(1);
 
-    auto* inCard = new QVBoxLayout(card);
-    inCard->setContentsMargins(1, 1, 1, 1);
-    inCard->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 14, 16, 14);
-    bar->setSpacing(12);
+    auto* inCard = box::column(card, QMargins(1, 1, 1, 1), 0);
+    auto* bar = box::row(nullptr, QMargins(16, 14, 16, 14), 12);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(dt::label(QStringLiteral("Action Leaderboard"), 15, 700, tokens::kTextOnSurface, card));

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/account_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/task_controller.h"
@@ -53,9 +54,7 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget* parent)
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("dashboardBody"));
     scroll->setWidget(body);
-    auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(24, 20, 24, 24);
-    col->setSpacing(14);
+    auto* col = box::column(body, QMargins(24, 20, 24, 24), 14);
 
     // The header.
     auto* header = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "common_widgets/tap/on_tap.h"
@@ -195,9 +196,7 @@ QWidget* statsShimmer(QWidget* parent)
 {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("dashboardStatsShimmer"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(14);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 14);
     for (int i = 0; i < 4; ++i) {
         Shimmer* s = shimmerCard(row);
         QVBoxLayout* col = shimmerColumn(s);
@@ -263,9 +262,7 @@ DashboardStatCard::DashboardStatCard(Spec spec, QWidget* parent)
     , m_spec(std::move(spec))
 {
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(12);
+    auto* row = box::row(this, QMargins(16, 14, 16, 14), 12);
     row->addWidget(new TintedIcon(m_spec.icon, m_spec.accent, 44, 22, this), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
@@ -349,9 +346,7 @@ QWidget* createDashboardStatsRow(DashboardController* c, QWidget* parent)
             return;
         }
         auto* row = new QWidget(host);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(14);
+        auto* h = box::row(row, QMargins(0, 0, 0, 0), 14);
         const QColor blue = tokens::color(tokens::kBrandBlue);
         auto week = [](qint64 n) { return QStringLiteral("+%1 this week").arg(n); };
         const QList<DashboardStatCard::Spec> specs {
@@ -493,9 +488,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("quickAction"));
         setProperty("label", label);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 4, 0, 4);
-        row->setSpacing(12);
+        auto* row = box::row(this, QMargins(0, 4, 0, 4), 12);
         row->addWidget(new TintedIcon(icon, accent, 34, 16, this));
         row->addWidget(plain(label, 13, 500, tokens::kTextOnSurface, this), 1);
         row->addWidget(
@@ -574,9 +567,7 @@ QWidget* createDashboardTeamSection(DashboardController* c, std::function<void()
                 const TeamMember& m = members.at(i);
                 auto* who = new QWidget(card);
                 who->setObjectName(QStringLiteral("teamRow"));
-                auto* whoRow = new QHBoxLayout(who);
-                whoRow->setContentsMargins(0, 0, 0, 0);
-                whoRow->setSpacing(8);
+                auto* whoRow = box::row(who, QMargins(0, 0, 0, 0), 8);
                 whoRow->addWidget(memberDisc(m, who));
                 QLabel* name = plain(m.name, 13, 500, tokens::kTextOnSurface, who);
                 profile::elide(name);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/role_detail_shimmer.h"
 #include "common_widgets/shimmers/team_detail_shimmer.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
@@ -150,9 +151,7 @@ QWidget* createTeamsGallery(QWidget* parent)
     page->setObjectName(QStringLiteral("teamsGallery"));
     page->setMinimumHeight(1500);
     scroll->setWidget(page);
-    auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(24, 20, 24, 20);
-    col->setSpacing(12);
+    auto* col = box::column(page, QMargins(24, 20, 24, 20), 12);
     col->addWidget(dt::label(QStringLiteral("Team screens"), 20, 700, tokens::kTextOnSurface, page));
     col->addWidget(dt::label(QStringLiteral("Members table (sample rows)"), 13, 600, tokens::kSecondaryGrey, page));
     auto* model = new TeamTableModel;

@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin_common_list/linkedin_common_list.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/primary_button/primary_button.h"
@@ -58,9 +59,7 @@ QWidget* contactCard(const EmailContactModel& m, QWidget* parent)
 {
     auto* card = email_ui::card(parent);
     card->setObjectName(QStringLiteral("emailLeadCard"));
-    auto* h = new QHBoxLayout(card);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(12);
+    auto* h = box::row(card, QMargins(14, 12, 14, 12), 12);
     const QString display = m.name.isEmpty() ? m.companyName : m.name;
     h->addWidget(avatar(m.website, display, card), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
@@ -127,9 +126,7 @@ QWidget* companyCard(const EmailCompanyLeadModel& m, QWidget* parent)
 {
     auto* card = email_ui::card(parent);
     card->setObjectName(QStringLiteral("emailCompanyCard"));
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(8);
+    auto* col = box::column(card, QMargins(14, 12, 14, 12), 8);
     const QString display = m.companyName.isEmpty() ? m.name : m.companyName;
     auto* head = new QHBoxLayout;
     head->setSpacing(12);
@@ -249,9 +246,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("emailLeadsTab"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(16, 10, 16, 0);
-        col->setSpacing(8);
+        auto* col = box::column(this, QMargins(16, 10, 16, 0), 8);
         auto* switcher = new CommonTabSwitcher({ QStringLiteral("By Contacts"), QStringLiteral("By Company") }, nullptr,
             &c->leadsView, std::nullopt, true, false, 10, this);
         switcher->setObjectName(QStringLiteral("leadsViewSwitcher"));
@@ -375,9 +370,7 @@ public:
         , m_to(to)
     {
         setObjectName(QStringLiteral("emailLeadsDateFilterSheet"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(0, 8, 0, 16);
-        col->setSpacing(0);
+        auto* col = box::column(this, QMargins(0, 8, 0, 16), 0);
         auto* header = new QHBoxLayout;
         header->setContentsMargins(16, 8, 12, 8);
         header->addWidget(
@@ -394,9 +387,7 @@ public:
         m_rows = new QVBoxLayout;
         m_rows->setSpacing(0);
         col->addLayout(m_rows);
-        auto* buttons = new QHBoxLayout;
-        buttons->setContentsMargins(16, 12, 16, 0);
-        buttons->setSpacing(12);
+        auto* buttons = box::row(nullptr, QMargins(16, 12, 16, 0), 12);
         PrimaryButton::Options reset;
         reset.label = QStringLiteral("Reset");
         reset.backgroundColor = Qt::white;
@@ -481,9 +472,7 @@ private:
                     new MaterialIcon(QStringLiteral("calendar_today"), 18, tokens::color(tokens::kSecondaryGrey), row));
             m_rows->addWidget(row);
             if (value == u"custom" && chosen) {
-                auto* fields = new QHBoxLayout;
-                fields->setContentsMargins(16, 8, 16, 8);
-                fields->setSpacing(10);
+                auto* fields = box::row(nullptr, QMargins(16, 8, 16, 8), 10);
                 for (bool start : { true, false }) {
                     const std::optional<QDate>& d = start ? m_from : m_to;
                     auto* field = new email_ui::Clickable([this, start] { pick(start); }, this);
@@ -537,9 +526,7 @@ QCoro::Task<std::optional<EmailAddLeadOption>> showEmailAddLeadSheet()
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("emailAddLeadSheet"));
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 12, 16, 16);
-    col->setSpacing(6);
+    auto* col = box::column(content, QMargins(16, 12, 16, 16), 6);
     col->addWidget(email_ui::text(QStringLiteral("Add Lead"), 18, 700, tokens::kTextOnSurface, content));
     col->addWidget(
         email_ui::text(QStringLiteral("Choose how you want to add leads"), 13, 400, tokens::kSecondaryGrey, content));

@@ -8,6 +8,7 @@
 #include "common_widgets/date_range_picker/date_range_picker.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/stat_cards/stat_cards.h"
 #include "controller/email/email_main_controller.h"
@@ -97,9 +98,7 @@ public:
             QStringLiteral("keyboard_arrow_down"), 20, tokens::color(tokens::kSecondaryGrey), m_selector));
         m_column->addWidget(m_selector);
         m_figures = new QWidget(content);
-        m_figuresLayout = new QVBoxLayout(m_figures);
-        m_figuresLayout->setContentsMargins(0, 0, 0, 0);
-        m_figuresLayout->setSpacing(12);
+        m_figuresLayout = box::column(m_figures, QMargins(0, 0, 0, 0), 12);
         m_column->addWidget(m_figures);
         m_column->addStretch(1);
 
@@ -228,9 +227,7 @@ public:
         : m_c(c)
     {
         setObjectName(QStringLiteral("emailMainScreen"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
         auto* settings
             = new email_ui::Clickable([] { core::Navigator::instance().to(QStringLiteral("/email-settings")); });
         settings->setObjectName(QStringLiteral("emailSettingsButton"));

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/template_rich_text_editor/template_rich_text_editor.h"
@@ -85,9 +86,7 @@ QString withBreaks(const QString& text)
 QWidget* chipsRow(const EmailAiTemplateModel& t, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 6);
     h->addWidget(email_ui::outlinedPill(QStringLiteral("Email"), row));
     if (t.isDefault)
         h->addWidget(email_ui::pill(QStringLiteral("Default"), tokens::color(tokens::kBrandBlue), row, true));
@@ -118,9 +117,7 @@ QWidget* templateCard(const EmailAiTemplateModel& t, QWidget* parent)
     look.border = tokens::color(tokens::kBorderGrey);
     look.radius = 12;
     card->setLook(look);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(6);
+    auto* col = box::column(card, QMargins(14, 12, 14, 12), 6);
     auto* top = new QHBoxLayout;
     top->addWidget(email_ui::pill(QStringLiteral("Email"), tokens::color(tokens::kBrandBlue), card));
     top->addStretch(1);
@@ -199,9 +196,7 @@ private:
 QWidget* sectionCard(const QString& label, QWidget* body, QWidget* parent)
 {
     auto* card = email_ui::card(parent);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(8);
+    auto* col = box::column(card, QMargins(14, 12, 14, 12), 8);
     col->addWidget(email_ui::text(label, 12, 600, tokens::kSecondaryGrey, card));
     body->setParent(card);
     col->addWidget(body);
@@ -254,9 +249,7 @@ QWidget* createEmailAiTemplatePreviewScreen(EmailMainController* c, qint64 id)
 {
     using namespace email_templates;
     auto* page = new PageRoot(QStringLiteral("emailTemplatePreviewScreen"));
-    auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
+    auto* col = box::column(page, QMargins(0, 0, 0, 0), 0);
     auto* menu = new CommonPopMenu(
         { CommonPopMenuItem { QStringLiteral("Edit"), QStringLiteral("edit"), {}, [id] { openEdit(id, true); } } });
     CustomAppBar::Options bar;
@@ -275,9 +268,7 @@ QWidget* createEmailAiTemplatePreviewScreen(EmailMainController* c, qint64 id)
         if (!vars.isEmpty()) {
             auto* chips = new QWidget;
             chips->setObjectName(QStringLiteral("variablesUsed"));
-            auto* ch = new QHBoxLayout(chips);
-            ch->setContentsMargins(0, 0, 0, 0);
-            ch->setSpacing(6);
+            auto* ch = box::row(chips, QMargins(0, 0, 0, 0), 6);
             for (const QString& v : vars)
                 ch->addWidget(email_ui::pill(v, tokens::color(tokens::kBrandBlue), chips));
             ch->addStretch(1);
@@ -361,9 +352,7 @@ public:
         , m_name(t.name, this)
         , m_isDefault(t.isDefault)
     {
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
+        auto* col = box::column(this, QMargins(0, 0, 0, 0), 0);
         PrimaryButton::Options save;
         save.label = QStringLiteral("SAVE");
         save.backgroundColor = Qt::transparent;

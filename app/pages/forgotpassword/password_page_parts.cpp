@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/navigator.h"
 #include "utils/design_tokens.h"
 
@@ -13,9 +14,7 @@ namespace password_pages {
 AuthStepColumn heading(
     QWidget* content, bool compact, const QString& icon, const QString& title, const QString& subtitle)
 {
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(content, QMargins(0, 0, 0, 0), 0);
     AuthStepColumn step(column, content, compact);
     step.heading(icon, title, subtitle);
     return step;

@@ -11,6 +11,7 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/invite_saved_lists.h"
 #include "controller/invites_controller.h"
 #include "core/lifetime.h"
@@ -70,9 +71,7 @@ public:
         , m_c(std::move(c))
     {
         setObjectName(QStringLiteral("emailInviteTab"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 12);
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         DrawerTextField::Options o;
@@ -190,9 +189,7 @@ public:
         , m_c(std::move(c))
     {
         setObjectName(QStringLiteral("whatsappInviteTab"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 12);
         column->addWidget(sendInviteCaption(QStringLiteral("Whatsapp Mobile No."), this));
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
@@ -273,9 +270,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("linkInviteTab"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 12);
         column->addWidget(sendInviteCaption(QStringLiteral("Invite URL"), this));
         auto* box = new DtPaintedCard(
             DtCardLook { tokens::color(tokens::kEditorToolbarFill), tokens::color(tokens::kBorderGrey), 8 }, this);
@@ -309,9 +304,7 @@ public:
         , m_c(std::move(c))
     {
         setObjectName(QStringLiteral("listInviteTab"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 12);
         auto* row = new QHBoxLayout;
         row->setSpacing(16);
         auto* typeColumn = new QVBoxLayout;
@@ -412,9 +405,7 @@ private:
     {
         auto* content = new QWidget;
         dtFillBackground(content, Qt::white);
-        auto* rows = new QVBoxLayout(content);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
+        auto* rows = box::column(content, QMargins(0, 0, 0, 0), 0);
         const auto centred = [&](const QString& text) {
             auto* l = dt::label(text, 13, 400, tokens::kSecondaryGrey, content);
             l->setObjectName(QStringLiteral("inviteListsNotice"));
@@ -531,9 +522,7 @@ SendInviteScreenDesktop::SendInviteScreenDesktop(QWidget* parent)
     pageLayout->addWidget(scroll);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(24, 20, 24, 20);
-    outer->setSpacing(16);
+    auto* outer = box::column(content, QMargins(24, 20, 24, 20), 16);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(4);
     heading->addWidget(dt::label(QStringLiteral("Invites"), 20, 700, tokens::kTextOnSurface, this));
@@ -543,9 +532,7 @@ SendInviteScreenDesktop::SendInviteScreenDesktop(QWidget* parent)
 
     auto* card = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12 }, content);
     card->setObjectName(QStringLiteral("sendInviteCard"));
-    auto* inCard = new QVBoxLayout(card);
-    inCard->setContentsMargins(24, 20, 24, 24);
-    inCard->setSpacing(14);
+    auto* inCard = box::column(card, QMargins(24, 20, 24, 24), 14);
     auto* panelHead = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/navigator.h"
 #include "utils/app_text_style.h"
@@ -85,9 +86,7 @@ QWidget* pageView(const OnboardingPage& page, int pictureHeight, QWidget* parent
 {
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("onboardingPage"));
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(w, QMargins(0, 0, 0, 0), 0);
     auto* picture
         = SvgGenImage(page.image).svg(std::nullopt, 373 * pictureHeight / kOnboardingPictureHeight, pictureHeight, w);
     column->addWidget(picture, 0, Qt::AlignHCenter);
@@ -284,9 +283,7 @@ public:
     {
         setObjectName(QStringLiteral("onboardingDesktopScreen"));
         auto* content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = box::column(content, QMargins(0, 0, 0, 0), 0);
         column->addWidget(authDarkLogo(32, content));
         column->addSpacing(28);
         m_area = new PageArea(content);
@@ -574,9 +571,7 @@ public:
         QPalette pal = palette();
         pal.setColor(QPalette::Window, Qt::white);
         setPalette(pal);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, qRound(ScreenUtil::h(16)), 0, 0);
-        column->setSpacing(0);
+        auto* column = box::column(this, QMargins(0, qRound(ScreenUtil::h(16)), 0, 0), 0);
         auto* logo = new QWidget(this);
         auto* logoRow = new QVBoxLayout(logo);
         logoRow->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/registration_controller.h"
@@ -58,9 +59,7 @@ QLabel* agreementLine(double px, QWidget* parent)
 QWidget* logInLine(double px, QWidget* parent)
 {
     auto* line = new QWidget(parent);
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = box::row(line, QMargins(0, 0, 0, 0), 0);
     row->addStretch();
     auto* question = authText(QStringLiteral("Already have an account? "), px, 400, tokens::kSecondaryGrey, line);
     question->setWordWrap(false);

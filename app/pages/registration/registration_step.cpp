@@ -7,6 +7,7 @@
 #include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/registration_controller.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/lifetime.h"
@@ -59,9 +60,7 @@ QWidget* stepPage(const QString& objectName, std::function<QWidget*(bool compact
 QWidget* content(QVBoxLayout** column)
 {
     auto* w = new QWidget;
-    auto* c = new QVBoxLayout(w);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(0);
+    auto* c = box::column(w, QMargins(0, 0, 0, 0), 0);
     *column = c;
     return w;
 }

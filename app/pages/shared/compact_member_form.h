@@ -8,6 +8,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/business_controller.h"
@@ -45,9 +46,7 @@ inline QVBoxLayout* buildFrame(QWidget* screen, const QString& objectName, const
     bar.showBackButton = true;
     bar.centerTitle = true;
     bar.actions = { save };
-    auto* column = new QVBoxLayout(screen);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(screen, QMargins(0, 0, 0, 0), 0);
     column->addWidget(new CustomAppBar(std::move(bar)));
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -59,9 +58,7 @@ inline QVBoxLayout* buildFrame(QWidget* screen, const QString& objectName, const
     auto* body = new QWidget;
     body->setMaximumWidth(402);
     centring->addWidget(body, 1, Qt::AlignTop);
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(16, 16, 16, 24);
-    v->setSpacing(0);
+    auto* v = box::column(body, QMargins(16, 16, 16, 24), 0);
     scroll->setWidget(page);
     column->addWidget(scroll, 1);
     return v;

@@ -1,6 +1,7 @@
 #include "pages/shell/desktop_sidebar.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
 #include "controller/bottom_nav_controller.h"
@@ -252,9 +253,7 @@ DesktopSidebar::DesktopSidebar(QWidget* parent)
     setStyleSheet(QStringLiteral("#desktopSidebar { background: white; border-right: 1px solid %1; }")
                       .arg(dt::c(tokens::kBorderGrey).name()));
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 1, 12);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 1, 12), 0);
     column->addWidget(createLogo(this));
 
     auto* scroll = new QScrollArea(this);
@@ -266,9 +265,7 @@ DesktopSidebar::DesktopSidebar(QWidget* parent)
     d->list = new QWidget(scroll);
     d->list->setObjectName(QStringLiteral("sidebarEntries"));
     d->list->setStyleSheet(QStringLiteral("#sidebarEntries { background: white; }"));
-    auto* entries = new QVBoxLayout(d->list);
-    entries->setContentsMargins(0, 10, 0, 10);
-    entries->setSpacing(2);
+    auto* entries = box::column(d->list, QMargins(0, 10, 0, 10), 2);
 
     SidebarSection* section = nullptr;
     for (const EntrySpec& spec : kEntries) {

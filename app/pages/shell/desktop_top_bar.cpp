@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_hover_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -60,9 +61,7 @@ DesktopTopBar::DesktopTopBar(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#desktopTopBar { background: white; border-bottom: 1px solid %1; }")
                       .arg(dt::c(tokens::kBorderGrey).name()));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(24, 0, 24, 0);
-    row->setSpacing(0);
+    auto* row = box::row(this, QMargins(24, 0, 24, 0), 0);
 
     m_back = new IconPressable(QStringLiteral("arrow_back_ios_new"), 16, tokens::kShellTitleText, 28, this);
     m_back->setObjectName(QStringLiteral("topBarBack"));

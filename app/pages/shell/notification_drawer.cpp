@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/notification_controller.h"
@@ -162,9 +163,7 @@ public:
     {
         setObjectName(QStringLiteral("systemNotificationCard"));
         setProperty("notificationId", item.id);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(kStripWidth + 12, 12, 10, 12);
-        column->setSpacing(0);
+        auto* column = box::column(this, QMargins(kStripWidth + 12, 12, 10, 12), 0);
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
         auto* title = new ElidedLabel(
@@ -266,9 +265,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         const QString name = notice.name.isEmpty() ? QStringLiteral("New connection") : notice.name;
         setAccessibleName(name);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(kStripWidth + 12, 12, 12, 12);
-        row->setSpacing(0);
+        auto* row = box::row(this, QMargins(kStripWidth + 12, 12, 12, 12), 0);
         row->addWidget(new LinkedInAvatar(notice.avatar, notice.name, this), 0, Qt::AlignTop);
         row->addSpacing(12);
         auto* column = new QVBoxLayout;
@@ -388,9 +385,7 @@ NotificationDrawerBody::NotificationDrawerBody(NotificationController* controlle
     , m_controller(controller)
 {
     setObjectName(QStringLiteral("notificationDrawerBody"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
 
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("notificationsHeader"));

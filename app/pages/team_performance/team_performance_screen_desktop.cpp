@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "core/observable.h"
@@ -168,9 +169,7 @@ private:
         v->addWidget(head);
         v->addWidget(dt::label(QStringLiteral("Date Range"), 12, 600, tokens::kSecondaryGrey, m_card));
         auto* chips = new QWidget(m_card);
-        auto* chipRow = new QHBoxLayout(chips);
-        chipRow->setContentsMargins(0, 0, 0, 0);
-        chipRow->setSpacing(8);
+        auto* chipRow = box::row(chips, QMargins(0, 0, 0, 0), 8);
         const std::pair<tp::Preset, const char*> presets[]
             = { { tp::Preset::ThisWeek, "This Week" }, { tp::Preset::ThisMonth, "This Month" },
                   { tp::Preset::ThisYear, "This Year" }, { tp::Preset::Custom, "Custom" } };
@@ -198,9 +197,7 @@ private:
         v->addWidget(chips);
         if (m_preset == tp::Preset::Custom) {
             auto* fields = new QWidget(m_card);
-            auto* fieldRow = new QHBoxLayout(fields);
-            fieldRow->setContentsMargins(0, 0, 0, 0);
-            fieldRow->setSpacing(12);
+            auto* fieldRow = box::row(fields, QMargins(0, 0, 0, 0), 12);
             date_range::addFields(
                 fieldRow, m_from, m_to, QStringLiteral("teamFilterFrom"), QStringLiteral("teamFilterTo"),
                 [self](bool from) {

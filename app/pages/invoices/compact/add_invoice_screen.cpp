@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/picker/picker_page.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -159,9 +160,7 @@ void InvoiceClientSelectionSheet::show()
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("invoiceClientSheet"));
-    auto* v = new QVBoxLayout(content);
-    v->setContentsMargins(20, 12, 20, 20);
-    v->setSpacing(10);
+    auto* v = box::column(content, QMargins(20, 12, 20, 20), 10);
     auto* handle = new QWidget(content);
     handle->setFixedSize(40, 4);
     handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(tokens::css(tokens::kBorderGrey)));
@@ -190,9 +189,7 @@ void InvoiceClientSelectionSheet::show()
             content);
         tile->setObjectName(QStringLiteral("invoiceClientTile"));
         tile->setProperty("clientType", type);
-        auto* h = new QHBoxLayout(tile);
-        h->setContentsMargins(12, 10, 12, 10);
-        h->setSpacing(12);
+        auto* h = box::row(tile, QMargins(12, 10, 12, 10), 12);
         h->addWidget(profile::icon(QString::fromLatin1(t.icon), 22, tokens::kBrandBlue, tile));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -250,13 +247,9 @@ AddInvoiceScreen::AddInvoiceScreen(AddInvoiceController* controller, QWidget* pa
 {
     setObjectName(QStringLiteral("addInvoiceScreen"));
     d->c = controller;
-    d->root = new QVBoxLayout(this);
-    d->root->setContentsMargins(0, 0, 0, 0);
-    d->root->setSpacing(0);
+    d->root = box::column(this, QMargins(0, 0, 0, 0), 0);
     d->form = new QWidget(this);
-    auto* v = new QVBoxLayout(d->form);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(d->form, QMargins(0, 0, 0, 0), 0);
     v->addWidget(CustomAppBar::secondary(QStringLiteral("New Invoice"), {}, {}, false, d->form));
     auto* indicatorHost = new QWidget(d->form);
     d->indicatorBox = new QVBoxLayout(indicatorHost);
@@ -273,9 +266,7 @@ AddInvoiceScreen::AddInvoiceScreen(AddInvoiceController* controller, QWidget* pa
     bar->setObjectName(QStringLiteral("addInvoiceBottomBar"));
     bar->setStyleSheet(QStringLiteral("#addInvoiceBottomBar { background: white; border-top: 1px solid %1; }")
                            .arg(tokens::css(tokens::kBorderGrey)));
-    auto* bh = new QHBoxLayout(bar);
-    bh->setContentsMargins(16, 10, 16, 10);
-    bh->setSpacing(12);
+    auto* bh = box::row(bar, QMargins(16, 10, 16, 10), 12);
     d->back = new QPushButton(QStringLiteral("Back"), bar);
     d->back->setObjectName(QStringLiteral("addInvoiceBack"));
     d->back->setFixedHeight(44);
@@ -353,9 +344,7 @@ void AddInvoiceScreen::setStep(int step)
         d->indicator->deleteLater();
     d->indicator = new QWidget;
     d->indicator->setObjectName(QStringLiteral("addInvoiceSteps"));
-    auto* h = new QHBoxLayout(d->indicator);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
+    auto* h = box::row(d->indicator, QMargins(0, 0, 0, 0), 4);
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
             auto* line = new QWidget(d->indicator);
@@ -369,9 +358,7 @@ void AddInvoiceScreen::setStep(int step)
         stepBox->setObjectName(QStringLiteral("addInvoiceStep%1").arg(i));
         stepBox->setAutoRaise(true);
         stepBox->setCursor(i < d->step ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        auto* sv = new QVBoxLayout(stepBox);
-        sv->setContentsMargins(0, 0, 0, 0);
-        sv->setSpacing(4);
+        auto* sv = box::column(stepBox, QMargins(0, 0, 0, 0), 4);
         const bool done = i < d->step;
         const bool current = i == d->step;
         const int size = current ? 40 : 34;
@@ -452,9 +439,7 @@ void AddInvoiceScreen::showSuccess()
     d->form->hide();
     d->success = new QWidget(this);
     d->success->setObjectName(QStringLiteral("addInvoiceSuccess"));
-    auto* v = new QVBoxLayout(d->success);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(d->success, QMargins(0, 0, 0, 0), 0);
     CustomAppBar::Options bar;
     bar.title = QStringLiteral("Invoice Generated");
     bar.showBackButton = true;
@@ -462,9 +447,7 @@ void AddInvoiceScreen::showSuccess()
     bar.onBackPressed = [] { core::Navigator::instance().back(); };
     v->addWidget(new CustomAppBar(bar, d->success));
     auto* body = new QWidget(d->success);
-    auto* bv = new QVBoxLayout(body);
-    bv->setContentsMargins(16, 40, 16, 24);
-    bv->setSpacing(14);
+    auto* bv = box::column(body, QMargins(16, 40, 16, 24), 14);
     QLabel* check = profile::label(QStringLiteral("✓"), 34, 800, tokens::kWhite, body);
     check->setAlignment(Qt::AlignCenter);
     check->setFixedSize(72, 72);
@@ -484,9 +467,7 @@ void AddInvoiceScreen::showSuccess()
                           .arg(d->created->clientDetails.name.toHtmlEscaped()));
     bv->addWidget(sentence);
     auto* actionsHost = new QWidget(body);
-    auto* ah = new QHBoxLayout(actionsHost);
-    ah->setContentsMargins(0, 12, 0, 0);
-    ah->setSpacing(10);
+    auto* ah = box::row(actionsHost, QMargins(0, 12, 0, 0), 10);
     bv->addWidget(actionsHost);
     bv->addStretch(1);
     v->addWidget(body, 1);
@@ -526,9 +507,7 @@ void AddInvoiceScreen::showSuccess()
             tile->setStyleSheet(
                 QStringLiteral("QToolButton { background: white; border: 1px solid %1; border-radius: 12px; }")
                     .arg(tokens::css(tokens::kBorderGrey)));
-            auto* tv = new QVBoxLayout(tile);
-            tv->setContentsMargins(4, 10, 4, 10);
-            tv->setSpacing(6);
+            auto* tv = box::column(tile, QMargins(4, 10, 4, 10), 6);
             tv->addWidget(
                 profile::icon(QString::fromLatin1(b.icon), 24, tokens::kBrandBlue, tile), 0, Qt::AlignHCenter);
             QLabel* caption = profile::label(QString::fromLatin1(b.caption), 11, 600, tokens::kTextPrimarySlate, tile);
@@ -570,9 +549,7 @@ QWidget* addInvoiceDetailsStep(AddInvoiceController* c)
     QPointer<AddInvoiceController> guard(c);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("invoiceDetailsStep"));
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 8, 16, 16);
-    v->setSpacing(12);
+    auto* v = box::column(page, QMargins(16, 8, 16, 16), 12);
 
     // Bill To.
     QWidget* billCard = invoice_card::card(page);
@@ -984,9 +961,7 @@ QWidget* AddInvoiceScreen::lineItemsView()
     AddInvoiceController* c = d->c;
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("lineItemsStep"));
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 8, 16, 16);
-    v->setSpacing(10);
+    auto* v = box::column(page, QMargins(16, 8, 16, 16), 10);
     d->drawnLines = c->lineItems.peek();
     const QString sign = addInvoiceSymbol(c);
     if (c->lineItems.peek().isEmpty()) {

@@ -1,9 +1,8 @@
 #include "pages/invoices/compact/invoice_card_look.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
-
-#include <QVBoxLayout>
 
 namespace invoice_card {
 
@@ -14,9 +13,7 @@ QWidget* card(QWidget* parent)
 
 QVBoxLayout* column(QWidget* card, int spacing, QMargins margins)
 {
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(margins);
-    v->setSpacing(spacing);
+    auto* v = box::column(card, margins, spacing);
     return v;
 }
 

@@ -4,6 +4,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -28,9 +29,7 @@ namespace {
 QWidget* invoiceDetailRow(const QString& icon, const QString& caption, QWidget* value, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(10);
+    auto* h = box::row(row, QMargins(14, 12, 14, 12), 10);
     h->addWidget(profile::icon(icon, 18, tokens::kSecondaryGrey, row));
     h->addWidget(profile::label(caption, 13, 400, tokens::kSecondaryGrey, row));
     h->addStretch(1);
@@ -71,9 +70,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     setObjectName(QStringLiteral("invoiceDetailScreen"));
     d->invoice = std::move(invoice);
     const InvoiceModel& m = d->invoice;
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     CustomAppBar::Options bar;
     bar.title = QStringLiteral("Invoice Details");
     bar.showBackButton = true;
@@ -88,9 +85,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
-    auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(16, 16, 16, 24);
-    col->setSpacing(14);
+    auto* col = box::column(body, QMargins(16, 16, 16, 24), 14);
     scroll->setWidget(body);
     body->setAutoFillBackground(false);
     v->addWidget(scroll, 1);
@@ -129,9 +124,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     QWidget* details = invoice_card::card(body);
     auto* dv = invoice_card::column(details, 0, QMargins(0, 0, 0, 0));
     auto* customer = new QWidget;
-    auto* ch = new QHBoxLayout(customer);
-    ch->setContentsMargins(0, 0, 0, 0);
-    ch->setSpacing(8);
+    auto* ch = box::row(customer, QMargins(0, 0, 0, 0), 8);
     const QString name = m.clientDetails.name;
     QWidget* avatar = profile::initialsCircle(
         name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), 26, tokens::kBrandBlue, tokens::kBrandBlue);
@@ -289,9 +282,7 @@ void InvoiceDetailScreen::rebuildActions()
         tile->setAutoRaise(true);
         tile->setFixedHeight(78);
         tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        auto* tv = new QVBoxLayout(tile);
-        tv->setContentsMargins(0, 4, 0, 4);
-        tv->setSpacing(6);
+        auto* tv = box::column(tile, QMargins(0, 4, 0, 4), 6);
         auto* square = new QWidget(tile);
         square->setFixedSize(44, 44);
         square->setStyleSheet(

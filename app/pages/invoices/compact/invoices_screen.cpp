@@ -5,6 +5,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/workspace/compact_list_frame.h"
@@ -122,9 +123,7 @@ InvoicesScreen::InvoicesScreen(InvoiceController* controller, QWidget* parent)
 {
     setObjectName(QStringLiteral("invoicesScreen"));
     d->c = controller;
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     CustomAppBar::Options bar;
     bar.title = QStringLiteral("Invoices");
     bar.showBackButton = true;

@@ -9,6 +9,7 @@
 
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -198,9 +199,7 @@ QScrollArea* sidewaysScroll(QWidget* content, int width, const QString& objectNa
 QWidget* legend(const QList<ChartsModule::Series>& series, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(14);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 14);
     h->addStretch(1);
     for (const auto& s : series) {
         auto* dot = new QLabel(row);
@@ -528,9 +527,7 @@ QWidget* funnelRow(const QString& label, qint64 value, qint64 impressions, QColo
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("metaAdsFunnelRow"));
     row->setProperty("stage", label);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 10);
     auto* name = dt::label(label, 12, 500, tokens::kTextOnSurface, row);
     name->setFixedWidth(84);
     h->addWidget(name);
@@ -675,9 +672,7 @@ QWidget* topCampaignsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     // bar under it, instead of cutting its figures short.
     constexpr int kTableWidth = 600;
     auto* table = new QWidget(card);
-    auto* column = new QVBoxLayout(table);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(body->spacing());
+    auto* column = box::column(table, QMargins(0, 0, 0, 0), body->spacing());
     auto* header = new QHBoxLayout;
     const QList<std::pair<QString, int>> columns { { QStringLiteral("Campaign"), 3 }, { QStringLiteral("Leads"), 1 },
         { QStringLiteral("CPL"), 1 }, { QStringLiteral("CTR"), 1 }, { QStringLiteral("Spend"), 1 },
@@ -766,9 +761,7 @@ QWidget* dashboard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     dt::styleScrollBars(scroll);
     auto* inner = new QWidget;
     scroll->viewport()->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(12);
+    auto* column = box::column(inner, QMargins(12, 12, 12, 12), 12);
     scroll->setWidget(inner);
     // setWidget turns the widget's own background on; the card shows through.
     inner->setAutoFillBackground(false);

@@ -6,6 +6,7 @@
 #include "pages/meta_ads/tabs/meta_ads_tabs.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/meta_ads_controller.h"
 #include "pages/meta_ads/tabs/meta_ads_tab_frame.h"
@@ -98,9 +99,7 @@ private:
 QWidget* metricRow(const QList<std::pair<QString, QString>>& items, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(8);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 8);
     for (const auto& [label, value] : items)
         h->addWidget(meta_ads_tabs::metricItem(label, value, row), 1);
     return row;

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/meta_ads_controller.h"
 #include "core/lifetime.h"
@@ -116,9 +117,7 @@ QWidget* card(QWidget* parent, QVBoxLayout** body, int padding)
     look.border = tokens::color(tokens::kBorderGrey);
     look.radius = 12;
     auto* c = new DtPaintedCard(look, parent);
-    auto* column = new QVBoxLayout(c);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(10);
+    auto* column = box::column(c, QMargins(padding, padding, padding, padding), 10);
     *body = column;
     return c;
 }
@@ -129,9 +128,7 @@ QWidget* metricItem(const QString& label, const QString& value, QWidget* parent)
     box->setObjectName(QStringLiteral("metaAdsMetric"));
     box->setProperty("metricLabel", label);
     box->setProperty("metricValue", value);
-    auto* c = new QVBoxLayout(box);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(2);
+    auto* c = box::column(box, QMargins(0, 0, 0, 0), 2);
     c->addWidget(dt::label(label, 11, 400, tokens::kSecondaryGrey, box));
     auto* v = dt::label(value, 14, 700, tokens::kTextOnSurface, box);
     v->setObjectName(QStringLiteral("metaAdsMetricValue"));

@@ -1,6 +1,7 @@
 #include "pages/shared/member_profile/member_details_form.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -118,9 +119,7 @@ void MemberDetailsForm::rebuildCountry()
     });
     picker->setObjectName(QStringLiteral("countryPicker"));
     auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 6);
     h->addWidget(picker, 1);
     // The picker only picks: a chosen country is taken away here.
     if (m_country && !m_country->isEmpty()) {

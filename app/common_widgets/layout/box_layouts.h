@@ -1,0 +1,17 @@
+#pragma once
+
+// The column or row a widget lays its children out in, with its margins and
+// the spacing between them set: what every box of a page begins with.
+
+#include <QHBoxLayout>
+#include <QMargins>
+#include <QVBoxLayout>
+
+namespace box {
+
+// A column on `owner` (none: for the caller to add to another layout).
+QVBoxLayout* column(QWidget* owner, const QMargins& margins, int spacing);
+// A row on `owner` (none: for the caller to add to another layout).
+QHBoxLayout* row(QWidget* owner, const QMargins& margins, int spacing);
+
+} // namespace box
