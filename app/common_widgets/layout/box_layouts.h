@@ -9,9 +9,13 @@
 
 namespace box {
 
-// A column on `owner` (none: for the caller to add to another layout).
+// A column on `owner` (none: for the caller to add to another layout); without
+// `spacing`, the style's.
 QVBoxLayout* column(QWidget* owner, const QMargins& margins, int spacing);
-// A row on `owner` (none: for the caller to add to another layout).
+QVBoxLayout* column(QWidget* owner, const QMargins& margins);
+// A row on `owner` (none: for the caller to add to another layout); without
+// `spacing`, the style's.
 QHBoxLayout* row(QWidget* owner, const QMargins& margins, int spacing);
+QHBoxLayout* row(QWidget* owner, const QMargins& margins);
 
 } // namespace box

@@ -292,8 +292,7 @@ void AcademyScreenDesktop::Private::build()
 
     auto* card = new DtPaintedCard(look(tokens::kWhite, tokens::kBorderGrey, 12), q);
     card->setObjectName(QStringLiteral("academyCard"));
-    auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(1, 1, 1, 1);
+    auto* cardColumn = box::column(card, QMargins(1, 1, 1, 1));
     scroll = new QScrollArea(card);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -374,8 +373,7 @@ void AcademyScreenDesktop::Private::buildSplit()
     heroVideo = new PlayerPlaceholder(hero);
     heroColumn->addWidget(heroVideo);
     auto* info = new DtPaintedCard(look(tokens::kWhite, tokens::kWhite, 0), hero);
-    auto* infoRow = new QHBoxLayout(info);
-    infoRow->setContentsMargins(14, 12, 14, 12);
+    auto* infoRow = box::row(info, QMargins(14, 12, 14, 12));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     heroTitle = dt::label(QString(), 16, 700, tokens::kTextOnSurface, info);

@@ -79,8 +79,7 @@ public:
 
         // The header: the title, "Close" and "Save".
         auto* header = new QWidget(this);
-        auto* hr = new QHBoxLayout(header);
-        hr->setContentsMargins(20, 16, 20, 16);
+        auto* hr = box::row(header, QMargins(20, 16, 20, 16));
         hr->addWidget(dt::label(QStringLiteral("Add Video"), 17, 700, tokens::kTextOnSurface, header), 1);
         m_close = new CustomTextButton(
             QStringLiteral("Close"), [this] { closeDrawer(); }, header);

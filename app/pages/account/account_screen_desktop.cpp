@@ -56,8 +56,7 @@ QWidget* accountPanelHeader(
     const QString& title, std::function<void()> onEdit, QWidget* parent, QWidget** editOut = nullptr)
 {
     auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = box::row(row, QMargins(0, 0, 0, 0));
     line->addWidget(dt::label(title, 16, 700, tokens::kShellTitleText, row));
     line->addStretch(1);
     if (onEdit) {
@@ -242,8 +241,7 @@ AccountScreenDesktop::AccountScreenDesktop(QWidget* parent)
     setObjectName(QStringLiteral("accountScreenDesktop"));
     m_ctrl = accountControllerOrNew();
     m_content = dtScrollingPage(this);
-    m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(24, 24, 24, 24);
+    m_column = box::column(m_content, QMargins(24, 24, 24, 24));
     for (const core::RxNotifier* n : { m_ctrl->account.notifier(), m_ctrl->isLoading.notifier(),
              m_ctrl->appVersion.notifier(), m_ctrl->dialCode.notifier() })
         connect(
@@ -400,8 +398,7 @@ void AccountScreenDesktop::rebuild()
     // Centred, but as wide as the window allows up to its maximum: an
     // aligned widget would only get its size hint and cut the values.
     auto* band = new QWidget(m_content);
-    auto* centred = new QHBoxLayout(band);
-    centred->setContentsMargins(0, 0, 0, 0);
+    auto* centred = box::row(band, QMargins(0, 0, 0, 0));
     centred->addStretch(1);
     centred->addWidget(page, 1000);
     centred->addStretch(1);

@@ -39,8 +39,7 @@ EditPasswordScreenDesktop::EditPasswordScreenDesktop(QWidget* parent)
         m_ctrl = core::put<AccountController>();
 
     QWidget* content = dtScrollingPage(this);
-    auto* centre = new QVBoxLayout(content);
-    centre->setContentsMargins(24, 24, 24, 24);
+    auto* centre = box::column(content, QMargins(24, 24, 24, 24));
     auto* card = new DtPageCard(content);
     card->setMaximumWidth(1100);
     // Centred between stretches rather than by alignment, so the card is as

@@ -230,8 +230,7 @@ struct AssociatedDetailScreen::Private {
         auto* holder = new QWidget;
         scroll->setWidget(holder);
         holder->setAutoFillBackground(false);
-        auto* hv = new QHBoxLayout(holder);
-        hv->setContentsMargins(16, 16, 16, 16);
+        auto* hv = box::row(holder, QMargins(16, 16, 16, 16));
         auto* column = new QWidget(holder);
         column->setObjectName(QStringLiteral("associatedColumn"));
         // 402 at most: a phone's narrower screen narrows it.
@@ -381,8 +380,7 @@ AssociatedDetailScreen::AssociatedDetailScreen(Source source, const QVariant& ar
     d->source = source;
     setObjectName(QStringLiteral("associatedDetailScreen"));
     useThinScrollBars(this);
-    d->layout = new QVBoxLayout(this);
-    d->layout->setContentsMargins(0, 0, 0, 0);
+    d->layout = box::column(this, QMargins(0, 0, 0, 0));
     d->tabs = source == Source::team
         ? QStringList { QStringLiteral("Overview"), QStringLiteral("Contacts"), QStringLiteral("Deals"),
               QStringLiteral("Activities") }

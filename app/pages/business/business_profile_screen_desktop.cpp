@@ -239,8 +239,7 @@ struct BusinessProfileScreenDesktop::Private {
             v->addWidget(profile::rule(tokens::kBorderGrey));
             auto* row = new QWidget;
             row->setObjectName(QStringLiteral("businessQuickActions"));
-            auto* rh = new QHBoxLayout(row);
-            rh->setContentsMargins(0, 0, 0, 0);
+            auto* rh = box::row(row, QMargins(0, 0, 0, 0));
             // The tiles share the card's width, however many there are.
             for (QWidget* t : tiles) {
                 t->setSizePolicy(QSizePolicy::Ignored, t->sizePolicy().verticalPolicy());
@@ -364,8 +363,7 @@ struct BusinessProfileScreenDesktop::Private {
         QVBoxLayout* v = profile::column(w, 10);
         v->addWidget(profile::sectionHeader(QStringLiteral("contacts"), QStringLiteral("Contact Person")));
         auto* head = new QWidget;
-        auto* hh = new QHBoxLayout(head);
-        hh->setContentsMargins(0, 0, 0, 0);
+        auto* hh = box::row(head, QMargins(0, 0, 0, 0));
         const QString name = b.user.name.trimmed();
         hh->addWidget(profile::initialsCircle(name.isEmpty() ? QStringLiteral("?") : profile::initials(name), 36,
             tokens::kBrandBlue, tokens::kBrandBlueDeep));

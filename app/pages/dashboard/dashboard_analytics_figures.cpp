@@ -232,8 +232,7 @@ QWidget* createShimmer(QWidget* parent)
 QWidget* createFailure(QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 40, 0, 40);
+    auto* column = box::column(box, QMargins(0, 40, 0, 40));
     QLabel* text = dt::label(
         QStringLiteral("Failed to load analytics. Please try again."), 14, 400, tokens::kSecondaryGrey, box);
     text->setObjectName(QStringLiteral("analyticsFailure"));

@@ -147,8 +147,7 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(
 {
     setObjectName(QStringLiteral("dashboardAnalyticsScreenDesktop"));
     d->controller = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("analyticsScroll"));
     scroll->setWidgetResizable(true);
@@ -303,8 +302,7 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(
         card, DtLoadFailure::Kind::Band, [this, controller] { d->lifetime.start(controller->fetchLeaderboard()); });
     inCard->addWidget(d->failure.box);
     d->spinner = new QWidget(card);
-    auto* spinnerRow = new QVBoxLayout(d->spinner);
-    spinnerRow->setContentsMargins(0, 40, 0, 40);
+    auto* spinnerRow = box::column(d->spinner, QMargins(0, 40, 0, 40));
     spinnerRow->addWidget(new CircularProgress(32, tokens::color(tokens::kBrandBlue), d->spinner), 0, Qt::AlignCenter);
     inCard->addWidget(d->spinner);
     d->empty = dt::label(QStringLiteral("No data found"), 13, 400, tokens::kSecondaryGrey, card);

@@ -120,8 +120,7 @@ DashboardDateFilterPopup::DashboardDateFilterPopup(const DashboardDateFilter& in
     , m_cursor(inForce.start().isValid() ? inForce.start() : QDate::currentDate())
 {
     setObjectName(QStringLiteral("dateFilterPopup"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     DtCardLook look;
     look.fill = tokens::color(tokens::kWhite);
     look.border = tokens::color(tokens::kPanelBorder);
@@ -147,8 +146,7 @@ DashboardDateFilterPopup::DashboardDateFilterPopup(const DashboardDateFilter& in
     body->addWidget(m_content, 1);
     col->addLayout(body, 1);
     col->addWidget(dt::horizontalDivider(panel));
-    auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(16, 10, 16, 10);
+    auto* footer = box::row(nullptr, QMargins(16, 10, 16, 10));
     footer->addStretch(1);
     QPointer<DashboardDateFilterPopup> self(this);
     auto* close = new CustomTextButton(

@@ -56,8 +56,7 @@ QWidget* tasksShimmer(QWidget* parent)
 {
     auto* s = new Shimmer(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kSurfaceMuted), parent);
     s->setObjectName(QStringLiteral("dashboardTasksShimmer"));
-    auto* outer = new QVBoxLayout(s);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(s, QMargins(0, 0, 0, 0));
     DtPaintedCard* card = dashboard_cards::card(s);
     outer->addWidget(card);
     QVBoxLayout* col = dashboard_cards::column(card);

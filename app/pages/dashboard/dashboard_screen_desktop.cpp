@@ -43,8 +43,7 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget* parent)
     TaskController* tasks = ensure<TaskController>();
     m_lifetime.start(tasks->loadAssignableUsersOnce());
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("dashboardScroll"));
     scroll->setWidgetResizable(true);

@@ -51,8 +51,7 @@ void show(QWidget* host, QWidget* content)
 {
     auto* layout = host->layout();
     if (!layout) {
-        layout = new QVBoxLayout(host);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout = box::column(host, QMargins(0, 0, 0, 0));
     }
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* w = item->widget()) {
@@ -175,8 +174,7 @@ private:
 Shimmer* shimmerCard(QWidget* parent)
 {
     auto* s = new Shimmer(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kSurfaceMuted), parent);
-    auto* col = new QVBoxLayout(s);
-    col->setContentsMargins(0, 0, 0, 0);
+    auto* col = box::column(s, QMargins(0, 0, 0, 0));
     DtPaintedCard* c = dashboard_cards::card(s);
     col->addWidget(c);
     return s;

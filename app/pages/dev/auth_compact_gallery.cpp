@@ -56,8 +56,7 @@ Frame addFrame(const GalleryPage& page, const QString& frameName, const RootView
     auto* frame = new QWidget(page.gallery);
     frame->setObjectName(frameName);
     frame->setFixedSize(auth_compact_gallery::kScreenSize);
-    auto* fill = new QVBoxLayout(frame);
-    fill->setContentsMargins(0, 0, 0, 0);
+    auto* fill = box::column(frame, QMargins(0, 0, 0, 0));
     if (bars == ScrollBars::Thin)
         useThinScrollBars(frame);
     QWidget* root = rootView ? rootView(frame) : nullptr;

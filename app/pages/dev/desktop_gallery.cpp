@@ -34,8 +34,7 @@ QWidget* buildPage(const QString& objectName, const QString& heading, const QStr
     column->addWidget(strip);
     auto* frame = new QWidget(gallery);
     frame->setObjectName(frameName);
-    auto* fill = new QVBoxLayout(frame);
-    fill->setContentsMargins(0, 0, 0, 0);
+    auto* fill = box::column(frame, QMargins(0, 0, 0, 0));
     QWidget* root = rootView ? rootView(frame) : nullptr;
     if (root)
         fill->addWidget(root);

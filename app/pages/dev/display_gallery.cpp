@@ -98,8 +98,7 @@ QWidget* formatters()
                 NumberFormatting::toFormattedNumber(1234567.8915)),
     };
     auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = box::column(w, QMargins(0, 0, 0, 0));
     for (const QString& line : lines)
         column->addWidget(WidgetTextX::textRegular(line, tokens::color(tokens::kTextStandard), { .size = 12 }));
     return w;

@@ -323,8 +323,7 @@ QList<QWidget*> people()
         avatar("9 Lives", std::nullopt), avatar("x", std::nullopt, true, true),
         avatar("y", std::nullopt, true, false) });
     auto* nodes = new QWidget;
-    auto* nodeColumn = new QVBoxLayout(nodes);
-    nodeColumn->setContentsMargins(0, 0, 0, 0);
+    auto* nodeColumn = box::column(nodes, QMargins(0, 0, 0, 0));
     nodeColumn->addWidget(
         new CommonAllNodeState(QStringLiteral("Welcome e-mail"), QStringLiteral("email"), 10, 3, 70, nodes));
     nodeColumn->addWidget(

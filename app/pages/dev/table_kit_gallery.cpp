@@ -303,8 +303,7 @@ QWidget* buildGallery(QWidget* parent)
     pal.setColor(QPalette::Window, dt::c(tokens::kGalleryBackground));
     page->setPalette(pal);
     auto* s = new TableKitGalleryState(page);
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(page, QMargins(0, 0, 0, 0));
     auto* area = new QScrollArea(page);
     area->setObjectName(QStringLiteral("galleryScroll"));
     area->setFrameShape(QFrame::NoFrame);

@@ -97,8 +97,7 @@ public:
     explicit TeamsGalleryPerformance(QWidget* parent)
         : QWidget(parent)
     {
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 0, 0, 0);
+        auto* v = box::column(this, QMargins(0, 0, 0, 0));
         m_table = new TeamPerformanceTable(
             &m_selected, [this](const QString& key) { sortBy(key); }, this);
         m_table->setObjectName(QStringLiteral("teamsGalleryPerformance"));

@@ -91,8 +91,7 @@ DtCardLook outline(double radius)
 void centreIcon(QWidget* tile, int side, const QString& icon, int px, const QColor& color)
 {
     tile->setFixedSize(side, side);
-    auto* l = new QHBoxLayout(tile);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = box::row(tile, QMargins(0, 0, 0, 0));
     l->addWidget(new MaterialIcon(icon, px, color, tile), 0, Qt::AlignCenter);
 }
 
@@ -136,8 +135,7 @@ Switch* boundSwitch(core::Rx<bool>& flag, SettingsPage* page, QWidget* parent, c
 QWidget* toggleCard(const QString& title, const QString& subtitle, QWidget* toggle, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(16, 12, 16, 12);
+    auto* h = box::row(row, QMargins(16, 12, 16, 12));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(email_ui::text(title, 14, 600, tokens::kTextOnSurface, row));
@@ -211,8 +209,7 @@ QWidget* timeRow(const QString& title, const QString& subtitle, core::Rx<QString
 {
     auto* row = new email_ui::Clickable({}, parent);
     row->setObjectName(name + QStringLiteral("Row"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(16, 12, 16, 12);
+    auto* h = box::row(row, QMargins(16, 12, 16, 12));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(email_ui::text(title, 14, 600, tokens::kTextOnSurface, row));
@@ -403,8 +400,7 @@ QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
             DtPaintedCard* limits = nullptr;
             auto* limitsColumn = email_settings::cardColumn(limits, content);
             auto* counterRow = new QWidget(limits);
-            auto* counterLayout = new QHBoxLayout(counterRow);
-            counterLayout->setContentsMargins(16, 12, 16, 12);
+            auto* counterLayout = box::row(counterRow, QMargins(16, 12, 16, 12));
             auto* counterTexts = new QVBoxLayout;
             counterTexts->addWidget(
                 email_ui::text(QStringLiteral("Max companies to email"), 14, 600, tokens::kTextOnSurface, counterRow));
@@ -463,8 +459,7 @@ QWidget* createDiscoveryFrequencyScreen(OutreachSettingsController* c)
             caption->setContentsMargins(16, 0, 16, 0);
             mainColumn->addWidget(caption);
             auto* boxHolder = new QWidget(main);
-            auto* boxRow = new QHBoxLayout(boxHolder);
-            boxRow->setContentsMargins(16, 0, 16, 0);
+            auto* boxRow = box::row(boxHolder, QMargins(16, 0, 16, 0));
             auto* box = email_settings::timeBox(c->discoveryTime, page, boxHolder, QStringLiteral("discoveryTimeBox"));
             boxRow->addWidget(box);
             boxRow->addStretch(1);
@@ -494,8 +489,7 @@ QWidget* createDiscoveryFrequencyScreen(OutreachSettingsController* c)
             infoLook.fill = tokens::color(tokens::kAvatarFill);
             infoLook.radius = 12;
             auto* info = new DtPaintedCard(infoLook, content);
-            auto* infoRow = new QHBoxLayout(info);
-            infoRow->setContentsMargins(14, 12, 14, 12);
+            auto* infoRow = box::row(info, QMargins(14, 12, 14, 12));
             infoRow->addWidget(
                 new MaterialIcon(QStringLiteral("info"), 18, tokens::color(tokens::kBrandBlue), info), 0, Qt::AlignTop);
             auto* infoText
@@ -549,8 +543,7 @@ email_ui::Clickable* tile(core::Rx<QString>& value, const QString& placeholder, 
     auto* t = new email_ui::Clickable(std::move(onTap), parent);
     t->setObjectName(name);
     t->setLook(email_settings::outline(8));
-    auto* h = new QHBoxLayout(t);
-    h->setContentsMargins(12, 8, 12, 8);
+    auto* h = box::row(t, QMargins(12, 8, 12, 8));
     auto* text = email_ui::text(QString(), 13, 400, tokens::kTextOnSurface, t);
     text->setObjectName(name + QStringLiteral("Text"));
     h->addWidget(text, 1);

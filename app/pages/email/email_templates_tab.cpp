@@ -160,8 +160,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("emailTemplatesTab"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = box::column(this, QMargins(0, 0, 0, 0));
         QScrollArea* area = nullptr;
         m_rows = email_ui::scrollColumn(this, &area, QStringLiteral("emailTemplatesScroll"));
         outer->addWidget(area);
@@ -217,8 +216,7 @@ AppHtmlView* contentView(const QString& text, bool withSamples, QWidget* parent)
 void addTemplateCards(QVBoxLayout* body, QWidget* holder, const EmailAiTemplateModel& t, bool withSamples)
 {
     auto* header = email_ui::card(holder);
-    auto* hc = new QVBoxLayout(header);
-    hc->setContentsMargins(14, 12, 14, 12);
+    auto* hc = box::column(header, QMargins(14, 12, 14, 12));
     hc->addWidget(email_ui::text(t.name, 16, 600, tokens::kTextOnSurface, header));
     hc->addWidget(chipsRow(t, header));
     body->addWidget(header);
@@ -275,8 +273,7 @@ QWidget* createEmailAiTemplatePreviewScreen(EmailMainController* c, qint64 id)
             body->addWidget(sectionCard(QStringLiteral("Variables Used"), chips, holder));
         }
         auto* info = new QWidget;
-        auto* ic = new QVBoxLayout(info);
-        ic->setContentsMargins(0, 0, 0, 0);
+        auto* ic = box::column(info, QMargins(0, 0, 0, 0));
         const auto infoRow = [info, ic](const QString& label, const QString& value) {
             auto* r = new QHBoxLayout;
             r->addWidget(email_ui::text(label, 13, 400, tokens::kSecondaryGrey, info));
@@ -307,15 +304,13 @@ void showEmailAiTemplatePreviewSheet(EmailMainController* c, qint64 id)
         return;
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("emailTemplatePreviewSheet"));
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 12, 16, 16);
+    auto* col = box::column(content, QMargins(16, 12, 16, 16));
     auto* head = new QHBoxLayout;
     head->addWidget(email_ui::text(QStringLiteral("Template Preview"), 16, 700, tokens::kTextOnSurface, content), 1);
     auto* close = new email_ui::Clickable([content] { BottomSheetFrame::enclosing(content)->dismiss(); }, content);
     close->setObjectName(QStringLiteral("previewSheetCloseIcon"));
     close->setFixedSize(28, 28);
-    auto* cl = new QHBoxLayout(close);
-    cl->setContentsMargins(0, 0, 0, 0);
+    auto* cl = box::row(close, QMargins(0, 0, 0, 0));
     cl->addWidget(new MaterialIcon(QStringLiteral("close"), 18, tokens::color(tokens::kSecondaryGrey), close), 0,
         Qt::AlignCenter);
     head->addWidget(close);
@@ -384,8 +379,7 @@ public:
             look.fill = tokens::color(tokens::kSelectedRow);
             look.radius = 12;
             chip->setLook(look);
-            auto* l = new QHBoxLayout(chip);
-            l->setContentsMargins(8, 3, 8, 3);
+            auto* l = box::row(chip, QMargins(8, 3, 8, 3));
             l->addWidget(email_ui::text(token, 12, 500, tokens::kBrandBlue, chip));
             chips->addWidget(chip);
         }

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/forgot_password_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -53,8 +54,7 @@ QWidget* forgotPasswordPage(const QPointer<ForgotPasswordController>& c, bool co
     auto* back = mobileTextButton(QStringLiteral("Back to Login"), [] { core::Navigator::instance().back(); });
     back->setObjectName(QStringLiteral("backToLoginButton"));
     auto* footer = new QWidget;
-    auto* row = new QHBoxLayout(footer);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = box::row(footer, QMargins(0, 0, 0, 0));
     row->addWidget(back, 0, Qt::AlignHCenter);
     return password_pages::page(content, true, footer);
 }

@@ -47,8 +47,7 @@ QWidget* hintBox(const QString& hint, int minHeight, QWidget* parent)
 {
     auto* box = new FormsBox(8, tokens::kWhite, tokens::kBorderGrey, parent);
     box->setMinimumHeight(minHeight);
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(12, 10, 12, 10);
+    auto* l = box::column(box, QMargins(12, 10, 12, 10));
     QLabel* text = dt::label(hint, 13, 400, tokens::kFormsHintText, box);
     l->addWidget(text, 0, minHeight > 40 ? Qt::AlignTop : Qt::AlignVCenter);
     return box;
@@ -92,8 +91,7 @@ QWidget* previewCard(QWidget* parent)
     auto* card = new FormsBox(12, tokens::kWhite, tokens::kBorderGrey, parent);
     auto* col = box::column(card, QMargins(0, 0, 0, 24), 0);
     auto* strip = new QWidget(card);
-    auto* sr = new QHBoxLayout(strip);
-    sr->setContentsMargins(20, 14, 20, 14);
+    auto* sr = box::row(strip, QMargins(20, 14, 20, 14));
     sr->addWidget(dt::label(QStringLiteral("Form Preview"), 15, 700, tokens::kTextOnSurface, strip));
     sr->addStretch(1);
     sr->addWidget(dt::label(QStringLiteral("●"), 10, 400, tokens::kPositiveGreen, strip));
@@ -129,8 +127,7 @@ QWidget* sideCard(const QString& title, const QString& value, QWidget* action, Q
     auto* col = box::column(card, QMargins(20, 18, 20, 18), 12);
     col->addWidget(dt::label(title, 15, 700, tokens::kTextOnSurface, card));
     auto* box = new FormsBox(8, tokens::kSurfaceMuted, tokens::kBorderGrey, card);
-    auto* bl = new QVBoxLayout(box);
-    bl->setContentsMargins(12, 10, 12, 10);
+    auto* bl = box::column(box, QMargins(12, 10, 12, 10));
     QLabel* text = dt::label(value, 13, 500, tokens::kCellText, box);
     text->setObjectName(QStringLiteral("sideCardValue"));
     text->setWordWrap(true);

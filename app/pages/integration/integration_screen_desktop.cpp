@@ -56,8 +56,7 @@ IntegrationScreenDesktop::IntegrationScreenDesktop(QWidget* parent)
         },
         card);
     d->tabs->setObjectName(QStringLiteral("integrationTabs"));
-    auto* strip = new QHBoxLayout;
-    strip->setContentsMargins(16, 0, 16, 0);
+    auto* strip = box::row(nullptr, QMargins(16, 0, 16, 0));
     strip->addWidget(d->tabs, 1);
     cardColumn->addLayout(strip);
 

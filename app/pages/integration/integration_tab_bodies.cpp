@@ -40,8 +40,7 @@ public:
         : QWidget(parent)
         , m_content(std::move(content))
     {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = box::column(this, QMargins(0, 0, 0, 0));
         m_body.attach(this, layout, [this](bool) { m_body.show(scrolled()); });
         m_body.queue(true);
     }
@@ -64,8 +63,7 @@ private:
         area->viewport()->setAutoFillBackground(false);
         dt::styleScrollBars(area);
         auto* page = new QWidget(area);
-        auto* column = new QVBoxLayout(page);
-        column->setContentsMargins(24, 28, 24, 28);
+        auto* column = box::column(page, QMargins(24, 28, 24, 28));
         column->addWidget(m_content(page), 0, Qt::AlignHCenter | Qt::AlignTop);
         column->addStretch(1);
         area->setWidget(page);
@@ -324,8 +322,7 @@ QWidget* metaDisconnected(QWidget* parent)
 QWidget* metaDetailRow(const QString& label, const QString& value, const QString& objectName, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::row(row, QMargins(0, 0, 0, 0));
     layout->addWidget(dt::label(label, 13, 400, tokens::kSecondaryGrey, row), 1);
     QLabel* shown = dt::label(value, 13, 700, tokens::kTextOnSurface, row);
     shown->setObjectName(objectName);

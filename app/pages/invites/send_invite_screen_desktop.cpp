@@ -274,8 +274,7 @@ public:
         column->addWidget(sendInviteCaption(QStringLiteral("Invite URL"), this));
         auto* box = new DtPaintedCard(
             DtCardLook { tokens::color(tokens::kEditorToolbarFill), tokens::color(tokens::kBorderGrey), 8 }, this);
-        auto* inBox = new QVBoxLayout(box);
-        inBox->setContentsMargins(14, 12, 14, 12);
+        auto* inBox = box::column(box, QMargins(14, 12, 14, 12));
         auto* link = dt::label(InvitesController::ownSignupLink(), 13, 400, tokens::kTextBody, box);
         link->setObjectName(QStringLiteral("inviteLinkText"));
         link->setTextFormat(Qt::PlainText);
@@ -334,8 +333,7 @@ public:
         auto* box = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 8 }, this);
         box->setMinimumHeight(200);
         box->setMaximumHeight(360);
-        auto* inBox = new QVBoxLayout(box);
-        inBox->setContentsMargins(1, 1, 1, 1);
+        auto* inBox = box::column(box, QMargins(1, 1, 1, 1));
         m_scroll = new QScrollArea(box);
         m_scroll->setObjectName(QStringLiteral("inviteListsArea"));
         m_scroll->setWidgetResizable(true);
@@ -425,8 +423,7 @@ private:
             for (const InviteSavedList& l : std::as_const(m_lists)) {
                 auto* rowWidget = new QWidget(content);
                 rowWidget->setObjectName(QStringLiteral("inviteListRow"));
-                auto* line = new QHBoxLayout(rowWidget);
-                line->setContentsMargins(14, 10, 14, 10);
+                auto* line = box::row(rowWidget, QMargins(14, 10, 14, 10));
                 auto* texts = new QVBoxLayout;
                 texts->setSpacing(2);
                 auto* name = dt::label(l.name.isEmpty() ? QStringLiteral("Untitled list") : l.name, 13, 600,
@@ -510,8 +507,7 @@ SendInviteScreenDesktop::SendInviteScreenDesktop(QWidget* parent)
     setObjectName(QStringLiteral("sendInviteScreenDesktop"));
     d->c = core::findOrPut<InvitesController>();
     // The page scrolls when the window is shorter than its card.
-    auto* pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* pageLayout = box::column(this, QMargins(0, 0, 0, 0));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("sendInviteScroll"));
     scroll->setWidgetResizable(true);

@@ -126,8 +126,7 @@ LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
     addSignUpLine(footer, 13, content, QStringLiteral("noAccountText"));
     column->addLayout(footer);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(this, QMargins(0, 0, 0, 0));
     layout->addWidget(new DesktopAuthLayout(content, this));
     applyMode();
 }

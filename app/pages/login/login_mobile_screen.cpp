@@ -111,15 +111,13 @@ LoginMobileScreen::LoginMobileScreen(LoginFormState* state, QWidget* parent)
         [button](const QString& label) { button->setLabel(label); }, [button] { return button->isLoading(); });
 
     auto* footer = new QWidget;
-    auto* line = new QHBoxLayout(footer);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = box::row(footer, QMargins(0, 0, 0, 0));
     addSignUpLine(line, 14, footer);
 
     MobileAuthPage::Options frame;
     frame.sideMargin = 20;
     frame.footer = footer;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(this, QMargins(0, 0, 0, 0));
     layout->addWidget(new MobileAuthPage(content, frame, this));
     applyMode();
 }

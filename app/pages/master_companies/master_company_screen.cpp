@@ -111,8 +111,7 @@ MasterCompanyScreen::MasterCompanyScreen(MasterCompanyController* controller, QW
     d->f.shimmer = new TeamListShimmer(8, d->f.column);
     d->f.layout->addWidget(d->f.shimmer);
     d->emptyHost = new QWidget(d->f.column);
-    d->emptyLayout = new QVBoxLayout(d->emptyHost);
-    d->emptyLayout->setContentsMargins(0, 0, 0, 0);
+    d->emptyLayout = box::column(d->emptyHost, QMargins(0, 0, 0, 0));
     d->f.layout->addWidget(d->emptyHost);
     d->f.addFailure([p, c] {
         if (c)

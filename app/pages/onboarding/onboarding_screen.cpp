@@ -300,16 +300,14 @@ public:
         column->addSpacing(12);
         auto* skipLine = new QWidget(content);
         skipLine->setFixedHeight(20);
-        auto* skipRow = new QVBoxLayout(skipLine);
-        skipRow->setContentsMargins(0, 0, 0, 0);
+        auto* skipRow = box::column(skipLine, QMargins(0, 0, 0, 0));
         m_skip = new AuthTextLink(
             QStringLiteral("Skip"), [] { goToLogin(); }, 13, 600, skipLine);
         m_skip->setObjectName(QStringLiteral("onboardingSkip"));
         skipRow->addWidget(m_skip, 0, Qt::AlignCenter);
         column->addWidget(skipLine);
 
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = box::column(this, QMargins(0, 0, 0, 0));
         m_frame = new DesktopAuthLayout(content, this);
         layout->addWidget(m_frame);
         // Queued: the range changes while the scroll area lays out.
@@ -573,8 +571,7 @@ public:
         setPalette(pal);
         auto* column = box::column(this, QMargins(0, qRound(ScreenUtil::h(16)), 0, 0), 0);
         auto* logo = new QWidget(this);
-        auto* logoRow = new QVBoxLayout(logo);
-        logoRow->setContentsMargins(0, 0, 0, 0);
+        auto* logoRow = box::column(logo, QMargins(0, 0, 0, 0));
         logoRow->addWidget(authDarkLogo(qRound(ScreenUtil::h(40)), logo));
         column->addWidget(logo);
         column->addSpacing(qRound(ScreenUtil::h(12)));

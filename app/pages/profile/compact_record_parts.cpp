@@ -54,8 +54,7 @@ QWidget* letterAvatar(const QString& letter, QRgb fill, int radius, const QStrin
     auto* circle = new DtPaintedCard(look);
     circle->setObjectName(objectName);
     circle->setFixedSize(2 * radius, 2 * radius);
-    auto* l = new QHBoxLayout(circle);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = box::row(circle, QMargins(0, 0, 0, 0));
     QLabel* t = profile::label(letter, std::max(10, radius - 4), 600, tokens::kWhite);
     t->setAlignment(Qt::AlignCenter);
     l->addWidget(t);
@@ -87,8 +86,7 @@ QPushButton* textButton(const QString& text, const QString& objectName, bool plu
 QWidget* spinnerRow(const QString& objectName)
 {
     auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 16, 0, 16);
+    auto* h = box::row(w, QMargins(0, 16, 0, 16));
     h->addStretch(1);
     auto* spinner = new CircularProgress(28, QColor::fromRgba(tokens::kBrandBlue), w);
     spinner->setObjectName(objectName);

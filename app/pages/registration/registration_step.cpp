@@ -43,8 +43,7 @@ QWidget* stepPage(const QString& objectName, std::function<QWidget*(bool compact
         o.scrolls = frame.scrolls;
         if (!o.footer && frame.backButton) {
             auto* footer = new QWidget;
-            auto* row = new QHBoxLayout(footer);
-            row->setContentsMargins(0, 0, 0, 0);
+            auto* row = box::row(footer, QMargins(0, 0, 0, 0));
             auto* back = mobileTextButton(
                 QStringLiteral("Back"), [] { core::Navigator::instance().back(); }, footer);
             back->setObjectName(QStringLiteral("stepBackButton"));

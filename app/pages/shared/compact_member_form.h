@@ -53,8 +53,7 @@ inline QVBoxLayout* buildFrame(QWidget* screen, const QString& objectName, const
     scroll->setWidgetResizable(true);
     useThinScrollBars(scroll);
     auto* page = new QWidget;
-    auto* centring = new QHBoxLayout(page);
-    centring->setContentsMargins(0, 0, 0, 0);
+    auto* centring = box::row(page, QMargins(0, 0, 0, 0));
     auto* body = new QWidget;
     body->setMaximumWidth(402);
     centring->addWidget(body, 1, Qt::AlignTop);

@@ -68,8 +68,7 @@ QWidget* CompactSourceListScreen::memberRow(const char* objectName, const char* 
     auto* row = new MemberRow(id, route, source);
     row->setObjectName(QLatin1String(objectName));
     row->setProperty(idProperty, id);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(16, 12, 12, 12);
+    auto* h = box::row(row, QMargins(16, 12, 12, 12));
     auto* v = new QVBoxLayout;
     v->setSpacing(3);
     QLabel* title = profile::label(name, 15, 600);

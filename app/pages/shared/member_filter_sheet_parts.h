@@ -39,8 +39,7 @@ struct Header {
 inline Header addHeader(QVBoxLayout* v, const QString& title)
 {
     Header h;
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(16, 4, 16, 8);
+    auto* row = box::row(nullptr, QMargins(16, 4, 16, 8));
     row->addWidget(profile::label(title, 17, 700), 1);
     h.clear = new QPushButton(QStringLiteral("Clear All"));
     h.clear->setObjectName(QStringLiteral("filterClearAll"));

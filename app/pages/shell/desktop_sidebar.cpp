@@ -125,8 +125,7 @@ QWidget* createLogo(QWidget* parent)
     block->setAttribute(Qt::WA_StyledBackground);
     block->setStyleSheet(
         QStringLiteral("#sidebarLogo { border-bottom: 1px solid %1; }").arg(dt::c(tokens::kBorderGrey).name()));
-    auto* row = new QHBoxLayout(block);
-    row->setContentsMargins(20, 0, 12, 0);
+    auto* row = box::row(block, QMargins(20, 0, 12, 0));
     row->addWidget(
         SvgGenImage(QStringLiteral("assets/svg/kestrum_CRM_Logo_Dark.svg")).svg(std::nullopt, 110, 22, block));
     row->addStretch(1);

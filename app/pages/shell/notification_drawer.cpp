@@ -285,8 +285,7 @@ public:
         }
         row->addLayout(column, 1);
         row->addSpacing(6);
-        auto* dotColumn = new QVBoxLayout;
-        dotColumn->setContentsMargins(0, 6, 0, 0);
+        auto* dotColumn = box::column(nullptr, QMargins(0, 6, 0, 0));
         dotColumn->addWidget(new DtDisc(dt::c(tokens::kPositiveGreen), 8, this));
         dotColumn->addStretch(1);
         row->addLayout(dotColumn);
@@ -392,8 +391,7 @@ NotificationDrawerBody::NotificationDrawerBody(NotificationController* controlle
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet(QStringLiteral("#notificationsHeader { background: white; border-bottom: 1px solid %1; }")
                               .arg(dt::c(tokens::kBorderGrey).name()));
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(20, 18, 16, 18);
+    auto* headerRow = box::row(header, QMargins(20, 18, 16, 18));
     headerRow->addWidget(dt::label(QStringLiteral("Notifications"), 22, 700, tokens::kShellTitleText, header));
     headerRow->addStretch(1);
     auto* clear = new NotificationDrawerClearAllButton(header);

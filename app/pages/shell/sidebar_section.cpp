@@ -71,8 +71,7 @@ SidebarSection::SidebarSection(QString title, bool initiallyExpanded, QWidget* p
     auto* column = box::column(this, QMargins(0, 6, 0, 2), 2);
 
     m_header = new SectionHeader(m_title, this, this);
-    auto* headerRow = new QHBoxLayout(m_header);
-    headerRow->setContentsMargins(0, 0, 16, 0);
+    auto* headerRow = box::row(m_header, QMargins(0, 0, 16, 0));
     headerRow->addStretch(1);
     m_chevron = new RotatingChevron(
         16, kChevronTurnMs, dt::c(m_isExpanded ? tokens::kBrandBlue : tokens::kDisabledText), m_header);

@@ -167,8 +167,7 @@ UserMenuCard::UserMenuCard(std::function<void()> close, QWidget* parent)
 
     // The header is rebuilt whenever the loaded account changes.
     auto* headerPlace = new QWidget(this);
-    auto* headerLayout = new QVBoxLayout(headerPlace);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* headerLayout = box::column(headerPlace, QMargins(0, 0, 0, 0));
     column->addWidget(headerPlace);
     const auto closeThen = [this](std::function<void()> then) {
         return [close = m_close, then = std::move(then)] {

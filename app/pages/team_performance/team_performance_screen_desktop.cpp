@@ -125,8 +125,7 @@ public:
             if (inForce.end().isValid())
                 m_to = inForce.end();
         }
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = box::column(this, QMargins(0, 0, 0, 0));
         DtCardLook look;
         look.border = tokens::color(tokens::kPanelBorder);
         look.radius = 10;
@@ -155,8 +154,7 @@ private:
         v->setSpacing(12);
         QPointer<TeamFilterPopup> self(this);
         auto* head = new QWidget(m_card);
-        auto* headRow = new QHBoxLayout(head);
-        headRow->setContentsMargins(0, 0, 0, 0);
+        auto* headRow = box::row(head, QMargins(0, 0, 0, 0));
         headRow->addWidget(dt::label(QStringLiteral("Filter"), 16, 700, tokens::kTextOnSurface, head));
         headRow->addStretch(1);
         headRow->addWidget(new DtIconButton(
@@ -209,8 +207,7 @@ private:
             v->addWidget(fields);
         }
         auto* footer = new QWidget(m_card);
-        auto* footRow = new QHBoxLayout(footer);
-        footRow->setContentsMargins(0, 4, 0, 0);
+        auto* footRow = box::row(footer, QMargins(0, 4, 0, 0));
         footRow->addStretch(1);
         footRow->addWidget(new CustomTextButton(
             QStringLiteral("Close"),

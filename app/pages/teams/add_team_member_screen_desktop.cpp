@@ -84,8 +84,7 @@ struct AddTeamMemberScreenDesktop::Private {
         auto* outer = box::column(q, QMargins(0, 0, 0, 0), 0);
         auto* bar = new QWidget(q);
         dtFillBackground(bar, Qt::white);
-        auto* header = new QHBoxLayout(bar);
-        header->setContentsMargins(24, 16, 24, 14);
+        auto* header = box::row(bar, QMargins(24, 16, 24, 14));
         header->addWidget(dt::label(QStringLiteral("Add Team Member"), 18, 700, tokens::kTextOnSurface, bar));
         header->addStretch(1);
         auto* close = new CustomTextButton(

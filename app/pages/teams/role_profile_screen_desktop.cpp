@@ -265,8 +265,7 @@ struct RoleProfileScreenDesktop::Private {
                 look.radius = 8;
                 auto* pc = new DtPaintedCard(look, grid);
                 permissionCards.insert(p.id, pc);
-                auto* pr = new QHBoxLayout(pc);
-                pr->setContentsMargins(12, 10, 12, 10);
+                auto* pr = box::row(pc, QMargins(12, 10, 12, 10));
                 QLabel* label = roleText(p.name, 13, 500, tokens::kTextOnSurface, pc);
                 label->setMinimumWidth(40);
                 label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -307,8 +306,7 @@ struct RoleProfileScreenDesktop::Private {
                 tokens::kSecondaryGrey, breakdownColumn->parentWidget()));
         for (const Group& g : all) {
             auto* line = new QWidget(breakdownColumn->parentWidget());
-            auto* row = new QHBoxLayout(line);
-            row->setContentsMargins(0, 0, 0, 0);
+            auto* row = box::row(line, QMargins(0, 0, 0, 0));
             QLabel* label = roleText(g.label, 12, 500, tokens::kTextOnSurface, line);
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             row->addWidget(label, 1);
@@ -328,8 +326,7 @@ struct RoleProfileScreenDesktop::Private {
     QWidget* summaryRow(const QString& label, QLabel*& value, QWidget* parent)
     {
         auto* line = new QWidget(parent);
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = box::row(line, QMargins(0, 0, 0, 0));
         row->addWidget(roleText(label, 12, 500, tokens::kSecondaryGrey, line), 1);
         value = roleText(QString(), 12, 700, tokens::kTextOnSurface, line);
         row->addWidget(value);
@@ -345,8 +342,7 @@ struct RoleProfileScreenDesktop::Private {
     void build()
     {
         q->setObjectName(QStringLiteral("roleProfileScreenDesktop"));
-        auto* outer = new QVBoxLayout(q);
-        outer->setContentsMargins(16, 16, 16, 16);
+        auto* outer = box::column(q, QMargins(16, 16, 16, 16));
         stack = new QStackedWidget(q);
         outer->addWidget(stack);
         auto* spinner = new QWidget(stack);
@@ -436,8 +432,7 @@ struct RoleProfileScreenDesktop::Private {
         bc->addWidget(defaults);
         if (editable) {
             auto* all = new QWidget(body);
-            auto* ar = new QHBoxLayout(all);
-            ar->setContentsMargins(0, 0, 0, 0);
+            auto* ar = box::row(all, QMargins(0, 0, 0, 0));
             ar->addWidget(roleText(QStringLiteral("Select All Permissions"), 13, 600, tokens::kTextOnSurface, all));
             selectAllCount = roleText(QString(), 12, 600, tokens::kBrandBlue, all);
             ar->addWidget(selectAllCount);

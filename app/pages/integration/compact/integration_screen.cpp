@@ -123,8 +123,7 @@ void IntegrationScreen::Private::rebuild()
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget(area);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(kPageMargin, 20, kPageMargin, 20);
+    auto* column = box::column(page, QMargins(kPageMargin, 20, kPageMargin, 20));
     column->addWidget(card(page));
     column->addStretch(1);
     area->setWidget(page);

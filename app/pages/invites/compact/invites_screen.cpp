@@ -109,8 +109,7 @@ InviteListItem::InviteListItem(Options options, QWidget* parent)
     setProperty("inviteId", m_o.row.id);
     const InviteRow& row = m_o.row;
     const QString status = row.value("status").toLower();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* card = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12 }, this);
     card->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     outer->addWidget(card);
@@ -400,8 +399,7 @@ void SendInviteDialog::rebuildChips()
         const QString email = *it;
         auto* chip = new QWidget(d->chips);
         chip->setObjectName(QStringLiteral("sendInviteDialogChip"));
-        auto* h = new QHBoxLayout(chip);
-        h->setContentsMargins(0, 0, 0, 0);
+        auto* h = box::row(chip, QMargins(0, 0, 0, 0));
         QLabel* text = profile::label(email, 13, 500, tokens::kBrandBlue, chip);
         profile::elide(text);
         h->addWidget(text, 1);

@@ -252,8 +252,7 @@ AddInvoiceScreen::AddInvoiceScreen(AddInvoiceController* controller, QWidget* pa
     auto* v = box::column(d->form, QMargins(0, 0, 0, 0), 0);
     v->addWidget(CustomAppBar::secondary(QStringLiteral("New Invoice"), {}, {}, false, d->form));
     auto* indicatorHost = new QWidget(d->form);
-    d->indicatorBox = new QVBoxLayout(indicatorHost);
-    d->indicatorBox->setContentsMargins(16, 12, 16, 4);
+    d->indicatorBox = box::column(indicatorHost, QMargins(16, 12, 16, 4));
     v->addWidget(indicatorHost);
     d->scroll = new QScrollArea(d->form);
     d->scroll->setObjectName(QStringLiteral("addInvoiceScroll"));
@@ -638,8 +637,7 @@ QWidget* addInvoiceDetailsStep(AddInvoiceController* c)
         },
         billCard);
     bill->setObjectName(QStringLiteral("invoiceBillTo"));
-    auto* bh = new QHBoxLayout(bill);
-    bh->setContentsMargins(12, 0, 8, 0);
+    auto* bh = box::row(bill, QMargins(12, 0, 8, 0));
     if (c->selectedEntityName.peek()) {
         QLabel* name = profile::label(*c->selectedEntityName.peek(), 14, 600, tokens::kTextPrimarySlate, bill);
         name->setObjectName(QStringLiteral("invoiceBillToName"));
@@ -710,8 +708,7 @@ QWidget* addInvoiceDetailsStep(AddInvoiceController* c)
         },
         card);
     currency->setObjectName(QStringLiteral("invoiceCurrencyField"));
-    auto* ch = new QHBoxLayout(currency);
-    ch->setContentsMargins(10, 0, 6, 0);
+    auto* ch = box::row(currency, QMargins(10, 0, 6, 0));
     QLabel* cl = c->selectedCurrency.peek()
         ? profile::label(c->selectedCurrency.peek()->displayLabel(), 13, 500, tokens::kTextPrimarySlate, currency)
         : profile::label(QStringLiteral("Select currency"), 13, 400, tokens::kSecondaryGrey, currency);
@@ -752,8 +749,7 @@ QWidget* addInvoiceDetailsStep(AddInvoiceController* c)
             },
             card);
         box->setObjectName(issue ? QStringLiteral("invoiceDateField") : QStringLiteral("invoiceDueField"));
-        auto* h = new QHBoxLayout(box);
-        h->setContentsMargins(10, 0, 8, 0);
+        auto* h = box::row(box, QMargins(10, 0, 8, 0));
         QLabel* t = profile::label(addInvoiceMonthDayYear(issue ? c->invoiceDate.peek() : c->dueDate.peek()), 13, 500,
             tokens::kTextPrimarySlate, box);
         t->setObjectName(QStringLiteral("invoiceDateText"));
@@ -778,8 +774,7 @@ QWidget* addInvoiceReviewStep(AddInvoiceController* c, const std::function<void(
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("invoiceReviewStep"));
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(16, 8, 16, 16);
+    auto* outer = box::column(page, QMargins(16, 8, 16, 16));
     QWidget* card = invoice_card::card(page);
     auto* v = invoice_card::column(card, 10);
     const QString sign = addInvoiceSymbol(c);

@@ -210,8 +210,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     auto* av = invoice_card::column(actions, 10);
     av->addWidget(profile::label(QStringLiteral("ACTIONS"), 12, 700, tokens::kSecondaryGrey, actions));
     d->actionsHost = new QWidget(actions);
-    d->actions = new QHBoxLayout(d->actionsHost);
-    d->actions->setContentsMargins(0, 0, 0, 0);
+    d->actions = box::row(d->actionsHost, QMargins(0, 0, 0, 0));
     av->addWidget(d->actionsHost);
     col->addWidget(actions);
     rebuildActions();
@@ -225,8 +224,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
                                          "font-size: 14px; font-weight: 600; }")
                               .arg(tokens::css(tokens::kDangerRed), tokens::css(tokens::kChipRedFill)));
     connect(remove, &QPushButton::clicked, this, [this] { QCoro::connect(confirmDelete(), this, [] {}); });
-    auto* removeLook = new QHBoxLayout(remove);
-    removeLook->setContentsMargins(0, 0, 0, 0);
+    auto* removeLook = box::row(remove, QMargins(0, 0, 0, 0));
     removeLook->addStretch(1);
     QLabel* bin = profile::icon(QStringLiteral("delete_outline"), 18, tokens::kDangerRed, remove);
     bin->setAttribute(Qt::WA_TransparentForMouseEvents);

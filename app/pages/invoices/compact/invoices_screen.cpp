@@ -132,8 +132,7 @@ InvoicesScreen::InvoicesScreen(InvoiceController* controller, QWidget* parent)
     v->addWidget(new CustomAppBar(bar, this));
 
     auto* figuresHost = new QWidget(this);
-    d->figuresBox = new QVBoxLayout(figuresHost);
-    d->figuresBox->setContentsMargins(0, 0, 0, 0);
+    d->figuresBox = box::column(figuresHost, QMargins(0, 0, 0, 0));
     v->addWidget(figuresHost);
 
     InlineSearchBar::Options so;

@@ -403,8 +403,7 @@ QWidget* leadsOverTimeCard(const QList<MetaAdsDayModel>& days, QWidget* parent)
     QWidget* card = chartCard(
         QStringLiteral("metaAdsLeadsOverTime"), QStringLiteral("Leads Over Time"), QString(), toggle, parent, &body);
     auto* holder = new QWidget(card);
-    auto* hc = new QVBoxLayout(holder);
-    hc->setContentsMargins(0, 0, 0, 0);
+    auto* hc = box::column(holder, QMargins(0, 0, 0, 0));
     body->addWidget(holder);
     const auto show = [holder, hc, days](bool daily) {
         while (QLayoutItem* item = hc->takeAt(0)) {
@@ -686,8 +685,7 @@ QWidget* topCampaignsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     for (const MetaAdsCampaignModel& c : a.campaigns) {
         auto* row = new QWidget(table);
         row->setObjectName(QStringLiteral("metaAdsTopCampaignRow"));
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 2, 0, 2);
+        auto* h = box::row(row, QMargins(0, 2, 0, 2));
         auto* name = cell(c.name, c.leads > 0 ? tokens::kBrandBlue : tokens::kTextOnSurface, 600, Qt::AlignLeft, row);
         profile::elide(name);
         h->addWidget(name, 3);
@@ -738,8 +736,7 @@ QWidget* recentLeadsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     for (const json::Value& lead : a.recentLeads) {
         auto* row = new QWidget(card);
         row->setObjectName(QStringLiteral("metaAdsRecentLeadRow"));
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 2, 0, 2);
+        auto* h = box::row(row, QMargins(0, 2, 0, 2));
         for (auto [key, stretch, align] : { std::tuple { "name", 3, Qt::AlignLeft },
                  std::tuple { "form_name", 3, Qt::AlignLeft }, std::tuple { "created_time", 2, Qt::AlignRight } }) {
             auto* l = cell(leadText(lead, key), tokens::kTextOnSurface, 400, align, row);

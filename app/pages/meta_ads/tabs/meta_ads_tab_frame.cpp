@@ -25,8 +25,7 @@ public:
         , m_empty(std::move(emptyText))
         , m_build(std::move(build))
     {
-        m_column = new QVBoxLayout(this);
-        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column = box::column(this, QMargins(0, 0, 0, 0));
         m_ctrl->isLoading.changes(m_lifetime, [this](bool) { rebuild(); });
         m_ctrl->analytics.changes(m_lifetime, [this](const std::optional<MetaAdsAnalyticsModel>&) { rebuild(); });
         rebuild();

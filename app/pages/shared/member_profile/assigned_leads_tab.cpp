@@ -130,8 +130,7 @@ public:
         : m_src(std::move(source))
     {
         setObjectName(QStringLiteral("assignedLeadsTab"));
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 0, 0, 0);
+        auto* v = box::column(this, QMargins(0, 0, 0, 0));
         m_scroll = profile::profileScrollArea(new QWidget);
         v->addWidget(m_scroll);
         if (m_src.owner) {

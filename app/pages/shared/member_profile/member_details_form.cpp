@@ -71,8 +71,7 @@ MemberDetailsForm::MemberDetailsForm(const TeamDetails& details, Texts texts, st
     addField(QStringLiteral("Contact"), false, phoneField);
 
     m_countryHolder = new QWidget;
-    auto* cl = new QVBoxLayout(m_countryHolder);
-    cl->setContentsMargins(0, 0, 0, 0);
+    auto* cl = box::column(m_countryHolder, QMargins(0, 0, 0, 0));
     addField(QStringLiteral("Country"), false, m_countryHolder);
     addWidget(toggleRow(QStringLiteral("NDA Signed"), &m_nda, QStringLiteral("ndaSwitch")));
     addWidget(toggleRow(QStringLiteral("Partnership Agreement"), &m_partnership, QStringLiteral("partnershipSwitch")));
@@ -89,8 +88,7 @@ MemberDetailsForm::MemberDetailsForm(const TeamDetails& details, Texts texts, st
 QWidget* MemberDetailsForm::toggleRow(const QString& label, bool* flag, const QString& name)
 {
     auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 8, 0, 0);
+    auto* h = box::row(row, QMargins(0, 8, 0, 0));
     h->addWidget(profile::label(label, 13, 400, tokens::kTextSecondarySlate), 1);
     auto* sw = new LinkedinSwitch(row);
     sw->setObjectName(name);

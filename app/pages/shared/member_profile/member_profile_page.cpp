@@ -232,8 +232,7 @@ struct MemberProfilePage::Private {
         v->addWidget(profile::rule(tokens::kProfileCardRule));
         v->addSpacing(8);
         auto* actions = new QWidget;
-        auto* al = new QHBoxLayout(actions);
-        al->setContentsMargins(14, 0, 14, 0);
+        auto* al = box::row(actions, QMargins(14, 0, 14, 0));
         const QString phone = t.user.contact.trimmed();
         al->addWidget(
             profile::actionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), tokens::kEmailActionRed,
@@ -432,15 +431,13 @@ struct MemberProfilePage::Private {
         bandLook.fill = QColor::fromRgba(tokens::kSurfaceMuted);
         bandLook.radius = 10;
         auto* band = new DtPaintedCard(bandLook, middle);
-        auto* bh = new QHBoxLayout(band);
-        bh->setContentsMargins(12, 10, 12, 10);
+        auto* bh = box::row(band, QMargins(12, 10, 12, 10));
         tabs = new DtTabStrip(tabItems(t), int(tab), [this](int i) { selectTab(Tab(i)); });
         bh->addWidget(tabs, 1);
         mv->addWidget(band);
         mv->addWidget(profile::rule(profile::kCardBorder));
         tabHolder = new QWidget(middle);
-        auto* tl = new QVBoxLayout(tabHolder);
-        tl->setContentsMargins(0, 0, 0, 0);
+        auto* tl = box::column(tabHolder, QMargins(0, 0, 0, 0));
         mv->addWidget(tabHolder, 1);
         h->addWidget(middle, 1);
 

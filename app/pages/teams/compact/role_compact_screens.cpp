@@ -281,8 +281,7 @@ struct AddEditRoleScreen::Private {
         v->addWidget(roleHeading(QStringLiteral("Set Permissions")));
         v->addSpacing(px(ScreenUtil::h(10)));
         tableHolder = new QWidget;
-        auto* tl = new QVBoxLayout(tableHolder);
-        tl->setContentsMargins(0, 0, 0, 0);
+        auto* tl = box::column(tableHolder, QMargins(0, 0, 0, 0));
         v->addWidget(tableHolder);
         v->addStretch(1);
         scroll->setWidget(content);
@@ -294,8 +293,7 @@ struct AddEditRoleScreen::Private {
     {
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("roleNoCatalogue"));
-        auto* v = new QVBoxLayout(w);
-        v->setContentsMargins(px(ScreenUtil::w(24)), 0, px(ScreenUtil::w(24)), 0);
+        auto* v = box::column(w, QMargins(px(ScreenUtil::w(24)), 0, px(ScreenUtil::w(24)), 0));
         v->addStretch(1);
         v->addWidget(roleCentred(
             QStringLiteral("The permissions could not be loaded, so the role cannot be saved."), QStringLiteral("")));

@@ -33,8 +33,7 @@ UnsubscribeListTile::UnsubscribeListTile(const UnsubscribeData& e, std::function
     setObjectName(QStringLiteral("unsubscribeTile"));
     if (m_onTap)
         setCursor(Qt::PointingHandCursor);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* card = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12 }, this);
     outer->addWidget(card);
     auto* row = box::row(card, QMargins(12, 12, 12, 12), 12);
@@ -170,8 +169,7 @@ QWidget* createUnsubscribeListPage()
     if (!UnsubscribeListController::roleAllowed()) {
         auto* notice = new QWidget;
         notice->setObjectName(QStringLiteral("unsubscribeListRefused"));
-        auto* v = new QVBoxLayout(notice);
-        v->setContentsMargins(0, 0, 0, 0);
+        auto* v = box::column(notice, QMargins(0, 0, 0, 0));
         v->addWidget(CustomAppBar::secondary(
             QStringLiteral("Unsubscribe List"), {}, [] { core::Navigator::instance().back(); }, true, notice));
         QLabel* text = profile::label(QStringLiteral("The unsubscribe list is for master administrators only."), 14,

@@ -65,8 +65,7 @@ AddViaListScreen::AddViaListScreen(AddLeadsCallback onImport, QWidget* parent)
     layout->addWidget(CustomAppBar::secondary(
         QStringLiteral("Add via list"), {}, [] { core::Navigator::instance().back(); }, true, this));
     auto* searchBox = new QWidget(this);
-    auto* searchLayout = new QVBoxLayout(searchBox);
-    searchLayout->setContentsMargins(16, 12, 16, 8);
+    auto* searchLayout = box::column(searchBox, QMargins(16, 12, 16, 8));
     if (m_lists) {
         InlineSearchBar::Options search;
         search.controller = &m_lists->searchController;
@@ -160,8 +159,7 @@ void AddViaListScreen::rebuild()
             tile->setAttribute(Qt::WA_StyledBackground, true);
             tile->setStyleSheet(
                 QStringLiteral("background:%1;border-radius:8px;border:none;").arg(tokens::css(tokens::kIconTileBlue)));
-            auto* tileLayout = new QHBoxLayout(tile);
-            tileLayout->setContentsMargins(0, 0, 0, 0);
+            auto* tileLayout = box::row(tile, QMargins(0, 0, 0, 0));
             tileLayout->addWidget(
                 new MaterialIcon(QStringLiteral("list_alt"), 22, QColor::fromRgba(tokens::kBrandBlue), tile), 0,
                 Qt::AlignCenter);

@@ -231,8 +231,7 @@ QWidget* ImportCsvScreen::buildPreview()
     summary->setAttribute(Qt::WA_StyledBackground, true);
     summary->setStyleSheet(QStringLiteral("#importSummary{background:white;border:1px solid %1;border-radius:8px;}")
                                .arg(tokens::css(tokens::kBorderGrey)));
-    auto* line = new QHBoxLayout(summary);
-    line->setContentsMargins(14, 12, 14, 12);
+    auto* line = box::row(summary, QMargins(14, 12, 14, 12));
     line->addWidget(import_wizard::text(QStringLiteral("Import Summary"),
         QStringLiteral("color:%1;font-weight:600;").arg(tokens::css(tokens::kTextPrimarySlate)), summary));
     line->addStretch(1);
@@ -250,8 +249,7 @@ QWidget* ImportCsvScreen::buildPreview()
         empty->setAttribute(Qt::WA_StyledBackground, true);
         empty->setStyleSheet(QStringLiteral("#emptyPreview{background:white;border:1px solid %1;border-radius:8px;}")
                                  .arg(tokens::css(tokens::kBorderGrey)));
-        auto* col = new QVBoxLayout(empty);
-        col->setContentsMargins(16, 24, 16, 24);
+        auto* col = box::column(empty, QMargins(16, 24, 16, 24));
         col->addWidget(
             new MaterialIcon(QStringLiteral("table_chart"), 32, QColor::fromRgba(tokens::kDisabledText), empty), 0,
             Qt::AlignHCenter);

@@ -36,8 +36,7 @@ QScrollArea* pickerFrame(QWidget* screen, const QString& title, QWidget* search,
     layout->addWidget(CustomAppBar::secondary(
         title, {}, [] { core::Navigator::instance().back(); }, true, screen));
     auto* searchBox = new QWidget(screen);
-    auto* searchLayout = new QVBoxLayout(searchBox);
-    searchLayout->setContentsMargins(16, 12, 16, 8);
+    auto* searchLayout = box::column(searchBox, QMargins(16, 12, 16, 8));
     searchLayout->addWidget(search);
     layout->addWidget(searchBox);
     auto* scroll = new QScrollArea(screen);
@@ -242,8 +241,7 @@ AddFromLeadsScreen::AddFromLeadsScreen(QWidget* parent)
     searchBox->setAttribute(Qt::WA_StyledBackground, true);
     searchBox->setStyleSheet(QStringLiteral("#leadsSearchBox{background:white;border:1px solid %1;border-radius:8px;}")
                                  .arg(tokens::css(tokens::kSlateBorder)));
-    auto* searchRow = new QHBoxLayout(searchBox);
-    searchRow->setContentsMargins(10, 0, 10, 0);
+    auto* searchRow = box::row(searchBox, QMargins(10, 0, 10, 0));
     searchRow->addWidget(
         new MaterialIcon(QStringLiteral("search"), 20, QColor::fromRgba(tokens::kDisabledText), searchBox));
     m_search = new QLineEdit(searchBox);

@@ -35,8 +35,7 @@ public:
         tile->setAttribute(Qt::WA_StyledBackground, true);
         tile->setStyleSheet(
             QStringLiteral("background:%1;border-radius:10px;").arg(tokens::css(tokens::kIconTileBlue)));
-        auto* tileLayout = new QHBoxLayout(tile);
-        tileLayout->setContentsMargins(0, 0, 0, 0);
+        auto* tileLayout = box::row(tile, QMargins(0, 0, 0, 0));
         tileLayout->addWidget(
             new MaterialIcon(icon, 24, QColor::fromRgba(tokens::kBrandBlue), tile), 0, Qt::AlignCenter);
         layout->addWidget(tile);
@@ -83,8 +82,7 @@ AddLeadsTab::AddLeadsTab(Callbacks callbacks, QWidget* parent)
     , m_callbacks(std::move(callbacks))
 {
     setObjectName(QStringLiteral("addLeadsTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
