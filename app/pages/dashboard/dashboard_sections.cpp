@@ -15,6 +15,7 @@
 #include "pages/dashboard/dashboard_look.h"
 #include "pages/linkedin/helper/linkedin_chart_cards.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/shared/retire_layout_items.h"
 #include "pages/task/task_edit_screen_desktop.h"
 #include "pages/team_performance/team_performance_table.h"
 #include "utils/design_tokens.h"
@@ -53,15 +54,7 @@ void show(QWidget* host, QWidget* content)
     if (!layout) {
         layout = box::column(host, QMargins(0, 0, 0, 0));
     }
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-            for (QWidget* inner : w->findChildren<QWidget*>())
-                inner->setObjectName(QString());
-        }
-        delete item;
-    }
+    retireLayoutItems(layout);
     layout->addWidget(content);
 }
 

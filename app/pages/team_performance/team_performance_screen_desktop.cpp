@@ -14,6 +14,7 @@
 #include "core/service_locator.h"
 #include "pages/dashboard/dashboard_date_filter_popup.h"
 #include "pages/dashboard/dashboard_date_range.h"
+#include "pages/shared/retire_layout_items.h"
 #include "pages/team_performance/team_performance_table.h"
 #include "utils/design_tokens.h"
 
@@ -140,15 +141,7 @@ private:
     void rebuild()
     {
         QLayout* col = m_card->layout();
-        while (QLayoutItem* item = col->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-                for (QWidget* inner : w->findChildren<QWidget*>())
-                    inner->setObjectName(QString());
-            }
-            delete item;
-        }
+        retireLayoutItems(col);
         auto* v = static_cast<QVBoxLayout*>(col);
         v->setContentsMargins(20, 16, 20, 16);
         v->setSpacing(12);

@@ -494,35 +494,6 @@ QWidget* spendVsLeadsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
 // One stage: its label, the bar of its share, its count.
 QWidget* funnelRow(const QString& label, qint64 value, qint64 impressions, QColor colour, QWidget* parent)
 {
-    class Bar : public QWidget {
-    public:
-        Bar(double share, QColor colour, QWidget* parent)
-            : QWidget(parent)
-            , m_share(share)
-            , m_colour(colour)
-        {
-            setFixedHeight(20);
-            setProperty("share", share);
-        }
-
-    protected:
-        void paintEvent(QPaintEvent*) override
-        {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(tokens::color(tokens::kBadgeGrey));
-            p.drawRoundedRect(QRectF(rect()), 4, 4);
-            QColor fill = m_colour;
-            fill.setAlphaF(0.85f);
-            p.setBrush(fill);
-            p.drawRoundedRect(QRectF(0, 0, width() * m_share, height()), 4, 4);
-        }
-
-    private:
-        double m_share;
-        QColor m_colour;
-    };
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("metaAdsFunnelRow"));
     row->setProperty("stage", label);
@@ -530,7 +501,9 @@ QWidget* funnelRow(const QString& label, qint64 value, qint64 impressions, QColo
     auto* name = dt::label(label, 12, 500, tokens::kTextOnSurface, row);
     name->setFixedWidth(84);
     h->addWidget(name);
-    auto* bar = new Bar(funnelFraction(value, impressions), colour, row);
+    QColor fill = colour;
+    fill.setAlphaF(0.85f);
+    auto* bar = new meta_ads_tabs::ShareBar(funnelFraction(value, impressions), fill, 20, 4, row);
     bar->setObjectName(QStringLiteral("metaAdsFunnelBar"));
     h->addWidget(bar, 1);
     auto* count = dt::label(funnelCount(value), 12, 700, tokens::kTextOnSurface, row);

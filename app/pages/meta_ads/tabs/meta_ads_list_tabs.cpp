@@ -64,38 +64,6 @@ private:
     QFont m_font;
 };
 
-// The share bar: the filled part in the platform's colour over light grey.
-class ShareBar : public QWidget {
-public:
-    ShareBar(double share, QColor color, QWidget* parent)
-        : QWidget(parent)
-        , m_share(std::clamp(share, 0.0, 1.0))
-        , m_color(color)
-    {
-        setObjectName(QStringLiteral("metaAdsShareBar"));
-        setProperty("share", m_share);
-        setFixedHeight(5);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tokens::color(tokens::kBadgeGrey));
-        p.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
-        if (m_share <= 0)
-            return;
-        p.setBrush(m_color);
-        p.drawRoundedRect(QRectF(0, 0, width() * m_share, height()), 2.5, 2.5);
-    }
-
-private:
-    double m_share;
-    QColor m_color;
-};
-
 QWidget* metricRow(const QList<std::pair<QString, QString>>& items, QWidget* parent)
 {
     auto* row = new QWidget(parent);
@@ -171,7 +139,10 @@ QWidget* platformCard(const MetaAdsPlatformModel& p, double totalSpend, const QS
     dt::setLabelStyle(spend, 14, 700, colour);
     head->addWidget(spend);
     body->addLayout(head);
-    body->addWidget(new ShareBar(totalSpend > 0 ? p.spend / totalSpend : 0, colour, card));
+    // The share bar: the filled part in the platform's colour over light grey.
+    auto* share = new meta_ads_tabs::ShareBar(totalSpend > 0 ? p.spend / totalSpend : 0, colour, 5, 2.5, card);
+    share->setObjectName(QStringLiteral("metaAdsShareBar"));
+    body->addWidget(share);
     body->addWidget(metricRow(
         { { QStringLiteral("Impressions"), cardCount(p.impressions) },
             { QStringLiteral("Clicks"), cardCount(p.clicks) }, { QStringLiteral("Leads"), QString::number(p.leads) } },

@@ -9,7 +9,10 @@
 #include "core/lifetime.h"
 #include "utils/design_tokens.h"
 
+#include <algorithm>
+
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -133,6 +136,29 @@ QWidget* metricItem(const QString& label, const QString& value, QWidget* parent)
     v->setObjectName(QStringLiteral("metaAdsMetricValue"));
     c->addWidget(v);
     return box;
+}
+
+ShareBar::ShareBar(double share, QColor fill, int height, double radius, QWidget* parent)
+    : QWidget(parent)
+    , m_share(std::clamp(share, 0.0, 1.0))
+    , m_fill(std::move(fill))
+    , m_radius(radius)
+{
+    setProperty("share", m_share);
+    setFixedHeight(height);
+}
+
+void ShareBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tokens::color(tokens::kBadgeGrey));
+    p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+    if (m_share <= 0)
+        return;
+    p.setBrush(m_fill);
+    p.drawRoundedRect(QRectF(0, 0, width() * m_share, height()), m_radius, m_radius);
 }
 
 } // namespace meta_ads_tabs

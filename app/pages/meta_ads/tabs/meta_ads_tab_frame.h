@@ -7,6 +7,7 @@
 
 #include "models/meta_ads/meta_ads_analytics.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -28,5 +29,21 @@ QWidget* stateFrame(
 QWidget* card(QWidget* parent, QVBoxLayout** body, int padding = 14);
 // The label over the value (the campaign and platform cards' figures).
 QWidget* metricItem(const QString& label, const QString& value, QWidget* parent);
+
+// A bar `height` px high of a share (clamped to 0 to 1): from the left the share in
+// `fill` over the light grey track, both with corners of `radius`; its "share" property
+// is the share shown.
+class ShareBar : public QWidget {
+public:
+    ShareBar(double share, QColor fill, int height, double radius, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    double m_share;
+    QColor m_fill;
+    double m_radius;
+};
 
 } // namespace meta_ads_tabs
