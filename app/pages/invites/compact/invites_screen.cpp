@@ -26,6 +26,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "pages/shared/compact_member_screen.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
@@ -748,15 +749,8 @@ InvitesScreen::InvitesScreen(QWidget* parent)
     if (c)
         c->currentStatus = QString();
 
-    d->add = new QToolButton(this);
-    d->add->setObjectName(QStringLiteral("invitesAddFab"));
-    d->add->setText(QStringLiteral("+"));
+    d->add = compact_member::addFab(this, QStringLiteral("invitesAddFab"));
     d->add->setToolTip(QStringLiteral("Send Invites"));
-    d->add->setCursor(Qt::PointingHandCursor);
-    d->add->setFixedSize(56, 56);
-    d->add->setStyleSheet(QStringLiteral(
-        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
-                              .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->add, &QToolButton::clicked, this, [] { SendInviteDialog::show(); });
     useThinScrollBars(this);
     d->sync();
@@ -786,6 +780,5 @@ void InvitesScreen::paintEvent(QPaintEvent*)
 
 void InvitesScreen::resizeEvent(QResizeEvent*)
 {
-    d->add->move(width() - 56 - 16, height() - 56 - 16);
-    d->add->raise();
+    compact_member::placeFab(this, d->add);
 }

@@ -14,6 +14,7 @@
 #include "core/navigator.h"
 #include "pages/invoices/compact/add_invoice_screen.h"
 #include "pages/invoices/invoice_card.h"
+#include "pages/shared/compact_member_screen.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>
@@ -180,15 +181,8 @@ InvoicesScreen::InvoicesScreen(InvoiceController* controller, QWidget* parent)
     controller->figuresLoading.changes(d->lifetime, [showFigures](bool) { showFigures(); });
     showFigures();
 
-    d->add = new QToolButton(this);
-    d->add->setObjectName(QStringLiteral("invoicesAddFab"));
-    d->add->setText(QStringLiteral("+"));
+    d->add = compact_member::addFab(this, QStringLiteral("invoicesAddFab"));
     d->add->setToolTip(QStringLiteral("New Invoice"));
-    d->add->setCursor(Qt::PointingHandCursor);
-    d->add->setFixedSize(56, 56);
-    d->add->setStyleSheet(QStringLiteral(
-        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
-                              .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->add, &QToolButton::clicked, this, [] { InvoiceClientSelectionSheet::show(); });
     useThinScrollBars(this);
 }
@@ -212,6 +206,5 @@ void InvoicesScreen::paintEvent(QPaintEvent*)
 
 void InvoicesScreen::resizeEvent(QResizeEvent*)
 {
-    d->add->move(width() - 56 - 16, height() - 56 - 16);
-    d->add->raise();
+    compact_member::placeFab(this, d->add);
 }
