@@ -32,9 +32,14 @@ void openListDetail(qint64 listId, const QString& title)
 
 void openPage(const QString& screenName, const QString& title)
 {
+    openFreshPage(screenName, QString(), title);
+}
+
+void openFreshPage(const QString& screenName, const QString& argument, const QString& title)
+{
     if (!core::isRegistered<DesktopNavController>())
         return;
-    pushPage(desktoppages::freshPage(screenName, QString(), title), title);
+    pushPage(desktoppages::freshPage(screenName, argument, title), title);
 }
 
 void pushPage(QWidget* page, const QString& title)
