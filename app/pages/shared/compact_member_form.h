@@ -18,6 +18,7 @@
 #include "core/required_rule.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/member_form_pickers.h"
 #include "utils/toast.h"
 
 #include "core/lifetime.h"
@@ -88,6 +89,22 @@ template <class Screen, class Controller> struct Parts {
         form = new AppForm(screen);
         save = compact_form::saveAction(prefix + QStringLiteral("Save"));
         return buildFrame(screen, prefix + QStringLiteral("Screen"), editingId ? editing : adding, save.widget);
+    }
+
+    // The save action busy while a create or an update runs.
+    void showSaving() { save.setBusy(c->isCreating.peek() || c->isUpdating.peek()); }
+    // The country chosen, else the one typed, else none.
+    template <class Field> void showCountry(Field* field) const
+    {
+        const auto& chosen = c->selectedCountry.peek();
+        const QString typed = member_pickers::textOf(c->countryTextController).text();
+        field->setValue(chosen ? chosen : (typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)));
+    }
+    // The business record chosen, by its name.
+    template <class Field> void showBusiness(Field* field) const
+    {
+        const auto& b = c->selectedBusiness.peek();
+        field->setValue(b ? std::optional<QString>(b->businessName) : std::nullopt);
     }
 
     // A captioned text field of the form in `v` (`text` below).
