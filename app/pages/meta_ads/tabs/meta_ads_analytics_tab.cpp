@@ -723,18 +723,10 @@ QWidget* recentLeadsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
 
 QWidget* dashboard(const MetaAdsAnalyticsModel& a, QWidget* parent)
 {
-    auto* scroll = new QScrollArea(parent);
+    QVBoxLayout* column = nullptr;
+    QWidget* scroll = meta_ads_tabs::cardColumn(parent, 12, 12, &column);
     scroll->setObjectName(QStringLiteral("metaAdsDashboard"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dt::styleScrollBars(scroll);
-    auto* inner = new QWidget;
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* column = box::column(inner, QMargins(12, 12, 12, 12), 12);
-    scroll->setWidget(inner);
-    // setWidget turns the widget's own background on; the card shows through.
-    inner->setAutoFillBackground(false);
+    QWidget* inner = column->parentWidget();
     column->addWidget(kpiGrid(a, inner));
     column->addWidget(leadsOverTimeCard(a.dailySeries, inner));
     column->addWidget(leadsByPlatformCard(a.platformBreakdown, inner));

@@ -150,25 +150,6 @@ QWidget* platformCard(const MetaAdsPlatformModel& p, double totalSpend, const QS
     return card;
 }
 
-// A scrolling column with 16 around it and 10 between the cards.
-QWidget* cardList(QWidget* parent, QVBoxLayout** column)
-{
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dt::styleScrollBars(scroll);
-    auto* inner = new QWidget;
-    scroll->viewport()->setAutoFillBackground(false);
-    *column = new QVBoxLayout(inner);
-    (*column)->setContentsMargins(16, 16, 16, 16);
-    (*column)->setSpacing(10);
-    scroll->setWidget(inner);
-    // setWidget turns the widget's own background on; the card shows through.
-    inner->setAutoFillBackground(false);
-    return scroll;
-}
-
 } // namespace
 
 QWidget* createMetaAdsCampaignsTab(MetaAdsController* controller, QWidget* parent)
@@ -179,7 +160,7 @@ QWidget* createMetaAdsCampaignsTab(MetaAdsController* controller, QWidget* paren
             if (a.campaigns.isEmpty())
                 return nullptr;
             QVBoxLayout* column = nullptr;
-            QWidget* list = cardList(frame, &column);
+            QWidget* list = meta_ads_tabs::cardColumn(frame, 16, 10, &column);
             for (const MetaAdsCampaignModel& c : a.campaigns)
                 column->addWidget(campaignCard(c, a.currency, column->parentWidget()));
             column->addStretch(1);
@@ -199,7 +180,7 @@ QWidget* createMetaAdsPlatformsTab(MetaAdsController* controller, QWidget* paren
             for (const MetaAdsPlatformModel& p : a.platformBreakdown)
                 total += p.spend;
             QVBoxLayout* column = nullptr;
-            QWidget* list = cardList(frame, &column);
+            QWidget* list = meta_ads_tabs::cardColumn(frame, 16, 10, &column);
             for (const MetaAdsPlatformModel& p : a.platformBreakdown)
                 column->addWidget(platformCard(p, total, a.currency, column->parentWidget()));
             column->addStretch(1);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace meta_ads_tabs {
@@ -136,6 +137,22 @@ QWidget* metricItem(const QString& label, const QString& value, QWidget* parent)
     v->setObjectName(QStringLiteral("metaAdsMetricValue"));
     c->addWidget(v);
     return box;
+}
+
+QWidget* cardColumn(QWidget* parent, int margin, int spacing, QVBoxLayout** column)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dt::styleScrollBars(scroll);
+    auto* inner = new QWidget;
+    scroll->viewport()->setAutoFillBackground(false);
+    *column = box::column(inner, QMargins(margin, margin, margin, margin), spacing);
+    scroll->setWidget(inner);
+    // setWidget turns the widget's own background on; the card shows through.
+    inner->setAutoFillBackground(false);
+    return scroll;
 }
 
 ShareBar::ShareBar(double share, QColor fill, int height, double radius, QWidget* parent)

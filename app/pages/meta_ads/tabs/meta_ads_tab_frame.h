@@ -27,6 +27,9 @@ QWidget* stateFrame(
 
 // A white card with rounded corners and a thin border; `body` holds its rows.
 QWidget* card(QWidget* parent, QVBoxLayout** body, int padding = 14);
+// A scrolling column of cards with `margin` around it and `spacing` between them;
+// what it sits on shows through.
+QWidget* cardColumn(QWidget* parent, int margin, int spacing, QVBoxLayout** column);
 // The label over the value (the campaign and platform cards' figures).
 QWidget* metricItem(const QString& label, const QString& value, QWidget* parent);
 
