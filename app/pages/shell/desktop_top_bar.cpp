@@ -12,6 +12,7 @@
 #include "core/service_locator.h"
 #include "pages/shell/home_tabs.h"
 #include "pages/shell/notification_drawer.h"
+#include "pages/shell/shell_hover.h"
 #include "pages/shell/user_menu_button.h"
 
 #include <QHBoxLayout>
@@ -38,9 +39,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (underMouse() || isDown())
-            dt::paintBox(
-                p, rect(), 8, dt::withAlpha(tokens::kSecondaryGrey, isDown() ? 0.12 : 0.07), Qt::transparent, 0);
+        paintShellHoverBox(p, *this, 0.07, 0.12);
         const QRectF icon((width() - m_iconSize) / 2.0, (height() - m_iconSize) / 2.0, m_iconSize, m_iconSize);
         icons::paint(p, icon, m_icon, dt::c(m_color));
     }

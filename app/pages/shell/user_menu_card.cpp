@@ -13,6 +13,7 @@
 #include "pages/shell/elided_label.h"
 #include "pages/shell/initial_disc.h"
 #include "pages/shell/shell_buttons.h"
+#include "pages/shell/shell_hover.h"
 #include "utils/shared_pref.h"
 #include "utils/design_tokens.h"
 
@@ -98,9 +99,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (underMouse() || isDown())
-            dt::paintBox(
-                p, rect(), 8, dt::withAlpha(tokens::kSecondaryGrey, isDown() ? 0.10 : 0.05), Qt::transparent, 0);
+        paintShellHoverBox(p, *this, 0.05, 0.10);
     }
 };
 
