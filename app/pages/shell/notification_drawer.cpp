@@ -38,6 +38,17 @@ QString plural(qint64 n, const char* unit)
 }
 
 // Text cut to at most `maxLines` lines, the last one with an ellipsis.
+// How long ago a notice came, `gap` under what is above it; nothing for a notice without its time.
+void addWhen(QVBoxLayout* column, const QString& createdAt, int gap, const QString& name, QWidget* parent)
+{
+    if (createdAt.isEmpty())
+        return;
+    column->addSpacing(gap);
+    auto* when = dt::label(notificationRelativeTime(createdAt), 11, 400, tokens::kSecondaryGrey, parent);
+    when->setObjectName(name);
+    column->addWidget(when);
+}
+
 class ClampedText : public QWidget {
 public:
     ClampedText(QString text, double pixelSize, QRgb color, int maxLines, double lineHeight, Qt::Alignment align,
@@ -187,12 +198,7 @@ public:
             message->setObjectName(QStringLiteral("notificationMessage"));
             column->addWidget(message);
         }
-        if (!item.createdAt.isEmpty()) {
-            column->addSpacing(10);
-            auto* when = dt::label(notificationRelativeTime(item.createdAt), 11, 400, tokens::kSecondaryGrey, this);
-            when->setObjectName(QStringLiteral("notificationTime"));
-            column->addWidget(when);
-        }
+        addWhen(column, item.createdAt, 10, QStringLiteral("notificationTime"), this);
     }
 
 protected:
@@ -277,12 +283,7 @@ public:
         auto* message = new ClampedText(notice.message, 12, tokens::kSecondaryGrey, 2, 1.4, Qt::AlignLeft, this);
         message->setObjectName(QStringLiteral("connectionMessage"));
         column->addWidget(message);
-        if (!notice.createdAt.isEmpty()) {
-            column->addSpacing(6);
-            auto* when = dt::label(notificationRelativeTime(notice.createdAt), 11, 400, tokens::kSecondaryGrey, this);
-            when->setObjectName(QStringLiteral("connectionTime"));
-            column->addWidget(when);
-        }
+        addWhen(column, notice.createdAt, 6, QStringLiteral("connectionTime"), this);
         row->addLayout(column, 1);
         row->addSpacing(6);
         auto* dotColumn = box::column(nullptr, QMargins(0, 6, 0, 0));
