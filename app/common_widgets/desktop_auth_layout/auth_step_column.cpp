@@ -44,6 +44,21 @@ AppTextField::Options compactOptions(AuthStepColumn::Field f)
 
 } // namespace
 
+AuthStepColumn::Field AuthStepColumn::emailField(const QString& name, TextEditingController* controller,
+    Validator validator, AppForm* form, std::function<void(const QString&)> onSubmitted)
+{
+    Field f;
+    f.name = name;
+    f.controller = controller;
+    f.hint = QStringLiteral("Please enter your email");
+    f.keyboardType = TextInputType::emailAddress;
+    f.validator = std::move(validator);
+    f.autovalidateMode = AutovalidateMode::onUserInteraction;
+    f.form = form;
+    f.onSubmitted = std::move(onSubmitted);
+    return f;
+}
+
 AuthStepColumn::AuthStepColumn(QVBoxLayout* column, QWidget* parent, bool compact)
     : m_column(column)
     , m_parent(parent)

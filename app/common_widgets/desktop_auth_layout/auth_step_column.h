@@ -35,6 +35,11 @@ public:
         bool masked = false; // compact: the kit's own password mode, its eye its own
     };
 
+    // The e-mail field named `name`: "Please enter your email", the e-mail keyboard, checked
+    // by `validator` as the user types.
+    static Field emailField(const QString& name, TextEditingController* controller, Validator validator, AppForm* form,
+        std::function<void(const QString&)> onSubmitted);
+
     AuthStepColumn(QVBoxLayout* column, QWidget* parent, bool compact);
 
     bool compact() const { return m_compact; }

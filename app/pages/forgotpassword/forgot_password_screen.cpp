@@ -32,16 +32,8 @@ QWidget* forgotPasswordPage(const QPointer<ForgotPasswordController>& c, bool co
         content, compact, QStringLiteral("assets/svg/lock.svg"), QStringLiteral("Forgot Password"), kForgotSubtitle);
     step.gap(26, 28);
     step.caption(QStringLiteral("Email"));
-    AuthStepColumn::Field email;
-    email.name = QStringLiteral("forgotEmailField");
-    email.controller = c ? c->emailController : nullptr;
-    email.hint = QStringLiteral("Please enter your email");
-    email.keyboardType = TextInputType::emailAddress;
-    email.validator = &ForgotPasswordController::validateEmail;
-    email.autovalidateMode = AutovalidateMode::onUserInteraction;
-    email.form = form;
-    email.onSubmitted = [c, form](const QString&) { sendResetLink(c, form); };
-    step.field(std::move(email));
+    step.field(AuthStepColumn::emailField(QStringLiteral("forgotEmailField"), c ? c->emailController : nullptr,
+        &ForgotPasswordController::validateEmail, form, [c, form](const QString&) { sendResetLink(c, form); }));
     step.gap(24, 28);
     step.primaryButton(
             QStringLiteral("Send Reset Link"), [c, form] { sendResetLink(c, form); }, c ? &c->isLoading : nullptr)

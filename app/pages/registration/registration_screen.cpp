@@ -138,16 +138,8 @@ QWidget* registrationContent(const QPointer<RegistrationController>& c, bool com
     step.gap(24);
 
     step.caption(QStringLiteral("Email"));
-    AuthStepColumn::Field email;
-    email.name = QStringLiteral("registrationEmailField");
-    email.controller = c->emailController;
-    email.hint = QStringLiteral("Please enter your email");
-    email.keyboardType = TextInputType::emailAddress;
-    email.validator = &patterns::emailFieldMessage;
-    email.autovalidateMode = AutovalidateMode::onUserInteraction;
-    email.form = form;
-    email.onSubmitted = [c, form](const QString&) { continuePressed(c, form); };
-    step.field(std::move(email));
+    step.field(AuthStepColumn::emailField(QStringLiteral("registrationEmailField"), c->emailController,
+        &patterns::emailFieldMessage, form, [c, form](const QString&) { continuePressed(c, form); }));
     step.gap(16);
 
     step.caption(QStringLiteral("Phone"));
