@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/shimmers/shimmer.h"
@@ -79,9 +80,7 @@ public:
         setProperty("selected", selected);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(10);
+        auto* row = box::row(this, QMargins(12, 10, 12, 10), 10);
         row->addWidget(new AcademyVideoStill(QUrl(video.thumbUrl()), QSize(96, 56), 4, this), 0, Qt::AlignTop);
         auto* title = dt::label(video.title, 12, 500, selected ? tokens::kBrandBlue : tokens::kTextOnSurface, this);
         title->setObjectName(QStringLiteral("academyVideoTileTitle"));
@@ -276,9 +275,7 @@ void AcademyScreenDesktop::paintEvent(QPaintEvent*)
 
 void AcademyScreenDesktop::Private::build()
 {
-    auto* column = new QVBoxLayout(q);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
+    auto* column = box::column(q, QMargins(24, 20, 24, 20), 16);
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
@@ -295,8 +292,7 @@ void AcademyScreenDesktop::Private::build()
 
     auto* card = new DtPaintedCard(look(tokens::kWhite, tokens::kBorderGrey, 12), q);
     card->setObjectName(QStringLiteral("academyCard"));
-    auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(1, 1, 1, 1);
+    auto* cardColumn = box::column(card, QMargins(1, 1, 1, 1));
     scroll = new QScrollArea(card);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -304,9 +300,7 @@ void AcademyScreenDesktop::Private::build()
     dt::styleScrollBars(scroll);
     content = new QWidget;
     scroll->viewport()->setAutoFillBackground(false);
-    contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(16, 16, 16, 16);
-    contentColumn->setSpacing(0);
+    contentColumn = box::column(content, QMargins(16, 16, 16, 16), 0);
     scroll->setWidget(content);
     // setWidget turns the widget's own background on; the card shows through.
     content->setAutoFillBackground(false);
@@ -321,26 +315,18 @@ QWidget* AcademyScreenDesktop::Private::buildSkeleton()
 {
     auto* shimmer = new Shimmer(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kSurfaceMuted), content);
     shimmer->setObjectName(QStringLiteral("academySkeleton"));
-    auto* row = new QHBoxLayout(shimmer);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    auto* row = box::row(shimmer, QMargins(0, 0, 0, 0), 16);
     auto* player = new DtPaintedCard(look(tokens::kWhite, tokens::kBorderGrey, 8), shimmer);
-    auto* pc = new QVBoxLayout(player);
-    pc->setContentsMargins(0, 0, 0, 12);
-    pc->setSpacing(10);
+    auto* pc = box::column(player, QMargins(0, 0, 0, 12), 10);
     pc->addWidget(new ShimmerBox(320, std::nullopt, 0, player));
-    auto* bars = new QVBoxLayout;
-    bars->setContentsMargins(12, 0, 12, 0);
-    bars->setSpacing(8);
+    auto* bars = box::column(nullptr, QMargins(12, 0, 12, 0), 8);
     bars->addWidget(new ShimmerBox(16, 260, 4, player));
     bars->addWidget(new ShimmerBox(12, 360, 4, player));
     pc->addLayout(bars);
     pc->addStretch(1);
     row->addWidget(player, 7, Qt::AlignTop);
     auto* listCard = new DtPaintedCard(look(tokens::kWhite, tokens::kBorderGrey, 8), shimmer);
-    auto* lc = new QVBoxLayout(listCard);
-    lc->setContentsMargins(12, 12, 12, 12);
-    lc->setSpacing(12);
+    auto* lc = box::column(listCard, QMargins(12, 12, 12, 12), 12);
     lc->addWidget(new ShimmerBox(14, 120, 4, listCard));
     for (int i = 0; i < 6; ++i) {
         auto* r = new QHBoxLayout;
@@ -383,14 +369,11 @@ void AcademyScreenDesktop::Private::buildSplit()
 
     hero = new DtPaintedCard(look(tokens::kBlack, tokens::kBlack, 8), split);
     hero->setObjectName(QStringLiteral("academyHero"));
-    heroColumn = new QVBoxLayout(hero);
-    heroColumn->setContentsMargins(0, 0, 0, 0);
-    heroColumn->setSpacing(0);
+    heroColumn = box::column(hero, QMargins(0, 0, 0, 0), 0);
     heroVideo = new PlayerPlaceholder(hero);
     heroColumn->addWidget(heroVideo);
     auto* info = new DtPaintedCard(look(tokens::kWhite, tokens::kWhite, 0), hero);
-    auto* infoRow = new QHBoxLayout(info);
-    infoRow->setContentsMargins(14, 12, 14, 12);
+    auto* infoRow = box::row(info, QMargins(14, 12, 14, 12));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     heroTitle = dt::label(QString(), 16, 700, tokens::kTextOnSurface, info);
@@ -411,9 +394,7 @@ void AcademyScreenDesktop::Private::buildSplit()
 
     list = new DtPaintedCard(look(tokens::kWhite, tokens::kBorderGrey, 8), split);
     list->setObjectName(QStringLiteral("academyVideoList"));
-    auto* lc = new QVBoxLayout(list);
-    lc->setContentsMargins(1, 1, 1, 1);
-    lc->setSpacing(0);
+    auto* lc = box::column(list, QMargins(1, 1, 1, 1), 0);
     auto* head = dt::label(QStringLiteral("Kestro Academy"), 13, 600, tokens::kTextOnSurface, list);
     head->setContentsMargins(12, 12, 12, 12);
     lc->addWidget(head);

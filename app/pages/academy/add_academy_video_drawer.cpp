@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/academy_controller.h"
 #include "core/lifetime.h"
@@ -37,9 +38,7 @@ public:
     {
         setObjectName(QStringLiteral("academyFeatured"));
         setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 4, 0, 4);
-        row->setSpacing(10);
+        auto* row = box::row(this, QMargins(0, 4, 0, 4), 10);
         box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("academyFeaturedBox"));
         box->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked{background:%1;border:1px solid %1;"
@@ -76,14 +75,11 @@ public:
         : m_ctrl(controller)
     {
         setObjectName(QStringLiteral("academyAddVideoForm"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
 
         // The header: the title, "Close" and "Save".
         auto* header = new QWidget(this);
-        auto* hr = new QHBoxLayout(header);
-        hr->setContentsMargins(20, 16, 20, 16);
+        auto* hr = box::row(header, QMargins(20, 16, 20, 16));
         hr->addWidget(dt::label(QStringLiteral("Add Video"), 17, 700, tokens::kTextOnSurface, header), 1);
         m_close = new CustomTextButton(
             QStringLiteral("Close"), [this] { closeDrawer(); }, header);
@@ -109,16 +105,12 @@ public:
         scroll->setWidgetResizable(true);
         auto* fields = new QWidget;
         scroll->viewport()->setAutoFillBackground(false);
-        auto* fc = new QVBoxLayout(fields);
-        fc->setContentsMargins(20, 16, 20, 20);
-        fc->setSpacing(14);
+        auto* fc = box::column(fields, QMargins(20, 16, 20, 20), 14);
 
         const auto field = [&](const QString& label, bool required, TextEditingController* text, const QString& hint,
                                int lines, std::optional<QString>* error) {
             auto* box = new QWidget(fields);
-            auto* bc = new QVBoxLayout(box);
-            bc->setContentsMargins(0, 0, 0, 0);
-            bc->setSpacing(6);
+            auto* bc = box::column(box, QMargins(0, 0, 0, 0), 6);
             bc->addWidget(new DrawerFieldLabel(label, required, box));
             DrawerTextField::Options o;
             o.controller = text;

@@ -1,5 +1,6 @@
 #include "pages/account/account_screen_desktop.h"
 
+#include "common_widgets/desktop/dt_disc.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
@@ -9,6 +10,7 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
@@ -54,8 +56,7 @@ QWidget* accountPanelHeader(
     const QString& title, std::function<void()> onEdit, QWidget* parent, QWidget** editOut = nullptr)
 {
     auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = box::row(row, QMargins(0, 0, 0, 0));
     line->addWidget(dt::label(title, 16, 700, tokens::kShellTitleText, row));
     line->addStretch(1);
     if (onEdit) {
@@ -72,9 +73,7 @@ QWidget* accountFieldCell(const QString& label, const QString& value, QWidget* p
 {
     auto* cell = new QWidget(parent);
     cell->setObjectName(QStringLiteral("cell:") + label);
-    auto* v = new QVBoxLayout(cell);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    auto* v = box::column(cell, QMargins(0, 0, 0, 0), 4);
     v->addWidget(dt::label(label, 12, 500, tokens::kTextCaptionSlate, cell));
     const bool blank = value.trimmed().isEmpty();
     auto* text = dt::label(
@@ -90,9 +89,7 @@ QWidget* accountFieldCell(const QString& label, const QString& value, QWidget* p
 QWidget* accountGridRow(const QList<QWidget*>& cells, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(24);
+    auto* line = box::row(row, QMargins(0, 0, 0, 0), 24);
     for (QWidget* c : cells) {
         if (!c)
             c = new QWidget(row);
@@ -101,32 +98,6 @@ QWidget* accountGridRow(const QList<QWidget*>& cells, QWidget* parent)
     }
     return row;
 }
-
-class AccountAvatar : public QWidget {
-public:
-    AccountAvatar(QString letter, QWidget* parent)
-        : QWidget(parent)
-        , m_letter(std::move(letter))
-    {
-        setFixedSize(88, 88);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(dt::c(tokens::kAccentBlue));
-        p.drawEllipse(rect());
-        p.setPen(Qt::white);
-        p.setFont(dt::font(34, 700));
-        p.drawText(rect(), Qt::AlignCenter, m_letter);
-    }
-
-private:
-    QString m_letter;
-};
 
 // The drawer around a form: its title bar with "Close" and "UPDATE", which
 // sends the controller's fields and closes the drawer once the server took them.
@@ -178,9 +149,7 @@ QWidget* accountDrawerField(AccountController* a, const char* key, TextInputType
 QWidget* accountPair(QWidget* left, QWidget* right, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    auto* line = box::row(row, QMargins(0, 0, 0, 0), 12);
     line->addWidget(left, 1);
     line->addWidget(right, 1);
     return row;
@@ -189,9 +158,7 @@ QWidget* accountPair(QWidget* left, QWidget* right, QWidget* parent)
 QWidget* accountLabelled(const QString& label, QWidget* field, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    auto* v = box::column(box, QMargins(0, 0, 0, 0), 8);
     v->addWidget(new DrawerFieldLabel(label, false, box));
     field->setParent(box);
     v->addWidget(field);
@@ -274,8 +241,7 @@ AccountScreenDesktop::AccountScreenDesktop(QWidget* parent)
     setObjectName(QStringLiteral("accountScreenDesktop"));
     m_ctrl = accountControllerOrNew();
     m_content = dtScrollingPage(this);
-    m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(24, 24, 24, 24);
+    m_column = box::column(m_content, QMargins(24, 24, 24, 24));
     for (const core::RxNotifier* n : { m_ctrl->account.notifier(), m_ctrl->isLoading.notifier(),
              m_ctrl->appVersion.notifier(), m_ctrl->dialCode.notifier() })
         connect(
@@ -306,9 +272,7 @@ void AccountScreenDesktop::rebuild()
     }
     auto* page = new QWidget(m_content);
     page->setMaximumWidth(1100);
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(18);
+    auto* v = box::column(page, QMargins(0, 0, 0, 0), 18);
     QPointer<AccountScreenDesktop> self(this);
     QPointer<AccountController> ctrl(m_ctrl);
     const auto openBasic = [self, ctrl] {
@@ -327,7 +291,8 @@ void AccountScreenDesktop::rebuild()
     auto* headLine = new QHBoxLayout;
     headLine->setSpacing(18);
     const QString name = displayName(a);
-    headLine->addWidget(new AccountAvatar(name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), header));
+    headLine->addWidget(new DtDisc(dt::c(tokens::kAccentBlue), 88,
+        name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), dt::font(34, 700), header));
     auto* who = new QVBoxLayout;
     who->setSpacing(6);
     auto* nameLine = new QHBoxLayout;
@@ -433,8 +398,7 @@ void AccountScreenDesktop::rebuild()
     // Centred, but as wide as the window allows up to its maximum: an
     // aligned widget would only get its size hint and cut the values.
     auto* band = new QWidget(m_content);
-    auto* centred = new QHBoxLayout(band);
-    centred->setContentsMargins(0, 0, 0, 0);
+    auto* centred = box::row(band, QMargins(0, 0, 0, 0));
     centred->addStretch(1);
     centred->addWidget(page, 1000);
     centred->addStretch(1);

@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/service_locator.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "utils/design_tokens_account.h"
@@ -38,8 +39,7 @@ EditPasswordScreenDesktop::EditPasswordScreenDesktop(QWidget* parent)
         m_ctrl = core::put<AccountController>();
 
     QWidget* content = dtScrollingPage(this);
-    auto* centre = new QVBoxLayout(content);
-    centre->setContentsMargins(24, 24, 24, 24);
+    auto* centre = box::column(content, QMargins(24, 24, 24, 24));
     auto* card = new DtPageCard(content);
     card->setMaximumWidth(1100);
     // Centred between stretches rather than by alignment, so the card is as
@@ -51,9 +51,7 @@ EditPasswordScreenDesktop::EditPasswordScreenDesktop(QWidget* parent)
     centre->addLayout(middle);
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     centre->addStretch(1);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(36, 28, 36, 32);
-    column->setSpacing(8);
+    auto* column = box::column(card, QMargins(36, 28, 36, 32), 8);
 
     auto* lock = new MaterialIcon(QStringLiteral("lock"), 28, dt::c(tokens::kBrandBlue), card);
     lock->setFixedSize(56, 56);
@@ -149,9 +147,7 @@ EditPasswordScreenDesktop::EditPasswordScreenDesktop(QWidget* parent)
     tips->setAttribute(Qt::WA_StyledBackground);
     tips->setStyleSheet(
         QStringLiteral("#passwordTips{background:%1;border-radius:10px;}").arg(tokens::css(tokens::kSurfaceMuted)));
-    auto* tipColumn = new QVBoxLayout(tips);
-    tipColumn->setContentsMargins(16, 14, 16, 14);
-    tipColumn->setSpacing(6);
+    auto* tipColumn = box::column(tips, QMargins(16, 14, 16, 14), 6);
     auto* tipHead = new QHBoxLayout;
     tipHead->addWidget(new MaterialIcon(QStringLiteral("lightbulb_outline"), 18, dt::c(tokens::kBrandBlue), tips));
     tipHead->addWidget(

@@ -8,6 +8,7 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop/dt_avatar.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/team_detail_shimmer.h"
 #include "controller/business_controller.h"
 #include "controller/partners_controller.h"
@@ -59,9 +60,7 @@ QWidget* assocCard(const QString& title, const QList<std::pair<QString, QString>
     auto* card = new DtPaintedCard(look, parent);
     card->setObjectName(QStringLiteral("associatedCard"));
     card->setProperty("cardTitle", title);
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(14, 12, 14, 12);
-    v->setSpacing(8);
+    auto* v = box::column(card, QMargins(14, 12, 14, 12), 8);
     v->addWidget(profile::label(title, 15, 600, tokens::kTextOnSurface));
     for (const auto& [label, value] : rows) {
         auto* row = new QHBoxLayout;
@@ -142,9 +141,7 @@ struct AssociatedDetailScreen::Private {
     QWidget* withBar(QWidget* content, const QString& title, bool back, QList<QWidget*> actions = {})
     {
         auto* page = new QWidget(q);
-        auto* v = new QVBoxLayout(page);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
+        auto* v = box::column(page, QMargins(0, 0, 0, 0), 0);
         CustomAppBar::Options o;
         o.title = title;
         o.showBackButton = back;
@@ -233,8 +230,7 @@ struct AssociatedDetailScreen::Private {
         auto* holder = new QWidget;
         scroll->setWidget(holder);
         holder->setAutoFillBackground(false);
-        auto* hv = new QHBoxLayout(holder);
-        hv->setContentsMargins(16, 16, 16, 16);
+        auto* hv = box::row(holder, QMargins(16, 16, 16, 16));
         auto* column = new QWidget(holder);
         column->setObjectName(QStringLiteral("associatedColumn"));
         // 402 at most: a phone's narrower screen narrows it.
@@ -243,9 +239,7 @@ struct AssociatedDetailScreen::Private {
         hv->addStretch(1);
         hv->addWidget(column);
         hv->addStretch(1);
-        auto* v = new QVBoxLayout(column);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(14);
+        auto* v = box::column(column, QMargins(0, 0, 0, 0), 14);
 
         // ContactHeader: avatar, name, e-mail and status.
         auto* header = new QHBoxLayout;
@@ -299,9 +293,7 @@ struct AssociatedDetailScreen::Private {
         }
         auto* overview = new QWidget(parent);
         overview->setObjectName(QStringLiteral("associatedOverview"));
-        auto* v = new QVBoxLayout(overview);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
+        auto* v = box::column(overview, QMargins(0, 0, 0, 0), 12);
         if (source == Source::business) {
             const Business& b = *business->businessDetails.peek();
             v->addWidget(assocCard(QStringLiteral("About"),
@@ -388,8 +380,7 @@ AssociatedDetailScreen::AssociatedDetailScreen(Source source, const QVariant& ar
     d->source = source;
     setObjectName(QStringLiteral("associatedDetailScreen"));
     useThinScrollBars(this);
-    d->layout = new QVBoxLayout(this);
-    d->layout->setContentsMargins(0, 0, 0, 0);
+    d->layout = box::column(this, QMargins(0, 0, 0, 0));
     d->tabs = source == Source::team
         ? QStringList { QStringLiteral("Overview"), QStringLiteral("Contacts"), QStringLiteral("Deals"),
               QStringLiteral("Activities") }

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/phone_number_field.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -60,9 +61,7 @@ struct AddBusinessScreenDesktop::Private {
         q->setObjectName(QStringLiteral("addBusinessScreenDesktop"));
         form = new AppForm(q);
         password = new TextEditingController(q);
-        auto* outer = new QVBoxLayout(q);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(0);
+        auto* outer = box::column(q, QMargins(0, 0, 0, 0), 0);
         header = member_form::addHeader(q, outer, QStringLiteral("addBusiness"), QStringLiteral("Add Business"));
         QGridLayout* grid = member_form::addCard(q, outer, true);
 

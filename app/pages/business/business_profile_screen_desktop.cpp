@@ -1,6 +1,7 @@
 #include "pages/business/business_profile_screen_desktop.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/profile/profile_body_stack.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -102,9 +103,7 @@ QWidget* businessPhoneValue(const QString& phone, QWidget* context)
 QWidget* businessCompactRow(const QString& caption, const QString& value, QWidget* view = nullptr)
 {
     auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 6);
     QLabel* c = profile::label(caption + QStringLiteral(":"), 12, 500, tokens::kTextSecondarySlate);
     c->setFixedWidth(78);
     h->addWidget(c);
@@ -178,9 +177,7 @@ struct BusinessProfileScreenDesktop::Private {
     {
         auto* w = new QWidget(q);
         w->setObjectName(QStringLiteral("businessProfileColumns"));
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(16, 16, 16, 16);
-        h->setSpacing(16);
+        auto* h = box::row(w, QMargins(16, 16, 16, 16), 16);
         auto* left = new QWidget;
         QVBoxLayout* lc = profile::column(left, 14);
         lc->addWidget(profileCard(b));
@@ -242,8 +239,7 @@ struct BusinessProfileScreenDesktop::Private {
             v->addWidget(profile::rule(tokens::kBorderGrey));
             auto* row = new QWidget;
             row->setObjectName(QStringLiteral("businessQuickActions"));
-            auto* rh = new QHBoxLayout(row);
-            rh->setContentsMargins(0, 0, 0, 0);
+            auto* rh = box::row(row, QMargins(0, 0, 0, 0));
             // The tiles share the card's width, however many there are.
             for (QWidget* t : tiles) {
                 t->setSizePolicy(QSizePolicy::Ignored, t->sizePolicy().verticalPolicy());
@@ -367,8 +363,7 @@ struct BusinessProfileScreenDesktop::Private {
         QVBoxLayout* v = profile::column(w, 10);
         v->addWidget(profile::sectionHeader(QStringLiteral("contacts"), QStringLiteral("Contact Person")));
         auto* head = new QWidget;
-        auto* hh = new QHBoxLayout(head);
-        hh->setContentsMargins(0, 0, 0, 0);
+        auto* hh = box::row(head, QMargins(0, 0, 0, 0));
         const QString name = b.user.name.trimmed();
         hh->addWidget(profile::initialsCircle(name.isEmpty() ? QStringLiteral("?") : profile::initials(name), 36,
             tokens::kBrandBlue, tokens::kBrandBlueDeep));

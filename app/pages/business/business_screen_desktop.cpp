@@ -40,14 +40,6 @@ namespace {
 const BulkTexts kBusinessListsDeleted { QStringLiteral("deleted"), QStringLiteral("Business list deleted successfully"),
     QStringLiteral("Business lists deleted successfully"), QStringLiteral("Failed to delete business lists") };
 
-void openBusinessProfile(qint64 id, const QString& title)
-{
-    if (!core::isRegistered<DesktopNavController>())
-        return;
-    contact_links::pushPage(
-        desktoppages::freshPage(QStringLiteral("BusinessProfileScreenDesktop"), QString::number(id), title), title);
-}
-
 QString businessDigits(const QString& phone)
 {
     QString out;
@@ -155,7 +147,8 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget* parent)
         hint, openFilters);
     businessTab.openRow = [this](int row) {
         const Business& b = d->model->businessAt(row);
-        openBusinessProfile(b.id, b.businessName.isEmpty() ? QStringLiteral("Business") : b.businessName);
+        contact_links::openFreshPage(QStringLiteral("BusinessProfileScreenDesktop"), QString::number(b.id),
+            b.businessName.isEmpty() ? QStringLiteral("Business") : b.businessName);
     };
     if (bc) {
         held_rows::bindRecords(businessTab, bc, d->model, QStringLiteral("businessFilterChips"),

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "models/dashboard/dashboard_analytics_model.h"
@@ -37,9 +38,7 @@ QWidget* summaryCard(const char* label, qint64 value, const char* icon, tokens::
 {
     auto* card = new DtPaintedCard(cardLook(), parent);
     card->setObjectName(QStringLiteral("analyticsSummaryCard"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(12);
+    auto* row = box::row(card, QMargins(16, 14, 16, 14), 12);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(dt::label(QString::fromLatin1(label), 12, 400, tokens::kSecondaryGrey, card));
@@ -59,9 +58,7 @@ QWidget* summaryCard(const char* label, qint64 value, const char* icon, tokens::
 QWidget* summaryRow(const DashboardAnalyticsModel& m, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    auto* row = box::row(box, QMargins(0, 0, 0, 0), 16);
     row->addWidget(summaryCard("Total Mails Sent", m.totalMailsSent, "mail", tokens::kBrandBlue, box), 1);
     row->addWidget(summaryCard("Total WhatsApp", m.totalWhatsappSent, "chat", tokens::kPositiveGreen, box), 1);
     row->addWidget(summaryCard("OTP Sent", m.otpSent, "lock", tokens::kAnalyticsPurple, box), 1);
@@ -72,9 +69,7 @@ QWidget* summaryRow(const DashboardAnalyticsModel& m, QWidget* parent)
 QWidget* heading(const QString& title, const char* icon, tokens::Colour accent, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = box::row(box, QMargins(0, 0, 0, 0), 8);
     row->addWidget(new MaterialIcon(QString::fromLatin1(icon), 20, tokens::color(accent), box));
     row->addWidget(dt::label(title, 16, 700, tokens::kTextOnSurface, box));
     row->addStretch(1);
@@ -86,9 +81,7 @@ QWidget* metricCard(const Metric& metric, QWidget* parent)
     auto* card = new DtPaintedCard(cardLook(), parent);
     card->setObjectName(QStringLiteral("analyticsMetricCard"));
     card->setFixedWidth(155);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 10, 10);
-    row->setSpacing(6);
+    auto* row = box::row(card, QMargins(12, 10, 10, 10), 6);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(dt::label(QString::fromLatin1(metric.label), 11, 400, tokens::kSecondaryGrey, card));
@@ -107,9 +100,7 @@ QWidget* section(
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("analyticsSection"));
     box->setProperty("title", QString::fromLatin1(title));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = box::column(box, QMargins(0, 0, 0, 0), 12);
     column->addWidget(heading(QString::fromLatin1(title), icon, accent, box));
     auto* cards = new QWidget(box);
     auto* flow = new FlowLayout(cards, 12);
@@ -124,9 +115,7 @@ QWidget* bounceChart(const BounceAndErrorRates& rates, QWidget* parent)
 {
     auto* card = new DtPaintedCard(cardLook(), parent);
     card->setObjectName(QStringLiteral("analyticsBounceChart"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(10);
+    auto* column = box::column(card, QMargins(16, 14, 16, 14), 10);
     column->addWidget(heading(QStringLiteral("Bounce & Error Rates"), "info", tokens::kBrandBlue, card));
     ChartsModule::HorizontalBars bars;
     bars.bars = {
@@ -185,9 +174,7 @@ QWidget* create(const DashboardAnalyticsModel& m, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("analyticsFigures"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
+    auto* column = box::column(box, QMargins(0, 0, 0, 0), 24);
     column->addWidget(summaryRow(m, box));
     const ContactsAnalytics& c = m.contactsAnalytics;
     column->addWidget(section("Contacts Analytics", "people", tokens::kBrandBlue,
@@ -231,9 +218,7 @@ QWidget* createShimmer(QWidget* parent)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("analyticsShimmer"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = box::column(box, QMargins(0, 0, 0, 0), 16);
     auto* row = new QHBoxLayout;
     row->setSpacing(16);
     for (int i = 0; i < 4; ++i)
@@ -247,8 +232,7 @@ QWidget* createShimmer(QWidget* parent)
 QWidget* createFailure(QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 40, 0, 40);
+    auto* column = box::column(box, QMargins(0, 40, 0, 40));
     QLabel* text = dt::label(
         QStringLiteral("Failed to load analytics. Please try again."), 14, 400, tokens::kSecondaryGrey, box);
     text->setObjectName(QStringLiteral("analyticsFailure"));

@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/dashboard/dashboard_analytics_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "core/lifetime.h"
@@ -218,9 +219,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("analyticsLeaderboardFooter"));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 10, 16, 12);
-        row->setSpacing(0);
+        auto* row = box::row(this, QMargins(16, 10, 16, 12), 0);
         auto* showing = dt::label(QString(), 12, 400, tokens::kSecondaryGrey, this);
         showing->setObjectName(QStringLiteral("analyticsShowing"));
         auto* count = dt::label(QString(), 12, 600, tokens::kBrandBlue, this);

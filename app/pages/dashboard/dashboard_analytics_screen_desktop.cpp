@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/dashboard/dashboard_analytics_controller.h"
@@ -146,8 +147,7 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(
 {
     setObjectName(QStringLiteral("dashboardAnalyticsScreenDesktop"));
     d->controller = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("analyticsScroll"));
     scroll->setWidgetResizable(true);
@@ -158,9 +158,7 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(
     d->body = new QWidget(scroll);
     scroll->setWidget(d->body);
     d->body->setAutoFillBackground(false);
-    d->column = new QVBoxLayout(d->body);
-    d->column->setContentsMargins(24, 20, 24, 24);
-    d->column->setSpacing(24);
+    d->column = box::column(d->body, QMargins(24, 20, 24, 24), 24);
     QWidget* body = d->body;
 
     // The header: the title and the period chips.
@@ -246,12 +244,8 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(
     d->column->addLayout(section);
     d->column->addStretch(1);
 
-    auto* inCard = new QVBoxLayout(card);
-    inCard->setContentsMargins(1, 1, 1, 1);
-    inCard->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 14, 16, 14);
-    bar->setSpacing(12);
+    auto* inCard = box::column(card, QMargins(1, 1, 1, 1), 0);
+    auto* bar = box::row(nullptr, QMargins(16, 14, 16, 14), 12);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(dt::label(QStringLiteral("Action Leaderboard"), 15, 700, tokens::kTextOnSurface, card));
@@ -308,8 +302,7 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(
         card, DtLoadFailure::Kind::Band, [this, controller] { d->lifetime.start(controller->fetchLeaderboard()); });
     inCard->addWidget(d->failure.box);
     d->spinner = new QWidget(card);
-    auto* spinnerRow = new QVBoxLayout(d->spinner);
-    spinnerRow->setContentsMargins(0, 40, 0, 40);
+    auto* spinnerRow = box::column(d->spinner, QMargins(0, 40, 0, 40));
     spinnerRow->addWidget(new CircularProgress(32, tokens::color(tokens::kBrandBlue), d->spinner), 0, Qt::AlignCenter);
     inCard->addWidget(d->spinner);
     d->empty = dt::label(QStringLiteral("No data found"), 13, 400, tokens::kSecondaryGrey, card);

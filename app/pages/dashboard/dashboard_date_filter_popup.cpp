@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "pages/dashboard/dashboard_date_range.h"
@@ -63,9 +64,7 @@ QWidget* dashboardDateField(const QString& label, const std::optional<QDate>& da
     const QString& name, QWidget* parent)
 {
     auto* field = new QWidget(parent);
-    auto* col = new QVBoxLayout(field);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(4);
+    auto* col = box::column(field, QMargins(0, 0, 0, 0), 4);
     QLabel* caption = dt::label(label, 11, 600, tokens::kSecondaryGrey, field);
     caption->setTextFormat(Qt::PlainText);
     col->addWidget(caption);
@@ -121,17 +120,14 @@ DashboardDateFilterPopup::DashboardDateFilterPopup(const DashboardDateFilter& in
     , m_cursor(inForce.start().isValid() ? inForce.start() : QDate::currentDate())
 {
     setObjectName(QStringLiteral("dateFilterPopup"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     DtCardLook look;
     look.fill = tokens::color(tokens::kWhite);
     look.border = tokens::color(tokens::kPanelBorder);
     look.radius = 10;
     auto* panel = new DtPaintedCard(look, this);
     outer->addWidget(panel);
-    auto* col = new QVBoxLayout(panel);
-    col->setContentsMargins(1, 1, 1, 1);
-    col->setSpacing(0);
+    auto* col = box::column(panel, QMargins(1, 1, 1, 1), 0);
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
     m_sidebar = new QWidget(panel);
@@ -150,8 +146,7 @@ DashboardDateFilterPopup::DashboardDateFilterPopup(const DashboardDateFilter& in
     body->addWidget(m_content, 1);
     col->addLayout(body, 1);
     col->addWidget(dt::horizontalDivider(panel));
-    auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(16, 10, 16, 10);
+    auto* footer = box::row(nullptr, QMargins(16, 10, 16, 10));
     footer->addStretch(1);
     QPointer<DashboardDateFilterPopup> self(this);
     auto* close = new CustomTextButton(
@@ -412,9 +407,7 @@ DashboardDateFilterButton::DashboardDateFilterButton(DashboardController* contro
     , m_controller(controller)
 {
     setObjectName(QStringLiteral("dateFilterButton"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = box::row(this, QMargins(0, 0, 0, 0), 8);
     QPointer<DashboardDateFilterButton> self(this);
     auto* face = new FilterFace(
         [self] {

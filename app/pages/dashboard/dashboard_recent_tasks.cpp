@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_option_chip.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
@@ -55,8 +56,7 @@ QWidget* tasksShimmer(QWidget* parent)
 {
     auto* s = new Shimmer(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kSurfaceMuted), parent);
     s->setObjectName(QStringLiteral("dashboardTasksShimmer"));
-    auto* outer = new QVBoxLayout(s);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(s, QMargins(0, 0, 0, 0));
     DtPaintedCard* card = dashboard_cards::card(s);
     outer->addWidget(card);
     QVBoxLayout* col = dashboard_cards::column(card);
@@ -95,9 +95,7 @@ QWidget* taskItem(const Task& task, DashboardController* dashboard, TaskControll
     auto* item = new QWidget(parent);
     item->setObjectName(QStringLiteral("recentTask"));
     item->setProperty("taskId", task.id);
-    auto* col = new QVBoxLayout(item);
-    col->setContentsMargins(0, 4, 0, 0);
-    col->setSpacing(6);
+    auto* col = box::column(item, QMargins(0, 4, 0, 0), 6);
     auto* title = new QLabel(task.title, item);
     title->setTextFormat(Qt::PlainText);
     dt::setLabelStyle(title, 13, 600, tokens::color(tokens::kTextOnSurface));

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/account_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/task_controller.h"
@@ -42,8 +43,7 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget* parent)
     TaskController* tasks = ensure<TaskController>();
     m_lifetime.start(tasks->loadAssignableUsersOnce());
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("dashboardScroll"));
     scroll->setWidgetResizable(true);
@@ -53,9 +53,7 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget* parent)
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("dashboardBody"));
     scroll->setWidget(body);
-    auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(24, 20, 24, 24);
-    col->setSpacing(14);
+    auto* col = box::column(body, QMargins(24, 20, 24, 24), 14);
 
     // The header.
     auto* header = new QHBoxLayout;

@@ -1,8 +1,10 @@
 #include "pages/dashboard/dashboard_sections.h"
 
+#include "common_widgets/desktop/dt_disc.h"
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "common_widgets/tap/on_tap.h"
@@ -13,6 +15,7 @@
 #include "pages/dashboard/dashboard_look.h"
 #include "pages/linkedin/helper/linkedin_chart_cards.h"
 #include "pages/shared/contact_page_links.h"
+#include "pages/shared/retire_layout_items.h"
 #include "pages/task/task_edit_screen_desktop.h"
 #include "pages/team_performance/team_performance_table.h"
 #include "utils/design_tokens.h"
@@ -49,18 +52,9 @@ void show(QWidget* host, QWidget* content)
 {
     auto* layout = host->layout();
     if (!layout) {
-        layout = new QVBoxLayout(host);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout = box::column(host, QMargins(0, 0, 0, 0));
     }
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-            for (QWidget* inner : w->findChildren<QWidget*>())
-                inner->setObjectName(QString());
-        }
-        delete item;
-    }
+    retireLayoutItems(layout);
     layout->addWidget(content);
 }
 
@@ -173,8 +167,7 @@ private:
 Shimmer* shimmerCard(QWidget* parent)
 {
     auto* s = new Shimmer(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kSurfaceMuted), parent);
-    auto* col = new QVBoxLayout(s);
-    col->setContentsMargins(0, 0, 0, 0);
+    auto* col = box::column(s, QMargins(0, 0, 0, 0));
     DtPaintedCard* c = dashboard_cards::card(s);
     col->addWidget(c);
     return s;
@@ -194,9 +187,7 @@ QWidget* statsShimmer(QWidget* parent)
 {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("dashboardStatsShimmer"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(14);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 14);
     for (int i = 0; i < 4; ++i) {
         Shimmer* s = shimmerCard(row);
         QVBoxLayout* col = shimmerColumn(s);
@@ -244,29 +235,6 @@ public:
     core::Lifetime lifetime { this };
 };
 
-class Dot : public QWidget {
-public:
-    Dot(QColor colour, QWidget* parent)
-        : QWidget(parent)
-        , m_colour(std::move(colour))
-    {
-        setFixedSize(9, 9);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_colour);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_colour;
-};
-
 void pushCatalogue(const char* screen, const char* title)
 {
     contact_links::openPage(QString::fromLatin1(screen), QString::fromLatin1(title));
@@ -285,9 +253,7 @@ DashboardStatCard::DashboardStatCard(Spec spec, QWidget* parent)
     , m_spec(std::move(spec))
 {
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(12);
+    auto* row = box::row(this, QMargins(16, 14, 16, 14), 12);
     row->addWidget(new TintedIcon(m_spec.icon, m_spec.accent, 44, 22, this), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
@@ -371,9 +337,7 @@ QWidget* createDashboardStatsRow(DashboardController* c, QWidget* parent)
             return;
         }
         auto* row = new QWidget(host);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(14);
+        auto* h = box::row(row, QMargins(0, 0, 0, 0), 14);
         const QColor blue = tokens::color(tokens::kBrandBlue);
         auto week = [](qint64 n) { return QStringLiteral("+%1 this week").arg(n); };
         const QList<DashboardStatCard::Spec> specs {
@@ -489,7 +453,7 @@ QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
             for (const ContactSource& s : sources->sources) {
                 auto* row = new QHBoxLayout;
                 row->setSpacing(6);
-                row->addWidget(new Dot(dashboard_look::sourceColor(s.source), card));
+                row->addWidget(new DtDisc(dashboard_look::sourceColor(s.source), 9, card));
                 QLabel* name = plain(dashboard_look::sourceLabel(s.source), 11, 400, tokens::kTextBody, card);
                 profile::elide(name);
                 row->addWidget(name, 1);
@@ -515,9 +479,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("quickAction"));
         setProperty("label", label);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 4, 0, 4);
-        row->setSpacing(12);
+        auto* row = box::row(this, QMargins(0, 4, 0, 4), 12);
         row->addWidget(new TintedIcon(icon, accent, 34, 16, this));
         row->addWidget(plain(label, 13, 500, tokens::kTextOnSurface, this), 1);
         row->addWidget(
@@ -552,33 +514,11 @@ QWidget* createDashboardQuickActions(QWidget* parent)
 namespace {
 
 // A member's initial on a disc of the member's colour.
-class Avatar : public QWidget {
-public:
-    Avatar(const TeamMember& m, QWidget* parent)
-        : QWidget(parent)
-        , m_initial(m.name.isEmpty() ? QStringLiteral("?") : m.name.left(1).toUpper())
-        , m_colour(team_performance::avatarColor(m.id))
-    {
-        setFixedSize(32, 32);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_colour);
-        p.drawEllipse(rect());
-        p.setPen(tokens::color(tokens::kWhite));
-        p.setFont(dt::font(13, 600));
-        p.drawText(rect(), Qt::AlignCenter, m_initial);
-    }
-
-private:
-    QString m_initial;
-    QColor m_colour;
-};
+QWidget* memberDisc(const TeamMember& m, QWidget* parent)
+{
+    return new DtDisc(team_performance::avatarColor(m.id), 32,
+        m.name.isEmpty() ? QStringLiteral("?") : m.name.left(1).toUpper(), dt::font(13, 600), parent);
+}
 
 void addTeamCells(QGridLayout* grid, int row, QWidget* member, QWidget* leads, QWidget* deals, QWidget* rate)
 {
@@ -618,10 +558,8 @@ QWidget* createDashboardTeamSection(DashboardController* c, std::function<void()
                 const TeamMember& m = members.at(i);
                 auto* who = new QWidget(card);
                 who->setObjectName(QStringLiteral("teamRow"));
-                auto* whoRow = new QHBoxLayout(who);
-                whoRow->setContentsMargins(0, 0, 0, 0);
-                whoRow->setSpacing(8);
-                whoRow->addWidget(new Avatar(m, who));
+                auto* whoRow = box::row(who, QMargins(0, 0, 0, 0), 8);
+                whoRow->addWidget(memberDisc(m, who));
                 QLabel* name = plain(m.name, 13, 500, tokens::kTextOnSurface, who);
                 profile::elide(name);
                 whoRow->addWidget(name, 1);

@@ -2,6 +2,7 @@
 
 #include "pages/dev/compact_gallery_entries.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "core/navigator.h"
 #include "utils/design_tokens.h"
@@ -30,13 +31,9 @@ GalleryPage startPage(const QString& objectName, const QString& heading, QWidget
     GalleryPage page;
     page.gallery = new QWidget(parent);
     page.gallery->setObjectName(objectName);
-    page.row = new QHBoxLayout(page.gallery);
-    page.row->setContentsMargins(16, 16, 16, 16);
-    page.row->setSpacing(16);
+    page.row = box::row(page.gallery, QMargins(16, 16, 16, 16), 16);
     page.list = new QWidget(page.gallery);
-    page.column = new QVBoxLayout(page.list);
-    page.column->setContentsMargins(0, 0, 0, 0);
-    page.column->setSpacing(6);
+    page.column = box::column(page.list, QMargins(0, 0, 0, 0), 6);
     auto* title = new QLabel(heading, page.list);
     title->setTextFormat(Qt::PlainText);
     page.column->addWidget(title);
@@ -59,8 +56,7 @@ Frame addFrame(const GalleryPage& page, const QString& frameName, const RootView
     auto* frame = new QWidget(page.gallery);
     frame->setObjectName(frameName);
     frame->setFixedSize(auth_compact_gallery::kScreenSize);
-    auto* fill = new QVBoxLayout(frame);
-    fill->setContentsMargins(0, 0, 0, 0);
+    auto* fill = box::column(frame, QMargins(0, 0, 0, 0));
     if (bars == ScrollBars::Thin)
         useThinScrollBars(frame);
     QWidget* root = rootView ? rootView(frame) : nullptr;

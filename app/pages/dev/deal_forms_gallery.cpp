@@ -1,5 +1,6 @@
 #include "pages/dev/deal_forms_gallery.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/deals_controller.h"
 #include "core/service_locator.h"
 #include "pages/deals/compact/deal_editors.h"
@@ -19,9 +20,7 @@ QWidget* createDealFormsGallery(QWidget* parent)
     QPointer<DealsController> deals = core::find<DealsController>();
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("dealFormsGallery"));
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(24, 24, 24, 24);
-    v->setSpacing(12);
+    auto* v = box::column(page, QMargins(24, 24, 24, 24), 12);
     auto* title = new QLabel(QStringLiteral("Deal forms"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
     v->addWidget(title);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/navigator.h"
 #include "utils/design_tokens.h"
 
@@ -20,13 +21,9 @@ QWidget* buildPage(const QString& objectName, const QString& heading, const QStr
 {
     auto* gallery = new QWidget(parent);
     gallery->setObjectName(objectName);
-    auto* column = new QVBoxLayout(gallery);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(gallery, QMargins(0, 0, 0, 0), 0);
     auto* strip = new QWidget(gallery);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(8);
+    auto* row = box::row(strip, QMargins(12, 6, 12, 6), 8);
     row->addWidget(dt::label(heading, 13, 600, tokens::kSecondaryGrey, strip));
     for (const Entry& entry : entries) {
         auto* button = new DtSecondaryButton(QString(), entry.label, entry.onClick, 30, strip);
@@ -37,8 +34,7 @@ QWidget* buildPage(const QString& objectName, const QString& heading, const QStr
     column->addWidget(strip);
     auto* frame = new QWidget(gallery);
     frame->setObjectName(frameName);
-    auto* fill = new QVBoxLayout(frame);
-    fill->setContentsMargins(0, 0, 0, 0);
+    auto* fill = box::column(frame, QMargins(0, 0, 0, 0));
     QWidget* root = rootView ? rootView(frame) : nullptr;
     if (root)
         fill->addWidget(root);

@@ -16,6 +16,7 @@
 #include "common_widgets/custom_color_picker/custom_color_picker.h"
 #include "common_widgets/details_widgets/labeled_value.h"
 #include "common_widgets/details_widgets/section_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/link_text/link_text.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/notification_banner/notification_banner.h"
@@ -49,9 +50,7 @@ struct GalleryState {
 QWidget* section(const QString& title, QWidget* body)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(6);
+    auto* column = box::column(box, QMargins(0, 0, 0, 8), 6);
     column->addWidget(WidgetTextX::textBoldLocal(title, 13));
     column->addWidget(body);
     return box;
@@ -60,9 +59,7 @@ QWidget* section(const QString& title, QWidget* body)
 QWidget* rowOf(std::initializer_list<QWidget*> widgets, int spacing = 12)
 {
     auto* w = new QWidget;
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
+    auto* row = box::row(w, QMargins(0, 0, 0, 0), spacing);
     for (QWidget* c : widgets)
         row->addWidget(c);
     row->addStretch(1);
@@ -72,9 +69,7 @@ QWidget* rowOf(std::initializer_list<QWidget*> widgets, int spacing = 12)
 QWidget* columnOf(std::initializer_list<QWidget*> widgets, int spacing = 6)
 {
     auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* column = box::column(w, QMargins(0, 0, 0, 0), spacing);
     for (QWidget* c : widgets)
         column->addWidget(c);
     return w;
@@ -103,8 +98,7 @@ QWidget* formatters()
                 NumberFormatting::toFormattedNumber(1234567.8915)),
     };
     auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = box::column(w, QMargins(0, 0, 0, 0));
     for (const QString& line : lines)
         column->addWidget(WidgetTextX::textRegular(line, tokens::color(tokens::kTextStandard), { .size = 12 }));
     return w;
@@ -296,9 +290,7 @@ QWidget* createDisplayGallery()
     QPalette pal = body->palette();
     pal.setColor(QPalette::Window, tokens::color(tokens::kWhite));
     body->setPalette(pal);
-    auto* columns = new QHBoxLayout(body);
-    columns->setContentsMargins(20, 16, 20, 16);
-    columns->setSpacing(24);
+    auto* columns = box::row(body, QMargins(20, 16, 20, 16), 24);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(left, 1);

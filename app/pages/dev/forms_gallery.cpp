@@ -21,6 +21,7 @@
 #include "common_widgets/empty_state/icon_with_rounded.h"
 #include "core/app_form.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/phone_number_field/phone_number_field.h"
 #include "common_widgets/primary_button/primary_button.h"
@@ -61,9 +62,7 @@ public:
 QWidget* field(const QString& label, QWidget* body)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 4);
-    column->setSpacing(0);
+    auto* column = box::column(box, QMargins(0, 0, 0, 4), 0);
     column->addWidget(new SectionLabel(label, box));
     body->setParent(box);
     column->addWidget(body);
@@ -73,9 +72,7 @@ QWidget* field(const QString& label, QWidget* body)
 FormSectionCard* card(const QString& title, QList<QWidget*> children)
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 8, 0, 8);
-    column->setSpacing(10);
+    auto* column = box::column(body, QMargins(0, 8, 0, 8), 10);
     auto* heading = new QLabel(title, body);
     AppTextStyle::text16StyleW600().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(heading);
     column->addWidget(heading);
@@ -90,9 +87,7 @@ FormSectionCard* card(const QString& title, QList<QWidget*> children)
 QWidget* row(QList<QWidget*> widgets, int spacing = 12)
 {
     auto* box = new QWidget;
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    auto* layout = box::row(box, QMargins(0, 0, 0, 0), spacing);
     for (QWidget* w : widgets) {
         w->setParent(box);
         layout->addWidget(w);
@@ -328,8 +323,7 @@ QList<QWidget*> people()
         avatar("9 Lives", std::nullopt), avatar("x", std::nullopt, true, true),
         avatar("y", std::nullopt, true, false) });
     auto* nodes = new QWidget;
-    auto* nodeColumn = new QVBoxLayout(nodes);
-    nodeColumn->setContentsMargins(0, 0, 0, 0);
+    auto* nodeColumn = box::column(nodes, QMargins(0, 0, 0, 0));
     nodeColumn->addWidget(
         new CommonAllNodeState(QStringLiteral("Welcome e-mail"), QStringLiteral("email"), 10, 3, 70, nodes));
     nodeColumn->addWidget(
@@ -356,9 +350,7 @@ QWidget* createFormsGallery()
     page->setAttribute(Qt::WA_StyledBackground);
     page->setStyleSheet(QStringLiteral("#formsGallery { background: %1; }").arg(tokens::css(tokens::kSurfaceMuted)));
     auto* state = new FormsGalleryState(page);
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = box::column(page, QMargins(0, 0, 0, 0), 0);
     CustomAppBar::Options bar;
     bar.title = QStringLiteral("Forms Gallery");
     bar.showBackButton = true;

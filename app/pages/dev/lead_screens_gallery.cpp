@@ -1,5 +1,6 @@
 #include "pages/dev/lead_screens_gallery.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/add_leads_callback.h"
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
@@ -72,8 +73,7 @@ void showTab(QWidget* gallery, bool withCallbacks)
     host->setObjectName(QStringLiteral("galleryTabHost"));
     host->setAttribute(Qt::WA_StyledBackground, true);
     host->setStyleSheet(QStringLiteral("#galleryTabHost{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
-    auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(host, QMargins(0, 0, 0, 0));
     auto* heading
         = new QLabel(withCallbacks ? QStringLiteral("Add Leads (host callbacks)") : QStringLiteral("Add Leads"), host);
     heading->setStyleSheet(QStringLiteral("font-weight:600;font-size:16px;padding:16px 16px 0 16px;"));

@@ -3,6 +3,7 @@
 #include "pages/dev/compact_gallery_entries.h"
 #include "pages/dev/gallery_support.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
@@ -69,9 +70,7 @@ QCoro::Task<> meetingGalleryMeetButtons()
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("meetButtonsPage"));
     page->setAutoFillBackground(true);
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 16, 16, 16);
-    v->setSpacing(12);
+    auto* v = box::column(page, QMargins(16, 16, 16, 16), 12);
     const auto add = [&](const QString& caption, const QString& email, const QString& kind, const QString& id) {
         v->addWidget(profile::label(caption, 14, 600, tokens::kTextOnSurface, page));
         auto* meet

@@ -1,5 +1,6 @@
 #include "pages/dev/outreach_tabs_gallery.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -20,11 +21,9 @@ void openOutreachTabsPage()
     auto* controller = core::find<VendaroV2Controller>();
     if (!controller)
         controller = core::ServiceLocator::instance().put(std::make_unique<VendaroV2Controller>());
-    auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(0, 0, 0, 0);
+    auto* col = box::column(page, QMargins(0, 0, 0, 0));
     auto* strip = new QWidget(page);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(16, 8, 16, 8);
+    auto* row = box::row(strip, QMargins(16, 8, 16, 8));
     auto* stack = new QStackedWidget(page);
     const QList<QPair<QString, QWidget*>> tabs {
         { QStringLiteral("Senders"), createVendaroV2SendersTab(controller, stack) },

@@ -39,6 +39,7 @@
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "common_widgets/desktop/multi_select_picker_dialog.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/toast/desktop_toasts.h"
 #include "core/observable.h"
@@ -206,9 +207,7 @@ QLabel* sectionTitle(const QString& text, QWidget* parent)
 QWidget* rowOfTableKitGallery(const QList<QWidget*>& widgets, QWidget* parent, int spacing = 12)
 {
     auto* host = new QWidget(parent);
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(24, 0, 24, 0);
-    row->setSpacing(spacing);
+    auto* row = box::row(host, QMargins(24, 0, 24, 0), spacing);
     for (QWidget* w : widgets)
         row->addWidget(w, 0, Qt::AlignVCenter);
     row->addStretch(1);
@@ -304,8 +303,7 @@ QWidget* buildGallery(QWidget* parent)
     pal.setColor(QPalette::Window, dt::c(tokens::kGalleryBackground));
     page->setPalette(pal);
     auto* s = new TableKitGalleryState(page);
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(page, QMargins(0, 0, 0, 0));
     auto* area = new QScrollArea(page);
     area->setObjectName(QStringLiteral("galleryScroll"));
     area->setFrameShape(QFrame::NoFrame);
@@ -315,9 +313,7 @@ QWidget* buildGallery(QWidget* parent)
     content->setObjectName(QStringLiteral("galleryContent"));
     content->setAutoFillBackground(true);
     content->setPalette(pal);
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(0, 0, 0, 24);
-    col->setSpacing(0);
+    auto* col = box::column(content, QMargins(0, 0, 0, 24), 0);
     area->setWidget(content);
 
     // Header, tabs, toolbar and chips, as a list screen stacks them.

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/role_detail_shimmer.h"
 #include "common_widgets/shimmers/team_detail_shimmer.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
@@ -96,8 +97,7 @@ public:
     explicit TeamsGalleryPerformance(QWidget* parent)
         : QWidget(parent)
     {
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 0, 0, 0);
+        auto* v = box::column(this, QMargins(0, 0, 0, 0));
         m_table = new TeamPerformanceTable(
             &m_selected, [this](const QString& key) { sortBy(key); }, this);
         m_table->setObjectName(QStringLiteral("teamsGalleryPerformance"));
@@ -150,9 +150,7 @@ QWidget* createTeamsGallery(QWidget* parent)
     page->setObjectName(QStringLiteral("teamsGallery"));
     page->setMinimumHeight(1500);
     scroll->setWidget(page);
-    auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(24, 20, 24, 20);
-    col->setSpacing(12);
+    auto* col = box::column(page, QMargins(24, 20, 24, 20), 12);
     col->addWidget(dt::label(QStringLiteral("Team screens"), 20, 700, tokens::kTextOnSurface, page));
     col->addWidget(dt::label(QStringLiteral("Members table (sample rows)"), 13, 600, tokens::kSecondaryGrey, page));
     auto* model = new TeamTableModel;

@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin_common_list/linkedin_common_list.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/primary_button/primary_button.h"
@@ -58,9 +59,7 @@ QWidget* contactCard(const EmailContactModel& m, QWidget* parent)
 {
     auto* card = email_ui::card(parent);
     card->setObjectName(QStringLiteral("emailLeadCard"));
-    auto* h = new QHBoxLayout(card);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(12);
+    auto* h = box::row(card, QMargins(14, 12, 14, 12), 12);
     const QString display = m.name.isEmpty() ? m.companyName : m.name;
     h->addWidget(avatar(m.website, display, card), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
@@ -102,8 +101,7 @@ public:
     {
         setObjectName(QStringLiteral("senderInfoIcon"));
         setFixedSize(20, 20);
-        auto* l = new QHBoxLayout(this);
-        l->setContentsMargins(0, 0, 0, 0);
+        auto* l = box::row(this, QMargins(0, 0, 0, 0));
         l->addWidget(new MaterialIcon(QStringLiteral("info_outline"), 16, tokens::color(tokens::kSecondaryGrey), this),
             0, Qt::AlignCenter);
         m_hide = new QTimer(this);
@@ -127,9 +125,7 @@ QWidget* companyCard(const EmailCompanyLeadModel& m, QWidget* parent)
 {
     auto* card = email_ui::card(parent);
     card->setObjectName(QStringLiteral("emailCompanyCard"));
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(8);
+    auto* col = box::column(card, QMargins(14, 12, 14, 12), 8);
     const QString display = m.companyName.isEmpty() ? m.name : m.companyName;
     auto* head = new QHBoxLayout;
     head->setSpacing(12);
@@ -152,8 +148,7 @@ QWidget* companyCard(const EmailCompanyLeadModel& m, QWidget* parent)
         band.radius = 8;
         auto* reached = new DtPaintedCard(band, card);
         reached->setObjectName(QStringLiteral("contactsReached"));
-        auto* rh = new QHBoxLayout(reached);
-        rh->setContentsMargins(10, 6, 10, 6);
+        auto* rh = box::row(reached, QMargins(10, 6, 10, 6));
         rh->addWidget(email_ui::text(QString::number(m.contactCount)
                 + (m.contactCount == 1 ? QStringLiteral(" Contact Reached") : QStringLiteral(" Contacts Reached")),
             12, 600, tokens::kTextStandard, reached));
@@ -226,8 +221,7 @@ ListView listView(const QString& name, RefreshController* controller, std::funct
     ListView v;
     v.root = new QWidget(parent);
     v.root->setObjectName(name);
-    auto* col = new QVBoxLayout(v.root);
-    col->setContentsMargins(0, 0, 0, 0);
+    auto* col = box::column(v.root, QMargins(0, 0, 0, 0));
     v.stack = new QStackedWidget(v.root);
     auto* spinnerHolder = new QWidget(v.stack);
     auto* sl = new QVBoxLayout(spinnerHolder);
@@ -249,9 +243,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("emailLeadsTab"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(16, 10, 16, 0);
-        col->setSpacing(8);
+        auto* col = box::column(this, QMargins(16, 10, 16, 0), 8);
         auto* switcher = new CommonTabSwitcher({ QStringLiteral("By Contacts"), QStringLiteral("By Company") }, nullptr,
             &c->leadsView, std::nullopt, true, false, 10, this);
         switcher->setObjectName(QStringLiteral("leadsViewSwitcher"));
@@ -275,8 +267,7 @@ public:
         for (const auto& [label, value] : statuses) {
             auto* chip = new email_ui::Clickable([c, value = value] { c->onStatusFilterChanged(value); }, this);
             chip->setObjectName(QStringLiteral("statusChip_") + value);
-            auto* l = new QHBoxLayout(chip);
-            l->setContentsMargins(14, 5, 14, 5);
+            auto* l = box::row(chip, QMargins(14, 5, 14, 5));
             auto* text = email_ui::text(label, 13, 500, tokens::kTextStandard, chip);
             l->addWidget(text);
             c->statusFilter.subscribe(m_lifetime, [chip, text, value = value](const QString& current) {
@@ -375,18 +366,14 @@ public:
         , m_to(to)
     {
         setObjectName(QStringLiteral("emailLeadsDateFilterSheet"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(0, 8, 0, 16);
-        col->setSpacing(0);
-        auto* header = new QHBoxLayout;
-        header->setContentsMargins(16, 8, 12, 8);
+        auto* col = box::column(this, QMargins(0, 8, 0, 16), 0);
+        auto* header = box::row(nullptr, QMargins(16, 8, 12, 8));
         header->addWidget(
             email_ui::text(QStringLiteral("Select Time Range"), 16, 700, tokens::kTextOnSurface, this), 1);
         auto* close = new email_ui::Clickable([this] { BottomSheetFrame::enclosing(this)->dismiss(); }, this);
         close->setObjectName(QStringLiteral("dateFilterClose"));
         close->setFixedSize(28, 28);
-        auto* cl = new QHBoxLayout(close);
-        cl->setContentsMargins(0, 0, 0, 0);
+        auto* cl = box::row(close, QMargins(0, 0, 0, 0));
         cl->addWidget(new MaterialIcon(QStringLiteral("close"), 20, tokens::color(tokens::kSecondaryGrey), close), 0,
             Qt::AlignCenter);
         header->addWidget(close);
@@ -394,9 +381,7 @@ public:
         m_rows = new QVBoxLayout;
         m_rows->setSpacing(0);
         col->addLayout(m_rows);
-        auto* buttons = new QHBoxLayout;
-        buttons->setContentsMargins(16, 12, 16, 0);
-        buttons->setSpacing(12);
+        auto* buttons = box::row(nullptr, QMargins(16, 12, 16, 0), 12);
         PrimaryButton::Options reset;
         reset.label = QStringLiteral("Reset");
         reset.backgroundColor = Qt::white;
@@ -469,8 +454,7 @@ private:
             look.radius = 0;
             look.fill = chosen ? tokens::color(tokens::kSelectedRow) : QColor(Qt::white);
             row->setLook(look);
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(16, 12, 16, 12);
+            auto* h = box::row(row, QMargins(16, 12, 16, 12));
             h->addWidget(email_ui::text(
                              label, 14, chosen ? 600 : 400, chosen ? tokens::kBrandBlue : tokens::kTextOnSurface, row),
                 1);
@@ -481,9 +465,7 @@ private:
                     new MaterialIcon(QStringLiteral("calendar_today"), 18, tokens::color(tokens::kSecondaryGrey), row));
             m_rows->addWidget(row);
             if (value == u"custom" && chosen) {
-                auto* fields = new QHBoxLayout;
-                fields->setContentsMargins(16, 8, 16, 8);
-                fields->setSpacing(10);
+                auto* fields = box::row(nullptr, QMargins(16, 8, 16, 8), 10);
                 for (bool start : { true, false }) {
                     const std::optional<QDate>& d = start ? m_from : m_to;
                     auto* field = new email_ui::Clickable([this, start] { pick(start); }, this);
@@ -492,8 +474,7 @@ private:
                     fl.border = tokens::color(tokens::kBorderGrey);
                     fl.radius = 8;
                     field->setLook(fl);
-                    auto* fh = new QHBoxLayout(field);
-                    fh->setContentsMargins(10, 8, 10, 8);
+                    auto* fh = box::row(field, QMargins(10, 8, 10, 8));
                     fh->addWidget(
                         email_ui::text(d ? fmt(*d) : (start ? QStringLiteral("From date") : QStringLiteral("To date")),
                             13, 400, d ? tokens::kTextOnSurface : tokens::kNeutralGrey, field),
@@ -537,9 +518,7 @@ QCoro::Task<std::optional<EmailAddLeadOption>> showEmailAddLeadSheet()
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("emailAddLeadSheet"));
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 12, 16, 16);
-    col->setSpacing(6);
+    auto* col = box::column(content, QMargins(16, 12, 16, 16), 6);
     col->addWidget(email_ui::text(QStringLiteral("Add Lead"), 18, 700, tokens::kTextOnSurface, content));
     col->addWidget(
         email_ui::text(QStringLiteral("Choose how you want to add leads"), 13, 400, tokens::kSecondaryGrey, content));
@@ -561,8 +540,7 @@ QCoro::Task<std::optional<EmailAddLeadOption>> showEmailAddLeadSheet()
         tileLook.radius = 8;
         auto* tile = new DtPaintedCard(tileLook);
         tile->setFixedSize(36, 36);
-        auto* tl = new QHBoxLayout(tile);
-        tl->setContentsMargins(0, 0, 0, 0);
+        auto* tl = box::row(tile, QMargins(0, 0, 0, 0));
         tl->addWidget(new MaterialIcon(QString::fromLatin1(o.icon), 18, tokens::color(tokens::kBrandBlue), tile), 0,
             Qt::AlignCenter);
         LinkedinCommonList::Options row;

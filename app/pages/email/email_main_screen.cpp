@@ -8,6 +8,7 @@
 #include "common_widgets/date_range_picker/date_range_picker.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/stat_cards/stat_cards.h"
 #include "controller/email/email_main_controller.h"
@@ -73,8 +74,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("emailDashboardTab"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = box::column(this, QMargins(0, 0, 0, 0));
         m_fullSpinner = spinner(0, this);
         outer->addWidget(m_fullSpinner);
         m_column = email_ui::scrollColumn(this, &m_area, QStringLiteral("emailDashboardScroll"));
@@ -88,8 +88,7 @@ public:
         look.radius = 10;
         m_selector->setLook(look);
         m_selector->setMaximumWidth(320);
-        auto* h = new QHBoxLayout(m_selector);
-        h->setContentsMargins(12, 8, 12, 8);
+        auto* h = box::row(m_selector, QMargins(12, 8, 12, 8));
         m_rangeLabel = email_ui::text(QString(), 14, 500, tokens::kTextOnSurface, m_selector);
         m_rangeLabel->setObjectName(QStringLiteral("dateRangeLabel"));
         h->addWidget(m_rangeLabel, 1);
@@ -97,9 +96,7 @@ public:
             QStringLiteral("keyboard_arrow_down"), 20, tokens::color(tokens::kSecondaryGrey), m_selector));
         m_column->addWidget(m_selector);
         m_figures = new QWidget(content);
-        m_figuresLayout = new QVBoxLayout(m_figures);
-        m_figuresLayout->setContentsMargins(0, 0, 0, 0);
-        m_figuresLayout->setSpacing(12);
+        m_figuresLayout = box::column(m_figures, QMargins(0, 0, 0, 0), 12);
         m_column->addWidget(m_figures);
         m_column->addStretch(1);
 
@@ -157,8 +154,7 @@ private:
             return;
         const qint64 total = stats->total();
         auto* summary = new SummaryCard(m_figures);
-        auto* sc = new QVBoxLayout(summary);
-        sc->setContentsMargins(20, 16, 20, 18);
+        auto* sc = box::column(summary, QMargins(20, 16, 20, 18));
         auto* totalWord = new QLabel(QStringLiteral("TOTAL"), summary);
         totalWord->setFont(dt::font(12, 600, 1.2));
         QPalette pal = totalWord->palette();
@@ -228,16 +224,13 @@ public:
         : m_c(c)
     {
         setObjectName(QStringLiteral("emailMainScreen"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
         auto* settings
             = new email_ui::Clickable([] { core::Navigator::instance().to(QStringLiteral("/email-settings")); });
         settings->setObjectName(QStringLiteral("emailSettingsButton"));
         settings->setToolTip(QStringLiteral("Automation Settings"));
         settings->setFixedSize(36, 36);
-        auto* gear = new QHBoxLayout(settings);
-        gear->setContentsMargins(0, 0, 0, 0);
+        auto* gear = box::row(settings, QMargins(0, 0, 0, 0));
         gear->addWidget(
             new MaterialIcon(QStringLiteral("settings"), 20, tokens::color(tokens::kTextStandard), settings), 0,
             Qt::AlignCenter);

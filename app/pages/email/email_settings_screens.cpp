@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/email/outreach_settings_controller.h"
 #include "core/lifetime.h"
@@ -90,8 +91,7 @@ DtCardLook outline(double radius)
 void centreIcon(QWidget* tile, int side, const QString& icon, int px, const QColor& color)
 {
     tile->setFixedSize(side, side);
-    auto* l = new QHBoxLayout(tile);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = box::row(tile, QMargins(0, 0, 0, 0));
     l->addWidget(new MaterialIcon(icon, px, color, tile), 0, Qt::AlignCenter);
 }
 
@@ -135,8 +135,7 @@ Switch* boundSwitch(core::Rx<bool>& flag, SettingsPage* page, QWidget* parent, c
 QWidget* toggleCard(const QString& title, const QString& subtitle, QWidget* toggle, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(16, 12, 16, 12);
+    auto* h = box::row(row, QMargins(16, 12, 16, 12));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(email_ui::text(title, 14, 600, tokens::kTextOnSurface, row));
@@ -158,9 +157,7 @@ QWidget* boundToggle(const QString& title, const QString& subtitle, core::Rx<boo
 QVBoxLayout* cardColumn(DtPaintedCard*& card, QWidget* parent, const QMargins& margins = {}, int spacing = 0)
 {
     card = email_ui::card(parent);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(margins);
-    column->setSpacing(spacing);
+    auto* column = box::column(card, margins, spacing);
     return column;
 }
 
@@ -195,9 +192,7 @@ email_ui::Clickable* timeBox(core::Rx<QString>& field, SettingsPage* page, QWidg
     DtCardLook look = outline(8);
     look.fill = Qt::white;
     box->setLook(look);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(10, 6, 10, 6);
-    h->setSpacing(6);
+    auto* h = box::row(box, QMargins(10, 6, 10, 6), 6);
     h->addWidget(new MaterialIcon(QStringLiteral("schedule"), 16, tokens::color(tokens::kSecondaryGrey), box));
     auto* value = email_ui::text(QString(), 13, 600, tokens::kTextOnSurface, box);
     value->setObjectName(name + QStringLiteral("Value"));
@@ -214,8 +209,7 @@ QWidget* timeRow(const QString& title, const QString& subtitle, core::Rx<QString
 {
     auto* row = new email_ui::Clickable({}, parent);
     row->setObjectName(name + QStringLiteral("Row"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(16, 12, 16, 12);
+    auto* h = box::row(row, QMargins(16, 12, 16, 12));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(email_ui::text(title, 14, 600, tokens::kTextOnSurface, row));
@@ -312,9 +306,7 @@ QWidget* createEmailSettingsScreen()
         auto* row = new email_ui::Clickable([route] { core::Navigator::instance().to(route); }, content);
         row->setObjectName(QStringLiteral("settingItem") + QString::fromLatin1(item.title).remove(QLatin1Char(' ')));
         row->setLook(email_settings::outline(12));
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(14, 12, 14, 12);
-        h->setSpacing(12);
+        auto* h = box::row(row, QMargins(14, 12, 14, 12), 12);
         auto* tile = email_ui::card(row, 8);
         email_settings::centreIcon(tile, 40, QString::fromLatin1(item.icon), 20, tokens::color(tokens::kBrandBlue));
         h->addWidget(tile);
@@ -340,9 +332,7 @@ QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
             // LinkedIn status.
             auto* status = new DtPaintedCard(DtCardLook {}, content);
             status->setObjectName(QStringLiteral("linkedinStatusCard"));
-            auto* statusRow = new QHBoxLayout(status);
-            statusRow->setContentsMargins(14, 12, 14, 12);
-            statusRow->setSpacing(12);
+            auto* statusRow = box::row(status, QMargins(14, 12, 14, 12), 12);
             auto rebuildStatus = [c, status, statusRow] {
                 email_ui::clear(statusRow);
                 const bool connected = c->linkedinConnected.value();
@@ -397,9 +387,7 @@ QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
                 QStringLiteral("Send automated emails to new leads daily"), c->outreachEnabled, page, prefs,
                 QStringLiteral("outreachEnabledSwitch")));
             auto* linkedinPart = new QWidget(prefs);
-            auto* linkedinColumn = new QVBoxLayout(linkedinPart);
-            linkedinColumn->setContentsMargins(0, 0, 0, 0);
-            linkedinColumn->setSpacing(0);
+            auto* linkedinColumn = box::column(linkedinPart, QMargins(0, 0, 0, 0), 0);
             linkedinColumn->addWidget(email_settings::divider(linkedinPart));
             linkedinColumn->addWidget(email_settings::boundToggle(QStringLiteral("Add lead to LinkedIn"),
                 QStringLiteral("Send connection request via LinkedIn"), c->sendLinkedin, page, linkedinPart,
@@ -412,8 +400,7 @@ QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
             DtPaintedCard* limits = nullptr;
             auto* limitsColumn = email_settings::cardColumn(limits, content);
             auto* counterRow = new QWidget(limits);
-            auto* counterLayout = new QHBoxLayout(counterRow);
-            counterLayout->setContentsMargins(16, 12, 16, 12);
+            auto* counterLayout = box::row(counterRow, QMargins(16, 12, 16, 12));
             auto* counterTexts = new QVBoxLayout;
             counterTexts->addWidget(
                 email_ui::text(QStringLiteral("Max companies to email"), 14, 600, tokens::kTextOnSurface, counterRow));
@@ -472,8 +459,7 @@ QWidget* createDiscoveryFrequencyScreen(OutreachSettingsController* c)
             caption->setContentsMargins(16, 0, 16, 0);
             mainColumn->addWidget(caption);
             auto* boxHolder = new QWidget(main);
-            auto* boxRow = new QHBoxLayout(boxHolder);
-            boxRow->setContentsMargins(16, 0, 16, 0);
+            auto* boxRow = box::row(boxHolder, QMargins(16, 0, 16, 0));
             auto* box = email_settings::timeBox(c->discoveryTime, page, boxHolder, QStringLiteral("discoveryTimeBox"));
             boxRow->addWidget(box);
             boxRow->addStretch(1);
@@ -503,8 +489,7 @@ QWidget* createDiscoveryFrequencyScreen(OutreachSettingsController* c)
             infoLook.fill = tokens::color(tokens::kAvatarFill);
             infoLook.radius = 12;
             auto* info = new DtPaintedCard(infoLook, content);
-            auto* infoRow = new QHBoxLayout(info);
-            infoRow->setContentsMargins(14, 12, 14, 12);
+            auto* infoRow = box::row(info, QMargins(14, 12, 14, 12));
             infoRow->addWidget(
                 new MaterialIcon(QStringLiteral("info"), 18, tokens::color(tokens::kBrandBlue), info), 0, Qt::AlignTop);
             auto* infoText
@@ -558,8 +543,7 @@ email_ui::Clickable* tile(core::Rx<QString>& value, const QString& placeholder, 
     auto* t = new email_ui::Clickable(std::move(onTap), parent);
     t->setObjectName(name);
     t->setLook(email_settings::outline(8));
-    auto* h = new QHBoxLayout(t);
-    h->setContentsMargins(12, 8, 12, 8);
+    auto* h = box::row(t, QMargins(12, 8, 12, 8));
     auto* text = email_ui::text(QString(), 13, 400, tokens::kTextOnSurface, t);
     text->setObjectName(name + QStringLiteral("Text"));
     h->addWidget(text, 1);
@@ -607,9 +591,7 @@ std::function<void()> datePicker(core::Rx<QString>& target, QWidget* context)
 QWidget* pair(QWidget* left, QWidget* right, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 10);
     left->setParent(row);
     right->setParent(row);
     h->addWidget(left, 1);
@@ -650,9 +632,7 @@ QWidget* section(const QString& icon, const QString& title, std::function<int()>
     card->setObjectName(name);
     auto* header = new email_ui::Clickable([&expanded] { expanded = !expanded.peek(); }, card);
     header->setObjectName(name + QStringLiteral("Header"));
-    auto* h = new QHBoxLayout(header);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(12);
+    auto* h = box::row(header, QMargins(14, 12, 14, 12), 12);
     DtCardLook tileLook;
     tileLook.fill = tokens::color(tokens::kQuietFill);
     tileLook.radius = 8;
@@ -690,9 +670,7 @@ QWidget* section(const QString& icon, const QString& title, std::function<int()>
 QVBoxLayout* contentColumn(QWidget** holder)
 {
     *holder = new QWidget;
-    auto* column = new QVBoxLayout(*holder);
-    column->setContentsMargins(14, 12, 14, 14);
-    column->setSpacing(6);
+    auto* column = box::column(*holder, QMargins(14, 12, 14, 14), 6);
     return column;
 }
 

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/template_rich_text_editor/template_rich_text_editor.h"
@@ -85,9 +86,7 @@ QString withBreaks(const QString& text)
 QWidget* chipsRow(const EmailAiTemplateModel& t, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 6);
     h->addWidget(email_ui::outlinedPill(QStringLiteral("Email"), row));
     if (t.isDefault)
         h->addWidget(email_ui::pill(QStringLiteral("Default"), tokens::color(tokens::kBrandBlue), row, true));
@@ -118,9 +117,7 @@ QWidget* templateCard(const EmailAiTemplateModel& t, QWidget* parent)
     look.border = tokens::color(tokens::kBorderGrey);
     look.radius = 12;
     card->setLook(look);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(6);
+    auto* col = box::column(card, QMargins(14, 12, 14, 12), 6);
     auto* top = new QHBoxLayout;
     top->addWidget(email_ui::pill(QStringLiteral("Email"), tokens::color(tokens::kBrandBlue), card));
     top->addStretch(1);
@@ -163,8 +160,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("emailTemplatesTab"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = box::column(this, QMargins(0, 0, 0, 0));
         QScrollArea* area = nullptr;
         m_rows = email_ui::scrollColumn(this, &area, QStringLiteral("emailTemplatesScroll"));
         outer->addWidget(area);
@@ -199,9 +195,7 @@ private:
 QWidget* sectionCard(const QString& label, QWidget* body, QWidget* parent)
 {
     auto* card = email_ui::card(parent);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(8);
+    auto* col = box::column(card, QMargins(14, 12, 14, 12), 8);
     col->addWidget(email_ui::text(label, 12, 600, tokens::kSecondaryGrey, card));
     body->setParent(card);
     col->addWidget(body);
@@ -222,8 +216,7 @@ AppHtmlView* contentView(const QString& text, bool withSamples, QWidget* parent)
 void addTemplateCards(QVBoxLayout* body, QWidget* holder, const EmailAiTemplateModel& t, bool withSamples)
 {
     auto* header = email_ui::card(holder);
-    auto* hc = new QVBoxLayout(header);
-    hc->setContentsMargins(14, 12, 14, 12);
+    auto* hc = box::column(header, QMargins(14, 12, 14, 12));
     hc->addWidget(email_ui::text(t.name, 16, 600, tokens::kTextOnSurface, header));
     hc->addWidget(chipsRow(t, header));
     body->addWidget(header);
@@ -254,9 +247,7 @@ QWidget* createEmailAiTemplatePreviewScreen(EmailMainController* c, qint64 id)
 {
     using namespace email_templates;
     auto* page = new PageRoot(QStringLiteral("emailTemplatePreviewScreen"));
-    auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
+    auto* col = box::column(page, QMargins(0, 0, 0, 0), 0);
     auto* menu = new CommonPopMenu(
         { CommonPopMenuItem { QStringLiteral("Edit"), QStringLiteral("edit"), {}, [id] { openEdit(id, true); } } });
     CustomAppBar::Options bar;
@@ -275,17 +266,14 @@ QWidget* createEmailAiTemplatePreviewScreen(EmailMainController* c, qint64 id)
         if (!vars.isEmpty()) {
             auto* chips = new QWidget;
             chips->setObjectName(QStringLiteral("variablesUsed"));
-            auto* ch = new QHBoxLayout(chips);
-            ch->setContentsMargins(0, 0, 0, 0);
-            ch->setSpacing(6);
+            auto* ch = box::row(chips, QMargins(0, 0, 0, 0), 6);
             for (const QString& v : vars)
                 ch->addWidget(email_ui::pill(v, tokens::color(tokens::kBrandBlue), chips));
             ch->addStretch(1);
             body->addWidget(sectionCard(QStringLiteral("Variables Used"), chips, holder));
         }
         auto* info = new QWidget;
-        auto* ic = new QVBoxLayout(info);
-        ic->setContentsMargins(0, 0, 0, 0);
+        auto* ic = box::column(info, QMargins(0, 0, 0, 0));
         const auto infoRow = [info, ic](const QString& label, const QString& value) {
             auto* r = new QHBoxLayout;
             r->addWidget(email_ui::text(label, 13, 400, tokens::kSecondaryGrey, info));
@@ -316,15 +304,13 @@ void showEmailAiTemplatePreviewSheet(EmailMainController* c, qint64 id)
         return;
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("emailTemplatePreviewSheet"));
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 12, 16, 16);
+    auto* col = box::column(content, QMargins(16, 12, 16, 16));
     auto* head = new QHBoxLayout;
     head->addWidget(email_ui::text(QStringLiteral("Template Preview"), 16, 700, tokens::kTextOnSurface, content), 1);
     auto* close = new email_ui::Clickable([content] { BottomSheetFrame::enclosing(content)->dismiss(); }, content);
     close->setObjectName(QStringLiteral("previewSheetCloseIcon"));
     close->setFixedSize(28, 28);
-    auto* cl = new QHBoxLayout(close);
-    cl->setContentsMargins(0, 0, 0, 0);
+    auto* cl = box::row(close, QMargins(0, 0, 0, 0));
     cl->addWidget(new MaterialIcon(QStringLiteral("close"), 18, tokens::color(tokens::kSecondaryGrey), close), 0,
         Qt::AlignCenter);
     head->addWidget(close);
@@ -361,9 +347,7 @@ public:
         , m_name(t.name, this)
         , m_isDefault(t.isDefault)
     {
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
+        auto* col = box::column(this, QMargins(0, 0, 0, 0), 0);
         PrimaryButton::Options save;
         save.label = QStringLiteral("SAVE");
         save.backgroundColor = Qt::transparent;
@@ -395,8 +379,7 @@ public:
             look.fill = tokens::color(tokens::kSelectedRow);
             look.radius = 12;
             chip->setLook(look);
-            auto* l = new QHBoxLayout(chip);
-            l->setContentsMargins(8, 3, 8, 3);
+            auto* l = box::row(chip, QMargins(8, 3, 8, 3));
             l->addWidget(email_ui::text(token, 12, 500, tokens::kBrandBlue, chip));
             chips->addWidget(chip);
         }

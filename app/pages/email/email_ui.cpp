@@ -1,6 +1,7 @@
 #include "pages/email/email_ui.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -80,9 +81,7 @@ QVBoxLayout* scrollColumn(QWidget* parent, QScrollArea** area, const QString& na
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(content);
     content->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(10);
+    auto* column = box::column(content, QMargins(16, 12, 16, 16), 10);
     if (area)
         *area = scroll;
     return column;

@@ -2,20 +2,13 @@
 #include "pages/forgotpassword/password_page_parts.h"
 
 #include "core/text_editing_controller.h"
-#include "common_widgets/desktop/custom_text_button.h"
-#include "common_widgets/desktop_auth_layout/auth_card.h"
-#include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
-#include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
-#include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
-#include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/forgot_password_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "utils/design_tokens.h"
-#include "utils/screen_util.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -31,75 +24,31 @@ void sendResetLink(const QPointer<ForgotPasswordController>& c, AppForm* form)
         QCoro::connect(c->resetPassword(), c.data(), [] {});
 }
 
-QWidget* forgotPasswordDesktop(const QPointer<ForgotPasswordController>& c)
+QWidget* forgotPasswordPage(const QPointer<ForgotPasswordController>& c, bool compact)
 {
     auto* content = new QWidget;
     auto* form = authForm(content);
-    QVBoxLayout* column = password_pages::desktopHeading(
-        content, QStringLiteral("assets/svg/lock.svg"), QStringLiteral("Forgot Password"), kForgotSubtitle);
-    column->addSpacing(26);
-    column->addWidget(authLabel(QStringLiteral("Email"), content));
-    column->addSpacing(6);
-    AuthTextField::Options o;
-    o.controller = c ? c->emailController : nullptr;
-    o.hint = QStringLiteral("Please enter your email");
-    o.keyboardType = TextInputType::emailAddress;
-    o.validator = &ForgotPasswordController::validateEmail;
-    o.autovalidateMode = AutovalidateMode::onUserInteraction;
-    o.form = form;
-    o.onSubmitted = [c, form](const QString&) { sendResetLink(c, form); };
-    auto* email = new AuthTextField(std::move(o), content);
-    email->setObjectName(QStringLiteral("forgotEmailField"));
-    column->addWidget(email);
-    column->addSpacing(24);
-    auto* send = new AuthPrimaryButton(
-        QStringLiteral("Send Reset Link"), [c, form] { sendResetLink(c, form); }, content);
-    send->setObjectName(QStringLiteral("sendResetLinkButton"));
-    column->addWidget(send);
-    column->addSpacing(12);
-    password_pages::addBackToLogin(column, content, QStringLiteral("backToLoginButton"));
-    if (c)
-        c->isLoading.subscribe(core::lifetimeOf(send), [send](bool busy) { send->setBusy(busy); });
-    return new DesktopAuthLayout(content);
-}
-
-QWidget* forgotPasswordCompact(const QPointer<ForgotPasswordController>& c)
-{
-    auto* content = new QWidget;
-    auto* form = authForm(content);
-    QVBoxLayout* column = password_pages::compactHeading(
-        content, QStringLiteral("assets/svg/lock.svg"), QStringLiteral("Forgot Password"), kForgotSubtitle);
-    column->addSpacing(qRound(ScreenUtil::h(28)));
-    column->addWidget(mobileLabel(QStringLiteral("Email"), content));
-    column->addSpacing(8);
-    AppTextField::Options o;
-    o.controller = c ? c->emailController : nullptr;
-    o.hintText = QStringLiteral("Please enter your email");
-    o.keyboardType = TextInputType::emailAddress;
-    o.validator = &ForgotPasswordController::validateEmail;
-    o.autovalidateMode = AutovalidateMode::onUserInteraction;
-    o.form = form;
-    o.onFieldSubmitted = [c, form](const QString&) { sendResetLink(c, form); };
-    auto* email = new AppTextField(std::move(o), content);
-    email->setObjectName(QStringLiteral("forgotEmailField"));
-    column->addWidget(email);
-    column->addSpacing(qRound(ScreenUtil::h(28)));
-    auto* send = mobilePrimaryButton(
-        QStringLiteral("Send Reset Link"), [c, form] { sendResetLink(c, form); }, c ? &c->isLoading : nullptr, 50, 0,
-        content);
-    send->setObjectName(QStringLiteral("sendResetLinkButton"));
-    column->addWidget(send);
-
+    AuthStepColumn step = password_pages::heading(
+        content, compact, QStringLiteral("assets/svg/lock.svg"), QStringLiteral("Forgot Password"), kForgotSubtitle);
+    step.gap(26, 28);
+    step.caption(QStringLiteral("Email"));
+    step.field(AuthStepColumn::emailField(QStringLiteral("forgotEmailField"), c ? c->emailController : nullptr,
+        &ForgotPasswordController::validateEmail, form, [c, form](const QString&) { sendResetLink(c, form); }));
+    step.gap(24, 28);
+    step.primaryButton(
+            QStringLiteral("Send Reset Link"), [c, form] { sendResetLink(c, form); }, c ? &c->isLoading : nullptr)
+        ->setObjectName(QStringLiteral("sendResetLinkButton"));
+    if (!compact) {
+        step.layout()->addSpacing(12);
+        password_pages::addBackToLogin(step.layout(), content, QStringLiteral("backToLoginButton"));
+        return password_pages::page(content, false);
+    }
     auto* back = mobileTextButton(QStringLiteral("Back to Login"), [] { core::Navigator::instance().back(); });
     back->setObjectName(QStringLiteral("backToLoginButton"));
     auto* footer = new QWidget;
-    auto* row = new QHBoxLayout(footer);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = box::row(footer, QMargins(0, 0, 0, 0));
     row->addWidget(back, 0, Qt::AlignHCenter);
-    MobileAuthPage::Options frame;
-    frame.backBar = true;
-    frame.footer = footer;
-    return new MobileAuthPage(content, frame);
+    return password_pages::page(content, true, footer);
 }
 
 } // namespace
@@ -107,8 +56,7 @@ QWidget* forgotPasswordCompact(const QPointer<ForgotPasswordController>& c)
 QWidget* createForgotPasswordScreen()
 {
     QPointer<ForgotPasswordController> c = core::find<ForgotPasswordController>();
-    auto* page = new ResponsiveAuthPage(
-        [c](bool compact) { return compact ? forgotPasswordCompact(c) : forgotPasswordDesktop(c); });
+    auto* page = new ResponsiveAuthPage([c](bool compact) { return forgotPasswordPage(c, compact); });
     page->setObjectName(QStringLiteral("forgotPasswordScreen"));
     return page;
 }

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_scrolling_page.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/env.h"
 #include "utils/toast.h"
@@ -46,8 +47,7 @@ QWidget* hintBox(const QString& hint, int minHeight, QWidget* parent)
 {
     auto* box = new FormsBox(8, tokens::kWhite, tokens::kBorderGrey, parent);
     box->setMinimumHeight(minHeight);
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(12, 10, 12, 10);
+    auto* l = box::column(box, QMargins(12, 10, 12, 10));
     QLabel* text = dt::label(hint, 13, 400, tokens::kFormsHintText, box);
     l->addWidget(text, 0, minHeight > 40 ? Qt::AlignTop : Qt::AlignVCenter);
     return box;
@@ -56,9 +56,7 @@ QWidget* hintBox(const QString& hint, int minHeight, QWidget* parent)
 QWidget* previewField(const QString& label, const QString& hint, int lines, QWidget* parent)
 {
     auto* w = new QWidget(parent);
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    auto* col = box::column(w, QMargins(0, 0, 0, 0), 6);
     col->addWidget(dt::label(label, 13, 600, tokens::kTextOnSurface, w));
     col->addWidget(hintBox(hint, lines > 1 ? 90 : 40, w));
     return w;
@@ -67,9 +65,7 @@ QWidget* previewField(const QString& label, const QString& hint, int lines, QWid
 QWidget* previewPhoneField(QWidget* parent)
 {
     auto* w = new QWidget(parent);
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    auto* col = box::column(w, QMargins(0, 0, 0, 0), 6);
     col->addWidget(dt::label(QStringLiteral("Phone"), 13, 600, tokens::kTextOnSurface, w));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -84,9 +80,7 @@ QWidget* previewPhoneField(QWidget* parent)
 QWidget* pair(QWidget* a, QWidget* b, QWidget* parent)
 {
     auto* w = new QWidget(parent);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    auto* row = box::row(w, QMargins(0, 0, 0, 0), 16);
     row->addWidget(a, 1);
     row->addWidget(b, 1);
     return w;
@@ -95,12 +89,9 @@ QWidget* pair(QWidget* a, QWidget* b, QWidget* parent)
 QWidget* previewCard(QWidget* parent)
 {
     auto* card = new FormsBox(12, tokens::kWhite, tokens::kBorderGrey, parent);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(0, 0, 0, 24);
-    col->setSpacing(0);
+    auto* col = box::column(card, QMargins(0, 0, 0, 24), 0);
     auto* strip = new QWidget(card);
-    auto* sr = new QHBoxLayout(strip);
-    sr->setContentsMargins(20, 14, 20, 14);
+    auto* sr = box::row(strip, QMargins(20, 14, 20, 14));
     sr->addWidget(dt::label(QStringLiteral("Form Preview"), 15, 700, tokens::kTextOnSurface, strip));
     sr->addStretch(1);
     sr->addWidget(dt::label(QStringLiteral("●"), 10, 400, tokens::kPositiveGreen, strip));
@@ -109,9 +100,7 @@ QWidget* previewCard(QWidget* parent)
     col->addWidget(dt::horizontalDivider(card));
 
     auto* form = new QWidget(card);
-    auto* fc = new QVBoxLayout(form);
-    fc->setContentsMargins(32, 24, 32, 0);
-    fc->setSpacing(16);
+    auto* fc = box::column(form, QMargins(32, 24, 32, 0), 16);
     QLabel* title = dt::label(QStringLiteral("Reach out to Us"), 22, 700, tokens::kTextOnSurface, form);
     title->setAlignment(Qt::AlignCenter);
     fc->addWidget(title);
@@ -135,13 +124,10 @@ QWidget* previewCard(QWidget* parent)
 QWidget* sideCard(const QString& title, const QString& value, QWidget* action, QWidget* parent)
 {
     auto* card = new FormsBox(12, tokens::kWhite, tokens::kBorderGrey, parent);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(20, 18, 20, 18);
-    col->setSpacing(12);
+    auto* col = box::column(card, QMargins(20, 18, 20, 18), 12);
     col->addWidget(dt::label(title, 15, 700, tokens::kTextOnSurface, card));
     auto* box = new FormsBox(8, tokens::kSurfaceMuted, tokens::kBorderGrey, card);
-    auto* bl = new QVBoxLayout(box);
-    bl->setContentsMargins(12, 10, 12, 10);
+    auto* bl = box::column(box, QMargins(12, 10, 12, 10));
     QLabel* text = dt::label(value, 13, 500, tokens::kCellText, box);
     text->setObjectName(QStringLiteral("sideCardValue"));
     text->setWordWrap(true);
@@ -175,22 +161,16 @@ FormsScreenDesktop::FormsScreenDesktop(QWidget* parent)
     QWidget* content = dtScrollingPage(this);
     content->setAutoFillBackground(true);
     content->setPalette(pal);
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(0, 0, 0, 24);
-    col->setSpacing(16);
+    auto* col = box::column(content, QMargins(0, 0, 0, 24), 16);
     col->addWidget(new DtListHeader(QStringLiteral("Forms"),
         QStringLiteral("Create and manage forms to collect leads, feedback, or any custom data."),
         { new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("Custom Forms"), [] {}) }, content));
 
     auto* bodyHost = new QWidget(content);
-    auto* row = new QHBoxLayout(bodyHost);
-    row->setContentsMargins(24, 0, 24, 0);
-    row->setSpacing(20);
+    auto* row = box::row(bodyHost, QMargins(24, 0, 24, 0), 20);
     row->addWidget(previewCard(bodyHost), 7);
     auto* side = new QWidget(bodyHost);
-    auto* sc = new QVBoxLayout(side);
-    sc->setContentsMargins(0, 0, 0, 0);
-    sc->setSpacing(16);
+    auto* sc = box::column(side, QMargins(0, 0, 0, 0), 16);
     sc->addWidget(sideCard(QStringLiteral("Redirection Url"), redirectUrl(),
         new CustomTextButton(QStringLiteral("Edit Redirect URL"), [] {}), side));
     const QString link = formLink();

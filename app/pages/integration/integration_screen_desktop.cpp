@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/integration_controller.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/service_locator.h"
@@ -31,9 +32,7 @@ IntegrationScreenDesktop::IntegrationScreenDesktop(QWidget* parent)
     // ownership, a plain registration would go with the page.
     d->ctrl = core::findOrPut<IntegrationController>();
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
+    auto* column = box::column(this, QMargins(24, 20, 24, 20), 16);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(dt::label(QStringLiteral("Integrations"), 22, 700, tokens::kTextOnSurface, this));
@@ -57,8 +56,7 @@ IntegrationScreenDesktop::IntegrationScreenDesktop(QWidget* parent)
         },
         card);
     d->tabs->setObjectName(QStringLiteral("integrationTabs"));
-    auto* strip = new QHBoxLayout;
-    strip->setContentsMargins(16, 0, 16, 0);
+    auto* strip = box::row(nullptr, QMargins(16, 0, 16, 0));
     strip->addWidget(d->tabs, 1);
     cardColumn->addLayout(strip);
 

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "controller/integration_controller.h"
@@ -39,8 +40,7 @@ public:
         : QWidget(parent)
         , m_content(std::move(content))
     {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = box::column(this, QMargins(0, 0, 0, 0));
         m_body.attach(this, layout, [this](bool) { m_body.show(scrolled()); });
         m_body.queue(true);
     }
@@ -63,8 +63,7 @@ private:
         area->viewport()->setAutoFillBackground(false);
         dt::styleScrollBars(area);
         auto* page = new QWidget(area);
-        auto* column = new QVBoxLayout(page);
-        column->setContentsMargins(24, 28, 24, 28);
+        auto* column = box::column(page, QMargins(24, 28, 24, 28));
         column->addWidget(m_content(page), 0, Qt::AlignHCenter | Qt::AlignTop);
         column->addStretch(1);
         area->setWidget(page);
@@ -82,9 +81,7 @@ private:
 QVBoxLayout* centredColumn(QWidget* box, int width)
 {
     box->setFixedWidth(width);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = box::column(box, QMargins(0, 0, 0, 0), 10);
     return column;
 }
 
@@ -184,9 +181,7 @@ QWidget* aliasesSection(const QStringList& aliases, std::function<void()> refres
 {
     auto* section = new QWidget(parent);
     section->setObjectName(QStringLiteral("integrationAliases"));
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(8);
+    auto* column = box::column(section, QMargins(0, 8, 0, 0), 8);
     auto* header = new QHBoxLayout;
     QLabel* count
         = dt::label(QStringLiteral("Email Aliases (%1)").arg(aliases.size()), 14, 600, tokens::kTextOnSurface, section);
@@ -199,9 +194,7 @@ QWidget* aliasesSection(const QStringList& aliases, std::function<void()> refres
     column->addLayout(header);
     auto* box = new DtPaintedCard(boxLook(), section);
     box->setObjectName(QStringLiteral("integrationAliasList"));
-    auto* rows = new QVBoxLayout(box);
-    rows->setContentsMargins(14, 10, 14, 10);
-    rows->setSpacing(8);
+    auto* rows = box::column(box, QMargins(14, 10, 14, 10), 8);
     if (aliases.isEmpty()) {
         rows->addWidget(centred(
             dt::label(QStringLiteral("No aliases found for this account."), 13, 400, tokens::kSecondaryGrey, box)));
@@ -329,8 +322,7 @@ QWidget* metaDisconnected(QWidget* parent)
 QWidget* metaDetailRow(const QString& label, const QString& value, const QString& objectName, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::row(row, QMargins(0, 0, 0, 0));
     layout->addWidget(dt::label(label, 13, 400, tokens::kSecondaryGrey, row), 1);
     QLabel* shown = dt::label(value, 13, 700, tokens::kTextOnSurface, row);
     shown->setObjectName(objectName);
@@ -346,9 +338,7 @@ QWidget* metaConnected(IntegrationController* ctrl, const MetaAdsStatus& status,
     QVBoxLayout* column = connectedHead(box, tokens::kBrandBlue, QStringLiteral("Meta Ads Connected!"));
     auto* details = new DtPaintedCard(boxLook(), box);
     details->setObjectName(QStringLiteral("metaAccountDetails"));
-    auto* rows = new QVBoxLayout(details);
-    rows->setContentsMargins(16, 12, 16, 12);
-    rows->setSpacing(10);
+    auto* rows = box::column(details, QMargins(16, 12, 16, 12), 10);
     rows->addWidget(dt::label(QStringLiteral("Ad Account Details"), 14, 600, tokens::kTextOnSurface, details));
     rows->addWidget(dt::horizontalDivider(details));
     const QString name = account ? account->name.value_or(QString()) : QString();
@@ -392,9 +382,7 @@ QWidget* agentsBlock(QPointer<LinkedinMainController> linkedin, QWidget* parent)
 {
     auto* card = new DtPaintedCard(boxLook(), parent);
     card->setObjectName(QStringLiteral("linkedinAgentsBlock"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 16);
-    column->setSpacing(12);
+    auto* column = box::column(card, QMargins(16, 14, 16, 16), 12);
     const int total = int(linkedin->agents.peek().size());
     const int connected = linkedin->connectedAgents();
     auto* header = new QHBoxLayout;
@@ -416,9 +404,7 @@ QWidget* agentsBlock(QPointer<LinkedinMainController> linkedin, QWidget* parent)
     auto* search = new DtPaintedCard(boxLook(tokens::kSurfaceMuted), card);
     search->setObjectName(QStringLiteral("linkedinAgentSearch"));
     search->setFixedHeight(38);
-    auto* searchRow = new QHBoxLayout(search);
-    searchRow->setContentsMargins(12, 0, 12, 0);
-    searchRow->setSpacing(8);
+    auto* searchRow = box::row(search, QMargins(12, 0, 12, 0), 8);
     searchRow->addWidget(new MaterialIcon(QStringLiteral("search"), 18, tokens::color(tokens::kSecondaryGrey), search));
     searchRow->addWidget(
         dt::label(QStringLiteral("Search by name or username…"), 13, 400, tokens::kDisabledText, search), 1);

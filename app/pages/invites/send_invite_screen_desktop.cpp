@@ -11,6 +11,7 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/invite_saved_lists.h"
 #include "controller/invites_controller.h"
 #include "core/lifetime.h"
@@ -70,9 +71,7 @@ public:
         , m_c(std::move(c))
     {
         setObjectName(QStringLiteral("emailInviteTab"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 12);
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         DrawerTextField::Options o;
@@ -190,9 +189,7 @@ public:
         , m_c(std::move(c))
     {
         setObjectName(QStringLiteral("whatsappInviteTab"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 12);
         column->addWidget(sendInviteCaption(QStringLiteral("Whatsapp Mobile No."), this));
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
@@ -273,14 +270,11 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("linkInviteTab"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 12);
         column->addWidget(sendInviteCaption(QStringLiteral("Invite URL"), this));
         auto* box = new DtPaintedCard(
             DtCardLook { tokens::color(tokens::kEditorToolbarFill), tokens::color(tokens::kBorderGrey), 8 }, this);
-        auto* inBox = new QVBoxLayout(box);
-        inBox->setContentsMargins(14, 12, 14, 12);
+        auto* inBox = box::column(box, QMargins(14, 12, 14, 12));
         auto* link = dt::label(InvitesController::ownSignupLink(), 13, 400, tokens::kTextBody, box);
         link->setObjectName(QStringLiteral("inviteLinkText"));
         link->setTextFormat(Qt::PlainText);
@@ -309,9 +303,7 @@ public:
         , m_c(std::move(c))
     {
         setObjectName(QStringLiteral("listInviteTab"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 12);
         auto* row = new QHBoxLayout;
         row->setSpacing(16);
         auto* typeColumn = new QVBoxLayout;
@@ -341,8 +333,7 @@ public:
         auto* box = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 8 }, this);
         box->setMinimumHeight(200);
         box->setMaximumHeight(360);
-        auto* inBox = new QVBoxLayout(box);
-        inBox->setContentsMargins(1, 1, 1, 1);
+        auto* inBox = box::column(box, QMargins(1, 1, 1, 1));
         m_scroll = new QScrollArea(box);
         m_scroll->setObjectName(QStringLiteral("inviteListsArea"));
         m_scroll->setWidgetResizable(true);
@@ -412,9 +403,7 @@ private:
     {
         auto* content = new QWidget;
         dtFillBackground(content, Qt::white);
-        auto* rows = new QVBoxLayout(content);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
+        auto* rows = box::column(content, QMargins(0, 0, 0, 0), 0);
         const auto centred = [&](const QString& text) {
             auto* l = dt::label(text, 13, 400, tokens::kSecondaryGrey, content);
             l->setObjectName(QStringLiteral("inviteListsNotice"));
@@ -434,8 +423,7 @@ private:
             for (const InviteSavedList& l : std::as_const(m_lists)) {
                 auto* rowWidget = new QWidget(content);
                 rowWidget->setObjectName(QStringLiteral("inviteListRow"));
-                auto* line = new QHBoxLayout(rowWidget);
-                line->setContentsMargins(14, 10, 14, 10);
+                auto* line = box::row(rowWidget, QMargins(14, 10, 14, 10));
                 auto* texts = new QVBoxLayout;
                 texts->setSpacing(2);
                 auto* name = dt::label(l.name.isEmpty() ? QStringLiteral("Untitled list") : l.name, 13, 600,
@@ -519,8 +507,7 @@ SendInviteScreenDesktop::SendInviteScreenDesktop(QWidget* parent)
     setObjectName(QStringLiteral("sendInviteScreenDesktop"));
     d->c = core::findOrPut<InvitesController>();
     // The page scrolls when the window is shorter than its card.
-    auto* pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* pageLayout = box::column(this, QMargins(0, 0, 0, 0));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("sendInviteScroll"));
     scroll->setWidgetResizable(true);
@@ -531,9 +518,7 @@ SendInviteScreenDesktop::SendInviteScreenDesktop(QWidget* parent)
     pageLayout->addWidget(scroll);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(24, 20, 24, 20);
-    outer->setSpacing(16);
+    auto* outer = box::column(content, QMargins(24, 20, 24, 20), 16);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(4);
     heading->addWidget(dt::label(QStringLiteral("Invites"), 20, 700, tokens::kTextOnSurface, this));
@@ -543,9 +528,7 @@ SendInviteScreenDesktop::SendInviteScreenDesktop(QWidget* parent)
 
     auto* card = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12 }, content);
     card->setObjectName(QStringLiteral("sendInviteCard"));
-    auto* inCard = new QVBoxLayout(card);
-    inCard->setContentsMargins(24, 20, 24, 24);
-    inCard->setSpacing(14);
+    auto* inCard = box::column(card, QMargins(24, 20, 24, 24), 14);
     auto* panelHead = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/invoice_colours.h"
@@ -83,9 +84,7 @@ QWidget* listShimmer(QWidget* parent)
 {
     Shimmer* s = invoiceShimmer(parent);
     s->setObjectName(QStringLiteral("invoiceListShimmer"));
-    auto* v = new QVBoxLayout(s);
-    v->setContentsMargins(16, 8, 16, 8);
-    v->setSpacing(10);
+    auto* v = box::column(s, QMargins(16, 8, 16, 8), 10);
     for (int n = 0; n < 6; ++n)
         v->addWidget(new ShimmerBox(86, std::nullopt, 12, s));
     v->addStretch(1);
@@ -102,9 +101,7 @@ InvoiceCard::InvoiceCard(InvoiceModel invoice, QDate today, std::function<void()
     setObjectName(QStringLiteral("invoiceCard"));
     setProperty("invoiceId", m_invoice.invoiceId);
     setCursor(Qt::PointingHandCursor);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(18, 12, 14, 12);
-    v->setSpacing(6);
+    auto* v = box::column(this, QMargins(18, 12, 14, 12), 6);
     auto* top = new QHBoxLayout;
     QLabel* number = profile::label(m_invoice.invoiceId, 12, 500, tokens::kSecondaryGrey, this);
     number->setObjectName(QStringLiteral("invoiceNumber"));

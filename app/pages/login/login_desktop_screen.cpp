@@ -5,6 +5,7 @@
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/login_controller.h"
 #include "pages/login/login_mobile_screen.h"
 #include "pages/login/login_screen.h"
@@ -32,9 +33,7 @@ LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
     auto onEnter = [this](const QString&) { submit(); };
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(content, QMargins(0, 0, 0, 0), 0);
     column->addWidget(authDarkLogo(32, content));
     column->addSpacing(24);
     column->addWidget(authTitle(QStringLiteral("Welcome back!"), 26, content));
@@ -127,8 +126,7 @@ LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
     addSignUpLine(footer, 13, content, QStringLiteral("noAccountText"));
     column->addLayout(footer);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(this, QMargins(0, 0, 0, 0));
     layout->addWidget(new DesktopAuthLayout(content, this));
     applyMode();
 }

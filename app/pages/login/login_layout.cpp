@@ -1,6 +1,7 @@
 #include "pages/login/login_layout.h"
 
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/navigator.h"
 #include "utils/design_tokens.h"
 
@@ -53,9 +54,7 @@ ChannelSwitch* LoginLayout::channelSwitch(ChannelSwitch::Motion motion, QWidget*
 QVBoxLayout* LoginLayout::section(QWidget*& widget, int spacing, QWidget* parent)
 {
     widget = new QWidget(parent);
-    auto* column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* column = box::column(widget, QMargins(0, 0, 0, 0), spacing);
     return column;
 }
 

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/login_controller.h"
 #include "pages/login/widgets/dial_code_box.h"
@@ -25,9 +26,7 @@ LoginMobileScreen::LoginMobileScreen(LoginFormState* state, QWidget* parent)
     const int gap = qRound(ScreenUtil::h(16));
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, qRound(ScreenUtil::h(24)), 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(content, QMargins(0, qRound(ScreenUtil::h(24)), 0, 0), 0);
     column->addWidget(authDarkLogo(40, content));
     column->addSpacing(qRound(ScreenUtil::h(24)));
     column->addWidget(mobileTitle(QStringLiteral("Login"), content));
@@ -112,15 +111,13 @@ LoginMobileScreen::LoginMobileScreen(LoginFormState* state, QWidget* parent)
         [button](const QString& label) { button->setLabel(label); }, [button] { return button->isLoading(); });
 
     auto* footer = new QWidget;
-    auto* line = new QHBoxLayout(footer);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = box::row(footer, QMargins(0, 0, 0, 0));
     addSignUpLine(line, 14, footer);
 
     MobileAuthPage::Options frame;
     frame.sideMargin = 20;
     frame.footer = footer;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(this, QMargins(0, 0, 0, 0));
     layout->addWidget(new MobileAuthPage(content, frame, this));
     applyMode();
 }

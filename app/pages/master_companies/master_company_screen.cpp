@@ -4,6 +4,7 @@
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
@@ -95,9 +96,7 @@ MasterCompanyScreen::MasterCompanyScreen(MasterCompanyController* controller, QW
     d->c = controller;
     QPointer<MasterCompanyController> c(controller);
     Private* p = d.get();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0), 0);
     outer->addWidget(CustomAppBar::secondary(
         QStringLiteral("Master Companies"), {}, [] { core::Navigator::instance().back(); }, true, this));
     auto* host = new QWidget(this);
@@ -112,8 +111,7 @@ MasterCompanyScreen::MasterCompanyScreen(MasterCompanyController* controller, QW
     d->f.shimmer = new TeamListShimmer(8, d->f.column);
     d->f.layout->addWidget(d->f.shimmer);
     d->emptyHost = new QWidget(d->f.column);
-    d->emptyLayout = new QVBoxLayout(d->emptyHost);
-    d->emptyLayout->setContentsMargins(0, 0, 0, 0);
+    d->emptyLayout = box::column(d->emptyHost, QMargins(0, 0, 0, 0));
     d->f.layout->addWidget(d->emptyHost);
     d->f.addFailure([p, c] {
         if (c)

@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/master_contacts_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -98,14 +99,10 @@ MasterContactsScreen::MasterContactsScreen(MasterContactsController* controller,
     d->q = this;
     d->c = controller;
     setObjectName(QStringLiteral("masterContactsScreen"));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     v->addWidget(CustomAppBar::secondary(
         QStringLiteral("Master Contacts"), {}, [] { core::Navigator::instance().back(); }, true, this));
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(16, 12, 16, 0);
-    column->setSpacing(8);
+    auto* column = box::column(nullptr, QMargins(16, 12, 16, 0), 8);
     InlineSearchBar::Options so;
     so.controller = &controller->searchController;
     QPointer<MasterContactsController> c(controller);
@@ -139,9 +136,7 @@ MasterContactsScreen::MasterContactsScreen(MasterContactsController* controller,
     scroll->viewport()->setAutoFillBackground(false);
     d->rows = new QWidget;
     d->rows->setObjectName(QStringLiteral("masterRows"));
-    d->rowsLayout = new QVBoxLayout(d->rows);
-    d->rowsLayout->setContentsMargins(16, 8, 16, 8);
-    d->rowsLayout->setSpacing(8);
+    d->rowsLayout = box::column(d->rows, QMargins(16, 8, 16, 8), 8);
     scroll->setWidget(d->rows);
     d->refresh = new AppSmartRefresh(
         scroll, &controller->refreshController, true,

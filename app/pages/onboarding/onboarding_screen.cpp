@@ -1,9 +1,11 @@
 #include "pages/onboarding/onboarding_screen.h"
 
+#include "common_widgets/scroll_bars/white_scroll_area.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/navigator.h"
 #include "utils/app_text_style.h"
@@ -84,9 +86,7 @@ QWidget* pageView(const OnboardingPage& page, int pictureHeight, QWidget* parent
 {
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("onboardingPage"));
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(w, QMargins(0, 0, 0, 0), 0);
     auto* picture
         = SvgGenImage(page.image).svg(std::nullopt, 373 * pictureHeight / kOnboardingPictureHeight, pictureHeight, w);
     column->addWidget(picture, 0, Qt::AlignHCenter);
@@ -283,9 +283,7 @@ public:
     {
         setObjectName(QStringLiteral("onboardingDesktopScreen"));
         auto* content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = box::column(content, QMargins(0, 0, 0, 0), 0);
         column->addWidget(authDarkLogo(32, content));
         column->addSpacing(28);
         m_area = new PageArea(content);
@@ -302,16 +300,14 @@ public:
         column->addSpacing(12);
         auto* skipLine = new QWidget(content);
         skipLine->setFixedHeight(20);
-        auto* skipRow = new QVBoxLayout(skipLine);
-        skipRow->setContentsMargins(0, 0, 0, 0);
+        auto* skipRow = box::column(skipLine, QMargins(0, 0, 0, 0));
         m_skip = new AuthTextLink(
             QStringLiteral("Skip"), [] { goToLogin(); }, 13, 600, skipLine);
         m_skip->setObjectName(QStringLiteral("onboardingSkip"));
         skipRow->addWidget(m_skip, 0, Qt::AlignCenter);
         column->addWidget(skipLine);
 
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = box::column(this, QMargins(0, 0, 0, 0));
         m_frame = new DesktopAuthLayout(content, this);
         layout->addWidget(m_frame);
         // Queued: the range changes while the scroll area lays out.
@@ -492,16 +488,8 @@ private:
 // description; it scrolls when the height is short.
 QWidget* compactPageView(const OnboardingPage& page)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("onboardingPage"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // White like the page (no style sheet: it would take the labels' colours away).
-    QPalette white = scroll->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    scroll->setPalette(white);
+    // White like the page.
+    QScrollArea* scroll = whiteScrollArea(QStringLiteral("onboardingPage"));
     auto* w = new QWidget;
     w->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(w);
@@ -581,12 +569,9 @@ public:
         QPalette pal = palette();
         pal.setColor(QPalette::Window, Qt::white);
         setPalette(pal);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, qRound(ScreenUtil::h(16)), 0, 0);
-        column->setSpacing(0);
+        auto* column = box::column(this, QMargins(0, qRound(ScreenUtil::h(16)), 0, 0), 0);
         auto* logo = new QWidget(this);
-        auto* logoRow = new QVBoxLayout(logo);
-        logoRow->setContentsMargins(0, 0, 0, 0);
+        auto* logoRow = box::column(logo, QMargins(0, 0, 0, 0));
         logoRow->addWidget(authDarkLogo(qRound(ScreenUtil::h(40)), logo));
         column->addWidget(logo);
         column->addSpacing(qRound(ScreenUtil::h(12)));

@@ -79,12 +79,10 @@ PartnerListDetailScreenDesktop::PartnerListDetailScreenDesktop(
     Tab members = savedListMembersTab(controller, d->model, QStringLiteral("records"),
         QStringLiteral("Search by name, email, phone, designation"), [this](int row) {
             const PartnerRecord& r = d->model->rowAt(row);
-            if (r.objectId == 0 || !core::isRegistered<DesktopNavController>())
+            if (r.objectId == 0)
                 return;
-            const QString title = d->model->index(row, PartnerColName).data().toString();
-            contact_links::pushPage(desktoppages::freshPage(QStringLiteral("PartnerProfileScreenDesktop"),
-                                        QString::number(r.objectId), title),
-                title);
+            contact_links::openFreshPage(QStringLiteral("PartnerProfileScreenDesktop"), QString::number(r.objectId),
+                d->model->index(row, PartnerColName).data().toString());
         });
     members.search = [c = QPointer<PartnerListDetailController>(controller)](const QString& text) {
         if (c)

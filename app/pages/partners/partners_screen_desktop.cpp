@@ -32,13 +32,6 @@ namespace {
 const BulkTexts kPartnerListsDeleted { QStringLiteral("deleted"), QStringLiteral("Partner list deleted successfully"),
     QStringLiteral("Partner lists deleted successfully"), QStringLiteral("Failed to delete partner lists") };
 
-void openPartnerPage(const QString& screen, qint64 id, const QString& title)
-{
-    if (!core::isRegistered<DesktopNavController>())
-        return;
-    contact_links::pushPage(desktoppages::freshPage(screen, QString::number(id), title), title);
-}
-
 } // namespace
 
 struct PartnersScreenDesktop::Private {
@@ -99,8 +92,8 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
         hint, openFilters);
     partnersTab.openRow = [this](int row) {
         const Partner& p = d->model->partnerAt(row);
-        openPartnerPage(
-            QStringLiteral("PartnerProfileScreenDesktop"), p.id, p.name.isEmpty() ? QStringLiteral("Partner") : p.name);
+        contact_links::openFreshPage(QStringLiteral("PartnerProfileScreenDesktop"), QString::number(p.id),
+            p.name.isEmpty() ? QStringLiteral("Partner") : p.name);
     };
     if (pc) {
         held_rows::bindRecords(partnersTab, pc, d->model, QStringLiteral("partnerFilterChips"),
@@ -122,7 +115,7 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
             QStringLiteral("partner list") },
         hint, openFilters, lc, kPartnerListsDeleted, [this](int row) {
             const LeadList& l = d->listsModel->listAt(row);
-            openPartnerPage(QStringLiteral("PartnerListDetailScreenDesktop"), l.id,
+            contact_links::openFreshPage(QStringLiteral("PartnerListDetailScreenDesktop"), QString::number(l.id),
                 l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
         });
     start();

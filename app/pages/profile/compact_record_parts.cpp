@@ -3,6 +3,7 @@
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/companies_controller.h"
@@ -28,9 +29,7 @@ namespace compact_record {
 
 QVBoxLayout* column(QWidget* w, int spacing, int margin)
 {
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(margin, margin, margin, margin);
-    v->setSpacing(spacing);
+    auto* v = box::column(w, QMargins(margin, margin, margin, margin), spacing);
     return v;
 }
 
@@ -55,8 +54,7 @@ QWidget* letterAvatar(const QString& letter, QRgb fill, int radius, const QStrin
     auto* circle = new DtPaintedCard(look);
     circle->setObjectName(objectName);
     circle->setFixedSize(2 * radius, 2 * radius);
-    auto* l = new QHBoxLayout(circle);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = box::row(circle, QMargins(0, 0, 0, 0));
     QLabel* t = profile::label(letter, std::max(10, radius - 4), 600, tokens::kWhite);
     t->setAlignment(Qt::AlignCenter);
     l->addWidget(t);
@@ -88,8 +86,7 @@ QPushButton* textButton(const QString& text, const QString& objectName, bool plu
 QWidget* spinnerRow(const QString& objectName)
 {
     auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 16, 0, 16);
+    auto* h = box::row(w, QMargins(0, 16, 0, 16));
     h->addStretch(1);
     auto* spinner = new CircularProgress(28, QColor::fromRgba(tokens::kBrandBlue), w);
     spinner->setObjectName(objectName);

@@ -5,12 +5,14 @@
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/desktop_auth_layout/auth_card.h"
+#include "common_widgets/desktop_auth_layout/auth_step_column.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/scroll_bars/white_scroll_area.h"
 #include "controller/registration_controller.h"
 #include "core/navigator.h"
 #include "pages/registration/registration_step.h"
@@ -157,17 +159,8 @@ void tapChoiceChip(const QPointer<RegistrationController>& c, const ChoiceStep& 
 QScrollArea* choiceChipArea(
     const QPointer<RegistrationController>& c, const ChoiceStep& step, ChoiceChip::Look look, QWidget* parent)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(QStringLiteral("choiceChipArea"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // White like the card and the compact page it sits on (a style sheet here would
-    // take the chips' own colours away).
-    QPalette white = scroll->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    scroll->setPalette(white);
+    // White like the card and the compact page it sits on.
+    QScrollArea* scroll = whiteScrollArea(QStringLiteral("choiceChipArea"), parent);
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("choiceChips"));
     auto* flow = new FlowLayout(chips, 8);
@@ -223,14 +216,21 @@ ViewBuilder choiceClearButton(const QPointer<RegistrationController>& c, const C
     };
 }
 
+// The step's picture over its title.
+void addHeading(const ChoiceStep& step, QVBoxLayout* column, QWidget* content, bool compact)
+{
+    AuthStepColumn heading(column, content, compact);
+    heading.picture(step.picture);
+    heading.gap(20, 16);
+    heading.title(step.title);
+    heading.gap(22, 16);
+}
+
 QWidget* choiceStepDesktop(const QPointer<RegistrationController>& c, const ChoiceStep& step)
 {
     QVBoxLayout* column = nullptr;
     QWidget* content = registration_step::content(&column);
-    column->addWidget(new AuthIconBadge(step.picture, content), 0, Qt::AlignHCenter);
-    column->addSpacing(20);
-    column->addWidget(authTitle(step.title, 24, content));
-    column->addSpacing(22);
+    addHeading(step, column, content, false);
 
     AuthTextField::Options o;
     o.controller = (*c).*step.search;
@@ -264,10 +264,7 @@ QWidget* choiceStepCompact(const QPointer<RegistrationController>& c, const Choi
 {
     QVBoxLayout* column = nullptr;
     QWidget* content = registration_step::content(&column);
-    column->addWidget(mobileRoundIcon(step.picture, content), 0, Qt::AlignHCenter);
-    column->addSpacing(qRound(ScreenUtil::h(16)));
-    column->addWidget(mobileTitle(step.title, content));
-    column->addSpacing(qRound(ScreenUtil::h(16)));
+    addHeading(step, column, content, true);
 
     AppTextField::Options o;
     o.controller = (*c).*step.search;

@@ -1,6 +1,7 @@
 #include "pages/registration/registration_screens.h"
 
 #include "core/text_editing_controller.h"
+#include "common_widgets/desktop_auth_layout/auth_step_column.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
@@ -138,15 +139,11 @@ QWidget* companyInfoContent(const QPointer<RegistrationController>& c, bool comp
     c->selectedImagePath.subscribe(core::lifetimeOf(picker), [picker](const QString& path) { picker->setPath(path); });
     column->addWidget(picker, 0, Qt::AlignHCenter);
     column->addSpacing(20);
-    const QString title = QStringLiteral("Share Your Company Information");
-    column->addWidget(compact ? mobileTitle(title, content) : authTitle(title, 24, content));
+    AuthStepColumn step(column, content, compact);
+    step.title(QStringLiteral("Share Your Company Information"));
     column->addSpacing(24);
 
-    auto label = [compact, content](const QString& text) {
-        return compact ? static_cast<QWidget*>(mobileLabel(text, content)) : authLabel(text, content);
-    };
-    column->addWidget(label(QStringLiteral("Company Name")));
-    column->addSpacing(compact ? 8 : 6);
+    step.caption(QStringLiteral("Company Name"));
     AuthTextField::Options name;
     name.controller = c->companyNameController;
     name.hint = QStringLiteral("Please enter company name");
@@ -161,8 +158,7 @@ QWidget* companyInfoContent(const QPointer<RegistrationController>& c, bool comp
     column->addWidget(nameField);
     column->addSpacing(16);
 
-    column->addWidget(label(QStringLiteral("Company Domain")));
-    column->addSpacing(compact ? 8 : 6);
+    step.caption(QStringLiteral("Company Domain"));
     AuthTextField::Options domain;
     domain.controller = c->companyDomainController;
     domain.hint = QStringLiteral("Please enter company domain");
@@ -188,11 +184,7 @@ QWidget* companyInfoContent(const QPointer<RegistrationController>& c, bool comp
         if (c && !c->isLoading.peek() && form->validate())
             QCoro::connect(c->signUpUser(), c.data(), [](bool) {});
     };
-    if (compact) {
-        registration_step::addCompactNext(column, content, onNext, &c->isLoading);
-        return content;
-    }
-    registration_step::addDesktopNext(column, content, onNext, &c->isLoading);
+    registration_step::addNext(column, content, compact, onNext, &c->isLoading);
     return content;
 }
 

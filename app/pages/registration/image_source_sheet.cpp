@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -19,9 +20,7 @@ namespace {
 QWidget* buildImageSourceButton(const QString& icon, const QString& label, std::function<void()> onTap, QWidget* parent)
 {
     auto* holder = new QWidget(parent);
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = box::column(holder, QMargins(0, 0, 0, 0), 6);
     auto* button = new QToolButton(holder);
     button->setObjectName(QStringLiteral("imageSource_") + label);
     button->setAutoRaise(true);
@@ -45,9 +44,7 @@ void showImageSourceSheet(std::function<void(ImageSource)> onChosen)
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("imageSourceSheet"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = box::column(content, QMargins(16, 16, 16, 16), 12);
     column->addWidget(authText(QStringLiteral("Choose Image Source"), 18, 700, tokens::kTextOnSurface, content));
 
     auto frameRef = std::make_shared<QPointer<BottomSheetFrame>>();

@@ -2,9 +2,11 @@
 
 #include "core/text_editing_controller.h"
 #include "common_widgets/country_picker/country_picker_drawer.h"
+#include "common_widgets/desktop_auth_layout/auth_step_column.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/registration_controller.h"
@@ -57,9 +59,7 @@ QLabel* agreementLine(double px, QWidget* parent)
 QWidget* logInLine(double px, QWidget* parent)
 {
     auto* line = new QWidget(parent);
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = box::row(line, QMargins(0, 0, 0, 0), 0);
     row->addStretch();
     auto* question = authText(QStringLiteral("Already have an account? "), px, 400, tokens::kSecondaryGrey, line);
     question->setWordWrap(false);
@@ -72,42 +72,9 @@ QWidget* logInLine(double px, QWidget* parent)
     return line;
 }
 
-} // namespace
-
-namespace {
-
-QWidget* registrationDesktop(const QPointer<RegistrationController>& c)
+// The desktop phone line: the dial-code box that opens the country drawer, then the number.
+void addDesktopPhone(const QPointer<RegistrationController>& c, AppForm* form, QVBoxLayout* column, QWidget* content)
 {
-    QVBoxLayout* column = nullptr;
-    QWidget* content = registration_step::content(&column);
-    auto* form = authForm(content);
-
-    column->addWidget(authDarkLogo(32, content));
-    column->addSpacing(22);
-    column->addWidget(authTitle(QStringLiteral("Create Your Free Account"), 24, content));
-    column->addSpacing(8);
-    column->addWidget(authSubtitle(
-        QStringLiteral("All-in-one platform to manage leads, deals, and partners. 100% Free. No credit card required"),
-        content));
-    column->addSpacing(24);
-
-    column->addWidget(authLabel(QStringLiteral("Email"), content));
-    column->addSpacing(6);
-    AuthTextField::Options email;
-    email.controller = c->emailController;
-    email.hint = QStringLiteral("Please enter your email");
-    email.keyboardType = TextInputType::emailAddress;
-    email.validator = &patterns::emailFieldMessage;
-    email.autovalidateMode = AutovalidateMode::onUserInteraction;
-    email.form = form;
-    email.onSubmitted = [c, form](const QString&) { continuePressed(c, form); };
-    auto* emailField = new AuthTextField(std::move(email), content);
-    emailField->setObjectName(QStringLiteral("registrationEmailField"));
-    column->addWidget(emailField);
-    column->addSpacing(16);
-
-    column->addWidget(authLabel(QStringLiteral("Phone"), content));
-    column->addSpacing(6);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     auto* dialBox = new DialCodeBox(
@@ -140,54 +107,11 @@ QWidget* registrationDesktop(const QPointer<RegistrationController>& c)
     phoneField->setObjectName(QStringLiteral("registrationPhoneField"));
     row->addWidget(phoneField, 1);
     column->addLayout(row);
-    column->addSpacing(24);
-
-    auto* next = new AuthPrimaryButton(
-        QStringLiteral("Continue"), [c, form] { continuePressed(c, form); }, content);
-    next->setObjectName(QStringLiteral("registrationContinueButton"));
-    column->addWidget(next);
-    c->isLoading.subscribe(core::lifetimeOf(next), [next](bool busy) { next->setBusy(busy); });
-    column->addSpacing(16);
-
-    column->addWidget(agreementLine(12, content));
-    column->addSpacing(18);
-
-    column->addWidget(logInLine(13, content));
-    return content;
 }
 
-QWidget* registrationCompact(const QPointer<RegistrationController>& c)
+// The compact phone field with its country code picker.
+void addCompactPhone(const QPointer<RegistrationController>& c, AppForm* form, QVBoxLayout* column, QWidget* content)
 {
-    QVBoxLayout* column = nullptr;
-    QWidget* content = registration_step::content(&column);
-    auto* form = authForm(content);
-    column->setContentsMargins(0, qRound(ScreenUtil::h(24)), 0, 0);
-    column->addWidget(authDarkLogo(40, content));
-    column->addSpacing(qRound(ScreenUtil::h(22)));
-    column->addWidget(mobileTitle(QStringLiteral("Create Your Free Account"), content));
-    column->addSpacing(8);
-    column->addWidget(mobileSubtitle(
-        QStringLiteral("All-in-one platform to manage leads, deals, and partners. 100% Free. No credit card required"),
-        content));
-    column->addSpacing(qRound(ScreenUtil::h(24)));
-
-    column->addWidget(mobileLabel(QStringLiteral("Email"), content));
-    column->addSpacing(8);
-    AppTextField::Options email;
-    email.controller = c->emailController;
-    email.hintText = QStringLiteral("Please enter your email");
-    email.keyboardType = TextInputType::emailAddress;
-    email.validator = &patterns::emailFieldMessage;
-    email.autovalidateMode = AutovalidateMode::onUserInteraction;
-    email.form = form;
-    email.onFieldSubmitted = [c, form](const QString&) { continuePressed(c, form); };
-    auto* emailField = new AppTextField(std::move(email), content);
-    emailField->setObjectName(QStringLiteral("registrationEmailField"));
-    column->addWidget(emailField);
-    column->addSpacing(qRound(ScreenUtil::h(16)));
-
-    column->addWidget(mobileLabel(QStringLiteral("Phone"), content));
-    column->addSpacing(8);
     CountryCodePickerField::Binding phone;
     phone.controller = c->phoneController;
     phone.countryCode = &c->selectedDialCode;
@@ -197,14 +121,44 @@ QWidget* registrationCompact(const QPointer<RegistrationController>& c)
     auto* phoneField = new CountryCodePickerField(std::move(phone), content);
     phoneField->setObjectName(QStringLiteral("registrationPhoneField"));
     column->addWidget(phoneField);
-    column->addSpacing(qRound(ScreenUtil::h(28)));
+}
 
-    auto* next = mobilePrimaryButton(
-        QStringLiteral("Continue"), [c, form] { continuePressed(c, form); }, &c->isLoading, 50, 0, content);
-    next->setObjectName(QStringLiteral("registrationContinueButton"));
-    column->addWidget(next);
-    column->addSpacing(qRound(ScreenUtil::h(16)));
-    column->addWidget(agreementLine(13, content));
+QWidget* registrationContent(const QPointer<RegistrationController>& c, bool compact)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* content = registration_step::content(&column);
+    auto* form = authForm(content);
+    AuthStepColumn step(column, content, compact);
+    if (compact)
+        column->setContentsMargins(0, qRound(ScreenUtil::h(24)), 0, 0);
+    column->addWidget(authDarkLogo(compact ? 40 : 32, content));
+    step.gap(22);
+    step.title(QStringLiteral("Create Your Free Account"),
+        QStringLiteral("All-in-one platform to manage leads, deals, and partners. 100% Free. No credit card required"));
+    step.gap(24);
+
+    step.caption(QStringLiteral("Email"));
+    step.field(AuthStepColumn::emailField(QStringLiteral("registrationEmailField"), c->emailController,
+        &patterns::emailFieldMessage, form, [c, form](const QString&) { continuePressed(c, form); }));
+    step.gap(16);
+
+    step.caption(QStringLiteral("Phone"));
+    if (compact)
+        addCompactPhone(c, form, column, content);
+    else
+        addDesktopPhone(c, form, column, content);
+    step.gap(24, 28);
+
+    step.primaryButton(
+            QStringLiteral("Continue"), [c, form] { continuePressed(c, form); }, &c->isLoading)
+        ->setObjectName(QStringLiteral("registrationContinueButton"));
+    step.gap(16);
+
+    column->addWidget(agreementLine(compact ? 13 : 12, content));
+    if (compact)
+        return content;
+    column->addSpacing(18);
+    column->addWidget(logInLine(13, content));
     return content;
 }
 
@@ -214,8 +168,7 @@ QWidget* createRegistrationScreen()
 {
     QPointer<RegistrationController> c = registration_step::chainController();
     return registration_step::stepPage(
-        QStringLiteral("registrationScreen"),
-        [c](bool compact) { return compact ? registrationCompact(c) : registrationDesktop(c); },
+        QStringLiteral("registrationScreen"), [c](bool compact) { return registrationContent(c, compact); },
         [] {
             registration_step::CompactFrame frame;
             frame.backBar = false;

@@ -1,11 +1,13 @@
 #include "pages/registration/registration_step.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_auth_layout/auth_step_column.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/registration_controller.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/lifetime.h"
@@ -41,8 +43,7 @@ QWidget* stepPage(const QString& objectName, std::function<QWidget*(bool compact
         o.scrolls = frame.scrolls;
         if (!o.footer && frame.backButton) {
             auto* footer = new QWidget;
-            auto* row = new QHBoxLayout(footer);
-            row->setContentsMargins(0, 0, 0, 0);
+            auto* row = box::row(footer, QMargins(0, 0, 0, 0));
             auto* back = mobileTextButton(
                 QStringLiteral("Back"), [] { core::Navigator::instance().back(); }, footer);
             back->setObjectName(QStringLiteral("stepBackButton"));
@@ -58,9 +59,7 @@ QWidget* stepPage(const QString& objectName, std::function<QWidget*(bool compact
 QWidget* content(QVBoxLayout** column)
 {
     auto* w = new QWidget;
-    auto* c = new QVBoxLayout(w);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(0);
+    auto* c = box::column(w, QMargins(0, 0, 0, 0), 0);
     *column = c;
     return w;
 }
@@ -76,11 +75,9 @@ QWidget* backButton(QWidget* parent)
 
 QWidget* addDesktopNext(QVBoxLayout* column, QWidget* content, std::function<void()> onNext, const core::Rx<bool>* busy)
 {
-    auto* next = new AuthPrimaryButton(QStringLiteral("Next"), std::move(onNext), content);
+    QWidget* next
+        = AuthStepColumn(column, content, false).primaryButton(QStringLiteral("Next"), std::move(onNext), busy);
     next->setObjectName(QStringLiteral("stepNextButton"));
-    column->addWidget(next);
-    if (busy)
-        busy->subscribe(core::lifetimeOf(next), [next](bool on) { next->setBusy(on); });
     column->addSpacing(12);
     column->addWidget(backButton(content), 0, Qt::AlignHCenter);
     return next;
@@ -88,10 +85,17 @@ QWidget* addDesktopNext(QVBoxLayout* column, QWidget* content, std::function<voi
 
 QWidget* addCompactNext(QVBoxLayout* column, QWidget* content, std::function<void()> onNext, const core::Rx<bool>* busy)
 {
-    auto* next = mobilePrimaryButton(QStringLiteral("Next"), std::move(onNext), busy, 50, 0, content);
+    QWidget* next
+        = AuthStepColumn(column, content, true).primaryButton(QStringLiteral("Next"), std::move(onNext), busy);
     next->setObjectName(QStringLiteral("stepNextButton"));
-    column->addWidget(next);
     return next;
+}
+
+QWidget* addNext(
+    QVBoxLayout* column, QWidget* content, bool compact, std::function<void()> onNext, const core::Rx<bool>* busy)
+{
+    return compact ? addCompactNext(column, content, std::move(onNext), busy)
+                   : addDesktopNext(column, content, std::move(onNext), busy);
 }
 
 } // namespace registration_step

@@ -41,4 +41,8 @@ QWidget* addDesktopNext(
 QWidget* addCompactNext(
     QVBoxLayout* column, QWidget* content, std::function<void()> onNext, const core::Rx<bool>* busy);
 
+// The Next of the desktop step or of the compact one.
+QWidget* addNext(
+    QVBoxLayout* column, QWidget* content, bool compact, std::function<void()> onNext, const core::Rx<bool>* busy);
+
 } // namespace registration_step

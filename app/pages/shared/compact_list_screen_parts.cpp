@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
@@ -22,9 +23,7 @@ namespace compact_screen {
 QVBoxLayout* namedColumn(QWidget* screen, const QString& name)
 {
     screen->setObjectName(name);
-    auto* column = new QVBoxLayout(screen);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(screen, QMargins(0, 0, 0, 0), 0);
     return column;
 }
 
@@ -164,9 +163,7 @@ QScrollArea* listScroll(const QString& scrollName, const QString& columnName, QV
     scroll->viewport()->setAutoFillBackground(false);
     auto* columnWidget = new QWidget;
     columnWidget->setObjectName(columnName);
-    column = new QVBoxLayout(columnWidget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column = box::column(columnWidget, QMargins(0, 0, 0, 0), 0);
     scroll->setWidget(columnWidget);
     return scroll;
 }

@@ -8,6 +8,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/business_controller.h"
@@ -17,6 +18,7 @@
 #include "core/required_rule.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/member_form_pickers.h"
 #include "utils/toast.h"
 
 #include "core/lifetime.h"
@@ -45,23 +47,18 @@ inline QVBoxLayout* buildFrame(QWidget* screen, const QString& objectName, const
     bar.showBackButton = true;
     bar.centerTitle = true;
     bar.actions = { save };
-    auto* column = new QVBoxLayout(screen);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(screen, QMargins(0, 0, 0, 0), 0);
     column->addWidget(new CustomAppBar(std::move(bar)));
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     useThinScrollBars(scroll);
     auto* page = new QWidget;
-    auto* centring = new QHBoxLayout(page);
-    centring->setContentsMargins(0, 0, 0, 0);
+    auto* centring = box::row(page, QMargins(0, 0, 0, 0));
     auto* body = new QWidget;
     body->setMaximumWidth(402);
     centring->addWidget(body, 1, Qt::AlignTop);
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(16, 16, 16, 24);
-    v->setSpacing(0);
+    auto* v = box::column(body, QMargins(16, 16, 16, 24), 0);
     scroll->setWidget(page);
     column->addWidget(scroll, 1);
     return v;
@@ -92,6 +89,22 @@ template <class Screen, class Controller> struct Parts {
         form = new AppForm(screen);
         save = compact_form::saveAction(prefix + QStringLiteral("Save"));
         return buildFrame(screen, prefix + QStringLiteral("Screen"), editingId ? editing : adding, save.widget);
+    }
+
+    // The save action busy while a create or an update runs.
+    void showSaving() { save.setBusy(c->isCreating.peek() || c->isUpdating.peek()); }
+    // The country chosen, else the one typed, else none.
+    template <class Field> void showCountry(Field* field) const
+    {
+        const auto& chosen = c->selectedCountry.peek();
+        const QString typed = member_pickers::textOf(c->countryTextController).text();
+        field->setValue(chosen ? chosen : (typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)));
+    }
+    // The business record chosen, by its name.
+    template <class Field> void showBusiness(Field* field) const
+    {
+        const auto& b = c->selectedBusiness.peek();
+        field->setValue(b ? std::optional<QString>(b->businessName) : std::nullopt);
     }
 
     // A captioned text field of the form in `v` (`text` below).

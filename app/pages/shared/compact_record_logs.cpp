@@ -2,6 +2,7 @@
 
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/profile/compact_record_parts.h"
 #include "utils/activity_log.h"
@@ -37,9 +38,7 @@ QWidget* bubble(const BubbleLook& look, const LogEntry& entry, QWidget* parent)
     auto* w = new QWidget(parent);
     w->setObjectName(prefix + QStringLiteral("LogEntry"));
     w->setProperty("own", own);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = box::row(w, QMargins(0, 0, 0, 0), 8);
     const QString avatarName = prefix + QStringLiteral("LogAvatar");
     QWidget* avatar = own
         ? compact_record::letterAvatar(

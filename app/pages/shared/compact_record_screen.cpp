@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/collapsing_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "core/navigator.h"
 #include "utils/design_tokens.h"
@@ -48,9 +49,7 @@ CustomSliverAppBar* build(const Frame& frame, QWidget* screen, QPointer<TabContr
 
     auto* content = new QWidget;
     content->setObjectName(frame.prefix + QStringLiteral("Content"));
-    auto* cv = new QVBoxLayout(content);
-    cv->setContentsMargins(0, 0, 0, 0);
-    cv->setSpacing(0);
+    auto* cv = box::column(content, QMargins(0, 0, 0, 0), 0);
     if (frame.aboveTabs)
         frame.aboveTabs(cv);
     const int previous = tabs ? tabs->index() : 0;
@@ -61,9 +60,7 @@ CustomSliverAppBar* build(const Frame& frame, QWidget* screen, QPointer<TabContr
     // Only the shown tab is laid out, so each tab is as tall as it is.
     auto* pages = new QWidget(content);
     pages->setObjectName(frame.prefix + QStringLiteral("TabPages"));
-    auto* pv = new QVBoxLayout(pages);
-    pv->setContentsMargins(0, 0, 0, 0);
-    pv->setSpacing(0);
+    auto* pv = box::column(pages, QMargins(0, 0, 0, 0), 0);
     const QList<QWidget*> tabPages = frame.pages(pages);
     for (QWidget* page : tabPages)
         pv->addWidget(page);

@@ -6,6 +6,7 @@
 #include "common_widgets/bottom_sheet/create_list_bottom_sheet.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -67,8 +68,7 @@ QWidget* CompactSourceListScreen::memberRow(const char* objectName, const char* 
     auto* row = new MemberRow(id, route, source);
     row->setObjectName(QLatin1String(objectName));
     row->setProperty(idProperty, id);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(16, 12, 12, 12);
+    auto* h = box::row(row, QMargins(16, 12, 12, 12));
     auto* v = new QVBoxLayout;
     v->setSpacing(3);
     QLabel* title = profile::label(name, 15, 600);
@@ -160,9 +160,7 @@ struct CompactSourceListScreen::Private {
         } else if (!rows.isEmpty()) {
             body = new QWidget;
             body->setObjectName(QStringLiteral("listMembers"));
-            auto* v = new QVBoxLayout(body);
-            v->setContentsMargins(0, 0, 0, texts.bottomMargin);
-            v->setSpacing(0);
+            auto* v = box::column(body, QMargins(0, 0, 0, texts.bottomMargin), 0);
             for (QWidget* row : rows) {
                 v->addWidget(row);
                 v->addWidget(profile::rule(tokens::kBorderGrey));
@@ -194,9 +192,7 @@ CompactSourceListScreen::CompactSourceListScreen(Texts texts, std::optional<qint
     d->listId = listId;
     setObjectName(d->texts.objectName);
     d->search = new TextEditingController(this);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     d->bar = CustomAppBar::secondary(
         d->texts.title, {},
         [this] {

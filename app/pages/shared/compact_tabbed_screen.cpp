@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/navigator.h"
 #include "pages/shared/compact_member_screen.h"
 #include "utils/design_tokens.h"
@@ -25,9 +26,7 @@ void CompactTabbedScreen::build(Setup setup, QWidget* first, QWidget* second)
     m_setup = std::move(setup);
     setObjectName(m_setup.prefix + QStringLiteral("Screen"));
 
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     m_select = compact_member::selectButton();
     connect(m_select, &QToolButton::clicked, this, [this] {
         if (m_setup.onSelect)

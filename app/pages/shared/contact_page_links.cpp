@@ -26,16 +26,20 @@ void openListDetail(qint64 listId, const QString& title)
 
 void openRecordPage(const QString& screenName, qint64 id, const QString& argument, const QString& title)
 {
-    if (id <= 0 || !core::isRegistered<DesktopNavController>())
-        return;
-    pushPage(desktoppages::freshPage(screenName, argument, title), title);
+    if (id > 0)
+        openFreshPage(screenName, argument, title);
 }
 
 void openPage(const QString& screenName, const QString& title)
 {
+    openFreshPage(screenName, QString(), title);
+}
+
+void openFreshPage(const QString& screenName, const QString& argument, const QString& title)
+{
     if (!core::isRegistered<DesktopNavController>())
         return;
-    pushPage(desktoppages::freshPage(screenName, QString(), title), title);
+    pushPage(desktoppages::freshPage(screenName, argument, title), title);
 }
 
 void pushPage(QWidget* page, const QString& title)

@@ -16,6 +16,8 @@ void openContactProfile(qint64 contactId, bool isMaster, const QString& title);
 void openListDetail(qint64 listId, const QString& title);
 // A page of the catalogue by its screen name (Import Contacts, Add Contact).
 void openPage(const QString& screenName, const QString& title);
+// A new page of the catalogue by its screen name, opened on `argument` (a record's id).
+void openFreshPage(const QString& screenName, const QString& argument, const QString& title);
 // The page of one record (a profile, a saved list's members) by its screen
 // name, opened with `argument`; nothing for an id under 1.
 void openRecordPage(const QString& screenName, qint64 id, const QString& argument, const QString& title);

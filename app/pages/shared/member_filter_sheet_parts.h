@@ -11,6 +11,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/country_controller.h"
 #include "core/service_locator.h"
@@ -38,8 +39,7 @@ struct Header {
 inline Header addHeader(QVBoxLayout* v, const QString& title)
 {
     Header h;
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(16, 4, 16, 8);
+    auto* row = box::row(nullptr, QMargins(16, 4, 16, 8));
     row->addWidget(profile::label(title, 17, 700), 1);
     h.clear = new QPushButton(QStringLiteral("Clear All"));
     h.clear->setObjectName(QStringLiteral("filterClearAll"));
@@ -69,9 +69,7 @@ inline QVBoxLayout* addFieldColumn(QVBoxLayout* v)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* fields = new QWidget;
-    auto* column = new QVBoxLayout(fields);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(4);
+    auto* column = box::column(fields, QMargins(16, 12, 16, 16), 4);
     scroll->setWidget(fields);
     v->addWidget(scroll, 1);
     return column;

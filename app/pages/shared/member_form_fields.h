@@ -6,6 +6,7 @@
 // holds, and the page's way out.
 
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/business_controller.h"
@@ -132,9 +133,7 @@ inline QWidget* passwordField(AppForm* form, TextEditingController* password, co
     QLineEdit* line = field->lineEdit();
     line->setEchoMode(QLineEdit::Password);
     auto* box = new QWidget;
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto* h = box::row(box, QMargins(0, 0, 0, 0), 6);
     h->addWidget(field, 1);
     auto* eye = new QToolButton(box);
     eye->setObjectName(QStringLiteral("passwordEye"));

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/shared/member_form_fields.h"
 #include "utils/design_tokens.h"
 
@@ -47,8 +48,7 @@ inline QGridLayout* addCard(QWidget* screen, QVBoxLayout* outer, bool evenColumn
     area->setWidgetResizable(true);
     area->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
-    auto* hv = new QVBoxLayout(holder);
-    hv->setContentsMargins(24, 16, 24, 24);
+    auto* hv = box::column(holder, QMargins(24, 16, 24, 24));
     auto* card = new DtPageCard(holder);
     hv->addWidget(card);
     hv->addStretch(1);

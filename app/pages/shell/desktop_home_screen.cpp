@@ -1,5 +1,6 @@
 #include "pages/shell/desktop_home_screen.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -120,13 +121,9 @@ QWidget* createDesktopHomeScreen(QWidget* parent)
     shell->setAttribute(Qt::WA_StyledBackground);
     shell->setStyleSheet(
         QStringLiteral("#desktopHomeScreen { background: %1; }").arg(tokens::color(tokens::kShellBackground).name()));
-    auto* row = new QHBoxLayout(shell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = box::row(shell, QMargins(0, 0, 0, 0), 0);
     row->addWidget(new DesktopSidebar(shell));
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(nullptr, QMargins(0, 0, 0, 0), 0);
     column->addWidget(new DesktopTopBar(shell));
     column->addWidget(new DesktopContent(nav, shell), 1);
     row->addLayout(column, 1);

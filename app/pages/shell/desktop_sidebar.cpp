@@ -1,6 +1,7 @@
 #include "pages/shell/desktop_sidebar.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
 #include "controller/bottom_nav_controller.h"
@@ -124,8 +125,7 @@ QWidget* createLogo(QWidget* parent)
     block->setAttribute(Qt::WA_StyledBackground);
     block->setStyleSheet(
         QStringLiteral("#sidebarLogo { border-bottom: 1px solid %1; }").arg(dt::c(tokens::kBorderGrey).name()));
-    auto* row = new QHBoxLayout(block);
-    row->setContentsMargins(20, 0, 12, 0);
+    auto* row = box::row(block, QMargins(20, 0, 12, 0));
     row->addWidget(
         SvgGenImage(QStringLiteral("assets/svg/kestrum_CRM_Logo_Dark.svg")).svg(std::nullopt, 110, 22, block));
     row->addStretch(1);
@@ -252,9 +252,7 @@ DesktopSidebar::DesktopSidebar(QWidget* parent)
     setStyleSheet(QStringLiteral("#desktopSidebar { background: white; border-right: 1px solid %1; }")
                       .arg(dt::c(tokens::kBorderGrey).name()));
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 1, 12);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 1, 12), 0);
     column->addWidget(createLogo(this));
 
     auto* scroll = new QScrollArea(this);
@@ -266,9 +264,7 @@ DesktopSidebar::DesktopSidebar(QWidget* parent)
     d->list = new QWidget(scroll);
     d->list->setObjectName(QStringLiteral("sidebarEntries"));
     d->list->setStyleSheet(QStringLiteral("#sidebarEntries { background: white; }"));
-    auto* entries = new QVBoxLayout(d->list);
-    entries->setContentsMargins(0, 10, 0, 10);
-    entries->setSpacing(2);
+    auto* entries = box::column(d->list, QMargins(0, 10, 0, 10), 2);
 
     SidebarSection* section = nullptr;
     for (const EntrySpec& spec : kEntries) {

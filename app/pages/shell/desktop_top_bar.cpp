@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_hover_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -11,6 +12,7 @@
 #include "core/service_locator.h"
 #include "pages/shell/home_tabs.h"
 #include "pages/shell/notification_drawer.h"
+#include "pages/shell/shell_hover.h"
 #include "pages/shell/user_menu_button.h"
 
 #include <QHBoxLayout>
@@ -37,9 +39,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (underMouse() || isDown())
-            dt::paintBox(
-                p, rect(), 8, dt::withAlpha(tokens::kSecondaryGrey, isDown() ? 0.12 : 0.07), Qt::transparent, 0);
+        paintShellHoverBox(p, *this, 0.07, 0.12);
         const QRectF icon((width() - m_iconSize) / 2.0, (height() - m_iconSize) / 2.0, m_iconSize, m_iconSize);
         icons::paint(p, icon, m_icon, dt::c(m_color));
     }
@@ -60,9 +60,7 @@ DesktopTopBar::DesktopTopBar(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#desktopTopBar { background: white; border-bottom: 1px solid %1; }")
                       .arg(dt::c(tokens::kBorderGrey).name()));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(24, 0, 24, 0);
-    row->setSpacing(0);
+    auto* row = box::row(this, QMargins(24, 0, 24, 0), 0);
 
     m_back = new IconPressable(QStringLiteral("arrow_back_ios_new"), 16, tokens::kShellTitleText, 28, this);
     m_back->setObjectName(QStringLiteral("topBarBack"));

@@ -1,10 +1,12 @@
 #include "pages/shell/notification_drawer.h"
 
+#include "common_widgets/desktop/dt_disc.h"
 #include "common_widgets/desktop/dt_hover_button.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/notification_controller.h"
@@ -36,6 +38,17 @@ QString plural(qint64 n, const char* unit)
 }
 
 // Text cut to at most `maxLines` lines, the last one with an ellipsis.
+// How long ago a notice came, `gap` under what is above it; nothing for a notice without its time.
+void addWhen(QVBoxLayout* column, const QString& createdAt, int gap, const QString& name, QWidget* parent)
+{
+    if (createdAt.isEmpty())
+        return;
+    column->addSpacing(gap);
+    auto* when = dt::label(notificationRelativeTime(createdAt), 11, 400, tokens::kSecondaryGrey, parent);
+    when->setObjectName(name);
+    column->addWidget(when);
+}
+
 class ClampedText : public QWidget {
 public:
     ClampedText(QString text, double pixelSize, QRgb color, int maxLines, double lineHeight, Qt::Alignment align,
@@ -161,9 +174,7 @@ public:
     {
         setObjectName(QStringLiteral("systemNotificationCard"));
         setProperty("notificationId", item.id);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(kStripWidth + 12, 12, 10, 12);
-        column->setSpacing(0);
+        auto* column = box::column(this, QMargins(kStripWidth + 12, 12, 10, 12), 0);
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
         auto* title = new ElidedLabel(
@@ -187,12 +198,7 @@ public:
             message->setObjectName(QStringLiteral("notificationMessage"));
             column->addWidget(message);
         }
-        if (!item.createdAt.isEmpty()) {
-            column->addSpacing(10);
-            auto* when = dt::label(notificationRelativeTime(item.createdAt), 11, 400, tokens::kSecondaryGrey, this);
-            when->setObjectName(QStringLiteral("notificationTime"));
-            column->addWidget(when);
-        }
+        addWhen(column, item.createdAt, 10, QStringLiteral("notificationTime"), this);
     }
 
 protected:
@@ -255,25 +261,6 @@ private:
     QImage m_image;
 };
 
-class GreenDot : public QWidget {
-public:
-    explicit GreenDot(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(8, 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(dt::c(tokens::kPositiveGreen));
-        p.drawEllipse(rect());
-    }
-};
-
 class ConnectionCard : public QAbstractButton {
 public:
     ConnectionCard(const ConnectionNotification& notice, std::function<void()> onTap, QWidget* parent)
@@ -284,9 +271,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         const QString name = notice.name.isEmpty() ? QStringLiteral("New connection") : notice.name;
         setAccessibleName(name);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(kStripWidth + 12, 12, 12, 12);
-        row->setSpacing(0);
+        auto* row = box::row(this, QMargins(kStripWidth + 12, 12, 12, 12), 0);
         row->addWidget(new LinkedInAvatar(notice.avatar, notice.name, this), 0, Qt::AlignTop);
         row->addSpacing(12);
         auto* column = new QVBoxLayout;
@@ -298,17 +283,11 @@ public:
         auto* message = new ClampedText(notice.message, 12, tokens::kSecondaryGrey, 2, 1.4, Qt::AlignLeft, this);
         message->setObjectName(QStringLiteral("connectionMessage"));
         column->addWidget(message);
-        if (!notice.createdAt.isEmpty()) {
-            column->addSpacing(6);
-            auto* when = dt::label(notificationRelativeTime(notice.createdAt), 11, 400, tokens::kSecondaryGrey, this);
-            when->setObjectName(QStringLiteral("connectionTime"));
-            column->addWidget(when);
-        }
+        addWhen(column, notice.createdAt, 6, QStringLiteral("connectionTime"), this);
         row->addLayout(column, 1);
         row->addSpacing(6);
-        auto* dotColumn = new QVBoxLayout;
-        dotColumn->setContentsMargins(0, 6, 0, 0);
-        dotColumn->addWidget(new GreenDot(this));
+        auto* dotColumn = box::column(nullptr, QMargins(0, 6, 0, 0));
+        dotColumn->addWidget(new DtDisc(dt::c(tokens::kPositiveGreen), 8, this));
         dotColumn->addStretch(1);
         row->addLayout(dotColumn);
         connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
@@ -406,17 +385,14 @@ NotificationDrawerBody::NotificationDrawerBody(NotificationController* controlle
     , m_controller(controller)
 {
     setObjectName(QStringLiteral("notificationDrawerBody"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
 
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("notificationsHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet(QStringLiteral("#notificationsHeader { background: white; border-bottom: 1px solid %1; }")
                               .arg(dt::c(tokens::kBorderGrey).name()));
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(20, 18, 16, 18);
+    auto* headerRow = box::row(header, QMargins(20, 18, 16, 18));
     headerRow->addWidget(dt::label(QStringLiteral("Notifications"), 22, 700, tokens::kShellTitleText, header));
     headerRow->addStretch(1);
     auto* clear = new NotificationDrawerClearAllButton(header);

@@ -1,6 +1,7 @@
 #include "pages/shell/sidebar_section.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/shell/desktop_motion.h"
 
 #include <QHBoxLayout>
@@ -67,13 +68,10 @@ SidebarSection::SidebarSection(QString title, bool initiallyExpanded, QWidget* p
 {
     setObjectName(QStringLiteral("sidebarSection"));
     setAccessibleName(m_title);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 6, 0, 2);
-    column->setSpacing(2);
+    auto* column = box::column(this, QMargins(0, 6, 0, 2), 2);
 
     m_header = new SectionHeader(m_title, this, this);
-    auto* headerRow = new QHBoxLayout(m_header);
-    headerRow->setContentsMargins(0, 0, 16, 0);
+    auto* headerRow = box::row(m_header, QMargins(0, 0, 16, 0));
     headerRow->addStretch(1);
     m_chevron = new RotatingChevron(
         16, kChevronTurnMs, dt::c(m_isExpanded ? tokens::kBrandBlue : tokens::kDisabledText), m_header);
@@ -84,9 +82,7 @@ SidebarSection::SidebarSection(QString title, bool initiallyExpanded, QWidget* p
 
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("sidebarSectionBody"));
-    m_bodyLayout = new QVBoxLayout(m_body);
-    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-    m_bodyLayout->setSpacing(2);
+    m_bodyLayout = box::column(m_body, QMargins(0, 0, 0, 0), 2);
     m_body->setVisible(m_isExpanded);
     column->addWidget(m_body);
 }

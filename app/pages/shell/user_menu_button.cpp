@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/account_controller.h"
 #include "core/service_locator.h"
@@ -20,9 +21,7 @@ UserMenuButton::UserMenuButton(QWidget* parent)
     setObjectName(QStringLiteral("userMenuButton"));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(40);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->setSpacing(0);
+    auto* row = box::row(this, QMargins(6, 4, 6, 4), 0);
     m_avatar = new InitialDisc(QString(), 30, 12, 600, this);
     row->addWidget(m_avatar);
     row->addSpacing(8);

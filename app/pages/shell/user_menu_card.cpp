@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_hover_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/account_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -12,6 +13,7 @@
 #include "pages/shell/elided_label.h"
 #include "pages/shell/initial_disc.h"
 #include "pages/shell/shell_buttons.h"
+#include "pages/shell/shell_hover.h"
 #include "utils/shared_pref.h"
 #include "utils/design_tokens.h"
 
@@ -62,9 +64,7 @@ public:
     {
         setObjectName(QStringLiteral("userMenuProfile"));
         setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(4, 4, 4, 4);
-        row->setSpacing(0);
+        auto* row = box::row(this, QMargins(4, 4, 4, 4), 0);
         const QString name = userMenuDisplayName();
         row->addWidget(new InitialDisc(userMenuInitial(name), 40, 16, 700, this), 0, Qt::AlignVCenter);
         row->addSpacing(12);
@@ -99,9 +99,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (underMouse() || isDown())
-            dt::paintBox(
-                p, rect(), 8, dt::withAlpha(tokens::kSecondaryGrey, isDown() ? 0.10 : 0.05), Qt::transparent, 0);
+        paintShellHoverBox(p, *this, 0.05, 0.10);
     }
 };
 
@@ -164,14 +162,11 @@ UserMenuCard::UserMenuCard(std::function<void()> close, QWidget* parent)
     setObjectName(QStringLiteral("userMenuCard"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(kWidth + 2 * kShadow);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kShadow + 16, kShadow + 16, kShadow + 16, kShadow + 16);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(kShadow + 16, kShadow + 16, kShadow + 16, kShadow + 16), 0);
 
     // The header is rebuilt whenever the loaded account changes.
     auto* headerPlace = new QWidget(this);
-    auto* headerLayout = new QVBoxLayout(headerPlace);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* headerLayout = box::column(headerPlace, QMargins(0, 0, 0, 0));
     column->addWidget(headerPlace);
     const auto closeThen = [this](std::function<void()> then) {
         return [close = m_close, then = std::move(then)] {

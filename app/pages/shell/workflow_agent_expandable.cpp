@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/account_controller.h"
 #include "pages/shell/desktop_motion.h"
 #include "pages/shell/sidebar_item.h"
@@ -121,9 +122,7 @@ WorkflowAgentExpandable::WorkflowAgentExpandable(AccountController* account, Act
     , m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("workflowAgentExpandable"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 2);
 
     m_head = new SidebarItem(
         kFlowIcon, QStringLiteral("Workflow"), [this] { toggle(); }, false, this);
@@ -136,9 +135,7 @@ WorkflowAgentExpandable::WorkflowAgentExpandable(AccountController* account, Act
 
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("workflowContent"));
-    auto* content = new QVBoxLayout(m_content);
-    content->setContentsMargins(0, 0, 0, 4);
-    content->setSpacing(2);
+    auto* content = box::column(m_content, QMargins(0, 0, 0, 4), 2);
     m_allWorkflow = new SidebarItem(
         kFlowIcon, QStringLiteral("All Workflow"),
         [this] {
@@ -158,9 +155,7 @@ WorkflowAgentExpandable::WorkflowAgentExpandable(AccountController* account, Act
     content->addWidget(m_allWorkflow);
     content->addWidget(m_chat);
     m_rows = new QWidget(m_content);
-    m_rowsLayout = new QVBoxLayout(m_rows);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(2);
+    m_rowsLayout = box::column(m_rows, QMargins(0, 0, 0, 0), 2);
     content->addWidget(m_rows);
     m_content->setVisible(false);
     column->addWidget(m_content);

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
 #include "common_widgets/empty_state/icon_with_rounded.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/navigator.h"
 #include "utils/app_text_style.h"
@@ -58,9 +59,7 @@ PrimaryButton* continueButton(const SuccessScreenArguments& a, double radius, co
 QWidget* desktopLayout(const SuccessScreenArguments& a)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(content, QMargins(0, 0, 0, 0), 0);
     column->addWidget(checkIcon(96, content), 0, Qt::AlignHCenter);
     column->addSpacing(28);
     TextStyle title { 24, 700, tokens::color(tokens::kTextOnSurface), {} };

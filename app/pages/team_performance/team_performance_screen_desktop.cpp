@@ -7,12 +7,14 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "core/observable.h"
 #include "core/service_locator.h"
 #include "pages/dashboard/dashboard_date_filter_popup.h"
 #include "pages/dashboard/dashboard_date_range.h"
+#include "pages/shared/retire_layout_items.h"
 #include "pages/team_performance/team_performance_table.h"
 #include "utils/design_tokens.h"
 
@@ -124,8 +126,7 @@ public:
             if (inForce.end().isValid())
                 m_to = inForce.end();
         }
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = box::column(this, QMargins(0, 0, 0, 0));
         DtCardLook look;
         look.border = tokens::color(tokens::kPanelBorder);
         look.radius = 10;
@@ -140,22 +141,13 @@ private:
     void rebuild()
     {
         QLayout* col = m_card->layout();
-        while (QLayoutItem* item = col->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-                for (QWidget* inner : w->findChildren<QWidget*>())
-                    inner->setObjectName(QString());
-            }
-            delete item;
-        }
+        retireLayoutItems(col);
         auto* v = static_cast<QVBoxLayout*>(col);
         v->setContentsMargins(20, 16, 20, 16);
         v->setSpacing(12);
         QPointer<TeamFilterPopup> self(this);
         auto* head = new QWidget(m_card);
-        auto* headRow = new QHBoxLayout(head);
-        headRow->setContentsMargins(0, 0, 0, 0);
+        auto* headRow = box::row(head, QMargins(0, 0, 0, 0));
         headRow->addWidget(dt::label(QStringLiteral("Filter"), 16, 700, tokens::kTextOnSurface, head));
         headRow->addStretch(1);
         headRow->addWidget(new DtIconButton(
@@ -168,9 +160,7 @@ private:
         v->addWidget(head);
         v->addWidget(dt::label(QStringLiteral("Date Range"), 12, 600, tokens::kSecondaryGrey, m_card));
         auto* chips = new QWidget(m_card);
-        auto* chipRow = new QHBoxLayout(chips);
-        chipRow->setContentsMargins(0, 0, 0, 0);
-        chipRow->setSpacing(8);
+        auto* chipRow = box::row(chips, QMargins(0, 0, 0, 0), 8);
         const std::pair<tp::Preset, const char*> presets[]
             = { { tp::Preset::ThisWeek, "This Week" }, { tp::Preset::ThisMonth, "This Month" },
                   { tp::Preset::ThisYear, "This Year" }, { tp::Preset::Custom, "Custom" } };
@@ -198,9 +188,7 @@ private:
         v->addWidget(chips);
         if (m_preset == tp::Preset::Custom) {
             auto* fields = new QWidget(m_card);
-            auto* fieldRow = new QHBoxLayout(fields);
-            fieldRow->setContentsMargins(0, 0, 0, 0);
-            fieldRow->setSpacing(12);
+            auto* fieldRow = box::row(fields, QMargins(0, 0, 0, 0), 12);
             date_range::addFields(
                 fieldRow, m_from, m_to, QStringLiteral("teamFilterFrom"), QStringLiteral("teamFilterTo"),
                 [self](bool from) {
@@ -212,8 +200,7 @@ private:
             v->addWidget(fields);
         }
         auto* footer = new QWidget(m_card);
-        auto* footRow = new QHBoxLayout(footer);
-        footRow->setContentsMargins(0, 4, 0, 0);
+        auto* footRow = box::row(footer, QMargins(0, 4, 0, 0));
         footRow->addStretch(1);
         footRow->addWidget(new CustomTextButton(
             QStringLiteral("Close"),

@@ -11,6 +11,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 
 #include "common_widgets/desktop/dt_header_view.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QHeaderView>
@@ -257,8 +258,7 @@ TeamPerformanceTable::TeamPerformanceTable(QWidget* parent)
     , m_shell(new DtFrozenTableShell(this))
 {
     setObjectName(QStringLiteral("teamPerformanceTable"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(this, QMargins(0, 0, 0, 0));
     m_shell->setFrozenWidth(TeamPerformanceTableModel::kFrozenWidth);
     m_shell->setScrollMinWidth(TeamPerformanceTableModel::kScrollWidth);
     m_shell->setRowHeight(TeamPerformanceTableModel::kRowHeight);

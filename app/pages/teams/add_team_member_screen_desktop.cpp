@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/phone_number_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/business_controller.h"
@@ -52,9 +53,7 @@ struct AddTeamMemberScreenDesktop::Private {
     static QWidget* labelled(const QString& label, bool isRequired, QWidget* field)
     {
         auto* w = new QWidget;
-        auto* v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(6);
+        auto* v = box::column(w, QMargins(0, 0, 0, 0), 6);
         v->addWidget(new DrawerFieldLabel(label, isRequired));
         v->addWidget(field);
         v->addStretch(1);
@@ -82,13 +81,10 @@ struct AddTeamMemberScreenDesktop::Private {
     {
         q->setObjectName(QStringLiteral("addTeamMemberScreenDesktop"));
         form = new AppForm(q);
-        auto* outer = new QVBoxLayout(q);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(0);
+        auto* outer = box::column(q, QMargins(0, 0, 0, 0), 0);
         auto* bar = new QWidget(q);
         dtFillBackground(bar, Qt::white);
-        auto* header = new QHBoxLayout(bar);
-        header->setContentsMargins(24, 16, 24, 14);
+        auto* header = box::row(bar, QMargins(24, 16, 24, 14));
         header->addWidget(dt::label(QStringLiteral("Add Team Member"), 18, 700, tokens::kTextOnSurface, bar));
         header->addStretch(1);
         auto* close = new CustomTextButton(

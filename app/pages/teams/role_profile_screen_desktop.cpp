@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/roles_controller.h"
 #include "core/lifetime.h"
@@ -216,13 +217,9 @@ struct RoleProfileScreenDesktop::Private {
     QWidget* groupCard(const Group& g, QWidget* parent)
     {
         auto* card = roleCard(parent);
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(1, 1, 1, 1);
-        col->setSpacing(0);
+        auto* col = box::column(card, QMargins(1, 1, 1, 1), 0);
         auto* header = new RoleGroupHeader(card);
-        auto* row = new QHBoxLayout(header);
-        row->setContentsMargins(16, 12, 16, 12);
-        row->setSpacing(10);
+        auto* row = box::row(header, QMargins(16, 12, 16, 12), 10);
         auto* bar = new QWidget(header);
         bar->setFixedSize(3, 16);
         dtFillBackground(bar, dt::c(tokens::kBrandBlue));
@@ -268,8 +265,7 @@ struct RoleProfileScreenDesktop::Private {
                 look.radius = 8;
                 auto* pc = new DtPaintedCard(look, grid);
                 permissionCards.insert(p.id, pc);
-                auto* pr = new QHBoxLayout(pc);
-                pr->setContentsMargins(12, 10, 12, 10);
+                auto* pr = box::row(pc, QMargins(12, 10, 12, 10));
                 QLabel* label = roleText(p.name, 13, 500, tokens::kTextOnSurface, pc);
                 label->setMinimumWidth(40);
                 label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -310,8 +306,7 @@ struct RoleProfileScreenDesktop::Private {
                 tokens::kSecondaryGrey, breakdownColumn->parentWidget()));
         for (const Group& g : all) {
             auto* line = new QWidget(breakdownColumn->parentWidget());
-            auto* row = new QHBoxLayout(line);
-            row->setContentsMargins(0, 0, 0, 0);
+            auto* row = box::row(line, QMargins(0, 0, 0, 0));
             QLabel* label = roleText(g.label, 12, 500, tokens::kTextOnSurface, line);
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             row->addWidget(label, 1);
@@ -331,8 +326,7 @@ struct RoleProfileScreenDesktop::Private {
     QWidget* summaryRow(const QString& label, QLabel*& value, QWidget* parent)
     {
         auto* line = new QWidget(parent);
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = box::row(line, QMargins(0, 0, 0, 0));
         row->addWidget(roleText(label, 12, 500, tokens::kSecondaryGrey, line), 1);
         value = roleText(QString(), 12, 700, tokens::kTextOnSurface, line);
         row->addWidget(value);
@@ -348,8 +342,7 @@ struct RoleProfileScreenDesktop::Private {
     void build()
     {
         q->setObjectName(QStringLiteral("roleProfileScreenDesktop"));
-        auto* outer = new QVBoxLayout(q);
-        outer->setContentsMargins(16, 16, 16, 16);
+        auto* outer = box::column(q, QMargins(16, 16, 16, 16));
         stack = new QStackedWidget(q);
         outer->addWidget(stack);
         auto* spinner = new QWidget(stack);
@@ -359,19 +352,13 @@ struct RoleProfileScreenDesktop::Private {
         stack->addWidget(spinner);
         columns = new QWidget(stack);
         stack->addWidget(columns);
-        auto* row = new QHBoxLayout(columns);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(16);
+        auto* row = box::row(columns, QMargins(0, 0, 0, 0), 16);
 
         // Left: the profile card and the snapshot.
         auto* left = new QWidget;
-        auto* lc = new QVBoxLayout(left);
-        lc->setContentsMargins(0, 0, 0, 0);
-        lc->setSpacing(16);
+        auto* lc = box::column(left, QMargins(0, 0, 0, 0), 16);
         auto* profile = roleCard(left);
-        auto* pc = new QVBoxLayout(profile);
-        pc->setContentsMargins(16, 20, 16, 20);
-        pc->setSpacing(6);
+        auto* pc = box::column(profile, QMargins(16, 20, 16, 20), 6);
         pc->addWidget(new MaterialIcon(QStringLiteral("admin_panel_settings"), 56, dt::c(tokens::kBrandBlue), profile),
             0, Qt::AlignHCenter);
         shownName = roleText(QString(), 16, 700, tokens::kTextOnSurface, profile);
@@ -387,9 +374,7 @@ struct RoleProfileScreenDesktop::Private {
         pc->addWidget(idLine);
         lc->addWidget(profile);
         auto* snapshot = roleCard(left);
-        auto* sc = new QVBoxLayout(snapshot);
-        sc->setContentsMargins(16, 14, 16, 14);
-        sc->setSpacing(10);
+        auto* sc = box::column(snapshot, QMargins(16, 14, 16, 14), 10);
         sc->addWidget(roleText(QStringLiteral("Role Snapshot"), 14, 700, tokens::kTextOnSurface, snapshot));
         QLabel* mode = nullptr;
         sc->addWidget(summaryRow(QStringLiteral("Access mode"), mode, snapshot));
@@ -404,13 +389,9 @@ struct RoleProfileScreenDesktop::Private {
 
         // Middle: the editor.
         auto* middle = roleCard(columns);
-        auto* mc = new QVBoxLayout(middle);
-        mc->setContentsMargins(1, 1, 1, 1);
-        mc->setSpacing(0);
+        auto* mc = box::column(middle, QMargins(1, 1, 1, 1), 0);
         auto* bar = new QWidget(middle);
-        auto* br = new QHBoxLayout(bar);
-        br->setContentsMargins(20, 14, 20, 14);
-        br->setSpacing(10);
+        auto* br = box::row(bar, QMargins(20, 14, 20, 14), 10);
         br->addWidget(new MaterialIcon(QStringLiteral("shield"), 20, dt::c(tokens::kBrandBlue), bar));
         br->addWidget(roleText(editable ? QStringLiteral("Edit Role") : QStringLiteral("View Role"), 16, 700,
             tokens::kTextOnSurface, bar));
@@ -434,9 +415,7 @@ struct RoleProfileScreenDesktop::Private {
         }
         mc->addWidget(bar);
         auto* body = new QWidget;
-        auto* bc = new QVBoxLayout(body);
-        bc->setContentsMargins(20, 16, 20, 20);
-        bc->setSpacing(14);
+        auto* bc = box::column(body, QMargins(20, 16, 20, 20), 14);
         bc->addWidget(roleText(QStringLiteral("Role Details"), 14, 700, tokens::kTextOnSurface, body));
         bc->addWidget(roleText(QStringLiteral("Name *"), 12, 600, tokens::kTextOnSurface, body));
         name = new QLineEdit(body);
@@ -453,8 +432,7 @@ struct RoleProfileScreenDesktop::Private {
         bc->addWidget(defaults);
         if (editable) {
             auto* all = new QWidget(body);
-            auto* ar = new QHBoxLayout(all);
-            ar->setContentsMargins(0, 0, 0, 0);
+            auto* ar = box::row(all, QMargins(0, 0, 0, 0));
             ar->addWidget(roleText(QStringLiteral("Select All Permissions"), 13, 600, tokens::kTextOnSurface, all));
             selectAllCount = roleText(QString(), 12, 600, tokens::kBrandBlue, all);
             ar->addWidget(selectAllCount);
@@ -479,9 +457,7 @@ struct RoleProfileScreenDesktop::Private {
             bc->addWidget(all);
         }
         auto* groupsHolder = new QWidget(body);
-        groupsColumn = new QVBoxLayout(groupsHolder);
-        groupsColumn->setContentsMargins(0, 0, 0, 0);
-        groupsColumn->setSpacing(12);
+        groupsColumn = box::column(groupsHolder, QMargins(0, 0, 0, 0), 12);
         bc->addWidget(groupsHolder, 1);
         mc->addWidget(roleScroll(body, middle), 1);
         // The card's white under its scrolling body.
@@ -490,27 +466,19 @@ struct RoleProfileScreenDesktop::Private {
 
         // Right: the summary and the breakdown.
         auto* right = new QWidget;
-        auto* rc = new QVBoxLayout(right);
-        rc->setContentsMargins(0, 0, 0, 0);
-        rc->setSpacing(16);
+        auto* rc = box::column(right, QMargins(0, 0, 0, 0), 16);
         auto* summary = roleCard(right);
-        auto* su = new QVBoxLayout(summary);
-        su->setContentsMargins(16, 14, 16, 14);
-        su->setSpacing(10);
+        auto* su = box::column(summary, QMargins(16, 14, 16, 14), 10);
         su->addWidget(roleText(QStringLiteral("Access Summary"), 14, 700, tokens::kTextOnSurface, summary));
         su->addWidget(summaryRow(QStringLiteral("Permissions granted"), summaryGranted, summary));
         su->addWidget(summaryRow(QStringLiteral("Permission groups"), summaryGroups, summary));
         su->addWidget(summaryRow(QStringLiteral("Total available"), summaryTotal, summary));
         rc->addWidget(summary);
         auto* breakdown = roleCard(right);
-        auto* bd = new QVBoxLayout(breakdown);
-        bd->setContentsMargins(16, 14, 16, 14);
-        bd->setSpacing(8);
+        auto* bd = box::column(breakdown, QMargins(16, 14, 16, 14), 8);
         bd->addWidget(roleText(QStringLiteral("Group Breakdown"), 14, 700, tokens::kTextOnSurface, breakdown));
         auto* lines = new QWidget(breakdown);
-        breakdownColumn = new QVBoxLayout(lines);
-        breakdownColumn->setContentsMargins(0, 0, 0, 0);
-        breakdownColumn->setSpacing(6);
+        breakdownColumn = box::column(lines, QMargins(0, 0, 0, 0), 6);
         bd->addWidget(lines);
         rc->addWidget(breakdown);
         rc->addStretch(1);

@@ -23,11 +23,8 @@ namespace {
 
 void openRoleProfile(const RoleModel& role, bool editable)
 {
-    if (!core::isRegistered<DesktopNavController>())
-        return;
-    contact_links::pushPage(desktoppages::freshPage(QStringLiteral("RoleProfileScreenDesktop"),
-                                QStringLiteral("id=%1&edit=%2").arg(role.id).arg(editable ? 1 : 0), role.name),
-        role.name);
+    contact_links::openFreshPage(QStringLiteral("RoleProfileScreenDesktop"),
+        QStringLiteral("id=%1&edit=%2").arg(role.id).arg(editable ? 1 : 0), role.name);
 }
 
 } // namespace
@@ -94,11 +91,8 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
             QStringLiteral("groups"), QStringLiteral("team members"), QStringLiteral("team member") },
         hint, openFilters);
     teamsTab.openRow = [this](int row) {
-        if (!core::isRegistered<DesktopNavController>())
-            return;
         const Team& m = d->teamModel->teamAt(row);
-        contact_links::pushPage(
-            desktoppages::freshPage(QStringLiteral("TeamProfileScreenDesktop"), QString::number(m.id), m.name), m.name);
+        contact_links::openFreshPage(QStringLiteral("TeamProfileScreenDesktop"), QString::number(m.id), m.name);
     };
     teamsTab.opened = [this] { d->headerButton->setText(QStringLiteral("Add New Team")); };
     if (tc) {

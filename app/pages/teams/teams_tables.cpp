@@ -11,6 +11,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/cell_text.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
@@ -292,8 +293,7 @@ TeamsTableView::TeamsTableView(DtRecordTableModel* model, int frozenColumns, int
     int rowHeight, int nameColumn, int actionsColumn, QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(this, QMargins(0, 0, 0, 0));
     model->setParent(this);
     m_shell = new DtFrozenTableShell(this);
     m_shell->setFrozenWidth(frozenWidth);

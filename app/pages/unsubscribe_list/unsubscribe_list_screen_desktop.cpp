@@ -67,13 +67,11 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget* parent)
         });
     tab.openRow = [this](int row) {
         const UnsubscribeData& e = d->model->rowAt(row);
-        if (!e.contactId || !core::isRegistered<DesktopNavController>())
+        if (!e.contactId)
             return;
         const QString name = e.userName.value_or(QString()).trimmed();
-        const QString title = name.isEmpty() ? QStringLiteral("Contact") : name;
-        contact_links::pushPage(desktoppages::freshPage(QStringLiteral("ContactProfileScreenDesktop"),
-                                    QStringLiteral("id=%1&master=0").arg(*e.contactId), title),
-            title);
+        contact_links::openFreshPage(QStringLiteral("ContactProfileScreenDesktop"),
+            contact_links::profileArgument(*e.contactId, false), name.isEmpty() ? QStringLiteral("Contact") : name);
     };
     if (c) {
         RecordList<UnsubscribeData>* list = &c->unsubscribes;

@@ -1,5 +1,6 @@
 #include "pages/update/update_offer.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "core/plugin_registry.h"
 #include "models/update/appcast_release.h"
@@ -20,9 +21,7 @@ void offerRelease(const AppcastRelease& release, const QString& currentVersion)
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#updateOffer { background: white; border-radius: 12px; }"));
     card->setFixedWidth(420);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(12);
+    auto* column = box::column(card, QMargins(24, 24, 24, 20), 12);
     auto* title = new QLabel(QStringLiteral("A new version is available"), card);
     AppTextStyle::text18StyleW600().applyTo(title);
     auto* text = new QLabel(

@@ -1,6 +1,7 @@
 #include "pages/webview/webview_screen.h"
 
 #include "common_widgets/app_bar/arrow_back_button.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/lazy_module.h"
 #include "common_widgets/lazy_module/web_engine_module.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -28,9 +29,7 @@ public:
         setObjectName(QStringLiteral("webViewScreen"));
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(QStringLiteral("#webViewScreen { background: white; }"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
 
         auto* bar = new QWidget(this);
         bar->setObjectName(QStringLiteral("webViewAppBar"));

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/shimmer.h"
@@ -92,9 +93,7 @@ public:
         setObjectName(QStringLiteral("academyPlaylistRow"));
         setProperty("videoTitle", video.title);
         setProperty("selected", selected);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 8, 8, 8);
-        row->setSpacing(8);
+        auto* row = box::row(this, QMargins(8, 8, 8, 8), 8);
         const QString still = video.thumbnail.value_or(QString()).isEmpty() ? video.thumbUrl() : *video.thumbnail;
         row->addWidget(
             new AcademyVideoStill(
@@ -142,9 +141,8 @@ QWidget* academyShimmer(QWidget* parent)
     // Its rows run past a short screen's bottom and are cut there; they do
     // not make the screen taller.
     shimmer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    auto* c = new QVBoxLayout(shimmer);
-    c->setContentsMargins(int(ScreenUtil::w(12)), int(ScreenUtil::h(12)), int(ScreenUtil::w(12)), 0);
-    c->setSpacing(int(ScreenUtil::h(12)));
+    auto* c = box::column(shimmer, QMargins(int(ScreenUtil::w(12)), int(ScreenUtil::h(12)), int(ScreenUtil::w(12)), 0),
+        int(ScreenUtil::h(12)));
     c->addWidget(new ShimmerBox(ScreenUtil::h(200), std::nullopt, ScreenUtil::r(12), shimmer));
     c->addWidget(new ShimmerBox(ScreenUtil::h(22), ScreenUtil::w(160), 4, shimmer));
     for (int i = 0; i < 8; ++i) {
@@ -195,9 +193,7 @@ AcademyScreen::AcademyScreen(QWidget* parent)
     if (!core::isRegistered<AcademyController>())
         core::ServiceLocator::instance().lazyPut<AcademyController>();
     d->ctrl = core::find<AcademyController>();
-    d->column = new QVBoxLayout(this);
-    d->column->setContentsMargins(0, 0, 0, 0);
-    d->column->setSpacing(0);
+    d->column = box::column(this, QMargins(0, 0, 0, 0), 0);
     const auto again = [this] { d->show(); };
     d->ctrl->isLoading.changes(d->lifetime, [again](bool) { again(); });
     d->ctrl->error.changes(d->lifetime, [again](const QString&) { again(); });
@@ -278,9 +274,7 @@ void AcademyScreen::Private::show()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rowsHost = new QWidget;
     scroll->viewport()->setAutoFillBackground(false);
-    rows = new QVBoxLayout(rowsHost);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    rows = box::column(rowsHost, QMargins(0, 0, 0, 0), 0);
     scroll->setWidget(rowsHost);
     // setWidget turns the widget's own background on; the card shows through.
     rowsHost->setAutoFillBackground(false);

@@ -36,11 +36,9 @@ struct AddBusinessScreen::Private : compact_member_form::Parts<AddBusinessScreen
     {
         if (!c)
             return;
-        save.setBusy(c->isCreating.peek() || c->isUpdating.peek());
+        showSaving();
         status->setValue(BusinessController::getStatusLabel(c->formStatus.peek()));
-        const auto& chosen = c->selectedCountry.peek();
-        const QString typed = c->countryTextController.text();
-        country->setValue(chosen ? chosen : (typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)));
+        showCountry(country);
     }
 
     QCoro::Task<> pickStatus()

@@ -6,6 +6,7 @@
 #include "common_widgets/bottom_sheet/pick_multi.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/business_controller.h"
 #include "controller/country_controller.h"
@@ -98,9 +99,7 @@ BusinessFilterSheet::BusinessFilterSheet(QWidget* parent)
     setObjectName(QStringLiteral("businessFilterSheet"));
     d->c = core::findOrPut<BusinessController>();
     BusinessController* c = d->c;
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     const member_filter::Header header = member_filter::addHeader(v, QStringLiteral("Filter"));
     d->clear = header.clear;
     d->apply = header.apply;

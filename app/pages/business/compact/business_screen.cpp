@@ -19,12 +19,10 @@
 #include "pages/business/compact/business_filter_sheet.h"
 #include "pages/business/compact/business_list_detail_screen.h"
 #include "pages/business/compact/common_business_list.h"
-#include "pages/contacts/compact/contact_action_buttons.h"
 #include "pages/shared/compact_delete_flow.h"
 #include "pages/shared/compact_member_pickers.h"
 #include "utils/conversions.h"
 #include "utils/design_tokens.h"
-#include "utils/link_launcher.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>
@@ -99,7 +97,6 @@ private:
         const core::ListState<Business>& state = m_c->list.state;
         const bool selecting = state.selectionMode.peek();
         const QList<qint64> chosen = state.selectedIds.peek();
-        QPointer<QWidget> page(this);
         for (const Business& b : state.rows.peek()) {
             const qint64 id = b.id;
             CommonBusinessList::Options o;
@@ -111,16 +108,9 @@ private:
             o.pictureUrl = WebsiteUtils::faviconUrl(b.websiteUrl.value_or(QString()));
             o.selectionMode = selecting;
             o.selected = chosen.contains(id);
-            if (!b.user.contact.trimmed().isEmpty()) {
-                const QString number = businessDialNumber(b.user.contact);
-                o.onCall = [number, page] {
-                    if (!number.isEmpty() && page)
-                        LinkLauncher::phone(number, page);
-                };
-            }
-            const QString email = b.user.email.trimmed();
-            const QString name = b.user.name;
-            o.onMail = [email, name] { contact_actions::launchEmailOrTellMissing(email, name); };
+            if (!b.user.contact.trimmed().isEmpty())
+                o.onCall = CommonBusinessList::callAction(businessDialNumber(b.user.contact), this);
+            o.onMail = CommonBusinessList::mailAction(b.user.email.trimmed(), b.user.name);
             o.onTap = tapOf(id, QStringLiteral("/business-profile"));
             o.onLongPress = longPressOf(id);
             auto* card = new CommonBusinessList(std::move(o), m_f.rows);

@@ -2,11 +2,14 @@
 
 #include "common_widgets/pressable_card/pressable_card_row.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "pages/contacts/compact/contact_action_buttons.h"
+#include "utils/link_launcher.h"
 #include "utils/design_tokens.h"
 #include "utils/methods.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,4 +109,17 @@ CommonBusinessList::CommonBusinessList(Options options, QWidget* parent)
     side->addLayout(buttons);
     row->addLayout(side);
     setMinimumHeight(84);
+}
+
+std::function<void()> CommonBusinessList::callAction(const QString& number, QWidget* page)
+{
+    return [number, page = QPointer<QWidget>(page)] {
+        if (!number.isEmpty() && page)
+            LinkLauncher::phone(number, page);
+    };
+}
+
+std::function<void()> CommonBusinessList::mailAction(const QString& email, const QString& name)
+{
+    return [email, name] { contact_actions::launchEmailOrTellMissing(email, name); };
 }

@@ -9,6 +9,8 @@
 
 #include "common_widgets/pressable_card/pressable_card.h"
 
+#include <QString>
+
 #include <functional>
 
 class QAbstractButton;
@@ -32,6 +34,12 @@ public:
         std::function<void()> onLongPress;
     };
     explicit CommonBusinessList(Options options, QWidget* parent = nullptr);
+
+    // The call button's action: dials `number` from `page` while the page
+    // lives (nothing for an empty number).
+    static std::function<void()> callAction(const QString& number, QWidget* page);
+    // The mail button's action: writes to `email`, or says `name` has none.
+    static std::function<void()> mailAction(const QString& email, const QString& name);
 
     const Options& options() const { return m_o; }
     QAbstractButton* callButton() const { return m_call; }

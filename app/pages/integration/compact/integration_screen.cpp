@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/screen_body/screen_body.h"
@@ -75,9 +76,7 @@ IntegrationScreen::IntegrationScreen(QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, tokens::color(tokens::kShellBackground));
     setPalette(pal);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
     column->addWidget(CustomAppBar::secondary(
         QStringLiteral("Integration"), {}, [] { core::Navigator::instance().back(); }, true, this));
     d->body.attach(this, column, [this](bool) { d->rebuild(); });
@@ -124,8 +123,7 @@ void IntegrationScreen::Private::rebuild()
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget(area);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(kPageMargin, 20, kPageMargin, 20);
+    auto* column = box::column(page, QMargins(kPageMargin, 20, kPageMargin, 20));
     column->addWidget(card(page));
     column->addStretch(1);
     area->setWidget(page);
@@ -146,9 +144,7 @@ QWidget* IntegrationScreen::Private::card(QWidget* parent)
     shadow->setOffset(0, 2);
     shadow->setColor(tokens::color(tokens::kFilterDrawerShadow));
     box->setGraphicsEffect(shadow);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(kCardPadding, 24, kCardPadding, 24);
-    column->setSpacing(10);
+    auto* column = box::column(box, QMargins(kCardPadding, 24, kCardPadding, 24), 10);
     const std::optional<GmailStatus>& status = ctrl->gmailStatus.peek();
     if (status && status->connected)
         buildConnectedView(box, column, *status);

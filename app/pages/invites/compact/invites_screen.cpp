@@ -11,6 +11,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
@@ -25,6 +26,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "pages/shared/compact_member_screen.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
@@ -108,14 +110,11 @@ InviteListItem::InviteListItem(Options options, QWidget* parent)
     setProperty("inviteId", m_o.row.id);
     const InviteRow& row = m_o.row;
     const QString status = row.value("status").toLower();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* card = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12 }, this);
     card->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     outer->addWidget(card);
-    auto* line = new QHBoxLayout(card);
-    line->setContentsMargins(12, 12, 8, 12);
-    line->setSpacing(12);
+    auto* line = box::row(card, QMargins(12, 12, 8, 12), 12);
     CircularCommonWidget::Options badge;
     badge.selectionMode = m_o.selectionMode;
     badge.selected = m_o.selected;
@@ -272,9 +271,7 @@ SendInviteDialog::SendInviteDialog(QWidget* parent)
     setObjectName(QStringLiteral("sendInviteDialog"));
     setMaximumWidth(kSendInviteWidth);
     d->c = core::findOrPut<InvitesController>();
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(18, 16, 18, 18);
-    v->setSpacing(12);
+    auto* v = box::column(this, QMargins(18, 16, 18, 18), 12);
     auto* head = new QHBoxLayout;
     head->addWidget(profile::label(QStringLiteral("Send Invites"), 17, 700, tokens::kTextOnSurface, this), 1);
     auto* close = inviteIconButton(QStringLiteral("close"), QStringLiteral("Close"), tokens::kSecondaryGrey, this);
@@ -305,9 +302,7 @@ SendInviteDialog::SendInviteDialog(QWidget* parent)
     v->addLayout(kinds);
 
     d->emailForm = new QWidget(this);
-    auto* ev = new QVBoxLayout(d->emailForm);
-    ev->setContentsMargins(0, 0, 0, 0);
-    ev->setSpacing(8);
+    auto* ev = box::column(d->emailForm, QMargins(0, 0, 0, 0), 8);
     ev->addWidget(profile::label(QStringLiteral("Email"), 13, 600, tokens::kTextOnSurface, d->emailForm));
     AppTextField::Options eo;
     eo.controller = &d->email;
@@ -326,16 +321,12 @@ SendInviteDialog::SendInviteDialog(QWidget* parent)
     emailField->setObjectName(QStringLiteral("sendInviteDialogEmail"));
     ev->addWidget(emailField);
     d->chips = new QWidget(d->emailForm);
-    d->chipsLayout = new QVBoxLayout(d->chips);
-    d->chipsLayout->setContentsMargins(0, 0, 0, 0);
-    d->chipsLayout->setSpacing(4);
+    d->chipsLayout = box::column(d->chips, QMargins(0, 0, 0, 0), 4);
     ev->addWidget(d->chips);
     v->addWidget(d->emailForm);
 
     d->whatsappForm = new QWidget(this);
-    auto* wv = new QVBoxLayout(d->whatsappForm);
-    wv->setContentsMargins(0, 0, 0, 0);
-    wv->setSpacing(8);
+    auto* wv = box::column(d->whatsappForm, QMargins(0, 0, 0, 0), 8);
     wv->addWidget(
         profile::label(QStringLiteral("WhatsApp Mobile No"), 13, 600, tokens::kTextOnSurface, d->whatsappForm));
     CountryCodePickerField::Binding b;
@@ -409,8 +400,7 @@ void SendInviteDialog::rebuildChips()
         const QString email = *it;
         auto* chip = new QWidget(d->chips);
         chip->setObjectName(QStringLiteral("sendInviteDialogChip"));
-        auto* h = new QHBoxLayout(chip);
-        h->setContentsMargins(0, 0, 0, 0);
+        auto* h = box::row(chip, QMargins(0, 0, 0, 0));
         QLabel* text = profile::label(email, 13, 500, tokens::kBrandBlue, chip);
         profile::elide(text);
         h->addWidget(text, 1);
@@ -708,9 +698,7 @@ InvitesScreen::InvitesScreen(QWidget* parent)
     setObjectName(QStringLiteral("invitesScreen"));
     d->c = core::findOrPut<InvitesController>();
     QPointer<InvitesController> c = d->c;
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     d->select = inviteIconButton(QStringLiteral("checklist"), QStringLiteral("Select"), tokens::kBrandBlue, this);
     d->select->setObjectName(QStringLiteral("invitesSelect"));
     d->select->setFixedSize(40, 40);
@@ -761,15 +749,8 @@ InvitesScreen::InvitesScreen(QWidget* parent)
     if (c)
         c->currentStatus = QString();
 
-    d->add = new QToolButton(this);
-    d->add->setObjectName(QStringLiteral("invitesAddFab"));
-    d->add->setText(QStringLiteral("+"));
+    d->add = compact_member::addFab(this, QStringLiteral("invitesAddFab"));
     d->add->setToolTip(QStringLiteral("Send Invites"));
-    d->add->setCursor(Qt::PointingHandCursor);
-    d->add->setFixedSize(56, 56);
-    d->add->setStyleSheet(QStringLiteral(
-        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
-                              .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->add, &QToolButton::clicked, this, [] { SendInviteDialog::show(); });
     useThinScrollBars(this);
     d->sync();
@@ -799,6 +780,5 @@ void InvitesScreen::paintEvent(QPaintEvent*)
 
 void InvitesScreen::resizeEvent(QResizeEvent*)
 {
-    d->add->move(width() - 56 - 16, height() - 56 - 16);
-    d->add->raise();
+    compact_member::placeFab(this, d->add);
 }

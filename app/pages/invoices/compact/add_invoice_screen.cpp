@@ -1,4 +1,5 @@
 #include "pages/invoices/compact/add_invoice_screen.h"
+#include "pages/invoices/compact/invoice_card_look.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
@@ -8,6 +9,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/picker/picker_page.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -57,11 +59,6 @@ protected:
 private:
     std::function<void()> m_onTap;
 };
-
-QWidget* addInvoiceCard(QWidget* parent)
-{
-    return new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12 }, parent);
-}
 
 // A field caption; " *" in red after a required one.
 QLabel* addInvoiceLabel(const QString& text, bool required, QWidget* parent)
@@ -163,9 +160,7 @@ void InvoiceClientSelectionSheet::show()
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("invoiceClientSheet"));
-    auto* v = new QVBoxLayout(content);
-    v->setContentsMargins(20, 12, 20, 20);
-    v->setSpacing(10);
+    auto* v = box::column(content, QMargins(20, 12, 20, 20), 10);
     auto* handle = new QWidget(content);
     handle->setFixedSize(40, 4);
     handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(tokens::css(tokens::kBorderGrey)));
@@ -194,9 +189,7 @@ void InvoiceClientSelectionSheet::show()
             content);
         tile->setObjectName(QStringLiteral("invoiceClientTile"));
         tile->setProperty("clientType", type);
-        auto* h = new QHBoxLayout(tile);
-        h->setContentsMargins(12, 10, 12, 10);
-        h->setSpacing(12);
+        auto* h = box::row(tile, QMargins(12, 10, 12, 10), 12);
         h->addWidget(profile::icon(QString::fromLatin1(t.icon), 22, tokens::kBrandBlue, tile));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -254,17 +247,12 @@ AddInvoiceScreen::AddInvoiceScreen(AddInvoiceController* controller, QWidget* pa
 {
     setObjectName(QStringLiteral("addInvoiceScreen"));
     d->c = controller;
-    d->root = new QVBoxLayout(this);
-    d->root->setContentsMargins(0, 0, 0, 0);
-    d->root->setSpacing(0);
+    d->root = box::column(this, QMargins(0, 0, 0, 0), 0);
     d->form = new QWidget(this);
-    auto* v = new QVBoxLayout(d->form);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(d->form, QMargins(0, 0, 0, 0), 0);
     v->addWidget(CustomAppBar::secondary(QStringLiteral("New Invoice"), {}, {}, false, d->form));
     auto* indicatorHost = new QWidget(d->form);
-    d->indicatorBox = new QVBoxLayout(indicatorHost);
-    d->indicatorBox->setContentsMargins(16, 12, 16, 4);
+    d->indicatorBox = box::column(indicatorHost, QMargins(16, 12, 16, 4));
     v->addWidget(indicatorHost);
     d->scroll = new QScrollArea(d->form);
     d->scroll->setObjectName(QStringLiteral("addInvoiceScroll"));
@@ -277,9 +265,7 @@ AddInvoiceScreen::AddInvoiceScreen(AddInvoiceController* controller, QWidget* pa
     bar->setObjectName(QStringLiteral("addInvoiceBottomBar"));
     bar->setStyleSheet(QStringLiteral("#addInvoiceBottomBar { background: white; border-top: 1px solid %1; }")
                            .arg(tokens::css(tokens::kBorderGrey)));
-    auto* bh = new QHBoxLayout(bar);
-    bh->setContentsMargins(16, 10, 16, 10);
-    bh->setSpacing(12);
+    auto* bh = box::row(bar, QMargins(16, 10, 16, 10), 12);
     d->back = new QPushButton(QStringLiteral("Back"), bar);
     d->back->setObjectName(QStringLiteral("addInvoiceBack"));
     d->back->setFixedHeight(44);
@@ -357,9 +343,7 @@ void AddInvoiceScreen::setStep(int step)
         d->indicator->deleteLater();
     d->indicator = new QWidget;
     d->indicator->setObjectName(QStringLiteral("addInvoiceSteps"));
-    auto* h = new QHBoxLayout(d->indicator);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
+    auto* h = box::row(d->indicator, QMargins(0, 0, 0, 0), 4);
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
             auto* line = new QWidget(d->indicator);
@@ -373,9 +357,7 @@ void AddInvoiceScreen::setStep(int step)
         stepBox->setObjectName(QStringLiteral("addInvoiceStep%1").arg(i));
         stepBox->setAutoRaise(true);
         stepBox->setCursor(i < d->step ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        auto* sv = new QVBoxLayout(stepBox);
-        sv->setContentsMargins(0, 0, 0, 0);
-        sv->setSpacing(4);
+        auto* sv = box::column(stepBox, QMargins(0, 0, 0, 0), 4);
         const bool done = i < d->step;
         const bool current = i == d->step;
         const int size = current ? 40 : 34;
@@ -456,9 +438,7 @@ void AddInvoiceScreen::showSuccess()
     d->form->hide();
     d->success = new QWidget(this);
     d->success->setObjectName(QStringLiteral("addInvoiceSuccess"));
-    auto* v = new QVBoxLayout(d->success);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(d->success, QMargins(0, 0, 0, 0), 0);
     CustomAppBar::Options bar;
     bar.title = QStringLiteral("Invoice Generated");
     bar.showBackButton = true;
@@ -466,9 +446,7 @@ void AddInvoiceScreen::showSuccess()
     bar.onBackPressed = [] { core::Navigator::instance().back(); };
     v->addWidget(new CustomAppBar(bar, d->success));
     auto* body = new QWidget(d->success);
-    auto* bv = new QVBoxLayout(body);
-    bv->setContentsMargins(16, 40, 16, 24);
-    bv->setSpacing(14);
+    auto* bv = box::column(body, QMargins(16, 40, 16, 24), 14);
     QLabel* check = profile::label(QStringLiteral("✓"), 34, 800, tokens::kWhite, body);
     check->setAlignment(Qt::AlignCenter);
     check->setFixedSize(72, 72);
@@ -488,9 +466,7 @@ void AddInvoiceScreen::showSuccess()
                           .arg(d->created->clientDetails.name.toHtmlEscaped()));
     bv->addWidget(sentence);
     auto* actionsHost = new QWidget(body);
-    auto* ah = new QHBoxLayout(actionsHost);
-    ah->setContentsMargins(0, 12, 0, 0);
-    ah->setSpacing(10);
+    auto* ah = box::row(actionsHost, QMargins(0, 12, 0, 0), 10);
     bv->addWidget(actionsHost);
     bv->addStretch(1);
     v->addWidget(body, 1);
@@ -530,9 +506,7 @@ void AddInvoiceScreen::showSuccess()
             tile->setStyleSheet(
                 QStringLiteral("QToolButton { background: white; border: 1px solid %1; border-radius: 12px; }")
                     .arg(tokens::css(tokens::kBorderGrey)));
-            auto* tv = new QVBoxLayout(tile);
-            tv->setContentsMargins(4, 10, 4, 10);
-            tv->setSpacing(6);
+            auto* tv = box::column(tile, QMargins(4, 10, 4, 10), 6);
             tv->addWidget(
                 profile::icon(QString::fromLatin1(b.icon), 24, tokens::kBrandBlue, tile), 0, Qt::AlignHCenter);
             QLabel* caption = profile::label(QString::fromLatin1(b.caption), 11, 600, tokens::kTextPrimarySlate, tile);
@@ -574,15 +548,11 @@ QWidget* addInvoiceDetailsStep(AddInvoiceController* c)
     QPointer<AddInvoiceController> guard(c);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("invoiceDetailsStep"));
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 8, 16, 16);
-    v->setSpacing(12);
+    auto* v = box::column(page, QMargins(16, 8, 16, 16), 12);
 
     // Bill To.
-    QWidget* billCard = addInvoiceCard(page);
-    auto* bv = new QVBoxLayout(billCard);
-    bv->setContentsMargins(14, 12, 14, 14);
-    bv->setSpacing(8);
+    QWidget* billCard = invoice_card::card(page);
+    auto* bv = invoice_card::column(billCard, 8);
     bv->addWidget(addInvoiceLabel(QStringLiteral("Bill To"), true, billCard));
     auto* bill = new AddInvoiceTapBox(
         [guard] {
@@ -667,8 +637,7 @@ QWidget* addInvoiceDetailsStep(AddInvoiceController* c)
         },
         billCard);
     bill->setObjectName(QStringLiteral("invoiceBillTo"));
-    auto* bh = new QHBoxLayout(bill);
-    bh->setContentsMargins(12, 0, 8, 0);
+    auto* bh = box::row(bill, QMargins(12, 0, 8, 0));
     if (c->selectedEntityName.peek()) {
         QLabel* name = profile::label(*c->selectedEntityName.peek(), 14, 600, tokens::kTextPrimarySlate, bill);
         name->setObjectName(QStringLiteral("invoiceBillToName"));
@@ -698,10 +667,8 @@ QWidget* addInvoiceDetailsStep(AddInvoiceController* c)
     v->addWidget(billCard);
 
     // Invoice details.
-    QWidget* card = addInvoiceCard(page);
-    auto* cv = new QVBoxLayout(card);
-    cv->setContentsMargins(14, 12, 14, 14);
-    cv->setSpacing(8);
+    QWidget* card = invoice_card::card(page);
+    auto* cv = invoice_card::column(card, 8);
     cv->addWidget(profile::label(QStringLiteral("Invoice Details"), 15, 700, tokens::kTextPrimarySlate, card));
     auto* row1 = new QHBoxLayout;
     row1->setSpacing(10);
@@ -741,8 +708,7 @@ QWidget* addInvoiceDetailsStep(AddInvoiceController* c)
         },
         card);
     currency->setObjectName(QStringLiteral("invoiceCurrencyField"));
-    auto* ch = new QHBoxLayout(currency);
-    ch->setContentsMargins(10, 0, 6, 0);
+    auto* ch = box::row(currency, QMargins(10, 0, 6, 0));
     QLabel* cl = c->selectedCurrency.peek()
         ? profile::label(c->selectedCurrency.peek()->displayLabel(), 13, 500, tokens::kTextPrimarySlate, currency)
         : profile::label(QStringLiteral("Select currency"), 13, 400, tokens::kSecondaryGrey, currency);
@@ -783,8 +749,7 @@ QWidget* addInvoiceDetailsStep(AddInvoiceController* c)
             },
             card);
         box->setObjectName(issue ? QStringLiteral("invoiceDateField") : QStringLiteral("invoiceDueField"));
-        auto* h = new QHBoxLayout(box);
-        h->setContentsMargins(10, 0, 8, 0);
+        auto* h = box::row(box, QMargins(10, 0, 8, 0));
         QLabel* t = profile::label(addInvoiceMonthDayYear(issue ? c->invoiceDate.peek() : c->dueDate.peek()), 13, 500,
             tokens::kTextPrimarySlate, box);
         t->setObjectName(QStringLiteral("invoiceDateText"));
@@ -809,12 +774,9 @@ QWidget* addInvoiceReviewStep(AddInvoiceController* c, const std::function<void(
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("invoiceReviewStep"));
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(16, 8, 16, 16);
-    QWidget* card = addInvoiceCard(page);
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(14, 12, 14, 14);
-    v->setSpacing(10);
+    auto* outer = box::column(page, QMargins(16, 8, 16, 16));
+    QWidget* card = invoice_card::card(page);
+    auto* v = invoice_card::column(card, 10);
     const QString sign = addInvoiceSymbol(c);
     const auto header = [&](const QString& title, int step, const char* name) {
         auto* h = new QHBoxLayout;
@@ -994,17 +956,13 @@ QWidget* AddInvoiceScreen::lineItemsView()
     AddInvoiceController* c = d->c;
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("lineItemsStep"));
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 8, 16, 16);
-    v->setSpacing(10);
+    auto* v = box::column(page, QMargins(16, 8, 16, 16), 10);
     d->drawnLines = c->lineItems.peek();
     const QString sign = addInvoiceSymbol(c);
     if (c->lineItems.peek().isEmpty()) {
-        QWidget* card = addInvoiceCard(page);
+        QWidget* card = invoice_card::card(page);
         card->setObjectName(QStringLiteral("noProductsCard"));
-        auto* cv = new QVBoxLayout(card);
-        cv->setContentsMargins(20, 28, 20, 24);
-        cv->setSpacing(10);
+        auto* cv = invoice_card::column(card, 10, QMargins(20, 28, 20, 24));
         cv->addWidget(profile::icon(QStringLiteral("shopping_bag"), 40, tokens::kBrandBlue, card), 0, Qt::AlignHCenter);
         QLabel* title = profile::label(QStringLiteral("No Products Added"), 16, 700, tokens::kTextPrimarySlate, card);
         title->setAlignment(Qt::AlignCenter);
@@ -1041,11 +999,9 @@ QWidget* AddInvoiceScreen::lineItemsView()
 
     QPointer<AddInvoiceController> guard = d->c;
     for (InvoiceLineItemInput* line : c->lineItems.peek()) {
-        QWidget* card = addInvoiceCard(page);
+        QWidget* card = invoice_card::card(page);
         card->setObjectName(QStringLiteral("addedProductCard"));
-        auto* cv = new QVBoxLayout(card);
-        cv->setContentsMargins(12, 10, 12, 12);
-        cv->setSpacing(6);
+        auto* cv = invoice_card::column(card, 6, QMargins(12, 10, 12, 12));
         cv->addWidget(addInvoiceLabel(QStringLiteral("Product Name"), false, card));
         auto* nameRow = new QHBoxLayout;
         QLabel* name = profile::boxedLabel(line->product.name, 13, 600, tokens::kTextPrimarySlate,
@@ -1114,11 +1070,9 @@ QWidget* AddInvoiceScreen::lineItemsView()
         v->addWidget(card);
     }
 
-    QWidget* summary = addInvoiceCard(page);
+    QWidget* summary = invoice_card::card(page);
     summary->setObjectName(QStringLiteral("invoiceSummaryCard"));
-    auto* sv = new QVBoxLayout(summary);
-    sv->setContentsMargins(14, 12, 14, 14);
-    sv->setSpacing(8);
+    auto* sv = invoice_card::column(summary, 8);
     sv->addWidget(profile::label(QStringLiteral("Invoice Summary"), 15, 700, tokens::kTextPrimarySlate, summary));
     const auto summaryRow = [&](const QString& caption, const QString& value, const char* name) {
         auto* h = new QHBoxLayout;

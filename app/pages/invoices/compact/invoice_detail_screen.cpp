@@ -1,8 +1,10 @@
 #include "pages/invoices/compact/invoice_detail_screen.h"
+#include "pages/invoices/compact/invoice_card_look.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -24,18 +26,10 @@
 
 namespace {
 
-QWidget* invoiceDetailCard(QWidget* parent)
-{
-    auto* card = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12 }, parent);
-    return card;
-}
-
 QWidget* invoiceDetailRow(const QString& icon, const QString& caption, QWidget* value, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(10);
+    auto* h = box::row(row, QMargins(14, 12, 14, 12), 10);
     h->addWidget(profile::icon(icon, 18, tokens::kSecondaryGrey, row));
     h->addWidget(profile::label(caption, 13, 400, tokens::kSecondaryGrey, row));
     h->addStretch(1);
@@ -76,9 +70,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     setObjectName(QStringLiteral("invoiceDetailScreen"));
     d->invoice = std::move(invoice);
     const InvoiceModel& m = d->invoice;
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     CustomAppBar::Options bar;
     bar.title = QStringLiteral("Invoice Details");
     bar.showBackButton = true;
@@ -93,9 +85,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
-    auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(16, 16, 16, 24);
-    col->setSpacing(14);
+    auto* col = box::column(body, QMargins(16, 16, 16, 24), 14);
     scroll->setWidget(body);
     body->setAutoFillBackground(false);
     v->addWidget(scroll, 1);
@@ -131,14 +121,10 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     col->addLayout(badges);
 
     // The details.
-    QWidget* details = invoiceDetailCard(body);
-    auto* dv = new QVBoxLayout(details);
-    dv->setContentsMargins(0, 0, 0, 0);
-    dv->setSpacing(0);
+    QWidget* details = invoice_card::card(body);
+    auto* dv = invoice_card::column(details, 0, QMargins(0, 0, 0, 0));
     auto* customer = new QWidget;
-    auto* ch = new QHBoxLayout(customer);
-    ch->setContentsMargins(0, 0, 0, 0);
-    ch->setSpacing(8);
+    auto* ch = box::row(customer, QMargins(0, 0, 0, 0), 8);
     const QString name = m.clientDetails.name;
     QWidget* avatar = profile::initialsCircle(
         name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), 26, tokens::kBrandBlue, tokens::kBrandBlue);
@@ -169,11 +155,9 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     col->addWidget(details);
 
     // The lines.
-    QWidget* items = invoiceDetailCard(body);
+    QWidget* items = invoice_card::card(body);
     items->setObjectName(QStringLiteral("invoiceDetailItems"));
-    auto* iv = new QVBoxLayout(items);
-    iv->setContentsMargins(14, 12, 14, 12);
-    iv->setSpacing(10);
+    auto* iv = invoice_card::column(items, 10, QMargins(14, 12, 14, 12));
     auto* ih = new QHBoxLayout;
     ih->addWidget(profile::label(QStringLiteral("ITEMS"), 12, 700, tokens::kSecondaryGrey, items));
     ih->addStretch(1);
@@ -222,14 +206,11 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     col->addWidget(items);
 
     // The PDF actions.
-    QWidget* actions = invoiceDetailCard(body);
-    auto* av = new QVBoxLayout(actions);
-    av->setContentsMargins(14, 12, 14, 14);
-    av->setSpacing(10);
+    QWidget* actions = invoice_card::card(body);
+    auto* av = invoice_card::column(actions, 10);
     av->addWidget(profile::label(QStringLiteral("ACTIONS"), 12, 700, tokens::kSecondaryGrey, actions));
     d->actionsHost = new QWidget(actions);
-    d->actions = new QHBoxLayout(d->actionsHost);
-    d->actions->setContentsMargins(0, 0, 0, 0);
+    d->actions = box::row(d->actionsHost, QMargins(0, 0, 0, 0));
     av->addWidget(d->actionsHost);
     col->addWidget(actions);
     rebuildActions();
@@ -243,8 +224,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
                                          "font-size: 14px; font-weight: 600; }")
                               .arg(tokens::css(tokens::kDangerRed), tokens::css(tokens::kChipRedFill)));
     connect(remove, &QPushButton::clicked, this, [this] { QCoro::connect(confirmDelete(), this, [] {}); });
-    auto* removeLook = new QHBoxLayout(remove);
-    removeLook->setContentsMargins(0, 0, 0, 0);
+    auto* removeLook = box::row(remove, QMargins(0, 0, 0, 0));
     removeLook->addStretch(1);
     QLabel* bin = profile::icon(QStringLiteral("delete_outline"), 18, tokens::kDangerRed, remove);
     bin->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -300,9 +280,7 @@ void InvoiceDetailScreen::rebuildActions()
         tile->setAutoRaise(true);
         tile->setFixedHeight(78);
         tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        auto* tv = new QVBoxLayout(tile);
-        tv->setContentsMargins(0, 4, 0, 4);
-        tv->setSpacing(6);
+        auto* tv = box::column(tile, QMargins(0, 4, 0, 4), 6);
         auto* square = new QWidget(tile);
         square->setFixedSize(44, 44);
         square->setStyleSheet(

@@ -3,6 +3,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -150,9 +151,7 @@ InvoiceTemplateSheet::InvoiceTemplateSheet(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("invoiceTemplateSheet"));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(20, 20, 20, 12);
-    v->setSpacing(6);
+    auto* v = box::column(this, QMargins(20, 20, 20, 12), 6);
     v->addWidget(profile::label(QStringLiteral("Select Email Template"), 17, 700, tokens::kTextPrimarySlate, this));
     v->addWidget(profile::label(
         QStringLiteral("Choose a template to pre-fill subject and body."), 13, 400, tokens::kSecondaryGrey, this));
@@ -161,9 +160,7 @@ InvoiceTemplateSheet::InvoiceTemplateSheet(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
-    m_body = new QVBoxLayout(inner);
-    m_body->setContentsMargins(0, 8, 0, 8);
-    m_body->setSpacing(0);
+    m_body = box::column(inner, QMargins(0, 8, 0, 8), 0);
     auto* spinner = new CircularProgress(28, tokens::color(tokens::kBrandBlue), inner);
     m_body->addWidget(spinner, 0, Qt::AlignCenter);
     m_body->addStretch(1);
@@ -208,9 +205,7 @@ QCoro::Task<> InvoiceTemplateSheet::load()
 QWidget* InvoiceTemplateSheet::row(const Template& t)
 {
     auto* w = new InvoiceTemplateRow(t, this);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(4, 10, 4, 10);
-    h->setSpacing(12);
+    auto* h = box::row(w, QMargins(4, 10, 4, 10), 12);
     QLabel* icon = profile::boxedLabel(QString(), 1, 400, tokens::kBrandBlue,
         DtCardLook { tokens::color(tokens::kBrandBlueWash), Qt::transparent, 18 }, QMargins(), w);
     icon->setFixedSize(36, 36);

@@ -5,6 +5,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/workspace/compact_list_frame.h"
@@ -13,6 +14,7 @@
 #include "core/navigator.h"
 #include "pages/invoices/compact/add_invoice_screen.h"
 #include "pages/invoices/invoice_card.h"
+#include "pages/shared/compact_member_screen.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>
@@ -122,9 +124,7 @@ InvoicesScreen::InvoicesScreen(InvoiceController* controller, QWidget* parent)
 {
     setObjectName(QStringLiteral("invoicesScreen"));
     d->c = controller;
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     CustomAppBar::Options bar;
     bar.title = QStringLiteral("Invoices");
     bar.showBackButton = true;
@@ -133,8 +133,7 @@ InvoicesScreen::InvoicesScreen(InvoiceController* controller, QWidget* parent)
     v->addWidget(new CustomAppBar(bar, this));
 
     auto* figuresHost = new QWidget(this);
-    d->figuresBox = new QVBoxLayout(figuresHost);
-    d->figuresBox->setContentsMargins(0, 0, 0, 0);
+    d->figuresBox = box::column(figuresHost, QMargins(0, 0, 0, 0));
     v->addWidget(figuresHost);
 
     InlineSearchBar::Options so;
@@ -182,15 +181,8 @@ InvoicesScreen::InvoicesScreen(InvoiceController* controller, QWidget* parent)
     controller->figuresLoading.changes(d->lifetime, [showFigures](bool) { showFigures(); });
     showFigures();
 
-    d->add = new QToolButton(this);
-    d->add->setObjectName(QStringLiteral("invoicesAddFab"));
-    d->add->setText(QStringLiteral("+"));
+    d->add = compact_member::addFab(this, QStringLiteral("invoicesAddFab"));
     d->add->setToolTip(QStringLiteral("New Invoice"));
-    d->add->setCursor(Qt::PointingHandCursor);
-    d->add->setFixedSize(56, 56);
-    d->add->setStyleSheet(QStringLiteral(
-        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
-                              .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->add, &QToolButton::clicked, this, [] { InvoiceClientSelectionSheet::show(); });
     useThinScrollBars(this);
 }
@@ -214,6 +206,5 @@ void InvoicesScreen::paintEvent(QPaintEvent*)
 
 void InvoicesScreen::resizeEvent(QResizeEvent*)
 {
-    d->add->move(width() - 56 - 16, height() - 56 - 16);
-    d->add->raise();
+    compact_member::placeFab(this, d->add);
 }

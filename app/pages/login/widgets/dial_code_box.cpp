@@ -1,6 +1,7 @@
 #include "pages/login/widgets/dial_code_box.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
@@ -18,9 +19,7 @@ DialCodeBox::DialCodeBox(int cornerRadius, std::function<void()> onTap, QWidget*
     setObjectName(QStringLiteral("dialCodeBox"));
     setFixedHeight(tokens::kAuthFieldHeight);
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 0, 8, 0);
-    row->setSpacing(4);
+    auto* row = box::row(this, QMargins(12, 0, 8, 0), 4);
     m_code = new QLabel(this);
     m_code->setTextFormat(Qt::PlainText);
     m_code->setObjectName(QStringLiteral("dialCodeText"));

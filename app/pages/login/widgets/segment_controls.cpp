@@ -25,56 +25,76 @@ int hitIndex(const QWidget* w, const QPoint& pos, int count)
 
 } // namespace
 
-AuthModeTabs::AuthModeTabs(QStringList labels, QWidget* parent)
+SegmentSwitch::SegmentSwitch(QStringList labels, int height, int motionMs, QWidget* parent)
     : QWidget(parent)
     , m_labels(std::move(labels))
 {
-    setObjectName(QStringLiteral("authModeTabs"));
-    setFixedHeight(46);
+    setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
-    m_slide = new QVariantAnimation(this);
-    m_slide->setDuration(200);
-    m_slide->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    m_ease = new QVariantAnimation(this);
+    m_ease->setDuration(motionMs);
+    m_ease->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         m_position = v.toDouble();
         update();
     });
-    connect(m_slide, &QVariantAnimation::finished, this, [this] { Q_EMIT settled(m_index); });
 }
 
-void AuthModeTabs::select(int index)
+bool SegmentSwitch::takes(int index) const
 {
-    if (index < 0 || index >= m_labels.size() || index == m_index)
-        return;
-    m_index = index;
-    Q_EMIT selected(index);
-    m_slide->stop();
-    m_slide->setStartValue(m_position);
-    m_slide->setEndValue(double(index));
-    m_slide->start();
+    return index >= 0 && index < m_labels.size() && index != m_index;
 }
 
-void AuthModeTabs::setCurrent(int index)
+void SegmentSwitch::moveToChosen()
+{
+    m_ease->stop();
+    m_ease->setStartValue(m_position);
+    m_ease->setEndValue(double(m_index));
+    m_ease->start();
+}
+
+void SegmentSwitch::setCurrent(int index)
 {
     if (index < 0 || index >= m_labels.size())
         return;
-    m_slide->stop();
+    m_ease->stop();
     m_index = index;
     m_position = index;
     update();
 }
 
-QRect AuthModeTabs::tabRect(int index) const
+QRect SegmentSwitch::partRect(int index) const
 {
     const int w = width() / std::max<int>(1, m_labels.size());
     return QRect(index * w, 0, w, height());
 }
 
-void AuthModeTabs::mouseReleaseEvent(QMouseEvent* event)
+double SegmentSwitch::partWidth() const
+{
+    return double(width()) / std::max<int>(1, m_labels.size());
+}
+
+void SegmentSwitch::mouseReleaseEvent(QMouseEvent* event)
 {
     const int index = hitIndex(this, event->position().toPoint(), m_labels.size());
     if (index >= 0)
         select(index);
+}
+
+AuthModeTabs::AuthModeTabs(QStringList labels, QWidget* parent)
+    : SegmentSwitch(std::move(labels), 46, 200, parent)
+{
+    setObjectName(QStringLiteral("authModeTabs"));
+    connect(m_ease, &QVariantAnimation::finished, this, [this] { Q_EMIT settled(m_index); });
+}
+
+void AuthModeTabs::select(int index)
+{
+    if (!takes(index))
+        return;
+    m_index = index;
+    Q_EMIT selected(index);
+    moveToChosen();
 }
 
 void AuthModeTabs::paintEvent(QPaintEvent*)
@@ -84,7 +104,7 @@ void AuthModeTabs::paintEvent(QPaintEvent*)
     QPainterPath strip;
     strip.addRoundedRect(QRectF(rect()), 10, 10);
     p.fillPath(strip, tokens::color(tokens::kAuthTabStrip));
-    const double w = double(width()) / std::max<int>(1, m_labels.size());
+    const double w = partWidth();
     const QRectF indicator(m_position * w + 4, 4, w - 8, height() - 8);
     for (int i = 3; i >= 1; --i) {
         QPainterPath shadow;
@@ -108,55 +128,19 @@ ChannelSwitch::ChannelSwitch(QStringList labels, QWidget* parent)
 }
 
 ChannelSwitch::ChannelSwitch(QStringList labels, Motion motion, QWidget* parent)
-    : QWidget(parent)
-    , m_labels(std::move(labels))
+    : SegmentSwitch(std::move(labels), 44, motion == Motion::slide ? 300 : 220, parent)
     , m_motion(motion)
 {
     setObjectName(QStringLiteral("channelSwitch"));
-    setFixedHeight(44);
-    setCursor(Qt::PointingHandCursor);
-    m_fade = new QVariantAnimation(this);
-    m_fade->setDuration(motion == Motion::slide ? 300 : 220);
-    m_fade->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_position = v.toDouble();
-        update();
-    });
 }
 
 void ChannelSwitch::select(int index)
 {
-    if (index < 0 || index >= m_labels.size() || index == m_index)
+    if (!takes(index))
         return;
     m_index = index;
-    m_fade->stop();
-    m_fade->setStartValue(m_position);
-    m_fade->setEndValue(double(index));
-    m_fade->start();
+    moveToChosen();
     Q_EMIT changed(index);
-}
-
-void ChannelSwitch::setCurrent(int index)
-{
-    if (index < 0 || index >= m_labels.size())
-        return;
-    m_fade->stop();
-    m_index = index;
-    m_position = index;
-    update();
-}
-
-QRect ChannelSwitch::halfRect(int index) const
-{
-    const int w = width() / std::max<int>(1, m_labels.size());
-    return QRect(index * w, 0, w, height());
-}
-
-void ChannelSwitch::mouseReleaseEvent(QMouseEvent* event)
-{
-    const int index = hitIndex(this, event->position().toPoint(), m_labels.size());
-    if (index >= 0)
-        select(index);
 }
 
 void ChannelSwitch::paintEvent(QPaintEvent*)
@@ -169,7 +153,7 @@ void ChannelSwitch::paintEvent(QPaintEvent*)
     p.fillPath(outline, Qt::white);
     p.setPen(QPen(tokens::color(tokens::kBorderGrey), 1));
     p.drawPath(outline);
-    const double w = double(width()) / std::max<int>(1, m_labels.size());
+    const double w = partWidth();
     const QColor blue = tokens::color(tokens::kBrandBlue);
     if (m_motion == Motion::slide) {
         // One thumb that slides from half to half.

@@ -9,6 +9,7 @@
 
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -198,9 +199,7 @@ QScrollArea* sidewaysScroll(QWidget* content, int width, const QString& objectNa
 QWidget* legend(const QList<ChartsModule::Series>& series, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(14);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 14);
     h->addStretch(1);
     for (const auto& s : series) {
         auto* dot = new QLabel(row);
@@ -404,8 +403,7 @@ QWidget* leadsOverTimeCard(const QList<MetaAdsDayModel>& days, QWidget* parent)
     QWidget* card = chartCard(
         QStringLiteral("metaAdsLeadsOverTime"), QStringLiteral("Leads Over Time"), QString(), toggle, parent, &body);
     auto* holder = new QWidget(card);
-    auto* hc = new QVBoxLayout(holder);
-    hc->setContentsMargins(0, 0, 0, 0);
+    auto* hc = box::column(holder, QMargins(0, 0, 0, 0));
     body->addWidget(holder);
     const auto show = [holder, hc, days](bool daily) {
         while (QLayoutItem* item = hc->takeAt(0)) {
@@ -496,45 +494,16 @@ QWidget* spendVsLeadsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
 // One stage: its label, the bar of its share, its count.
 QWidget* funnelRow(const QString& label, qint64 value, qint64 impressions, QColor colour, QWidget* parent)
 {
-    class Bar : public QWidget {
-    public:
-        Bar(double share, QColor colour, QWidget* parent)
-            : QWidget(parent)
-            , m_share(share)
-            , m_colour(colour)
-        {
-            setFixedHeight(20);
-            setProperty("share", share);
-        }
-
-    protected:
-        void paintEvent(QPaintEvent*) override
-        {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(tokens::color(tokens::kBadgeGrey));
-            p.drawRoundedRect(QRectF(rect()), 4, 4);
-            QColor fill = m_colour;
-            fill.setAlphaF(0.85f);
-            p.setBrush(fill);
-            p.drawRoundedRect(QRectF(0, 0, width() * m_share, height()), 4, 4);
-        }
-
-    private:
-        double m_share;
-        QColor m_colour;
-    };
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("metaAdsFunnelRow"));
     row->setProperty("stage", label);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 10);
     auto* name = dt::label(label, 12, 500, tokens::kTextOnSurface, row);
     name->setFixedWidth(84);
     h->addWidget(name);
-    auto* bar = new Bar(funnelFraction(value, impressions), colour, row);
+    QColor fill = colour;
+    fill.setAlphaF(0.85f);
+    auto* bar = new meta_ads_tabs::ShareBar(funnelFraction(value, impressions), fill, 20, 4, row);
     bar->setObjectName(QStringLiteral("metaAdsFunnelBar"));
     h->addWidget(bar, 1);
     auto* count = dt::label(funnelCount(value), 12, 700, tokens::kTextOnSurface, row);
@@ -675,9 +644,7 @@ QWidget* topCampaignsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     // bar under it, instead of cutting its figures short.
     constexpr int kTableWidth = 600;
     auto* table = new QWidget(card);
-    auto* column = new QVBoxLayout(table);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(body->spacing());
+    auto* column = box::column(table, QMargins(0, 0, 0, 0), body->spacing());
     auto* header = new QHBoxLayout;
     const QList<std::pair<QString, int>> columns { { QStringLiteral("Campaign"), 3 }, { QStringLiteral("Leads"), 1 },
         { QStringLiteral("CPL"), 1 }, { QStringLiteral("CTR"), 1 }, { QStringLiteral("Spend"), 1 },
@@ -691,8 +658,7 @@ QWidget* topCampaignsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     for (const MetaAdsCampaignModel& c : a.campaigns) {
         auto* row = new QWidget(table);
         row->setObjectName(QStringLiteral("metaAdsTopCampaignRow"));
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 2, 0, 2);
+        auto* h = box::row(row, QMargins(0, 2, 0, 2));
         auto* name = cell(c.name, c.leads > 0 ? tokens::kBrandBlue : tokens::kTextOnSurface, 600, Qt::AlignLeft, row);
         profile::elide(name);
         h->addWidget(name, 3);
@@ -743,8 +709,7 @@ QWidget* recentLeadsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     for (const json::Value& lead : a.recentLeads) {
         auto* row = new QWidget(card);
         row->setObjectName(QStringLiteral("metaAdsRecentLeadRow"));
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 2, 0, 2);
+        auto* h = box::row(row, QMargins(0, 2, 0, 2));
         for (auto [key, stretch, align] : { std::tuple { "name", 3, Qt::AlignLeft },
                  std::tuple { "form_name", 3, Qt::AlignLeft }, std::tuple { "created_time", 2, Qt::AlignRight } }) {
             auto* l = cell(leadText(lead, key), tokens::kTextOnSurface, 400, align, row);
@@ -758,20 +723,10 @@ QWidget* recentLeadsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
 
 QWidget* dashboard(const MetaAdsAnalyticsModel& a, QWidget* parent)
 {
-    auto* scroll = new QScrollArea(parent);
+    QVBoxLayout* column = nullptr;
+    QWidget* scroll = meta_ads_tabs::cardColumn(parent, 12, 12, &column);
     scroll->setObjectName(QStringLiteral("metaAdsDashboard"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dt::styleScrollBars(scroll);
-    auto* inner = new QWidget;
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(12);
-    scroll->setWidget(inner);
-    // setWidget turns the widget's own background on; the card shows through.
-    inner->setAutoFillBackground(false);
+    QWidget* inner = column->parentWidget();
     column->addWidget(kpiGrid(a, inner));
     column->addWidget(leadsOverTimeCard(a.dailySeries, inner));
     column->addWidget(leadsByPlatformCard(a.platformBreakdown, inner));

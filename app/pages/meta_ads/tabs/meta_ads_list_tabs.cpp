@@ -6,6 +6,7 @@
 #include "pages/meta_ads/tabs/meta_ads_tabs.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/meta_ads_controller.h"
 #include "pages/meta_ads/tabs/meta_ads_tab_frame.h"
@@ -63,44 +64,10 @@ private:
     QFont m_font;
 };
 
-// The share bar: the filled part in the platform's colour over light grey.
-class ShareBar : public QWidget {
-public:
-    ShareBar(double share, QColor color, QWidget* parent)
-        : QWidget(parent)
-        , m_share(std::clamp(share, 0.0, 1.0))
-        , m_color(color)
-    {
-        setObjectName(QStringLiteral("metaAdsShareBar"));
-        setProperty("share", m_share);
-        setFixedHeight(5);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tokens::color(tokens::kBadgeGrey));
-        p.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
-        if (m_share <= 0)
-            return;
-        p.setBrush(m_color);
-        p.drawRoundedRect(QRectF(0, 0, width() * m_share, height()), 2.5, 2.5);
-    }
-
-private:
-    double m_share;
-    QColor m_color;
-};
-
 QWidget* metricRow(const QList<std::pair<QString, QString>>& items, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(8);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 8);
     for (const auto& [label, value] : items)
         h->addWidget(meta_ads_tabs::metricItem(label, value, row), 1);
     return row;
@@ -172,31 +139,15 @@ QWidget* platformCard(const MetaAdsPlatformModel& p, double totalSpend, const QS
     dt::setLabelStyle(spend, 14, 700, colour);
     head->addWidget(spend);
     body->addLayout(head);
-    body->addWidget(new ShareBar(totalSpend > 0 ? p.spend / totalSpend : 0, colour, card));
+    // The share bar: the filled part in the platform's colour over light grey.
+    auto* share = new meta_ads_tabs::ShareBar(totalSpend > 0 ? p.spend / totalSpend : 0, colour, 5, 2.5, card);
+    share->setObjectName(QStringLiteral("metaAdsShareBar"));
+    body->addWidget(share);
     body->addWidget(metricRow(
         { { QStringLiteral("Impressions"), cardCount(p.impressions) },
             { QStringLiteral("Clicks"), cardCount(p.clicks) }, { QStringLiteral("Leads"), QString::number(p.leads) } },
         card));
     return card;
-}
-
-// A scrolling column with 16 around it and 10 between the cards.
-QWidget* cardList(QWidget* parent, QVBoxLayout** column)
-{
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dt::styleScrollBars(scroll);
-    auto* inner = new QWidget;
-    scroll->viewport()->setAutoFillBackground(false);
-    *column = new QVBoxLayout(inner);
-    (*column)->setContentsMargins(16, 16, 16, 16);
-    (*column)->setSpacing(10);
-    scroll->setWidget(inner);
-    // setWidget turns the widget's own background on; the card shows through.
-    inner->setAutoFillBackground(false);
-    return scroll;
 }
 
 } // namespace
@@ -209,7 +160,7 @@ QWidget* createMetaAdsCampaignsTab(MetaAdsController* controller, QWidget* paren
             if (a.campaigns.isEmpty())
                 return nullptr;
             QVBoxLayout* column = nullptr;
-            QWidget* list = cardList(frame, &column);
+            QWidget* list = meta_ads_tabs::cardColumn(frame, 16, 10, &column);
             for (const MetaAdsCampaignModel& c : a.campaigns)
                 column->addWidget(campaignCard(c, a.currency, column->parentWidget()));
             column->addStretch(1);
@@ -229,7 +180,7 @@ QWidget* createMetaAdsPlatformsTab(MetaAdsController* controller, QWidget* paren
             for (const MetaAdsPlatformModel& p : a.platformBreakdown)
                 total += p.spend;
             QVBoxLayout* column = nullptr;
-            QWidget* list = cardList(frame, &column);
+            QWidget* list = meta_ads_tabs::cardColumn(frame, 16, 10, &column);
             for (const MetaAdsPlatformModel& p : a.platformBreakdown)
                 column->addWidget(platformCard(p, total, a.currency, column->parentWidget()));
             column->addStretch(1);

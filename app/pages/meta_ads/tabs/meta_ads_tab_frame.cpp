@@ -3,13 +3,18 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/meta_ads_controller.h"
 #include "core/lifetime.h"
 #include "utils/design_tokens.h"
 
+#include <algorithm>
+
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace meta_ads_tabs {
@@ -24,8 +29,7 @@ public:
         , m_empty(std::move(emptyText))
         , m_build(std::move(build))
     {
-        m_column = new QVBoxLayout(this);
-        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column = box::column(this, QMargins(0, 0, 0, 0));
         m_ctrl->isLoading.changes(m_lifetime, [this](bool) { rebuild(); });
         m_ctrl->analytics.changes(m_lifetime, [this](const std::optional<MetaAdsAnalyticsModel>&) { rebuild(); });
         rebuild();
@@ -116,9 +120,7 @@ QWidget* card(QWidget* parent, QVBoxLayout** body, int padding)
     look.border = tokens::color(tokens::kBorderGrey);
     look.radius = 12;
     auto* c = new DtPaintedCard(look, parent);
-    auto* column = new QVBoxLayout(c);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(10);
+    auto* column = box::column(c, QMargins(padding, padding, padding, padding), 10);
     *body = column;
     return c;
 }
@@ -129,14 +131,51 @@ QWidget* metricItem(const QString& label, const QString& value, QWidget* parent)
     box->setObjectName(QStringLiteral("metaAdsMetric"));
     box->setProperty("metricLabel", label);
     box->setProperty("metricValue", value);
-    auto* c = new QVBoxLayout(box);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(2);
+    auto* c = box::column(box, QMargins(0, 0, 0, 0), 2);
     c->addWidget(dt::label(label, 11, 400, tokens::kSecondaryGrey, box));
     auto* v = dt::label(value, 14, 700, tokens::kTextOnSurface, box);
     v->setObjectName(QStringLiteral("metaAdsMetricValue"));
     c->addWidget(v);
     return box;
+}
+
+QWidget* cardColumn(QWidget* parent, int margin, int spacing, QVBoxLayout** column)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dt::styleScrollBars(scroll);
+    auto* inner = new QWidget;
+    scroll->viewport()->setAutoFillBackground(false);
+    *column = box::column(inner, QMargins(margin, margin, margin, margin), spacing);
+    scroll->setWidget(inner);
+    // setWidget turns the widget's own background on; the card shows through.
+    inner->setAutoFillBackground(false);
+    return scroll;
+}
+
+ShareBar::ShareBar(double share, QColor fill, int height, double radius, QWidget* parent)
+    : QWidget(parent)
+    , m_share(std::clamp(share, 0.0, 1.0))
+    , m_fill(std::move(fill))
+    , m_radius(radius)
+{
+    setProperty("share", m_share);
+    setFixedHeight(height);
+}
+
+void ShareBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tokens::color(tokens::kBadgeGrey));
+    p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+    if (m_share <= 0)
+        return;
+    p.setBrush(m_fill);
+    p.drawRoundedRect(QRectF(0, 0, width() * m_share, height()), m_radius, m_radius);
 }
 
 } // namespace meta_ads_tabs

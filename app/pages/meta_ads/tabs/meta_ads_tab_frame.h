@@ -7,6 +7,7 @@
 
 #include "models/meta_ads/meta_ads_analytics.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -26,7 +27,26 @@ QWidget* stateFrame(
 
 // A white card with rounded corners and a thin border; `body` holds its rows.
 QWidget* card(QWidget* parent, QVBoxLayout** body, int padding = 14);
+// A scrolling column of cards with `margin` around it and `spacing` between them;
+// what it sits on shows through.
+QWidget* cardColumn(QWidget* parent, int margin, int spacing, QVBoxLayout** column);
 // The label over the value (the campaign and platform cards' figures).
 QWidget* metricItem(const QString& label, const QString& value, QWidget* parent);
+
+// A bar `height` px high of a share (clamped to 0 to 1): from the left the share in
+// `fill` over the light grey track, both with corners of `radius`; its "share" property
+// is the share shown.
+class ShareBar : public QWidget {
+public:
+    ShareBar(double share, QColor fill, int height, double radius, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    double m_share;
+    QColor m_fill;
+    double m_radius;
+};
 
 } // namespace meta_ads_tabs

@@ -37,13 +37,10 @@ struct AddPartnerScreen::Private : compact_member_form::Parts<AddPartnerScreen, 
     {
         if (!c)
             return;
-        save.setBusy(c->isCreating.peek() || c->isUpdating.peek());
-        const auto& b = c->selectedBusiness.peek();
-        business->setValue(b ? std::optional<QString>(b->businessName) : std::nullopt);
+        showSaving();
+        showBusiness(business);
         type->setValue(c->selectedType.peek());
-        const auto& chosen = c->selectedCountry.peek();
-        const QString typed = c->countryTextController.text();
-        country->setValue(chosen ? chosen : (typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)));
+        showCountry(country);
         nda->setChecked(c->ndaSigned.peek());
         partnership->setChecked(c->partnershipAgreement.peek());
     }

@@ -5,6 +5,7 @@
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/country_controller.h"
 #include "controller/partners_controller.h"
 #include "core/lifetime.h"
@@ -77,9 +78,7 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget* parent)
     setObjectName(QStringLiteral("partnerFilterSheet"));
     d->c = core::findOrPut<PartnersController>();
     PartnersController* c = d->c;
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     const member_filter::Header header = member_filter::addHeader(v, QStringLiteral("Filter Partners"));
     d->clear = header.clear;
     d->apply = header.apply;

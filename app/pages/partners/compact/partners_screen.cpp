@@ -18,7 +18,6 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/business/compact/common_business_list.h"
-#include "pages/contacts/compact/contact_action_buttons.h"
 #include "pages/partners/compact/partner_filter_sheet.h"
 #include "pages/partners/compact/partner_list_detail_screen.h"
 #include "pages/shared/compact_delete_flow.h"
@@ -27,7 +26,6 @@
 #include "pages/shared/contact_page_links.h"
 #include "utils/conversions.h"
 #include "utils/design_tokens.h"
-#include "utils/link_launcher.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>
@@ -116,15 +114,9 @@ private:
             o.pictureUrl = WebsiteUtils::faviconUrl(p.websiteUrl);
             o.selectionMode = selecting;
             o.selected = chosen.contains(id);
-            QPointer<QWidget> page(this);
             if (const QString number = p.contact.trimmed(); !number.isEmpty())
-                o.onCall = [number, page] {
-                    if (page)
-                        LinkLauncher::phone(number, page);
-                };
-            const QString email = p.email.trimmed();
-            const QString name = p.name;
-            o.onMail = [email, name] { contact_actions::launchEmailOrTellMissing(email, name); };
+                o.onCall = CommonBusinessList::callAction(number, this);
+            o.onMail = CommonBusinessList::mailAction(p.email.trimmed(), p.name);
             o.onTap = tapOf(id, QStringLiteral("/partner-profile"));
             o.onLongPress = longPressOf(id, true);
             const bool selected = o.selected;

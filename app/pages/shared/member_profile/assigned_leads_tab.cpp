@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_record_table_model.h"
 #include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "core/lifetime.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
@@ -102,9 +103,7 @@ public:
         : m_onClick(std::move(onClick))
     {
         setCursor(Qt::PointingHandCursor);
-        auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(0, 0, 8, 0);
-        h->setSpacing(4);
+        auto* h = box::row(this, QMargins(0, 0, 8, 0), 4);
         const tokens::Colour color = active ? tokens::kBrandBlue : tokens::kTextSecondarySlate;
         h->addWidget(profile::label(title, 11, 600, color));
         h->addWidget(
@@ -131,8 +130,7 @@ public:
         : m_src(std::move(source))
     {
         setObjectName(QStringLiteral("assignedLeadsTab"));
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 0, 0, 0);
+        auto* v = box::column(this, QMargins(0, 0, 0, 0));
         m_scroll = profile::profileScrollArea(new QWidget);
         v->addWidget(m_scroll);
         if (m_src.owner) {
@@ -225,9 +223,7 @@ private:
             l.radius = 0;
             auto* band = new DtPaintedCard(l);
             band->setFixedHeight(height);
-            auto* h = new QHBoxLayout(band);
-            h->setContentsMargins(12, 0, 8, 0);
-            h->setSpacing(0);
+            auto* h = box::row(band, QMargins(12, 0, 8, 0), 0);
             Q_UNUSED(row);
             return band;
         };
@@ -257,9 +253,7 @@ private:
                 row->setProperty("leadId", lead.id);
                 auto* h = static_cast<QHBoxLayout*>(row->layout());
                 auto* nameCell = new QWidget;
-                auto* nh = new QHBoxLayout(nameCell);
-                nh->setContentsMargins(0, 0, 0, 0);
-                nh->setSpacing(8);
+                auto* nh = box::row(nameCell, QMargins(0, 0, 0, 0), 8);
                 const QString name = fullName(lead);
                 DtCardLook avatarLook;
                 avatarLook.fill = QColor::fromRgba(tokens::kProfileNavy);

@@ -1,6 +1,7 @@
 #include "pages/shared/member_profile/member_details_form.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -70,8 +71,7 @@ MemberDetailsForm::MemberDetailsForm(const TeamDetails& details, Texts texts, st
     addField(QStringLiteral("Contact"), false, phoneField);
 
     m_countryHolder = new QWidget;
-    auto* cl = new QVBoxLayout(m_countryHolder);
-    cl->setContentsMargins(0, 0, 0, 0);
+    auto* cl = box::column(m_countryHolder, QMargins(0, 0, 0, 0));
     addField(QStringLiteral("Country"), false, m_countryHolder);
     addWidget(toggleRow(QStringLiteral("NDA Signed"), &m_nda, QStringLiteral("ndaSwitch")));
     addWidget(toggleRow(QStringLiteral("Partnership Agreement"), &m_partnership, QStringLiteral("partnershipSwitch")));
@@ -88,8 +88,7 @@ MemberDetailsForm::MemberDetailsForm(const TeamDetails& details, Texts texts, st
 QWidget* MemberDetailsForm::toggleRow(const QString& label, bool* flag, const QString& name)
 {
     auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 8, 0, 0);
+    auto* h = box::row(row, QMargins(0, 8, 0, 0));
     h->addWidget(profile::label(label, 13, 400, tokens::kTextSecondarySlate), 1);
     auto* sw = new LinkedinSwitch(row);
     sw->setObjectName(name);
@@ -118,9 +117,7 @@ void MemberDetailsForm::rebuildCountry()
     });
     picker->setObjectName(QStringLiteral("countryPicker"));
     auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 6);
     h->addWidget(picker, 1);
     // The picker only picks: a chosen country is taken away here.
     if (m_country && !m_country->isEmpty()) {

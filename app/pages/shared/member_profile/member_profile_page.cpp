@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/link_text/link_text.h"
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "models/associated/associated_records.h"
@@ -191,9 +192,7 @@ struct MemberProfilePage::Private {
         v->addWidget(nameLabel);
         if (const QString business = t.businessName.trimmed(); !business.isEmpty()) {
             auto* row = new QWidget;
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(4);
+            auto* h = box::row(row, QMargins(0, 0, 0, 0), 4);
             h->addStretch(1);
             h->addWidget(profile::icon(QStringLiteral("business"), 13, tokens::kTextCaptionSlate));
             QLabel* b = profile::label(business, 12, 500, tokens::kTextCaptionSlate);
@@ -205,9 +204,7 @@ struct MemberProfilePage::Private {
         const QString email = t.user.email;
         if (!email.isEmpty()) {
             auto* row = new QWidget;
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(12, 0, 12, 0);
-            h->setSpacing(4);
+            auto* h = box::row(row, QMargins(12, 0, 12, 0), 4);
             h->addStretch(1);
             QWidget* link = memberEmailLink(email);
             link->setObjectName(QStringLiteral("profileEmail"));
@@ -235,8 +232,7 @@ struct MemberProfilePage::Private {
         v->addWidget(profile::rule(tokens::kProfileCardRule));
         v->addSpacing(8);
         auto* actions = new QWidget;
-        auto* al = new QHBoxLayout(actions);
-        al->setContentsMargins(14, 0, 14, 0);
+        auto* al = box::row(actions, QMargins(14, 0, 14, 0));
         const QString phone = t.user.contact.trimmed();
         al->addWidget(
             profile::actionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), tokens::kEmailActionRed,
@@ -334,9 +330,7 @@ struct MemberProfilePage::Private {
         iv->addWidget(profile::sectionHeader(QStringLiteral("fingerprint"), QStringLiteral("Record Info")));
         const auto timeline = [](const QString& label, const QString& value) {
             auto* r = new QWidget;
-            auto* h = new QHBoxLayout(r);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(10);
+            auto* h = box::row(r, QMargins(0, 0, 0, 0), 10);
             DtCardLook dot;
             dot.fill = QColor::fromRgba(tokens::kBrandBlue);
             dot.radius = 4;
@@ -367,9 +361,7 @@ struct MemberProfilePage::Private {
             for (const auto& [key, count] : t.statusCountEntries) {
                 auto* r = new QWidget;
                 r->setObjectName(QStringLiteral("statusRow"));
-                auto* h = new QHBoxLayout(r);
-                h->setContentsMargins(0, 0, 0, 0);
-                h->setSpacing(8);
+                auto* h = box::row(r, QMargins(0, 0, 0, 0), 8);
                 h->addWidget(profile::statusChip(profile::humanize(key), tokens::kBrandBlue, QStringLiteral("flag")), 1,
                     Qt::AlignLeft);
                 QLabel* c = profile::label(count, 13, 700);
@@ -421,9 +413,7 @@ struct MemberProfilePage::Private {
         auto* w = new QWidget(q);
         w->hide();
         w->setObjectName(part("ProfileColumns"));
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(16, 16, 16, 16);
-        h->setSpacing(16);
+        auto* h = box::row(w, QMargins(16, 16, 16, 16), 16);
 
         auto* left = new QWidget;
         auto* lv = profile::column(left, 14);
@@ -436,22 +426,18 @@ struct MemberProfilePage::Private {
 
         auto* middle = new DtPaintedCard(profile::cardLook(), w);
         middle->setObjectName(QStringLiteral("middleColumn"));
-        auto* mv = new QVBoxLayout(middle);
-        mv->setContentsMargins(1, 1, 1, 1);
-        mv->setSpacing(0);
+        auto* mv = box::column(middle, QMargins(1, 1, 1, 1), 0);
         DtCardLook bandLook;
         bandLook.fill = QColor::fromRgba(tokens::kSurfaceMuted);
         bandLook.radius = 10;
         auto* band = new DtPaintedCard(bandLook, middle);
-        auto* bh = new QHBoxLayout(band);
-        bh->setContentsMargins(12, 10, 12, 10);
+        auto* bh = box::row(band, QMargins(12, 10, 12, 10));
         tabs = new DtTabStrip(tabItems(t), int(tab), [this](int i) { selectTab(Tab(i)); });
         bh->addWidget(tabs, 1);
         mv->addWidget(band);
         mv->addWidget(profile::rule(profile::kCardBorder));
         tabHolder = new QWidget(middle);
-        auto* tl = new QVBoxLayout(tabHolder);
-        tl->setContentsMargins(0, 0, 0, 0);
+        auto* tl = box::column(tabHolder, QMargins(0, 0, 0, 0));
         mv->addWidget(tabHolder, 1);
         h->addWidget(middle, 1);
 

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
@@ -104,9 +105,7 @@ TeamPerformanceScreen::TeamPerformanceScreen(TeamPerformanceController* controll
     setObjectName(QStringLiteral("teamPerformanceScreen"));
     d->c = controller;
     d->search = new TextEditingController(this);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     v->addWidget(CustomAppBar::secondary(
         QStringLiteral("Team Performance"), {}, [] { core::Navigator::instance().back(); }, true, this));
     auto* body = new QWidget(this);

@@ -34,14 +34,11 @@ struct AddTeamScreen::Private : compact_member_form::Parts<AddTeamScreen, TeamsC
     {
         if (!c)
             return;
-        save.setBusy(c->isCreating.peek() || c->isUpdating.peek());
+        showSaving();
         const auto& r = c->selectedRole.peek();
         role->setValue(r ? std::optional<QString>(r->name) : std::nullopt);
-        const auto& b = c->selectedBusiness.peek();
-        business->setValue(b ? std::optional<QString>(b->businessName) : std::nullopt);
-        const auto& chosen = c->selectedCountry.peek();
-        const QString typed = c->countryTextController->text();
-        country->setValue(chosen ? chosen : (typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)));
+        showBusiness(business);
+        showCountry(country);
     }
 
     QCoro::Task<> pickRole()

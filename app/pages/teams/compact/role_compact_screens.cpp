@@ -4,6 +4,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/role_detail_shimmer.h"
 #include "controller/record_profile_load.h"
 #include "controller/roles_controller.h"
@@ -99,9 +100,7 @@ QWidget* rolePermissionTable(
     look.radius = 8;
     auto* box = new DtPaintedCard(look);
     box->setObjectName(QStringLiteral("permissionsTable"));
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(1, 1, 1, 1);
-    v->setSpacing(0);
+    auto* v = box::column(box, QMargins(1, 1, 1, 1), 0);
     const auto rowLayout = [](QWidget* row) {
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(
@@ -161,18 +160,15 @@ RoleColumn roleColumn(const QString& name, int spacing)
     scroll->setWidgetResizable(true);
     auto* content = new QWidget;
     content->setObjectName(name);
-    auto* v = new QVBoxLayout(content);
-    v->setContentsMargins(px(ScreenUtil::w(16)), px(ScreenUtil::h(16)), px(ScreenUtil::w(16)), px(ScreenUtil::h(24)));
-    v->setSpacing(spacing);
+    auto* v = box::column(content,
+        QMargins(px(ScreenUtil::w(16)), px(ScreenUtil::h(16)), px(ScreenUtil::w(16)), px(ScreenUtil::h(24))), spacing);
     return { scroll, content, v };
 }
 
 QWidget* roleHeading(const QString& text)
 {
     auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto* h = box::row(w, QMargins(0, 0, 0, 0), 6);
     h->addWidget(profile::label(text, px(ScreenUtil::sp(15)), 700));
     h->addWidget(profile::icon(QStringLiteral("info_outline"), px(ScreenUtil::sp(16)), tokens::kTextSecondarySlate));
     h->addStretch(1);
@@ -285,8 +281,7 @@ struct AddEditRoleScreen::Private {
         v->addWidget(roleHeading(QStringLiteral("Set Permissions")));
         v->addSpacing(px(ScreenUtil::h(10)));
         tableHolder = new QWidget;
-        auto* tl = new QVBoxLayout(tableHolder);
-        tl->setContentsMargins(0, 0, 0, 0);
+        auto* tl = box::column(tableHolder, QMargins(0, 0, 0, 0));
         v->addWidget(tableHolder);
         v->addStretch(1);
         scroll->setWidget(content);
@@ -298,8 +293,7 @@ struct AddEditRoleScreen::Private {
     {
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("roleNoCatalogue"));
-        auto* v = new QVBoxLayout(w);
-        v->setContentsMargins(px(ScreenUtil::w(24)), 0, px(ScreenUtil::w(24)), 0);
+        auto* v = box::column(w, QMargins(px(ScreenUtil::w(24)), 0, px(ScreenUtil::w(24)), 0));
         v->addStretch(1);
         v->addWidget(roleCentred(
             QStringLiteral("The permissions could not be loaded, so the role cannot be saved."), QStringLiteral("")));
@@ -360,9 +354,7 @@ AddEditRoleScreen::AddEditRoleScreen(RolesController* controller, const QVariant
     bar.showBackButton = true;
     bar.centerTitle = true;
     bar.actions = { close, d->save.widget };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
     column->addWidget(new CustomAppBar(std::move(bar)));
     auto* body = new QWidget;
     d->stack = new QStackedLayout(body);
@@ -496,9 +488,7 @@ RoleDetailScreen::RoleDetailScreen(RolesController* controller, const QVariant& 
     bar.showBackButton = true;
     bar.centerTitle = true;
     bar.actions = { edit };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
     column->addWidget(new CustomAppBar(std::move(bar)));
     auto* body = new QWidget;
     d->stack = new QStackedLayout(body);

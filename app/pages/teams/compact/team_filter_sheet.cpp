@@ -5,6 +5,7 @@
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/teams_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -116,9 +117,7 @@ TeamFilterSheet::TeamFilterSheet(QWidget* parent)
     setObjectName(QStringLiteral("teamFilterSheet"));
     d->c = core::findOrPut<TeamsController>();
     TeamsController* c = d->c;
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     const member_filter::Header header = member_filter::addHeader(v, QStringLiteral("Filter Teams"));
     d->clear = header.clear;
     d->apply = header.apply;

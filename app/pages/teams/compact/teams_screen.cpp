@@ -9,6 +9,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/bulk_action.h"
@@ -190,9 +191,7 @@ public:
     TeamsAddSheet()
     {
         setObjectName(QStringLiteral("teamsAddSheet"));
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(8, 4, 8, 16);
-        v->setSpacing(4);
+        auto* v = box::column(this, QMargins(8, 4, 8, 16), 4);
         v->addWidget(row(QStringLiteral("groups"), QStringLiteral("Add Team Member"), QStringLiteral("/add-new-team")));
         v->addWidget(
             row(QStringLiteral("admin_panel_settings"), QStringLiteral("Add Role"), QStringLiteral("/add-edit-role")));
@@ -248,9 +247,7 @@ TeamsScreenListTile::TeamsScreenListTile(Options options, QWidget* parent)
         if (d->o.onLongPress)
             d->o.onLongPress();
     });
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(12, 10, 10, 10);
-    h->setSpacing(12);
+    auto* h = box::row(this, QMargins(12, 10, 10, 10), 12);
     CircularCommonWidget::Options ao;
     ao.selectionMode = d->o.selectionMode;
     ao.selected = d->o.selected;

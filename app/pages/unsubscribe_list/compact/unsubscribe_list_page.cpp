@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -32,13 +33,10 @@ UnsubscribeListTile::UnsubscribeListTile(const UnsubscribeData& e, std::function
     setObjectName(QStringLiteral("unsubscribeTile"));
     if (m_onTap)
         setCursor(Qt::PointingHandCursor);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* card = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12 }, this);
     outer->addWidget(card);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    auto* row = box::row(card, QMargins(12, 12, 12, 12), 12);
     CircularCommonWidget::Options avatar;
     avatar.name = e.userName.value_or(QString()).trimmed();
     row->addWidget(new CircularCommonWidget(avatar, card), 0, Qt::AlignTop);
@@ -116,9 +114,7 @@ UnsubscribeListPage::UnsubscribeListPage(QWidget* parent)
     setObjectName(QStringLiteral("unsubscribeListPage"));
     d->c = core::findOrPut<UnsubscribeListController>();
     QPointer<UnsubscribeListController> c = d->c;
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     v->addWidget(CustomAppBar::secondary(
         QStringLiteral("Unsubscribe List"), {}, [] { core::Navigator::instance().back(); }, true, this));
     d->search = new TextEditingController(c ? c->searchQuery.peek() : QString(), this);
@@ -173,8 +169,7 @@ QWidget* createUnsubscribeListPage()
     if (!UnsubscribeListController::roleAllowed()) {
         auto* notice = new QWidget;
         notice->setObjectName(QStringLiteral("unsubscribeListRefused"));
-        auto* v = new QVBoxLayout(notice);
-        v->setContentsMargins(0, 0, 0, 0);
+        auto* v = box::column(notice, QMargins(0, 0, 0, 0));
         v->addWidget(CustomAppBar::secondary(
             QStringLiteral("Unsubscribe List"), {}, [] { core::Navigator::instance().back(); }, true, notice));
         QLabel* text = profile::label(QStringLiteral("The unsubscribe list is for master administrators only."), 14,

@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/add_via_list_import.h"
 #include "controller/contact_list_controller.h"
@@ -60,14 +61,11 @@ AddViaListScreen::AddViaListScreen(AddLeadsCallback onImport, QWidget* parent)
         m_ownsLists = true;
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = box::column(this, QMargins(0, 0, 0, 0), 0);
     layout->addWidget(CustomAppBar::secondary(
         QStringLiteral("Add via list"), {}, [] { core::Navigator::instance().back(); }, true, this));
     auto* searchBox = new QWidget(this);
-    auto* searchLayout = new QVBoxLayout(searchBox);
-    searchLayout->setContentsMargins(16, 12, 16, 8);
+    auto* searchLayout = box::column(searchBox, QMargins(16, 12, 16, 8));
     if (m_lists) {
         InlineSearchBar::Options search;
         search.controller = &m_lists->searchController;
@@ -86,9 +84,7 @@ AddViaListScreen::AddViaListScreen(AddLeadsCallback onImport, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
-    m_rows = new QVBoxLayout(body);
-    m_rows->setContentsMargins(16, 4, 16, 20);
-    m_rows->setSpacing(8);
+    m_rows = box::column(body, QMargins(16, 4, 16, 20), 8);
     m_scroll->setWidget(body);
     layout->addWidget(m_scroll, 1);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadMore(); });
@@ -157,16 +153,13 @@ void AddViaListScreen::rebuild()
                                                "border-radius:12px;}")
                                     .arg(tokens::css(tokens::kBorderGrey))
                                     .arg(list.id));
-            auto* row = new QHBoxLayout(card);
-            row->setContentsMargins(12, 10, 12, 10);
-            row->setSpacing(10);
+            auto* row = box::row(card, QMargins(12, 10, 12, 10), 10);
             auto* tile = new QWidget(card);
             tile->setFixedSize(40, 40);
             tile->setAttribute(Qt::WA_StyledBackground, true);
             tile->setStyleSheet(
                 QStringLiteral("background:%1;border-radius:8px;border:none;").arg(tokens::css(tokens::kIconTileBlue)));
-            auto* tileLayout = new QHBoxLayout(tile);
-            tileLayout->setContentsMargins(0, 0, 0, 0);
+            auto* tileLayout = box::row(tile, QMargins(0, 0, 0, 0));
             tileLayout->addWidget(
                 new MaterialIcon(QStringLiteral("list_alt"), 22, QColor::fromRgba(tokens::kBrandBlue), tile), 0,
                 Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include "common_widgets/import_preview/import_wizard_parts.h"
 #include "common_widgets/import_preview/mapping_cards.h"
 #include "common_widgets/import_preview/shared_preview_table.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/vendaro_v2/vendaro_v2_csv_import_controller.h"
@@ -116,9 +117,7 @@ QWidget* ImportCsvScreen::buildUpload()
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("uploadStep"));
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
+    auto* layout = box::column(body, QMargins(16, 16, 16, 16), 12);
     const spreadsheet::Rows& rows = m_c->rows.peek();
     if (rows.isEmpty()) {
         layout->addWidget(import_wizard::text(QStringLiteral("Upload your file"), kImportHeading, body));
@@ -168,9 +167,7 @@ QWidget* ImportCsvScreen::buildMapping()
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("mappingStep"));
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
+    auto* layout = box::column(body, QMargins(16, 16, 16, 16), 12);
     layout->addWidget(import_wizard::text(QStringLiteral("Map Your Data"), kImportHeading, body));
     layout->addWidget(
         import_wizard::text(QStringLiteral("Match each column to one of the 5 contact fields."), kImportGrey, body));
@@ -210,9 +207,7 @@ QWidget* ImportCsvScreen::buildPreview()
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("previewStep"));
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
+    auto* layout = box::column(body, QMargins(16, 16, 16, 16), 12);
     const spreadsheet::Rows& rows = m_c->rows.peek();
     if (rows.isEmpty()) {
         layout->addStretch(1);
@@ -236,8 +231,7 @@ QWidget* ImportCsvScreen::buildPreview()
     summary->setAttribute(Qt::WA_StyledBackground, true);
     summary->setStyleSheet(QStringLiteral("#importSummary{background:white;border:1px solid %1;border-radius:8px;}")
                                .arg(tokens::css(tokens::kBorderGrey)));
-    auto* line = new QHBoxLayout(summary);
-    line->setContentsMargins(14, 12, 14, 12);
+    auto* line = box::row(summary, QMargins(14, 12, 14, 12));
     line->addWidget(import_wizard::text(QStringLiteral("Import Summary"),
         QStringLiteral("color:%1;font-weight:600;").arg(tokens::css(tokens::kTextPrimarySlate)), summary));
     line->addStretch(1);
@@ -255,8 +249,7 @@ QWidget* ImportCsvScreen::buildPreview()
         empty->setAttribute(Qt::WA_StyledBackground, true);
         empty->setStyleSheet(QStringLiteral("#emptyPreview{background:white;border:1px solid %1;border-radius:8px;}")
                                  .arg(tokens::css(tokens::kBorderGrey)));
-        auto* col = new QVBoxLayout(empty);
-        col->setContentsMargins(16, 24, 16, 24);
+        auto* col = box::column(empty, QMargins(16, 24, 16, 24));
         col->addWidget(
             new MaterialIcon(QStringLiteral("table_chart"), 32, QColor::fromRgba(tokens::kDisabledText), empty), 0,
             Qt::AlignHCenter);

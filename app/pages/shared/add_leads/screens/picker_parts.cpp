@@ -1,5 +1,6 @@
 #include "pages/shared/add_leads/screens/picker_parts.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -103,9 +104,7 @@ QWidget* personCard(qint64 id, const CardTexts& texts, CardState state, std::fun
                             .arg(id)
                             .arg(state.selected ? tokens::css(tokens::kChosenFill) : QStringLiteral("white"),
                                 state.selected ? tokens::css(tokens::kBrandBlue) : tokens::css(tokens::kBorderGrey)));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    auto* row = box::row(card, QMargins(12, 10, 12, 10), 10);
     row->addWidget(new PickerCheck(state, card));
     auto* avatar = pickerLabel(texts.initials,
         QStringLiteral("background:%1;color:%2;border-radius:19px;font-weight:600;border:none;")
@@ -179,9 +178,7 @@ SelectionBar::SelectionBar(std::function<void()> onClear, std::function<void()> 
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#pickerSelectionBar{background:white;border-top:1px solid %1;}")
                       .arg(tokens::css(tokens::kBorderGrey)));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
+    auto* row = box::row(this, QMargins(16, 12, 16, 12), 12);
     m_clear = new QPushButton(QStringLiteral("Clear"), this);
     m_clear->setObjectName(QStringLiteral("pickerClear"));
     m_clear->setFixedHeight(44);

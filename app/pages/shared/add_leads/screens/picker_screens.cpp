@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/add_contact_list_controller.h"
@@ -31,14 +32,11 @@ QScrollArea* pickerFrame(QWidget* screen, const QString& title, QWidget* search,
     screen->setStyleSheet(
         QStringLiteral("#%2{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)).arg(screen->objectName()));
     useThinScrollBars(screen);
-    auto* layout = new QVBoxLayout(screen);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = box::column(screen, QMargins(0, 0, 0, 0), 0);
     layout->addWidget(CustomAppBar::secondary(
         title, {}, [] { core::Navigator::instance().back(); }, true, screen));
     auto* searchBox = new QWidget(screen);
-    auto* searchLayout = new QVBoxLayout(searchBox);
-    searchLayout->setContentsMargins(16, 12, 16, 8);
+    auto* searchLayout = box::column(searchBox, QMargins(16, 12, 16, 8));
     searchLayout->addWidget(search);
     layout->addWidget(searchBox);
     auto* scroll = new QScrollArea(screen);
@@ -47,9 +45,7 @@ QScrollArea* pickerFrame(QWidget* screen, const QString& title, QWidget* search,
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
-    rows = new QVBoxLayout(body);
-    rows->setContentsMargins(16, 4, 16, 20);
-    rows->setSpacing(8);
+    rows = box::column(body, QMargins(16, 4, 16, 20), 8);
     scroll->setWidget(body);
     layout->addWidget(scroll, 1);
     return scroll;
@@ -245,8 +241,7 @@ AddFromLeadsScreen::AddFromLeadsScreen(QWidget* parent)
     searchBox->setAttribute(Qt::WA_StyledBackground, true);
     searchBox->setStyleSheet(QStringLiteral("#leadsSearchBox{background:white;border:1px solid %1;border-radius:8px;}")
                                  .arg(tokens::css(tokens::kSlateBorder)));
-    auto* searchRow = new QHBoxLayout(searchBox);
-    searchRow->setContentsMargins(10, 0, 10, 0);
+    auto* searchRow = box::row(searchBox, QMargins(10, 0, 10, 0));
     searchRow->addWidget(
         new MaterialIcon(QStringLiteral("search"), 20, QColor::fromRgba(tokens::kDisabledText), searchBox));
     m_search = new QLineEdit(searchBox);

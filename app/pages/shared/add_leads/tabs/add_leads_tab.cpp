@@ -1,6 +1,7 @@
 #include "pages/shared/add_leads/tabs/add_leads_tab.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/tap/on_tap.h"
 #include "controller/add_contact_list_controller.h"
 #include "core/navigator.h"
@@ -28,16 +29,13 @@ public:
         setStyleSheet(QStringLiteral("#%2{background:white;border:1px solid %1;border-radius:12px;}")
                           .arg(tokens::css(tokens::kBorderGrey))
                           .arg(objectName().replace(u':', QStringLiteral("\\:"))));
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(14, 14, 14, 14);
-        layout->setSpacing(12);
+        auto* layout = box::row(this, QMargins(14, 14, 14, 14), 12);
         auto* tile = new QWidget(this);
         tile->setFixedSize(44, 44);
         tile->setAttribute(Qt::WA_StyledBackground, true);
         tile->setStyleSheet(
             QStringLiteral("background:%1;border-radius:10px;").arg(tokens::css(tokens::kIconTileBlue)));
-        auto* tileLayout = new QHBoxLayout(tile);
-        tileLayout->setContentsMargins(0, 0, 0, 0);
+        auto* tileLayout = box::row(tile, QMargins(0, 0, 0, 0));
         tileLayout->addWidget(
             new MaterialIcon(icon, 24, QColor::fromRgba(tokens::kBrandBlue), tile), 0, Qt::AlignCenter);
         layout->addWidget(tile);
@@ -84,16 +82,13 @@ AddLeadsTab::AddLeadsTab(Callbacks callbacks, QWidget* parent)
     , m_callbacks(std::move(callbacks))
 {
     setObjectName(QStringLiteral("addLeadsTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
-    auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(16, 16, 16, 16);
-    list->setSpacing(12);
+    auto* list = box::column(body, QMargins(16, 16, 16, 16), 12);
     const bool fromLeads = bool(m_callbacks.onAddFromLeads);
     list->addWidget(new LeadNavCard(
         QStringLiteral("person_add_alt"), QStringLiteral("Add contacts"),

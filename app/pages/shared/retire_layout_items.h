@@ -1,0 +1,10 @@
+#pragma once
+
+// Empties a layout whose widgets are about to be built again: each widget
+// hides and loses its name (and its children theirs) at once, so nothing
+// finds it by name while it waits to go, then goes once the events in hand
+// are handled.
+
+class QLayout;
+
+void retireLayoutItems(QLayout* layout);
