@@ -1,5 +1,6 @@
 #include "models/record_bytes.h"
 #include "models/task/task_model.h"
+#include "models/record_rows.h"
 
 #include <limits>
 
@@ -7,16 +8,6 @@ namespace {
 
 using json::Reader;
 using json::Rule;
-
-template <class T> std::optional<T> taskRecordDone(const Reader& r, T value, QString* error)
-{
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return value;
-}
 
 void taskRecordFail(QString* error, const QString& text)
 {
@@ -93,7 +84,7 @@ std::optional<Repeat> Repeat::fromJson(const json::Object& o, QString* error)
     p.repeatFrequency = r.string("repeat_frequency", QStringLiteral("daily"));
     p.noOfTimes = r.integer("no_of_times");
     p.endsOn = r.string("ends_on");
-    return taskRecordDone(r, std::move(p), error);
+    return record_rows::checked(r, std::move(p), error);
 }
 
 json::Object Repeat::toJson() const
@@ -112,7 +103,7 @@ std::optional<AssignedToDetail> AssignedToDetail::fromJson(const json::Object& o
     AssignedToDetail d;
     d.id = r.integer("id");
     d.name = r.string("name");
-    return taskRecordDone(r, std::move(d), error);
+    return record_rows::checked(r, std::move(d), error);
 }
 
 json::Object AssignedToDetail::toJson() const
@@ -137,7 +128,7 @@ std::optional<AssociateWith> AssociateWith::fromJson(const json::Object& o, QStr
     for (int k = 0; k < KindCount; ++k)
         if (const json::Array* list = r.array(key(Kind(k))))
             a.lists[k] = json::detached(*list);
-    return taskRecordDone(r, std::move(a), error);
+    return record_rows::checked(r, std::move(a), error);
 }
 
 json::Object AssociateWith::toJson() const
@@ -209,7 +200,7 @@ std::optional<Task> Task::fromJson(const json::Object& o, QString* error)
             t.subtasks.append(std::move(*sub));
         }
     }
-    return taskRecordDone(r, std::move(t), error);
+    return record_rows::checked(r, std::move(t), error);
 }
 
 json::Object Task::toJson() const
@@ -269,24 +260,10 @@ std::optional<TaskModel> TaskModel::fromJson(const json::Object& o, QString* err
     m.count = r.integer("count");
     m.next = r.optString("next");
     m.previous = r.optString("previous");
-    if (const json::Array* rows = r.array("results")) {
-        m.results.reserve(qsizetype(rows->size()));
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            const json::Value& v = (*rows)[i];
-            QString rowError;
-            std::optional<Task> t;
-            if (v.is_object())
-                t = Task::fromJson(v.as_object(), &rowError);
-            else
-                rowError = QStringLiteral("expected an object");
-            if (!t) {
-                taskRecordFail(error, QStringLiteral("results[%1]: %2").arg(i).arg(rowError));
-                return std::nullopt;
-            }
-            m.results.append(std::move(*t));
-        }
-    }
-    return taskRecordDone(r, std::move(m), error);
+    if (const json::Array* rows = r.array("results"))
+        if (!record_rows::readInto(*rows, "results", &Task::fromJson, m.results, error, record_rows::Naming::Colon))
+            return std::nullopt;
+    return record_rows::checked(r, std::move(m), error);
 }
 
 std::optional<TaskModel> TaskModel::fromBytes(QByteArrayView body, QString* error)
