@@ -88,4 +88,20 @@ bool readInto(const json::Array& rows, std::string_view key, Read read, QList<T>
     return true;
 }
 
+// The rows of the list under `key` of `r` read as `readInto` does: none
+// when missing or null; false, with the reader's error, when the value is
+// no list (or the reader failed before).
+template <class T, class Read>
+bool readListAt(const json::Reader& r, std::string_view key, Read read, QList<T>& into, QString* error,
+    Naming naming = Naming::Dotted)
+{
+    const json::Array* rows = r.array(key);
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return false;
+    }
+    return !rows || readInto(*rows, key, read, into, error, naming);
+}
+
 } // namespace record_rows

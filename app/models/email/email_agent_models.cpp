@@ -10,10 +10,7 @@ namespace email_records {
 template <class Row> std::optional<QList<Row>> readList(const json::Reader& r, std::string_view key, QString* error)
 {
     QList<Row> out;
-    const json::Array* items = r.array(key);
-    if (r.failed())
-        return record_rows::checked(r, std::move(out), error);
-    if (items && !record_rows::readInto(*items, key, &Row::fromJson, out, error, record_rows::Naming::Colon))
+    if (!record_rows::readListAt(r, key, &Row::fromJson, out, error, record_rows::Naming::Colon))
         return std::nullopt;
     return out;
 }

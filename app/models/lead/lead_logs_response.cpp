@@ -25,11 +25,8 @@ std::optional<LeadLogsResponse> LeadLogsResponse::fromJson(const json::Object& o
     const json::Reader r(object, json::Rule::Strict);
     r.optInteger("lead_id");
     r.optInteger("total_logs");
-    const json::Array* logs = r.array("logs");
     LeadLogsResponse out;
-    if (r.failed())
-        return record_rows::checked(r, std::move(out), error);
-    if (logs && !record_rows::readInto(*logs, "logs", &LeadLog::fromJson, out.logs, error))
+    if (!record_rows::readListAt(r, "logs", &LeadLog::fromJson, out.logs, error))
         return std::nullopt;
     return out;
 }

@@ -4,15 +4,6 @@
 
 namespace {
 
-template <class T, class Read>
-bool readRoleObjects(const json::Reader& r, std::string_view key, QList<T>& into, Read read, QString* error)
-{
-    const json::Array* list = r.array(key);
-    if (r.failed())
-        return false;
-    return !list || record_rows::readInto(*list, key, read, into, error);
-}
-
 // Present and not null, and not a text.
 bool roleTextOrNull(const json::Object& object, std::string_view key)
 {
@@ -51,11 +42,8 @@ std::optional<RoleModel> RoleModel::fromJson(const json::Object& object, QString
         role.widgets = json::detached(*widgets);
     if (r.failed())
         return record_rows::checked(r, role, error);
-    if (!readRoleObjects(r, "permissions", role.permissions, &PermissionModel::fromJson, error)) {
-        if (error && error->isEmpty())
-            *error = r.error();
+    if (!record_rows::readListAt(r, "permissions", &PermissionModel::fromJson, role.permissions, error))
         return std::nullopt;
-    }
     return record_rows::checked(r, role, error);
 }
 
@@ -85,11 +73,8 @@ std::optional<RoleListModel> RoleListModel::fromJson(const json::Object& object,
     }
     if (r.failed())
         return record_rows::checked(r, page, error);
-    if (!readRoleObjects(r, "results", page.results, &RoleModel::fromJson, error)) {
-        if (error && error->isEmpty())
-            *error = r.error();
+    if (!record_rows::readListAt(r, "results", &RoleModel::fromJson, page.results, error))
         return std::nullopt;
-    }
     return page;
 }
 
