@@ -2,27 +2,21 @@
 
 #include "bindings/linkedin_binding.h"
 #include "controller/brain/brain_controller.h"
+#include "utils/open_file_dialog.h"
 
-#include <QApplication>
-#include <QCoroSignal>
 #include <QFile>
-#include <QFileDialog>
-#include <QPointer>
+#include <QFileInfo>
 
 namespace brain_binding {
 
 // One .pdf or .txt file, read into memory.
 QCoro::Task<std::optional<PickedDocument>> pickDocument()
 {
-    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), QStringLiteral("Choose a file"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("Documents (*.pdf *.txt)"));
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QFileDialog::finished);
-    if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const QString chosen
+        = co_await askOpenPath(QStringLiteral("Choose a file"), QString(), QStringLiteral("Documents (*.pdf *.txt)"));
+    if (chosen.isEmpty())
         co_return std::nullopt;
-    QFile file(dialog->selectedFiles().constFirst());
+    QFile file(chosen);
     PickedDocument picked;
     picked.name = QFileInfo(file).fileName();
     picked.hasData = file.open(QIODevice::ReadOnly);

@@ -20,6 +20,17 @@ struct Entry {
     QPointer<QWidget> page;
 };
 
+// A new entry, under an owner of its own in the locator.
+Entry newEntry(const QString& fullName, const QString& name, QWidget* page = nullptr)
+{
+    Entry e;
+    e.id = ServiceLocator::instance().newOwner();
+    e.fullName = fullName;
+    e.name = name;
+    e.page = page;
+    return e;
+}
+
 QString routePath(const QString& fullName)
 {
     const auto q = fullName.indexOf(u'?');
@@ -98,10 +109,7 @@ bool Navigator::to(const QString& name, const QVariant& arguments)
     }
     const RouteDefinition def = *it; // copy: a binding may replace the table
 
-    Entry e;
-    e.id = ServiceLocator::instance().newOwner();
-    e.fullName = name;
-    e.name = path;
+    Entry e = newEntry(name, path);
     e.arguments = arguments;
     d->stack.append(e);
 
@@ -160,11 +168,7 @@ bool Navigator::offAll(const QString& name, const QVariant& arguments)
 
 void Navigator::push(QWidget* page, const QString& name)
 {
-    Entry e;
-    e.id = ServiceLocator::instance().newOwner();
-    e.fullName = name;
-    e.name = name;
-    e.page = page;
+    const Entry e = newEntry(name, name, page);
     d->stack.append(e);
     ServiceLocator::instance().setCurrentRoute(e.id);
     if (page && d->host)

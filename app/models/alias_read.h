@@ -5,6 +5,7 @@
 // that gives a value, texts are trimmed, and numbers may come as numeric
 // texts.
 
+#include "models/record_rows.h"
 #include "utils/json.h"
 
 #include <QString>
@@ -97,6 +98,30 @@ template <class Member> void putMemberTexts(json::Object& into, const Member& me
     into["contact"] = json::fromQString(member.contact);
     into["userType"] = json::fromQString(member.userType);
     into["createdOn"] = json::fromQString(member.createdOn);
+}
+
+// A page of member rows (team members, partners): `totalData` as
+// `integer`, `next` as any present value's text, the `results` rows read
+// by their `fromJson`. None, with `error`, when `results` is present and
+// no list, or a row fails ("results[2].email: expected a text").
+template <class Page> std::optional<Page> memberPage(const json::Object& object, QString* error)
+{
+    Page page;
+    page.totalData = integer(&object, "totalData");
+    if (const auto it = object.find("next"); it != object.end() && !it->value().is_null())
+        page.next = json::displayText(it->value());
+    const auto it = object.find("results");
+    if (it == object.end() || it->value().is_null())
+        return page;
+    if (!it->value().is_array()) {
+        if (error)
+            *error = QStringLiteral("results: expected a list");
+        return std::nullopt;
+    }
+    using Row = typename decltype(page.results)::value_type;
+    if (!record_rows::readInto(it->value().get_array(), "results", &Row::fromJson, page.results, error))
+        return std::nullopt;
+    return page;
 }
 
 } // namespace alias_read

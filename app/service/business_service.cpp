@@ -43,9 +43,7 @@ QCoro::Task<EndpointReply> BusinessService::list(QString url)
 
 QCoro::Task<EndpointReply> BusinessService::details(qint64 id)
 {
-    if (!isValidServerId(id))
-        co_return businessInvalidId();
-    co_return co_await endpoint::get(ApiPath::getAccountById(id), kBusinessServerError);
+    return member_records::details(ApiPath::getAccountById(id), id, businessInvalidId(), kBusinessServerError);
 }
 
 QCoro::Task<EndpointReply> BusinessService::create(json::Object body)
@@ -63,9 +61,7 @@ QCoro::Task<EndpointReply> BusinessService::update(qint64 id, json::Object body)
 
 QCoro::Task<EndpointReply> BusinessService::remove(qint64 id)
 {
-    if (!isValidServerId(id))
-        co_return businessInvalidId();
-    co_return co_await endpoint::remove(ApiPath::getAccountById(id), kBusinessServerError);
+    return member_records::remove(ApiPath::getAccountById(id), id, businessInvalidId(), kBusinessServerError);
 }
 
 QCoro::Task<EndpointReply> BusinessService::addToList(qint64 listId, QList<qint64> ids)

@@ -6,23 +6,18 @@
 // ApiService: create one wherever needed.
 
 #include "service/api_service.h"
+#include "service/record_service.h"
 #include "utils/query_encoder.h"
 
-class CampaignService {
+class CampaignService : public RecordService {
 public:
+    CampaignService();
+
     // GET /campaigns/ with these query parameters, in their order.
     QCoro::Task<ApiResponse> list(query::Pairs query) const;
-    QCoro::Task<ApiResponse> details(qint64 id) const;
-    QCoro::Task<ApiResponse> create(boost::json::object body) const;
-    QCoro::Task<ApiResponse> update(qint64 id, boost::json::object body) const;
     QCoro::Task<ApiResponse> patch(qint64 id, boost::json::object body) const;
-    // 200 or 204 on success.
-    QCoro::Task<ApiResponse> remove(qint64 id) const;
     QCoro::Task<ApiResponse> recipients(qint64 id, query::Pairs query) const;
     QCoro::Task<ApiResponse> recipientsSummary(qint64 id) const;
 
     static QString listUrl(const query::Pairs& query);
-
-private:
-    ApiService m_api;
 };

@@ -1,6 +1,7 @@
 #include "service/deal_service.h"
 
 #include "service/api_path.h"
+#include "service/record_calls.h"
 #include "utils/json.h"
 
 namespace {
@@ -41,16 +42,12 @@ QCoro::Task<ApiResponse> DealService::getPriorities() const
 
 QCoro::Task<ApiResponse> DealService::getDealById(qint64 id) const
 {
-    if (!isValidServerId(id))
-        co_return skippedDealRequest();
-    co_return co_await m_api.getRequest(ApiPath::updateDeal(id), true);
+    return record_calls::get(&ApiPath::updateDeal, id, skippedDealRequest());
 }
 
 QCoro::Task<ApiResponse> DealService::getDealLogs(qint64 id) const
 {
-    if (!isValidServerId(id))
-        co_return skippedDealRequest();
-    co_return co_await m_api.getRequest(ApiPath::getDealLogs(id), true);
+    return record_calls::get(&ApiPath::getDealLogs, id, skippedDealRequest());
 }
 
 QCoro::Task<ApiResponse> DealService::createDeal(boost::json::object body) const
@@ -60,16 +57,12 @@ QCoro::Task<ApiResponse> DealService::createDeal(boost::json::object body) const
 
 QCoro::Task<ApiResponse> DealService::updateDeal(qint64 id, boost::json::object body) const
 {
-    if (!isValidServerId(id))
-        co_return skippedDealRequest();
-    co_return co_await m_api.putRequest(std::move(body), ApiPath::updateDeal(id));
+    return record_calls::put(&ApiPath::updateDeal, id, std::move(body), skippedDealRequest());
 }
 
 QCoro::Task<ApiResponse> DealService::deleteDeal(qint64 id) const
 {
-    if (!isValidServerId(id))
-        co_return skippedDealRequest();
-    co_return co_await m_api.deleteRequest(ApiPath::updateDeal(id));
+    return record_calls::remove(&ApiPath::updateDeal, id, skippedDealRequest());
 }
 
 QCoro::Task<ApiResponse> DealService::addCustomLog(qint64 dealId, QString message) const
@@ -101,18 +94,17 @@ QCoro::Task<ApiResponse> DealService::bulkAssignPartners(QList<qint64> dealIds, 
 
 QCoro::Task<ApiResponse> DealService::assignContact(qint64 contactId, qint64 dealId) const
 {
-    if (!isValidServerId(dealId))
-        co_return skippedDealRequest();
-    boost::json::object body;
-    body["contact_id"] = contactId;
-    co_return co_await m_api.patchRequest(std::move(body), ApiPath::updateDeal(dealId));
+    return patchLink("contact_id", contactId, dealId);
 }
 
 QCoro::Task<ApiResponse> DealService::assignCompany(qint64 companyId, qint64 dealId) const
 {
-    if (!isValidServerId(dealId))
-        co_return skippedDealRequest();
+    return patchLink("company_id", companyId, dealId);
+}
+
+QCoro::Task<ApiResponse> DealService::patchLink(const char* key, qint64 linkedId, qint64 dealId) const
+{
     boost::json::object body;
-    body["company_id"] = companyId;
-    co_return co_await m_api.patchRequest(std::move(body), ApiPath::updateDeal(dealId));
+    body[key] = linkedId;
+    return record_calls::patch(&ApiPath::updateDeal, dealId, std::move(body), skippedDealRequest());
 }

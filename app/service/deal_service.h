@@ -33,5 +33,8 @@ public:
     static boost::json::object bulkAssignBody(const QList<qint64>& dealIds, const QList<qint64>& partnerIds);
 
 private:
+    // The deal's one link under `key` set to `linkedId`.
+    QCoro::Task<ApiResponse> patchLink(const char* key, qint64 linkedId, qint64 dealId) const;
+
     ApiService m_api;
 };

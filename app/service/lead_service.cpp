@@ -1,6 +1,7 @@
 #include "service/lead_service.h"
 
 #include "service/api_path.h"
+#include "service/record_calls.h"
 #include "service/contact_service.h" // toJsonIds
 #include "utils/log.h"
 
@@ -58,16 +59,12 @@ QCoro::Task<ApiResponse> LeadService::getCallRemarks() const
 
 QCoro::Task<ApiResponse> LeadService::getLeadById(qint64 id) const
 {
-    if (!isValidServerId(id))
-        co_return skippedLeadRequest();
-    co_return co_await m_api.getRequest(ApiPath::getLeadById(id), true);
+    return record_calls::get(&ApiPath::getLeadById, id, skippedLeadRequest());
 }
 
 QCoro::Task<ApiResponse> LeadService::getLeadLogs(qint64 id) const
 {
-    if (!isValidServerId(id))
-        co_return skippedLeadRequest();
-    co_return co_await m_api.getRequest(ApiPath::getLeadLogs(id), true);
+    return record_calls::get(&ApiPath::getLeadLogs, id, skippedLeadRequest());
 }
 
 QCoro::Task<ApiResponse> LeadService::addCustomLog(qint64 leadId, QString message) const
@@ -86,16 +83,12 @@ QCoro::Task<ApiResponse> LeadService::createLead(json::Object body) const
 
 QCoro::Task<ApiResponse> LeadService::updateLead(qint64 id, json::Object body) const
 {
-    if (!isValidServerId(id))
-        co_return skippedLeadRequest();
-    co_return co_await m_api.putRequest(std::move(body), ApiPath::getLeadById(id));
+    return record_calls::put(&ApiPath::getLeadById, id, std::move(body), skippedLeadRequest());
 }
 
 QCoro::Task<ApiResponse> LeadService::deleteLead(qint64 id) const
 {
-    if (!isValidServerId(id))
-        co_return skippedLeadRequest();
-    co_return co_await m_api.deleteRequest(ApiPath::getLeadById(id));
+    return record_calls::remove(&ApiPath::getLeadById, id, skippedLeadRequest());
 }
 
 QCoro::Task<ApiResponse> LeadService::bulkAssignPartners(QList<qint64> leadIds, QList<qint64> partnerIds) const
@@ -109,21 +102,22 @@ QCoro::Task<ApiResponse> LeadService::bulkAssignPartners(QList<qint64> leadIds, 
 
 QCoro::Task<ApiResponse> LeadService::assignCompany(qint64 companyId, qint64 leadId) const
 {
-    if (!isValidServerId(leadId))
-        co_return skippedLeadRequest();
-    json::Object body;
-    body["associated_company"] = companyId;
-    logLeadPayload("AssignCompany", body);
-    co_return co_await m_api.patchRequest(body, ApiPath::createLead() + QString::number(leadId) + u'/');
+    return patchLink("AssignCompany", "associated_company", companyId, leadId);
 }
 
 QCoro::Task<ApiResponse> LeadService::assignContact(qint64 contactId, qint64 leadId) const
 {
+    return patchLink("AssignContact", "contact_id", contactId, leadId);
+}
+
+QCoro::Task<ApiResponse> LeadService::patchLink(
+    const char* operation, const char* key, qint64 linkedId, qint64 leadId) const
+{
     if (!isValidServerId(leadId))
         co_return skippedLeadRequest();
     json::Object body;
-    body["contact_id"] = contactId;
-    logLeadPayload("AssignContact", body);
+    body[key] = linkedId;
+    logLeadPayload(operation, body);
     co_return co_await m_api.patchRequest(body, ApiPath::createLead() + QString::number(leadId) + u'/');
 }
 

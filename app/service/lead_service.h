@@ -34,5 +34,8 @@ public:
     static QString redactedPayload(const json::Object& body);
 
 private:
+    // The lead's one link under `key` set to `linkedId`, logged as `operation`.
+    QCoro::Task<ApiResponse> patchLink(const char* operation, const char* key, qint64 linkedId, qint64 leadId) const;
+
     ApiService m_api;
 };

@@ -1,6 +1,7 @@
 #include "service/meeting_service.h"
 
 #include "service/api_path.h"
+#include "service/record_calls.h"
 #include "service/not_sent_answer.h"
 #include "utils/query_encoder.h"
 
@@ -70,9 +71,7 @@ QCoro::Task<ApiResponse> MeetingService::createEventType(boost::json::object bod
 
 QCoro::Task<ApiResponse> MeetingService::updateEventType(qint64 id, boost::json::object body) const
 {
-    if (!isValidServerId(id))
-        co_return meetingServiceSkipped();
-    co_return co_await m_api.putRequest(std::move(body), ApiPath::updateMeetingTypes(id));
+    return record_calls::put(&ApiPath::updateMeetingTypes, id, std::move(body), meetingServiceSkipped());
 }
 
 QCoro::Task<ApiResponse> MeetingService::deleteEventType(qint64 id) const

@@ -41,3 +41,21 @@ QCoro::Task<EndpointReply> detail(QString url, qint64 listId, QString failure)
 }
 
 } // namespace member_lists
+
+namespace member_records {
+
+QCoro::Task<EndpointReply> details(QString url, qint64 id, EndpointReply invalid, QString failure)
+{
+    if (!isValidServerId(id))
+        co_return invalid;
+    co_return co_await endpoint::get(url, failure);
+}
+
+QCoro::Task<EndpointReply> remove(QString url, qint64 id, EndpointReply invalid, QString failure)
+{
+    if (!isValidServerId(id))
+        co_return invalid;
+    co_return co_await endpoint::remove(url, failure);
+}
+
+} // namespace member_records

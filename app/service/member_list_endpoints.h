@@ -1,8 +1,9 @@
 #pragma once
 
-// The saved-list calls the business and partner services share: add
-// records of a source model to a saved list, delete a list, and read one
-// list with its members. An id that is no server id is refused unsent.
+// The calls the business and partner services share: add records of a
+// source model to a saved list, delete a list, read one list with its
+// members, and read or delete one record. An id that is no server id is
+// refused unsent.
 
 #include "service/endpoint.h"
 
@@ -20,3 +21,14 @@ QCoro::Task<EndpointReply> remove(QString url, qint64 listId);
 QCoro::Task<EndpointReply> detail(QString url, qint64 listId, QString failure);
 
 } // namespace member_lists
+
+// The calls on one member record (a business record, a partner) at `url`;
+// an id that is no server id is answered `invalid`, unsent.
+namespace member_records {
+
+// GET of record `id`.
+QCoro::Task<EndpointReply> details(QString url, qint64 id, EndpointReply invalid, QString failure);
+// DELETE of record `id`.
+QCoro::Task<EndpointReply> remove(QString url, qint64 id, EndpointReply invalid, QString failure);
+
+} // namespace member_records

@@ -13,6 +13,23 @@ QString failureOf(const ApiResponse& r)
     return r.hasTransportError() ? r.transportError : QStringLiteral("status %1").arg(r.statusCode);
 }
 
+// The object an answer of 200 carries; none otherwise, with why logged as
+// "<call> error: …" (a refusal the server answered, without a word).
+std::optional<json::Object> answeredObject(const ApiResponse& r, const char* call)
+{
+    const QString prefix = QLatin1String(call) + QStringLiteral(" error:");
+    if (r.statusCode != 200) {
+        if (r.hasTransportError())
+            qCDebug(lcApp).noquote() << prefix << r.transportError;
+        return std::nullopt;
+    }
+    QString error;
+    auto object = json::parseObject(r.body, &error);
+    if (!object)
+        qCDebug(lcApp).noquote() << prefix << error;
+    return object;
+}
+
 // A part of a time read as a decimal integer, 0 when it is not one.
 int timePart(const QString& part)
 {
@@ -26,17 +43,9 @@ int timePart(const QString& part)
 QCoro::Task<std::optional<OutreachSettingsModel>> OutreachSettingsService::fetchSettings() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::getOutreachSettings(), true);
-    if (r.statusCode != 200) {
-        if (r.hasTransportError())
-            qCDebug(lcApp).noquote() << "fetchSettings error:" << r.transportError;
+    const auto object = outreach_settings_io::answeredObject(r, "fetchSettings");
+    if (!object)
         co_return std::nullopt;
-    }
-    QString error;
-    const auto object = json::parseObject(r.body, &error);
-    if (!object) {
-        qCDebug(lcApp).noquote() << "fetchSettings error:" << error;
-        co_return std::nullopt;
-    }
     const json::Reader top(*object, json::Rule::Strict);
     const json::Array* results = top.array("results");
     if (top.failed()) {
@@ -49,6 +58,7 @@ QCoro::Task<std::optional<OutreachSettingsModel>> OutreachSettingsService::fetch
         qCDebug(lcApp).noquote() << "fetchSettings error: results[0]: expected an object";
         co_return std::nullopt;
     }
+    QString error;
     auto record = OutreachSettingsModel::fromJson(results->front().get_object(), &error);
     if (!record)
         qCDebug(lcApp).noquote() << "fetchSettings error:" << error;
@@ -58,16 +68,11 @@ QCoro::Task<std::optional<OutreachSettingsModel>> OutreachSettingsService::fetch
 QCoro::Task<std::optional<OutreachIntegrationsStatusModel>> OutreachSettingsService::fetchIntegrationsStatus() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::getOutreachIntegrationsStatus(), true);
-    if (r.statusCode != 200) {
-        if (r.hasTransportError())
-            qCDebug(lcApp).noquote() << "fetchIntegrationsStatus error:" << r.transportError;
+    const auto object = outreach_settings_io::answeredObject(r, "fetchIntegrationsStatus");
+    if (!object)
         co_return std::nullopt;
-    }
     QString error;
-    const auto object = json::parseObject(r.body, &error);
-    std::optional<OutreachIntegrationsStatusModel> status;
-    if (object)
-        status = OutreachIntegrationsStatusModel::fromJson(*object, &error);
+    auto status = OutreachIntegrationsStatusModel::fromJson(*object, &error);
     if (!status)
         qCDebug(lcApp).noquote() << "fetchIntegrationsStatus error:" << error;
     co_return status;
@@ -94,17 +99,9 @@ QCoro::Task<bool> OutreachSettingsService::putAdvancedSearchSettings(qint64 id, 
 QCoro::Task<std::optional<QString>> OutreachSettingsService::runNow(qint64 id) const
 {
     const ApiResponse r = co_await m_api.postRequest(boost::json::object(), ApiPath::postOutreachRunNow(id), true);
-    if (r.statusCode != 200) {
-        if (r.hasTransportError())
-            qCDebug(lcApp).noquote() << "runNow error:" << r.transportError;
+    const auto object = outreach_settings_io::answeredObject(r, "runNow");
+    if (!object)
         co_return std::nullopt;
-    }
-    QString error;
-    const auto object = json::parseObject(r.body, &error);
-    if (!object) {
-        qCDebug(lcApp).noquote() << "runNow error:" << error;
-        co_return std::nullopt;
-    }
     const json::Reader reader(*object, json::Rule::Strict);
     const std::optional<QString> task = reader.optString("task_id");
     if (reader.failed()) {

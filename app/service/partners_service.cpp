@@ -47,9 +47,7 @@ QCoro::Task<EndpointReply> PartnersService::list(Query query)
 
 QCoro::Task<EndpointReply> PartnersService::details(qint64 id)
 {
-    if (!isValidServerId(id))
-        co_return partnerInvalidId();
-    co_return co_await endpoint::get(ApiPath::getTeamById(id), kPartnerServerError);
+    return member_records::details(ApiPath::getTeamById(id), id, partnerInvalidId(), kPartnerServerError);
 }
 
 QCoro::Task<EndpointReply> PartnersService::create(json::Object body)
@@ -66,9 +64,7 @@ QCoro::Task<EndpointReply> PartnersService::update(qint64 id, json::Object body)
 
 QCoro::Task<EndpointReply> PartnersService::remove(qint64 id)
 {
-    if (!isValidServerId(id))
-        co_return partnerInvalidId();
-    co_return co_await endpoint::remove(ApiPath::getTeamById(id), kPartnerServerError);
+    return member_records::remove(ApiPath::getTeamById(id), id, partnerInvalidId(), kPartnerServerError);
 }
 
 QCoro::Task<EndpointReply> PartnersService::addToList(qint64 listId, QList<qint64> ids)

@@ -4,6 +4,7 @@
 // sent; the caller judges status and body.
 
 #include "service/api_service.h"
+#include "service/record_service.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -12,19 +13,14 @@
 
 #include <boost/json/object.hpp>
 
-class RolesService {
+class RolesService : public RecordService {
 public:
+    RolesService();
+
     using Query = QList<QPair<QString, QString>>; // in the order sent
 
     // The list's address: its path's own parameters, then `query` in order.
     static QString listUrl(const Query& query);
     QCoro::Task<ApiResponse> list(Query query) const;
-    QCoro::Task<ApiResponse> details(qint64 id) const;
-    QCoro::Task<ApiResponse> create(boost::json::object body) const;
-    QCoro::Task<ApiResponse> update(qint64 id, boost::json::object body) const;
-    QCoro::Task<ApiResponse> remove(qint64 id) const;
     QCoro::Task<ApiResponse> getAllPermissions() const;
-
-private:
-    ApiService m_api;
 };

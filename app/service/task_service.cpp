@@ -1,6 +1,7 @@
 #include "service/task_service.h"
 
 #include "service/api_path.h"
+#include "service/record_calls.h"
 #include "service/not_sent_answer.h"
 #include "utils/query_encoder.h"
 
@@ -32,21 +33,15 @@ QCoro::Task<ApiResponse> TaskService::create(boost::json::object body) const
 
 QCoro::Task<ApiResponse> TaskService::update(qint64 id, boost::json::object body) const
 {
-    if (!isValidServerId(id))
-        co_return taskServiceSkipped();
-    co_return co_await m_api.putRequest(std::move(body), ApiPath::updateTask(id));
+    return record_calls::put(&ApiPath::updateTask, id, std::move(body), taskServiceSkipped());
 }
 
 QCoro::Task<ApiResponse> TaskService::updateDropdown(qint64 id, boost::json::object body) const
 {
-    if (!isValidServerId(id))
-        co_return taskServiceSkipped();
-    co_return co_await m_api.patchRequest(std::move(body), ApiPath::updateTask(id));
+    return record_calls::patch(&ApiPath::updateTask, id, std::move(body), taskServiceSkipped());
 }
 
 QCoro::Task<ApiResponse> TaskService::remove(qint64 id) const
 {
-    if (!isValidServerId(id))
-        co_return taskServiceSkipped();
-    co_return co_await m_api.deleteRequest(ApiPath::updateTask(id));
+    return record_calls::remove(&ApiPath::updateTask, id, taskServiceSkipped());
 }

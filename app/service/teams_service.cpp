@@ -2,17 +2,12 @@
 
 #include "service/api_path.h"
 #include "service/contact_service.h" // toJsonIds
-#include "service/not_sent_answer.h"
 #include "utils/query_encoder.h"
 
-namespace {
-
-ApiResponse teamInvalidId()
+TeamsService::TeamsService()
+    : RecordService({ &ApiPath::getTeamById, &ApiPath::createTeam, "Invalid team member id" })
 {
-    return notSentAnswer(QStringLiteral("Invalid team member id"));
 }
-
-} // namespace
 
 QString TeamsService::listUrl(const Query& query)
 {
@@ -25,32 +20,6 @@ QString TeamsService::listUrl(const Query& query)
 QCoro::Task<ApiResponse> TeamsService::list(Query query) const
 {
     co_return co_await m_api.getRequest(listUrl(query), true);
-}
-
-QCoro::Task<ApiResponse> TeamsService::details(qint64 id) const
-{
-    if (!isValidServerId(id))
-        co_return teamInvalidId();
-    co_return co_await m_api.getRequest(ApiPath::getTeamById(id), true);
-}
-
-QCoro::Task<ApiResponse> TeamsService::create(boost::json::object body) const
-{
-    co_return co_await m_api.postRequest(std::move(body), ApiPath::createTeam(), true);
-}
-
-QCoro::Task<ApiResponse> TeamsService::update(qint64 id, boost::json::object body) const
-{
-    if (!isValidServerId(id))
-        co_return teamInvalidId();
-    co_return co_await m_api.putRequest(std::move(body), ApiPath::getTeamById(id));
-}
-
-QCoro::Task<ApiResponse> TeamsService::remove(qint64 id) const
-{
-    if (!isValidServerId(id))
-        co_return teamInvalidId();
-    co_return co_await m_api.deleteRequest(ApiPath::getTeamById(id));
 }
 
 QCoro::Task<ApiResponse> TeamsService::moveToPartners(QList<qint64> ids) const

@@ -5,6 +5,7 @@
 // come back as sent; the caller judges status and body.
 
 #include "service/api_service.h"
+#include "service/record_service.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -13,20 +14,15 @@
 
 #include <boost/json/object.hpp>
 
-class TeamsService {
+class TeamsService : public RecordService {
 public:
+    TeamsService();
+
     using Query = QList<QPair<QString, QString>>; // in the order sent
 
     // The list's address: its path's own parameters, then `query` in order.
     static QString listUrl(const Query& query);
     QCoro::Task<ApiResponse> list(Query query) const;
-    QCoro::Task<ApiResponse> details(qint64 id) const;
-    QCoro::Task<ApiResponse> create(boost::json::object body) const;
-    QCoro::Task<ApiResponse> update(qint64 id, boost::json::object body) const;
-    QCoro::Task<ApiResponse> remove(qint64 id) const;
     QCoro::Task<ApiResponse> moveToPartners(QList<qint64> ids) const;
     QCoro::Task<ApiResponse> bulkAssignBusiness(QList<qint64> businessIds, QList<qint64> memberIds) const;
-
-private:
-    ApiService m_api;
 };

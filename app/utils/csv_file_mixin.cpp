@@ -1,33 +1,21 @@
 #include "utils/csv_file_mixin.h"
 
 #include "utils/log.h"
+#include "utils/open_file_dialog.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QPointer>
 #include <QStandardPaths>
 
 #include <algorithm>
-
-#include <QCoroSignal>
 
 namespace {
 
 QCoro::Task<std::optional<CsvFileMixin::PickedFile>> platformSheetPicker()
 {
-    // Opened without a nested event loop: the page may close while the dialog is up.
-    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), QStringLiteral("Choose a file"),
+    const QString chosen = co_await askOpenPath(QStringLiteral("Choose a file"),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
         QStringLiteral("Spreadsheets (*.csv *.xlsx *.CSV *.XLSX)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QFileDialog::finished);
-    const QString chosen = dialog && result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()
-        ? dialog->selectedFiles().first()
-        : QString();
     if (chosen.isEmpty())
         co_return std::nullopt;
     QFile file(chosen);

@@ -1,16 +1,13 @@
 #include "utils/image_picker.h"
 
-#include <QApplication>
+#include "utils/open_file_dialog.h"
+
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QStandardPaths>
-#include <QPointer>
 #include <QUuid>
-
-#include <QCoroSignal>
 
 namespace {
 
@@ -20,17 +17,8 @@ public:
     {
         if (source == ImageSource::camera)
             co_return ImagePickResult { std::nullopt, QStringLiteral("No camera is available on this device") };
-        // Opened without a nested event loop: the caller's page may close
-        // (and the program go on) while the dialog is up.
-        QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), QStringLiteral("Choose Image"),
+        const QString chosen = co_await askOpenPath(QStringLiteral("Choose Image"),
             QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QString::fromLatin1(kImageFileFilter));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->open();
-        const int result = co_await qCoro(dialog.data(), &QFileDialog::finished);
-        const QString chosen = dialog && result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()
-            ? dialog->selectedFiles().first()
-            : QString();
         if (chosen.isEmpty())
             co_return ImagePickResult {};
         co_return scaledCopy(chosen, imageQuality, maxSize);

@@ -1,4 +1,5 @@
 #include "models/auth/auth_response.h"
+#include "models/record_rows.h"
 
 std::optional<AuthResponse> AuthResponse::fromJson(const json::Object& object, QString* error)
 {
@@ -15,12 +16,7 @@ std::optional<AuthResponse> AuthResponse::fromJson(const json::Object& object, Q
     a.name = firstText({ "name" });
     a.email = firstText({ "email" });
     a.expiresIn = r.number("expires_in", 0);
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return a;
+    return record_rows::checked(r, std::move(a), error);
 }
 
 json::Object AuthResponse::toJson() const

@@ -1,4 +1,5 @@
 #include "models/auth/verify_email_response.h"
+#include "models/record_rows.h"
 
 std::optional<VerifyEmailResponse> VerifyEmailResponse::fromJson(const json::Object& object, QString* error)
 {
@@ -6,12 +7,7 @@ std::optional<VerifyEmailResponse> VerifyEmailResponse::fromJson(const json::Obj
     VerifyEmailResponse v;
     v.message = r.string("message");
     v.token = r.string("token");
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return v;
+    return record_rows::checked(r, std::move(v), error);
 }
 
 json::Object VerifyEmailResponse::toJson() const

@@ -1,5 +1,6 @@
 #include "models/campaign/campaign_model.h"
 #include "models/record_bytes.h"
+#include "models/record_rows.h"
 
 #include <limits>
 
@@ -40,22 +41,6 @@ using campaign_json::whole;
 QString campaignKeyName(std::string_view key)
 {
     return QString::fromUtf8(key.data(), qsizetype(key.size()));
-}
-
-// Present and not null: must be an object, else the record fails.
-bool campaignNestedObject(const json::Reader& r, std::string_view key, const json::Object** out, QString* error)
-{
-    *out = nullptr;
-    const json::Value* v = r.get(key);
-    if (!v || v->is_null())
-        return true;
-    if (!v->is_object()) {
-        if (error)
-            *error = campaignKeyName(key) + QStringLiteral(": expected an object");
-        return false;
-    }
-    *out = &v->get_object();
-    return true;
 }
 
 // Present and not null: must be a list of objects, each read by `read`.
@@ -180,11 +165,11 @@ std::optional<Campaign> Campaign::fromJson(const json::Object& o, QString* error
     c.lastExecutedAt = text(r.get("last_executed_at"));
     c.totalRecipients = whole(r.get("total_recipients"));
     const json::Object* nested = nullptr;
-    if (!campaignNestedObject(r, "message_template_info", &nested, error))
+    if (!record_rows::nestedObject(r, "message_template_info", &nested, error))
         return std::nullopt;
     if (nested)
         c.messageTemplateInfo = MessageTemplateInfo::fromJson(*nested, error);
-    if (!campaignNestedObject(r, "recipient_stats", &nested, error))
+    if (!record_rows::nestedObject(r, "recipient_stats", &nested, error))
         return std::nullopt;
     if (nested)
         c.recipientStats = RecipientStats::fromJson(*nested, error);
@@ -251,7 +236,7 @@ std::optional<CampaignRecipient> CampaignRecipient::fromJson(const json::Object&
 {
     const json::Reader r(o);
     const json::Object* details = nullptr;
-    if (!campaignNestedObject(r, "recipient_details", &details, error))
+    if (!record_rows::nestedObject(r, "recipient_details", &details, error))
         return std::nullopt;
     CampaignRecipient c;
     c.id = whole(r.get("id")).value_or(0);
@@ -271,7 +256,7 @@ std::optional<CampaignRecipientsResponse> CampaignRecipientsResponse::fromJson(c
     CampaignRecipientsResponse page;
     page.next = text(r.get("next"));
     const json::Object* stats = nullptr;
-    if (!campaignNestedObject(r, "stats", &stats, error))
+    if (!record_rows::nestedObject(r, "stats", &stats, error))
         return std::nullopt;
     if (!campaignObjectList<CampaignAnyObject>(r, "model_breakdown", nullptr, CampaignAnyObject::fromJson, error))
         return std::nullopt;
@@ -293,7 +278,7 @@ std::optional<CampaignSummary> CampaignSummary::fromJson(const json::Object& o, 
     CampaignSummary s;
     s.campaignStatus = text(r.get("campaign_status")).value_or(QString());
     const json::Object* stats = nullptr;
-    if (!campaignNestedObject(r, "recipient_stats", &stats, error))
+    if (!record_rows::nestedObject(r, "recipient_stats", &stats, error))
         return std::nullopt;
     if (stats) {
         const json::Reader st(*stats);
@@ -305,7 +290,7 @@ std::optional<CampaignSummary> CampaignSummary::fromJson(const json::Object& o, 
     if (!campaignObjectList<CampaignAnyObject>(r, "model_breakdown", nullptr, CampaignAnyObject::fromJson, error))
         return std::nullopt;
     const json::Object* latest = nullptr;
-    if (!campaignNestedObject(r, "latest_execution", &latest, error))
+    if (!record_rows::nestedObject(r, "latest_execution", &latest, error))
         return std::nullopt;
     return s;
 }

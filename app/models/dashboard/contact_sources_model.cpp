@@ -1,23 +1,14 @@
 #include "models/dashboard/contact_sources_model.h"
+#include "models/record_rows.h"
 
 namespace {
-
-template <class T> std::optional<T> finishContactSourcesModel(const json::Reader& r, T value, QString* error)
-{
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return value;
-}
 
 } // namespace
 
 std::optional<ContactSource> ContactSource::fromJson(const json::Object& object, QString* error)
 {
     const json::Reader r(object, json::Rule::Strict);
-    return finishContactSourcesModel(r, ContactSource { r.string("source"), r.integer("count") }, error);
+    return record_rows::checked(r, ContactSource { r.string("source"), r.integer("count") }, error);
 }
 
 std::optional<ContactSourcesData> ContactSourcesData::fromJson(const json::Object& object, QString* error)
@@ -38,7 +29,7 @@ std::optional<ContactSourcesData> ContactSourcesData::fromJson(const json::Objec
         }
     }
     d.totalContacts = r.integer("total_contacts");
-    return finishContactSourcesModel(r, std::move(d), error);
+    return record_rows::checked(r, std::move(d), error);
 }
 
 std::optional<ContactSourcesModel> ContactSourcesModel::fromJson(const json::Object& object, QString* error)

@@ -1,25 +1,9 @@
 #include "models/dashboard/dashboard_analytics_model.h"
+#include "models/record_rows.h"
 
 #include <limits>
 
 namespace {
-
-// A nested record's object: null when missing or null (all counters 0);
-// false when the value is of another kind, which fails the answer.
-bool nested(const json::Object& parent, std::string_view key, const json::Object** out, QString* error)
-{
-    *out = nullptr;
-    const auto it = parent.find(key);
-    if (it == parent.end() || it->value().is_null())
-        return true;
-    if (!it->value().is_object()) {
-        if (error)
-            *error = QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": expected an object");
-        return false;
-    }
-    *out = &it->value().get_object();
-    return true;
-}
 
 qint64 counter(const json::Object* object, std::string_view key)
 {
@@ -96,10 +80,13 @@ qint64 analyticsCounter(const json::Value* value)
 std::optional<DashboardAnalyticsModel> DashboardAnalyticsModel::fromJson(const json::Object& o, QString* error)
 {
     const json::Object *bounces, *contacts, *leads, *deals, *companies, *operational, *invites;
-    if (!nested(o, "bounce_and_error_rates", &bounces, error) || !nested(o, "contacts_analytics", &contacts, error)
-        || !nested(o, "leads_analytics", &leads, error) || !nested(o, "deals_analytics", &deals, error)
-        || !nested(o, "company_analytics", &companies, error) || !nested(o, "operational_metrics", &operational, error)
-        || !nested(o, "invite_analytics", &invites, error))
+    if (!record_rows::nestedObject(o, "bounce_and_error_rates", &bounces, error)
+        || !record_rows::nestedObject(o, "contacts_analytics", &contacts, error)
+        || !record_rows::nestedObject(o, "leads_analytics", &leads, error)
+        || !record_rows::nestedObject(o, "deals_analytics", &deals, error)
+        || !record_rows::nestedObject(o, "company_analytics", &companies, error)
+        || !record_rows::nestedObject(o, "operational_metrics", &operational, error)
+        || !record_rows::nestedObject(o, "invite_analytics", &invites, error))
         return std::nullopt;
     DashboardAnalyticsModel m;
     m.totalMailsSent = counter(&o, "total_mails_sent");
@@ -147,7 +134,8 @@ std::optional<DashboardAnalyticsModel> DashboardAnalyticsModel::fromBytes(const 
 std::optional<EntityAnalyticsModel> EntityAnalyticsModel::fromJson(const json::Object& o, QString* error)
 {
     const json::Object *businesses, *partners;
-    if (!nested(o, "businesses", &businesses, error) || !nested(o, "partners", &partners, error))
+    if (!record_rows::nestedObject(o, "businesses", &businesses, error)
+        || !record_rows::nestedObject(o, "partners", &partners, error))
         return std::nullopt;
     EntityAnalyticsModel m;
     if (!businesses)

@@ -1,5 +1,6 @@
 #include "models/deal/deal_model.h"
 #include "models/record_bytes.h"
+#include "models/record_rows.h"
 
 #include <cmath>
 #include <limits>
@@ -11,16 +12,6 @@ using json::Rule;
 
 // Rows and details read the shared blocks; a row fills fewer fields.
 enum class DealShape { Row, Detail };
-
-template <class T> std::optional<T> finishDealRecord(const Reader& r, T value, QString* error)
-{
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return value;
-}
 
 // An amount is a whole number, sent as an integer, as a number with no
 // fraction (1500.0) or as numeric text ("1500"). Anything else leaves the
@@ -200,7 +191,7 @@ std::optional<DealModel> DealModel::fromJson(const json::Object& object, QString
     r.optString("deal_description");
     r.optString("deal_note");
     r.optString("updated_at");
-    return finishDealRecord(r, std::move(d), error);
+    return record_rows::checked(r, std::move(d), error);
 }
 
 std::optional<DealResponse> DealResponse::fromJson(const json::Object& object, QString* error)
@@ -240,7 +231,7 @@ std::optional<DealDetailModel> DealDetailModel::fromJson(const json::Object& obj
     d.dealNote = r.optString("deal_note");
     d.createdOn = r.optString("created_on");
     d.updatedAt = r.optString("updated_at");
-    return finishDealRecord(r, std::move(d), error);
+    return record_rows::checked(r, std::move(d), error);
 }
 
 std::optional<DealDetailModel> DealDetailModel::fromBytes(QByteArrayView body, QString* error)
@@ -267,7 +258,7 @@ std::optional<DealLog> DealLog::fromJson(const json::Object& object, QString* er
     r.optString("model_name");
     r.optInteger("deal_id");
     r.optString("pipeline");
-    return finishDealRecord(r, std::move(l), error);
+    return record_rows::checked(r, std::move(l), error);
 }
 
 std::optional<DealLogsResponse> DealLogsResponse::fromJson(const json::Object& object, QString* error)
@@ -277,23 +268,10 @@ std::optional<DealLogsResponse> DealLogsResponse::fromJson(const json::Object& o
     r.optString("deal_name");
     r.optInteger("total_logs");
     DealLogsResponse response;
-    if (const json::Array* logs = r.array("logs")) {
-        for (std::size_t i = 0; i < logs->size(); ++i) {
-            const json::Value& v = (*logs)[i];
-            QString rowError;
-            std::optional<DealLog> log;
-            if (v.is_object())
-                log = DealLog::fromJson(v.get_object(), &rowError);
-            if (!log) {
-                if (error)
-                    *error = v.is_object() ? QStringLiteral("logs[%1].%2").arg(i).arg(rowError)
-                                           : QStringLiteral("logs[%1]: expected an object").arg(i);
-                return std::nullopt;
-            }
-            response.logs.append(std::move(*log));
-        }
-    }
-    return finishDealRecord(r, std::move(response), error);
+    if (const json::Array* logs = r.array("logs"))
+        if (!record_rows::readInto(*logs, "logs", &DealLog::fromJson, response.logs, error))
+            return std::nullopt;
+    return record_rows::checked(r, std::move(response), error);
 }
 
 std::optional<DealLogsResponse> DealLogsResponse::fromBytes(QByteArrayView body, QString* error)
@@ -330,5 +308,5 @@ std::optional<DealPipelineModel> DealPipelineModel::fromJson(const json::Object&
             model.funnel.append(f);
         }
     }
-    return finishDealRecord(r, std::move(model), error);
+    return record_rows::checked(r, std::move(model), error);
 }

@@ -1,5 +1,8 @@
 #include "models/email/email_agent_models.h"
 
+#include "models/record_bytes.h"
+#include "models/record_rows.h"
+
 namespace email_records {
 
 // The list under `key` read with `read` for each item; none when the value
@@ -7,42 +10,12 @@ namespace email_records {
 template <class Row> std::optional<QList<Row>> readList(const json::Reader& r, std::string_view key, QString* error)
 {
     QList<Row> out;
-    const json::Array* items = r.array(key);
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
+    if (!record_rows::readListAt(r, key, &Row::fromJson, out, error, record_rows::Naming::Colon))
         return std::nullopt;
-    }
-    if (!items)
-        return out;
-    for (std::size_t i = 0; i < items->size(); ++i) {
-        const json::Value& item = (*items)[i];
-        QString itemError;
-        std::optional<Row> row;
-        if (item.is_object())
-            row = Row::fromJson(item.get_object(), &itemError);
-        if (!row) {
-            if (error)
-                *error = QStringLiteral("%1[%2]: %3")
-                             .arg(QString::fromUtf8(key.data(), qsizetype(key.size())))
-                             .arg(i)
-                             .arg(item.is_object() ? itemError : QStringLiteral("expected an object"));
-            return std::nullopt;
-        }
-        out.append(std::move(*row));
-    }
     return out;
 }
 
-template <class T> std::optional<T> checked(const json::Reader& r, T value, QString* error)
-{
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return value;
-}
+using record_rows::checked;
 
 } // namespace email_records
 
@@ -86,10 +59,7 @@ std::optional<EmailFunnelStatsModel> EmailFunnelStatsModel::fromJson(const json:
 
 std::optional<EmailFunnelStatsModel> EmailFunnelStatsModel::fromBytes(QByteArrayView body, QString* error)
 {
-    const auto object = json::parseObject(body, error);
-    if (!object)
-        return std::nullopt;
-    return fromJson(*object, error);
+    return readParsedRecord<EmailFunnelStatsModel>(body, error);
 }
 
 std::optional<EmailTrackedEmail> EmailTrackedEmail::fromJson(const json::Object& o, QString* error)

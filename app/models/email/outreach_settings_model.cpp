@@ -1,4 +1,5 @@
 #include "models/email/outreach_settings_model.h"
+#include "models/record_rows.h"
 
 std::optional<OutreachSettingsModel> OutreachSettingsModel::fromJson(const json::Object& o, QString* error)
 {
@@ -22,12 +23,7 @@ std::optional<OutreachSettingsModel> OutreachSettingsModel::fromJson(const json:
     r.boolean("send_emails");
     for (const char* key : { "max_people_per_company", "discovery_limit", "outreach_pool_limit" })
         r.optInteger(key);
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return m;
+    return record_rows::checked(r, std::move(m), error);
 }
 
 std::optional<OutreachIntegrationsStatusModel> OutreachIntegrationsStatusModel::fromJson(
@@ -37,10 +33,5 @@ std::optional<OutreachIntegrationsStatusModel> OutreachIntegrationsStatusModel::
     OutreachIntegrationsStatusModel m;
     r.child("gmail").boolean("connected");
     m.linkedinConnected = r.child("linkedin").boolean("connected");
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return m;
+    return record_rows::checked(r, std::move(m), error);
 }

@@ -1,4 +1,5 @@
 #include "models/find_leads/find_leads_records.h"
+#include "models/record_rows.h"
 
 #include "utils/locale_format.h"
 
@@ -41,16 +42,6 @@ QDateTime lenientDate(const json::Reader& r, std::string_view key)
         if (auto parsed = locale_format::parseIso8601(json::toQString(v->get_string())))
             return *parsed;
     return QDateTime::currentDateTime();
-}
-
-template <class T> std::optional<T> finish(const json::Reader& r, T record, QString* error)
-{
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return record;
 }
 
 // A lenient count: an integer unchanged, any other value's text as a whole
@@ -128,7 +119,7 @@ std::optional<FindLeadsRunModel> FindLeadsRunModel::fromJson(const json::Object&
         return std::nullopt;
     }
     m.createdOn = *when;
-    return finish(r, std::move(m), error);
+    return record_rows::checked(r, std::move(m), error);
 }
 
 std::optional<FindLeadsRunLeadModel> FindLeadsRunLeadModel::fromJson(const json::Object& object, QString* error)
@@ -152,7 +143,7 @@ std::optional<FindLeadsRunLeadModel> FindLeadsRunLeadModel::fromJson(const json:
     m.linkedinOutreached = r.boolean("linkedin_outreached");
     m.outreachError = r.optString("outreach_error");
     m.createdOn = lenientDate(r, "created_on");
-    return finish(r, std::move(m), error);
+    return record_rows::checked(r, std::move(m), error);
 }
 
 json::Object FindLeadsRunLeadModel::personObject() const
@@ -181,7 +172,7 @@ std::optional<FindRunStatusModel> FindRunStatusModel::fromJson(const json::Objec
     m.peopleFound = r.integer("people_found");
     m.leadsCount = r.integer("leads_count");
     m.error = r.string("error");
-    return finish(r, std::move(m), error);
+    return record_rows::checked(r, std::move(m), error);
 }
 
 std::optional<FindLeadsScheduleModel> FindLeadsScheduleModel::fromJson(const json::Object& object, QString* error)
@@ -206,7 +197,7 @@ std::optional<FindLeadsScheduleModel> FindLeadsScheduleModel::fromJson(const jso
     m.lastFound = truncated(r, "last_found");
     m.createdOn = lenientDate(r, "created_on");
     m.updatedAt = lenientDate(r, "updated_at");
-    return finish(r, std::move(m), error);
+    return record_rows::checked(r, std::move(m), error);
 }
 
 FindLeadsScheduleModel FindLeadsScheduleModel::copyWith(std::optional<bool> newActive) const
@@ -237,7 +228,7 @@ std::optional<FindLeadsSettingsModel> FindLeadsSettingsModel::fromJson(const jso
     m.emailEnrichEnabled = r.boolean("email_enrich_enabled");
     m.emailEnrichLimit = r.optInteger("email_enrich_limit");
     m.hasOutreachPassword = r.boolean("has_outreach_password");
-    return finish(r, std::move(m), error);
+    return record_rows::checked(r, std::move(m), error);
 }
 
 AnalyticsLabelValue AnalyticsLabelValue::fromJson(const json::Object& object)

@@ -1,4 +1,5 @@
 #include "models/integration/integration_status.h"
+#include "models/record_rows.h"
 
 #include "utils/locale_format.h"
 
@@ -48,9 +49,7 @@ std::optional<GmailStatus> GmailStatus::fromJson(const json::Object& object)
     if (const json::Value* aliases = r.get("aliases"); aliases && aliases->is_array())
         for (const json::Value& alias : aliases->get_array())
             s.aliases.append(json::displayText(alias));
-    if (r.failed())
-        return std::nullopt;
-    return s;
+    return record_rows::checked(r, std::move(s), nullptr);
 }
 
 std::optional<WhatsappStatus> WhatsappStatus::fromJson(const json::Value& body)
@@ -62,9 +61,7 @@ std::optional<WhatsappStatus> WhatsappStatus::fromJson(const json::Value& body)
     s.businessName = text(r, "business_name");
     s.phoneNumber = text(r, "phone_number");
     s.connectedAt = readConnectedAt(r, "connected_at");
-    if (r.failed())
-        return std::nullopt;
-    return s;
+    return record_rows::checked(r, std::move(s), nullptr);
 }
 
 std::optional<MetaAdsStatus> MetaAdsStatus::fromJson(const json::Object& data)
@@ -78,9 +75,7 @@ std::optional<MetaAdsStatus> MetaAdsStatus::fromJson(const json::Object& data)
     s.appId = text(r, "app_id");
     s.metaBusinessId = text(r, "meta_business_id");
     s.connectedAt = readConnectedAt(r, "connected_at");
-    if (r.failed())
-        return std::nullopt;
-    return s;
+    return record_rows::checked(r, std::move(s), nullptr);
 }
 
 std::optional<MetaAdsAccount> MetaAdsAccount::fromJson(const json::Object& data)
@@ -94,7 +89,5 @@ std::optional<MetaAdsAccount> MetaAdsAccount::fromJson(const json::Object& data)
     a.timezoneName = text(r, "timezone_name");
     a.balance = r.looseText("balance");
     a.amountSpent = r.looseText("amount_spent");
-    if (r.failed())
-        return std::nullopt;
-    return a;
+    return record_rows::checked(r, std::move(a), nullptr);
 }

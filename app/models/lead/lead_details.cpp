@@ -1,6 +1,7 @@
 #include "models/lead/lead_details.h"
 
 #include "models/contact/lenient_numbers.h"
+#include "models/record_rows.h"
 
 namespace {
 
@@ -100,12 +101,7 @@ std::optional<LeadDetails> LeadDetails::fromJson(const json::Object& object, QSt
             return std::nullopt;
         }
     }
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return d;
+    return record_rows::checked(r, std::move(d), error);
 }
 
 json::Object LeadDetails::toJson() const

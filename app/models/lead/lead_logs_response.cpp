@@ -1,6 +1,7 @@
 #include "models/lead/lead_logs_response.h"
 
 #include "models/contact/lenient_numbers.h"
+#include "models/record_rows.h"
 
 std::optional<LeadLog> LeadLog::fromJson(const json::Object& object, QString* error)
 {
@@ -16,12 +17,7 @@ std::optional<LeadLog> LeadLog::fromJson(const json::Object& object, QString* er
     log.leadId = r.integer("lead_id");
     log.leadName = lenient::text(r.get("lead_name")).value_or(QString());
     log.leadEmail = lenient::text(r.get("lead_email"));
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return log;
+    return record_rows::checked(r, std::move(log), error);
 }
 
 std::optional<LeadLogsResponse> LeadLogsResponse::fromJson(const json::Object& object, QString* error)
@@ -29,27 +25,9 @@ std::optional<LeadLogsResponse> LeadLogsResponse::fromJson(const json::Object& o
     const json::Reader r(object, json::Rule::Strict);
     r.optInteger("lead_id");
     r.optInteger("total_logs");
-    const json::Array* logs = r.array("logs");
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
     LeadLogsResponse out;
-    if (!logs)
-        return out;
-    for (std::size_t i = 0; i < logs->size(); ++i) {
-        const json::Value& v = (*logs)[i];
-        QString e;
-        std::optional<LeadLog> log = v.is_object() ? LeadLog::fromJson(v.get_object(), &e) : std::nullopt;
-        if (!log) {
-            if (error)
-                *error = v.is_object() ? QStringLiteral("logs[%1].%2").arg(i).arg(e)
-                                       : QStringLiteral("logs[%1]: expected an object").arg(i);
-            return std::nullopt;
-        }
-        out.logs.append(std::move(*log));
-    }
+    if (!record_rows::readListAt(r, "logs", &LeadLog::fromJson, out.logs, error))
+        return std::nullopt;
     return out;
 }
 

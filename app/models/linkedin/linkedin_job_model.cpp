@@ -1,4 +1,5 @@
 #include "models/linkedin/linkedin_job_model.h"
+#include "models/record_rows.h"
 
 std::optional<LinkedinJobModel> LinkedinJobModel::fromJson(const json::Object& object, QString* error)
 {
@@ -32,10 +33,5 @@ std::optional<LinkedinJobModel> LinkedinJobModel::fromJson(const json::Object& o
     j.createdAt = r.optString("created_at");
     j.updatedAt = r.optString("updated_at");
     j.agent = r.optInteger("agent");
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return j;
+    return record_rows::checked(r, std::move(j), error);
 }

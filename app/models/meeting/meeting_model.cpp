@@ -1,4 +1,5 @@
 #include "models/meeting/meeting_model.h"
+#include "models/record_rows.h"
 
 namespace {
 
@@ -13,16 +14,6 @@ const json::KeyTable& meetingModelKeys()
         "google_event_link", "google_meet_link", "created_on", "updated_at", "schedule_by_link", "location", "business",
         "partner" };
     return keys;
-}
-
-template <class T> std::optional<T> meetingRecordDone(const Reader& r, T value, QString* error)
-{
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return value;
 }
 
 // Every key of `keys` present and not null; otherwise the read fails.
@@ -96,7 +87,7 @@ std::optional<MeetingModel> MeetingModel::fromJson(const json::Object& o, QStrin
     m.location = r.string("location");
     m.business = meetingRecordRaw(r, "business");
     m.partner = meetingRecordRaw(r, "partner");
-    return meetingRecordDone(r, std::move(m), error);
+    return record_rows::checked(r, std::move(m), error);
 }
 
 json::Object MeetingModel::toJson() const
@@ -214,7 +205,7 @@ std::optional<TimeSlotModel> TimeSlotModel::fromJson(const json::Object& o, QStr
             m.freeSlots.append(*slot);
         }
     }
-    return meetingRecordDone(r, std::move(m), error);
+    return record_rows::checked(r, std::move(m), error);
 }
 
 json::Object TimeSlotModel::toJson() const
@@ -247,7 +238,7 @@ std::optional<MeetingTypeModel> MeetingTypeModel::fromJson(const json::Object& o
     m.locationType = r.string("location_type");
     m.maxDaysInFuture = r.integer("max_days_in_future");
     m.minNoticeHours = r.integer("min_notice_hours");
-    return meetingRecordDone(r, std::move(m), error);
+    return record_rows::checked(r, std::move(m), error);
 }
 
 json::Object MeetingTypeModel::toJson() const
@@ -277,7 +268,7 @@ std::optional<AvailabilityModel> AvailabilityModel::fromJson(const json::Object&
     m.startTime = r.string("start_time");
     m.endTime = r.string("end_time");
     m.isAvailable = r.boolean("is_available");
-    return meetingRecordDone(r, std::move(m), error);
+    return record_rows::checked(r, std::move(m), error);
 }
 
 json::Object AvailabilityModel::toJson() const

@@ -79,33 +79,7 @@ json::Object Partner::toJson() const
 
 std::optional<PartnersModel> PartnersModel::fromJson(const json::Object& object, QString* error)
 {
-    PartnersModel page;
-    page.totalData = alias_read::integer(&object, "totalData");
-    if (const auto it = object.find("next"); it != object.end() && !it->value().is_null())
-        page.next = json::displayText(it->value());
-    const auto it = object.find("results");
-    if (it == object.end() || it->value().is_null())
-        return page;
-    if (!it->value().is_array()) {
-        partnerRefuse(error, QStringLiteral("results: expected a list"));
-        return std::nullopt;
-    }
-    const json::Array& rows = it->value().get_array();
-    page.results.reserve(qsizetype(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].is_object()) {
-            partnerRefuse(error, QStringLiteral("results[%1]: expected an object").arg(i));
-            return std::nullopt;
-        }
-        QString rowError;
-        std::optional<Partner> row = Partner::fromJson(rows[i].get_object(), &rowError);
-        if (!row) {
-            partnerRefuse(error, QStringLiteral("results[%1].%2").arg(i).arg(rowError));
-            return std::nullopt;
-        }
-        page.results.append(std::move(*row));
-    }
-    return page;
+    return alias_read::memberPage<PartnersModel>(object, error);
 }
 
 std::optional<PartnersModel> PartnersModel::fromBytes(const QByteArray& body, QString* error)

@@ -1,5 +1,6 @@
 #include "models/record_bytes.h"
 #include "models/task/task_model.h"
+#include "models/record_rows.h"
 
 #include <limits>
 
@@ -7,16 +8,6 @@ namespace {
 
 using json::Reader;
 using json::Rule;
-
-template <class T> std::optional<T> taskRecordDone(const Reader& r, T value, QString* error)
-{
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return value;
-}
 
 void taskRecordFail(QString* error, const QString& text)
 {
@@ -99,7 +90,7 @@ std::optional<Repeat> readRepeat(const json::Object& o, QString* error, json::Te
     p.repeatFrequency = taskText(r, "repeat_frequency", pool).value_or(QStringLiteral("daily"));
     p.noOfTimes = r.integer("no_of_times");
     p.endsOn = r.string("ends_on");
-    return taskRecordDone(r, std::move(p), error);
+    return record_rows::checked(r, std::move(p), error);
 }
 
 std::optional<AssignedToDetail> readAssignee(const json::Object& o, QString* error, json::TextPool* pool)
@@ -108,7 +99,7 @@ std::optional<AssignedToDetail> readAssignee(const json::Object& o, QString* err
     AssignedToDetail d;
     d.id = r.integer("id");
     d.name = taskText(r, "name", pool).value_or(QString());
-    return taskRecordDone(r, std::move(d), error);
+    return record_rows::checked(r, std::move(d), error);
 }
 
 std::optional<Task> readTask(const json::Object& o, QString* error, json::TextPool* pool);
@@ -157,7 +148,7 @@ std::optional<AssociateWith> AssociateWith::fromJson(const json::Object& o, QStr
     for (int k = 0; k < KindCount; ++k)
         if (const json::Array* list = r.array(key(Kind(k))))
             a.lists[k] = json::detached(*list);
-    return taskRecordDone(r, std::move(a), error);
+    return record_rows::checked(r, std::move(a), error);
 }
 
 json::Object AssociateWith::toJson() const
@@ -236,7 +227,7 @@ std::optional<Task> readTask(const json::Object& o, QString* error, json::TextPo
             t.subtasks.append(std::move(*sub));
         }
     }
-    return taskRecordDone(r, std::move(t), error);
+    return record_rows::checked(r, std::move(t), error);
 }
 
 } // namespace
@@ -300,23 +291,11 @@ std::optional<TaskModel> TaskModel::fromJson(const json::Object& o, QString* err
     m.previous = r.optString("previous");
     if (const json::Array* rows = r.array("results")) {
         json::TextPool texts;
-        m.results.reserve(qsizetype(rows->size()));
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            const json::Value& v = (*rows)[i];
-            QString rowError;
-            std::optional<Task> t;
-            if (v.is_object())
-                t = readTask(v.as_object(), &rowError, &texts);
-            else
-                rowError = QStringLiteral("expected an object");
-            if (!t) {
-                taskRecordFail(error, QStringLiteral("results[%1]: %2").arg(i).arg(rowError));
-                return std::nullopt;
-            }
-            m.results.append(std::move(*t));
-        }
+        const auto read = [&texts](const json::Object& row, QString* e) { return readTask(row, e, &texts); };
+        if (!record_rows::readInto(*rows, "results", read, m.results, error, record_rows::Naming::Colon))
+            return std::nullopt;
     }
-    return taskRecordDone(r, std::move(m), error);
+    return record_rows::checked(r, std::move(m), error);
 }
 
 std::optional<TaskModel> TaskModel::fromBytes(QByteArrayView body, QString* error)

@@ -1,41 +1,8 @@
 #include "models/teams/role_model.h"
 
+#include "models/record_rows.h"
+
 namespace {
-
-template <class T, class Read>
-bool readRoleObjects(const json::Reader& r, std::string_view key, QList<T>& into, Read read, QString* error)
-{
-    const json::Array* list = r.array(key);
-    if (r.failed())
-        return false;
-    if (!list)
-        return true;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        QString rowError;
-        std::optional<T> item = (*list)[i].is_object() ? read((*list)[i].get_object(), &rowError) : std::nullopt;
-        if (!item) {
-            if (error)
-                *error = QStringLiteral("%1[%2]%3")
-                             .arg(QLatin1String(key.data(), qsizetype(key.size())))
-                             .arg(i)
-                             .arg(rowError.isEmpty() ? QStringLiteral(": expected an object")
-                                                     : QStringLiteral(".") + rowError);
-            return false;
-        }
-        into.append(std::move(*item));
-    }
-    return true;
-}
-
-template <class T> std::optional<T> roleChecked(const json::Reader& r, T value, QString* error)
-{
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return value;
-}
 
 // Present and not null, and not a text.
 bool roleTextOrNull(const json::Object& object, std::string_view key)
@@ -53,7 +20,7 @@ std::optional<PermissionModel> PermissionModel::fromJson(const json::Object& obj
     p.id = r.integer("id");
     p.codename = r.string("codename");
     p.name = r.string("name");
-    return roleChecked(r, p, error);
+    return record_rows::checked(r, p, error);
 }
 
 json::Object PermissionModel::toJson() const
@@ -74,13 +41,10 @@ std::optional<RoleModel> RoleModel::fromJson(const json::Object& object, QString
     if (const json::Array* widgets = r.array("widgets"))
         role.widgets = json::detached(*widgets);
     if (r.failed())
-        return roleChecked(r, role, error);
-    if (!readRoleObjects(r, "permissions", role.permissions, &PermissionModel::fromJson, error)) {
-        if (error && error->isEmpty())
-            *error = r.error();
+        return record_rows::checked(r, role, error);
+    if (!record_rows::readListAt(r, "permissions", &PermissionModel::fromJson, role.permissions, error))
         return std::nullopt;
-    }
-    return roleChecked(r, role, error);
+    return record_rows::checked(r, role, error);
 }
 
 json::Object RoleModel::toJson() const
@@ -108,12 +72,9 @@ std::optional<RoleListModel> RoleListModel::fromJson(const json::Object& object,
         return std::nullopt;
     }
     if (r.failed())
-        return roleChecked(r, page, error);
-    if (!readRoleObjects(r, "results", page.results, &RoleModel::fromJson, error)) {
-        if (error && error->isEmpty())
-            *error = r.error();
+        return record_rows::checked(r, page, error);
+    if (!record_rows::readListAt(r, "results", &RoleModel::fromJson, page.results, error))
         return std::nullopt;
-    }
     return page;
 }
 
@@ -134,7 +95,7 @@ std::optional<AvailablePermission> AvailablePermission::fromJson(const json::Obj
             return std::nullopt;
         }
     }
-    return roleChecked(r, p, error);
+    return record_rows::checked(r, p, error);
 }
 
 std::optional<QList<AvailablePermission>> AvailablePermission::listFromJson(const json::Value& value, QString* error)
@@ -145,18 +106,7 @@ std::optional<QList<AvailablePermission>> AvailablePermission::listFromJson(cons
         return std::nullopt;
     }
     QList<AvailablePermission> out;
-    const json::Array& list = value.get_array();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        QString rowError;
-        auto item = list[i].is_object() ? fromJson(list[i].get_object(), &rowError) : std::nullopt;
-        if (!item) {
-            if (error)
-                *error = QStringLiteral("[%1]: %2")
-                             .arg(i)
-                             .arg(rowError.isEmpty() ? QStringLiteral("expected an object") : rowError);
-            return std::nullopt;
-        }
-        out.append(std::move(*item));
-    }
+    if (!record_rows::readInto(value.get_array(), {}, &fromJson, out, error, record_rows::Naming::Colon))
+        return std::nullopt;
     return out;
 }

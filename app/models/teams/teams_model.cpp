@@ -71,29 +71,5 @@ json::Object Team::toJson() const
 
 std::optional<TeamsModel> TeamsModel::fromJson(const json::Object& object, QString* error)
 {
-    TeamsModel page;
-    page.totalData = teamTolerantInteger(&object, "totalData");
-    if (const auto it = object.find("next"); it != object.end() && !it->value().is_null())
-        page.next = json::displayText(it->value());
-    const auto it = object.find("results");
-    if (it == object.end() || it->value().is_null())
-        return page;
-    if (!it->value().is_array()) {
-        if (error)
-            *error = QStringLiteral("results: expected a list");
-        return std::nullopt;
-    }
-    const json::Array& rows = it->value().get_array();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        QString rowError;
-        std::optional<Team> row = rows[i].is_object() ? Team::fromJson(rows[i].get_object(), &rowError) : std::nullopt;
-        if (!row) {
-            if (error)
-                *error = rows[i].is_object() ? QStringLiteral("results[%1].%2").arg(i).arg(rowError)
-                                             : QStringLiteral("results[%1]: expected an object").arg(i);
-            return std::nullopt;
-        }
-        page.results.append(std::move(*row));
-    }
-    return page;
+    return alias_read::memberPage<TeamsModel>(object, error);
 }

@@ -1,4 +1,5 @@
 #include "models/record_bytes.h"
+#include "models/record_rows.h"
 #include "models/template/template_model.h"
 
 #include <QRegularExpression>
@@ -47,16 +48,12 @@ qint64 templateModelInteger(const json::Value* v)
 // Present and not null: must be an object.
 bool templateModelObject(const json::Reader& r, std::string_view key, std::optional<json::Object>* out, QString* error)
 {
-    const json::Value* v = r.get(key);
-    if (!v || v->is_null())
-        return true;
-    if (!v->is_object()) {
-        if (error)
-            *error = QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": expected an object");
+    const json::Object* nested = nullptr;
+    if (!record_rows::nestedObject(r, key, &nested, error))
         return false;
-    }
     // Out of the page's arena: the record outlives the body it was read from.
-    *out = json::Object(v->get_object(), boost::json::storage_ptr());
+    if (nested)
+        *out = json::Object(*nested, boost::json::storage_ptr());
     return true;
 }
 
@@ -174,22 +171,9 @@ std::optional<TemplatesModel> TemplatesModel::fromJson(const json::Object& o, QS
             *error = QStringLiteral("results: expected a list");
         return std::nullopt;
     }
-    const json::Array& rows = results->get_array();
-    page.results.reserve(qsizetype(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        QString rowError;
-        std::optional<Template> t;
-        if (rows[i].is_object())
-            t = Template::fromJson(rows[i].get_object(), &rowError);
-        else
-            rowError = QStringLiteral("expected an object");
-        if (!t) {
-            if (error)
-                *error = QStringLiteral("results[%1]: %2").arg(i).arg(rowError);
-            return std::nullopt;
-        }
-        page.results.append(std::move(*t));
-    }
+    if (!record_rows::readInto(
+            results->get_array(), "results", &Template::fromJson, page.results, error, record_rows::Naming::Colon))
+        return std::nullopt;
     return page;
 }
 

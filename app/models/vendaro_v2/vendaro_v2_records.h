@@ -8,6 +8,7 @@
 // value that is no text fails; required ones must parse. Keys the client
 // does not keep are still read with their type.
 
+#include "models/record_rows.h"
 #include "utils/json.h"
 
 #include <QDateTime>
@@ -204,24 +205,8 @@ namespace vendaro_records {
 template <class T> std::optional<QList<T>> readList(const json::Array& list, QString* error = nullptr)
 {
     QList<T> out;
-    out.reserve(qsizetype(list.size()));
-    qsizetype index = 0;
-    for (const json::Value& v : list) {
-        if (!v.is_object()) {
-            if (error)
-                *error = QStringLiteral("results[%1]: expected an object").arg(index);
-            return std::nullopt;
-        }
-        QString why;
-        auto record = T::fromJson(v.get_object(), &why);
-        if (!record) {
-            if (error)
-                *error = QStringLiteral("results[%1].%2").arg(index).arg(why);
-            return std::nullopt;
-        }
-        out.append(std::move(*record));
-        ++index;
-    }
+    if (!record_rows::readInto(list, "results", &T::fromJson, out, error))
+        return std::nullopt;
     return out;
 }
 

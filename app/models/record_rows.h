@@ -1,0 +1,107 @@
+#pragma once
+
+// What a record reader does once it has read its keys, and how it reads a
+// list of nested records: the first failure names where it happened.
+
+#include "utils/json.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+namespace record_rows {
+
+// `value` when neither `r` nor a child of it failed; none, with the reader's
+// error, when one did.
+template <class T> std::optional<T> checked(const json::Reader& r, T value, QString* error)
+{
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The object `value` (what stands under `key`) into `out`: null when
+// missing or null; false, with "key: expected an object", for a value of
+// another kind, which fails the record.
+inline bool nestedObject(const json::Value* value, std::string_view key, const json::Object** out, QString* error)
+{
+    *out = nullptr;
+    if (!value || value->is_null())
+        return true;
+    if (!value->is_object()) {
+        if (error)
+            *error = QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": expected an object");
+        return false;
+    }
+    *out = &value->get_object();
+    return true;
+}
+inline bool nestedObject(const json::Reader& r, std::string_view key, const json::Object** out, QString* error)
+{
+    return nestedObject(r.get(key), key, out, error);
+}
+inline bool nestedObject(const json::Object& parent, std::string_view key, const json::Object** out, QString* error)
+{
+    return nestedObject(parent.if_contains(key), key, out, error);
+}
+
+// How a failed row is named under the list's key:
+// - Dotted: "logs[2].name: expected a text", "logs[2]: expected an object";
+// - Colon: "results[2]: name: expected a text", "results[2]: expected an object".
+enum class Naming { Dotted, Colon };
+
+inline QString rowFailure(std::string_view key, std::size_t i, bool isObject, const QString& rowError, Naming naming)
+{
+    const QString at = QStringLiteral("%1[%2]").arg(QString::fromUtf8(key.data(), qsizetype(key.size()))).arg(i);
+    if (!isObject)
+        return at + QStringLiteral(": expected an object");
+    return at + (naming == Naming::Dotted ? QStringLiteral(".") : QStringLiteral(": ")) + rowError;
+}
+
+// Each element of `rows` read by `read(const json::Object&, QString* error)`
+// (giving std::optional<T>) and appended to `into`; false, with the row's
+// failure in `error`, at the first element that is no object or that `read`
+// refuses.
+template <class T, class Read>
+bool readInto(const json::Array& rows, std::string_view key, Read read, QList<T>& into, QString* error,
+    Naming naming = Naming::Dotted)
+{
+    into.reserve(into.size() + qsizetype(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const json::Value& v = rows[i];
+        QString rowError;
+        std::optional<T> row;
+        if (v.is_object())
+            row = read(v.get_object(), &rowError);
+        if (!row) {
+            if (error)
+                *error = rowFailure(key, i, v.is_object(), rowError, naming);
+            return false;
+        }
+        into.append(std::move(*row));
+    }
+    return true;
+}
+
+// The rows of the list under `key` of `r` read as `readInto` does: none
+// when missing or null; false, with the reader's error, when the value is
+// no list (or the reader failed before).
+template <class T, class Read>
+bool readListAt(const json::Reader& r, std::string_view key, Read read, QList<T>& into, QString* error,
+    Naming naming = Naming::Dotted)
+{
+    const json::Array* rows = r.array(key);
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return false;
+    }
+    return !rows || readInto(*rows, key, read, into, error, naming);
+}
+
+} // namespace record_rows
