@@ -78,10 +78,7 @@ void DealListController::onInit()
                  d->referralSources.notifier(), d->dealTypes.notifier() })
             core::onChange(n, m_watchers, [this] { copyLabels(); });
     }
-    listSearchQuery.changes(m_watchers, [this](const QString& text) {
-        lists.state.searchText = text;
-        m_searchDebounce->start();
-    });
+    searchAsTyped(listSearchQuery, lists.state, m_searchDebounce, m_watchers);
 }
 
 void DealListController::onClose()

@@ -29,10 +29,7 @@ LeadListController::~LeadListController() = default;
 
 void LeadListController::onInit()
 {
-    searchQuery.changes(m_watchers, [this](const QString& text) {
-        lists.state.searchText = text;
-        m_searchDebounce->start();
-    });
+    searchAsTyped(searchQuery, lists.state, m_searchDebounce, m_watchers);
     // Without a session the load could only fail; the home opens after a sign-in.
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         lifetime().then(fetchLeadLists(), [] {});

@@ -54,10 +54,7 @@ LeadsController::~LeadsController() = default;
 
 void LeadsController::onInit()
 {
-    searchText.changes(m_watchers, [this](const QString& text) {
-        all.state.searchText = text;
-        m_searchDebounce->start();
-    });
+    searchAsTyped(searchText, all.state, m_searchDebounce, m_watchers);
     filters.watch(m_watchers, [this] { hasPendingFilterChanges = true; });
     core::onChange(ordering.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });
     core::onChange(isMaster.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });

@@ -63,10 +63,7 @@ void MyContactsController::onInit()
     // Without a session the request could only fail; the home opens after a sign-in.
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         QCoro::connect(fetchMyContacts(), this, [] {});
-    searchQuery.changes(m_watchers, [this](const QString& text) {
-        list.state.searchText = text;
-        m_searchDebounce->start();
-    });
+    searchAsTyped(searchQuery, list.state, m_searchDebounce, m_watchers);
 }
 
 void MyContactsController::onClose()

@@ -33,10 +33,7 @@ MyDealsController::~MyDealsController() = default;
 
 void MyDealsController::onInit()
 {
-    searchQuery.changes(m_watchers, [this](const QString& text) {
-        list.state.searchText = text;
-        m_searchDebounce->start();
-    });
+    searchAsTyped(searchQuery, list.state, m_searchDebounce, m_watchers);
 }
 
 void MyDealsController::onClose()
