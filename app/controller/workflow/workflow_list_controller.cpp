@@ -103,19 +103,31 @@ void WorkflowListController::setBusy(const QString& id, bool busy)
     busyIds.assign(std::move(ids));
 }
 
+QCoro::Task<std::optional<EndpointReply>> WorkflowListController::sendForRow(
+    QString id, std::function<QCoro::Task<EndpointReply>()> send, const char* failed)
+{
+    auto guard = lifetime().guard();
+    setBusy(id, true);
+    const EndpointReply r = co_await send();
+    if (!guard)
+        co_return std::nullopt;
+    setBusy(id, false);
+    if (!r.ok()) {
+        qCDebug(lcApp) << failed << r.status << r.body << r.error;
+        customSnackBar(kListTryAgain, ToastType::failed);
+        co_return std::nullopt;
+    }
+    co_return r;
+}
+
 QCoro::Task<bool> WorkflowListController::deleteWorkflow(WorkflowListModel row)
 {
     auto guard = lifetime().guard();
-    setBusy(row.id, true);
-    const EndpointReply r = co_await m_service.remove(row.id);
-    if (!guard)
+    auto sent = sendForRow(
+        row.id, [this, id = row.id] { return m_service.remove(id); }, "Delete failed:");
+    const std::optional<EndpointReply> r = co_await std::move(sent);
+    if (!guard || !r)
         co_return false;
-    setBusy(row.id, false);
-    if (!r.ok()) {
-        qCDebug(lcApp) << "Delete failed:" << r.status << r.body << r.error;
-        customSnackBar(kListTryAgain, ToastType::failed);
-        co_return false;
-    }
     QList<WorkflowListModel> rows;
     for (const WorkflowListModel& w : workflows.peek())
         if (w.id != row.id)
@@ -128,19 +140,14 @@ QCoro::Task<bool> WorkflowListController::deleteWorkflow(WorkflowListModel row)
 QCoro::Task<bool> WorkflowListController::duplicateWorkflow(WorkflowListModel row)
 {
     auto guard = lifetime().guard();
-    setBusy(row.id, true);
-    const EndpointReply r = co_await m_service.duplicate(row.id);
-    if (!guard)
+    auto sent = sendForRow(
+        row.id, [this, id = row.id] { return m_service.duplicate(id); }, "Duplicate failed:");
+    const std::optional<EndpointReply> r = co_await std::move(sent);
+    if (!guard || !r)
         co_return false;
-    setBusy(row.id, false);
-    if (!r.ok()) {
-        qCDebug(lcApp) << "Duplicate failed:" << r.status << r.body << r.error;
-        customSnackBar(kListTryAgain, ToastType::failed);
-        co_return false;
-    }
-    const auto body = json::parseObject(r.body);
+    const auto body = json::parseObject(r->body);
     if (!body) {
-        qCDebug(lcApp) << "Duplicate error: the answer is not an object" << r.body;
+        qCDebug(lcApp) << "Duplicate error: the answer is not an object" << r->body;
         customSnackBar(kListTryAgain, ToastType::failed);
         co_return false;
     }
@@ -153,18 +160,14 @@ QCoro::Task<bool> WorkflowListController::pauseWorkflow(WorkflowListModel row)
 {
     auto guard = lifetime().guard();
     const bool resume = row.isPaused();
-    setBusy(row.id, true);
-    const EndpointReply r = co_await (resume ? m_service.activate(row.id) : m_service.pause(row.id));
-    if (!guard)
+    auto sent = sendForRow(
+        row.id, [this, id = row.id, resume] { return resume ? m_service.activate(id) : m_service.pause(id); },
+        "Pause failed:");
+    const std::optional<EndpointReply> r = co_await std::move(sent);
+    if (!guard || !r)
         co_return false;
-    setBusy(row.id, false);
-    if (!r.ok()) {
-        qCDebug(lcApp) << "Pause failed:" << r.status << r.body << r.error;
-        customSnackBar(kListTryAgain, ToastType::failed);
-        co_return false;
-    }
     QString status = resume ? QStringLiteral("active") : QStringLiteral("paused");
-    if (const auto body = json::parseObject(r.body)) {
+    if (const auto body = json::parseObject(r->body)) {
         const json::Value* s = body->if_contains("status");
         if (s && !s->is_null())
             status = json::displayText(*s);
