@@ -104,11 +104,11 @@ void WorkflowListController::setBusy(const QString& id, bool busy)
 }
 
 QCoro::Task<std::optional<EndpointReply>> WorkflowListController::sendForRow(
-    QString id, std::function<QCoro::Task<EndpointReply>()> send, const char* failed)
+    QString id, RowRequest send, const char* failed)
 {
     auto guard = lifetime().guard();
     setBusy(id, true);
-    const EndpointReply r = co_await send();
+    const EndpointReply r = co_await (m_service.*send)(id);
     if (!guard)
         co_return std::nullopt;
     setBusy(id, false);
@@ -123,9 +123,7 @@ QCoro::Task<std::optional<EndpointReply>> WorkflowListController::sendForRow(
 QCoro::Task<bool> WorkflowListController::deleteWorkflow(WorkflowListModel row)
 {
     auto guard = lifetime().guard();
-    auto sent = sendForRow(
-        row.id, [this, id = row.id] { return m_service.remove(id); }, "Delete failed:");
-    const std::optional<EndpointReply> r = co_await std::move(sent);
+    const auto r = co_await sendForRow(row.id, &WorkflowAnalysisService::remove, "Delete failed:");
     if (!guard || !r)
         co_return false;
     QList<WorkflowListModel> rows;
@@ -140,9 +138,7 @@ QCoro::Task<bool> WorkflowListController::deleteWorkflow(WorkflowListModel row)
 QCoro::Task<bool> WorkflowListController::duplicateWorkflow(WorkflowListModel row)
 {
     auto guard = lifetime().guard();
-    auto sent = sendForRow(
-        row.id, [this, id = row.id] { return m_service.duplicate(id); }, "Duplicate failed:");
-    const std::optional<EndpointReply> r = co_await std::move(sent);
+    const auto r = co_await sendForRow(row.id, &WorkflowAnalysisService::duplicate, "Duplicate failed:");
     if (!guard || !r)
         co_return false;
     const auto body = json::parseObject(r->body);
@@ -160,10 +156,8 @@ QCoro::Task<bool> WorkflowListController::pauseWorkflow(WorkflowListModel row)
 {
     auto guard = lifetime().guard();
     const bool resume = row.isPaused();
-    auto sent = sendForRow(
-        row.id, [this, id = row.id, resume] { return resume ? m_service.activate(id) : m_service.pause(id); },
-        "Pause failed:");
-    const std::optional<EndpointReply> r = co_await std::move(sent);
+    const auto r = co_await sendForRow(
+        row.id, resume ? &WorkflowAnalysisService::activate : &WorkflowAnalysisService::pause, "Pause failed:");
     if (!guard || !r)
         co_return false;
     QString status = resume ? QStringLiteral("active") : QStringLiteral("paused");

@@ -62,11 +62,11 @@ protected:
 
 private:
     void setBusy(const QString& id, bool busy);
-    // Row `id` busy while `send`'s request runs; a failure is logged after
-    // `failed` and told ("try again"). The answer when it succeeded; none
-    // when it failed or this controller went meanwhile.
-    QCoro::Task<std::optional<EndpointReply>> sendForRow(
-        QString id, std::function<QCoro::Task<EndpointReply>()> send, const char* failed);
+    // Row `id` busy while the service's `send` for it runs; a failure is
+    // logged after `failed` and told ("try again"). The answer when it
+    // succeeded; none when it failed or this controller went meanwhile.
+    using RowRequest = QCoro::Task<EndpointReply> (WorkflowAnalysisService::*)(QString) const;
+    QCoro::Task<std::optional<EndpointReply>> sendForRow(QString id, RowRequest send, const char* failed);
 
     WorkflowAnalysisService m_service;
 };
