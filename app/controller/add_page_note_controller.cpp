@@ -13,6 +13,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+
 QString AddNoteController::associatedButtonLabel() const
 {
     QStringList kinds;
@@ -107,55 +110,36 @@ qint64 noteRowId(const json::Object& row)
 
 } // namespace
 
+namespace {
+
+// Of a kind's five members (contacts, leads, deals, teams, partners, in the
+// order of `NoteKind`), the one of `kind`; partners for any other value.
+template <class M> M& ofKind(AddNoteController& c, NoteKind kind, const std::array<M AddNoteController::*, 5>& members)
+{
+    return c.*members[std::min<std::size_t>(std::size_t(kind), members.size() - 1)];
+}
+
+} // namespace
+
 core::RxList<qint64>& AddNoteController::idsOf(NoteKind kind)
 {
-    switch (kind) {
-    case NoteKind::contacts:
-        return contactIds;
-    case NoteKind::leads:
-        return leadIds;
-    case NoteKind::deals:
-        return dealIds;
-    case NoteKind::teams:
-        return teamIds;
-    case NoteKind::partners:
-        break;
-    }
-    return partnerIds;
+    return ofKind<core::RxList<qint64>>(*this, kind,
+        { &AddNoteController::contactIds, &AddNoteController::leadIds, &AddNoteController::dealIds,
+            &AddNoteController::teamIds, &AddNoteController::partnerIds });
 }
 
 core::RxList<QString>& AddNoteController::namesOf(NoteKind kind)
 {
-    switch (kind) {
-    case NoteKind::contacts:
-        return contactNames;
-    case NoteKind::leads:
-        return leadNames;
-    case NoteKind::deals:
-        return dealNames;
-    case NoteKind::teams:
-        return teamNames;
-    case NoteKind::partners:
-        break;
-    }
-    return partnerNames;
+    return ofKind<core::RxList<QString>>(*this, kind,
+        { &AddNoteController::contactNames, &AddNoteController::leadNames, &AddNoteController::dealNames,
+            &AddNoteController::teamNames, &AddNoteController::partnerNames });
 }
 
 core::RxList<json::Object>& AddNoteController::optionsOf(NoteKind kind)
 {
-    switch (kind) {
-    case NoteKind::contacts:
-        return contactOptions;
-    case NoteKind::leads:
-        return leadOptions;
-    case NoteKind::deals:
-        return dealOptions;
-    case NoteKind::teams:
-        return teamOptions;
-    case NoteKind::partners:
-        break;
-    }
-    return partnerOptions;
+    return ofKind<core::RxList<json::Object>>(*this, kind,
+        { &AddNoteController::contactOptions, &AddNoteController::leadOptions, &AddNoteController::dealOptions,
+            &AddNoteController::teamOptions, &AddNoteController::partnerOptions });
 }
 
 QString AddNoteController::rowLabel(NoteKind kind, const json::Object& row)

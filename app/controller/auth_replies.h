@@ -5,6 +5,7 @@
 
 #include "service/api_response.h"
 #include "utils/json.h"
+#include "utils/log.h"
 #include "utils/toast.h"
 
 #include <QPointer>
@@ -40,4 +41,26 @@ template <class Controller> bool stepAnswered(const QPointer<Controller>& self, 
         return false;
     }
     return true;
+}
+
+// An answer's body as an object; none when its request reached no server or
+// the body is no object, either logged after `failedLog` and followed by
+// `fail`. The status of an answer is logged after `statusLog`.
+template <class Fail>
+std::optional<json::Object> answerObject(
+    const ApiResponse& response, const char* failedLog, const char* statusLog, Fail fail)
+{
+    if (response.hasTransportError()) {
+        qCDebug(lcAuth).noquote() << failedLog << response.transportError;
+        fail();
+        return std::nullopt;
+    }
+    qCDebug(lcAuth) << statusLog << response.statusCode;
+    QString error;
+    std::optional<json::Object> answer = json::parseObject(response.body, &error);
+    if (!answer) {
+        qCDebug(lcAuth).noquote() << failedLog << error;
+        fail();
+    }
+    return answer;
 }

@@ -1,5 +1,6 @@
 #include "controller/business_list_controller.h"
 
+#include "controller/member_match.h"
 #include "service/business_service.h"
 
 BusinessListController::BusinessListController()
@@ -16,10 +17,7 @@ bool businessMemberMatches(const BusinessRecord& r, const QString& needle)
     if (!r.recordData)
         return false;
     const BusinessListRecordData& d = *r.recordData;
-    for (const auto* field : { &d.businessName, &d.email, &d.address, &d.city })
-        if (field->value_or(QString()).toLower().contains(needle))
-            return true;
-    return false;
+    return anyTextContains({ &d.businessName, &d.email, &d.address, &d.city }, needle);
 }
 
 } // namespace

@@ -55,10 +55,7 @@ CompaniesController::CompaniesController()
         minRevenue = qint64(std::llround(r.start));
         maxRevenue = qint64(r.end);
     });
-    searchQuery.changes(lifetime(), [this](const QString& text) {
-        all.state.searchText = text;
-        m_searchDebounce->start();
-    });
+    searchAsTyped(searchQuery, all.state, m_searchDebounce, lifetime());
 }
 
 CompaniesController::~CompaniesController() = default;

@@ -1,5 +1,6 @@
 #include "controller/company_list_controller.h"
 
+#include "controller/member_match.h"
 #include "controller/search_debounce.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
@@ -145,10 +146,7 @@ bool companyMemberMatches(const CompanyListRecord& r, const QString& needle)
     if (!r.recordData)
         return false;
     const CompanyRecordData& d = *r.recordData;
-    for (const auto& text : { d.name, d.website, d.contactPerson, d.email })
-        if (text.value_or(QString()).toLower().contains(needle))
-            return true;
-    return false;
+    return anyTextContains({ &d.name, &d.website, &d.contactPerson, &d.email }, needle);
 }
 
 } // namespace

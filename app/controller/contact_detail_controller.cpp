@@ -1,6 +1,7 @@
 #include "controller/contact_detail_controller.h"
 
 #include "models/paged_response.h"
+#include "models/record_bytes.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/contact_service.h"
@@ -39,6 +40,27 @@ std::optional<QString> refusalText(
         return json::displayText(*v);
     }
     return fallback;
+}
+
+// A load of one record: on a 200 its `T` into `into`, else the failure
+// into `error` (the transport's, the reader's, or the refusal's `detail`;
+// `fallback` when it names none).
+template <class T>
+void takeRecord(
+    const ApiResponse& r, core::Rx<std::optional<T>>& into, core::Rx<QString>& error, const QString& fallback)
+{
+    if (r.hasTransportError()) {
+        error = r.transportError;
+    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
+        QString why;
+        if (auto record = readParsedRecord<T>(r.body, &why))
+            into = std::move(record);
+        else
+            error = why;
+    } else {
+        const QString said = refusalText(r, { "detail" }, {}).value_or(QString());
+        error = said.isEmpty() ? fallback : said;
+    }
 }
 
 // A single delete answered 200 can still name the contact as not deleted.
@@ -83,21 +105,7 @@ QCoro::Task<> ContactDetailController::fetchContactDetails(qint64 id, bool isMas
     }
     if (!self || !m_detailLoad.finish(*ticket))
         co_return;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
-        QString error;
-        const auto body = json::parseObject(r.body, &error);
-        auto details = body ? ContactDetails::fromJson(*body, &error) : std::nullopt;
-        if (details)
-            contactDetails = std::move(details);
-        else
-            errorMessage = error;
-    } else {
-        errorMessage = refusalText(r, { "detail" }, {}).value_or(QString());
-        if (errorMessage.peek().isEmpty())
-            errorMessage = QStringLiteral("Failed to load contact details");
-    }
+    takeRecord(r, contactDetails, errorMessage, QStringLiteral("Failed to load contact details"));
     isLoading = false;
 }
 
@@ -113,21 +121,7 @@ QCoro::Task<> ContactDetailController::fetchContactLogs(qint64 id)
     const ApiResponse r = co_await ContactService().getContactLogs(id);
     if (!self || !m_logsLoad.finish(*ticket))
         co_return;
-    if (r.hasTransportError()) {
-        logsError = r.transportError;
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
-        QString error;
-        const auto body = json::parseObject(r.body, &error);
-        auto logs = body ? ContactLogsResponse::fromJson(*body, &error) : std::nullopt;
-        if (logs)
-            contactLogs = std::move(logs);
-        else
-            logsError = error;
-    } else {
-        logsError = refusalText(r, { "detail" }, {}).value_or(QString());
-        if (logsError.peek().isEmpty())
-            logsError = QStringLiteral("Failed to load contact logs");
-    }
+    takeRecord(r, contactLogs, logsError, QStringLiteral("Failed to load contact logs"));
     isLoadingLogs = false;
 }
 

@@ -55,10 +55,7 @@ void ContactListController::onInit()
     // Without a session the request could only fail; the home opens after a sign-in.
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         QCoro::connect(fetchContactLists(), this, [] {});
-    searchQuery.changes(m_watchers, [this](const QString& text) {
-        lists.state.searchText = text;
-        m_searchDebounce->start();
-    });
+    searchAsTyped(searchQuery, lists.state, m_searchDebounce, m_watchers);
 }
 
 void ContactListController::onClose()

@@ -1,5 +1,6 @@
 #include "controller/contact_list_detail_controller.h"
 
+#include "controller/member_match.h"
 #include "controller/contact_home_hooks.h"
 #include "service/contact_list_service.h"
 #include "utils/log.h"
@@ -13,10 +14,7 @@ bool contactMemberMatches(const ListRecord& r, const QString& needle)
     if (!r.recordData)
         return false;
     const RecordData& data = *r.recordData;
-    for (const auto* field : { &data.name, &data.email, &data.phone, &data.title })
-        if (field->value_or(QString()).toLower().contains(needle))
-            return true;
-    return false;
+    return anyTextContains({ &data.name, &data.email, &data.phone, &data.title }, needle);
 }
 
 } // namespace

@@ -23,6 +23,14 @@ QString firstValueByLabel(const QList<DropdownOptionModel>& options, const QStri
     return label;
 }
 
+// The value of the option of `deals`' list `options` labelled `label`;
+// the label itself without the deals controller or such an option.
+QString valueByLabel(
+    const DealsController* deals, core::RxList<DropdownOptionModel> DealsController::*options, const QString& label)
+{
+    return deals ? firstValueByLabel((deals->*options).peek(), label) : label;
+}
+
 QString userIdOf(const json::Object& record)
 {
     const json::Value* user = record.if_contains("user");
@@ -78,10 +86,7 @@ void DealListController::onInit()
                  d->referralSources.notifier(), d->dealTypes.notifier() })
             core::onChange(n, m_watchers, [this] { copyLabels(); });
     }
-    listSearchQuery.changes(m_watchers, [this](const QString& text) {
-        lists.state.searchText = text;
-        m_searchDebounce->start();
-    });
+    searchAsTyped(listSearchQuery, lists.state, m_searchDebounce, m_watchers);
 }
 
 void DealListController::onClose()
@@ -174,23 +179,19 @@ QCoro::Task<> DealListController::getDealOwner()
 
 QString DealListController::mapPriorityToValue(const QString& label) const
 {
-    auto* d = deals();
-    return d ? deal_list_filter::firstValueByLabel(d->priorities.peek(), label) : label;
+    return deal_list_filter::valueByLabel(deals(), &DealsController::priorities, label);
 }
 QString DealListController::mapDealStageToValue(const QString& label) const
 {
-    auto* d = deals();
-    return d ? deal_list_filter::firstValueByLabel(d->dealStages.peek(), label) : label;
+    return deal_list_filter::valueByLabel(deals(), &DealsController::dealStages, label);
 }
 QString DealListController::mapReferralSourceToValue(const QString& label) const
 {
-    auto* d = deals();
-    return d ? deal_list_filter::firstValueByLabel(d->referralSources.peek(), label) : label;
+    return deal_list_filter::valueByLabel(deals(), &DealsController::referralSources, label);
 }
 QString DealListController::mapPipelineToValue(const QString& label) const
 {
-    auto* d = deals();
-    return d ? deal_list_filter::firstValueByLabel(d->pipelines.peek(), label) : label;
+    return deal_list_filter::valueByLabel(deals(), &DealsController::pipelines, label);
 }
 
 void DealListController::calculateAppliedFilters()

@@ -1,14 +1,13 @@
 #include "controller/deal_list_detail_controller.h"
 
+#include "controller/member_match.h"
 #include "service/api_path.h"
 
 namespace {
 
 bool dealMemberMatches(const LeadListRecord& r, const QString& needle)
 {
-    return r.recordData
-        && (r.recordData->displayText.value_or(QString()).toLower().contains(needle)
-            || r.recordData->name.value_or(QString()).toLower().contains(needle));
+    return r.recordData && anyTextContains({ &r.recordData->displayText, &r.recordData->name }, needle);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "controller/deals_controller.h"
 
+#include "controller/paged_bytes_reader.h"
 #include "controller/search_debounce.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
@@ -86,12 +87,7 @@ DealsController::DealsController()
     c.paging = Paging::OnePage;
     // The search typed is the controller's; the list's text follows it.
     c.url = [this](int page, int, const QString&) { return rowsUrl(page); };
-    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<DealModel>> {
-        std::optional<DealResponse> page = DealResponse::fromBytes(body, error);
-        if (!page)
-            return std::nullopt;
-        return PagedResponse<DealModel>(std::move(*page));
-    };
+    c.read = &readPageBytes<DealModel, DealResponse>;
     c.failureText = QStringLiteral("Exception: Failed to load deals");
     c.errorPrefix = QStringLiteral("Error loading deals: ");
     c.serverReason = false;

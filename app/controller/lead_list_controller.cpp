@@ -1,5 +1,6 @@
 #include "controller/lead_list_controller.h"
 
+#include "controller/member_match.h"
 #include "controller/search_debounce.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
@@ -29,10 +30,7 @@ LeadListController::~LeadListController() = default;
 
 void LeadListController::onInit()
 {
-    searchQuery.changes(m_watchers, [this](const QString& text) {
-        lists.state.searchText = text;
-        m_searchDebounce->start();
-    });
+    searchAsTyped(searchQuery, lists.state, m_searchDebounce, m_watchers);
     // Without a session the load could only fail; the home opens after a sign-in.
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         lifetime().then(fetchLeadLists(), [] {});
@@ -82,11 +80,9 @@ bool leadMemberMatches(const LeadListRecord& m, const QString& needle)
     if (!m.recordData)
         return false;
     const LeadRecordData& d = *m.recordData;
-    for (const auto* field : { &d.name, &d.lastName, &d.email, &d.phone, &d.companyName })
-        if (field->value_or(QString()).toLower().contains(needle))
-            return true;
-    // The name as the table shows it, first and last together.
-    return LeadListDetailController::memberName(m).toLower().contains(needle);
+    // Else the name as the table shows it, first and last together.
+    return anyTextContains({ &d.name, &d.lastName, &d.email, &d.phone, &d.companyName }, needle)
+        || LeadListDetailController::memberName(m).toLower().contains(needle);
 }
 
 } // namespace

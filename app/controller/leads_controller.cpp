@@ -1,5 +1,6 @@
 #include "controller/leads_controller.h"
 
+#include "controller/paged_bytes_reader.h"
 #include "controller/search_debounce.h"
 #include "controller/access/access_controller.h"
 #include "controller/country_controller.h"
@@ -34,12 +35,7 @@ LeadsController::LeadsController()
     c.paging = Paging::OnePage;
     // The search typed is the controller's; the list's text follows it.
     c.url = [this](int page, int, const QString&) { return leadsUrl(page); };
-    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Lead>> {
-        std::optional<LeadsModel> model = LeadsModel::fromBytes(body, error);
-        if (!model)
-            return std::nullopt;
-        return PagedResponse<Lead>(std::move(*model));
-    };
+    c.read = &readPageBytes<Lead, LeadsModel>;
     c.failureText = QStringLiteral("Failed to load leads");
     c.errorPrefix = QStringLiteral("Error fetching leads: ");
     c.serverReason = false;
@@ -54,10 +50,7 @@ LeadsController::~LeadsController() = default;
 
 void LeadsController::onInit()
 {
-    searchText.changes(m_watchers, [this](const QString& text) {
-        all.state.searchText = text;
-        m_searchDebounce->start();
-    });
+    searchAsTyped(searchText, all.state, m_searchDebounce, m_watchers);
     filters.watch(m_watchers, [this] { hasPendingFilterChanges = true; });
     core::onChange(ordering.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });
     core::onChange(isMaster.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });

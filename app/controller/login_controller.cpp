@@ -136,19 +136,10 @@ QCoro::Task<> LoginController::sendLoginOTP(QString contact, QString loginType)
     if (!self)
         co_return;
     isLoading = false;
-    if (response.hasTransportError()) {
-        qCDebug(lcAuth).noquote() << "Error Send Login OTP =>" << response.transportError;
-        customSnackBar(QStringLiteral("Failed to send OTP. Please try again."), ToastType::failed);
+    const auto answer = answerObject(response, "Error Send Login OTP =>", "Send Login OTP StatusCode =>",
+        [] { customSnackBar(QStringLiteral("Failed to send OTP. Please try again."), ToastType::failed); });
+    if (!answer)
         co_return;
-    }
-    qCDebug(lcAuth) << "Send Login OTP StatusCode =>" << response.statusCode;
-    QString error;
-    const auto answer = json::parseObject(response.body, &error);
-    if (!answer) {
-        qCDebug(lcAuth).noquote() << "Error Send Login OTP =>" << error;
-        customSnackBar(QStringLiteral("Failed to send OTP. Please try again."), ToastType::failed);
-        co_return;
-    }
     if (endpoint::judge(response, { 200, 201 }, {}).ok()) {
         customSnackBar(
             firstReplyText(answer, { "message" }, QStringLiteral("OTP sent successfully")), ToastType::success);

@@ -84,19 +84,10 @@ QCoro::Task<> LoginOtpController::resendOtp()
     if (!self)
         co_return;
     isLoading = false;
-    if (response.hasTransportError()) {
-        qCDebug(lcAuth).noquote() << "Error resending login OTP =>" << response.transportError;
-        customSnackBar(QStringLiteral("Failed to resend OTP. Please try again."), ToastType::failed);
+    const auto answer = answerObject(response, "Error resending login OTP =>", "Resend Login OTP StatusCode =>",
+        [] { customSnackBar(QStringLiteral("Failed to resend OTP. Please try again."), ToastType::failed); });
+    if (!answer)
         co_return;
-    }
-    qCDebug(lcAuth) << "Resend Login OTP StatusCode =>" << response.statusCode;
-    QString error;
-    const auto answer = json::parseObject(response.body, &error);
-    if (!answer) {
-        qCDebug(lcAuth).noquote() << "Error resending login OTP =>" << error;
-        customSnackBar(QStringLiteral("Failed to resend OTP. Please try again."), ToastType::failed);
-        co_return;
-    }
     if (endpoint::judge(response, { 200, 201 }, {}).ok()) {
         startResendTimer();
         customSnackBar(firstReplyText(answer, { "message" }, QStringLiteral("OTP has been resent to your email")),
@@ -129,19 +120,10 @@ QCoro::Task<> LoginOtpController::verifyLoginOtp(QString code)
         isLoading = false;
         customSnackBar(QStringLiteral("Failed to verify OTP. Please try again."), ToastType::failed);
     };
-    if (response.hasTransportError()) {
-        qCDebug(lcAuth).noquote() << "Error verifying login OTP =>" << response.transportError;
-        fail();
+    const auto answer = answerObject(response, "Error verifying login OTP =>", "Verify Login OTP StatusCode =>", fail);
+    if (!answer)
         co_return;
-    }
-    qCDebug(lcAuth) << "Verify Login OTP StatusCode =>" << response.statusCode;
     QString error;
-    const auto answer = json::parseObject(response.body, &error);
-    if (!answer) {
-        qCDebug(lcAuth).noquote() << "Error verifying login OTP =>" << error;
-        fail();
-        co_return;
-    }
     if (!endpoint::judge(response, { 200, 201 }, {}).ok()) {
         qCDebug(lcAuth).noquote() << "Error Login with OTP =>" << applog::loggedBody(response.body);
         isLoading = false;

@@ -1,5 +1,6 @@
 #include "controller/master_contacts_controller.h"
 
+#include "controller/paged_bytes_reader.h"
 #include "controller/search_debounce.h"
 #include "controller/refreshed_list.h"
 #include "core/navigator.h"
@@ -24,12 +25,7 @@ MasterContactsController::MasterContactsController()
     c.url = [this](int page, int, const QString&) {
         return masterContactsUrl(page, searchQuery.peek(), filter.generateFilterParams());
     };
-    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<ContactData>> {
-        std::optional<ContactModel> page = ContactModel::fromBytes(body, error);
-        if (!page)
-            return std::nullopt;
-        return PagedResponse<ContactData>(std::move(*page));
-    };
+    c.read = &readPageBytes<ContactData, ContactModel>;
     // More pages exactly when a full page came.
     c.hasMore = [](const PagedResponse<ContactData>& page, int asked) { return page.results.size() == asked; };
     c.failureText = QStringLiteral("Server error");

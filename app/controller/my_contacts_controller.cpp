@@ -1,5 +1,6 @@
 #include "controller/my_contacts_controller.h"
 
+#include "controller/paged_bytes_reader.h"
 #include "controller/search_debounce.h"
 #include "controller/contact_home_hooks.h"
 #include "service/contact_service.h"
@@ -37,12 +38,7 @@ MyContactsController::MyContactsController()
     c.url = [this](int page, int size, const QString&) {
         return MyContactsService::myContactsUrl(filter.generateFilterParams(), page, size, searchQuery.peek());
     };
-    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<ContactData>> {
-        std::optional<ContactModel> model = ContactModel::fromBytes(body, error);
-        if (!model)
-            return std::nullopt;
-        return PagedResponse<ContactData>(std::move(*model));
-    };
+    c.read = &readPageBytes<ContactData, ContactModel>;
     c.failureText = QStringLiteral("Failed to load my contacts");
     c.errorPrefix = QStringLiteral("Error loading my contacts: ");
     c.failure = [](const EndpointReply& reply, const QString& readError) {
@@ -63,10 +59,7 @@ void MyContactsController::onInit()
     // Without a session the request could only fail; the home opens after a sign-in.
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         QCoro::connect(fetchMyContacts(), this, [] {});
-    searchQuery.changes(m_watchers, [this](const QString& text) {
-        list.state.searchText = text;
-        m_searchDebounce->start();
-    });
+    searchAsTyped(searchQuery, list.state, m_searchDebounce, m_watchers);
 }
 
 void MyContactsController::onClose()

@@ -1,5 +1,6 @@
 #include "controller/my_deals_controller.h"
 
+#include "controller/paged_bytes_reader.h"
 #include "controller/search_debounce.h"
 #include "controller/deals_controller.h"
 #include "service/api_path.h"
@@ -14,12 +15,7 @@ MyDealsController::MyDealsController()
     RecordList<DealModel>::Config& c = list.config();
     c.paging = Paging::OnePage;
     c.url = [this](int page, int, const QString&) { return myDealsUrl(page); };
-    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<DealModel>> {
-        std::optional<DealResponse> page = DealResponse::fromBytes(body, error);
-        if (!page)
-            return std::nullopt;
-        return PagedResponse<DealModel>(std::move(*page));
-    };
+    c.read = &readPageBytes<DealModel, DealResponse>;
     c.failureText = QStringLiteral("Failed to load my deals");
     c.errorPrefix = QStringLiteral("Error loading deals: ");
     c.serverReason = false;
@@ -33,10 +29,7 @@ MyDealsController::~MyDealsController() = default;
 
 void MyDealsController::onInit()
 {
-    searchQuery.changes(m_watchers, [this](const QString& text) {
-        list.state.searchText = text;
-        m_searchDebounce->start();
-    });
+    searchAsTyped(searchQuery, list.state, m_searchDebounce, m_watchers);
 }
 
 void MyDealsController::onClose()

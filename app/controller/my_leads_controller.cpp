@@ -1,5 +1,6 @@
 #include "controller/my_leads_controller.h"
 
+#include "controller/paged_bytes_reader.h"
 #include "controller/search_debounce.h"
 #include "controller/leads_controller.h"
 #include "core/service_locator.h"
@@ -19,12 +20,7 @@ MyLeadsController::MyLeadsController()
     c.paging = Paging::Append;
     // The address carries the typed search (and the filter) itself.
     c.url = [this](int page, int, const QString&) { return myLeadsUrl(page); };
-    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Lead>> {
-        std::optional<LeadsModel> model = LeadsModel::fromBytes(body, error);
-        if (!model)
-            return std::nullopt;
-        return PagedResponse<Lead>(std::move(*model));
-    };
+    c.read = &readPageBytes<Lead, LeadsModel>;
     c.failureText = QStringLiteral("Failed to load my leads");
     c.errorPrefix = QStringLiteral("Error loading my leads: ");
     c.serverReason = false;

@@ -1,5 +1,6 @@
 #include "controller/partner_list_controller.h"
 
+#include "controller/member_match.h"
 #include "service/partners_service.h"
 
 PartnerListController::PartnerListController()
@@ -16,10 +17,7 @@ bool partnerMemberMatches(const PartnerRecord& r, const QString& needle)
     if (!r.recordData)
         return false;
     const PartnerRecordData& d = *r.recordData;
-    for (const auto* field : { &d.name, &d.email, &d.businessName, &d.contact })
-        if (field->value_or(QString()).toLower().contains(needle))
-            return true;
-    return false;
+    return anyTextContains({ &d.name, &d.email, &d.businessName, &d.contact }, needle);
 }
 
 } // namespace

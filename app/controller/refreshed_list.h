@@ -42,3 +42,26 @@ QCoro::Task<> loadUnderRefresher(
         refresher.refreshCompleted();
     }
 }
+
+// Ends a pull once `load` (a load of the list `state` shows) ended: a pull
+// down (`more` false) refreshed or failed, a pull up loaded or failed, by
+// whether the list holds a failure.
+template <class T>
+QCoro::Task<> endPullAfter(QCoro::Task<> load, const core::ListState<T>& state, RefreshController& refresher, bool more,
+    core::Lifetime::Guard alive)
+{
+    co_await std::move(load);
+    if (!alive)
+        co_return;
+    const bool failed = !state.error.peek().isEmpty();
+    if (more) {
+        if (failed)
+            refresher.loadFailed();
+        else
+            refresher.loadComplete();
+    } else if (failed) {
+        refresher.refreshFailed();
+    } else {
+        refresher.refreshCompleted();
+    }
+}

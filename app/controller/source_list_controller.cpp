@@ -20,10 +20,7 @@ SourceListController::SourceListController(Source source)
 
     m_searchDebounce = searchDebounce(this, m_source.debounceName, 500);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(fetchLists()); });
-    searchQuery.changes(lifetime(), [this](const QString& text) {
-        lists.state.searchText = text;
-        m_searchDebounce->start();
-    });
+    searchAsTyped(searchQuery, lists.state, m_searchDebounce, lifetime());
 }
 
 SourceListController::~SourceListController() = default;

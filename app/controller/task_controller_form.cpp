@@ -44,6 +44,28 @@ std::optional<QDateTime> taskFormReadIso(const QString& text)
     return at;
 }
 
+// Reads a search for records to link into `answer`: a transport failure
+// fails with its reason, a refusal leaves no rows ("No results"), a body
+// that is no page fails with `unreadable`. The rows, when a page was read.
+std::optional<QList<json::Object>> readLinkRows(const ApiResponse& r, TaskLinkAnswer& answer, const QString& unreadable)
+{
+    if (r.hasTransportError()) {
+        answer.outcome = TaskLinkAnswer::Failed;
+        answer.error = r.transportError;
+        return std::nullopt;
+    }
+    if (!endpoint::judge(r, { 200 }, {}).ok())
+        return std::nullopt;
+    auto rows = paged::readObjects(r.body);
+    if (!rows) {
+        answer.outcome = TaskLinkAnswer::Failed;
+        answer.error = unreadable;
+        return std::nullopt;
+    }
+    answer.rows = rows->results;
+    return std::move(rows->results);
+}
+
 } // namespace
 
 void TaskController::clearTaskForm()
@@ -402,19 +424,7 @@ QCoro::Task<TaskLinkAnswer> TaskController::searchLinkRecords(AssociateWith::Kin
         answer.outcome = TaskLinkAnswer::Superseded;
         co_return answer;
     }
-    if (r.hasTransportError()) {
-        answer.outcome = TaskLinkAnswer::Failed;
-        answer.error = r.transportError;
-        co_return answer;
-    }
-    if (!endpoint::judge(r, { 200 }, {}).ok())
-        co_return answer; // shown as "No results"
-    auto rows = paged::readObjects(r.body);
-    if (!rows) {
-        answer.outcome = TaskLinkAnswer::Failed;
-        co_return answer;
-    }
-    answer.rows = rows->results;
+    readLinkRows(r, answer, QString());
     co_return answer;
 }
 
@@ -464,26 +474,15 @@ QCoro::Task<TaskLinkAnswer> TaskController::loadLinkChoices(AssociateWith::Kind 
         answer.outcome = TaskLinkAnswer::Superseded;
         co_return answer;
     }
-    if (r.hasTransportError()) {
-        answer.outcome = TaskLinkAnswer::Failed;
-        answer.error = r.transportError;
+    const std::optional<QList<json::Object>> rows = readLinkRows(r, answer, QStringLiteral("The answer is not JSON"));
+    if (!rows)
         co_return answer;
-    }
-    if (!endpoint::judge(r, { 200 }, {}).ok())
-        co_return answer;
-    auto rows = paged::readObjects(r.body);
-    if (!rows) {
-        answer.outcome = TaskLinkAnswer::Failed;
-        answer.error = QStringLiteral("The answer is not JSON");
-        co_return answer;
-    }
     if (firstPlain) {
-        linkChoices[kind] = rows->results;
+        linkChoices[kind] = *rows;
         linkChoicesLoaded[kind] = true;
     } else {
-        linkChoices[kind].append(rows->results);
+        linkChoices[kind].append(*rows);
     }
-    answer.rows = rows->results;
     co_return answer;
 }
 

@@ -1,5 +1,6 @@
 #include "common_widgets/date_picker/picker_dialogs.h"
 
+#include "common_widgets/date_picker/dialog_card.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "utils/app_text_style.h"
@@ -10,28 +11,12 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace {
-
-class DialogCard : public QWidget {
-public:
-    explicit DialogCard(const QString& name) { setObjectName(name); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(rect(), 16, 16);
-    }
-};
 
 QPushButton* textButton(const QString& label, const QString& name, QWidget* parent)
 {

@@ -1,5 +1,6 @@
 #include "common_widgets/date_range_picker/date_range_picker.h"
 
+#include "common_widgets/date_picker/dialog_card.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -9,28 +10,12 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
 namespace date_range_picker {
-
-class RangeCard : public QWidget {
-public:
-    RangeCard() { setObjectName(QStringLiteral("dateRangePicker")); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(rect(), 16, 16);
-    }
-};
 
 QCalendarWidget* calendar(const QString& name, const DateRangePickerOptions& o, const QDate& selected, QWidget* parent)
 {
@@ -71,7 +56,7 @@ QCoro::Task<std::optional<QPair<QDate, QDate>>> showDateRangePicker(DateRangePic
     const QDate today = QDate::currentDate();
     const QDate start = o.initial ? o.initial->first : std::clamp(today, o.first, o.last);
     const QDate end = o.initial ? o.initial->second : start;
-    auto* card = new date_range_picker::RangeCard;
+    auto* card = new DialogCard(QStringLiteral("dateRangePicker"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 8);
     column->setSpacing(8);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/progress/fraction_bar.h"
 #include "core/lifetime.h"
 #include "utils/design_tokens.h"
 
@@ -23,34 +24,6 @@ QLabel* mappingCardLabel(const QString& text, const QString& style, QWidget* par
     label->setStyleSheet(style);
     return label;
 }
-
-// The thin bar of the progress card.
-class MappingFillBar : public QWidget {
-public:
-    MappingFillBar(double fill, QWidget* parent)
-        : QWidget(parent)
-        , m_fill(fill)
-    {
-        setFixedHeight(6);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(tokens::kBorderGrey));
-        p.drawRoundedRect(rect(), 3, 3);
-        if (m_fill > 0) {
-            p.setBrush(QColor::fromRgba(tokens::kAccentBlue));
-            p.drawRoundedRect(QRectF(0, 0, width() * m_fill, height()), 3, 3);
-        }
-    }
-
-private:
-    double m_fill;
-};
 
 const QString kSelectAttribute = QStringLiteral("Select attribute");
 
@@ -76,7 +49,7 @@ MappingProgressCard::MappingProgressCard(int mapped, int total, QWidget* parent)
     m_count->setObjectName(QStringLiteral("mappingCount"));
     line->addWidget(m_count);
     layout->addLayout(line);
-    layout->addWidget(new MappingFillBar(m_fill, this));
+    layout->addWidget(new FractionBar(m_fill, 6, tokens::kBorderGrey, tokens::kAccentBlue, this));
 }
 
 MappingStatusBadge::MappingStatusBadge(bool mapped, QWidget* parent)

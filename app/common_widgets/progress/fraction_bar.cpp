@@ -10,6 +10,12 @@ FractionBar::FractionBar(double fraction, int height, tokens::Colour track, QWid
     setFixedHeight(height);
 }
 
+FractionBar::FractionBar(double fraction, int height, tokens::Colour track, tokens::Colour fill, QWidget* parent)
+    : FractionBar(fraction, height, track, parent)
+{
+    m_fill = fill;
+}
+
 void FractionBar::paintEvent(QPaintEvent*)
 {
     const double radius = height() / 2.0;
@@ -19,7 +25,7 @@ void FractionBar::paintEvent(QPaintEvent*)
     p.setBrush(tokens::color(m_track));
     p.drawRoundedRect(QRectF(rect()), radius, radius);
     if (m_fraction > 0) {
-        p.setBrush(tokens::color(tokens::kBrandBlue));
+        p.setBrush(tokens::color(m_fill));
         p.drawRoundedRect(QRectF(0, 0, width() * m_fraction, height()), radius, radius);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A thin rounded bar `height` px high: the track, and over it from the left
-// the share `fraction` (0 to 1) filled brand blue; none filled at 0 or less.
+// the share `fraction` (0 to 1) filled brand blue (or `fill`); none filled
+// at 0 or less.
 
 #include "utils/design_tokens.h"
 
@@ -10,6 +11,7 @@
 class FractionBar : public QWidget {
 public:
     FractionBar(double fraction, int height, tokens::Colour track, QWidget* parent = nullptr);
+    FractionBar(double fraction, int height, tokens::Colour track, tokens::Colour fill, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -17,4 +19,5 @@ protected:
 private:
     double m_fraction;
     tokens::Colour m_track;
+    tokens::Colour m_fill = tokens::kBrandBlue;
 };

@@ -72,12 +72,7 @@ DealDetailShimmer::DealDetailShimmer(QWidget* parent)
     : ShimmerPage(QColor::fromRgba(kDealShimmerBase), QColor::fromRgba(kDealShimmerHighlight), true, parent)
 {
     setObjectName(QStringLiteral("dealDetailShimmer"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_shimmer);
-    auto* v = new QVBoxLayout(m_shimmer);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->setSpacing(12);
+    QVBoxLayout* v = shimmerColumn(QMargins(16, 12, 16, 12), 12);
 
     v->addWidget(new ShimmerBox(22, 160, 10), 0, Qt::AlignHCenter);
     auto* values = new QHBoxLayout;

@@ -48,12 +48,7 @@ FooterTwoLineShimmer::FooterTwoLineShimmer(QWidget* parent)
     : ShimmerPage(
         tokens::color(tokens::kFooterShimmerBase), tokens::color(tokens::kFooterShimmerHighlight), true, parent)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_shimmer);
-    auto* column = new QVBoxLayout(m_shimmer);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = shimmerColumn(QMargins(0, 0, 0, 0), 0);
     column->addWidget(rowSkeleton());
     column->addWidget(new InsetLine);
     column->addWidget(rowSkeleton());

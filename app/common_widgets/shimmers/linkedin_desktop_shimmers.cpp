@@ -211,12 +211,7 @@ LinkedinLeadsTableShimmer::LinkedinLeadsTableShimmer(int rows, QWidget* parent)
     , m_rows(std::clamp(rows, 0, kMaxRows))
 {
     setObjectName(QStringLiteral("linkedinLeadsTableShimmer"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_shimmer);
-    auto* column = new QVBoxLayout(m_shimmer);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = shimmerColumn(QMargins(0, 0, 0, 0), 0);
     auto* header = new QWidget(m_shimmer);
     header->setFixedHeight(36);
     auto* strip = new QHBoxLayout(header);

@@ -10,12 +10,7 @@ LinkedinLeadsShimmer::LinkedinLeadsShimmer(QWidget* parent)
     : ShimmerPage(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kShimmerHighlight), true, parent)
 {
     setObjectName(QStringLiteral("linkedinLeadsShimmer"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_shimmer);
-    auto* column = new QVBoxLayout(m_shimmer);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(12);
+    QVBoxLayout* column = shimmerColumn(QMargins(16, 12, 16, 12), 12);
     for (int i = 0; i < kRows; ++i) {
         auto* row = new QWidget(m_shimmer);
         row->setObjectName(QStringLiteral("linkedinLeadsShimmerRow"));

@@ -103,6 +103,17 @@ ShimmerPage::ShimmerPage(const QColor& base, const QColor& highlight, bool inPag
 {
 }
 
+QVBoxLayout* ShimmerPage::shimmerColumn(const QMargins& padding, int spacing)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_shimmer);
+    auto* column = new QVBoxLayout(m_shimmer);
+    column->setContentsMargins(padding);
+    column->setSpacing(spacing);
+    return column;
+}
+
 QScrollArea* shimmerScroll(QWidget* page, bool sideways)
 {
     auto* outer = new QVBoxLayout(page);

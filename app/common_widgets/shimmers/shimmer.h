@@ -13,6 +13,7 @@
 #include <optional>
 
 class QScrollArea;
+class QVBoxLayout;
 class QVariantAnimation;
 class ShimmerBox;
 
@@ -51,6 +52,9 @@ public:
 
 protected:
     ShimmerPage(const QColor& base, const QColor& highlight, bool inPage, QWidget* parent);
+    // The page holds its shimmer alone, edge to edge; the shimmer's bars go
+    // in the column returned, `padding` within it and `spacing` apart.
+    QVBoxLayout* shimmerColumn(const QMargins& padding, int spacing);
 
     Shimmer* const m_shimmer;
 };

@@ -10,12 +10,7 @@ WhatsAppChatShimmer::WhatsAppChatShimmer(QWidget* parent)
     : ShimmerPage(QColor::fromRgba(tokens::kLightGrey), QColor::fromRgba(tokens::kBadgeGrey), false, parent)
 {
     setObjectName(QStringLiteral("whatsAppChatShimmer"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_shimmer);
-    auto* col = new QVBoxLayout(m_shimmer);
-    col->setContentsMargins(16, 12, 16, 12);
-    col->setSpacing(12);
+    QVBoxLayout* col = shimmerColumn(QMargins(16, 12, 16, 12), 12);
     col->addStretch(1);
     struct Bubble {
         bool right;

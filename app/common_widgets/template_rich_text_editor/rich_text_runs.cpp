@@ -2,6 +2,32 @@
 
 #include <algorithm>
 
+namespace {
+
+// Run `i` of `runs` cut at `local`, with `middle` between its halves; a half
+// that would be empty is left out.
+void splitRunAround(QList<RichTextRun>& runs, qsizetype i, qsizetype local, RichTextRun middle)
+{
+    const RichTextRun run = runs[i];
+    QList<RichTextRun> parts;
+    if (local > 0) {
+        RichTextRun left = run;
+        left.text = run.text.left(local);
+        parts.append(std::move(left));
+    }
+    parts.append(std::move(middle));
+    if (local < run.text.size()) {
+        RichTextRun right = run;
+        right.text = run.text.mid(local);
+        parts.append(std::move(right));
+    }
+    runs.remove(i);
+    for (qsizetype k = 0; k < parts.size(); ++k)
+        runs.insert(i + k, parts[k]);
+}
+
+} // namespace
+
 void RichTextRuns::load(QList<RichTextRun> runs)
 {
     m_segments = std::move(runs);
@@ -46,21 +72,7 @@ void RichTextRuns::insertIntoRuns(qsizetype position, const QString& inserted)
         run.text.insert(local, inserted);
         return;
     }
-    QList<RichTextRun> parts;
-    if (local > 0) {
-        RichTextRun left = run;
-        left.text = run.text.left(local);
-        parts.append(std::move(left));
-    }
-    parts.append(RichTextRun::styled(inserted, modes));
-    if (local < run.text.size()) {
-        RichTextRun right = run;
-        right.text = run.text.mid(local);
-        parts.append(std::move(right));
-    }
-    m_segments.remove(i);
-    for (qsizetype k = 0; k < parts.size(); ++k)
-        m_segments.insert(i + k, parts[k]);
+    splitRunAround(m_segments, i, local, RichTextRun::styled(inserted, modes));
 }
 
 void RichTextRuns::removeFromRuns(qsizetype start, qsizetype end)
@@ -119,25 +131,8 @@ void RichTextRuns::insertRun(qsizetype position, const RichTextRun& inserted)
     if (position < m_committed) {
         qsizetype start = 0;
         const int i = runAt(position, &start);
-        if (i >= 0) {
-            const RichTextRun run = m_segments[i];
-            const qsizetype local = position - start;
-            QList<RichTextRun> parts;
-            if (local > 0) {
-                RichTextRun left = run;
-                left.text = run.text.left(local);
-                parts.append(std::move(left));
-            }
-            parts.append(inserted);
-            if (local < run.text.size()) {
-                RichTextRun right = run;
-                right.text = run.text.mid(local);
-                parts.append(std::move(right));
-            }
-            m_segments.remove(i);
-            for (qsizetype k = 0; k < parts.size(); ++k)
-                m_segments.insert(i + k, parts[k]);
-        }
+        if (i >= 0)
+            splitRunAround(m_segments, i, position - start, inserted);
         m_committed += token.size();
     } else {
         commitTo(position);

@@ -28,43 +28,51 @@ namespace {
 constexpr int kSheetRowHeight = 48;
 constexpr int kDrawerRowHeight = 48;
 
-class SheetRowDelegate : public QStyledItemDelegate {
+// A zone's row: a fill while hovered, then its name in `style()`, elided,
+// `inset` from the left and 16 from the right.
+class ZoneRowDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    ZoneRowDelegate(TextStyle (*style)(), int inset)
+        : m_style(style)
+        , m_inset(inset)
+    {
+    }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         p->save();
         if (option.state & QStyle::State_MouseOver)
             p->fillRect(option.rect, tokens::color(tokens::kSurfaceMuted));
-        const TextStyle style = AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface));
+        const TextStyle style = m_style();
         p->setFont(style.font());
         p->setPen(style.color);
-        const QRect r = option.rect.adjusted(16, 0, -16, 0);
+        const QRect r = option.rect.adjusted(m_inset, 0, -16, 0);
         p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetrics(style.font()).elidedText(index.data().toString(), Qt::ElideRight, r.width()));
         p->restore();
     }
+
+private:
+    TextStyle (*m_style)();
+    int m_inset;
 };
 
-class DrawerRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        p->save();
-        if (option.state & QStyle::State_MouseOver)
-            p->fillRect(option.rect, tokens::color(tokens::kSurfaceMuted));
-        TextStyle style;
-        style.pixelSize = 13;
-        style.color = tokens::color(tokens::kTextOnSurface);
-        p->setFont(style.font());
-        p->setPen(style.color);
-        const QRect r = option.rect.adjusted(20, 0, -16, 0);
-        p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(style.font()).elidedText(index.data().toString(), Qt::ElideRight, r.width()));
-        p->restore();
-    }
-};
+ZoneRowDelegate* sheetRowDelegate()
+{
+    return new ZoneRowDelegate(
+        [] { return AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface)); }, 16);
+}
+
+ZoneRowDelegate* drawerRowDelegate()
+{
+    return new ZoneRowDelegate(
+        [] {
+            TextStyle style;
+            style.pixelSize = 13;
+            style.color = tokens::color(tokens::kTextOnSurface);
+            return style;
+        },
+        20);
+}
 
 QListView* zoneList(TimeZoneListModel* model, QAbstractItemDelegate* delegate, QWidget* parent)
 {
@@ -155,7 +163,7 @@ void TimeZonePickerField::openSheet()
     auto* search = new AppTextField(std::move(so), content);
     search->setObjectName(QStringLiteral("timeZoneSearch"));
     column->addWidget(search);
-    QListView* list = zoneList(model, new SheetRowDelegate, content);
+    QListView* list = zoneList(model, sheetRowDelegate(), content);
     column->addWidget(list, 1);
     QObject::connect(list, &QListView::clicked, list, [list, model](const QModelIndex& index) {
         if (index.isValid())
@@ -196,7 +204,7 @@ QCoro::Task<std::optional<TimeZoneEntry>> showTimeZonePickerDrawer()
     o.title = QStringLiteral("Select Time Zone");
     o.searchHint = QStringLiteral("Search time zone\u2026");
     o.model = model;
-    o.delegate = new DrawerRowDelegate;
+    o.delegate = drawerRowDelegate();
     o.rowHeight = kDrawerRowHeight;
     o.onQuery = [model](const QString& q) { model->setQuery(q.trimmed().toLower()); };
     auto* panel = new PickerDrawerPanel(std::move(o));

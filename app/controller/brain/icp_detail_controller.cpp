@@ -32,23 +32,11 @@ json::Object MemberEditState::toJson() const
 }
 
 IcpDetailController::IcpDetailController(UserIcpModel record, BrainController* brain)
-    : icp(std::move(record))
-    , m_brain(brain)
+    : IcpEditorBase(std::move(record), brain)
 {
 }
 
 IcpDetailController::~IcpDetailController() = default;
-
-BrainController* IcpDetailController::brain() const
-{
-    return m_brain ? m_brain : core::find<BrainController>();
-}
-
-bool IcpDetailController::isSaving() const
-{
-    BrainController* b = brain();
-    return b && b->isSaving.peek();
-}
 
 void IcpDetailController::onInit()
 {

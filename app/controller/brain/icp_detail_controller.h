@@ -5,7 +5,7 @@
 // (the brain replaces that entry in the agent and saves the list). Its text
 // fields are made when it starts and made again on cancel, from the record.
 
-#include "core/controller.h"
+#include "controller/brain/icp_editor_base.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"
 #include "models/brain/user_icp_model.h"
@@ -30,13 +30,12 @@ struct MemberEditState {
     json::Object toJson() const;
 };
 
-class IcpDetailController : public core::Controller {
+class IcpDetailController : public IcpEditorBase {
     Q_OBJECT
 public:
     explicit IcpDetailController(UserIcpModel icp, BrainController* brain = nullptr);
     ~IcpDetailController() override;
 
-    const UserIcpModel icp;
     core::Rx<bool> isEditing { false };
     std::unique_ptr<TextEditingController> nameCtrl, descCtrl, revenueMinCtrl, revenueMaxCtrl, headcountMinCtrl,
         headcountMaxCtrl, additionalReqCtrl;
@@ -53,8 +52,6 @@ public:
     json::Object entry() const;
     // Leaves edit mode unless no embedded entry has this ICP's id.
     QCoro::Task<> save();
-    bool isSaving() const;
-    BrainController* brain() const;
 
 protected:
     void onInit() override;
@@ -62,6 +59,4 @@ protected:
 
 private:
     void fill();
-
-    BrainController* m_brain;
 };

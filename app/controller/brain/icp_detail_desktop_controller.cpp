@@ -17,23 +17,11 @@ json::Value amount(double n)
 } // namespace icp_editor
 
 IcpDetailDesktopController::IcpDetailDesktopController(UserIcpModel record, BrainController* brain)
-    : icp(std::move(record))
-    , m_brain(brain)
+    : IcpEditorBase(std::move(record), brain)
 {
 }
 
 IcpDetailDesktopController::~IcpDetailDesktopController() = default;
-
-BrainController* IcpDetailDesktopController::brain() const
-{
-    return m_brain ? m_brain : core::find<BrainController>();
-}
-
-bool IcpDetailDesktopController::isSaving() const
-{
-    BrainController* b = brain();
-    return b && b->isSaving.peek();
-}
 
 void IcpDetailDesktopController::onInit()
 {

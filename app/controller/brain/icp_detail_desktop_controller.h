@@ -7,7 +7,7 @@
 // first save and updated at its new id from then on. The server calls and
 // their messages are the brain controller's; `isSaving` is the brain's.
 
-#include "core/controller.h"
+#include "controller/brain/icp_editor_base.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"
 #include "models/brain/user_icp_model.h"
@@ -16,13 +16,12 @@
 
 class BrainController;
 
-class IcpDetailDesktopController : public core::Controller {
+class IcpDetailDesktopController : public IcpEditorBase {
     Q_OBJECT
 public:
     explicit IcpDetailDesktopController(UserIcpModel icp, BrainController* brain = nullptr);
     ~IcpDetailDesktopController() override;
 
-    const UserIcpModel icp;
     TextEditingController nameController;
     TextEditingController descriptionController;
     core::Rx<QString> title { QStringLiteral("Untitled ICP") };
@@ -78,9 +77,7 @@ public:
     QCoro::Task<> toggleDefault();
     QCoro::Task<bool> deleteIcp();
     QCoro::Task<bool> save();
-    bool isSaving() const;
-    // The brain the saves go through (its `isSaving` is watched by the page).
-    BrainController* brain() const;
+    // `brain()`: the brain the saves go through (its `isSaving` is watched by the page).
 
 protected:
     void onInit() override;
@@ -89,7 +86,6 @@ private:
     // The lists and bounds of a record's firmographic or of the editor's copy.
     template <class F> void setFirmographic(const F& f);
 
-    BrainController* m_brain;
     qint64 m_id = 0;
     // A create the server took whose record could not be told: a second
     // create would make a second ICP.

@@ -1,5 +1,6 @@
 #include "controller/campaigns/campaign_controller.h"
 
+#include "controller/refreshed_list.h"
 #include "controller/search_debounce.h"
 #include "controller/bulk_action.h"
 #include "service/api_response.h"
@@ -102,26 +103,12 @@ QCoro::Task<> CampaignController::refreshCampaigns()
 
 QCoro::Task<> CampaignController::onRefresh()
 {
-    QPointer<CampaignController> self(this);
-    co_await refreshCampaigns();
-    if (!self)
-        co_return;
-    if (campaigns.state.error.peek().isEmpty())
-        refreshController.refreshCompleted();
-    else
-        refreshController.refreshFailed();
+    return endPullAfter(refreshCampaigns(), campaigns.state, refreshController, false, lifetime().guard());
 }
 
 QCoro::Task<> CampaignController::onLoading()
 {
-    QPointer<CampaignController> self(this);
-    co_await fetchCampaigns(true);
-    if (!self)
-        co_return;
-    if (campaigns.state.error.peek().isEmpty())
-        refreshController.loadComplete();
-    else
-        refreshController.loadFailed();
+    return endPullAfter(fetchCampaigns(true), campaigns.state, refreshController, true, lifetime().guard());
 }
 
 QString CampaignController::onSearchChanged(const QString& text)

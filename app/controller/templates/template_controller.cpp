@@ -1,5 +1,6 @@
 #include "controller/templates/template_controller.h"
 
+#include "controller/refreshed_list.h"
 #include "controller/search_debounce.h"
 #include "controller/bulk_action.h"
 #include "core/navigator.h"
@@ -99,26 +100,12 @@ QCoro::Task<> TemplateController::refreshTemplates()
 
 QCoro::Task<> TemplateController::onRefresh()
 {
-    QPointer<TemplateController> self(this);
-    co_await refreshTemplates();
-    if (!self)
-        co_return;
-    if (templates.state.error.peek().isEmpty())
-        refreshController.refreshCompleted();
-    else
-        refreshController.refreshFailed();
+    return endPullAfter(refreshTemplates(), templates.state, refreshController, false, lifetime().guard());
 }
 
 QCoro::Task<> TemplateController::onLoading()
 {
-    QPointer<TemplateController> self(this);
-    co_await fetchTemplates(true);
-    if (!self)
-        co_return;
-    if (templates.state.error.peek().isEmpty())
-        refreshController.loadComplete();
-    else
-        refreshController.loadFailed();
+    return endPullAfter(fetchTemplates(true), templates.state, refreshController, true, lifetime().guard());
 }
 
 void TemplateController::onSearchChanged(const QString& text)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vendaro_views {
@@ -51,6 +52,27 @@ bool matches(const QString& q, std::initializer_list<const QString*> fields)
 bool statusMatches(const QString& filter, const QString& value)
 {
     return filter == u"all" || filter == value;
+}
+
+// The rows `keep` accepts, in their order.
+template <class T, class Keep> QList<T> kept(const QList<T>& rows, Keep keep)
+{
+    QList<T> out;
+    for (const T& row : rows)
+        if (keep(row))
+            out.append(row);
+    return out;
+}
+
+// How many of `rows` `counts` accepts.
+template <class T, class Counts> int counted(const QList<T>& rows, Counts counts)
+{
+    return int(std::count_if(rows.cbegin(), rows.cend(), counts));
+}
+
+bool within(const QDateTime& at, const std::optional<QDateTime>& start, const std::optional<QDateTime>& end)
+{
+    return !(start && at < *start) && !(end && at > *end);
 }
 
 template <class T> QList<T> firstPages(const QList<T>& all, int pages)
@@ -442,64 +464,41 @@ std::optional<QDateTime> VendaroV2Controller::filterEnd() const
 
 bool VendaroV2Controller::inRange(const QDateTime& at) const
 {
-    const auto start = filterStart();
-    if (start && at < *start)
-        return false;
-    const auto end = filterEnd();
-    if (end && at > *end)
-        return false;
-    return true;
+    return vendaro_views::within(at, filterStart(), filterEnd());
 }
 
 QList<VendaroV2Email> VendaroV2Controller::filteredEmails() const
 {
     const auto start = filterStart();
     const auto end = filterEnd();
-    QList<VendaroV2Email> out;
-    for (const VendaroV2Email& m : emails.value()) {
-        const QDateTime at = m.activeDate();
-        if ((!start || at >= *start) && (!end || at <= *end))
-            out.append(m);
-    }
-    return out;
+    return vendaro_views::kept(
+        emails.value(), [&](const VendaroV2Email& m) { return vendaro_views::within(m.activeDate(), start, end); });
 }
 
 QList<VendaroV2People> VendaroV2Controller::filteredPeoples() const
 {
     const auto start = filterStart();
     const auto end = filterEnd();
-    QList<VendaroV2People> out;
-    for (const VendaroV2People& p : peoples.value())
-        if ((!start || p.createdOn >= *start) && (!end || p.createdOn <= *end))
-            out.append(p);
-    return out;
+    return vendaro_views::kept(
+        peoples.value(), [&](const VendaroV2People& p) { return vendaro_views::within(p.createdOn, start, end); });
 }
 
 QList<VendaroV2Company> VendaroV2Controller::filteredCompanies() const
 {
     const auto start = filterStart();
     const auto end = filterEnd();
-    QList<VendaroV2Company> out;
-    for (const VendaroV2Company& c : companies.value())
-        if ((!start || c.createdOn >= *start) && (!end || c.createdOn <= *end))
-            out.append(c);
-    return out;
+    return vendaro_views::kept(
+        companies.value(), [&](const VendaroV2Company& c) { return vendaro_views::within(c.createdOn, start, end); });
 }
 
 int VendaroV2Controller::emailsSent() const
 {
-    int n = 0;
-    for (const VendaroV2Email& m : filteredEmails())
-        n += m.status == u"sent";
-    return n;
+    return vendaro_views::counted(filteredEmails(), [](const VendaroV2Email& m) { return m.status == u"sent"; });
 }
 
 int VendaroV2Controller::emailsOpened() const
 {
-    int n = 0;
-    for (const VendaroV2Email& m : filteredEmails())
-        n += m.opened;
-    return n;
+    return vendaro_views::counted(filteredEmails(), [](const VendaroV2Email& m) { return m.opened; });
 }
 
 double VendaroV2Controller::openRate() const
@@ -528,10 +527,7 @@ int VendaroV2Controller::funnelDrafted() const
 
 int VendaroV2Controller::funnelScheduled() const
 {
-    int n = 0;
-    for (const VendaroV2Email& m : filteredEmails())
-        n += m.scheduledEta.has_value();
-    return n;
+    return vendaro_views::counted(filteredEmails(), [](const VendaroV2Email& m) { return m.scheduledEta.has_value(); });
 }
 
 int VendaroV2Controller::contactsEnriched() const
@@ -555,23 +551,20 @@ QList<VendaroV2People> VendaroV2Controller::allSearchedPeoples() const
 {
     const QString q = vendaro_views::query(leadsSearch.value());
     const QString& status = leadsStatus.value();
-    QList<VendaroV2People> out;
-    for (const VendaroV2People& p : filteredPeoples())
-        if (vendaro_views::statusMatches(status, p.status)
-            && vendaro_views::matches(q, { &p.name, &p.companyName, &p.role, &p.email }))
-            out.append(p);
-    return out;
+    return vendaro_views::kept(filteredPeoples(), [&](const VendaroV2People& p) {
+        return vendaro_views::statusMatches(status, p.status)
+            && vendaro_views::matches(q, { &p.name, &p.companyName, &p.role, &p.email });
+    });
 }
 
 QList<VendaroV2Company> VendaroV2Controller::allSearchedCompanies() const
 {
     const QString q = vendaro_views::query(leadsSearch.value());
     const QString& status = leadsStatus.value();
-    QList<VendaroV2Company> out;
-    for (const VendaroV2Company& c : filteredCompanies())
-        if (vendaro_views::statusMatches(status, c.status) && vendaro_views::matches(q, { &c.companyName, &c.website }))
-            out.append(c);
-    return out;
+    return vendaro_views::kept(filteredCompanies(), [&](const VendaroV2Company& c) {
+        return vendaro_views::statusMatches(status, c.status)
+            && vendaro_views::matches(q, { &c.companyName, &c.website });
+    });
 }
 
 QList<VendaroV2People> VendaroV2Controller::searchedPeoples() const
@@ -675,12 +668,10 @@ QList<VendaroV2Email> VendaroV2Controller::allPipelineFiltered() const
         return {};
     const QString q = vendaro_views::query(pipelineSearch.value());
     const QString& status = pipelineStatus.value();
-    QList<VendaroV2Email> out;
-    for (const VendaroV2Email& m : filteredEmails())
-        if (vendaro_views::statusMatches(status, m.status)
-            && vendaro_views::matches(q, { &m.subject, &m.personName, &m.companyName, &m.toEmail }))
-            out.append(m);
-    return out;
+    return vendaro_views::kept(filteredEmails(), [&](const VendaroV2Email& m) {
+        return vendaro_views::statusMatches(status, m.status)
+            && vendaro_views::matches(q, { &m.subject, &m.personName, &m.companyName, &m.toEmail });
+    });
 }
 
 QList<VendaroV2Company> VendaroV2Controller::allPipelineCompanies() const
@@ -689,12 +680,10 @@ QList<VendaroV2Company> VendaroV2Controller::allPipelineCompanies() const
         return {};
     const QString q = vendaro_views::query(pipelineSearch.value());
     const QString& status = pipelineStatus.value();
-    QList<VendaroV2Company> out;
-    for (const VendaroV2Company& c : filteredCompanies())
-        if (vendaro_views::statusMatches(status, companyBucket(c))
-            && vendaro_views::matches(q, { &c.companyName, &c.website }))
-            out.append(c);
-    return out;
+    return vendaro_views::kept(filteredCompanies(), [&](const VendaroV2Company& c) {
+        return vendaro_views::statusMatches(status, companyBucket(c))
+            && vendaro_views::matches(q, { &c.companyName, &c.website });
+    });
 }
 
 QList<VendaroV2People> VendaroV2Controller::allPipelineContacts() const
@@ -719,7 +708,7 @@ QList<VendaroV2People> VendaroV2Controller::pipelineContactsMatching() const
         const qsizetype at = index.find(p);
         const VendaroV2Email* mail = at >= 0 ? &mails.at(at) : nullptr;
         const QDateTime active = mail ? mail->activeDate() : p.createdOn;
-        if ((start && active < *start) || (end && active > *end))
+        if (!vendaro_views::within(active, start, end))
             continue;
         if (!vendaro_views::statusMatches(status, vendaro_views::bucketOfMail(p, mail)))
             continue;

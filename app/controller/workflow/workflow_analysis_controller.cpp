@@ -279,50 +279,42 @@ QCoro::Task<> WorkflowAnalysisController::saveEmailSettings(bool sendWindowActiv
     }
 }
 
-QCoro::Task<> WorkflowAnalysisController::pauseWorkflow()
+QCoro::Task<> WorkflowAnalysisController::changeStatus(
+    QCoro::Task<EndpointReply> (WorkflowAnalysisService::*send)(QString) const, StatusChange change)
 {
     auto guard = lifetime().guard();
     const QString id = currentWorkflowId();
     if (id.isEmpty())
         co_return;
     isStatusUpdating = true;
-    const EndpointReply r = co_await m_service.pause(id);
+    const EndpointReply r = co_await (m_service.*send)(id);
     if (!guard)
         co_return;
     isStatusUpdating = false;
     if (r.ok()) {
         if (isOpen(id))
-            workflowStatus = QStringLiteral("paused");
-        customSnackBar(QStringLiteral("Workflow paused successfully"), ToastType::success);
+            workflowStatus = change.status;
+        customSnackBar(change.done, ToastType::success);
     } else if (r.refused()) {
-        customSnackBar(QStringLiteral("Failed to pause workflow"), ToastType::failed);
+        customSnackBar(change.refused, ToastType::failed);
     } else {
-        qCDebug(lcApp) << "Pause error:" << r.error;
+        qCDebug(lcApp) << change.logLabel << r.error;
         customSnackBar(kSomethingWrong, ToastType::failed);
     }
 }
 
+QCoro::Task<> WorkflowAnalysisController::pauseWorkflow()
+{
+    return changeStatus(&WorkflowAnalysisService::pause,
+        { QStringLiteral("paused"), QStringLiteral("Workflow paused successfully"),
+            QStringLiteral("Failed to pause workflow"), "Pause error:" });
+}
+
 QCoro::Task<> WorkflowAnalysisController::activateWorkflow()
 {
-    auto guard = lifetime().guard();
-    const QString id = currentWorkflowId();
-    if (id.isEmpty())
-        co_return;
-    isStatusUpdating = true;
-    const EndpointReply r = co_await m_service.activate(id);
-    if (!guard)
-        co_return;
-    isStatusUpdating = false;
-    if (r.ok()) {
-        if (isOpen(id))
-            workflowStatus = QStringLiteral("active");
-        customSnackBar(QStringLiteral("Workflow activated successfully"), ToastType::success);
-    } else if (r.refused()) {
-        customSnackBar(QStringLiteral("Failed to activate workflow"), ToastType::failed);
-    } else {
-        qCDebug(lcApp) << "Activate error:" << r.error;
-        customSnackBar(kSomethingWrong, ToastType::failed);
-    }
+    return changeStatus(&WorkflowAnalysisService::activate,
+        { QStringLiteral("active"), QStringLiteral("Workflow activated successfully"),
+            QStringLiteral("Failed to activate workflow"), "Activate error:" });
 }
 
 QCoro::Task<> WorkflowAnalysisController::duplicateWorkflow()

@@ -103,6 +103,16 @@ private:
     QCoro::Task<> fetchAnalytics(QString workflowId);
     QCoro::Task<> fetchDetail(QString workflowId);
     bool isOpen(const QString& workflowId) const { return workflowId == m_openId; }
+    // Pauses or activates the open workflow through `send`; on success the
+    // held status reads `status`, and a toast tells the outcome.
+    struct StatusChange {
+        QString status;
+        QString done;
+        QString refused;
+        const char* logLabel;
+    };
+    QCoro::Task<> changeStatus(
+        QCoro::Task<EndpointReply> (WorkflowAnalysisService::*send)(QString) const, StatusChange change);
 
     WorkflowAnalysisService m_service;
     QString m_openId;

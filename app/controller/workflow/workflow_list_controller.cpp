@@ -103,19 +103,29 @@ void WorkflowListController::setBusy(const QString& id, bool busy)
     busyIds.assign(std::move(ids));
 }
 
+QCoro::Task<std::optional<EndpointReply>> WorkflowListController::sendForRow(
+    QString id, RowRequest send, const char* failed)
+{
+    auto guard = lifetime().guard();
+    setBusy(id, true);
+    const EndpointReply r = co_await (m_service.*send)(id);
+    if (!guard)
+        co_return std::nullopt;
+    setBusy(id, false);
+    if (!r.ok()) {
+        qCDebug(lcApp) << failed << r.status << r.body << r.error;
+        customSnackBar(kListTryAgain, ToastType::failed);
+        co_return std::nullopt;
+    }
+    co_return r;
+}
+
 QCoro::Task<bool> WorkflowListController::deleteWorkflow(WorkflowListModel row)
 {
     auto guard = lifetime().guard();
-    setBusy(row.id, true);
-    const EndpointReply r = co_await m_service.remove(row.id);
-    if (!guard)
+    const auto r = co_await sendForRow(row.id, &WorkflowAnalysisService::remove, "Delete failed:");
+    if (!guard || !r)
         co_return false;
-    setBusy(row.id, false);
-    if (!r.ok()) {
-        qCDebug(lcApp) << "Delete failed:" << r.status << r.body << r.error;
-        customSnackBar(kListTryAgain, ToastType::failed);
-        co_return false;
-    }
     QList<WorkflowListModel> rows;
     for (const WorkflowListModel& w : workflows.peek())
         if (w.id != row.id)
@@ -128,19 +138,12 @@ QCoro::Task<bool> WorkflowListController::deleteWorkflow(WorkflowListModel row)
 QCoro::Task<bool> WorkflowListController::duplicateWorkflow(WorkflowListModel row)
 {
     auto guard = lifetime().guard();
-    setBusy(row.id, true);
-    const EndpointReply r = co_await m_service.duplicate(row.id);
-    if (!guard)
+    const auto r = co_await sendForRow(row.id, &WorkflowAnalysisService::duplicate, "Duplicate failed:");
+    if (!guard || !r)
         co_return false;
-    setBusy(row.id, false);
-    if (!r.ok()) {
-        qCDebug(lcApp) << "Duplicate failed:" << r.status << r.body << r.error;
-        customSnackBar(kListTryAgain, ToastType::failed);
-        co_return false;
-    }
-    const auto body = json::parseObject(r.body);
+    const auto body = json::parseObject(r->body);
     if (!body) {
-        qCDebug(lcApp) << "Duplicate error: the answer is not an object" << r.body;
+        qCDebug(lcApp) << "Duplicate error: the answer is not an object" << r->body;
         customSnackBar(kListTryAgain, ToastType::failed);
         co_return false;
     }
@@ -153,18 +156,12 @@ QCoro::Task<bool> WorkflowListController::pauseWorkflow(WorkflowListModel row)
 {
     auto guard = lifetime().guard();
     const bool resume = row.isPaused();
-    setBusy(row.id, true);
-    const EndpointReply r = co_await (resume ? m_service.activate(row.id) : m_service.pause(row.id));
-    if (!guard)
+    const auto r = co_await sendForRow(
+        row.id, resume ? &WorkflowAnalysisService::activate : &WorkflowAnalysisService::pause, "Pause failed:");
+    if (!guard || !r)
         co_return false;
-    setBusy(row.id, false);
-    if (!r.ok()) {
-        qCDebug(lcApp) << "Pause failed:" << r.status << r.body << r.error;
-        customSnackBar(kListTryAgain, ToastType::failed);
-        co_return false;
-    }
     QString status = resume ? QStringLiteral("active") : QStringLiteral("paused");
-    if (const auto body = json::parseObject(r.body)) {
+    if (const auto body = json::parseObject(r->body)) {
         const json::Value* s = body->if_contains("status");
         if (s && !s->is_null())
             status = json::displayText(*s);

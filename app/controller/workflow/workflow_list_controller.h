@@ -17,6 +17,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <optional>
 
 class WorkflowListController : public core::Controller {
     Q_OBJECT
@@ -61,6 +62,11 @@ protected:
 
 private:
     void setBusy(const QString& id, bool busy);
+    // Row `id` busy while the service's `send` for it runs; a failure is
+    // logged after `failed` and told ("try again"). The answer when it
+    // succeeded; none when it failed or this controller went meanwhile.
+    using RowRequest = QCoro::Task<EndpointReply> (WorkflowAnalysisService::*)(QString) const;
+    QCoro::Task<std::optional<EndpointReply>> sendForRow(QString id, RowRequest send, const char* failed);
 
     WorkflowAnalysisService m_service;
 };

@@ -23,6 +23,25 @@ QWidget* skeletonFixed(ShimmerBox* box, double width)
     return box;
 }
 
+// A shimmer's bars in one column, without margins or spacing.
+QVBoxLayout* barColumn(Shimmer* shimmer)
+{
+    auto* column = new QVBoxLayout(shimmer);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+// A panel's bars: its title `titleWidth` wide, then `gap`; the caller adds
+// the body's.
+QVBoxLayout* panelBars(Shimmer* shimmer, int titleWidth, int gap)
+{
+    QVBoxLayout* bars = barColumn(shimmer);
+    bars->addWidget(skeletonFixed(shimmerBox(10, titleWidth), titleWidth));
+    bars->addSpacing(gap);
+    return bars;
+}
+
 } // namespace
 
 WorkflowAnalysisHeaderSkeleton::WorkflowAnalysisHeaderSkeleton(QWidget* parent)
@@ -76,9 +95,7 @@ WorkflowAnalysisDashboardSkeleton::WorkflowAnalysisDashboardSkeleton(QWidget* pa
         auto* tile = new DecoratedBox(shimmerCardDecoration(), m_tileRow);
         tile->setPadding(QMargins(13, 14, 14, 14));
         Shimmer* s = shimmerWrap(nullptr);
-        auto* bars = new QVBoxLayout(s);
-        bars->setContentsMargins(0, 0, 0, 0);
-        bars->setSpacing(0);
+        QVBoxLayout* bars = barColumn(s);
         bars->addWidget(skeletonFixed(shimmerBox(10, 70), 70));
         bars->addSpacing(10);
         bars->addWidget(skeletonFixed(shimmerBox(22, 90), 90));
@@ -92,11 +109,7 @@ WorkflowAnalysisDashboardSkeleton::WorkflowAnalysisDashboardSkeleton(QWidget* pa
     // 2. The trend panel.
     {
         Shimmer* s = shimmerWrap(nullptr);
-        auto* c = new QVBoxLayout(s);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(0);
-        c->addWidget(skeletonFixed(shimmerBox(10, 180), 180));
-        c->addSpacing(14);
+        QVBoxLayout* c = panelBars(s, 180, 14);
         auto* legend = new QHBoxLayout;
         legend->setSpacing(14);
         for (int w : { 70, 56, 60 })
@@ -110,11 +123,7 @@ WorkflowAnalysisDashboardSkeleton::WorkflowAnalysisDashboardSkeleton(QWidget* pa
     // 3. The heatmap panel.
     {
         Shimmer* s = shimmerWrap(nullptr);
-        auto* c = new QVBoxLayout(s);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(0);
-        c->addWidget(skeletonFixed(shimmerBox(10, 140), 140));
-        c->addSpacing(14);
+        QVBoxLayout* c = panelBars(s, 140, 14);
         auto* squares = new QHBoxLayout;
         squares->setSpacing(6);
         for (int i = 0; i < 24; ++i)
@@ -135,11 +144,7 @@ WorkflowAnalysisDashboardSkeleton::WorkflowAnalysisDashboardSkeleton(QWidget* pa
     // 4. The list panel.
     {
         Shimmer* s = shimmerWrap(nullptr);
-        auto* c = new QVBoxLayout(s);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(0);
-        c->addWidget(skeletonFixed(shimmerBox(10, 110), 110));
-        c->addSpacing(12);
+        QVBoxLayout* c = panelBars(s, 110, 12);
         for (int i = 0; i < 2; ++i) {
             c->addWidget(shimmerBox(64, std::nullopt, 6));
             c->addSpacing(10);
