@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/whatsapp_chat_shimmer.h"
@@ -42,9 +43,7 @@ public:
         setObjectName(QStringLiteral("waBubble"));
         setProperty("outgoing", m.isOutgoing);
         setMaximumWidth(280);
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(12, 8, 12, 6);
-        v->setSpacing(2);
+        auto* v = box::column(this, QMargins(12, 8, 12, 6), 2);
         auto* text = new QLabel(m.text, this);
         text->setObjectName(QStringLiteral("waBubbleText"));
         text->setTextFormat(Qt::PlainText);
@@ -200,8 +199,7 @@ struct WhatsAppChatScreen::Private {
         for (const WhatsAppMessage& m : c->messages.peek()) {
             auto* row = new QWidget(list);
             row->setObjectName(QStringLiteral("waBubbleRow"));
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(0, 0, 0, 0);
+            auto* h = box::row(row, QMargins(0, 0, 0, 0));
             auto* bubble = new WhatsAppBubble(m, row);
             if (m.isOutgoing)
                 h->addStretch(1);
@@ -285,9 +283,7 @@ WhatsAppChatScreen::WhatsAppChatScreen(QWidget* parent)
     d->c = core::find<WhatsAppController>();
     WhatsAppController* c = d->c;
 
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
 
     d->templateAction = new QToolButton;
     d->templateAction->setObjectName(QStringLiteral("waTemplateAction"));
@@ -324,9 +320,7 @@ WhatsAppChatScreen::WhatsAppChatScreen(QWidget* parent)
     useThinScrollBars(d->scroll);
     d->list = new QWidget;
     d->list->setObjectName(QStringLiteral("waMessageColumn"));
-    d->listLayout = new QVBoxLayout(d->list);
-    d->listLayout->setContentsMargins(12, 12, 12, 12);
-    d->listLayout->setSpacing(8);
+    d->listLayout = box::column(d->list, QMargins(12, 12, 12, 12), 8);
     d->scroll->setWidget(d->list);
     d->body->addWidget(d->scroll);
     v->addWidget(d->body, 1);
@@ -335,9 +329,7 @@ WhatsAppChatScreen::WhatsAppChatScreen(QWidget* parent)
     bottom->setObjectName(QStringLiteral("waBottomBar"));
     bottom->setStyleSheet(QStringLiteral("#waBottomBar{background:white;border-top:1px solid %1;}")
                               .arg(tokens::css(tokens::kBorderGrey)));
-    auto* row = new QHBoxLayout(bottom);
-    row->setContentsMargins(12, 8, 8, 8);
-    row->setSpacing(8);
+    auto* row = box::row(bottom, QMargins(12, 8, 8, 8), 8);
     d->input = new WhatsAppInput(bottom);
     row->addWidget(d->input, 1);
     auto* send = new QToolButton(bottom);

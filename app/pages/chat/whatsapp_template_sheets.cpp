@@ -3,6 +3,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/sheet_result.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -33,11 +34,8 @@ namespace {
 QWidget* waSheetHeader(const QString& title, std::function<void()> onClose, QWidget* parent)
 {
     auto* header = new QWidget(parent);
-    auto* v = new QVBoxLayout(header);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(8, 8, 8, 8);
+    auto* v = box::column(header, QMargins(0, 0, 0, 0), 0);
+    auto* row = box::row(nullptr, QMargins(8, 8, 8, 8));
     auto* close = new QToolButton(header);
     close->setObjectName(QStringLiteral("waSheetClose"));
     close->setAutoRaise(true);
@@ -75,9 +73,7 @@ public:
     {
         setObjectName(QStringLiteral("waTemplateRow:") + QString::number(index));
         setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 16, 10);
-        row->setSpacing(8);
+        auto* row = box::row(this, QMargins(12, 10, 16, 10), 8);
         m_radio = new QRadioButton(this);
         m_radio->setObjectName(QStringLiteral("waTemplateRadio"));
         group->addButton(m_radio, index);
@@ -116,9 +112,7 @@ public:
     {
         setObjectName(QStringLiteral("whatsAppTemplateSheet"));
         setFixedHeight(waSheetHeight());
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
+        auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
         v->addWidget(waSheetHeader(
             QStringLiteral("Select Template"), [this] { BottomSheetFrame::enclosing(this)->dismiss(); }, this));
         m_scroll = new QScrollArea(this);
@@ -128,8 +122,7 @@ public:
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         v->addWidget(m_scroll, 1);
         auto* footer = new QWidget(this);
-        auto* f = new QVBoxLayout(footer);
-        f->setContentsMargins(16, 8, 16, 16);
+        auto* f = box::column(footer, QMargins(16, 8, 16, 16));
         PrimaryButton::Options o;
         o.label = QStringLiteral("Next");
         o.backgroundColor = QColor::fromRgba(tokens::kTextStandard);
@@ -152,9 +145,7 @@ private:
         m_group = new QButtonGroup(this);
         m_selected = -1;
         auto* body = new QWidget;
-        auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
+        auto* col = box::column(body, QMargins(0, 0, 0, 0), 0);
         const bool loading = m_ctrl && m_ctrl->isLoading.peek();
         const QList<WhatsAppTemplate> list = m_ctrl ? m_ctrl->templates.peek() : QList<WhatsAppTemplate>();
         m_texts.clear();
@@ -238,9 +229,7 @@ public:
     {
         setObjectName(QStringLiteral("whatsAppPreviewSheet"));
         setFixedHeight(waSheetHeight());
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
+        auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
         v->addWidget(waSheetHeader(
             QStringLiteral("Template Preview"), [this] { BottomSheetFrame::enclosing(this)->dismiss(QVariant(false)); },
             this));
@@ -259,9 +248,7 @@ public:
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
         scroll->setWidget(shown);
         v->addWidget(scroll, 1);
-        auto* footer = new QHBoxLayout;
-        footer->setContentsMargins(16, 8, 16, 16);
-        footer->setSpacing(12);
+        auto* footer = box::row(nullptr, QMargins(16, 8, 16, 16), 12);
         auto* back = new QPushButton(QStringLiteral("Back"), this);
         back->setObjectName(QStringLiteral("waPreviewBack"));
         back->setMinimumHeight(44);

@@ -12,6 +12,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "controller/find_leads/history_tab_controller.h"
 #include "core/service_locator.h"
@@ -160,8 +161,7 @@ private:
         auto* page = new QStackedWidget;
         page->setObjectName(QStringLiteral("findLeadsSearch"));
         auto* form = new QWidget;
-        auto* col = new QVBoxLayout(form);
-        col->setContentsMargins(0, 0, 0, 0);
+        auto* col = box::column(form, QMargins(0, 0, 0, 0));
         col->addWidget(new CommonTabSwitcher({ QStringLiteral("AI Search"), QStringLiteral("ICP Search") }, nullptr,
             &m_c->searchMode, std::nullopt, true, true, 8));
         auto* bodies = new QStackedWidget;
@@ -180,8 +180,7 @@ private:
     {
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("findLeadsAiBody"));
-        auto* outer = new QVBoxLayout(w);
-        outer->setContentsMargins(0, 12, 0, 0);
+        auto* outer = box::column(w, QMargins(0, 12, 0, 0));
         QVBoxLayout* col = scrollingColumn(w, outer);
         col->addWidget(text(QStringLiteral("Finds Leads"), 18, 600, tokens::kTextOnSurface));
         col->addWidget(text(QStringLiteral("Find the right companies and contacts"), 13, 400, tokens::kTextMuted));
@@ -275,8 +274,7 @@ private:
         const QPointer<FindLeadsController> c = m_c;
         auto* list = new QWidget;
         list->setObjectName(QStringLiteral("exampleSearches"));
-        auto* col = new QVBoxLayout(list);
-        col->setContentsMargins(16, 0, 16, 16);
+        auto* col = box::column(list, QMargins(16, 0, 16, 16));
         col->addWidget(text(QStringLiteral("Select an example to auto-fill your search"), 13, 400, tokens::kTextMuted));
         for (const Suggestion& sg : suggestions()) {
             QVBoxLayout* cardCol = nullptr;
@@ -307,8 +305,7 @@ private:
     {
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("findLeadsIcpBody"));
-        auto* col = new QVBoxLayout(w);
-        col->setContentsMargins(0, 12, 0, 0);
+        auto* col = box::column(w, QMargins(0, 12, 0, 0));
         col->addWidget(text(QStringLiteral("ICP Profile"), 14, 500));
         auto* picker = new DtSecondaryButton(QStringLiteral("work"), QStringLiteral("Select ICP"), {});
         picker->setObjectName(QStringLiteral("findLeadsIcpPicker"));
@@ -362,8 +359,7 @@ private:
     {
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("findLeadsResults"));
-        auto* col = new QVBoxLayout(w);
-        col->setContentsMargins(0, 0, 0, 0);
+        auto* col = box::column(w, QMargins(0, 0, 0, 0));
         auto* bar = new QHBoxLayout;
         bar->addWidget(new DtSecondaryButton(QStringLiteral("arrow_back"), QStringLiteral("New search"), [this, page] {
             m_c->stopPolling();

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/tab_switcher/tab_switcher.h"
 #include "controller/vendaro_v2/vendaro_v2_activity_controller.h"
@@ -91,9 +92,7 @@ QWidget* eventGroup(const QString& event, const QList<ActivityLogEntry>& lines, 
         return nullptr;
     auto* group = new QWidget(parent);
     group->setObjectName(QStringLiteral("vendaroEventGroup:") + event);
-    auto* col = new QVBoxLayout(group);
-    col->setContentsMargins(0, 6, 0, 6);
-    col->setSpacing(6);
+    auto* col = box::column(group, QMargins(0, 6, 0, 6), 6);
     const VendaroEventMeta meta = vendaroEventMeta(event);
     auto* head = new QHBoxLayout;
     head->addWidget(
@@ -121,9 +120,7 @@ public:
     RunDetailSheet(VendaroV2ActivityController* c, const ActivityRun& run)
     {
         setObjectName(QStringLiteral("vendaroRunDetailSheet"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 12, 20, 16);
-        column->setSpacing(8);
+        auto* column = box::column(this, QMargins(20, 12, 20, 16), 8);
         auto* head = new QHBoxLayout;
         head->setSpacing(10);
         head->addWidget(
@@ -141,8 +138,7 @@ public:
         m_stack->addWidget(vendaro_ui::spinner(this));
         QScrollArea* area = nullptr;
         auto* holder = new QWidget(this);
-        auto* hl = new QVBoxLayout(holder);
-        hl->setContentsMargins(0, 0, 0, 0);
+        auto* hl = box::column(holder, QMargins(0, 0, 0, 0));
         m_groups = email_ui::scrollColumn(holder, &area, QStringLiteral("vendaroRunGroups"));
         hl->addWidget(area);
         m_stack->addWidget(holder);
@@ -176,9 +172,7 @@ public:
         , m_level(c->levelFilter.peek())
     {
         setObjectName(QStringLiteral("vendaroActivityFilterSheet"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 12, 20, 20);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(20, 12, 20, 20), 12);
         column->addWidget(email_ui::text(QStringLiteral("Filters"), 18, 700, tokens::kTextOnSurface, this));
         column->addWidget(email_ui::text(QStringLiteral("Log level"), 14, 600, tokens::kSecondaryGrey, this));
         const std::optional<ActivitySummary> summary = c->summary.peek();
@@ -240,9 +234,7 @@ QWidget* statChip(const VendaroEventMeta& meta, qint64 count, QWidget* parent)
 QWidget* runCard(const ActivityRun& run, std::function<void()> onTap, QWidget* parent)
 {
     auto* card = vendaro_ui::tapCard(QStringLiteral("vendaroRunCard:") + run.runId, std::move(onTap), parent);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(8);
+    auto* col = box::column(card, QMargins(14, 12, 14, 12), 8);
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     head->addWidget(vendaro_ui::iconTile(QStringLiteral("bolt"), 32, 18, tokens::color(tokens::kVioletTint),
@@ -321,9 +313,7 @@ public:
         , m_c(core::find<VendaroV2ActivityController>())
     {
         setObjectName(QStringLiteral("vendaroActivityTab"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 16, 20, 0);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(20, 16, 20, 0), 12);
         TabSwitcherOptions view;
         view.selectedLabel = &m_c->viewMode;
         auto* switcher = new TabSwitcher({ QStringLiteral("By run"), QStringLiteral("Timeline") }, view, this);
@@ -333,13 +323,7 @@ public:
         column->addWidget(vendaro_ui::filterSearchBar(
             &c->searchController, QStringLiteral("Search…"), [c](const QString& text) { c->onSearchChanged(text); },
             [c] { vendaro_ui::openSheet(new LevelSheet(c)); }, QStringLiteral("vendaroActivitySearch"), this));
-        m_strip = new QScrollArea(this);
-        m_strip->setObjectName(QStringLiteral("vendaroSummaryStrip"));
-        m_strip->setFrameShape(QFrame::NoFrame);
-        m_strip->setWidgetResizable(true);
-        m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_strip->setFixedHeight(44);
-        m_strip->viewport()->setAutoFillBackground(false);
+        m_strip = vendaro_ui::chipStrip(QStringLiteral("vendaroSummaryStrip"), this);
         column->addWidget(m_strip);
 
         m_list = new vendaro_ui::CardList(
@@ -364,9 +348,7 @@ private:
             return;
         auto* row = new QWidget;
         row->setAutoFillBackground(false);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 4, 0, 4);
-        h->setSpacing(8);
+        auto* h = box::row(row, QMargins(0, 4, 0, 4), 8);
         for (const auto& e : kEvents) {
             const QString event = QString::fromLatin1(e.event);
             h->addWidget(statChip(vendaroEventMeta(event), vendaroNumberOf(summary->byEvent, event), row));

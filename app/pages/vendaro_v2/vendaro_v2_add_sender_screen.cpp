@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -57,9 +58,7 @@ public:
         : email_ui::Clickable(std::move(onTap), parent)
     {
         setObjectName(QStringLiteral("senderKind:") + rules::senderKindLabel(kind));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(14, 12, 14, 12);
-        col->setSpacing(8);
+        auto* col = box::column(this, QMargins(14, 12, 14, 12), 8);
         auto* top = new QHBoxLayout;
         top->addWidget(parts::badge(rules::senderKindLabel(kind), rules::senderKindColor(kind), this, {}, 0.10, 0.30));
         top->addStretch(1);
@@ -113,9 +112,7 @@ public:
 
         // Resend.
         m_resend = new QWidget(body);
-        auto* rc = new QVBoxLayout(m_resend);
-        rc->setContentsMargins(0, 0, 0, 0);
-        rc->setSpacing(14);
+        auto* rc = box::column(m_resend, QMargins(0, 0, 0, 0), 14);
         m_resendFrom = textField(QStringLiteral("resendFrom"), m_form.resendFrom,
             QStringLiteral("outreach@yourdomain.com"), m_resend, TextInputType::emailAddress);
         rc->addWidget(parts::field(QStringLiteral("From email"), m_resendFrom,
@@ -131,9 +128,7 @@ public:
 
         // SMTP.
         m_smtp = new QWidget(body);
-        auto* sc = new QVBoxLayout(m_smtp);
-        sc->setContentsMargins(0, 0, 0, 0);
-        sc->setSpacing(14);
+        auto* sc = box::column(m_smtp, QMargins(0, 0, 0, 0), 14);
         m_smtpHost
             = textField(QStringLiteral("smtpHost"), m_form.smtpHost, QStringLiteral("smtp.yourprovider.com"), m_smtp);
         sc->addWidget(parts::field(QStringLiteral("SMTP host"), m_smtpHost, {}, m_smtp));
@@ -164,9 +159,7 @@ public:
 
         // Gmail.
         m_gmail = new QWidget(body);
-        m_gmailColumn = new QVBoxLayout(m_gmail);
-        m_gmailColumn->setContentsMargins(0, 0, 0, 0);
-        m_gmailColumn->setSpacing(6);
+        m_gmailColumn = box::column(m_gmail, QMargins(0, 0, 0, 0), 6);
         col->addWidget(m_gmail);
 
         // Common fields.

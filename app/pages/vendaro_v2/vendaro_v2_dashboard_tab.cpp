@@ -4,6 +4,7 @@
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
@@ -124,9 +125,7 @@ public:
         : m_c(c)
     {
         setObjectName(QStringLiteral("vendaroCustomDateSheet"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 12, 20, 20);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(20, 12, 20, 20), 12);
         column->addWidget(email_ui::text(QStringLiteral("Custom date range"), 18, 700, tokens::kTextOnSurface, this));
         m_rows = new vendaro_ui::DateRangeRows(
             vendaro_ui::localDay(c->customStart.peek()), vendaro_ui::localDay(c->customEnd.peek()), this);
@@ -166,8 +165,7 @@ public:
         m_stack = new QStackedLayout(this);
         m_stack->addWidget(vendaro_ui::spinner(this));
         auto* body = new QWidget(this);
-        auto* bodyLayout = new QVBoxLayout(body);
-        bodyLayout->setContentsMargins(0, 0, 0, 0);
+        auto* bodyLayout = box::column(body, QMargins(0, 0, 0, 0));
         QVBoxLayout* column = email_ui::scrollColumn(body, &m_area, QStringLiteral("vendaroDashboardScroll"));
         column->setContentsMargins(20, 16, 20, 88);
         column->setSpacing(16);
@@ -178,9 +176,7 @@ public:
 
         auto* chips = new QWidget(content);
         chips->setObjectName(QStringLiteral("vendaroDateFilterBar"));
-        auto* chipRow = new QHBoxLayout(chips);
-        chipRow->setContentsMargins(0, 0, 0, 0);
-        chipRow->setSpacing(8);
+        auto* chipRow = box::row(chips, QMargins(0, 0, 0, 0), 8);
         for (VendaroDateFilter f : vendaroDateFilters()) {
             auto* chip = new vendaro_ui::FilterChip(
                 vendaroDateFilterLabel(f), false,
@@ -225,8 +221,7 @@ public:
         m_run->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 28px; }"
                                             "QToolButton:disabled { background: %2; }")
                                  .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kPrimaryDisabledLight)));
-        auto* runLayout = new QVBoxLayout(m_run);
-        runLayout->setContentsMargins(0, 0, 0, 0);
+        auto* runLayout = box::column(m_run, QMargins(0, 0, 0, 0));
         m_play = new MaterialIcon(QStringLiteral("play_arrow"), 28, Qt::white, m_run);
         m_busy = new CircularProgress(22, Qt::white, m_run);
         runLayout->addWidget(m_play, 0, Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/email/email_ui.h"
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
 #include "utils/design_tokens.h"
@@ -54,9 +55,7 @@ protected:
 QWidget* statRow(const QString& icon, QRgb color, const QString& label, const QString& value, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 8, 0, 8);
-    h->setSpacing(10);
+    auto* h = box::row(row, QMargins(0, 8, 0, 8), 10);
     auto [box, bl] = dtCardBox<QHBoxLayout>(
         DtCardLook { .fill = tokens::color(color).lighter(185), .radius = 8 }, row, { 0, 0, 0, 0 });
     box->setFixedSize(32, 32);
@@ -79,9 +78,7 @@ public:
         QPalette pal = palette();
         pal.setColor(QPalette::Window, tokens::color(tokens::kAgentBackground));
         setPalette(pal);
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(0);
+        auto* outer = box::column(this, QMargins(0, 0, 0, 0), 0);
         CustomAppBar::Options bar;
         bar.title = QStringLiteral("Lead Email");
         bar.centerTitle = true;
@@ -97,9 +94,7 @@ public:
 
         const QString status = email ? email->status : person.status;
         auto* contact = email_ui::card(content, 14);
-        auto* cl = new QHBoxLayout(contact);
-        cl->setContentsMargins(16, 14, 16, 14);
-        cl->setSpacing(12);
+        auto* cl = box::row(contact, QMargins(16, 14, 16, 14), 12);
         QLabel* avatar = vendaro_ui::avatar(vendaro_ui::initialOf(person.name), 22, 18, contact, 44);
         avatar->setObjectName(QStringLiteral("vendaroLeadAvatar"));
         cl->addWidget(avatar, 0, Qt::AlignTop);
@@ -124,9 +119,7 @@ public:
         column->addWidget(contact);
 
         auto* stats = email_ui::card(content, 14);
-        auto* sl = new QVBoxLayout(stats);
-        sl->setContentsMargins(16, 6, 16, 6);
-        sl->setSpacing(0);
+        auto* sl = box::column(stats, QMargins(16, 6, 16, 6), 0);
         QString time = QStringLiteral("\u2014");
         if (email) {
             const QDateTime t = vendaroLeadEmailTime(*email).toLocalTime();
@@ -145,9 +138,7 @@ public:
         column->addWidget(stats);
 
         auto* mail = email_ui::card(content, 14);
-        auto* ml = new QVBoxLayout(mail);
-        ml->setContentsMargins(16, 14, 16, 16);
-        ml->setSpacing(8);
+        auto* ml = box::column(mail, QMargins(16, 14, 16, 16), 8);
         QLabel* caption = email_ui::text(QStringLiteral("SUBJECT"), 11, 600, tokens::kSecondaryGrey, mail);
         caption->setFont(dt::font(11, 600, 0.6));
         ml->addWidget(caption);
@@ -177,9 +168,7 @@ public:
         std::function<void(VendaroV2People)> onPick)
     {
         setObjectName(QStringLiteral("vendaroCompanyContactsSheet"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 12, 20, 16);
-        column->setSpacing(8);
+        auto* column = box::column(this, QMargins(20, 12, 20, 16), 8);
         column->addWidget(email_ui::text(company.companyName, 18, 700, tokens::kTextOnSurface, this));
         column->addWidget(
             email_ui::text(vendaro_ui::counted(people.size(), QStringLiteral("contact"), QStringLiteral("contacts")),
@@ -204,9 +193,7 @@ public:
                 content);
             row->setObjectName(QStringLiteral("vendaroCompanyContact:") + QString::number(p.id));
             row->setCursor(Qt::PointingHandCursor);
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(4, 10, 4, 10);
-            h->setSpacing(10);
+            auto* h = box::row(row, QMargins(4, 10, 4, 10), 10);
             h->addWidget(vendaro_ui::avatar(vendaro_ui::initialOf(p.name), 16, 14, row, 32));
             auto* text = new QVBoxLayout;
             text->setSpacing(2);

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/tab_switcher/tab_switcher.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/lifetime.h"
@@ -40,9 +41,7 @@ QWidget* iconLine(
     const QString& icon, const QString& text, QWidget* parent, tokens::Colour color = tokens::kSecondaryGrey)
 {
     auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 6);
     h->addWidget(new MaterialIcon(icon, 15, tokens::color(tokens::kSecondaryGrey), row));
     QLabel* l = email_ui::text(text, 13, 500, color, row);
     h->addWidget(l, 1);
@@ -109,9 +108,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("vendaroLeadsTab"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 16, 20, 0);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(20, 16, 20, 0), 12);
         column->addWidget(vendaro_ui::filterSearchBar(
             &c->leadsSearchController, QStringLiteral("Search by name, company, role…"),
             [c](const QString& text) { c->onLeadsSearchChanged(text); }, [c] { vendaro_ui::showFilterSheet(c, true); },
@@ -123,9 +120,7 @@ public:
         switcher->setObjectName(QStringLiteral("vendaroLeadsGroup"));
         column->addWidget(switcher);
         m_filters = new QWidget(this);
-        m_filtersRow = new QHBoxLayout(m_filters);
-        m_filtersRow->setContentsMargins(0, 0, 0, 0);
-        m_filtersRow->setSpacing(8);
+        m_filtersRow = box::row(m_filters, QMargins(0, 0, 0, 0), 8);
         column->addWidget(m_filters);
         m_count = email_ui::text(QString(), 13, 600, tokens::kSecondaryGrey, this);
         m_count->setObjectName(QStringLiteral("vendaroLeadsCount"));

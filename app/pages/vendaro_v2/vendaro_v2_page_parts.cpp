@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "core/navigator.h"
@@ -51,9 +52,7 @@ QLabel* note(const QString& text, QWidget* parent, double px)
 QWidget* field(const QString& label, QWidget* input, const QString& helper, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    auto* col = box::column(box, QMargins(0, 0, 0, 0), 6);
     if (!label.isEmpty())
         col->addWidget(sectionLabel(label, box));
     input->setParent(box);
@@ -80,9 +79,7 @@ PageFrame pageFrame(Page* page, const QString& title, std::function<void()> onBa
     PageFrame f;
     f.page = page;
     const QString objectName = page->objectName();
-    f.outer = new QVBoxLayout(f.page);
-    f.outer->setContentsMargins(0, 0, 0, 0);
-    f.outer->setSpacing(0);
+    f.outer = box::column(f.page, QMargins(0, 0, 0, 0), 0);
     QPointer<QWidget> guard(page);
     CustomAppBar::Options bar;
     bar.title = title;
@@ -101,9 +98,7 @@ QWidget* menuRow(
     const QString& icon, const QString& title, const QString& subtitle, std::function<void()> onTap, QWidget* parent)
 {
     auto* row = vendaro_ui::tapCard(QString(), std::move(onTap), parent, false);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(12);
+    auto* h = box::row(row, QMargins(14, 12, 14, 12), 12);
     auto [iconBox, iconLayout] = dtCardBox<QHBoxLayout>(
         DtCardLook { .fill = dt::withAlpha(tokens::kBrandBlue, 0.10), .radius = 10 }, row, { 0, 0, 0, 0 });
     iconBox->setFixedSize(40, 40);
@@ -131,9 +126,7 @@ QWidget* badge(const QString& text, const QColor& color, QWidget* parent, const 
     look.radius = 10;
     auto* box = new DtPaintedCard(look, parent);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(8, 2, 8, 2);
-    h->setSpacing(4);
+    auto* h = box::row(box, QMargins(8, 2, 8, 2), 4);
     if (!icon.isEmpty())
         h->addWidget(new MaterialIcon(icon, 12, color, box));
     auto* l = email_ui::text(text, 11, 600, tokens::Colour { color.rgba() }, box);

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/tab_switcher/tab_switcher.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/lifetime.h"
@@ -125,9 +126,7 @@ email_ui::Clickable* cardFrame(const QString& name, std::function<void()> onTap,
 QWidget* emailCard(const VendaroV2Email& m, std::function<void()> onTap, QWidget* parent)
 {
     auto* card = cardFrame(QStringLiteral("vendaroPipelineEmail:") + QString::number(m.id), std::move(onTap), parent);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(4);
+    auto* col = box::column(card, QMargins(14, 12, 14, 12), 4);
     auto* top = new QHBoxLayout;
     QLabel* subject = email_ui::text(m.subject, 15, 700, tokens::kTextOnSurface, card);
     subject->setWordWrap(true);
@@ -201,9 +200,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("vendaroPipelineTab"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 16, 20, 0);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(20, 16, 20, 0), 12);
         column->addWidget(vendaro_ui::filterSearchBar(
             &c->pipelineSearchController, QStringLiteral("Search by subject, name, company…"),
             [c](const QString& text) { c->onPipelineSearchChanged(text); },
@@ -218,18 +215,10 @@ public:
             { QStringLiteral("Email"), QStringLiteral("Contact"), QStringLiteral("Company") }, types, this);
         switcher->setObjectName(QStringLiteral("vendaroPipelineType"));
         column->addWidget(switcher);
-        m_chipsHolder = new QScrollArea(this);
-        m_chipsHolder->setObjectName(QStringLiteral("vendaroPipelineStatusChips"));
-        m_chipsHolder->setFrameShape(QFrame::NoFrame);
-        m_chipsHolder->setWidgetResizable(true);
-        m_chipsHolder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_chipsHolder->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        m_chipsHolder->setFixedHeight(44);
-        m_chipsHolder->viewport()->setAutoFillBackground(false);
+        m_chipsHolder = vendaro_ui::chipStrip(QStringLiteral("vendaroPipelineStatusChips"), this);
         column->addWidget(m_chipsHolder);
         m_dateFilter = new QWidget(this);
-        m_dateRow = new QHBoxLayout(m_dateFilter);
-        m_dateRow->setContentsMargins(0, 0, 0, 0);
+        m_dateRow = box::row(m_dateFilter, QMargins(0, 0, 0, 0));
         column->addWidget(m_dateFilter);
 
         m_list = new vendaro_ui::CardList(QStringLiteral("vendaroPipelineScroll"), false,
@@ -268,9 +257,7 @@ private:
             m_statusChips.clear();
             auto* row = new QWidget;
             row->setAutoFillBackground(false);
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(0, 4, 0, 4);
-            h->setSpacing(8);
+            auto* h = box::row(row, QMargins(0, 4, 0, 4), 8);
             QPointer<VendaroV2Controller> c = m_c;
             for (const auto& [value, label] : vendaroPipelineStatuses(type)) {
                 auto* chip = new vendaro_ui::FilterChip(

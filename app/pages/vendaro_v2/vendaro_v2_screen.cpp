@@ -4,6 +4,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop/dt_deferred_pages.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/add_leads/tabs/add_leads_tab.h"
@@ -29,9 +30,7 @@ public:
         pal.setColor(QPalette::Window, tokens::color(tokens::kAgentBackground));
         setPalette(pal);
         VendaroV2Controller* c = core::find<VendaroV2Controller>();
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
         CustomAppBar::Options bar;
         bar.title = QStringLiteral("VendaroV2");
         bar.showBackButton = true;

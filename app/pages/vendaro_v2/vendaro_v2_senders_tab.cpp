@@ -1,6 +1,7 @@
 // The Senders tab: one card per sender (type, status, today's use, warm-up
 // week, last send), the pause switch, edit and removal, and the add button.
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/fraction_bar.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_icon_button.h"
@@ -37,10 +38,8 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("vendaroSendersTab"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* head = new QHBoxLayout;
-        head->setContentsMargins(24, 12, 24, 0);
+        auto* outer = box::column(this, QMargins(0, 0, 0, 0));
+        auto* head = box::row(nullptr, QMargins(24, 12, 24, 0));
         head->addWidget(email_ui::text(QStringLiteral("Senders"), 16, 700, tokens::kTextOnSurface, this));
         head->addStretch(1);
         auto* reload = new DtRefreshButton([this] { m_c->fetchSenders(); }, 34, this);
@@ -188,8 +187,7 @@ private:
     {
         auto* box = new QWidget(parent);
         box->setFixedSize(44, 36);
-        auto* h = new QHBoxLayout(box);
-        h->setContentsMargins(0, 0, 0, 0);
+        auto* h = box::row(box, QMargins(0, 0, 0, 0));
         if (m_busy.contains(s.id)) {
             auto* ring = new CircularProgress(18, tokens::color(tokens::kBrandBlue), box);
             ring->setObjectName(QStringLiteral("senderToggleBusy"));

@@ -11,6 +11,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
@@ -44,14 +45,10 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("vendaroSettingsTab"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(24, 16, 24, 16);
-        col->setSpacing(12);
+        auto* col = box::column(this, QMargins(24, 16, 24, 16), 12);
         auto* card = email_ui::card(this, 12);
         card->setObjectName(QStringLiteral("automationCard"));
-        auto* h = new QHBoxLayout(card);
-        h->setContentsMargins(16, 14, 16, 14);
-        h->setSpacing(12);
+        auto* h = box::row(card, QMargins(16, 14, 16, 14), 12);
         h->addWidget(
             new MaterialIcon(QStringLiteral("power_settings_new"), 24, tokens::color(tokens::kBrandBlue), card));
         auto* texts = new QVBoxLayout;
@@ -213,8 +210,7 @@ public:
         : email_ui::Clickable(std::move(onTap), parent)
     {
         setObjectName(QStringLiteral("runDay:") + label);
-        auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(14, 6, 14, 6);
+        auto* h = box::row(this, QMargins(14, 6, 14, 6));
         m_text = email_ui::text(label, 13, 500, tokens::kSecondaryGrey, this);
         h->addWidget(m_text);
     }
@@ -483,9 +479,7 @@ public:
             m_override.setText(c->overrideEmail);
         QWidget* body = m_frame.column->parentWidget();
         auto* box = email_ui::card(body, 12);
-        auto* col = new QVBoxLayout(box);
-        col->setContentsMargins(16, 14, 16, 16);
-        col->setSpacing(10);
+        auto* col = box::column(box, QMargins(16, 14, 16, 16), 10);
         col->addWidget(email_ui::text(QStringLiteral("Override-to email"), 15, 700, tokens::kTextOnSurface, box));
         AppTextField::Options o;
         o.controller = &m_override;

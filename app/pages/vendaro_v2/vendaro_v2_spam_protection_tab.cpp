@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
@@ -75,8 +76,7 @@ public:
         look.radius = 8;
         setLook(look);
         setFixedHeight(46);
-        auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(12, 0, 12, 0);
+        auto* h = box::row(this, QMargins(12, 0, 12, 0));
         m_text = email_ui::text(QString(), 14, 400, tokens::kTextOnSurface, this);
         m_text->setObjectName(QStringLiteral("warmupSenderText"));
         m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -103,8 +103,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("vendaroSpamProtectionTab"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = box::column(this, QMargins(0, 0, 0, 0));
         QScrollArea* scroll = nullptr;
         m_column = email_ui::scrollColumn(this, &scroll, QStringLiteral("spamProtectionScroll"));
         m_column->setContentsMargins(24, 16, 24, 16);
@@ -113,8 +112,7 @@ public:
         QWidget* body = m_column->parentWidget();
 
         m_results = new QWidget(body);
-        m_resultsColumn = new QVBoxLayout(m_results);
-        m_resultsColumn->setContentsMargins(0, 0, 0, 0);
+        m_resultsColumn = box::column(m_results, QMargins(0, 0, 0, 0));
         m_results->hide();
         m_column->addWidget(m_results);
 

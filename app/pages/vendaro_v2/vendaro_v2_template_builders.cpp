@@ -11,6 +11,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
@@ -297,9 +298,7 @@ public:
     PreviewSheet(const QString& subject, const QString& body)
     {
         setObjectName(QStringLiteral("templatePreviewSheet"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 10, 20, 16);
-        col->setSpacing(10);
+        auto* col = box::column(this, QMargins(20, 10, 20, 16), 10);
         auto* handle
             = new DtPaintedCard(DtCardLook { tokens::color(tokens::kDrawerHandle), Qt::transparent, 2, 0 }, this);
         handle->setFixedSize(40, 4);
@@ -316,8 +315,7 @@ public:
         head->addWidget(close);
         col->addLayout(head);
         auto* scrollHolder = new QWidget(this);
-        auto* sh = new QVBoxLayout(scrollHolder);
-        sh->setContentsMargins(0, 0, 0, 0);
+        auto* sh = box::column(scrollHolder, QMargins(0, 0, 0, 0));
         QScrollArea* area = nullptr;
         QVBoxLayout* inner = email_ui::scrollColumn(scrollHolder, &area, QStringLiteral("previewScroll"));
         inner->setContentsMargins(0, 4, 0, 4);
@@ -368,9 +366,7 @@ public:
 
         auto* tags = email_ui::card(body, 12);
         tags->setObjectName(QStringLiteral("mergeTags"));
-        auto* tc = new QVBoxLayout(tags);
-        tc->setContentsMargins(16, 12, 16, 12);
-        tc->setSpacing(8);
+        auto* tc = box::column(tags, QMargins(16, 12, 16, 12), 8);
         tc->addWidget(heading(QStringLiteral("Merge tags"), QStringLiteral("· click to insert at cursor"), tags));
         const QList<QPair<QString, QStringList>> groups {
             { QStringLiteral("RECIPIENT"),
@@ -395,8 +391,7 @@ public:
                 look.border = tokens::color(tokens::kBorderGrey);
                 look.radius = 12;
                 chip->setLook(look);
-                auto* ch = new QHBoxLayout(chip);
-                ch->setContentsMargins(10, 3, 10, 3);
+                auto* ch = box::row(chip, QMargins(10, 3, 10, 3));
                 QLabel* t = email_ui::text(tag, 12, 500, tokens::kTextStandard, chip);
                 QFont mono(QStringLiteral("monospace"));
                 mono.setStyleHint(QFont::Monospace);
@@ -502,9 +497,7 @@ private:
         AiBlock b;
         b.card = email_ui::card(body, 10);
         b.card->setObjectName(QStringLiteral("aiBlock"));
-        auto* col = new QVBoxLayout(b.card);
-        col->setContentsMargins(12, 10, 12, 12);
-        col->setSpacing(8);
+        auto* col = box::column(b.card, QMargins(12, 10, 12, 12), 8);
         auto* row = new QHBoxLayout;
         b.key = builderField(QStringLiteral("aiBlockKey"), QStringLiteral("key (e.g. opener)"), b.card);
         row->addWidget(b.key, 1);

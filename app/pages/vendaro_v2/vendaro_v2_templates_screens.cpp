@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/lifetime.h"
@@ -51,9 +52,7 @@ QWidget* templateCard(const VendaroV2Template& t, QWidget* parent)
     const VendaroV2Template copy = t;
     auto* card = vendaro_ui::tapCard(
         QStringLiteral("templateCard:") + QString::number(t.id), [copy] { openPreview(copy); }, parent, false);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(16, 12, 16, 12);
-    col->setSpacing(6);
+    auto* col = box::column(card, QMargins(16, 12, 16, 12), 6);
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
     top->addWidget(email_ui::pill(QStringLiteral("Outreach"), tokens::color(tokens::kBrandBlue), card));
@@ -94,9 +93,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("vendaroTemplatesTab"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(24, 16, 24, 16);
-        col->setSpacing(12);
+        auto* col = box::column(this, QMargins(24, 16, 24, 16), 12);
         QPointer<VendaroV2Controller> controller(c);
         auto* mine = parts::menuRow(
             QStringLiteral("mail"), QStringLiteral("My Templates"),
@@ -211,9 +208,7 @@ public:
         const QStringList variables = rules::extractVariables(t.templateSubject + QLatin1Char(' ') + t.templateBody);
 
         auto* head = email_ui::card(body, 12);
-        auto* hc = new QVBoxLayout(head);
-        hc->setContentsMargins(16, 14, 16, 14);
-        hc->setSpacing(8);
+        auto* hc = box::column(head, QMargins(16, 14, 16, 14), 8);
         auto* name = email_ui::text(t.templateName, 17, 700, tokens::kTextOnSurface, head);
         name->setWordWrap(true);
         hc->addWidget(name);
@@ -246,9 +241,7 @@ public:
         }
         if (!t.aiBlocks.isEmpty()) {
             auto* blocks = new QWidget(body);
-            auto* bc = new QVBoxLayout(blocks);
-            bc->setContentsMargins(0, 0, 0, 0);
-            bc->setSpacing(8);
+            auto* bc = box::column(blocks, QMargins(0, 0, 0, 0), 8);
             for (const auto& [key, prompt] : t.aiBlocks) {
                 bc->addWidget(email_ui::text(
                     QStringLiteral("{{") + key + QStringLiteral("}}"), 13, 600, tokens::kBrandBlue, blocks));
@@ -259,8 +252,7 @@ public:
             col->addWidget(section(QStringLiteral("AI Blocks"), blocks, body));
         }
         auto* info = new QWidget(body);
-        auto* ic = new QVBoxLayout(info);
-        ic->setContentsMargins(0, 0, 0, 0);
+        auto* ic = box::column(info, QMargins(0, 0, 0, 0));
         const auto row = [info, ic](const QString& caption, const QString& value) {
             auto* h = new QHBoxLayout;
             h->addWidget(email_ui::text(caption, 13, 400, tokens::kSecondaryGrey, info));

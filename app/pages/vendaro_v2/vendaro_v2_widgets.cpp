@@ -8,9 +8,11 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "pages/email/email_ui.h"
 #include "utils/design_tokens.h"
@@ -132,8 +134,7 @@ QWidget* activeFilterChip(const QString& label, std::function<void()> onRemove, 
     close->setObjectName(QStringLiteral("vendaroRemoveFilter"));
     close->setFixedSize(18, 18);
     close->setCursor(Qt::PointingHandCursor);
-    auto* icon = new QHBoxLayout(close);
-    icon->setContentsMargins(0, 0, 0, 0);
+    auto* icon = box::row(close, QMargins(0, 0, 0, 0));
     icon->addWidget(new MaterialIcon(QStringLiteral("close"), 14, tokens::color(tokens::kBrandBlue), close));
     row->addWidget(close);
     return chip;
@@ -195,9 +196,7 @@ DateRangeRows::DateRangeRows(std::optional<QDate> from, std::optional<QDate> to,
     , m_from(from)
     , m_to(to)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 8);
     auto row = [&](const QString& label, bool isFrom, QLabel** text) {
         auto* r = new email_ui::Clickable([this, isFrom] { pick(isFrom); }, this);
         r->setObjectName(isFrom ? QStringLiteral("vendaroFromRow") : QStringLiteral("vendaroToRow"));
@@ -206,8 +205,7 @@ DateRangeRows::DateRangeRows(std::optional<QDate> from, std::optional<QDate> to,
         look.fill = tokens::color(tokens::kShellBackground);
         look.radius = 10;
         r->setLook(look);
-        auto* h = new QHBoxLayout(r);
-        h->setContentsMargins(12, 10, 12, 10);
+        auto* h = box::row(r, QMargins(12, 10, 12, 10));
         h->addWidget(email_ui::text(label, 14, 500, tokens::kSecondaryGrey, r));
         h->addStretch(1);
         *text = email_ui::text(QString(), 14, 500, tokens::kTextOnSurface, r);
@@ -273,17 +271,14 @@ public:
     {
         setObjectName(
             withStatus ? QStringLiteral("vendaroLeadsFilterSheet") : QStringLiteral("vendaroPipelineFilterSheet"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 12, 20, 20);
-        column->setSpacing(12);
+        auto* column = box::column(this, QMargins(20, 12, 20, 20), 12);
         auto* head = new QHBoxLayout;
         head->addWidget(email_ui::text(QStringLiteral("Filters"), 18, 700, tokens::kTextOnSurface, this));
         head->addStretch(1);
         auto* reset = new email_ui::Clickable([this] { resetAll(); }, this);
         reset->setObjectName(QStringLiteral("vendaroResetAll"));
         reset->setCursor(Qt::PointingHandCursor);
-        auto* rl = new QHBoxLayout(reset);
-        rl->setContentsMargins(4, 4, 4, 4);
+        auto* rl = box::row(reset, QMargins(4, 4, 4, 4));
         rl->addWidget(email_ui::text(QStringLiteral("Reset all"), 14, 600, tokens::kBrandBlue, reset));
         head->addWidget(reset);
         column->addLayout(head);
@@ -463,9 +458,7 @@ QLabel* avatar(const QString& text, double radius, int fontSize, QWidget* parent
 
 QHBoxLayout* cardRow(QWidget* card)
 {
-    auto* h = new QHBoxLayout(card);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(12);
+    auto* h = box::row(card, QMargins(14, 12, 14, 12), 12);
     return h;
 }
 
@@ -506,8 +499,7 @@ DtCardBox<QVBoxLayout> cardColumn(
     DtPaintedCard* card = email_ui::card(parent, radius);
     if (!name.isEmpty())
         card->setObjectName(name);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(margins);
+    auto* column = box::column(card, margins);
     if (spacing >= 0)
         column->setSpacing(spacing);
     return { card, column };
@@ -525,6 +517,14 @@ QWidget* dateFilterChip(VendaroV2Controller* c, const QString& label, QWidget* p
         parent);
 }
 
+QScrollArea* chipStrip(const QString& name, QWidget* parent)
+{
+    QScrollArea* strip = clearScroll(parent, name, ScrollSideways::AsNeeded);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setFixedHeight(44);
+    return strip;
+}
+
 CardList::CardList(const QString& scrollName, bool emptyPage, const MakeRefresh& makeRefresh, QWidget* parent)
     : QWidget(parent)
 {
@@ -535,8 +535,7 @@ CardList::CardList(const QString& scrollName, bool emptyPage, const MakeRefresh&
         m_stack->addWidget(m_empty);
     }
     auto* holder = new QWidget(this);
-    auto* hl = new QVBoxLayout(holder);
-    hl->setContentsMargins(0, 0, 0, 0);
+    auto* hl = box::column(holder, QMargins(0, 0, 0, 0));
     QScrollArea* area = nullptr;
     m_rows = email_ui::scrollColumn(holder, &area, scrollName);
     m_rows->setContentsMargins(0, 0, 0, 16);

@@ -151,6 +151,10 @@ CardTexts cardTexts(QWidget* card, QWidget* leading, const QString& name, int sp
 // A square of `fill` with `icon` in its middle (the cards' leading tile).
 QWidget* iconTile(const QString& icon, int size, int iconSize, QColor fill, QColor iconColour, QWidget* parent);
 
+// A strip of chips 44 high, named `name`, that scrolls sideways when they
+// are wider than it and shows the tab's background behind them.
+QScrollArea* chipStrip(const QString& name, QWidget* parent);
+
 // A tab's cards under pull to refresh: the spinner while the first ones
 // load, the empty text when none came (on a page of its own, or among the
 // rows where `emptyPage` is false), else the cards.

@@ -1,6 +1,7 @@
 #include "pages/workflow_analysis/workflow_analysis_screen_desktop.h"
 
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "core/service_locator.h"
 #include "pages/workflow_analysis/desktop/wf_coming_soon.h"
@@ -20,20 +21,15 @@ WorkflowAnalysisScreenDesktop::WorkflowAnalysisScreenDesktop(QString workflowId,
     setObjectName(QStringLiteral("workflow-") + m_id);
     // The one controller of the run, registered by whoever opens an analysis first.
     m_c = core::findOrPut<WorkflowAnalysisController>();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
+    auto* column = box::column(this, QMargins(24, 20, 24, 20), 16);
     column->addWidget(new WfHeader(m_c, this));
     auto* card = wf_ui::card(this, 12);
     card->setObjectName(QStringLiteral("wfTabCard"));
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(20, 16, 20, 16);
-    inside->setSpacing(16);
+    auto* inside = box::column(card, QMargins(20, 16, 20, 16), 16);
     m_strip = wf_top_tabs::create(
         m_tab, [this](WfTab t) { QTimer::singleShot(0, this, [this, t] { selectTab(t); }); }, card);
     inside->addWidget(m_strip);
-    m_body = new QVBoxLayout;
-    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body = box::column(nullptr, QMargins(0, 0, 0, 0));
     inside->addLayout(m_body, 1);
     column->addWidget(card, 1);
     showTab();

@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/find_leads/add_schedule_controller.h"
 #include "core/navigator.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
@@ -37,8 +38,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(42);
         styleTile(this);
-        auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(12, 6, 12, 6);
+        auto* h = box::row(this, QMargins(12, 6, 12, 6));
         m_text = text(QString(), 14);
         m_text->setObjectName(name + QStringLiteral("Text"));
         h->addWidget(m_text, 1);
@@ -88,9 +88,7 @@ public:
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* body = new QWidget;
-        auto* form = new QVBoxLayout(body);
-        form->setContentsMargins(0, 0, 8, 0);
-        form->setSpacing(8);
+        auto* form = box::column(body, QMargins(0, 0, 8, 0), 8);
         scroll->setWidget(body);
         scroll->viewport()->setAutoFillBackground(false);
         body->setAutoFillBackground(false);

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "controller/find_leads/run_leads_controller.h"
@@ -55,9 +56,7 @@ private:
     QWidget* buildList()
     {
         auto* w = new QWidget;
-        auto* col = new QVBoxLayout(w);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
+        auto* col = box::column(w, QMargins(0, 0, 0, 0), 0);
         const FindLeadsRunModel& run = m_c->run();
         QVBoxLayout* barCol = nullptr;
         QFrame* bar = card(&barCol, QStringLiteral("runLeadsActionBar"));

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "controller/find_leads/history_tab_controller.h"
 #include "core/navigator.h"
@@ -78,8 +79,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("findLeadsHistory"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(0, 0, 0, 0);
+        auto* col = box::column(this, QMargins(0, 0, 0, 0));
         auto* tabs = new TabController(HistoryTabController::kLists, this);
         auto* strip = new AppTabBarCommonWidget({ QStringLiteral("All"), QStringLiteral("Manual"),
                                                     QStringLiteral("AI Search"), QStringLiteral("Scheduled") },
@@ -107,8 +107,7 @@ private:
     {
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("historyList%1").arg(list));
-        auto* col = new QVBoxLayout(w);
-        col->setContentsMargins(0, 8, 0, 0);
+        auto* col = box::column(w, QMargins(0, 8, 0, 0));
         auto* states = new QStackedWidget;
         states->addWidget(loadingView(QStringLiteral("Loading runs…")));
         EmptyStateWidget::Options none;
@@ -116,8 +115,7 @@ private:
         none.isPrimaryBtnShow = false;
         states->addWidget(new EmptyStateWidget(QStringLiteral("No runs yet"), none));
         auto* shown = new QWidget;
-        auto* shownCol = new QVBoxLayout(shown);
-        shownCol->setContentsMargins(0, 0, 0, 0);
+        auto* shownCol = box::column(shown, QMargins(0, 0, 0, 0));
         QLabel* count = text(QString(), 13, 400, tokens::kTextMuted);
         count->setObjectName(QStringLiteral("historyCount"));
         count->setTextFormat(Qt::RichText);

@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "core/navigator.h"
 #include "pages/find_leads/tabs/find_leads_tabs.h"
@@ -88,8 +89,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("findLeadsScheduler"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(0, 0, 0, 0);
+        auto* col = box::column(this, QMargins(0, 0, 0, 0));
         auto* bar = new QHBoxLayout;
         bar->addWidget(text(QStringLiteral("Scheduled runs"), 16, 600, tokens::kTextOnSurface), 1);
         auto* add = new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("New schedule"),
@@ -105,8 +105,7 @@ public:
         none.onButtonPressed = [] { core::Navigator::instance().to(QStringLiteral("/find-leads/schedule")); };
         states->addWidget(new EmptyStateWidget(QStringLiteral("No schedules yet"), none));
         auto* listPage = new QWidget;
-        auto* listCol = new QVBoxLayout(listPage);
-        listCol->setContentsMargins(0, 0, 0, 0);
+        auto* listCol = box::column(listPage, QMargins(0, 0, 0, 0));
         QVBoxLayout* rows = scrollingColumn(listPage, listCol);
         states->addWidget(listPage);
         col->addWidget(states, 1);

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "pages/find_leads/tabs/find_leads_tabs.h"
@@ -32,8 +33,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(40);
         styleTile(this);
-        auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(12, 6, 12, 6);
+        auto* h = box::row(this, QMargins(12, 6, 12, 6));
         m_label = text(QString(), 13);
         m_label->setObjectName(QStringLiteral("settingsSequenceText"));
         h->addWidget(m_label, 1);
@@ -60,8 +60,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("findLeadsSettings"));
-        auto* root = new QVBoxLayout(this);
-        root->setContentsMargins(0, 0, 0, 0);
+        auto* root = box::column(this, QMargins(0, 0, 0, 0));
         auto* states = new QStackedWidget;
         states->addWidget(loadingView(QStringLiteral("Loading settings…")));
         states->addWidget(loadFailedView(QStringLiteral("Failed to load settings"),
@@ -128,8 +127,7 @@ private:
     QWidget* buildForm()
     {
         auto* page = new QWidget;
-        auto* outer = new QVBoxLayout(page);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = box::column(page, QMargins(0, 0, 0, 0));
         QVBoxLayout* col = scrollingColumn(page, outer, 12);
 
         // Two columns: search volume and notifications at the left, the

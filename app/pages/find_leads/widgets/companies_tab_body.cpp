@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "core/lifetime.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
@@ -53,14 +54,12 @@ public:
         setObjectName(QStringLiteral("filterSection"));
         setAccessibleName(title);
         styleTile(this);
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(16, 12, 16, 12);
+        auto* col = box::column(this, QMargins(16, 12, 16, 12));
         m_header = new QWidget;
         m_header->setObjectName(QStringLiteral("filterSectionHeader"));
         m_header->setCursor(Qt::PointingHandCursor);
         m_header->installEventFilter(this);
-        auto* h = new QHBoxLayout(m_header);
-        h->setContentsMargins(0, 0, 0, 0);
+        auto* h = box::row(m_header, QMargins(0, 0, 0, 0));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(text(title, 15, 600, tokens::kTextOnSurface));
@@ -72,9 +71,7 @@ public:
         h->addWidget(m_arrow);
         col->addWidget(m_header);
         m_body = new QWidget;
-        m_column = new QVBoxLayout(m_body);
-        m_column->setContentsMargins(0, 8, 0, 0);
-        m_column->setSpacing(12);
+        m_column = box::column(m_body, QMargins(0, 8, 0, 0), 12);
         m_column->addWidget(dt::horizontalDivider(m_body));
         col->addWidget(m_body);
         core::watch(lifetime, [applied, count] {
@@ -117,9 +114,7 @@ QWidget* sizeChip(const QString& size, std::function<void()> remove)
             .arg(blue.red())
             .arg(blue.green())
             .arg(blue.blue()));
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(10, 2, 4, 2);
-    h->setSpacing(4);
+    auto* h = box::row(w, QMargins(10, 2, 4, 2), 4);
     h->addWidget(text(size, 12, 500, tokens::kBrandBlue));
     auto* close = new DtSecondaryButton(QStringLiteral("close"), QString(), std::move(remove), 22);
     close->setObjectName(QStringLiteral("sizeChipRemove"));
@@ -157,8 +152,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("companiesTabBody"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = box::column(this, QMargins(0, 0, 0, 0));
         auto* top = new QHBoxLayout;
         top->addWidget(wrapped(QStringLiteral("No ICP selected: describe the companies here. These filters go with "
                                               "your AI searches."),
@@ -288,9 +282,7 @@ private:
         row->setSpacing(12);
         const auto field = [this](const QString& label, core::Rx<QString>& value, const QString& name) {
             auto* w = new QWidget;
-            auto* col = new QVBoxLayout(w);
-            col->setContentsMargins(0, 0, 0, 0);
-            col->setSpacing(4);
+            auto* col = box::column(w, QMargins(0, 0, 0, 0), 4);
             col->addWidget(text(label, 13, 500, tokens::kTextOnSurface));
             auto* edit = new QLineEdit;
             edit->setObjectName(name);

@@ -1,10 +1,12 @@
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "core/navigator.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -47,16 +49,9 @@ void clear(QLayout* layout)
 
 QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into, int spacing)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(spacing);
-    scroll->setWidget(body);
-    body->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = clearScrollOf(body, parent, ScrollSideways::AsNeeded);
+    auto* column = box::column(body, QMargins(0, 0, 8, 0), spacing);
     dt::styleScrollBars(scroll);
     into->addWidget(scroll, 1);
     return column;
@@ -69,9 +64,7 @@ QVBoxLayout* pageFrame(QWidget* page, tokens::Colour background, const QString& 
     QPalette pal = page->palette();
     pal.setColor(QPalette::Window, tokens::color(background));
     page->setPalette(pal);
-    auto* root = new QVBoxLayout(page);
-    root->setContentsMargins(24, 16, 24, 16);
-    root->setSpacing(12);
+    auto* root = box::column(page, QMargins(24, 16, 24, 16), 12);
     auto* head = new QHBoxLayout;
     head->addWidget(new DtSecondaryButton(
         QStringLiteral("arrow_back"), QStringLiteral("Back"), [] { core::Navigator::instance().back(); }));
@@ -118,8 +111,7 @@ RouteTile::RouteTile(const QString& name, QString route, QVariant argument)
     setObjectName(name);
     setCursor(Qt::PointingHandCursor);
     styleTile(this);
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(16, 12, 16, 12);
+    m_column = box::column(this, QMargins(16, 12, 16, 12));
 }
 
 void RouteTile::mouseReleaseEvent(QMouseEvent* e)
@@ -137,8 +129,7 @@ void styleTile(QWidget* tile)
 
 ChoiceButton::ChoiceButton(const QString& name, const QString& icon, const QString& label, std::function<void()> tap)
 {
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto* h = box::row(this, QMargins(0, 0, 0, 0));
     auto* on = new DtPrimaryButton(icon, label, tap);
     auto* off = new DtSecondaryButton(icon, label, tap);
     on->setObjectName(name);
@@ -197,9 +188,7 @@ QLabel* badge(const QString& t, tokens::Colour colour)
 QWidget* figure(const QString& icon, const QString& value, const QString& label)
 {
     auto* w = new QWidget;
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(2);
+    auto* col = box::column(w, QMargins(0, 0, 0, 0), 2);
     col->addWidget(new MaterialIcon(icon, 16, tokens::color(tokens::kTextMuted)), 0, Qt::AlignHCenter);
     QLabel* v = text(value, 14, 700, tokens::kTextOnSurface);
     v->setAlignment(Qt::AlignHCenter);
@@ -223,9 +212,7 @@ QFrame* card(QVBoxLayout** column, const QString& objectName)
     auto* f = new QFrame;
     f->setObjectName(objectName.isEmpty() ? QStringLiteral("findLeadsCard") : objectName);
     styleTile(f);
-    auto* col = new QVBoxLayout(f);
-    col->setContentsMargins(16, 12, 16, 12);
-    col->setSpacing(8);
+    auto* col = box::column(f, QMargins(16, 12, 16, 12), 8);
     if (column)
         *column = col;
     return f;
@@ -235,8 +222,7 @@ QWidget* switchRow(
     const QString& title, const QString& description, bool on, std::function<void(bool)> changed, QAbstractButton** sw)
 {
     auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 4, 0, 4);
+    auto* h = box::row(row, QMargins(0, 4, 0, 4));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(text(title, 13, 500, tokens::kTextOnSurface));

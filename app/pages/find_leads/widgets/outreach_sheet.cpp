@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/lifetime.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 #include "utils/toast.h"
@@ -40,9 +41,7 @@ public:
     {
         setObjectName(QStringLiteral("outreachOption_") + QString::fromLatin1(o.type));
         setCursor(Qt::PointingHandCursor);
-        auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(12, 10, 12, 10);
-        h->setSpacing(12);
+        auto* h = box::row(this, QMargins(12, 10, 12, 10), 12);
         h->addWidget(new MaterialIcon(QString::fromLatin1(o.icon), 22, tokens::color(tokens::kBrandBlue)));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -100,9 +99,7 @@ OutreachSheet::OutreachSheet(bool requiresPassword, Starter start, QWidget* pare
     setObjectName(QStringLiteral("outreachSheet"));
     d->requiresPassword = requiresPassword;
     d->start = std::move(start);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(16, 8, 16, 16);
-    col->setSpacing(10);
+    auto* col = box::column(this, QMargins(16, 8, 16, 16), 10);
     for (const Option& o : kOptions) {
         const QString type = QString::fromLatin1(o.type);
         auto* tile = new OutreachOption(o, [this, type] {

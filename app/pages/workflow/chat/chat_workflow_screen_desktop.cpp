@@ -9,9 +9,11 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/compact_list_screen_parts.h"
@@ -39,8 +41,7 @@ QWidget* avatar(bool user, QWidget* parent)
         DtCardLook { tokens::color(user ? tokens::kWfChatUserAvatar : tokens::kBrandBlue), Qt::transparent, 16, 0 },
         parent);
     circle->setFixedSize(32, 32);
-    auto* row = new QHBoxLayout(circle);
-    row->setContentsMargins(7, 7, 7, 7);
+    auto* row = box::row(circle, QMargins(7, 7, 7, 7));
     row->addWidget(
         new MaterialIcon(user ? QStringLiteral("person") : QStringLiteral("auto_awesome"), 18, Qt::white, circle));
     return circle;
@@ -135,17 +136,13 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     d->c = controller;
     setObjectName(QStringLiteral("chatWorkflowScreenDesktop"));
     QPointer<ChatWorkflowScreenDesktop> self(this);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = box::row(this, QMargins(0, 0, 0, 0), 0);
 
     // ---- the chats ----
     auto* left = new QWidget(this);
     left->setObjectName(QStringLiteral("chatLeftPane"));
     left->setFixedWidth(300);
-    auto* leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(16, 18, 16, 12);
-    leftColumn->setSpacing(12);
+    auto* leftColumn = box::column(left, QMargins(16, 18, 16, 12), 12);
     auto* leftHeader = new QHBoxLayout;
     leftHeader->setSpacing(8);
     leftHeader->addWidget(
@@ -169,16 +166,9 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     newChat->setObjectName(QStringLiteral("newChatButton"));
     d->newChat = newChat;
     leftColumn->addWidget(newChat);
-    auto* listScroll = new QScrollArea(left);
-    listScroll->setWidgetResizable(true);
-    listScroll->setFrameShape(QFrame::NoFrame);
-    listScroll->viewport()->setAutoFillBackground(false);
-    d->listHolder = new QWidget(listScroll);
-    d->listColumn = new QVBoxLayout(d->listHolder);
-    d->listColumn->setContentsMargins(0, 0, 0, 0);
-    d->listColumn->setSpacing(2);
-    listScroll->setWidget(d->listHolder);
-    d->listHolder->setAutoFillBackground(false);
+    d->listHolder = new QWidget;
+    QScrollArea* listScroll = clearScrollOf(d->listHolder, left, ScrollSideways::AsNeeded);
+    d->listColumn = box::column(d->listHolder, QMargins(0, 0, 0, 0), 2);
     dt::styleScrollBars(listScroll);
     leftColumn->addWidget(listScroll, 1);
     row->addWidget(left);
@@ -190,13 +180,9 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
 
     // ---- the open chat ----
     auto* right = new QWidget(this);
-    auto* rightColumn = new QVBoxLayout(right);
-    rightColumn->setContentsMargins(0, 0, 0, 0);
-    rightColumn->setSpacing(0);
+    auto* rightColumn = box::column(right, QMargins(0, 0, 0, 0), 0);
     auto* detailHeader = new QWidget(right);
-    auto* dh = new QHBoxLayout(detailHeader);
-    dh->setContentsMargins(24, 16, 24, 14);
-    dh->setSpacing(12);
+    auto* dh = box::row(detailHeader, QMargins(24, 16, 24, 14), 12);
     dh->addWidget(avatar(false, detailHeader));
     auto* dhTexts = new QVBoxLayout;
     dhTexts->setSpacing(2);
@@ -210,25 +196,16 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     rightColumn->addWidget(detailHeader);
     rightColumn->addWidget(dt::horizontalDivider(right, tokens::kWfChatRule));
 
-    d->messagesScroll = new QScrollArea(right);
+    d->messagesBody = new QWidget;
+    d->messagesScroll = clearScrollOf(d->messagesBody, right, ScrollSideways::AsNeeded);
     d->messagesScroll->setObjectName(QStringLiteral("chatMessages"));
-    d->messagesScroll->setWidgetResizable(true);
-    d->messagesScroll->setFrameShape(QFrame::NoFrame);
-    d->messagesScroll->viewport()->setAutoFillBackground(false);
-    d->messagesBody = new QWidget(d->messagesScroll);
-    d->messagesColumn = new QVBoxLayout(d->messagesBody);
-    d->messagesColumn->setContentsMargins(24, 16, 24, 16);
-    d->messagesColumn->setSpacing(12);
-    d->messagesScroll->setWidget(d->messagesBody);
-    d->messagesBody->setAutoFillBackground(false);
+    d->messagesColumn = box::column(d->messagesBody, QMargins(24, 16, 24, 16), 12);
     dt::styleScrollBars(d->messagesScroll);
     rightColumn->addWidget(d->messagesScroll, 1);
 
     // The composer band.
     auto* band = new QWidget(right);
-    auto* bandColumn = new QVBoxLayout(band);
-    bandColumn->setContentsMargins(24, 10, 24, 12);
-    bandColumn->setSpacing(6);
+    auto* bandColumn = box::column(band, QMargins(24, 10, 24, 12), 6);
     auto [field, fieldRow] = dtCardBox<QHBoxLayout>(
         DtCardLook { tokens::color(tokens::kWfChatBubble), Qt::transparent, 12, 0 }, band, { 14, 8, 8, 8 }, 8);
     const auto sendOpen = [self] {
@@ -246,8 +223,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     fieldRow->addWidget(d->composer, 1, Qt::AlignBottom);
     auto* send = new Tappable(sendOpen, field);
     send->setFixedSize(32, 32);
-    auto* sendRow = new QHBoxLayout(send);
-    sendRow->setContentsMargins(6, 6, 6, 6);
+    auto* sendRow = box::row(send, QMargins(6, 6, 6, 6));
     d->sendIcon = new MaterialIcon(QStringLiteral("send"), 20, tokens::color(tokens::kSecondaryGrey), send);
     sendRow->addWidget(d->sendIcon);
     d->send = send;
@@ -296,9 +272,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     item->setAccessibleName(chat.title);
                     if (selected)
                         item->look.fill = tokens::color(tokens::kWfSelectedChat);
-                    auto* h = new QHBoxLayout(item);
-                    h->setContentsMargins(10, 8, 6, 8);
-                    h->setSpacing(10);
+                    auto* h = box::row(item, QMargins(10, 8, 6, 8), 10);
                     h->addWidget(new MaterialIcon(QStringLiteral("account_tree"), 18,
                                      tokens::color(selected ? tokens::kBrandBlue : tokens::kWfChatIconGrey), item),
                         0, Qt::AlignTop);
@@ -404,8 +378,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     tile->look = DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 8, 1 };
                     tile->setObjectName(QStringLiteral("chatSuggestion"));
                     tile->setAccessibleName(text);
-                    auto* h = new QHBoxLayout(tile);
-                    h->setContentsMargins(14, 10, 10, 10);
+                    auto* h = box::row(tile, QMargins(14, 10, 10, 10));
                     h->addWidget(dt::label(text, 13, 500, tokens::kTextOnSurface, tile), 1);
                     h->addWidget(new MaterialIcon(
                         QStringLiteral("chevron_right"), 18, tokens::color(tokens::kSecondaryGrey), tile));
@@ -420,9 +393,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
             for (const WorkflowChatMessageModel& m : chat->messages) {
                 auto* line = new QWidget(p->messagesBody);
                 line->setObjectName(m.isUser() ? QStringLiteral("userBubble") : QStringLiteral("assistantBubble"));
-                auto* h = new QHBoxLayout(line);
-                h->setContentsMargins(0, 0, 0, 0);
-                h->setSpacing(10);
+                auto* h = box::row(line, QMargins(0, 0, 0, 0), 10);
                 auto* stack = new QVBoxLayout;
                 stack->setSpacing(4);
                 auto* bubble = new DtPaintedLabel(m.content,
@@ -458,14 +429,11 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     card->look = DtCardLook { tokens::color(tokens::kWfCreatedCard),
                         tokens::color(tokens::kWfCreatedBorder), 10, 1 };
                     card->setMaximumWidth(640);
-                    auto* ch = new QHBoxLayout(card);
-                    ch->setContentsMargins(12, 10, 12, 10);
-                    ch->setSpacing(10);
+                    auto* ch = box::row(card, QMargins(12, 10, 12, 10), 10);
                     auto* check = new DtPaintedCard(
                         DtCardLook { tokens::color(tokens::kWfLinkGreen), Qt::transparent, 13, 0 }, card);
                     check->setFixedSize(26, 26);
-                    auto* ck = new QHBoxLayout(check);
-                    ck->setContentsMargins(5, 5, 5, 5);
+                    auto* ck = box::row(check, QMargins(5, 5, 5, 5));
                     ck->addWidget(new MaterialIcon(QStringLiteral("check"), 16, Qt::white, check));
                     ch->addWidget(check);
                     auto* ct = new QVBoxLayout;

@@ -5,6 +5,8 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_view_toggle.h"
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_end/scroll_end.h"
 #include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/workflow/workflow_list_controller.h"
@@ -78,9 +80,7 @@ QWidget* sectionHeader(const workflow_list::StatusGroup& group, QWidget* parent)
     auto* header = new QWidget(parent);
     header->setObjectName(QStringLiteral("workflowSection"));
     header->setAccessibleName(group.label);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 8, 0, 0);
-    row->setSpacing(10);
+    auto* row = box::row(header, QMargins(0, 8, 0, 0), 10);
     row->addWidget(dt::label(group.label.toUpper(), 12, 700, group.accent, header));
     auto* count = new DtPaintedLabel(QString::number(group.rows.size()),
         DtCardLook { dt::withAlpha(group.accent.argb, 0.12), Qt::transparent, 9, 0 }, { 8, 1, 8, 1 }, header);
@@ -119,9 +119,7 @@ WorkflowListScreenDesktop::WorkflowListScreenDesktop(WorkflowListController* con
 {
     d->c = controller;
     setObjectName(QStringLiteral("workflowListScreenDesktop"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 0);
-    column->setSpacing(16);
+    auto* column = box::column(this, QMargins(24, 20, 24, 0), 16);
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
@@ -163,17 +161,10 @@ WorkflowListScreenDesktop::WorkflowListScreenDesktop(WorkflowListController* con
     column->addWidget(d->views, 1);
 
     // The grid: sections of cards, then the templates.
-    d->gridScroll = new QScrollArea(d->views);
+    d->gridBody = new QWidget;
+    d->gridScroll = clearScrollOf(d->gridBody, d->views, ScrollSideways::AsNeeded);
     d->gridScroll->setObjectName(QStringLiteral("workflowGridScroll"));
-    d->gridScroll->setWidgetResizable(true);
-    d->gridScroll->setFrameShape(QFrame::NoFrame);
-    d->gridScroll->viewport()->setAutoFillBackground(false);
-    d->gridBody = new QWidget(d->gridScroll);
-    d->gridColumn = new QVBoxLayout(d->gridBody);
-    d->gridColumn->setContentsMargins(0, 0, 0, 24);
-    d->gridColumn->setSpacing(14);
-    d->gridScroll->setWidget(d->gridBody);
-    d->gridBody->setAutoFillBackground(false);
+    d->gridColumn = box::column(d->gridBody, QMargins(0, 0, 0, 24), 14);
     dt::styleScrollBars(d->gridScroll);
     d->views->addWidget(d->gridScroll);
 

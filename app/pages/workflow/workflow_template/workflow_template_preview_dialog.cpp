@@ -5,7 +5,9 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/workflow/workflow_template_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/workflow_open.h"
@@ -42,8 +44,7 @@ public:
         , m_number(number)
         , m_last(last)
     {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(36, 0, 0, m_last ? 0 : 8);
+        auto* row = box::row(this, QMargins(36, 0, 0, m_last ? 0 : 8));
         auto* box = new DtPaintedLabel(text,
             DtCardLook { tokens::color(tokens::kWfHeaderBand), tokens::color(tokens::kBorderGrey), 8, 1 },
             { 10, 8, 10, 8 }, this);
@@ -93,19 +94,12 @@ WorkflowTemplatePreviewDialog::WorkflowTemplatePreviewDialog(
     d->controller = controller;
     setObjectName(QStringLiteral("workflowTemplatePreview"));
     setFixedWidth(600);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = clearScroll(this, QString(), ScrollSideways::AsNeeded);
     auto* body = new QWidget(scroll);
     body->setAutoFillBackground(false);
-    auto* content = new QVBoxLayout(body);
-    content->setContentsMargins(24, 22, 24, 18);
-    content->setSpacing(14);
+    auto* content = box::column(body, QMargins(24, 22, 24, 18), 14);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(14);
@@ -153,8 +147,7 @@ WorkflowTemplatePreviewDialog::WorkflowTemplatePreviewDialog(
     column->addWidget(scroll, 1);
     column->addWidget(dt::horizontalDivider(this));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(20, 12, 20, 14);
+    auto* buttons = box::row(nullptr, QMargins(20, 12, 20, 14));
     buttons->addStretch(1);
     QPointer<WorkflowTemplatePreviewDialog> self(this);
     d->close = new CustomTextButton(

@@ -1,5 +1,7 @@
 #include "pages/workflow/workflow_template/workflow_template_screen_desktop.h"
 
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/shared/workflow_open.h"
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop/dt_painted_card.h"
@@ -81,9 +83,7 @@ public:
         setObjectName(QStringLiteral("galleryCard"));
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(t.name);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 14, 16, 14);
-        column->setSpacing(8);
+        auto* column = box::column(this, QMargins(16, 14, 16, 14), 8);
         auto* top = new QHBoxLayout;
         top->addWidget(templateEmoji(t, 36, 17, this));
         top->addStretch(1);
@@ -219,9 +219,7 @@ WorkflowTemplateScreenDesktop::WorkflowTemplateScreenDesktop(QWidget* parent)
 {
     workflow_open::templateController();
     setObjectName(QStringLiteral("workflowTemplateScreenDesktop"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 0);
-    column->setSpacing(12);
+    auto* column = box::column(this, QMargins(24, 20, 24, 0), 12);
 
     d->search = new QLineEdit(this);
     d->search->setObjectName(QStringLiteral("templateSearch"));
@@ -255,19 +253,13 @@ WorkflowTemplateScreenDesktop::WorkflowTemplateScreenDesktop(QWidget* parent)
     column->addLayout(strip);
     column->addWidget(dt::horizontalDivider(this));
 
-    auto* scroll = new QScrollArea(this);
+    auto* holder = new QWidget;
+    QScrollArea* scroll = clearScrollOf(holder, this, ScrollSideways::AsNeeded);
     scroll->setObjectName(QStringLiteral("templateGridScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* holder = new QWidget(scroll);
-    auto* holderColumn = new QVBoxLayout(holder);
-    holderColumn->setContentsMargins(0, 8, 0, 20);
+    auto* holderColumn = box::column(holder, QMargins(0, 8, 0, 20));
     d->grid = new GalleryGrid(holder);
     holderColumn->addWidget(d->grid);
     holderColumn->addStretch(1);
-    scroll->setWidget(holder);
-    holder->setAutoFillBackground(false);
     dt::styleScrollBars(scroll);
     column->addWidget(scroll, 1);
     d->refresh();

@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/compact/workflow_dashboard_tab.h"
@@ -24,9 +25,7 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(WorkflowAnalysisController*
 {
     setObjectName(QStringLiteral("workflowAnalysisDashboard"));
     setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
     auto* more = new QToolButton;
     more->setObjectName(QStringLiteral("workflowMore"));
     more->setText(QStringLiteral("\u22ee"));

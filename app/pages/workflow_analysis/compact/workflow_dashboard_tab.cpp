@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/stat_cards/stat_cards.h"
 #include "common_widgets/workflow/common_workflow_run_trend_chart.h"
@@ -88,16 +89,12 @@ void WorkflowDashboardTab::rebuild()
     auto* scroll = wf_ui::scrollArea(this, Qt::ScrollBarAlwaysOff);
     scroll->setObjectName(QStringLiteral("dashboardScroll"));
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(14, 14, 14, 20);
-    column->setSpacing(14);
+    auto* column = box::column(inner, QMargins(14, 14, 14, 20), 14);
 
     // Header card.
     auto* head = wf_ui::card(inner, 12);
     head->setObjectName(QStringLiteral("dashboardHeaderCard"));
-    auto* h = new QVBoxLayout(head);
-    h->setContentsMargins(14, 14, 14, 14);
-    h->setSpacing(10);
+    auto* h = box::column(head, QMargins(14, 14, 14, 14), 10);
     auto* top = new QHBoxLayout;
     auto* flow = new QLabel(head);
     flow->setFont(icons::font(22));
@@ -174,8 +171,7 @@ void WorkflowDashboardTab::rebuild()
         rows << QVariantMap { { QStringLiteral("date"), d.date }, { QStringLiteral("count"), d.completed },
             { QStringLiteral("failed"), d.failed }, { QStringLiteral("skipped"), d.skipped } };
     auto* trendCard = wf_ui::card(inner, 12);
-    auto* tl = new QVBoxLayout(trendCard);
-    tl->setContentsMargins(14, 14, 14, 14);
+    auto* tl = box::column(trendCard, QMargins(14, 14, 14, 14));
     tl->addWidget(new CommonWorkflowRunTrendChart(QStringLiteral("Run Trends"), QStringLiteral("Last 30 Days"), rows,
         { { QStringLiteral("count"), QStringLiteral("Completed"), tokens::color(tokens::kSuccessGreen) },
             { QStringLiteral("failed"), QStringLiteral("Failed"), tokens::color(tokens::kDestructiveRed) },

@@ -1,6 +1,7 @@
 #include "pages/workflow_analysis/compact/workflow_lead_tab.h"
 
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/widgets/common_workflow_details_lead_card.h"
@@ -29,15 +30,12 @@ WorkflowLeadTab::WorkflowLeadTab(WorkflowAnalysisController* controller, QWidget
     , m_c(controller)
 {
     setObjectName(QStringLiteral("workflowLeadTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* scroll = wf_ui::scrollArea(this, Qt::ScrollBarAlwaysOff);
     scroll->setObjectName(QStringLiteral("leadScroll"));
     outer->addWidget(scroll);
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(14, 12, 14, 24);
-    column->setSpacing(10);
+    auto* column = box::column(inner, QMargins(14, 12, 14, 24), 10);
     InlineSearchBar::Options o;
     o.controller = &m_c->leadSearchController;
     o.hintText = QStringLiteral("Search runs...");
@@ -45,9 +43,7 @@ WorkflowLeadTab::WorkflowLeadTab(WorkflowAnalysisController* controller, QWidget
     m_search->setObjectName(QStringLiteral("leadSearch"));
     column->addWidget(m_search);
     auto* listBox = new QWidget(inner);
-    m_list = new QVBoxLayout(listBox);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(10);
+    m_list = box::column(listBox, QMargins(0, 0, 0, 0), 10);
     column->addWidget(listBox);
     column->addStretch(1);
     scroll->setWidget(inner);

@@ -1,6 +1,7 @@
 #include "pages/workflow_analysis/compact/workflow_triggers_tab.h"
 
 #include "common_widgets/common_all_node_state/common_all_node_state.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/widgets/common_workflow_detail_action_card.h"
 #include "pages/workflow_analysis/widgets/wf_expandable_section.h"
@@ -64,9 +65,7 @@ void WorkflowTriggersTab::rebuild()
     if (stats.isEmpty())
         return tabCentredText(m_column, QStringLiteral("No triggers configured."), "triggersNone", this);
     auto* inner = new QWidget;
-    auto* c = new QVBoxLayout(inner);
-    c->setContentsMargins(14, 14, 14, 20);
-    c->setSpacing(10);
+    auto* c = box::column(inner, QMargins(14, 14, 14, 20), 10);
     for (const TriggerStat& t : stats) {
         c->addWidget(new WfTriggerStatCard(t, inner));
         c->addWidget(new WfTriggerActivityCard(t, inner));
@@ -101,9 +100,7 @@ void WorkflowActionsTab::rebuild()
         return tabCentredText(m_column, QStringLiteral("No action nodes"), "actionsEmpty", this);
     }
     auto* inner = new QWidget;
-    auto* c = new QVBoxLayout(inner);
-    c->setContentsMargins(14, 14, 14, 20);
-    c->setSpacing(8);
+    auto* c = box::column(inner, QMargins(14, 14, 14, 20), 8);
     int index = 0;
     QPointer<WorkflowActionsTab> self(this);
     const auto collapsible = [&](const QString& title, QList<QWidget*> cards) {

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/desktop/workflow_analysis_skeletons.h"
 #include "common_widgets/workflow/common_workflow_run_trend_chart.h"
 #include "common_widgets/workspace/dt_load_failure.h"
@@ -60,9 +61,7 @@ QWidget* statTile(const WfDashboardBody::Tile& t, QWidget* parent)
     DtPaintedCard* tile = wf_ui::stripCard(parent, tokens::kWhite, tokens::kPanelBorder, t.accent, 8);
     tile->setObjectName(QStringLiteral("wfStatTile"));
     tile->setFixedWidth(WfDashboardBody::tileWidth(1100));
-    auto* c = new QVBoxLayout(tile);
-    c->setContentsMargins(16, 12, 12, 12);
-    c->setSpacing(4);
+    auto* c = box::column(tile, QMargins(16, 12, 12, 12), 4);
     c->addWidget(wf_ui::text(t.caption, 12, 600, tokens::kTextBody, tile));
     QLabel* v = wf_ui::text(t.value, 20, 700, tokens::kTextOnSurface, tile);
     v->setObjectName(QStringLiteral("wfStatValue"));
@@ -79,9 +78,7 @@ QVBoxLayout* panelCard(QWidget* parent, const QString& title, QWidget* trailing,
 {
     DtPaintedCard* card = wf_ui::card(parent, 10);
     card->setObjectName(QLatin1String(name));
-    auto* c = new QVBoxLayout(card);
-    c->setContentsMargins(18, 16, 18, 16);
-    c->setSpacing(14);
+    auto* c = box::column(card, QMargins(18, 16, 18, 16), 14);
     auto* head = new QHBoxLayout;
     QLabel* t = wf_ui::text(title, 12, 700, tokens::kTextOnSurface, card);
     t->setObjectName(QStringLiteral("wfPanelTitle"));
@@ -141,9 +138,7 @@ QWidget* failingNodes(const QList<FailedNode>& nodes, QWidget* parent)
     for (const FailedNode& f : nodes) {
         DtPaintedCard* row = wf_ui::stripCard(card, tokens::kFailingRowFill, tokens::kNoStrip, tokens::kErrorRed, 6);
         row->setObjectName(QStringLiteral("wfFailingNodeRow"));
-        auto* r = new QVBoxLayout(row);
-        r->setContentsMargins(14, 10, 12, 10);
-        r->setSpacing(8);
+        auto* r = box::column(row, QMargins(14, 10, 12, 10), 8);
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
         line->addWidget(new MaterialIcon(QStringLiteral("mail_outline"), 16, tokens::color(tokens::kErrorRed), row));
@@ -245,9 +240,7 @@ void WfDashboardBody::rebuild()
     auto* scroll = wf_ui::scrollArea(this);
     auto* inner = new QWidget(scroll);
     inner->setObjectName(QStringLiteral("wfDashboardContent"));
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 4, 16);
-    column->setSpacing(16);
+    auto* column = box::column(inner, QMargins(0, 0, 4, 16), 16);
 
     auto* stats = new StatRow(inner);
     stats->setObjectName(QStringLiteral("wfStatRow"));

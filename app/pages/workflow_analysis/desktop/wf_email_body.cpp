@@ -1,6 +1,7 @@
 #include "pages/workflow_analysis/desktop/wf_email_body.h"
 
 #include "common_widgets/desktop/dt_sub_tab.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/workflow_analysis/desktop/wf_email_logs_tab.h"
 #include "pages/workflow_analysis/desktop/wf_email_settings_tab.h"
 
@@ -15,9 +16,7 @@ WfEmailBody::WfEmailBody(WorkflowAnalysisController* controller, WfEmailSubTab s
     , m_onSubTab(std::move(onSubTab))
 {
     setObjectName(QStringLiteral("wfEmailBody"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(14);
+    m_column = box::column(this, QMargins(0, 0, 0, 0), 14);
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(20);
     const QStringList names { QStringLiteral("Email Logs"), QStringLiteral("Email Settings") };

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/desktop/wf_settings_field.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
@@ -18,20 +19,16 @@ WfEmailSettingsTab::WfEmailSettingsTab(WorkflowAnalysisController* controller, Q
     , m_c(controller)
 {
     setObjectName(QStringLiteral("wfEmailSettingsTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* scroll = wf_ui::scrollArea(this);
     outer->addWidget(scroll);
     auto* inner = new QWidget;
-    auto* centre = new QHBoxLayout(inner);
-    centre->setContentsMargins(0, 0, 0, 0);
+    auto* centre = box::row(inner, QMargins(0, 0, 0, 0));
     auto* form = new QWidget(inner);
     form->setMaximumWidth(640);
     centre->addWidget(form, 1);
     centre->addStretch(0);
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 4, 0, 24);
-    column->setSpacing(14);
+    auto* column = box::column(form, QMargins(0, 4, 0, 24), 14);
 
     column->addWidget(wf_ui::text(QStringLiteral("Global Email Settings"), 16, 700, tokens::kTextOnSurface, form));
     auto* intro = new QLabel(form);
@@ -48,8 +45,7 @@ WfEmailSettingsTab::WfEmailSettingsTab(WorkflowAnalysisController* controller, Q
     };
     m_activeRow = wf_ui::card(form, 8);
     m_activeRow->setObjectName(QStringLiteral("wfSendWindowRow"));
-    auto* switchRow = new QHBoxLayout(m_activeRow);
-    switchRow->setContentsMargins(14, 12, 14, 12);
+    auto* switchRow = box::row(m_activeRow, QMargins(14, 12, 14, 12));
     auto* switchTexts = new QVBoxLayout;
     switchTexts->addWidget(
         wf_ui::text(QStringLiteral("Send Window Active"), 14, 600, tokens::kTextOnSurface, m_activeRow));

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/desktop/workflow_analysis_skeletons.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
@@ -86,9 +87,7 @@ void WfHeader::rebuild()
 
     m_loaded = new QWidget(this);
     m_loaded->setObjectName(QStringLiteral("wfHeaderLoaded"));
-    auto* row = new QHBoxLayout(m_loaded);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    auto* row = box::row(m_loaded, QMargins(0, 0, 0, 0), 16);
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
     QLabel* name = wf_ui::text(title, 20, 700, tokens::kTextOnSurface, m_loaded);

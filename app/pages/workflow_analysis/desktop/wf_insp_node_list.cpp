@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "models/workflow/workflow_node_type.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
@@ -30,9 +31,7 @@ public:
         ground.setAlphaF(0.06);
         pal.setColor(QPalette::Window, selected ? ground : tokens::color(tokens::kWhite));
         setPalette(pal);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(10);
+        auto* row = box::row(this, QMargins(12, 10, 12, 10), 10);
         row->addWidget(wf_ui::nodeTypeIcon(node.nodeType, node.actionType, this));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -86,9 +85,7 @@ WfInspNodeList::WfInspNodeList(
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("wfInspNodeList"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(8);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0), 8);
     outer->setContentsMargins(0, 4, 0, 0);
     QLabel* heading = wf_ui::text(QStringLiteral("NODES"), 11, 700, tokens::kSecondaryGrey, this);
     heading->setFont(dt::font(11, 700, 1.2));
@@ -96,9 +93,7 @@ WfInspNodeList::WfInspNodeList(
     auto* scroll = wf_ui::scrollArea(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(inner, QMargins(0, 0, 0, 0), 0);
     for (const NodeStat& n : nodes) {
         if (!m_rows.isEmpty()) {
             auto* line = new DtPaintedCard(DtCardLook { tokens::color(tokens::kShimmerRowLine) }, inner);

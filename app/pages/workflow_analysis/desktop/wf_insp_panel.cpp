@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_sub_tab.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "models/workflow/workflow_node_type.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
@@ -140,9 +141,7 @@ QWidget* kpiTile(const QString& caption, const QString& value, tokens::Colour co
 {
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("wfKpiTile"));
-    auto* c = new QVBoxLayout(w);
-    c->setContentsMargins(0, 4, 0, 4);
-    c->setSpacing(2);
+    auto* c = box::column(w, QMargins(0, 4, 0, 4), 2);
     QLabel* v = wf_ui::text(value, 20, 700, colour, w);
     v->setObjectName(QStringLiteral("wfKpiValue"));
     c->addWidget(v, 0, Qt::AlignHCenter);
@@ -178,9 +177,7 @@ WfInspPanel::WfInspPanel(const WorkflowAnalyticsModel& analytics, const std::opt
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("wfInspPanel"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 4, 0, 0);
-    column->setSpacing(14);
+    auto* column = box::column(this, QMargins(20, 4, 0, 0), 14);
 
     // Header: the type chip and the short id, then the label.
     const auto look = WorkflowNodeType::statLook(node.nodeType, node.actionType);
@@ -200,9 +197,7 @@ WfInspPanel::WfInspPanel(const WorkflowAnalyticsModel& analytics, const std::opt
 
     DtPaintedCard* kpis = wf_ui::card(this, 10);
     kpis->setObjectName(QStringLiteral("wfInspKpis"));
-    auto* figures = new QHBoxLayout(kpis);
-    figures->setContentsMargins(8, 10, 8, 10);
-    figures->setSpacing(0);
+    auto* figures = box::row(kpis, QMargins(8, 10, 8, 10), 0);
     const QList<std::tuple<QString, QString, tokens::Colour>> tiles {
         { QStringLiteral("Executions"), QString::number(node.total), tokens::kTextOnSurface },
         { QStringLiteral("Success"), workflow_rules::shareOneDecimal(node.success, node.total), tokens::kSuccessGreen },
@@ -236,9 +231,7 @@ WfInspPanel::WfInspPanel(const WorkflowAnalyticsModel& analytics, const std::opt
         auto* scroll = wf_ui::scrollArea(this);
         auto* body = new QWidget(scroll);
         body->setObjectName(QStringLiteral("wfInspBody"));
-        auto* lines = new QVBoxLayout(body);
-        lines->setContentsMargins(0, 0, 6, 12);
-        lines->setSpacing(10);
+        auto* lines = box::column(body, QMargins(0, 0, 6, 12), 10);
         fill(body, lines);
         lines->addStretch(1);
         scroll->setWidget(body);
@@ -259,9 +252,7 @@ WfInspPanel::WfInspPanel(const WorkflowAnalyticsModel& analytics, const std::opt
                 DtPaintedCard* c
                     = wf_ui::stripCard(body, tokens::kWhite, tokens::kErrorCardBorder, tokens::kNoStrip, 8);
                 c->setObjectName(QStringLiteral("wfInspError"));
-                auto* l = new QHBoxLayout(c);
-                l->setContentsMargins(12, 10, 12, 10);
-                l->setSpacing(10);
+                auto* l = box::row(c, QMargins(12, 10, 12, 10), 10);
                 l->addWidget(
                     new MaterialIcon(QStringLiteral("error_outline"), 18, tokens::color(tokens::kDestructiveRed), c), 0,
                     Qt::AlignTop);
@@ -295,9 +286,7 @@ WfInspPanel::WfInspPanel(const WorkflowAnalyticsModel& analytics, const std::opt
                 }
                 auto* rowWidget = new QWidget(body);
                 rowWidget->setObjectName(QStringLiteral("wfInspRun"));
-                auto* row = new QHBoxLayout(rowWidget);
-                row->setContentsMargins(4, 10, 4, 10);
-                row->setSpacing(12);
+                auto* row = box::row(rowWidget, QMargins(4, 10, 4, 10), 12);
                 QLabel* idText
                     = wf_ui::text(u'#' + workflow_rules::shortId(r.id), 12, 600, tokens::kTextOnSurface, rowWidget);
                 idText->setFixedWidth(84);
@@ -324,9 +313,7 @@ WfInspPanel::WfInspPanel(const WorkflowAnalyticsModel& analytics, const std::opt
             for (const CfgSection& section : sections) {
                 DtPaintedCard* c = wf_ui::card(body, 10);
                 c->setObjectName(QStringLiteral("wfCfgSection"));
-                auto* l = new QVBoxLayout(c);
-                l->setContentsMargins(16, 12, 16, 12);
-                l->setSpacing(8);
+                auto* l = box::column(c, QMargins(16, 12, 16, 12), 8);
                 l->addWidget(spaced(section.title.toUpper(), c));
                 auto* rule = new DtPaintedCard(DtCardLook { tokens::color(tokens::kShimmerRowLine) }, c);
                 rule->setFixedHeight(1);

@@ -1,5 +1,6 @@
 #include "pages/workflow_analysis/desktop/wf_inspector_body.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/desktop/wf_insp_node_list.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
@@ -15,9 +16,7 @@ WfInspectorBody::WfInspectorBody(WorkflowAnalysisController* controller, QWidget
     , m_c(controller)
 {
     setObjectName(QStringLiteral("wfInspectorBody"));
-    m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->setSpacing(0);
+    m_row = box::row(this, QMargins(0, 0, 0, 0), 0);
     core::watch(m_lifetime, [this] {
         m_c->analytics();
         m_c->workflowDetail();

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "utils/design_tokens_workflow.h"
 
@@ -58,9 +59,7 @@ WfLeadFilterBar::WfLeadFilterBar(LeadFilter selected, std::function<void(LeadFil
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("wfLeadFilterBar"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = box::row(this, QMargins(0, 0, 0, 0), 8);
     const QStringList texts = labels();
     for (int i = 0; i < texts.size(); ++i) {
         auto* pill = new WfFilterPill(

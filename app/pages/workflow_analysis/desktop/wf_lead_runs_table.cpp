@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "models/workflow/workflow_json.h"
 #include "pages/workflow_analysis/desktop/wf_cell_pill.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
@@ -397,12 +398,10 @@ WfLeadRunsTable::WfLeadRunsTable(QList<WorkflowDetailsLeadModel> runs, QWidget* 
     for (int i = 0; i < int(kLeadRunColumns.size()); ++i)
         m_view->setColumnWidth(i, kLeadRunColumns[std::size_t(i)].width);
     m_view->setItemDelegate(new LeadRunsDelegate(m_model, m_view));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0));
     DtPaintedCard* card = wf_ui::card(this, 10);
     card->setObjectName(QStringLiteral("wfLeadRunsCard"));
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(1, 1, 1, 1);
+    auto* inside = box::column(card, QMargins(1, 1, 1, 1));
     inside->addWidget(m_view);
     column->addWidget(card);
 }

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_sub_tab.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/desktop/wf_coming_soon.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
@@ -42,9 +43,7 @@ QWidget* scrolling(QWidget* parent, const char* name, const std::function<void(Q
     auto* scroll = wf_ui::scrollArea(parent);
     scroll->setObjectName(QLatin1String(name));
     auto* inner = new QWidget(scroll);
-    auto* c = new QVBoxLayout(inner);
-    c->setContentsMargins(0, 0, 4, 20);
-    c->setSpacing(0);
+    auto* c = box::column(inner, QMargins(0, 0, 4, 20), 0);
     fill(inner, c);
     c->addStretch(1);
     scroll->setWidget(inner);
@@ -64,9 +63,7 @@ QWidget* centred(const QString& text, QWidget* parent, const char* name)
 QWidget* sectionLabel(const QString& title, qsizetype count, QWidget* parent)
 {
     auto* w = new QWidget(parent);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = box::row(w, QMargins(0, 0, 0, 0), 6);
     row->addWidget(wf_ui::text(title, 12, 700, tokens::kTextOnSurface, w));
     row->addWidget(grey(QStringLiteral("(%1)").arg(count), w));
     row->addStretch(1);
@@ -90,8 +87,7 @@ QWidget* triggerCard(const TriggerStat& t, QWidget* parent)
 {
     DtPaintedCard* card = wf_ui::stripCard(parent, tokens::kWhite, tokens::kPanelBorder, tokens::kNoStrip, 10);
     card->setObjectName(QStringLiteral("wfTriggerCard"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 14, 16, 14);
+    auto* row = box::row(card, QMargins(16, 14, 16, 14));
     auto* left = new QVBoxLayout;
     left->setSpacing(0);
     left->addWidget(
@@ -139,9 +135,7 @@ tokens::Colour rateColour(int rate)
 QWidget* bigStat(qint64 value, const QString& caption, tokens::Colour colour, QWidget* parent)
 {
     auto* w = new QWidget(parent);
-    auto* c = new QVBoxLayout(w);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(2);
+    auto* c = box::column(w, QMargins(0, 0, 0, 0), 2);
     c->addWidget(wf_ui::text(QString::number(value), 18, 700, colour, w));
     c->addWidget(grey(caption, w, 11));
     return w;
@@ -152,9 +146,7 @@ QWidget* actionNodeCard(const NodeStat& n, QWidget* parent)
     DtPaintedCard* card = wf_ui::stripCard(parent, tokens::kWhite, tokens::kPanelBorder, tokens::kNoStrip, 10);
     card->setObjectName(QStringLiteral("wfActionNodeCard"));
     card->setFixedWidth(300);
-    auto* c = new QVBoxLayout(card);
-    c->setContentsMargins(16, 14, 16, 14);
-    c->setSpacing(0);
+    auto* c = box::column(card, QMargins(16, 14, 16, 14), 0);
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     head->addWidget(wf_ui::nodeTypeIcon(n.nodeType, n.actionType, card), 0, Qt::AlignTop);
@@ -249,13 +241,9 @@ QWidget* allNodeStatsTable(const QList<NodeStat>& nodes, QWidget* parent)
 {
     DtPaintedCard* card = wf_ui::stripCard(parent, tokens::kWhite, tokens::kPanelBorder, tokens::kNoStrip, 10);
     card->setObjectName(QStringLiteral("wfAllNodeStatsTable"));
-    auto* c = new QVBoxLayout(card);
-    c->setContentsMargins(1, 1, 1, 1);
-    c->setSpacing(0);
+    auto* c = box::column(card, QMargins(1, 1, 1, 1), 0);
     auto* header = new QWidget(card);
-    auto* hr = new QHBoxLayout(header);
-    hr->setContentsMargins(16, 10, 16, 10);
-    hr->setSpacing(8);
+    auto* hr = box::row(header, QMargins(16, 10, 16, 10), 8);
     QList<QWidget*> captions;
     for (const char* t : { "NODE", "TYPE", "TOTAL", "OK", "FAIL", "SKIP", "AVG", "RATE" })
         captions << wf_ui::text(QString::fromLatin1(t), 11, 600, tokens::kSecondaryGrey, header);
@@ -271,20 +259,15 @@ QWidget* allNodeStatsTable(const QList<NodeStat>& nodes, QWidget* parent)
         }
         auto* rowWidget = new QWidget(card);
         rowWidget->setObjectName(QStringLiteral("wfNodeStatsRow"));
-        auto* r = new QHBoxLayout(rowWidget);
-        r->setContentsMargins(16, 10, 16, 10);
-        r->setSpacing(8);
+        auto* r = box::row(rowWidget, QMargins(16, 10, 16, 10), 8);
         auto* nodeCell = new QWidget(rowWidget);
-        auto* nc = new QHBoxLayout(nodeCell);
-        nc->setContentsMargins(0, 0, 0, 0);
-        nc->setSpacing(8);
+        auto* nc = box::row(nodeCell, QMargins(0, 0, 0, 0), 8);
         nc->addWidget(wf_ui::nodeTypeIcon(n.nodeType, n.actionType, nodeCell));
         QLabel* title = wf_ui::text(nodeTitle(n), 13, 600, tokens::kTextOnSurface, nodeCell);
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         nc->addWidget(title, 1);
         auto* typeCell = new QWidget(rowWidget);
-        auto* tc = new QHBoxLayout(typeCell);
-        tc->setContentsMargins(0, 0, 0, 0);
+        auto* tc = box::row(typeCell, QMargins(0, 0, 0, 0));
         tc->addWidget(wf_ui::nodeTypeBadge(n.nodeType, n.actionType, typeCell));
         tc->addStretch(1);
         const auto number = [&](qint64 v, tokens::Colour colour) {
@@ -305,9 +288,7 @@ QWidget* allNodeStatsTable(const QList<NodeStat>& nodes, QWidget* parent)
 QWidget* nodePill(qint64 count, const QString& caption, tokens::Colour colour, QWidget* parent)
 {
     auto* w = new QWidget(parent);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = box::row(w, QMargins(0, 0, 0, 0), 4);
     row->addWidget(wf_ui::dot(colour, 8, w));
     row->addWidget(wf_ui::text(QString::number(count), 12, 700, colour, w));
     row->addWidget(grey(caption, w));
@@ -348,9 +329,7 @@ QWidget* nodeStatRow(const NodeStat& n, QWidget* parent)
 {
     DtPaintedCard* card = wf_ui::stripCard(parent, tokens::kWhite, tokens::kPanelBorder, tokens::kNoStrip, 10);
     card->setObjectName(QStringLiteral("wfNodeStatRow"));
-    auto* c = new QVBoxLayout(card);
-    c->setContentsMargins(16, 12, 16, 12);
-    c->setSpacing(0);
+    auto* c = box::column(card, QMargins(16, 12, 16, 12), 0);
     auto* head = new QHBoxLayout;
     QLabel* title = wf_ui::text(nodeTitle(n), 13, 700, tokens::kTextOnSurface, card);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -400,9 +379,7 @@ QWidget* WfSettingsBody::actionsList(const QList<NodeStat>& actions, const QList
             auto* row = wf_ui::scrollArea(inner);
             row->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             auto* strip = new QWidget(row);
-            auto* sr = new QHBoxLayout(strip);
-            sr->setContentsMargins(0, 0, 0, 8);
-            sr->setSpacing(12);
+            auto* sr = box::row(strip, QMargins(0, 0, 0, 8), 12);
             for (const NodeStat& n : actions)
                 sr->addWidget(actionNodeCard(n, strip));
             sr->addStretch(1);

@@ -1,5 +1,6 @@
 #include "pages/workflow_analysis/desktop/wf_settings_field.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 
 #include <QLabel>
@@ -11,9 +12,7 @@ WfSettingsField::WfSettingsField(const QString& label, const QString& hint, bool
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("wfSettingsField"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 6);
     column->addWidget(wf_ui::text(label, 12, 600, labelColour.value_or(tokens::kTextStandard), this));
     m_edit = new QLineEdit(this);
     m_edit->setPlaceholderText(hint);

@@ -1,6 +1,7 @@
 #include "pages/workflow_analysis/widgets/common_workflow_detail_action_card.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 
@@ -62,8 +63,7 @@ CommonWorkflowDetailActionCard::CommonWorkflowDetailActionCard(Inputs in, QWidge
     QPalette pal = counters->palette();
     pal.setColor(QPalette::Window, tokens::color(tokens::kSurfaceMuted));
     counters->setPalette(pal);
-    auto* cells = new QHBoxLayout(counters);
-    cells->setContentsMargins(8, 8, 8, 8);
+    auto* cells = box::row(counters, QMargins(8, 8, 8, 8));
     const auto list = buildStatCells(in);
     for (int i = 0; i < list.size(); ++i) {
         if (i > 0) {
@@ -86,8 +86,7 @@ CommonWorkflowDetailActionCard::CommonWorkflowDetailActionCard(Inputs in, QWidge
     if (showsFooter(in.nodeType)) {
         m_footer = new QWidget(frame);
         m_footer->setObjectName(QStringLiteral("actionCardFooter"));
-        auto* row = new QHBoxLayout(m_footer);
-        row->setContentsMargins(0, 4, 0, 0);
+        auto* row = box::row(m_footer, QMargins(0, 4, 0, 0));
         row->addWidget(
             actionCardGlyph(QStringLiteral("check_circle"), 16, tokens::color(tokens::kSuccessGreen), m_footer));
         QLabel* rate = wf_ui::text(rateText(in.success, in.total), 12, 600, tokens::kSuccessGreen, m_footer);

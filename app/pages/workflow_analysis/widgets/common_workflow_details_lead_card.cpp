@@ -2,6 +2,7 @@
 
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "models/workflow/workflow_json.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
@@ -101,9 +102,7 @@ CommonWorkflowDetailsLeadCard::CommonWorkflowDetailsLeadCard(
     if (run.stepLogs && !run.stepLogs->isEmpty()) {
         auto* pill = new QWidget(card);
         pill->setObjectName(QStringLiteral("leadCardPath"));
-        auto* row = new QHBoxLayout(pill);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
+        auto* row = box::row(pill, QMargins(0, 0, 0, 0), 4);
         const auto [iconList, more] = pathIcons(*run.stepLogs);
         for (int i = 0; i < iconList.size(); ++i) {
             if (i > 0) {

@@ -4,6 +4,7 @@
 // margins, its rows `spacing` apart, that the body rebuilds once now and
 // again whenever anything its `read` reads changes.
 
+#include "common_widgets/layout/box_layouts.h"
 #include "core/lifetime.h"
 #include "core/observable.h"
 
@@ -21,8 +22,7 @@ protected:
         , m_c(controller)
     {
         setObjectName(name);
-        m_column = new QVBoxLayout(this);
-        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column = box::column(this, QMargins(0, 0, 0, 0));
         if (spacing >= 0)
             m_column->setSpacing(spacing);
     }

@@ -1,6 +1,7 @@
 #include "pages/workflow_analysis/widgets/wf_expandable_section.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 
 #include <QHBoxLayout>
@@ -44,8 +45,7 @@ WfExpandableSection::WfExpandableSection(QString title, bool expanded, bool alwa
     m_header = new TitleRow([this] { toggle(); }, card);
     m_header->setObjectName(QStringLiteral("sectionHeader"));
     m_header->setMinimumHeight(44);
-    auto* row = new QHBoxLayout(m_header);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = box::row(m_header, QMargins(0, 0, 0, 0));
     QLabel* t = wf_ui::text(m_title, 12, 600, tokens::kSecondaryGrey, m_header);
     QFont f = t->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
@@ -61,9 +61,7 @@ WfExpandableSection::WfExpandableSection(QString title, bool expanded, bool alwa
     column->addWidget(m_header);
     m_body = new QWidget(card);
     m_body->setObjectName(QStringLiteral("sectionBody"));
-    auto* list = new QVBoxLayout(m_body);
-    list->setContentsMargins(0, 0, 0, 4);
-    list->setSpacing(10);
+    auto* list = box::column(m_body, QMargins(0, 0, 0, 4), 10);
     for (QWidget* c : cards) {
         c->setParent(m_body);
         list->addWidget(c);

@@ -1,6 +1,7 @@
 #include "pages/workflow_analysis/widgets/wf_step_track.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/workflow_analysis/widgets/wf_step_tooltip_overlay.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
@@ -61,8 +62,7 @@ WfStepTrack::WfStepTrack(QList<StepLog> steps, std::function<QString(const QStri
     , m_steps(std::move(steps))
 {
     setObjectName(QStringLiteral("wfStepTrack"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("stepTrackScroll"));
     m_scroll->setProperty("scrollsSideways", true);

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "models/workflow/workflow_node_type.h"
 
 #include <QHBoxLayout>
@@ -105,9 +106,7 @@ DtPaintedCard* dot(tokens::Colour colour, int size, QWidget* parent)
 QWidget* legendDot(const QString& label, tokens::Colour colour, QWidget* parent, int size)
 {
     auto* w = new QWidget(parent);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(5);
+    auto* row = box::row(w, QMargins(0, 0, 0, 0), 5);
     row->addWidget(dot(colour, size, w), 0, Qt::AlignVCenter);
     row->addWidget(text(label, 12, 400, tokens::kTextBody, w));
     return w;
@@ -151,13 +150,10 @@ QScrollArea* scrollArea(QWidget* parent, Qt::ScrollBarPolicy sideways)
 
 FramedColumn framedColumn(QWidget* owner, double radius, const QMargins& padding, int spacing)
 {
-    auto* outer = new QVBoxLayout(owner);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(owner, QMargins(0, 0, 0, 0));
     DtPaintedCard* frame = card(owner, radius);
     outer->addWidget(frame);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(padding);
-    column->setSpacing(spacing);
+    auto* column = box::column(frame, padding, spacing);
     return { frame, column };
 }
 

@@ -1,5 +1,6 @@
 #include "pages/workflow_analysis/widgets/workflow_activity_heatmap.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 #include "utils/design_tokens_workflow.h"
@@ -87,9 +88,7 @@ WorkflowActivityHeatmap::WorkflowActivityHeatmap(QList<HourlyHeat> hours, QWidge
     if (const auto peak = workflow_rules::heatPeak(m_hours)) {
         auto* badge = wf_ui::card(card, 8);
         badge->setObjectName(QStringLiteral("heatPeakBadge"));
-        auto* b = new QVBoxLayout(badge);
-        b->setContentsMargins(10, 6, 10, 6);
-        b->setSpacing(0);
+        auto* b = box::column(badge, QMargins(10, 6, 10, 6), 0);
         b->addWidget(wf_ui::text(QStringLiteral("PEAK"), 10, 700, tokens::kSecondaryGrey, badge));
         m_peak = wf_ui::text(HourFormatter::toFormattedHour(int(peak->hour)) + QStringLiteral(" \u2022 ")
                 + QString::number(peak->count) + QStringLiteral(" Runs"),
@@ -108,9 +107,7 @@ WorkflowActivityHeatmap::WorkflowActivityHeatmap(QList<HourlyHeat> hours, QWidge
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setFixedHeight(62);
     auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(4);
+    auto* row = box::row(strip, QMargins(0, 4, 0, 4), 4);
     for (int h = 0; h < 24; ++h) {
         const int level = workflow_rules::heatLevel(m_counts.value(h, 0), m_max);
         auto* cell = new HourCell(

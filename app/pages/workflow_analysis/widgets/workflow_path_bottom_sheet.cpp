@@ -3,6 +3,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/navigator.h"
 #include "models/workflow/workflow_json.h"
@@ -87,14 +88,11 @@ WorkflowPathSheetContent::WorkflowPathSheetContent(WorkflowDetailsLeadModel run,
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("workflowPathSheet"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* scroll = wf_ui::scrollArea(this, Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll, 1);
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 8, 16, 8);
-    column->setSpacing(12);
+    auto* column = box::column(inner, QMargins(16, 8, 16, 8), 12);
     const auto contact = run.triggerContactInfo.value_or(TriggerContactInfo {});
     auto* head = new QHBoxLayout;
     CircularCommonWidget::Options avatar;
@@ -145,9 +143,7 @@ WorkflowPathSheetContent::WorkflowPathSheetContent(WorkflowDetailsLeadModel run,
     auto* rule = new DtPaintedCard(DtCardLook { tokens::color(tokens::kBorderGrey) }, this);
     rule->setFixedHeight(1);
     outer->addWidget(rule);
-    auto* buttons = new QVBoxLayout;
-    buttons->setContentsMargins(16, 10, 16, 12);
-    buttons->setSpacing(10);
+    auto* buttons = box::column(nullptr, QMargins(16, 10, 16, 12), 10);
     const auto id = leadId(run);
     PrimaryButton::Options viewLook;
     viewLook.label = QStringLiteral("View Lead");

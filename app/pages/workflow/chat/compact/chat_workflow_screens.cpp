@@ -11,8 +11,10 @@
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/navigator.h"
 #include "pages/shared/compact_list_screen_parts.h"
@@ -42,9 +44,8 @@ QWidget* badge(const QString& icon, tokens::Colour fill, tokens::Colour tint, in
 {
     auto* b = new DtPaintedCard(DtCardLook { tokens::color(fill), Qt::transparent, size / 2.0, 0 }, parent);
     b->setFixedSize(size, size);
-    auto* row = new QHBoxLayout(b);
     const int pad = (size - size * 17 / 40) / 2;
-    row->setContentsMargins(pad, pad, pad, pad);
+    auto* row = box::row(b, QMargins(pad, pad, pad, pad));
     row->addWidget(new MaterialIcon(icon, size * 17 / 40, tokens::color(tint), b));
     return b;
 }
@@ -101,9 +102,7 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
     d->c = controller;
     setObjectName(QStringLiteral("chatWorkflowScreen"));
     setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
     column->addWidget(compact_screen::backBar(QStringLiteral("Workflow Chat"), this, {}, {}, false));
     if (controller) {
         InlineSearchBar::Options o;
@@ -115,21 +114,13 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
         };
         d->search = new InlineSearchBar(o, this);
         d->search->setObjectName(QStringLiteral("chatSearch"));
-        auto* searchRow = new QHBoxLayout;
-        searchRow->setContentsMargins(16, 10, 16, 4);
+        auto* searchRow = box::row(nullptr, QMargins(16, 10, 16, 4));
         searchRow->addWidget(d->search);
         column->addLayout(searchRow);
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    d->holder = new QWidget(scroll);
-    d->body = new QVBoxLayout(d->holder);
-    d->body->setContentsMargins(16, 8, 16, 80);
-    d->body->setSpacing(8);
-    scroll->setWidget(d->holder);
-    d->holder->setAutoFillBackground(false);
+    d->holder = new QWidget;
+    QScrollArea* scroll = clearScrollOf(d->holder, this, ScrollSideways::AsNeeded);
+    d->body = box::column(d->holder, QMargins(16, 8, 16, 80), 8);
     column->addWidget(scroll, 1);
 
     QPointer<ChatWorkflowScreen> self(this);
@@ -150,8 +141,7 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
         DtCardLook { tokens::color(tokens::kBrandBlue), Qt::transparent, 28, 0 }, this);
     add->setObjectName(QStringLiteral("newChatButton"));
     add->setFixedSize(56, 56);
-    auto* addRow = new QHBoxLayout(add);
-    addRow->setContentsMargins(16, 16, 16, 16);
+    auto* addRow = box::row(add, QMargins(16, 16, 16, 16));
     addRow->addWidget(new MaterialIcon(QStringLiteral("add_comment"), 24, Qt::white, add));
     d->newChat = add;
 
@@ -199,9 +189,7 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
                     DtCardLook { Qt::white, dt::withAlpha(tokens::kBorderGrey, 0.5), 4, 1 }, p->holder);
                 row->setObjectName(QStringLiteral("chatRow"));
                 row->setAccessibleName(chat.title);
-                auto* h = new QHBoxLayout(row);
-                h->setContentsMargins(14, 14, 14, 14);
-                h->setSpacing(12);
+                auto* h = box::row(row, QMargins(14, 14, 14, 14), 12);
                 h->addWidget(
                     badge(QStringLiteral("account_tree"), tokens::kWfHeaderBand, tokens::kSecondaryGrey, 40, row));
                 auto* texts = new QVBoxLayout;
@@ -286,14 +274,11 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     QVBoxLayout* column = compact_screen::screenColumn(this, QStringLiteral("chatWorkflowDetailsScreen"));
 
     auto* head = new QWidget(this);
-    auto* hr = new QHBoxLayout(head);
-    hr->setContentsMargins(8, 8, 8, 8);
-    hr->setSpacing(8);
+    auto* hr = box::row(head, QMargins(8, 8, 8, 8), 8);
     auto* back = new Tap(
         [] { core::Navigator::instance().back(); }, DtCardLook { Qt::transparent, Qt::transparent, 0, 0 }, head);
     back->setFixedSize(32, 32);
-    auto* br = new QHBoxLayout(back);
-    br->setContentsMargins(4, 4, 4, 4);
+    auto* br = box::row(back, QMargins(4, 4, 4, 4));
     br->addWidget(new MaterialIcon(QStringLiteral("arrow_back"), 22, tokens::color(tokens::kTextOnSurface), back));
     back->setObjectName(QStringLiteral("chatBack"));
     hr->addWidget(back);
@@ -334,16 +319,9 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     column->addWidget(head);
     column->addWidget(dt::horizontalDivider(this));
 
-    d->scroll = new QScrollArea(this);
-    d->scroll->setWidgetResizable(true);
-    d->scroll->setFrameShape(QFrame::NoFrame);
-    d->scroll->viewport()->setAutoFillBackground(false);
-    d->holder = new QWidget(d->scroll);
-    d->body = new QVBoxLayout(d->holder);
-    d->body->setContentsMargins(12, 12, 12, 12);
-    d->body->setSpacing(10);
-    d->scroll->setWidget(d->holder);
-    d->holder->setAutoFillBackground(false);
+    d->holder = new QWidget;
+    d->scroll = clearScrollOf(d->holder, this, ScrollSideways::AsNeeded);
+    d->body = box::column(d->holder, QMargins(12, 12, 12, 12), 10);
     column->addWidget(d->scroll, 1);
     QScrollBar* bar = d->scroll->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
@@ -353,9 +331,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     connect(bar, &QScrollBar::actionTriggered, this, [this](int) { d->followEnd = false; });
 
     auto* input = new QWidget(this);
-    auto* ir = new QHBoxLayout(input);
-    ir->setContentsMargins(12, 8, 12, 10);
-    ir->setSpacing(8);
+    auto* ir = box::row(input, QMargins(12, 8, 12, 10), 8);
     auto [field, fr] = dtCardBox<QHBoxLayout>(
         DtCardLook { tokens::color(tokens::kWfHeaderBand), Qt::transparent, 12, 0 }, input, { 10, 6, 10, 6 });
     d->composer = new ChatComposerEdit(controller ? &controller->messageController : nullptr, {}, field);
@@ -373,8 +349,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
         },
         DtCardLook { tokens::color(tokens::kBrandBlue), Qt::transparent, 20, 0 }, input);
     send->setFixedSize(40, 40);
-    auto* sr = new QHBoxLayout(send);
-    sr->setContentsMargins(10, 10, 10, 10);
+    auto* sr = box::row(send, QMargins(10, 10, 10, 10));
     sr->addWidget(new MaterialIcon(QStringLiteral("send"), 20, Qt::white, send));
     send->setObjectName(QStringLiteral("chatSend"));
     d->send = send;
@@ -434,8 +409,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                         },
                         DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 8, 1 }, p->holder);
                     tile->setObjectName(QStringLiteral("chatSuggestion"));
-                    auto* h = new QHBoxLayout(tile);
-                    h->setContentsMargins(12, 10, 10, 10);
+                    auto* h = box::row(tile, QMargins(12, 10, 10, 10));
                     h->addWidget(dt::label(text, 13, 500, tokens::kTextOnSurface, tile), 1);
                     h->addWidget(new MaterialIcon(
                         QStringLiteral("chevron_right"), 18, tokens::color(tokens::kSecondaryGrey), tile));
@@ -458,9 +432,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                 }
                 auto* line = new QWidget(p->holder);
                 line->setObjectName(m.isUser() ? QStringLiteral("userBubble") : QStringLiteral("assistantBubble"));
-                auto* stack = new QVBoxLayout(line);
-                stack->setContentsMargins(m.isUser() ? 40 : 0, 0, m.isUser() ? 0 : 40, 0);
-                stack->setSpacing(3);
+                auto* stack = box::column(line, QMargins(m.isUser() ? 40 : 0, 0, m.isUser() ? 0 : 40, 0), 3);
                 const Qt::Alignment side = m.isUser() ? Qt::AlignRight : Qt::AlignLeft;
                 stack->addWidget(dt::label(m.isUser() ? QStringLiteral("You") : QStringLiteral("AI Assistant"), 11, 600,
                                      tokens::kSecondaryGrey, line),
@@ -491,8 +463,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                             tokens::color(tokens::kWfCreatedCard), tokens::color(tokens::kWfCreatedBorder), 10, 1 },
                         line);
                     card->setObjectName(QStringLiteral("workflowCreatedCard"));
-                    auto* cr = new QHBoxLayout(card);
-                    cr->setContentsMargins(10, 8, 10, 8);
+                    auto* cr = box::row(card, QMargins(10, 8, 10, 8));
                     cr->addWidget(badge(QStringLiteral("check"), tokens::kWfLinkGreen, tokens::kWhite, 26, card));
                     auto* ct = new QVBoxLayout;
                     ct->addWidget(

@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/workflow/workflow_list_controller.h"
@@ -75,9 +76,7 @@ QWidget* workflowCard(const WorkflowListModel& row, QPointer<WorkflowListControl
         parent);
     card->setObjectName(QStringLiteral("compactWorkflowCard"));
     card->setAccessibleName(row.name);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 10, 10);
-    column->setSpacing(8);
+    auto* column = box::column(card, QMargins(14, 12, 10, 10), 8);
     auto* head = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -155,9 +154,7 @@ QWidget* compactTemplateCard(const WorkflowTemplateModel& t, int width, std::fun
     card->setAccessibleName(t.name);
     if (width > 0)
         card->setFixedWidth(width);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    auto* column = box::column(card, QMargins(12, 12, 12, 12), 6);
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
     top->addWidget(pill(t.category, t.categoryColor(), 0.12, card));
@@ -275,15 +272,12 @@ WorkflowListScreen::WorkflowListScreen(WorkflowListController* controller, QWidg
     // Three templates with "View All".
     auto* strip = new QWidget(d->f.column);
     strip->setObjectName(QStringLiteral("workflowTemplateStrip"));
-    auto* sc = new QVBoxLayout(strip);
-    sc->setContentsMargins(0, 12, 0, 12);
-    sc->setSpacing(8);
+    auto* sc = box::column(strip, QMargins(0, 12, 0, 12), 8);
     auto* heading = new QHBoxLayout;
     heading->addWidget(dt::label(QStringLiteral("Workflow templates"), 14, 600, tokens::kTextOnSurface, strip));
     heading->addStretch(1);
     auto* all = new TapCard([] { core::Navigator::instance().to(QStringLiteral("/workflow-template")); }, strip);
-    auto* allRow = new QHBoxLayout(all);
-    allRow->setContentsMargins(6, 2, 6, 2);
+    auto* allRow = box::row(all, QMargins(6, 2, 6, 2));
     allRow->addWidget(dt::label(QStringLiteral("View All"), 13, 600, tokens::kBrandBlue, all));
     all->setObjectName(QStringLiteral("viewAllTemplates"));
     heading->addWidget(all);
@@ -297,9 +291,7 @@ WorkflowListScreen::WorkflowListScreen(WorkflowListController* controller, QWidg
     scroll->setProperty("scrollsSideways", true);
     scroll->viewport()->setAutoFillBackground(false);
     auto* cardsHolder = new QWidget(scroll);
-    auto* cardsRow = new QHBoxLayout(cardsHolder);
-    cardsRow->setContentsMargins(0, 0, 0, 0);
-    cardsRow->setSpacing(10);
+    auto* cardsRow = box::row(cardsHolder, QMargins(0, 0, 0, 0), 10);
     const int screenWidth = 360;
     const int width = int((screenWidth - 32) / 1.35);
     for (const WorkflowTemplateModel& t : WorkflowTemplateModel::sampleTemplates().mid(0, 3))

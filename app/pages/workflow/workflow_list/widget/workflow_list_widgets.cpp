@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/icons/material_icon.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
@@ -49,9 +50,7 @@ protected:
 QWidget* flowChip(const QString& text, tokens::Colour dot, QWidget* parent)
 {
     auto* chip = new QWidget(parent);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = box::row(chip, QMargins(0, 0, 0, 0), 4);
     auto* mark = new DtPaintedLabel(QString(), DtCardLook { tokens::color(dot), Qt::transparent, 3, 0 }, {}, chip);
     mark->setFixedSize(6, 6);
     row->addWidget(mark);
@@ -62,9 +61,7 @@ QWidget* flowChip(const QString& text, tokens::Colour dot, QWidget* parent)
 QWidget* flowPreview(QWidget* parent)
 {
     auto* strip = new QWidget(parent);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = box::row(strip, QMargins(0, 0, 0, 0), 6);
     const std::pair<const char*, tokens::Colour> chips[] = { { "Trigger", tokens::kWfFlowTrigger },
         { "Condition", tokens::kWfFlowCondition }, { "Action", tokens::kWfFlowAction }, { "End", tokens::kWfFlowEnd } };
     for (std::size_t i = 0; i < std::size(chips); ++i) {
@@ -78,9 +75,7 @@ QWidget* flowPreview(QWidget* parent)
 QWidget* metaItem(const QString& icon, const QString& text, QWidget* parent)
 {
     auto* item = new QWidget(parent);
-    auto* row = new QHBoxLayout(item);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = box::row(item, QMargins(0, 0, 0, 0), 4);
     row->addWidget(new MaterialIcon(icon, 14, tokens::color(tokens::kSecondaryGrey), item));
     auto* label = dt::label(text, 12, 400, tokens::kSecondaryGrey, item);
     row->addWidget(label, 1);
@@ -181,9 +176,7 @@ StatusToggle::StatusToggle(const QString& status, std::function<void()> onToggle
 {
     const Toggle t = toggleOf(status);
     m_tappable = t.tappable;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = box::row(this, QMargins(0, 0, 0, 0), 6);
     m_switch = new MiniSwitch(t.on, this);
     row->addWidget(m_switch);
     auto* text = dt::label(t.text, 12, 600, t.color, this);
@@ -296,9 +289,7 @@ WorkflowCard::WorkflowCard(const WorkflowListModel& row, CardActions actions, QW
 {
     setObjectName(QStringLiteral("workflowCard"));
     setCursor(Qt::PointingHandCursor);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 12);
-    column->setSpacing(10);
+    auto* column = box::column(this, QMargins(16, 14, 16, 12), 10);
 
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
@@ -400,9 +391,7 @@ TemplateStripCard::TemplateStripCard(const WorkflowTemplateModel& t, std::functi
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("templateStripCard"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 14, 14, 12);
-    column->setSpacing(8);
+    auto* column = box::column(this, QMargins(14, 14, 14, 12), 8);
     auto* top = new QHBoxLayout;
     top->addWidget(templateEmoji(t, 36, 17, this));
     top->addStretch(1);

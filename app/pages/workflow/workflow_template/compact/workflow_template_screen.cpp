@@ -9,6 +9,8 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/workflow/workflow_template_controller.h"
 #include "core/service_locator.h"
@@ -35,9 +37,7 @@ QWidget* previewContent(const WorkflowTemplateModel& t, WorkflowTemplateControll
 {
     auto* root = new SheetContent;
     root->setObjectName(QStringLiteral("templatePreviewSheet"));
-    auto* column = new QVBoxLayout(root);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(10);
+    auto* column = box::column(root, QMargins(16, 8, 16, 16), 10);
     auto* badge = new DtPaintedLabel(t.category,
         DtCardLook { dt::withAlpha(t.categoryColor().argb, 0.12), Qt::transparent, 10, 0 }, { 8, 2, 8, 2 }, root);
     QPalette bp = badge->palette();
@@ -155,16 +155,11 @@ WorkflowTemplateScreen::WorkflowTemplateScreen(WorkflowTemplateController* contr
     d->bar->setObjectName(QStringLiteral("templateTabBar"));
     column->addWidget(d->bar);
 
-    auto* scroll = new QScrollArea(this);
+    QScrollArea* scroll = clearScroll(this, QString(), ScrollSideways::AsNeeded);
     useThinScrollBars(scroll);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget(scroll);
     body->setAutoFillBackground(false);
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(16, 12, 16, 16);
-    bodyColumn->setSpacing(8);
+    auto* bodyColumn = box::column(body, QMargins(16, 12, 16, 16), 8);
     if (controller) {
         InlineSearchBar::Options o;
         o.controller = &controller->searchController;
@@ -179,9 +174,7 @@ WorkflowTemplateScreen::WorkflowTemplateScreen(WorkflowTemplateController* contr
         bodyColumn->addWidget(search);
     }
     d->cardsHolder = new QWidget(body);
-    d->cardsLayout = new QVBoxLayout(d->cardsHolder);
-    d->cardsLayout->setContentsMargins(0, 0, 0, 0);
-    d->cardsLayout->setSpacing(8);
+    d->cardsLayout = box::column(d->cardsHolder, QMargins(0, 0, 0, 0), 8);
     bodyColumn->addWidget(d->cardsHolder);
     d->empty = dt::label(QStringLiteral("No Templates Found\nTry a different search or category."), 14, 500,
         tokens::kSecondaryGrey, body);
