@@ -13,6 +13,7 @@
 #include "utils/design_tokens.h"
 #include "utils/env.h"
 #include "utils/lazy_module.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,8 +49,7 @@ LinkedinConnectPage::LinkedinConnectPage(const QString& address, QWidget* parent
     QVBoxLayout* column = compact_screen::screenColumn(this, QStringLiteral("linkedinConnectPage"));
     auto* bar = new LinkedinConnectBar(this);
     bar->setFixedHeight(56);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 16, 0);
+    auto* row = box::row(bar, QMargins(8, 0, 16, 0));
     QToolButton* back = arrowBackButton(QStringLiteral("linkedinConnectBack"), bar);
     connect(back, &QToolButton::clicked, this, [this] {
         m_done = true;

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_style.h"
 #include "utils/design_tokens.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -10,9 +11,7 @@ LinkedinColumnCard::LinkedinColumnCard(double radius, const QMargins& margins, i
     : QWidget(parent)
     , m_radius(radius)
 {
-    column = new QVBoxLayout(this);
-    column->setContentsMargins(margins);
-    column->setSpacing(spacing);
+    column = box::column(this, margins, spacing);
 }
 
 void LinkedinColumnCard::paintEvent(QPaintEvent*)

@@ -16,6 +16,7 @@
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,9 +37,7 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel& lead, std::function<
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#searchResultTile{background:white;border:1px solid %1;border-radius:10px;}")
                       .arg(tokens::css(tokens::kBorderGrey)));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    auto* column = box::column(this, QMargins(12, 12, 12, 12), 6);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     top->addWidget(linkedin_tiles::leadAvatar(lead, 18, false, this));
