@@ -1,6 +1,7 @@
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
 
 #include "common_widgets/bottom_sheet/sheet_result.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/fraction_bar.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
@@ -11,7 +12,6 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,6 +62,34 @@ CircularCommonWidget* leadAvatar(const LinkedinLeadModel& lead, int radius, bool
     if (brandInitials)
         avatar.textColor = tokens::color(tokens::kBrandBlue);
     return new CircularCommonWidget(avatar, parent);
+}
+
+QLabel* addSheetHeader(QVBoxLayout* column, const LinkedinLeadModel& lead, bool brandInitials, const QString& title,
+    const std::optional<QString>& subtitle, const QString& closeName, QWidget* owner)
+{
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(leadAvatar(lead, 20, brandInitials, owner));
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(dt::label(title, 16, 600, tokens::kTextOnSurface, owner));
+    QLabel* under = nullptr;
+    if (subtitle) {
+        under = dt::label(*subtitle, 12, 400, tokens::kSecondaryGrey, owner);
+        profile::elide(under);
+        titles->addWidget(under);
+    }
+    header->addLayout(titles, 1);
+    auto* close = compact_screen::glyphButton(QStringLiteral("close"), 20, 0,
+        compact_screen::flatGlyph(tokens::kSecondaryGrey), closeName, QStringLiteral("Close"), owner);
+    QObject::connect(close, &QToolButton::clicked, owner, [owner] {
+        if (auto* frame = BottomSheetFrame::enclosing(owner))
+            frame->dismiss();
+    });
+    header->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(header);
+    column->addWidget(dt::horizontalDivider(owner));
+    return under;
 }
 
 } // namespace linkedin_tiles

@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/screen_body/screen_body.h"
@@ -25,7 +26,6 @@
 #include "pages/linkedin/tabs/linkedin_lead_dialogs.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -563,28 +563,9 @@ void AiJourneyBottomSheet::show(const LinkedinLeadModel& lead)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("aiJourneySheet"));
     auto* column = box::column(content, QMargins(16, 12, 16, 24), 12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
-    header->addWidget(linkedin_tiles::leadAvatar(lead, 20, false, content));
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(dt::label(QStringLiteral("AI Journey"), 16, 600, tokens::kTextOnSurface, content));
-    if (const QString name = lead.fullName.value_or(QString()); !name.isEmpty()) {
-        QLabel* l = dt::label(name, 12, 400, tokens::kSecondaryGrey, content);
-        profile::elide(l);
-        titles->addWidget(l);
-    }
-    header->addLayout(titles, 1);
-    auto* close
-        = compact_screen::glyphButton(QStringLiteral("close"), 20, 0, compact_screen::flatGlyph(tokens::kSecondaryGrey),
-            QStringLiteral("aiJourneyClose"), QStringLiteral("Close"), content);
-    QObject::connect(close, &QToolButton::clicked, content, [content] {
-        if (auto* frame = BottomSheetFrame::enclosing(content))
-            frame->dismiss();
-    });
-    header->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(header);
-    column->addWidget(dt::horizontalDivider(content));
+    const QString name = lead.fullName.value_or(QString());
+    linkedin_tiles::addSheetHeader(column, lead, false, QStringLiteral("AI Journey"),
+        name.isEmpty() ? std::nullopt : std::optional(name), QStringLiteral("aiJourneyClose"), content);
     // The journey so far, oldest step first.
     for (const linkedin_lead_dialogs::TimelineEvent& e : linkedin_lead_dialogs::journeyTimeline(lead)) {
         auto* row = new QHBoxLayout;

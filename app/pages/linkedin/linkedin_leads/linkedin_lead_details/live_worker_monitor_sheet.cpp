@@ -4,6 +4,7 @@
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -16,7 +17,6 @@
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -71,27 +71,9 @@ public:
     {
         setObjectName(QStringLiteral("liveWorkerSheet"));
         auto* column = box::column(this, QMargins(16, 12, 16, 16), 12);
-        auto* header = new QHBoxLayout;
-        header->setSpacing(10);
-        header->addWidget(linkedin_tiles::leadAvatar(m_lead, 20, true, this));
-        auto* titles = new QVBoxLayout;
-        titles->setSpacing(2);
-        titles->addWidget(dt::label(QStringLiteral("Live Worker Monitor"), 16, 600, tokens::kTextOnSurface, this));
-        QLabel* name = dt::label(m_lead.fullName.value_or(QStringLiteral("-")), 12, 400, tokens::kSecondaryGrey, this);
+        QLabel* name = linkedin_tiles::addSheetHeader(column, m_lead, true, QStringLiteral("Live Worker Monitor"),
+            m_lead.fullName.value_or(QStringLiteral("-")), QStringLiteral("liveWorkerClose"), this);
         name->setObjectName(QStringLiteral("liveWorkerName"));
-        profile::elide(name);
-        titles->addWidget(name);
-        header->addLayout(titles, 1);
-        auto* close = compact_screen::glyphButton(QStringLiteral("close"), 20, 0,
-            compact_screen::flatGlyph(tokens::kSecondaryGrey), QStringLiteral("liveWorkerClose"),
-            QStringLiteral("Close"), this);
-        connect(close, &QToolButton::clicked, this, [this] {
-            if (auto* frame = BottomSheetFrame::enclosing(this))
-                frame->dismiss();
-        });
-        header->addWidget(close, 0, Qt::AlignTop);
-        column->addLayout(header);
-        column->addWidget(dt::horizontalDivider(this));
         m_area = new QWidget(this);
         m_areaColumn = box::column(m_area, QMargins(0, 0, 0, 0));
         column->addWidget(m_area, 1);
