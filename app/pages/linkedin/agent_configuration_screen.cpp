@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/linkedin/agent_configuration_controller.h"
 #include "core/text_editing_controller.h"
@@ -15,7 +16,6 @@
 #include "pages/linkedin/helper/linkedin_column_card.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

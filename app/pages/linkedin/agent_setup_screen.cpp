@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/linkedin/agent_controller.h"
 #include "core/navigator.h"
@@ -18,7 +19,6 @@
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/methods.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>

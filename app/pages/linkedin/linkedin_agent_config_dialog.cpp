@@ -7,14 +7,14 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/linkedin/linkedin_agent_config_draft.h"
 #include "core/lifetime.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
-#include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/scroll_bars/clear_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

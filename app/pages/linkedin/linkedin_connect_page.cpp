@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/web_engine_module.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -13,7 +14,6 @@
 #include "utils/design_tokens.h"
 #include "utils/env.h"
 #include "utils/lazy_module.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #include "pages/linkedin/linkedin_settings_tab.h"
 
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/workspace/dt_load_failure.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_painted_card.h"
@@ -15,8 +17,6 @@
 #include "core/lifetime.h"
 #include "pages/linkedin/linkedin_desktop_parts.h"
 #include "utils/design_tokens.h"
-#include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/scroll_bars/clear_scroll.h"
 
 #include <QAbstractButton>
 #include <QEvent>

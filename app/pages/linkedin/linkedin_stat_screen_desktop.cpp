@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/linkedin_desktop_shimmers.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"
@@ -23,7 +24,6 @@
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 #include "pages/linkedin/tabs/linkedin_leads_tab.h"
 #include "utils/design_tokens.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

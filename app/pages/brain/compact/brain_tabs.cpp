@@ -7,7 +7,9 @@
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -15,8 +17,6 @@
 #include "pages/brain/desktop/brain_desktop_widgets.h"
 #include "pages/brain/desktop/brain_screen_desktop.h"
 #include "pages/brain/desktop/brain_stage_preview_dialog_desktop.h"
-#include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/scroll_bars/clear_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include "pages/brain/compact/lead_plan_detail_screen.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/fraction_bar.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_list_footer/app_list_footer.h"
@@ -10,13 +11,12 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/brain/brain_controller.h"
 #include "core/navigator.h"
 #include "pages/brain/compact/brain_compact_views.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
-#include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/scroll_bars/clear_scroll.h"
 
 #include <QHBoxLayout>
 #include <QFrame>

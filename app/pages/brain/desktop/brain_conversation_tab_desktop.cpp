@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
@@ -14,7 +15,6 @@
 #include "pages/brain/desktop/brain_stage_preview_dialog_desktop.h"
 #include "pages/brain/desktop/brain_screen_desktop.h"
 #include "pages/shared/contact_page_links.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/onboard_chat_controller.h"
 #include "core/text_editing_controller.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -7,13 +7,13 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/brain_controller.h"
 #include "core/text_editing_controller.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
 #include "pages/brain/desktop/brain_icp_dialogs_desktop.h"
 #include "pages/brain/desktop/brain_icp_editor_widgets.h"
 #include "pages/brain/desktop/icp_detail_screen_desktop.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,11 +5,11 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/icp_detail_desktop_controller.h"
 #include "core/text_editing_controller.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
 #include "pages/brain/desktop/brain_icp_editor_widgets.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QCheckBox>
 #include <QDateTime>

@@ -2,10 +2,10 @@
 
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/overlay/overlay_host.h"
-#include "pages/brain/desktop/brain_desktop_widgets.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "pages/brain/desktop/brain_desktop_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -12,6 +12,7 @@
 #include "common_widgets/desktop/dt_view_toggle.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
@@ -19,7 +20,6 @@
 #include "pages/brain/desktop/brain_icp_tab_desktop.h"
 #include "pages/brain/desktop/brain_screen_desktop.h"
 #include "pages/brain/desktop/icp_detail_screen_desktop.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

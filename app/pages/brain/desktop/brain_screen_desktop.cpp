@@ -4,11 +4,11 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/brain_controller.h"
 #include "pages/brain/desktop/widgets/brain_agent_selector_desktop.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,6 +6,8 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/brain/brain_controller.h"
 #include "controller/brain/icp_detail_desktop_controller.h"
 #include "core/service_locator.h"
@@ -13,8 +15,6 @@
 #include "pages/brain/desktop/brain_icp_dialogs_desktop.h"
 #include "pages/brain/desktop/brain_icp_editor_widgets.h"
 #include "pages/shell/desktop_nav_controller.h"
-#include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/scroll_bars/clear_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

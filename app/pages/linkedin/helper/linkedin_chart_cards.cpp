@@ -2,12 +2,12 @@
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
 #include "pages/linkedin/linkedin_desktop_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/lazy_module.h"
 #include "utils/natural_spline.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

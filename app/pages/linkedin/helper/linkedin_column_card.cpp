@@ -1,8 +1,8 @@
 #include "pages/linkedin/helper/linkedin_column_card.h"
 
 #include "common_widgets/desktop/dt_style.h"
-#include "utils/design_tokens.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "utils/design_tokens.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

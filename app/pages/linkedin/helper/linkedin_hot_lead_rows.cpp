@@ -3,11 +3,11 @@
 #include "common_widgets/desktop/dt_avatar.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/linkedin/linkedin_desktop_parts.h"
 #include "utils/design_tokens.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

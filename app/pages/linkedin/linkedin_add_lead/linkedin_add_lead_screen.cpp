@@ -6,6 +6,7 @@
 #include "common_widgets/common_tab_switcher/common_tab_switcher.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_accounts_section.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
@@ -16,7 +17,6 @@
 #include "pages/linkedin/helper/linkedin_column_card.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,6 +6,7 @@
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/stat_cards/stat_cards.h"
@@ -19,7 +20,6 @@
 #include "pages/linkedin/linkedin_connect_page.h"
 #include "utils/design_tokens.h"
 #include "utils/spreadsheet_rows.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

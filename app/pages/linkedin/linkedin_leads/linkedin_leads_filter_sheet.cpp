@@ -6,11 +6,11 @@
 #include "common_widgets/bottom_sheet/sheet_result.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "utils/design_tokens.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/linkedin/linkedin_add_lead_controller.h"
@@ -19,7 +20,6 @@
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

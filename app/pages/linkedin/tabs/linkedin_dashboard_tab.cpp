@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "pages/linkedin/helper/linkedin_agent_filter.h"
@@ -17,7 +18,6 @@
 #include "pages/linkedin/linkedin_hot_leads_screen_desktop.h"
 #include "pages/shared/contact_page_links.h"
 #include "utils/design_tokens.h"
-#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

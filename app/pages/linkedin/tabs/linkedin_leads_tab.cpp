@@ -8,7 +8,9 @@
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/linkedin/linkedin_leads_controller.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/lifetime.h"
@@ -18,8 +20,6 @@
 #include "pages/linkedin/tabs/linkedin_leads_table.h"
 #include "utils/design_tokens.h"
 #include "pages/linkedin/tabs/linkedin_leads_export_flow.h"
-#include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/scroll_bars/clear_scroll.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
