@@ -163,14 +163,10 @@ QWidget* journeyLine(std::optional<bool> blue, QWidget* parent)
 
 QWidget* whiteCard(const QString& name, QWidget* parent, QVBoxLayout** column)
 {
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* card = new DtPaintedCard(look, parent);
+    auto [card, col] = dtCardBox(
+        DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 12 }, parent, { 14, 14, 14, 14 }, 10);
     card->setObjectName(name);
-    *column = new QVBoxLayout(card);
-    (*column)->setContentsMargins(14, 14, 14, 14);
-    (*column)->setSpacing(10);
+    *column = col;
     return card;
 }
 

@@ -1,5 +1,6 @@
 #include "pages/brain/desktop/brain_screen_desktop.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_painted_card.h"
@@ -78,11 +79,9 @@ BrainScreenDesktop::BrainScreenDesktop(BrainController* controller, QWidget* par
     column->addLayout(header);
 
     // The card with the strip and the tab.
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* card = new DtPaintedCard(look, inner);
-    m_body = box::column(card, QMargins(20, 16, 20, 24), 20);
+    auto [card, body] = dtCardBox(
+        DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 12 }, inner, { 20, 16, 20, 24 }, 20);
+    m_body = body;
     m_strip = new DtTabStrip(
         {}, 0, [this](int i) { selectTab(i); }, card);
     m_body->addWidget(m_strip);
