@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/linkedin/agent_configuration_controller.h"
 #include "core/text_editing_controller.h"
@@ -42,8 +43,7 @@ public:
         header->setCursor(Qt::PointingHandCursor);
         header->setMinimumHeight(40);
         header->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;text-align:left;}"));
-        auto* row = new QHBoxLayout(header);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = box::row(header, QMargins(0, 0, 0, 0));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* t = dt::label(section.title, 15, 600, tokens::kTextOnSurface, header);
@@ -109,9 +109,7 @@ private:
 QWidget* vbox(QWidget* parent, int spacing = 8)
 {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    box::column(box, QMargins(0, 0, 0, 0), spacing);
     return box;
 }
 
@@ -269,9 +267,7 @@ AgentConfigurationScreen::AgentConfigurationScreen(AgentConfigurationController*
     inner->setObjectName(QStringLiteral("agentConfigurationInner"));
     inner->setStyleSheet(
         QStringLiteral("#agentConfigurationInner{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
-    auto* list = new QVBoxLayout(inner);
-    list->setContentsMargins(16, 12, 16, 12);
-    list->setSpacing(10);
+    auto* list = box::column(inner, QMargins(16, 12, 16, 12), 10);
     auto& life = c->lifetime();
     const auto& sections = AgentConfigurationController::sections();
     QWidget* targeting = vbox(nullptr, 12);
@@ -303,8 +299,7 @@ AgentConfigurationScreen::AgentConfigurationScreen(AgentConfigurationController*
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("agentConfigurationBottom"));
     bottom->setStyleSheet(QStringLiteral("#agentConfigurationBottom{background:white;}"));
-    auto* row = new QHBoxLayout(bottom);
-    row->setContentsMargins(16, 10, 16, 16);
+    auto* row = box::row(bottom, QMargins(16, 10, 16, 16));
     QPointer<AgentConfigurationController> guard(c);
     PrimaryButton::Options o;
     o.label = QStringLiteral("Save Configuration");

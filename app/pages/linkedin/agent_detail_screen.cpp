@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/linkedin/linkedin_main_controller.h"
@@ -177,13 +178,10 @@ void AgentDetailScreen::rebuild()
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("agentDetailInner"));
     inner->setStyleSheet(QStringLiteral("#agentDetailInner{background:white;}"));
-    auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(16, 12, 16, 16);
-    col->setSpacing(12);
+    auto* col = box::column(inner, QMargins(16, 12, 16, 16), 12);
 
     QWidget* profile = card(inner, "agentProfileCard");
-    auto* pcol = new QVBoxLayout(profile);
-    pcol->setContentsMargins(14, 14, 14, 14);
+    auto* pcol = box::column(profile, QMargins(14, 14, 14, 14));
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
     top->addWidget(new LinkedinAgentAvatar(a.agentName, a.agentAvatarUrl, 48, profile));
@@ -229,8 +227,7 @@ void AgentDetailScreen::rebuild()
         { a.dailyMessageLimit, "Messages/day" }, { a.dailyLeadCap, "Lead cap" } };
     for (const auto& [value, label] : tiles) {
         QWidget* tile = card(inner, "agentLimitTile");
-        auto* t = new QVBoxLayout(tile);
-        t->setContentsMargins(8, 10, 8, 10);
+        auto* t = box::column(tile, QMargins(8, 10, 8, 10));
         auto* v = plain(QString::number(value), 18, 700, ink, tile);
         v->setAlignment(Qt::AlignCenter);
         auto* l = plain(QString::fromLatin1(label), 11, 400, ink, tile);
@@ -254,8 +251,7 @@ void AgentDetailScreen::rebuild()
     for (int i = 0; i < 6; ++i) {
         QWidget* tile = card(inner, "agentPipelineTile");
         tile->setAccessibleName(QString::fromLatin1(stages[i].label));
-        auto* r = new QHBoxLayout(tile);
-        r->setContentsMargins(10, 10, 10, 10);
+        auto* r = box::row(tile, QMargins(10, 10, 10, 10));
         auto* dot = new QWidget(tile);
         dot->setFixedSize(8, 8);
         dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;")

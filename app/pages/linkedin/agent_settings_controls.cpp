@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "utils/design_tokens.h"
 
@@ -63,9 +64,8 @@ BehaviorToggleRow::BehaviorToggleRow(const QString& title, const QString& subtit
 {
     setObjectName(QStringLiteral("behaviorToggleRow"));
     setAccessibleName(title);
-    auto* row = new QHBoxLayout(this);
     const int side = horizontalPadding.value_or(0);
-    row->setContentsMargins(side, 10, side, 10);
+    auto* row = box::row(this, QMargins(side, 10, side, 10));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* t = dt::label(title, 14, 600, tokens::kTextOnSurface, this);
@@ -121,9 +121,7 @@ MessagingPreferencesContent::MessagingPreferencesContent(MessagingPreferences pr
 {
     using agent_controls_detail::caption;
     setObjectName(QStringLiteral("messagingPreferencesContent"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 6);
     if (!embedded)
         column->addWidget(caption(QStringLiteral("Fine-tune how the agent communicates"), this));
     column->addWidget(fieldCaption(QStringLiteral("Comment Tone"), this));
@@ -131,8 +129,7 @@ MessagingPreferencesContent::MessagingPreferencesContent(MessagingPreferences pr
     tone->setObjectName(QStringLiteral("commentToneField"));
     tone->setCursor(Qt::PointingHandCursor);
     tone->setMinimumHeight(44);
-    auto* toneRow = new QHBoxLayout(tone);
-    toneRow->setContentsMargins(12, 0, 12, 0);
+    auto* toneRow = box::row(tone, QMargins(12, 0, 12, 0));
     auto* toneText = dt::label(QString(), 14, 400, tokens::kTextOnSurface, tone);
     toneText->setObjectName(QStringLiteral("commentToneText"));
     toneText->setTextFormat(Qt::PlainText);

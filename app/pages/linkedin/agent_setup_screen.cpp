@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/linkedin/agent_controller.h"
 #include "core/navigator.h"
@@ -60,9 +61,7 @@ void addTitle(QVBoxLayout* column, QWidget* parent, const QString& title, const 
 QVBoxLayout* titledBody(QWidget*& body, QWidget* parent, const QString& title, const QString& subtitle)
 {
     body = new QWidget(parent);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(body, QMargins(0, 0, 0, 0), 0);
     addTitle(column, body, title, subtitle);
     return column;
 }
@@ -254,8 +253,7 @@ public:
         header->setCursor(Qt::PointingHandCursor);
         header->setFixedHeight(28);
         header->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
-        auto* row = new QHBoxLayout(header);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = box::row(header, QMargins(0, 0, 0, 0));
         auto* t = text(title, 15, 600, tokens::kTextOnSurface, header, false);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(t, 1);
@@ -296,9 +294,7 @@ public:
     {
         setObjectName(QStringLiteral("setupChipInputField"));
         setCursor(Qt::IBeamCursor);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(10, 8, 10, 4);
-        column->setSpacing(6);
+        auto* column = box::column(this, QMargins(10, 8, 10, 4), 6);
         m_chips = new QWidget(this);
         m_flow = new FlowLayout(m_chips, 6);
         m_flow->setContentsMargins(0, 0, 0, 0);
@@ -348,9 +344,7 @@ private:
             chip->setAttribute(Qt::WA_StyledBackground);
             chip->setStyleSheet(QStringLiteral("#setupChip{background:%1;border-radius:14px;}")
                                     .arg(tokens::css(tokens::kIconTileBlue)));
-            auto* row = new QHBoxLayout(chip);
-            row->setContentsMargins(10, 4, 6, 4);
-            row->setSpacing(4);
+            auto* row = box::row(chip, QMargins(10, 4, 6, 4), 4);
             row->addWidget(text(entry, 13, 500, kSetupBlue, chip, false));
             auto* close = new QPushButton(chip);
             close->setObjectName(QStringLiteral("setupChipRemove"));
@@ -379,9 +373,7 @@ QWidget* limitsBehaviorContent(AgentController* c, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("limitsBehaviorContent"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = box::column(box, QMargins(0, 0, 0, 0), 8);
     column->addWidget(
         text(QStringLiteral("Set daily limits and automation actions"), 13, 400, tokens::kSecondaryGrey, box));
     auto* warning = new QWidget(box);
@@ -389,8 +381,7 @@ QWidget* limitsBehaviorContent(AgentController* c, QWidget* parent)
     warning->setAttribute(Qt::WA_StyledBackground);
     warning->setStyleSheet(QStringLiteral("#limitsWarning{border:1px solid %1;background:%2;border-radius:8px;}")
                                .arg(tokens::css(tokens::kPendingOrange), tokens::css(tokens::kWarningTint)));
-    auto* wrow = new QHBoxLayout(warning);
-    wrow->setContentsMargins(10, 8, 10, 8);
+    auto* wrow = box::row(warning, QMargins(10, 8, 10, 8));
     wrow->addWidget(
         new MaterialIcon(QStringLiteral("warning_amber"), 18, tokens::color(tokens::kPendingOrange), warning));
     wrow->addWidget(text(QStringLiteral("Higher limits may increase risk of LinkedIn restrictions"), 13, 500,
@@ -566,9 +557,7 @@ QWidget* reviewBody(AgentController* c, QWidget* parent)
 {
     auto* body = new QWidget(parent);
     body->setObjectName(QStringLiteral("agentSetupReview"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(body, QMargins(0, 0, 0, 0), 0);
     auto* check = new ReviewCheck(body);
     check->setFixedSize(120, 120);
     column->addWidget(check, 0, Qt::AlignHCenter);
@@ -587,9 +576,7 @@ QWidget* reviewBody(AgentController* c, QWidget* parent)
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#reviewAgentCard{background:white;border:1px solid %1;border-radius:12px;}")
                             .arg(tokens::css(tokens::kBorderGrey)));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(12);
+    auto* row = box::row(card, QMargins(16, 14, 16, 14), 12);
     const QString title = reviewTitle(c);
     auto* avatar = text(title.left(1).toUpper(), 18, 700, kSetupBlue, card, false);
     avatar->setFixedSize(44, 44);
@@ -734,9 +721,7 @@ void AgentScreen::buildStep(int step)
         d->frame->deleteLater();
     }
     d->frame = new QWidget(this);
-    auto* column = new QVBoxLayout(d->frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(d->frame, QMargins(0, 0, 0, 0), 0);
     const bool review = step == 4;
     if (!review) {
         CustomAppBar::Options bar;
@@ -761,13 +746,10 @@ void AgentScreen::buildStep(int step)
     inner->setObjectName(QStringLiteral("agentSetupInner"));
     inner->setAutoFillBackground(true);
     inner->setPalette(palette());
-    auto* centre = new QHBoxLayout(inner);
-    centre->setContentsMargins(20, review ? 0 : 16, 20, 24);
+    auto* centre = box::row(inner, QMargins(20, review ? 0 : 16, 20, 24));
     auto* lane = new QWidget(inner);
     lane->setMaximumWidth(kMaxBodyWidth);
-    auto* laneColumn = new QVBoxLayout(lane);
-    laneColumn->setContentsMargins(0, 0, 0, 0);
-    laneColumn->setSpacing(0);
+    auto* laneColumn = box::column(lane, QMargins(0, 0, 0, 0), 0);
     if (!review) {
         laneColumn->addWidget(new SetupProgressBar(step, 4, lane));
         laneColumn->addSpacing(24);
@@ -782,13 +764,10 @@ void AgentScreen::buildStep(int step)
     column->addWidget(d->scroll, 1);
     if (!review) {
         auto* bottom = new QWidget(d->frame);
-        auto* bcol = new QHBoxLayout(bottom);
-        bcol->setContentsMargins(20, 8, 20, 16);
+        auto* bcol = box::row(bottom, QMargins(20, 8, 20, 16));
         auto* buttons = new QWidget(bottom);
         buttons->setMaximumWidth(kMaxBodyWidth);
-        auto* bl = new QVBoxLayout(buttons);
-        bl->setContentsMargins(0, 0, 0, 0);
-        bl->setSpacing(8);
+        auto* bl = box::column(buttons, QMargins(0, 0, 0, 0), 8);
         QPointer<AgentController> guard(c);
         PrimaryButton::Options primary;
         primary.label = step == 3 ? QStringLiteral("Finish") : QStringLiteral("Continue");

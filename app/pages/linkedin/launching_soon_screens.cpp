@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/service_locator.h"
 #include "pages/shared/compact_list_screen_parts.h"
@@ -53,10 +54,8 @@ QWidget* createLaunchingSoonBody(
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("launchingSoonInner"));
     inner->setStyleSheet(QStringLiteral("#launchingSoonInner{background:white;}"));
-    auto* column = new QVBoxLayout(inner);
     const int side = int(ScreenUtil::w(32));
-    column->setContentsMargins(side, 24, side, 24);
-    column->setSpacing(0);
+    auto* column = box::column(inner, QMargins(side, 24, side, 24), 0);
     column->addWidget(launching_soon_view::roundIcon(icon, 120, 60, inner), 0, Qt::AlignHCenter);
     column->addSpacing(16);
     auto* pill = centred(QStringLiteral("LAUNCHING SOON"), 12, 500, tokens::kBrandBlue, inner);
@@ -72,9 +71,7 @@ QWidget* createLaunchingSoonBody(
     for (const FeatureItemData& f : features) {
         auto* line = new QWidget(inner);
         line->setObjectName(QStringLiteral("launchingSoonFeature"));
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(16);
+        auto* row = box::row(line, QMargins(0, 0, 0, 0), 16);
         row->addWidget(launching_soon_view::roundIcon(f.icon, 40, 10, line));
         auto* t = dt::label(f.text, 14, 400, tokens::kTextOnSurface, line);
         t->setTextFormat(Qt::PlainText);

@@ -7,8 +7,10 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/linkedin/linkedin_agent_config_draft.h"
 #include "core/lifetime.h"
 #include "utils/design_tokens.h"
@@ -84,8 +86,7 @@ struct LinkedinAgentConfigDialog::Private {
     QWidget* switchRow(QWidget* parent, const QString& title, bool& value, const QString& name)
     {
         auto* row = new QWidget(parent);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 4, 0, 4);
+        auto* h = box::row(row, QMargins(0, 4, 0, 4));
         h->addWidget(linkedinDialogText(title, 13, 500, tokens::kTextOnSurface, row), 1);
         auto* s = new LinkedinSwitch(row);
         s->setObjectName(name);
@@ -103,8 +104,7 @@ struct LinkedinAgentConfigDialog::Private {
     QWidget* numberRow(QWidget* parent, const QString& title, int& value, int lo, int hi, const QString& name)
     {
         auto* row = new QWidget(parent);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 4, 0, 4);
+        auto* h = box::row(row, QMargins(0, 4, 0, 4));
         h->addWidget(linkedinDialogText(title, 13, 500, tokens::kTextOnSurface, row), 1, Qt::AlignTop);
         DrawerTextField::Options o;
         o.digitsOnly = true;
@@ -153,8 +153,7 @@ struct LinkedinAgentConfigDialog::Private {
     QWidget* hourRow(QWidget* parent, const QString& title, int& value, const QString& name)
     {
         auto* row = new QWidget(parent);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 4, 0, 4);
+        auto* h = box::row(row, QMargins(0, 4, 0, 4));
         h->addWidget(linkedinDialogText(title, 13, 500, tokens::kTextOnSurface, row), 1);
         QStringList hours;
         for (int i = 0; i < 24; ++i)
@@ -208,9 +207,7 @@ QWidget* LinkedinAgentConfigDialog::Private::chipField(
 QWidget* LinkedinAgentConfigDialog::Private::pane()
 {
     auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(24, 18, 24, 24);
-    column->setSpacing(8);
+    auto* column = box::column(w, QMargins(24, 18, 24, 24), 8);
     column->addWidget(
         linkedinDialogText(QString::fromLatin1(kLinkedinSections[section]), 16, 700, tokens::kTextOnSurface, w));
     switch (section) {
@@ -371,14 +368,10 @@ LinkedinAgentConfigDialog::LinkedinAgentConfigDialog(
 {
     setObjectName(QStringLiteral("linkedinConfigDialog"));
     d->onSaved = std::move(onSaved);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
 
     auto* header = new QWidget(this);
-    auto* h = new QHBoxLayout(header);
-    h->setContentsMargins(20, 16, 16, 16);
-    h->setSpacing(12);
+    auto* h = box::row(header, QMargins(20, 16, 16, 16), 12);
     h->addWidget(new LinkedinAgentAvatar(agent.agentName, agent.agentAvatarUrl, 44, header));
     auto* names = new QVBoxLayout;
     names->addWidget(linkedinDialogText(
@@ -403,9 +396,7 @@ LinkedinAgentConfigDialog::LinkedinAgentConfigDialog(
     body->setSpacing(0);
     auto* railBox = new QWidget(this);
     railBox->setFixedWidth(220);
-    auto* railColumn = new QVBoxLayout(railBox);
-    railColumn->setContentsMargins(12, 8, 12, 8);
-    railColumn->setSpacing(4);
+    auto* railColumn = box::column(railBox, QMargins(12, 8, 12, 8), 4);
     for (int i = 0; i < int(std::size(kLinkedinSections)); ++i) {
         const bool soon = i >= kLinkedinSoonFrom;
         auto* item = new QPushButton(
@@ -427,17 +418,12 @@ LinkedinAgentConfigDialog::LinkedinAgentConfigDialog(
     railColumn->addStretch(1);
     body->addWidget(railBox);
     body->addWidget(dt::verticalDivider(this));
-    d->scroll = new QScrollArea(this);
-    d->scroll->setFrameShape(QFrame::NoFrame);
-    d->scroll->setWidgetResizable(true);
-    d->scroll->viewport()->setAutoFillBackground(false);
+    d->scroll = clearScroll(this, QString(), ScrollSideways::AsNeeded);
     body->addWidget(d->scroll, 1);
     column->addLayout(body, 1);
 
     auto* footer = new QWidget(this);
-    auto* f = new QHBoxLayout(footer);
-    f->setContentsMargins(20, 12, 20, 12);
-    f->setSpacing(10);
+    auto* f = box::row(footer, QMargins(20, 12, 20, 12), 10);
     f->addStretch(1);
     d->closeButton = new QPushButton(QStringLiteral("Close"), footer);
     d->closeButton->setObjectName(QStringLiteral("linkedinConfigFooterClose"));

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/web_engine_module.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -48,8 +49,7 @@ LinkedinConnectPage::LinkedinConnectPage(const QString& address, QWidget* parent
     QVBoxLayout* column = compact_screen::screenColumn(this, QStringLiteral("linkedinConnectPage"));
     auto* bar = new LinkedinConnectBar(this);
     bar->setFixedHeight(56);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 16, 0);
+    auto* row = box::row(bar, QMargins(8, 0, 16, 0));
     QToolButton* back = arrowBackButton(QStringLiteral("linkedinConnectBack"), bar);
     connect(back, &QToolButton::clicked, this, [this] {
         m_done = true;

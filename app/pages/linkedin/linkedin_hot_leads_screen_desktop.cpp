@@ -6,8 +6,10 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -63,14 +65,11 @@ LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget* parent)
     setObjectName(QStringLiteral("linkedinHotLeadsScreenDesktop"));
     d->controller
         = core::isRegistered<LinkedinDashboardController>() ? core::find<LinkedinDashboardController>() : nullptr;
-    d->column = new QVBoxLayout(this);
-    d->column->setContentsMargins(0, 0, 0, 0);
-    d->column->setSpacing(12);
+    d->column = box::column(this, QMargins(0, 0, 0, 0), 12);
     auto* header = new DtListHeader(QStringLiteral("Hot Leads"),
         QStringLiteral("High-intent LinkedIn leads scored by the SDR agent — ranked by hot score"), {}, this);
     d->column->addWidget(header);
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(24, 0, 24, 0);
+    auto* searchRow = box::row(nullptr, QMargins(24, 0, 24, 0));
     DtSearchBar::Options so;
     so.hint = QStringLiteral("Search by name, company, headline or reason…");
     so.height = 36;
@@ -161,8 +160,7 @@ void LinkedinHotLeadsScreenDesktop::refreshBody()
     d->footer->setTotal(kept.size());
 
     auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 0, 24, 0);
+    auto* column = box::column(body, QMargins(24, 0, 24, 0));
     if (loading && !(stats && *stats)) {
         auto* spinner = new CircularProgress(32, dt::c(tokens::kBrandBlue));
         spinner->setObjectName(QStringLiteral("hotLeadsLoading"));
@@ -186,9 +184,7 @@ void LinkedinHotLeadsScreenDesktop::refreshBody()
     } else {
         auto* card = new DtPaintedCard(linkedinCardLook(), body);
         card->setObjectName(QStringLiteral("hotLeadsTableCard"));
-        auto* inside = new QVBoxLayout(card);
-        inside->setContentsMargins(1, 1, 1, 1);
-        inside->setSpacing(0);
+        auto* inside = box::column(card, QMargins(1, 1, 1, 1), 0);
         linkedin_hot_leads::HeadOptions head;
         head.sortKey = d->sortKey;
         head.ascending = d->ascending;
@@ -213,10 +209,7 @@ void LinkedinHotLeadsScreenDesktop::refreshBody()
                 Qt::QueuedConnection);
         };
         inside->addWidget(linkedin_hot_leads::makeHead(head, card));
-        auto* scroll = new QScrollArea(card);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->viewport()->setAutoFillBackground(false);
+        auto* scroll = clearScroll(card, QString(), ScrollSideways::AsNeeded);
         auto* rows = new LazyColumn(scroll);
         rows->setObjectName(QStringLiteral("hotLeadsRows"));
         const QList<LinkedinLeadModel> shown = d->shown;

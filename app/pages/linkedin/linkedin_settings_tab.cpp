@@ -1,5 +1,7 @@
 #include "pages/linkedin/linkedin_settings_tab.h"
 
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/workspace/dt_load_failure.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_painted_card.h"
@@ -228,9 +230,7 @@ public:
         setObjectName(QStringLiteral("linkedinAgentCard"));
         setAccessibleName(agent.agentName.isEmpty() ? QStringLiteral("Unnamed Agent") : agent.agentName);
         setAttribute(Qt::WA_Hover);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(14, 14, 14, 14);
-        column->setSpacing(10);
+        auto* column = box::column(this, QMargins(14, 14, 14, 14), 10);
 
         auto* head = new QHBoxLayout;
         head->setSpacing(10);
@@ -426,8 +426,7 @@ void LinkedinSettingsTab::Private::rebuildArea()
     }
     area = new QWidget(body);
     area->setObjectName(QStringLiteral("linkedinAgentArea"));
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = box::column(area, QMargins(0, 0, 0, 0));
     const auto& agents = controller->agents.peek();
     const QString failure = controller->agentsError.peek();
     const auto retry = [c = QPointer(controller)] {
@@ -491,14 +490,10 @@ LinkedinSettingsTab::LinkedinSettingsTab(
     setObjectName(QStringLiteral("linkedinSettingsTab"));
     d->controller = controller;
     d->configure = std::move(configure);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
 
     auto* toolbar = new QWidget(this);
-    auto* row = new QHBoxLayout(toolbar);
-    row->setContentsMargins(20, 12, 20, 0);
-    row->setSpacing(10);
+    auto* row = box::row(toolbar, QMargins(20, 12, 20, 0), 10);
     DtSearchBar::Options search;
     search.hint = QStringLiteral("Search by name or username...");
     search.height = 36;
@@ -549,19 +544,13 @@ LinkedinSettingsTab::LinkedinSettingsTab(
     row->addWidget(refresh);
     column->addWidget(toolbar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = clearScroll(this);
     // A bar that came and went with the grid's height would change the columns back and forth.
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     d->body = new QWidget(scroll);
     d->body->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
     d->body->installEventFilter(this);
-    d->bodyColumn = new QVBoxLayout(d->body);
-    d->bodyColumn->setContentsMargins(20, 20, 20, 20);
-    d->bodyColumn->setSpacing(16);
+    d->bodyColumn = box::column(d->body, QMargins(20, 20, 20, 20), 16);
     auto* header = new QHBoxLayout;
     header->setSpacing(0);
     header->addWidget(linkedinText(QStringLiteral("LinkedIn Agents"), 16, 700, tokens::kTextOnSurface, d->body));

@@ -6,6 +6,7 @@
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin_common_list/linkedin_common_list.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -70,9 +71,7 @@ LinkedinAccountsCard::LinkedinAccountsCard(const QString& title, const QStringLi
 {
     setObjectName(QStringLiteral("linkedinAccountsCard"));
     setCursor(Qt::PointingHandCursor);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    auto* column = box::column(this, QMargins(16, 16, 16, 16), 16);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     auto* texts = new QVBoxLayout;
@@ -195,8 +194,7 @@ struct LinkedinStatScreen::Private {
     {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("linkedinStatFailed"));
-        auto* v = new QVBoxLayout(page);
-        v->setContentsMargins(0, 0, 0, 0);
+        auto* v = box::column(page, QMargins(0, 0, 0, 0));
         v->addWidget(compact_screen::backBar(QStringLiteral("LinkedIn Automation"), page));
         v->addStretch(1);
         failure = compact_list::FailureLine::make(page, [c = controller] {
@@ -213,9 +211,7 @@ struct LinkedinStatScreen::Private {
         LinkedinMainController* c = controller;
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("linkedinStatHome"));
-        auto* v = new QVBoxLayout(page);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
+        auto* v = box::column(page, QMargins(0, 0, 0, 0), 0);
 
         auto* settings = compact_screen::roundGlyphButton(QStringLiteral("settings"), 20, 36, tokens::kTextOnSurface,
             QStringLiteral("linkedinStatSettings"), QStringLiteral("Select Agent"));

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/linkedin_desktop_shimmers.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"
@@ -66,9 +67,7 @@ LinkedinStatScreenDesktop::LinkedinStatScreenDesktop(LinkedinDashboardController
 {
     setObjectName(QStringLiteral("linkedinStatScreenDesktop"));
     d->controller = controller;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
+    auto* column = box::column(this, QMargins(24, 20, 24, 20), 16);
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
@@ -88,9 +87,7 @@ LinkedinStatScreenDesktop::LinkedinStatScreenDesktop(LinkedinDashboardController
     column->addLayout(header);
 
     auto* card = new DtPaintedCard(linkedinCardLook(), this);
-    d->cardColumn = new QVBoxLayout(card);
-    d->cardColumn->setContentsMargins(1, 8, 1, 1);
-    d->cardColumn->setSpacing(0);
+    d->cardColumn = box::column(card, QMargins(1, 8, 1, 1), 0);
     QList<DtTabItem> tabs;
     for (const char* label : { "Dashboard", "Leads", "+Add Lead", "Settings" })
         tabs.append({ QString::fromLatin1(label), std::nullopt });
@@ -238,8 +235,7 @@ void openBrainSelector()
     LinkedinMainController* c = controller();
     auto* card = new DtPaintedCard(DtCardLook {}, nullptr);
     card->setObjectName(QStringLiteral("galleryBrainSelector"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 20, 24, 20);
+    auto* column = box::column(card, QMargins(24, 20, 24, 20));
     column->addWidget(dt::label(QStringLiteral("Brain agent selector"), 15, 600, tokens::kTextOnSurface, card));
     QPointer<LinkedinMainController> guard(c);
     column->addWidget(new BrainAgentSelectorDesktop(
@@ -267,9 +263,7 @@ QWidget* createLinkedinGallery(const std::function<QWidget*(QWidget*)>& rootView
 {
     auto* gallery = new QWidget(parent);
     gallery->setObjectName(QStringLiteral("linkedinGallery"));
-    auto* column = new QVBoxLayout(gallery);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(gallery, QMargins(0, 0, 0, 0), 0);
     auto* strip = new QWidget(gallery);
     // The compact chain runs in a phone-sized frame; the desktop entries give the frame back its room.
     auto* frame = new QWidget(gallery);
@@ -286,9 +280,7 @@ QWidget* createLinkedinGallery(const std::function<QWidget*(QWidget*)>& rootView
         }
         column->setAlignment(framed, on ? Qt::AlignLeft | Qt::AlignTop : Qt::Alignment());
     };
-    auto* rows = new QVBoxLayout(strip);
-    rows->setContentsMargins(12, 6, 12, 6);
-    rows->setSpacing(6);
+    auto* rows = box::column(strip, QMargins(12, 6, 12, 6), 6);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     rows->addLayout(row);
@@ -373,8 +365,7 @@ QWidget* createLinkedinGallery(const std::function<QWidget*(QWidget*)>& rootView
     }
     row->addStretch(1);
     column->addWidget(strip);
-    auto* fill = new QVBoxLayout(frame);
-    fill->setContentsMargins(0, 0, 0, 0);
+    auto* fill = box::column(frame, QMargins(0, 0, 0, 0));
     if (QWidget* root = rootView ? rootView(frame) : nullptr)
         fill->addWidget(root);
     column->addWidget(frame, 1, Qt::AlignLeft | Qt::AlignTop);

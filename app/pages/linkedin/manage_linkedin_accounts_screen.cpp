@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
@@ -86,9 +87,7 @@ LinkedinAgentCard::LinkedinAgentCard(LinkedinAccountModel agent, std::function<v
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#linkedinManageCard{background:white;border:1px solid %1;border-radius:12px;}")
                       .arg(tokens::css(tokens::kBorderGrey)));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(12);
+    auto* row = box::row(this, QMargins(16, 16, 16, 16), 12);
     CircularCommonWidget::Options avatar;
     avatar.radius = 24;
     avatar.name = m_agent.agentName;
@@ -306,8 +305,7 @@ struct ManageLinkedinAccountsScreen::Private {
         const auto [scroll, inner, v] = scrollColumn(QStringLiteral("manageAccountsScroll"),
             QStringLiteral("manageAccountsInner"), QStringLiteral("white"), QMargins(0, 8, 0, 16), 8);
 
-        auto* searchRow = new QHBoxLayout;
-        searchRow->setContentsMargins(16, 0, 16, 0);
+        auto* searchRow = box::row(nullptr, QMargins(16, 0, 16, 0));
         InlineSearchBar::Options so;
         so.controller = &search;
         so.hintText = QStringLiteral("Search accounts...");
@@ -320,9 +318,7 @@ struct ManageLinkedinAccountsScreen::Private {
         searchRow->addWidget(bar);
         v->addLayout(searchRow);
 
-        auto* stats = new QHBoxLayout;
-        stats->setContentsMargins(16, 0, 16, 0);
-        stats->setSpacing(8);
+        auto* stats = box::row(nullptr, QMargins(16, 0, 16, 0), 8);
         for (const char* label : manage_linkedin_accounts::kStatChipLabels) {
             auto* chip = new LinkedinStatChip(QString::fromLatin1(label), inner);
             chip->setObjectName(QStringLiteral("linkedinStatChip:") + QString::fromLatin1(label));
@@ -338,9 +334,7 @@ struct ManageLinkedinAccountsScreen::Private {
         v->addWidget(failureLine.box);
 
         cards = new QWidget(inner);
-        cardsColumn = new QVBoxLayout(cards);
-        cardsColumn->setContentsMargins(16, 8, 16, 8);
-        cardsColumn->setSpacing(12);
+        cardsColumn = box::column(cards, QMargins(16, 8, 16, 8), 12);
         v->addWidget(cards, 1);
         scroll->setWidget(inner);
         QPointer<ManageLinkedinAccountsScreen> self(q);

@@ -9,6 +9,8 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/brain/brain_controller.h"
 #include "core/navigator.h"
@@ -38,18 +40,9 @@ QWidget* sectionCard(QWidget* parent)
 
 QScrollArea* scrollColumn(QWidget* parent, QVBoxLayout** column)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* body = new QWidget(scroll);
-    *column = new QVBoxLayout(body);
-    (*column)->setContentsMargins(14, 14, 14, 90);
-    (*column)->setSpacing(14);
-    scroll->setWidget(body);
-    body->setAutoFillBackground(false);
-    return scroll;
+    auto* body = new QWidget;
+    *column = box::column(body, QMargins(14, 14, 14, 90), 14);
+    return clearScrollOf(body, parent);
 }
 
 QWidget* agentPicker(BrainController* c, QWidget* parent)
@@ -98,9 +91,7 @@ IcpStatChip::IcpStatChip(
     , m_fill(tokens::color(fill))
 {
     setObjectName(QStringLiteral("icpStatChip"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 3, 10, 3);
-    row->setSpacing(4);
+    auto* row = box::row(this, QMargins(8, 3, 10, 3), 4);
     row->addWidget(new MaterialIcon(icon, 14, tokens::color(ink), this));
     auto* text = dt::label(label, 12, 600, ink, this);
     text->setObjectName(QStringLiteral("icpStatChipText"));
@@ -144,9 +135,7 @@ IcpCard::IcpCard(const UserIcpModel& icp, BrainController* controller, QWidget* 
 {
     setObjectName(QStringLiteral("icpCompactCard_%1").arg(icp.id));
     setCursor(Qt::PointingHandCursor);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(14, 12, 10, 12);
-    col->setSpacing(8);
+    auto* col = box::column(this, QMargins(14, 12, 10, 12), 8);
     auto* head = new QHBoxLayout;
     auto* name = dt::label(icp.name, 15, 700, tokens::kBrandBlue, this);
     name->setTextFormat(Qt::PlainText);
@@ -221,8 +210,7 @@ TabPage tabPage(const QString& name, const QString& cardName, BrainController* c
     TabPage t {};
     t.page = new QWidget(parent);
     t.page->setObjectName(name);
-    auto* outer = new QVBoxLayout(t.page);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(t.page, QMargins(0, 0, 0, 0));
     outer->addWidget(scrollColumn(t.page, &t.column));
     QWidget* body = t.column->parentWidget();
     t.column->addWidget(agentPicker(c, body));
@@ -246,9 +234,7 @@ QWidget* icpTab(BrainController* c, QWidget* parent)
     sub->setWordWrap(true);
     cl->addWidget(sub);
     auto* list = new QWidget(card);
-    auto* ll = new QVBoxLayout(list);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->setSpacing(10);
+    auto* ll = box::column(list, QMargins(0, 0, 0, 0), 10);
     cl->addWidget(list);
     col->addWidget(card);
     col->addWidget(targetingRulesCard(c, card->parentWidget()));
@@ -361,9 +347,7 @@ BrainScreen::BrainScreen(BrainController* controller, QWidget* parent)
     , m_c(controller)
 {
     setObjectName(QStringLiteral("brainScreen"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
+    auto* col = box::column(this, QMargins(0, 0, 0, 0), 0);
     CustomAppBar::Options bar;
     bar.title = QStringLiteral("Brain");
     bar.showBackButton = true;

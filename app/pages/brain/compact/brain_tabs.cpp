@@ -7,7 +7,9 @@
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -91,8 +93,7 @@ QWidget* knowledgeTab(BrainController* c, QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("brainKnowledgeScreen"));
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(page, QMargins(0, 0, 0, 0));
     QVBoxLayout* col = nullptr;
     outer->addWidget(scrollColumn(page, &col));
     QWidget* body = col->parentWidget();
@@ -192,8 +193,7 @@ QWidget* conversationTab(BrainController* c, QWidget* parent)
     ol->addWidget(new CommonTabSwitcher({ QStringLiteral("AI-generated"), QStringLiteral("Fixed Template") },
         &c->openingModeIndex, nullptr, std::nullopt, true, true, 8, opening));
     auto* holder = new QWidget(opening);
-    auto* hl = new QVBoxLayout(holder);
-    hl->setContentsMargins(0, 0, 0, 0);
+    auto* hl = box::column(holder, QMargins(0, 0, 0, 0));
     ol->addWidget(holder);
     cl->addWidget(opening);
     cl->addWidget(stageCard(QStringLiteral("Pitch"), brain_stage::kPitch, &c->pitchPromptController,
@@ -252,13 +252,8 @@ void BrainPreviewButton::showPreview()
     // The sheet's white panel: the handle, "Preview" and the body.
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("brainPreviewSheet"));
-    auto* col = new QVBoxLayout(panel);
-    col->setContentsMargins(20, 4, 20, 32);
-    col->setSpacing(12);
-    auto* scroll = new QScrollArea(panel);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* col = box::column(panel, QMargins(20, 4, 20, 32), 12);
+    auto* scroll = clearScroll(panel, QString(), ScrollSideways::AsNeeded);
     if (m_template) {
         scroll->setWidget(brainTemplatePreviewBody(m_template->text(), scroll));
     } else {

@@ -7,6 +7,8 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/brain/brain_controller.h"
 #include "controller/brain/icp_detail_controller.h"
@@ -67,9 +69,7 @@ AppTextField* field(TextEditingController* t, const QString& hint, const QString
 QWidget* rangeRow(TextEditingController* min, TextEditingController* max, const QString& name, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
+    auto* l = box::row(row, QMargins(0, 0, 0, 0), 8);
     l->addWidget(field(min, QStringLiteral("Min"), name + QStringLiteral("Min"), row, 1, 1, TextInputType::number), 1);
     l->addWidget(dt::label(QStringLiteral("\u2013"), 14, 500, tokens::kSecondaryGrey, row));
     l->addWidget(field(max, QStringLiteral("Max"), name + QStringLiteral("Max"), row, 1, 1, TextInputType::number), 1);
@@ -114,9 +114,7 @@ IcpDetailScreen::IcpDetailScreen(IcpDetailController* controller, QWidget* paren
     , m_c(controller)
 {
     setObjectName(QStringLiteral("icpDetailScreen"));
-    m_root = new QVBoxLayout(this);
-    m_root->setContentsMargins(0, 0, 0, 0);
-    m_root->setSpacing(0);
+    m_root = box::column(this, QMargins(0, 0, 0, 0), 0);
     m_c->isEditing.changes(m_lifetime, [this](bool) { rebuild(); });
     rebuild();
 }
@@ -134,9 +132,7 @@ void IcpDetailScreen::rebuild()
         m_body->deleteLater();
     m_body = new QWidget(this);
     m_body->hide();
-    auto* col = new QVBoxLayout(m_body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
+    auto* col = box::column(m_body, QMargins(0, 0, 0, 0), 0);
     const bool editing = m_c->isEditing.peek();
     QPointer<IcpDetailController> held(m_c);
     CustomAppBar::Options bar;
@@ -182,16 +178,9 @@ void IcpDetailScreen::rebuild()
         bar.actions << cancel << save;
     }
     col->addWidget(new CustomAppBar(bar, m_body));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("icpCompactScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = clearScroll(m_body, QStringLiteral("icpCompactScroll"));
     auto* content = new QWidget(scroll);
-    auto* cl = new QVBoxLayout(content);
-    cl->setContentsMargins(14, 14, 14, 24);
-    cl->setSpacing(14);
+    auto* cl = box::column(content, QMargins(14, 14, 14, 24), 14);
     cl->addWidget(profileCard(content));
     if (editing || !m_c->icp.buyingCommittee().isEmpty())
         cl->addWidget(committeeCard(content));
@@ -284,9 +273,7 @@ QWidget* IcpDetailScreen::committeeCard(QWidget* parent)
         return c;
     }
     m_members = new QWidget(c);
-    auto* ml = new QVBoxLayout(m_members);
-    ml->setContentsMargins(0, 0, 0, 0);
-    ml->setSpacing(10);
+    box::column(m_members, QMargins(0, 0, 0, 0), 10);
     col->addWidget(m_members);
     auto* add = new QPushButton(QStringLiteral("+  Add Member"), c);
     add->setObjectName(QStringLiteral("icpCompactAddMember"));

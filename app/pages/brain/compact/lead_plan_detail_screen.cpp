@@ -1,5 +1,6 @@
 #include "pages/brain/compact/lead_plan_detail_screen.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/fraction_bar.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_list_footer/app_list_footer.h"
@@ -10,6 +11,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/brain/brain_controller.h"
 #include "core/navigator.h"
@@ -161,14 +163,10 @@ QWidget* journeyLine(std::optional<bool> blue, QWidget* parent)
 
 QWidget* whiteCard(const QString& name, QWidget* parent, QVBoxLayout** column)
 {
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* card = new DtPaintedCard(look, parent);
+    auto [card, col] = dtCardBox(
+        DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 12 }, parent, { 14, 14, 14, 14 }, 10);
     card->setObjectName(name);
-    *column = new QVBoxLayout(card);
-    (*column)->setContentsMargins(14, 14, 14, 14);
-    (*column)->setSpacing(10);
+    *column = col;
     return card;
 }
 
@@ -210,9 +208,7 @@ LeadPlanCard::LeadPlanCard(const LinkedinLeadModel& lead, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("leadPlanCard_%1").arg(lead.id));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(12, 12, 12, 12);
-    col->setSpacing(10);
+    auto* col = box::column(this, QMargins(12, 12, 12, 12), 10);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     top->addWidget(lpc::avatar(lead, 20, this));
@@ -272,9 +268,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("brainActivePlansCard"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(10);
+        auto* col = box::column(this, QMargins(0, 0, 0, 0), 10);
         auto* head = new QHBoxLayout;
         head->addWidget(lpc::capitals(QStringLiteral("ACTIVE PLANS"), this), 1);
         m_count = dt::label(QString(), 12, 600, tokens::kSecondaryGrey, this);
@@ -349,8 +343,7 @@ QWidget* leadPlanTab(BrainController* c, QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("brainLeadPlanScreen"));
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(page, QMargins(0, 0, 0, 0));
     QVBoxLayout* col = nullptr;
     QScrollArea* scroll = scrollColumn(page, &col);
     scroll->setObjectName(QStringLiteral("brainLeadPlanList"));
@@ -415,9 +408,7 @@ LeadPlanDetailScreen::LeadPlanDetailScreen(BrainController* controller, QWidget*
     pal.setColor(QPalette::Window, tokens::color(tokens::kShellBackground));
     setPalette(pal);
     setAutoFillBackground(true);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
+    auto* col = box::column(this, QMargins(0, 0, 0, 0), 0);
     auto* under = dt::label(
         QStringLiteral("AI-generated engagement roadmap for this lead."), 11, 400, tokens::kSecondaryGrey, nullptr);
     under->setContentsMargins(56, 0, 16, 8);
@@ -428,18 +419,11 @@ LeadPlanDetailScreen::LeadPlanDetailScreen(BrainController* controller, QWidget*
     bar.bottom = under;
     col->addWidget(new CustomAppBar(bar, this));
     col->addWidget(dt::horizontalDivider(this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("leadPlanDetailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = clearScroll(this, QStringLiteral("leadPlanDetailScroll"));
     m_body = new QWidget(scroll);
-    auto* bl = new QVBoxLayout(m_body);
-    bl->setContentsMargins(16, 14, 16, 14);
-    bl->setSpacing(14);
+    box::column(m_body, QMargins(16, 14, 16, 14), 14);
     scroll->setWidget(m_body);
     m_body->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
     col->addWidget(scroll, 1);
     useThinScrollBars(this);
     m_c->selectedLeadPlan.changes(m_lifetime, [this](const auto&) { rebuild(); });
@@ -517,8 +501,7 @@ void LeadPlanDetailScreen::rebuild()
                              .arg(tokens::css(tokens::kBrainStatusGreyFill), tokens::css(tokens::kBorderGrey),
                                  tokens::css(tokens::kTextOnSurface)));
     if (busy) {
-        auto* rl = new QHBoxLayout(regen);
-        rl->setContentsMargins(0, 0, 0, 0);
+        auto* rl = box::row(regen, QMargins(0, 0, 0, 0));
         rl->addWidget(new CircularProgress(16, tokens::color(tokens::kBrandBlue), regen), 0, Qt::AlignCenter);
         regen->setMinimumWidth(110);
     } else {
@@ -550,9 +533,7 @@ void LeadPlanDetailScreen::rebuild()
         node->setObjectName(i < p ? QStringLiteral("journeyDone")
                 : i == p          ? QStringLiteral("journeyCurrent")
                                   : QStringLiteral("journeyAhead"));
-        auto* nl = new QVBoxLayout(node);
-        nl->setContentsMargins(0, 0, 0, 0);
-        nl->setSpacing(4);
+        auto* nl = box::column(node, QMargins(0, 0, 0, 0), 4);
         auto* line = new QHBoxLayout;
         line->setSpacing(0);
         line->addWidget(lpc::journeyLine(i == 0 ? std::nullopt : std::optional(i <= p), node), 1);
@@ -572,9 +553,7 @@ void LeadPlanDetailScreen::rebuild()
     if (!lead.leadPlan.isEmpty()) {
         auto* roadmap = new QWidget(m_body);
         roadmap->setObjectName(QStringLiteral("leadPlanRoadmap"));
-        auto* rc = new QVBoxLayout(roadmap);
-        rc->setContentsMargins(0, 0, 0, 0);
-        rc->setSpacing(0);
+        auto* rc = box::column(roadmap, QMargins(0, 0, 0, 0), 0);
         rc->addWidget(lpc::capitals(QStringLiteral("ENGAGEMENT ROADMAP"), roadmap));
         rc->addSpacing(10);
         for (int i = 0; i < lead.leadPlan.size(); ++i) {
@@ -582,9 +561,8 @@ void LeadPlanDetailScreen::rebuild()
             const bool last = i == lead.leadPlan.size() - 1;
             auto* row = new QHBoxLayout;
             row->setSpacing(10);
-            auto* rail = new QVBoxLayout;
-            rail->setContentsMargins(0, 0, 0, 0); // the 28 px circle fills the 28 px rail, uncut
-            rail->setSpacing(0);
+            // the 28 px circle fills the 28 px rail, uncut
+            auto* rail = box::column(nullptr, QMargins(0, 0, 0, 0), 0);
             rail->addWidget(lpc::stepCircle(i + 1, current, roadmap), 0, Qt::AlignHCenter);
             if (!last) {
                 auto* down = new QFrame(roadmap);
@@ -622,8 +600,7 @@ void LeadPlanDetailScreen::rebuild()
                 QStringLiteral("<div style=\"line-height:150%\">%1</div>")
                     .arg(lead.leadPlan[i].toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
             cl->addWidget(text);
-            auto* cardBox = new QVBoxLayout;
-            cardBox->setContentsMargins(0, 0, 0, last ? 0 : 10);
+            auto* cardBox = box::column(nullptr, QMargins(0, 0, 0, last ? 0 : 10));
             cardBox->addWidget(card);
             row->addLayout(cardBox, 1);
             rc->addLayout(row);

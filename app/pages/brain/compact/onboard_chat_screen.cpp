@@ -6,7 +6,9 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/brain/onboard_chat_controller.h"
 #include "core/navigator.h"
@@ -103,8 +105,7 @@ Bubble* textBubble(const QString& text, bool user, bool squareTop, int maxWidth,
     auto* box
         = new Bubble(tokens::color(user ? tokens::kBrandBlue : tokens::kBrainBubbleGrey), user, squareTop, parent);
     box->setObjectName(user ? QStringLiteral("chatUserBubble") : QStringLiteral("chatAssistantBubble"));
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(12, 9, 12, 9);
+    auto* l = box::column(box, QMargins(12, 9, 12, 9));
     *label = wrapped(text, 14, 400, user ? tokens::kWhite : tokens::kTextOnSurface, box);
     (*label)->setObjectName(QStringLiteral("chatBubbleText"));
     (*label)->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -120,9 +121,8 @@ QPushButton* roundIconButton(const QString& icon, const QString& name, int size,
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(size, size);
-    auto* l = new QVBoxLayout(b);
     const int pad = size / 4;
-    l->setContentsMargins(pad, pad, pad, pad);
+    auto* l = box::column(b, QMargins(pad, pad, pad, pad));
     auto* mark = new MaterialIcon(icon, size / 2, tokens::color(tokens::kWhite), b);
     mark->setObjectName(QStringLiteral("icon"));
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -147,13 +147,10 @@ OnboardChatScreen::OnboardChatScreen(
     pal.setColor(QPalette::Window, tokens::color(tokens::kWhite));
     setPalette(pal);
     setAutoFillBackground(true);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
+    auto* col = box::column(this, QMargins(0, 0, 0, 0), 0);
 
     auto* action = new QWidget;
-    auto* al = new QHBoxLayout(action);
-    al->setContentsMargins(0, 0, 4, 0);
+    auto* al = box::row(action, QMargins(0, 0, 4, 0));
     m_save = brainIconButton(QStringLiteral("save"), 22, tokens::kBrandBlue, 40, QStringLiteral("onboardChatSave"),
         QStringLiteral("Save to knowledge base"), action, QStringLiteral("icon"));
     al->addWidget(m_save);
@@ -167,31 +164,21 @@ OnboardChatScreen::OnboardChatScreen(
     bar.textColor = tokens::color(tokens::kTextOnSurface);
     col->addWidget(new CustomAppBar(bar, this));
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("onboardChatMessages"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = clearScroll(this, QStringLiteral("onboardChatMessages"));
     m_list = new QWidget(m_scroll);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(14, 12, 14, 12);
-    m_listLayout->setSpacing(12);
+    m_listLayout = box::column(m_list, QMargins(14, 12, 14, 12), 12);
     m_scroll->setWidget(m_list);
     m_list->setAutoFillBackground(false);
-    m_scroll->viewport()->setAutoFillBackground(false);
     col->addWidget(m_scroll, 1);
 
     // The input panel: the picked question's strip, the field and the send button.
     col->addWidget(dt::horizontalDivider(this));
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("onboardChatInputRow"));
-    auto* pl = new QVBoxLayout(panel);
-    pl->setContentsMargins(12, 8, 12, 10);
-    pl->setSpacing(8);
+    auto* pl = box::column(panel, QMargins(12, 8, 12, 10), 8);
     m_strip = brainPickedQuestionStrip(panel);
     m_strip->setObjectName(QStringLiteral("onboardChatPicked"));
-    auto* stl = new QHBoxLayout(m_strip);
-    stl->setContentsMargins(10, 6, 4, 6);
+    auto* stl = box::row(m_strip, QMargins(10, 6, 4, 6));
     m_stripText = occ::wrapped(QString(), 13, 500, tokens::kBrandBlue, m_strip);
     m_stripText->setMaximumHeight(m_stripText->fontMetrics().lineSpacing() * 2 + 2);
     stl->addWidget(m_stripText, 1);
@@ -268,9 +255,7 @@ QWidget* OnboardChatScreen::bubble(const OnboardChatMessage& message, QWidget* p
 {
     const bool user = message.role == u"user";
     auto* row = new QWidget(parent);
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
+    auto* l = box::row(row, QMargins(0, 0, 0, 0), 8);
     QWidget* avatar = nullptr;
     if (user) {
         CircularCommonWidget::Options o;
@@ -314,9 +299,7 @@ QWidget* OnboardChatScreen::kickoffState(QWidget* parent)
 {
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("onboardChatKickoff"));
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    auto* col = box::column(w, QMargins(0, 0, 0, 0), 12);
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     head->addWidget(brain_onboarding::avatar(36, w));
@@ -345,8 +328,7 @@ QWidget* OnboardChatScreen::kickoffState(QWidget* parent)
         tile->setObjectName(
             picked ? QStringLiteral("onboardChatQuestionPicked") : QStringLiteral("onboardChatQuestion"));
         tile->setCursor(Qt::PointingHandCursor);
-        auto* tl = new QHBoxLayout(tile);
-        tl->setContentsMargins(12, 10, 10, 10);
+        auto* tl = box::row(tile, QMargins(12, 10, 10, 10));
         tl->addWidget(occ::wrapped(q, 13, 500, picked ? tokens::kWhite : tokens::kTextOnSurface, tile), 1);
         tl->addWidget(new MaterialIcon(picked ? QStringLiteral("check") : QStringLiteral("arrow_forward"), 16,
             tokens::color(picked ? tokens::kWhite : tokens::kBrandBlue), tile));
@@ -365,8 +347,7 @@ QWidget* OnboardChatScreen::kickoffState(QWidget* parent)
                                           "QPushButton:disabled{color:%3;}")
                                .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface),
                                    tokens::css(tokens::kDisabledText)));
-    auto* rl = new QHBoxLayout(m_reset);
-    rl->setContentsMargins(0, 0, 0, 0);
+    auto* rl = box::row(m_reset, QMargins(0, 0, 0, 0));
     auto* spin = new CircularProgress(16, tokens::color(tokens::kBrandBlue), m_reset);
     spin->setObjectName(QStringLiteral("onboardChatResetBusy"));
     rl->addWidget(spin, 0, Qt::AlignCenter);
@@ -382,9 +363,7 @@ QWidget* OnboardChatScreen::emptyState(QWidget* parent)
 {
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("onboardChatEmpty"));
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(12, 0, 12, 0);
-    col->setSpacing(12);
+    auto* col = box::column(w, QMargins(12, 0, 12, 0), 12);
     col->addWidget(brain_onboarding::avatar(64, w), 0, Qt::AlignHCenter);
     col->addWidget(dt::label(QStringLiteral("Onboarding chat with Orrin"), 17, 700, tokens::kTextOnSurface, w), 0,
         Qt::AlignHCenter);

@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
@@ -52,8 +53,7 @@ QWidget* stageShell(QWidget* badgeView, QPushButton* preview, QWidget* body, QWi
     auto [card, col] = dtCardBox(
         DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 8 }, parent, { 1, 1, 1, 1 }, 0);
     auto* header = new QWidget(card);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(14, 8, 14, 8);
+    auto* row = box::row(header, QMargins(14, 8, 14, 8));
     row->addWidget(badgeView);
     row->addWidget(dt::label(QStringLiteral("\u2022 default"), 12, 400, tokens::kNeutralGrey, header));
     row->addStretch(1);
@@ -61,8 +61,7 @@ QWidget* stageShell(QWidget* badgeView, QPushButton* preview, QWidget* body, QWi
     col->addWidget(header);
     card->setHeaderBand(header, tokens::color(tokens::kSurfaceMuted), tokens::color(tokens::kBorderGrey));
     auto* holder = new QWidget(card);
-    auto* hl = new QVBoxLayout(holder);
-    hl->setContentsMargins(14, 14, 14, 14);
+    auto* hl = box::column(holder, QMargins(14, 14, 14, 14));
     body->setParent(holder);
     hl->addWidget(body);
     col->addWidget(holder);
@@ -92,16 +91,12 @@ public:
     {
         using namespace brain_conversation;
         setObjectName(QStringLiteral("brainConversationTab"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(14);
+        auto* col = box::column(this, QMargins(0, 0, 0, 0), 14);
         col->addWidget(dt::label(QStringLiteral("Conversation Stages"), 17, 700, tokens::kTextOnSurface, this));
 
         // Opening: the two modes, then the field of the mode shown.
         auto* openingBody = new QWidget;
-        auto* ob = new QVBoxLayout(openingBody);
-        ob->setContentsMargins(0, 0, 0, 0);
-        ob->setSpacing(12);
+        auto* ob = box::column(openingBody, QMargins(0, 0, 0, 0), 12);
         auto* modes = new QHBoxLayout;
         m_ai = modeOption(QStringLiteral("AI-generated"), openingBody);
         m_ai->setObjectName(QStringLiteral("brainModeAi"));
@@ -224,9 +219,7 @@ QWidget* stepRow(int position, const QString& text, bool current, QWidget* paren
 {
     auto* row = new QWidget(parent);
     row->setObjectName(current ? QStringLiteral("brainStepCurrent") : QStringLiteral("brainStep"));
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
+    auto* l = box::row(row, QMargins(0, 0, 0, 0), 10);
     auto [circle, cl]
         = dtCardBox(DtCardLook { .fill = current ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kWhite),
                         .border = current ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kNeutralGrey),
@@ -261,9 +254,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("brainLeadPlanTab"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(16);
+        auto* col = box::column(this, QMargins(0, 0, 0, 0), 16);
         m_refresh = brainIconButton(QStringLiteral("refresh"), 20, tokens::kSecondaryGrey, 32,
             QStringLiteral("brainLeadPlanRefresh"), QStringLiteral("Refresh"), this);
         QPointer<BrainController> held(c);
@@ -312,9 +303,7 @@ private:
     QWidget* card(const LinkedinLeadModel& lead)
     {
         auto* content = new QWidget;
-        auto* col = new QVBoxLayout(content);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
+        auto* col = box::column(content, QMargins(0, 0, 0, 0), 0);
         auto* top = new QHBoxLayout;
         top->setSpacing(12);
         const QString name = lead.fullName.value_or(QString());

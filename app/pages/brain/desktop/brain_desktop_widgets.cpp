@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/onboard_chat_controller.h"
 #include "core/text_editing_controller.h"
 
@@ -46,9 +47,7 @@ QWidget* brainSectionHeader(const QString& iconText, tokens::Colour iconBox, con
     const QString& subtitle, QWidget* trailing, QWidget* parent)
 {
     auto* root = new QWidget(parent);
-    auto* column = new QVBoxLayout(root);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = box::column(root, QMargins(0, 0, 0, 0), 6);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     auto [box, boxLayout] = dtCardBox(DtCardLook { .fill = QColor(iconBox), .radius = 8 }, root, { 6, 6, 6, 6 });
@@ -84,8 +83,7 @@ QWidget* brainPickedQuestionStrip(QWidget* parent)
 QWidget* brainSectionDivider(QWidget* parent)
 {
     auto* holder = new QWidget(parent);
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 22, 0, 22);
+    auto* layout = box::column(holder, QMargins(0, 22, 0, 22));
     layout->addWidget(dt::horizontalDivider(holder));
     return holder;
 }
@@ -139,9 +137,8 @@ QPushButton* brainIconButton(const QString& icon, int iconPx, tokens::Colour col
     b->setFlat(true);
     b->setFixedSize(side, side);
     b->setCursor(Qt::PointingHandCursor);
-    auto* l = new QVBoxLayout(b);
     const int pad = (side - iconPx) / 2;
-    l->setContentsMargins(pad, pad, pad, pad);
+    auto* l = box::column(b, QMargins(pad, pad, pad, pad));
     auto* mark = new MaterialIcon(icon, iconPx, tokens::color(colour), b);
     if (!iconName.isEmpty())
         mark->setObjectName(iconName);
@@ -253,9 +250,7 @@ BrainTagChip::BrainTagChip(const QString& label, tokens::Colour background, toke
     , m_background(background)
 {
     setObjectName(QStringLiteral("brainTagChip"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 4, 8, 4);
-    row->setSpacing(6);
+    auto* row = box::row(this, QMargins(12, 4, 8, 4), 6);
     auto* name = dt::label(label, 13, 500, text, this);
     const QString cut = name->fontMetrics().elidedText(label, Qt::ElideRight, 280 - 44);
     name->setText(cut);
@@ -339,8 +334,7 @@ BrainTagInput::BrainTagInput(QStringList tags, std::function<void(const QString&
 {
     setObjectName(QStringLiteral("brainTagInput"));
     setMinimumHeight(44);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 6, 10, 6);
+    auto* layout = box::column(this, QMargins(10, 6, 10, 6));
     m_chips = new QWidget(this);
     new FlowLayout(m_chips, 8);
     layout->addWidget(m_chips);

@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/brain_controller.h"
 #include "core/text_editing_controller.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
@@ -163,9 +164,7 @@ public:
         setObjectName(QStringLiteral("brainTemplateCard"));
         setAccessibleName(t.name);
         setCursor(Qt::PointingHandCursor);
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(16, 16, 16, 16);
-        col->setSpacing(8);
+        auto* col = box::column(this, QMargins(16, 16, 16, 16), 8);
         DtCardLook tile;
         QColor tint = tokens::color(t.accent);
         tint.setAlphaF(0.12);
@@ -287,9 +286,7 @@ private:
     {
         auto* row = new QWidget(bodyWidget());
         row->setObjectName(QStringLiteral("questionnaireBreadcrumb"));
-        auto* l = new QHBoxLayout(row);
-        l->setContentsMargins(0, 0, 0, 4);
-        l->setSpacing(6);
+        auto* l = box::row(row, QMargins(0, 0, 0, 4), 6);
         const QStringList labels { QStringLiteral("1. Industry"), QStringLiteral("2. Questions"),
             QStringLiteral("3. Generate") };
         for (int i = 0; i < labels.size(); ++i) {

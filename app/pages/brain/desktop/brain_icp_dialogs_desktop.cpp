@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/icp_detail_desktop_controller.h"
 #include "core/text_editing_controller.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
@@ -116,9 +117,7 @@ QWidget* rangeRow(const QString& title, const QString& range, const QString& pre
     TextEditingController* max, bool* unlimited, const QString& name, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(0, 4, 0, 4);
-    col->setSpacing(6);
+    auto* col = box::column(box, QMargins(0, 4, 0, 4), 6);
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
     head->addWidget(dt::label(title, 13, 600, tokens::kTextOnSurface, box));
@@ -129,9 +128,7 @@ QWidget* rangeRow(const QString& title, const QString& range, const QString& pre
     fields->setSpacing(10);
     const auto field = [&](TextEditingController* t, const QString& suffix) {
         auto* holder = new QWidget(box);
-        auto* l = new QHBoxLayout(holder);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(4);
+        auto* l = box::row(holder, QMargins(0, 0, 0, 0), 4);
         if (!prefix.isEmpty())
             l->addWidget(dt::label(prefix, 13, 500, tokens::kSecondaryGrey, holder));
         l->addWidget(numField(t, name + suffix, holder), 1);

@@ -2,7 +2,9 @@
 
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
 
 #include <QHBoxLayout>
@@ -89,9 +91,7 @@ BrainDialogFrame::BrainDialogFrame(
     , m_largest(largest)
 {
     setObjectName(objectName);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(24, 20, 24, 20);
-    col->setSpacing(14);
+    auto* col = box::column(this, QMargins(24, 20, 24, 20), 14);
     auto* head = new QHBoxLayout;
     m_title = dt::label(title, 18, 700, tokens::kTextOnSurface, this);
     m_title->setObjectName(QStringLiteral("brainDialogTitle"));
@@ -110,21 +110,16 @@ BrainDialogFrame::BrainDialogFrame(
         sub->setTextFormat(Qt::PlainText);
         col->addWidget(sub);
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = clearScroll(this, QString(), ScrollSideways::AsNeeded);
     // The dialog's white shows through the scrolling part.
     QPalette clear = scroll->palette();
     clear.setColor(QPalette::Window, Qt::transparent);
     clear.setColor(QPalette::Base, Qt::transparent);
     scroll->setPalette(clear);
     scroll->viewport()->setPalette(clear);
-    scroll->viewport()->setAutoFillBackground(false);
     m_bodyWidget = new QWidget(scroll);
     m_bodyWidget->setPalette(palette()); // the fields keep their own colours
-    m_body = new QVBoxLayout(m_bodyWidget);
-    m_body->setContentsMargins(0, 0, 4, 0);
-    m_body->setSpacing(10);
+    m_body = box::column(m_bodyWidget, QMargins(0, 0, 4, 0), 10);
     scroll->setWidget(m_bodyWidget);
     m_bodyWidget->setAutoFillBackground(false);
     col->addWidget(scroll, 1);

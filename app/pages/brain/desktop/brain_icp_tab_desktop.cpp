@@ -12,6 +12,7 @@
 #include "common_widgets/desktop/dt_view_toggle.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
@@ -81,9 +82,7 @@ public:
     {
         setObjectName(QStringLiteral("icpCard_%1").arg(icp.id));
         setCursor(Qt::PointingHandCursor);
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(16, 14, 16, 12);
-        col->setSpacing(10);
+        auto* col = box::column(this, QMargins(16, 14, 16, 12), 10);
         auto* head = new QHBoxLayout;
         head->setSpacing(8);
         head->addWidget(new MaterialIcon(QStringLiteral("apartment"), 22, tokens::color(tokens::kBrandBlue), this));
@@ -201,9 +200,7 @@ public:
     {
         setObjectName(QStringLiteral("brainIcpTab"));
         m_search.setText(c->icpSearchQuery.peek());
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(16);
+        auto* col = box::column(this, QMargins(0, 0, 0, 0), 16);
         auto* create = brainStyledButton(QStringLiteral("+  Create ICP  \u25BE"), QStringLiteral("brainCreateIcp"), 40,
             QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
                            "padding:0 16px;font-weight:600;}")
@@ -239,8 +236,7 @@ public:
         col->addLayout(tools);
         m_body = new QWidget(this);
         m_body->setObjectName(QStringLiteral("brainIcpBody"));
-        m_bodyLayout = new QVBoxLayout(m_body);
-        m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+        m_bodyLayout = box::column(m_body, QMargins(0, 0, 0, 0));
         col->addWidget(m_body);
         col->addWidget(brainSectionDivider(this));
         col->addWidget(buildTargeting());
@@ -401,9 +397,7 @@ private:
     {
         auto* box = new QWidget(this);
         box->setObjectName(QStringLiteral("brainTargetingRules"));
-        auto* col = new QVBoxLayout(box);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(12);
+        auto* col = box::column(box, QMargins(0, 0, 0, 0), 12);
         auto* title = new QHBoxLayout;
         title->addWidget(dt::label(QStringLiteral("Targeting Rules"), 17, 700, tokens::kTextOnSurface, box), 1);
         QPointer<BrainController> held(m_c);

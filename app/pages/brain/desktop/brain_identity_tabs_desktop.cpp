@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
@@ -27,9 +28,7 @@ namespace brain_identity {
 QWidget* field(const QString& label, TextEditingController* text, const QString& hint, int minLines, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(box, QMargins(0, 0, 0, 0), 0);
     column->addWidget(brainFieldLabel(label, box));
     column->addWidget(brainTextField(text, hint, minLines, minLines == 1 ? std::optional(1) : std::nullopt, {}, box));
     return box;
@@ -52,8 +51,7 @@ QPushButton* iconButton(const QString& icon, const QString& name, QWidget* paren
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(28, 28);
     b->setFlat(true);
-    auto* layout = new QVBoxLayout(b);
-    layout->setContentsMargins(4, 4, 4, 4);
+    auto* layout = box::column(b, QMargins(4, 4, 4, 4));
     auto* mark = new MaterialIcon(icon, 18, tokens::color(tokens::kSecondaryGrey), b);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(mark);
@@ -73,9 +71,7 @@ QWidget* createBrainIdentityTabDesktop(BrainController* c, QWidget* parent)
     using brain_identity::field;
     auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("brainIdentityTab"));
-    auto* column = new QVBoxLayout(tab);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = box::column(tab, QMargins(0, 0, 0, 0), 16);
     column->addWidget(dt::label(QStringLiteral("Agent Identity"), 17, 700, tokens::kTextOnSurface, tab));
     auto* line = dt::label(
         QStringLiteral("These four fields are everything your agent uses on every LinkedIn reply. Keep them tight."),
@@ -153,10 +149,8 @@ public:
         , m_compact(compact)
     {
         setObjectName(QStringLiteral("brainGeneralKnowledge"));
-        m_column = new QVBoxLayout(this);
         const int pad = compact ? 16 : 0;
-        m_column->setContentsMargins(pad, pad, pad, pad);
-        m_column->setSpacing(16);
+        m_column = box::column(this, QMargins(pad, pad, pad, pad), 16);
         c->knowledgeBase.changes(m_lifetime, [this](const auto&) { rebuild(); });
         rebuild();
     }
@@ -244,9 +238,7 @@ private:
     {
         auto* w = new QWidget(this);
         w->setObjectName(QStringLiteral("brainSection_") + key);
-        auto* col = new QVBoxLayout(w);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(8);
+        auto* col = box::column(w, QMargins(0, 0, 0, 0), 8);
         auto* head = new QHBoxLayout;
         auto* name = dt::label(title, 15, 600, tokens::kTextOnSurface, w);
         name->setObjectName(QStringLiteral("brainSectionHeading"));
@@ -344,9 +336,7 @@ QWidget* cardHeader(const QString& icon, tokens::Colour iconColour, const QStrin
     std::optional<tokens::Colour> tile = std::nullopt)
 {
     auto* row = new QWidget(parent);
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
+    auto* l = box::row(row, QMargins(0, 0, 0, 0), 10);
     if (tile) {
         auto [box, bl] = dtCardBox(DtCardLook { .fill = tokens::color(*tile), .radius = 8 }, row, { 7, 7, 7, 7 });
         box->setFixedSize(32, 32);
@@ -417,9 +407,7 @@ public:
         , m_compact(compact)
     {
         setObjectName(compact ? QStringLiteral("brainKnowledgeCards") : QStringLiteral("brainKnowledgeTab"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(compact ? 16 : 0);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), compact ? 16 : 0);
         column->addWidget(new BrainGeneralKnowledge(c, compact, this));
         if (compact) {
             column->addWidget(buildDocuments());
@@ -468,9 +456,7 @@ private:
     QWidget* buildSource(SourceCard& card, const std::function<void(QWidget*, QVBoxLayout*)>& addParts)
     {
         auto* content = new QWidget;
-        auto* col = new QVBoxLayout(content);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(12);
+        auto* col = box::column(content, QMargins(0, 0, 0, 0), 12);
         card.header = new QVBoxLayout;
         col->addLayout(card.header);
         addParts(content, col);

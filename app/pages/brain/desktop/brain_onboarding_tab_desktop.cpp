@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/brain/brain_controller.h"
 #include "controller/brain/onboard_chat_controller.h"
@@ -52,9 +53,8 @@ QWidget* avatar(int diameter, QWidget* parent)
     auto* a = new DtPaintedCard(look, parent);
     a->setObjectName(QStringLiteral("orrinAvatar"));
     a->setFixedSize(diameter, diameter);
-    auto* l = new QVBoxLayout(a);
     const int pad = diameter / 4;
-    l->setContentsMargins(pad, pad, pad, pad);
+    auto* l = box::column(a, QMargins(pad, pad, pad, pad));
     l->addWidget(
         new MaterialIcon(QStringLiteral("sentiment_satisfied"), diameter / 2, tokens::color(tokens::kWhite), a));
     return a;
@@ -114,13 +114,10 @@ public:
     {
         setObjectName(QStringLiteral("brainOnboardChatDialog"));
         m_ctrl = core::ServiceLocator::instance().put(std::make_unique<OnboardChatController>(agentId, domain));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
+        auto* col = box::column(this, QMargins(0, 0, 0, 0), 0);
 
         auto* header = new QWidget(this);
-        auto* hl = new QHBoxLayout(header);
-        hl->setContentsMargins(20, 14, 14, 14);
+        auto* hl = box::row(header, QMargins(20, 14, 14, 14));
         hl->addWidget(brain_onboarding::avatar(36, header));
         auto* names = new QVBoxLayout;
         names->setSpacing(0);
@@ -149,9 +146,7 @@ public:
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         dt::styleScrollBars(m_scroll);
         m_list = new QWidget(m_scroll);
-        m_listLayout = new QVBoxLayout(m_list);
-        m_listLayout->setContentsMargins(20, 16, 20, 16);
-        m_listLayout->setSpacing(12);
+        m_listLayout = box::column(m_list, QMargins(20, 16, 20, 16), 12);
         m_scroll->setWidget(m_list);
         // After setWidget, which fills the content: the dialog's white shows through.
         m_list->setAutoFillBackground(false);
@@ -159,13 +154,10 @@ public:
         col->addWidget(m_scroll, 1);
 
         auto* input = new QWidget(this);
-        auto* il = new QVBoxLayout(input);
-        il->setContentsMargins(16, 10, 16, 14);
-        il->setSpacing(8);
+        auto* il = box::column(input, QMargins(16, 10, 16, 14), 8);
         m_strip = brainPickedQuestionStrip(input);
         m_strip->setObjectName(QStringLiteral("brainSelectedQuestion"));
-        auto* sl = new QHBoxLayout(m_strip);
-        sl->setContentsMargins(10, 6, 6, 6);
+        auto* sl = box::row(m_strip, QMargins(10, 6, 6, 6));
         m_stripText = dt::label(QString(), 13, 500, tokens::kBrandBlue, m_strip);
         m_stripText->setWordWrap(true);
         m_stripText->setMaximumHeight(m_stripText->fontMetrics().lineSpacing() * 2 + 2);
@@ -238,9 +230,7 @@ private:
     QWidget* bubble(const QString& role, const QString& text)
     {
         auto* row = new QWidget(m_list);
-        auto* l = new QHBoxLayout(row);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(8);
+        auto* l = box::row(row, QMargins(0, 0, 0, 0), 8);
         const bool user = role == u"user";
         auto [box, bl] = dtCardBox(
             DtCardLook { .fill = tokens::color(user ? tokens::kBrandBlue : tokens::kBrainBubbleGrey), .radius = 14 },
@@ -393,8 +383,7 @@ public:
         , m_c(c)
     {
         setObjectName(QStringLiteral("brainOnboardingTab"));
-        auto* outer = new QHBoxLayout(this);
-        outer->setContentsMargins(0, 48, 0, 48);
+        auto* outer = box::row(this, QMargins(0, 48, 0, 48));
         auto* column = new QWidget(this);
         column->setMaximumWidth(520);
         auto* col = new QVBoxLayout(column);

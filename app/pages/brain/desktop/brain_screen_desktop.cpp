@@ -1,9 +1,11 @@
 #include "pages/brain/desktop/brain_screen_desktop.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/brain_controller.h"
 #include "pages/brain/desktop/widgets/brain_agent_selector_desktop.h"
 #include "pages/shared/contact_page_links.h"
@@ -38,8 +40,7 @@ BrainScreenDesktop::BrainScreenDesktop(BrainController* controller, QWidget* par
     , m_c(controller)
 {
     setObjectName(QStringLiteral("BrainScreenDesktop"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
+    auto* root = box::column(this, QMargins(0, 0, 0, 0));
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -48,9 +49,7 @@ BrainScreenDesktop::BrainScreenDesktop(BrainController* controller, QWidget* par
     auto* inner = new QWidget(m_scroll);
     inner->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(24, 20, 24, 0);
-    column->setSpacing(16);
+    auto* column = box::column(inner, QMargins(24, 20, 24, 0), 16);
 
     // Header: the title and the agent picker.
     auto* header = new QHBoxLayout;
@@ -80,13 +79,9 @@ BrainScreenDesktop::BrainScreenDesktop(BrainController* controller, QWidget* par
     column->addLayout(header);
 
     // The card with the strip and the tab.
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 12;
-    auto* card = new DtPaintedCard(look, inner);
-    m_body = new QVBoxLayout(card);
-    m_body->setContentsMargins(20, 16, 20, 24);
-    m_body->setSpacing(20);
+    auto [card, body] = dtCardBox(
+        DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 12 }, inner, { 20, 16, 20, 24 }, 20);
+    m_body = body;
     m_strip = new DtTabStrip(
         {}, 0, [this](int i) { selectTab(i); }, card);
     m_body->addWidget(m_strip);

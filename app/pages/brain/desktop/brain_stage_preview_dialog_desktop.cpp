@@ -5,7 +5,9 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
@@ -102,9 +104,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("brainPreviewDialog"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(24, 24, 24, 24);
-        col->setSpacing(16);
+        auto* col = box::column(this, QMargins(24, 24, 24, 24), 16);
         auto* head = new QHBoxLayout;
         head->addWidget(dt::label(title + QStringLiteral(" preview"), 16, 600, tokens::kTextOnSurface, this), 1);
         auto* close = new QPushButton(QStringLiteral("\u2715"), this);
@@ -114,16 +114,9 @@ public:
         connect(close, &QPushButton::clicked, this, [this] { DtOverlayRoute::closeOf(this); });
         head->addWidget(close);
         col->addLayout(head);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        body = new QWidget(scroll);
-        scroll->viewport()->setAutoFillBackground(false);
-        content = new QVBoxLayout(body);
-        content->setContentsMargins(0, 0, 0, 0);
-        scroll->setWidget(body);
-        body->setAutoFillBackground(false);
-        body->setAutoFillBackground(false);
+        body = new QWidget;
+        content = box::column(body, QMargins(0, 0, 0, 0));
+        QScrollArea* scroll = clearScrollOf(body, this, ScrollSideways::AsNeeded);
         col->addWidget(scroll, 1);
     }
     QSize sizeHint() const override { return { 560, 360 }; }
@@ -161,8 +154,7 @@ QWidget* brainStagePreviewBody(BrainController* c, const QString& stage, QWidget
 {
     auto* body = new QWidget(parent);
     body->setObjectName(QStringLiteral("brainPreviewBody"));
-    auto* content = new QVBoxLayout(body);
-    content->setContentsMargins(0, 0, 0, 0);
+    auto* content = box::column(body, QMargins(0, 0, 0, 0));
     // Tied to the layout, which a closing widget deletes before its children.
     auto* life = new core::Lifetime(content);
     QPointer<BrainController> held(c);
@@ -195,8 +187,7 @@ QWidget* brainTemplatePreviewBody(const QString& templateText, QWidget* parent)
 {
     auto* body = new QWidget(parent);
     body->setObjectName(QStringLiteral("brainPreviewBody"));
-    auto* content = new QVBoxLayout(body);
-    content->setContentsMargins(0, 0, 0, 0);
+    auto* content = box::column(body, QMargins(0, 0, 0, 0));
     if (templateText.trimmed().isEmpty())
         content->addWidget(brain_preview::muted(QStringLiteral("No content yet. The template field is empty."), body));
     else

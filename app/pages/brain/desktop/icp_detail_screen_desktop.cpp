@@ -6,6 +6,8 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/brain/brain_controller.h"
 #include "controller/brain/icp_detail_desktop_controller.h"
 #include "core/service_locator.h"
@@ -73,8 +75,7 @@ QPushButton* iconButton(const QString& glyph, const QString& name, QWidget* pare
 QWidget* cardHeader(const QString& title, QWidget* trailing, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = box::row(row, QMargins(0, 0, 0, 0));
     l->addWidget(dt::label(title, 15, 700, tokens::kTextOnSurface, row), 1);
     if (trailing) {
         trailing->setParent(row);
@@ -98,16 +99,12 @@ SideCard sideCard(const QString& title, const QString& glyph, const QString& but
 {
     SideCard s;
     s.inner = new QWidget;
-    s.column = new QVBoxLayout(s.inner);
-    s.column->setContentsMargins(0, 0, 0, 0);
-    s.column->setSpacing(10);
+    s.column = box::column(s.inner, QMargins(0, 0, 0, 0), 10);
     s.button = iconButton(glyph, buttonName, s.inner);
     QObject::connect(s.button, &QPushButton::clicked, s.button, onButton);
     s.column->addWidget(cardHeader(title, s.button, s.inner));
     s.body = new QWidget(s.inner);
-    auto* body = new QVBoxLayout(s.body);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(bodySpacing);
+    box::column(s.body, QMargins(0, 0, 0, 0), bodySpacing);
     s.column->addWidget(s.body);
     return s;
 }
@@ -148,25 +145,15 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(IcpDetailDesktopController* contr
     , m_ctrl(controller)
 {
     setObjectName(QStringLiteral("icpDetailScreenDesktop"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("icpDetailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* col = box::column(this, QMargins(0, 0, 0, 0), 0);
+    auto* scroll = clearScroll(this, QStringLiteral("icpDetailScroll"), ScrollSideways::AsNeeded);
     auto* content = new QWidget(scroll);
     content->setAutoFillBackground(false);
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(24, 24, 24, 24);
-    row->setSpacing(20);
+    auto* row = box::row(content, QMargins(24, 24, 24, 24), 20);
     row->addWidget(buildMain(content), 1, Qt::AlignTop);
     auto* side = new QWidget(content);
     side->setFixedWidth(360);
-    auto* sideCol = new QVBoxLayout(side);
-    sideCol->setContentsMargins(0, 0, 0, 0);
-    sideCol->setSpacing(16);
+    auto* sideCol = box::column(side, QMargins(0, 0, 0, 0), 16);
     sideCol->addWidget(buildFirmographic(side));
     sideCol->addWidget(buildCommittee(side));
     sideCol->addStretch(1);
@@ -185,9 +172,7 @@ void IcpDetailScreenDesktop::paintEvent(QPaintEvent*)
 QWidget* IcpDetailScreenDesktop::buildMain(QWidget* parent)
 {
     auto* inner = new QWidget;
-    auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(18);
+    auto* col = box::column(inner, QMargins(0, 0, 0, 0), 18);
     auto* name = new QLineEdit(inner);
     name->setObjectName(QStringLiteral("icpNameField"));
     name->setFrame(false);
@@ -237,9 +222,7 @@ QWidget* IcpDetailScreenDesktop::buildTagSection(const QString& icon, const QStr
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("icpTagSection_%1").arg(list));
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    auto* col = box::column(box, QMargins(0, 0, 0, 0), 8);
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
     head->addWidget(new MaterialIcon(icon, 18, tokens::color(tokens::kSecondaryGrey), box));
@@ -358,9 +341,7 @@ void IcpDetailScreenDesktop::fillCommittee()
     if (personas.isEmpty()) {
         auto* empty = new QWidget(m_committeeBody);
         empty->setObjectName(QStringLiteral("icpNoPersonas"));
-        auto* l = new QVBoxLayout(empty);
-        l->setContentsMargins(0, 8, 0, 8);
-        l->setSpacing(4);
+        auto* l = box::column(empty, QMargins(0, 8, 0, 8), 4);
         l->addWidget(new MaterialIcon(QStringLiteral("groups"), 26, tokens::color(tokens::kNeutralGrey), empty), 0,
             Qt::AlignHCenter);
         l->addWidget(
@@ -377,9 +358,7 @@ void IcpDetailScreenDesktop::fillCommittee()
         const IcpPersona& p = personas[i];
         auto* row = new QWidget(m_committeeBody);
         row->setObjectName(QStringLiteral("icpPersonaRow"));
-        auto* rl = new QVBoxLayout(row);
-        rl->setContentsMargins(0, 4, 0, 4);
-        rl->setSpacing(6);
+        auto* rl = box::column(row, QMargins(0, 4, 0, 4), 6);
         auto* head = new QHBoxLayout;
         auto* name = dt::label(
             p.name.isEmpty() ? QStringLiteral("Untitled persona") : p.name, 14, 700, tokens::kTextOnSurface, row);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
 #include "pages/linkedin/linkedin_desktop_parts.h"
 #include "utils/design_tokens.h"
@@ -192,8 +193,7 @@ LinkedinTrendChart::LinkedinTrendChart(QList<QVariantMap> sorted, Options option
     else
         m_view = new QWidget(this);
     m_view->setObjectName(QStringLiteral("trendChartView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0));
     column->addWidget(m_view);
     m_overlay = new Overlay(this);
     m_overlay->raise();
@@ -344,9 +344,7 @@ LinkedinCircularGraphCommonWidget::LinkedinCircularGraphCommonWidget(const QList
 {
     setObjectName(QStringLiteral("linkedinDoughnutCard"));
     const QMap<QString, SourceConfig>& configs = sourceConfigs ? *sourceConfigs : defaultConfigs();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(12);
+    auto* column = box::column(this, QMargins(16, 14, 16, 14), 12);
     column->addWidget(chartCardTitle(title, this));
     column->addWidget(dt::horizontalDivider(this));
     QList<double> values;
@@ -367,9 +365,7 @@ LinkedinCircularGraphCommonWidget::LinkedinCircularGraphCommonWidget(const QList
     auto* flow = new FlowLayout(legendBox, 8);
     for (const auto& [config, count] : legend) {
         auto* item = new QWidget(legendBox);
-        auto* row = new QHBoxLayout(item);
-        row->setContentsMargins(0, 0, 8, 0);
-        row->setSpacing(6);
+        auto* row = box::row(item, QMargins(0, 0, 8, 0), 6);
         auto* dot = new DtPaintedCard({ config.color, Qt::transparent, 4, 0 }, item);
         dot->setFixedSize(8, 8);
         row->addWidget(dot);

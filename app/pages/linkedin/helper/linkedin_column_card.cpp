@@ -1,6 +1,7 @@
 #include "pages/linkedin/helper/linkedin_column_card.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QPainter>
@@ -10,9 +11,7 @@ LinkedinColumnCard::LinkedinColumnCard(double radius, const QMargins& margins, i
     : QWidget(parent)
     , m_radius(radius)
 {
-    column = new QVBoxLayout(this);
-    column->setContentsMargins(margins);
-    column->setSpacing(spacing);
+    column = box::column(this, margins, spacing);
 }
 
 void LinkedinColumnCard::paintEvent(QPaintEvent*)

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_avatar.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/linkedin/linkedin_desktop_parts.h"
@@ -144,9 +145,7 @@ QWidget* makeHead(const HeadOptions& o, QWidget* parent)
     QPalette palette = band->palette();
     palette.setColor(QPalette::Window, dt::c(tokens::kTableHeaderFill));
     band->setPalette(palette);
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(12);
+    auto* row = box::row(band, QMargins(16, 10, 16, 10), 12);
     for (int i = 0; i < 6; ++i) {
         const QString label = QString::fromLatin1(labels[i]);
         const QString key = QString::fromLatin1(kSortKeys[i]);
@@ -185,9 +184,7 @@ QWidget* hotLeadCell(QWidget* content, QWidget* parent)
 {
     auto* cell = new QWidget(parent);
     cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* box = new QHBoxLayout(cell);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(6);
+    auto* box = box::row(cell, QMargins(0, 0, 0, 0), 6);
     content->setParent(cell);
     box->addWidget(content, 0, Qt::AlignLeft | Qt::AlignVCenter);
     box->addStretch(1);
@@ -206,16 +203,12 @@ LinkedinHotLeadRow::LinkedinHotLeadRow(
     setObjectName(QStringLiteral("hotLeadRow"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 10, 16, 11);
-    row->setSpacing(12);
+    auto* row = box::row(this, QMargins(16, 10, 16, 11), 12);
 
     const QString name = lead.fullName.value_or(QStringLiteral("—"));
     auto* nameCell = new QWidget(this);
     nameCell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* nameRow = new QHBoxLayout(nameCell);
-    nameRow->setContentsMargins(0, 0, 0, 0);
-    nameRow->setSpacing(10);
+    auto* nameRow = box::row(nameCell, QMargins(0, 0, 0, 0), 10);
     nameRow->addWidget(new DtAvatar(name, lead.rawUnipileData.profilePictureUrl.value_or(QString()), 32, nameCell));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -235,9 +228,7 @@ LinkedinHotLeadRow::LinkedinHotLeadRow(
 
     const qint64 score = lead.hotLeadScore.value_or(0);
     auto* scoreBox = new QWidget(this);
-    auto* scoreRow = new QHBoxLayout(scoreBox);
-    scoreRow->setContentsMargins(0, 0, 0, 0);
-    scoreRow->setSpacing(4);
+    auto* scoreRow = box::row(scoreBox, QMargins(0, 0, 0, 0), 4);
     if (score < 1) {
         scoreRow->addWidget(hotLeadText(QStringLiteral("—"), 13, 400, tokens::kSecondaryGrey, scoreBox));
     } else {

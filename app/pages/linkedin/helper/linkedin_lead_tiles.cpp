@@ -1,6 +1,7 @@
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
 
 #include "common_widgets/bottom_sheet/sheet_result.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/fraction_bar.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
@@ -63,6 +64,34 @@ CircularCommonWidget* leadAvatar(const LinkedinLeadModel& lead, int radius, bool
     return new CircularCommonWidget(avatar, parent);
 }
 
+QLabel* addSheetHeader(QVBoxLayout* column, const LinkedinLeadModel& lead, bool brandInitials, const QString& title,
+    const std::optional<QString>& subtitle, const QString& closeName, QWidget* owner)
+{
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(leadAvatar(lead, 20, brandInitials, owner));
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(dt::label(title, 16, 600, tokens::kTextOnSurface, owner));
+    QLabel* under = nullptr;
+    if (subtitle) {
+        under = dt::label(*subtitle, 12, 400, tokens::kSecondaryGrey, owner);
+        profile::elide(under);
+        titles->addWidget(under);
+    }
+    header->addLayout(titles, 1);
+    auto* close = compact_screen::glyphButton(QStringLiteral("close"), 20, 0,
+        compact_screen::flatGlyph(tokens::kSecondaryGrey), closeName, QStringLiteral("Close"), owner);
+    QObject::connect(close, &QToolButton::clicked, owner, [owner] {
+        if (auto* frame = BottomSheetFrame::enclosing(owner))
+            frame->dismiss();
+    });
+    header->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(header);
+    column->addWidget(dt::horizontalDivider(owner));
+    return under;
+}
+
 } // namespace linkedin_tiles
 
 namespace {
@@ -82,9 +111,7 @@ QWidget* leadTileInfoLine(const QString& icon, const QString& text, const QStrin
 {
     auto* line = new QWidget(parent);
     line->setObjectName(name);
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = box::row(line, QMargins(0, 0, 0, 0), 6);
     row->addWidget(new MaterialIcon(icon, 14, tokens::color(tokens::kSecondaryGrey), line));
     QLabel* l = dt::label(text, 12, 400, tokens::kSecondaryGrey, line);
     profile::elide(l);
@@ -105,12 +132,9 @@ LeadScoreChip::LeadScoreChip(qint64 score, QWidget* parent)
     setProperty("tone", int(tone));
     const bool hot = tone == linkedin_tiles::ScoreTone::hot;
     auto* pill = leadTilePill(tokens::color(hot ? tokens::kPendingTint : tokens::kScreenGrey), this);
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::row(this, QMargins(0, 0, 0, 0));
     outer->addWidget(pill);
-    auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(8, 3, 8, 3);
-    row->setSpacing(3);
+    auto* row = box::row(pill, QMargins(8, 3, 8, 3), 3);
     const tokens::Colour number
         = tone == linkedin_tiles::ScoreTone::grey ? tokens::kPlaceholderGrey : tokens::kWarningOrange;
     if (hot) {
@@ -163,9 +187,7 @@ LinkedinLeadListTile::LinkedinLeadListTile(Options options, QWidget* parent)
             m_o.onLongPress();
     });
     const LinkedinLeadModel& lead = m_o.lead;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 10);
-    row->setSpacing(10);
+    auto* row = box::row(this, QMargins(12, 12, 12, 10), 10);
     CircularCommonWidget::Options avatar;
     avatar.radius = 18;
     avatar.name = lead.fullName.value_or(QString());
@@ -225,8 +247,7 @@ LinkedinLeadListTile::LinkedinLeadListTile(Options options, QWidget* parent)
     tint.setAlphaF(0.1f);
     auto* stage = leadTilePill(tint, this);
     stage->setObjectName(QStringLiteral("leadTileStage"));
-    auto* stageRow = new QHBoxLayout(stage);
-    stageRow->setContentsMargins(8, 3, 8, 3);
+    auto* stageRow = box::row(stage, QMargins(8, 3, 8, 3));
     auto* stageText = new QLabel(status.label, stage);
     stageText->setTextFormat(Qt::PlainText);
     dt::setLabelStyle(stageText, 11, 600, status.color);
@@ -315,9 +336,7 @@ HotLeadsSection::HotLeadsSection(Options options, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("hotLeadsSection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = box::column(this, QMargins(16, 16, 16, 16), 12);
     auto* header = new QHBoxLayout;
     header->addWidget(dt::label(QStringLiteral("Hot Leads"), 14, 600, tokens::kTextOnSurface, this), 1);
     auto* viewAll = new QPushButton(QStringLiteral("View all"), this);
@@ -380,9 +399,7 @@ LinkedinPipelineCommonWidget::LinkedinPipelineCommonWidget(
     qint64 largest = stages.isEmpty() ? 1 : 0;
     for (const QVariantMap& s : stages)
         largest = std::max(largest, s.value(QStringLiteral("value")).toLongLong());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(16, 16, 16, 16), 0);
     QLabel* heading = dt::label(title, 14, 600, tokens::kTextOnSurface, this);
     profile::elide(heading);
     column->addWidget(heading);
@@ -429,9 +446,7 @@ public:
     {
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(52);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(20, 0, 20, 0);
-        row->setSpacing(14);
+        auto* row = box::row(this, QMargins(20, 0, 20, 0), 14);
         row->addWidget(new MaterialIcon(icon, 22, tokens::color(colour), this));
         row->addWidget(dt::label(text, 15, 500, colour, this), 1);
         for (QWidget* child : findChildren<QWidget*>())
@@ -475,9 +490,7 @@ QCoro::Task<std::optional<LinkedinLeadMenuAction>> LinkedinLeadMenuBottomSheet::
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("linkedinLeadMenuSheet"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(0);
+    auto* column = box::column(content, QMargins(0, 0, 0, 16), 0);
     column->addWidget(new LeadMenuHandle(content));
     auto* view = new LeadMenuItem(QStringLiteral("visibility"), QStringLiteral("View Details"), tokens::kTextOnSurface,
         LinkedinLeadMenuAction::viewDetails, content);

@@ -30,6 +30,7 @@
 class CircularCommonWidget;
 class QLabel;
 class QTimer;
+class QVBoxLayout;
 
 namespace linkedin_tiles {
 
@@ -48,6 +49,14 @@ double pipelineFraction(qint64 value, qint64 largest);
 // The lead's round picture (its initials while there is none), `radius`
 // wide, the initials in brand blue with `brandInitials`.
 CircularCommonWidget* leadAvatar(const LinkedinLeadModel& lead, int radius, bool brandInitials, QWidget* parent);
+
+// The head of a bottom sheet about `lead`, added to `column` with a divider
+// under it: the lead's picture (`brandInitials` as above), `title` over
+// `subtitle` (when there is one) and a close button named `closeName` that
+// dismisses the sheet `owner` lies in. Returns the subtitle's label (none
+// without one).
+QLabel* addSheetHeader(QVBoxLayout* column, const LinkedinLeadModel& lead, bool brandInitials, const QString& title,
+    const std::optional<QString>& subtitle, const QString& closeName, QWidget* owner);
 
 } // namespace linkedin_tiles
 

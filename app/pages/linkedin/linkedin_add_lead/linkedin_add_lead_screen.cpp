@@ -6,6 +6,7 @@
 #include "common_widgets/common_tab_switcher/common_tab_switcher.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_accounts_section.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
@@ -60,9 +61,7 @@ void compactTonePicker(QPointer<LinkedinAddLeadController> c)
         return;
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("tonePickerSheet"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 12, 0, 16);
-    column->setSpacing(0);
+    auto* column = box::column(content, QMargins(0, 12, 0, 16), 0);
     QLabel* title = dt::label(QStringLiteral("Comment Tone"), 16, 600, tokens::kTextOnSurface, content);
     title->setContentsMargins(20, 0, 20, 10);
     column->addWidget(title);
@@ -79,8 +78,7 @@ void compactTonePicker(QPointer<LinkedinAddLeadController> c)
             content);
         row->setObjectName(QStringLiteral("toneRow:") + tone);
         row->setFixedHeight(48);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(20, 0, 20, 0);
+        auto* line = box::row(row, QMargins(20, 0, 20, 0));
         line->addWidget(
             dt::label(tone, 15, chosen ? 600 : 400, chosen ? tokens::kBrandBlue : tokens::kTextOnSurface, row), 1);
         if (chosen)
@@ -157,9 +155,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(LinkedinAddLeadController* controll
 
     col->addWidget(compactAddLeadSection(QStringLiteral("Search Criteria"), inner));
     d->urlPart = new QWidget(inner);
-    auto* urlRow = new QHBoxLayout(d->urlPart);
-    urlRow->setContentsMargins(0, 0, 0, 0);
-    urlRow->setSpacing(6);
+    auto* urlRow = box::row(d->urlPart, QMargins(0, 0, 0, 0), 6);
     AppTextField* url = compactAddLeadField(&controller->urlController,
         QStringLiteral("Paste a LinkedIn people search URL"), QStringLiteral("link"), d->urlPart);
     url->setObjectName(QStringLiteral("addLeadUrl"));
@@ -179,9 +175,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(LinkedinAddLeadController* controll
     col->addWidget(d->urlPart);
 
     d->searchPart = new QWidget(inner);
-    auto* searchColumn = new QVBoxLayout(d->searchPart);
-    searchColumn->setContentsMargins(0, 0, 0, 0);
-    searchColumn->setSpacing(10);
+    auto* searchColumn = box::column(d->searchPart, QMargins(0, 0, 0, 0), 10);
     auto* typeRow = new QHBoxLayout;
     auto* type = new CommonTabSwitcher({ QStringLiteral("People"), QStringLiteral("Post") }, nullptr,
         &controller->searchType, std::nullopt, true, true, 8, d->searchPart);
@@ -214,8 +208,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(LinkedinAddLeadController* controll
         },
         refine);
     head->setObjectName(QStringLiteral("addLeadRefineHead"));
-    auto* headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(0, 0, 0, 0);
+    auto* headRow = box::row(head, QMargins(0, 0, 0, 0));
     headRow->addWidget(
         dt::label(QStringLiteral("Refine Your Search (Optional)"), 13, 600, tokens::kTextOnSurface, head), 1);
     d->refineArrow
@@ -225,9 +218,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(LinkedinAddLeadController* controll
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     refine->column->addWidget(head);
     d->refineBody = new QWidget(refine);
-    auto* refineColumn = new QVBoxLayout(d->refineBody);
-    refineColumn->setContentsMargins(0, 4, 0, 0);
-    refineColumn->setSpacing(6);
+    auto* refineColumn = box::column(d->refineBody, QMargins(0, 4, 0, 0), 6);
     const std::pair<const char*, std::pair<TextEditingController*, const char*>> fields[] = {
         { "Job Title", { &controller->jobTitleController, "CEO, VP, Director..." } },
         { "Company", { &controller->companyController, "Google, Microsoft, Apple..." } },
@@ -277,9 +268,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(LinkedinAddLeadController* controll
     auto* automation = compactAddLeadCard(inner);
     auto* toneRow = new TapRow([c] { compactTonePicker(c); }, automation);
     toneRow->setObjectName(QStringLiteral("addLeadToneRow"));
-    auto* toneLine = new QHBoxLayout(toneRow);
-    toneLine->setContentsMargins(0, 4, 0, 4);
-    toneLine->setSpacing(8);
+    auto* toneLine = box::row(toneRow, QMargins(0, 4, 0, 4), 8);
     toneLine->addWidget(
         new MaterialIcon(QStringLiteral("chat_bubble_outline"), 18, tokens::color(tokens::kSecondaryGrey), toneRow));
     toneLine->addWidget(dt::label(QStringLiteral("Comment Tone"), 14, 500, tokens::kTextOnSurface, toneRow), 1);

@@ -6,6 +6,7 @@
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/stat_cards/stat_cards.h"
@@ -39,16 +40,13 @@ public:
         : QWidget(parent)
         , m_onTap(std::move(onTap))
     {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(6);
+        auto* column = box::column(this, QMargins(0, 0, 0, 0), 6);
         column->addWidget(dt::label(caption, 12, 500, tokens::kSecondaryGrey, this));
         m_field = new QWidget(this);
         m_field->setObjectName(QStringLiteral("dashboardPickerField"));
         m_field->setFixedHeight(48);
         m_field->setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(m_field);
-        row->setContentsMargins(12, 0, 8, 0);
+        auto* row = box::row(m_field, QMargins(12, 0, 8, 0));
         QLabel* text = dt::label(value, 14, 500, tokens::kTextOnSurface, m_field);
         text->setObjectName(QStringLiteral("dashboardPickerValue"));
         text->setMinimumWidth(1);
@@ -90,8 +88,7 @@ public:
     {
         setObjectName(QStringLiteral("dashboardTotalCard"));
         setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 16, 16, 16);
+        auto* row = box::row(this, QMargins(16, 16, 16, 16));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(4);
         texts->addWidget(dt::label(QStringLiteral("Total Leads"), 12, 500, tokens::kSecondaryGrey, this));
@@ -102,8 +99,7 @@ public:
         auto* badge = new QWidget(this);
         badge->setFixedSize(52, 52);
         badge->setObjectName(QStringLiteral("dashboardTotalBadge"));
-        auto* inner = new QHBoxLayout(badge);
-        inner->setContentsMargins(0, 0, 0, 0);
+        auto* inner = box::row(badge, QMargins(0, 0, 0, 0));
         inner->addWidget(new MaterialIcon(QStringLiteral("groups"), 24, tokens::color(tokens::kBrandBlue), badge), 0,
             Qt::AlignCenter);
         badge->installEventFilter(this);
@@ -148,9 +144,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("dashboardGrowthBanner"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 16, 16, 18);
-        column->setSpacing(14);
+        auto* column = box::column(this, QMargins(16, 16, 16, 18), 14);
         auto* heading = new QLabel(QStringLiteral("GROWTH THIS WEEK"), this);
         heading->setTextFormat(Qt::PlainText);
         heading->setFont(dt::font(14, 600, 1.2));
@@ -226,9 +220,7 @@ struct LinkedinDashboardScreen::Private {
     {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("linkedinDashboardFailure"));
-        auto* v = new QVBoxLayout(box);
-        v->setContentsMargins(24, 24, 24, 24);
-        v->setSpacing(12);
+        auto* v = box::column(box, QMargins(24, 24, 24, 24), 12);
         v->addStretch(1);
         QLabel* text = dt::label(reason, 14, 500, tokens::kTextBody, box);
         text->setObjectName(QStringLiteral("linkedinDashboardError"));

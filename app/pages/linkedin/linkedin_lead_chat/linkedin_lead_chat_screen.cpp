@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
@@ -46,9 +47,7 @@ QWidget* leadChatBubble(
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("leadChatBubble"));
     row->setProperty("isMe", message.isMe);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
+    auto* line = box::row(row, QMargins(0, 0, 0, 0), 10);
     CircularCommonWidget::Options avatar;
     avatar.radius = 16;
     avatar.name = senderName;
@@ -66,8 +65,7 @@ QWidget* leadChatBubble(
     column->addLayout(head);
     auto* box = leadChatBox(
         message.isMe ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kShimmerRowLine), 10, row);
-    auto* inner = new QVBoxLayout(box);
-    inner->setContentsMargins(12, 8, 12, 8);
+    auto* inner = box::column(box, QMargins(12, 8, 12, 8));
     QLabel* text = dt::label(message.text, 14, 400, message.isMe ? tokens::kWhite : tokens::kTextOnSurface, box);
     text->setObjectName(QStringLiteral("leadChatText"));
     text->setWordWrap(true);
@@ -81,12 +79,10 @@ QWidget* leadChatBubble(
 QWidget* leadChatDateChip(const QDateTime& at, QWidget* parent)
 {
     auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 4, 0, 4);
+    auto* row = box::row(holder, QMargins(0, 4, 0, 4));
     auto* chip = leadChatBox(tokens::color(tokens::kTrackGrey), 10, holder);
     chip->setObjectName(QStringLiteral("leadChatDateChip"));
-    auto* inner = new QHBoxLayout(chip);
-    inner->setContentsMargins(10, 3, 10, 3);
+    auto* inner = box::row(chip, QMargins(10, 3, 10, 3));
     QLabel* text = dt::label(chatDateLabel(at), 11, 500, tokens::kSecondaryGrey, chip);
     text->setObjectName(QStringLiteral("leadChatDateText"));
     inner->addWidget(text);
@@ -184,9 +180,7 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(LinkedInLeadChatController* contr
     // The bar's leading part: the back arrow, then the lead.
     auto* title = new QWidget;
     title->setObjectName(QStringLiteral("leadChatTitle"));
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(8);
+    auto* titleRow = box::row(title, QMargins(0, 0, 0, 0), 8);
     QToolButton* back = compact_screen::glyphButton(QStringLiteral("arrow_back_ios_new"), 22, 32,
         compact_screen::flatGlyph(tokens::kAccentBlue), QStringLiteral("appBarBack"), QStringLiteral("Back"), title);
     connect(back, &QToolButton::clicked, this, [] { core::Navigator::instance().back(); });
@@ -249,16 +243,13 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(LinkedInLeadChatController* contr
     column->addWidget(appBar);
 
     auto* listArea = new QWidget(this);
-    auto* listHolder = new QVBoxLayout(listArea);
-    listHolder->setContentsMargins(0, 0, 0, 0);
+    auto* listHolder = box::column(listArea, QMargins(0, 0, 0, 0));
     column->addWidget(listArea, 1);
     d->list.attach(listArea, listHolder, [this](bool) { d->rebuild(); });
 
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("leadChatInputRow"));
-    auto* input = new QHBoxLayout(strip);
-    input->setContentsMargins(12, 8, 12, 10);
-    input->setSpacing(8);
+    auto* input = box::row(strip, QMargins(12, 8, 12, 10), 8);
     AppTextField::Options field;
     field.controller = controller ? &controller->input : nullptr;
     field.hintText = QStringLiteral("write a message...");

@@ -6,6 +6,7 @@
 #include "common_widgets/bottom_sheet/sheet_result.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -110,12 +111,8 @@ QCoro::Task<std::optional<LeadsFilterOptions>> show(QList<LinkedinAccountModel> 
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("linkedinLeadsFilterSheet"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(0);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(16, 8, 16, 8);
-    header->setSpacing(8);
+    auto* column = box::column(content, QMargins(0, 8, 0, 0), 0);
+    auto* header = box::row(nullptr, QMargins(16, 8, 16, 8), 8);
     header->addWidget(dt::label(QStringLiteral("Filter Leads"), 16, 600, tokens::kTextOnSurface, content), 1);
     auto* clear = new QPushButton(QStringLiteral("Clear All"), content);
     clear->setObjectName(QStringLiteral("filterSheetClear"));
@@ -148,9 +145,7 @@ QCoro::Task<std::optional<LeadsFilterOptions>> show(QList<LinkedinAccountModel> 
     const auto pickerRow = [&](const QString& label, const QString& hint, const QString& name,
                                std::function<std::optional<QString>()> shown, std::function<void()> onTap) {
         auto* box = new QWidget(fields);
-        auto* v = new QVBoxLayout(box);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(6);
+        auto* v = box::column(box, QMargins(0, 0, 0, 0), 6);
         v->addWidget(dt::label(label, 13, 500, tokens::kTextOnSurface, box));
         auto* field = new CustomPickerField(shown(), hint, std::nullopt, std::move(onTap), box);
         field->setObjectName(name);

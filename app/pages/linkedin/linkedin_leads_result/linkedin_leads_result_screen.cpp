@@ -4,6 +4,7 @@
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/screen_body/screen_body.h"
@@ -36,9 +37,7 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel& lead, std::function<
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#searchResultTile{background:white;border:1px solid %1;border-radius:10px;}")
                       .arg(tokens::css(tokens::kBorderGrey)));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    auto* column = box::column(this, QMargins(12, 12, 12, 12), 6);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     top->addWidget(linkedin_tiles::leadAvatar(lead, 18, false, this));

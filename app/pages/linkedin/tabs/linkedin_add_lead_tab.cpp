@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/linkedin/linkedin_add_lead_controller.h"
@@ -391,9 +392,7 @@ public:
     {
         setObjectName(QStringLiteral("leadCard"));
         setFixedSize(216, 252);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(12, 10, 12, 12);
-        column->setSpacing(6);
+        auto* column = box::column(this, QMargins(12, 10, 12, 12), 6);
         auto* top = new QHBoxLayout;
         m_check = new AddLeadCheck(this);
         QPointer<LinkedinLeadsResultController> r(runner);
@@ -562,9 +561,7 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget* parent)
     viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(this);
     content->setAutoFillBackground(false);
-    d->column = new QVBoxLayout(content);
-    d->column->setContentsMargins(20, 20, 20, 20);
-    d->column->setSpacing(16);
+    d->column = box::column(content, QMargins(20, 20, 20, 20), 16);
     d->form = new QWidget(content);
     d->column->addWidget(d->form);
     d->results = new QWidget(content);
@@ -613,9 +610,7 @@ void LinkedinAddLeadTab::rebuildForm()
     QPointer<LinkedinAddLeadController> guard(c);
     auto* form = new QWidget(d->form->parentWidget());
     form->setObjectName(QStringLiteral("addLeadForm"));
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = box::column(form, QMargins(0, 0, 0, 0), 16);
     const bool urlMode = c->inputMode.peek() == 1;
     const bool people = !urlMode && c->searchType.peek() != u"Post";
 
@@ -700,8 +695,7 @@ void LinkedinAddLeadTab::rebuildForm()
             },
             36, false, keywords);
         toggle->setObjectName(QStringLiteral("addLeadSearchType"));
-        auto* inside = new QHBoxLayout(keywords);
-        inside->setContentsMargins(0, 0, 8, 0);
+        auto* inside = box::row(keywords, QMargins(0, 0, 8, 0));
         inside->addStretch(1);
         inside->addWidget(toggle, 0, Qt::AlignVCenter);
         criteria->addWidget(keywords);
@@ -726,9 +720,7 @@ void LinkedinAddLeadTab::rebuildForm()
         if (guard && !guard->isImporting.peek())
             QCoro::connect(guard->pickAndParseLinkedInCSV(), guard.data(), [] {});
     });
-    auto* zoneColumn = new QVBoxLayout(zone);
-    zoneColumn->setContentsMargins(8, 8, 8, 8);
-    zoneColumn->setSpacing(2);
+    auto* zoneColumn = box::column(zone, QMargins(8, 8, 8, 8), 2);
     auto* zoneRow = new QHBoxLayout;
     zoneRow->addStretch(1);
     if (importing)
@@ -810,9 +802,7 @@ void LinkedinAddLeadTab::rebuildForm()
     // Automation.
     auto* panel = new DtPaintedCard({ dt::c(tokens::kAvatarFill), Qt::transparent, 12, 0 }, form);
     panel->setObjectName(QStringLiteral("addLeadAutomation"));
-    auto* fieldsRow = new QHBoxLayout(panel);
-    fieldsRow->setContentsMargins(18, 14, 18, 16);
-    fieldsRow->setSpacing(16);
+    auto* fieldsRow = box::row(panel, QMargins(18, 14, 18, 16), 16);
     const auto shell = [panel](const QString& label, bool required, QWidget* input) {
         auto* cell = new QVBoxLayout;
         cell->setSpacing(6);
@@ -829,8 +819,7 @@ void LinkedinAddLeadTab::rebuildForm()
     auto* maxBox = new DtPaintedCard({ Qt::white, dt::c(tokens::kBorderGrey), 8, 1 }, panel);
     maxBox->setFixedHeight(40);
     maxBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* maxRow = new QHBoxLayout(maxBox);
-    maxRow->setContentsMargins(10, 0, 10, 0);
+    auto* maxRow = box::row(maxBox, QMargins(10, 0, 10, 0));
     d->maxResults = new QLineEdit(QString::number(c->resultLimit.peek()), maxBox);
     d->maxResults->setObjectName(QStringLiteral("addLeadMaxResults"));
     d->maxResults->setFrame(false);
@@ -861,9 +850,7 @@ void LinkedinAddLeadTab::rebuildForm()
     const auto pair = [panel](QWidget* a, QWidget* b) {
         auto* box = new QWidget(panel);
         box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        auto* r = new QHBoxLayout(box);
-        r->setContentsMargins(0, 0, 0, 0);
-        r->setSpacing(8);
+        auto* r = box::row(box, QMargins(0, 0, 0, 0), 8);
         a->setParent(box);
         b->setParent(box);
         r->addWidget(a, 1);
@@ -934,8 +921,7 @@ void LinkedinAddLeadTab::rebuildResults()
 {
     d->resultsLifetime = std::make_unique<core::Lifetime>(this);
     auto* results = new QWidget(d->results->parentWidget());
-    auto* outer = new QVBoxLayout(results);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(results, QMargins(0, 0, 0, 0));
     LinkedinLeadsResultController* runner
         = core::isRegistered<LinkedinLeadsResultController>() ? core::find<LinkedinLeadsResultController>() : nullptr;
     if (runner) {

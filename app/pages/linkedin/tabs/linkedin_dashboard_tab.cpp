@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "pages/linkedin/helper/linkedin_agent_filter.h"
@@ -255,9 +256,7 @@ QWidget* scoreCard(const LinkedinStatsModel& stats, QWidget* parent)
     auto* flow = new FlowLayout(legend, 8);
     for (const auto& band : bands) {
         auto* item = new QWidget(legend);
-        auto* row = new QHBoxLayout(item);
-        row->setContentsMargins(0, 0, 8, 0);
-        row->setSpacing(6);
+        auto* row = box::row(item, QMargins(0, 0, 8, 0), 6);
         auto* dot = new DtPaintedCard({ dt::c(band.colour), Qt::transparent, 4, 0 }, item);
         dot->setFixedSize(8, 8);
         row->addWidget(dot);
@@ -318,9 +317,7 @@ LinkedinDashboardTab::LinkedinDashboardTab(
     viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(this);
     content->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(16);
+    auto* column = box::column(content, QMargins(20, 20, 20, 20), 16);
     QPointer<LinkedinDashboardController> c(controller);
 
     // Filters: the agent and the date range.
@@ -377,8 +374,7 @@ LinkedinDashboardTab::LinkedinDashboardTab(
     // The hot leads, all of them.
     auto [table, tableColumn] = dtCardBox(linkedinCardLook(), content, { 1, 14, 1, 1 }, 10);
     table->setObjectName(QStringLiteral("hotLeadsCard"));
-    auto* heading = new QHBoxLayout;
-    heading->setContentsMargins(19, 0, 19, 0);
+    auto* heading = box::row(nullptr, QMargins(19, 0, 19, 0));
     heading->addWidget(dashboardText(QStringLiteral("Hot leads"), 15, 600, tokens::kTextOnSurface, table));
     heading->addStretch(1);
     auto* viewAll = new QPushButton(QStringLiteral("View all"), table);

@@ -6,11 +6,13 @@
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/linkedin/linkedin_lead_requests.h"
 #include "utils/design_tokens.h"
 
@@ -97,14 +99,11 @@ public:
         : QWidget(parent)
         , m_mine(m.isMe)
     {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 2, 0, 2);
+        auto* row = box::row(this, QMargins(0, 2, 0, 2));
         auto* box = new QWidget(this);
         box->setObjectName(m_mine ? QStringLiteral("chatBubbleMine") : QStringLiteral("chatBubbleLead"));
         box->setMaximumWidth(360);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(12, 8, 12, 8);
-        column->setSpacing(4);
+        auto* column = box::column(box, QMargins(12, 8, 12, 8), 4);
         QLabel* text = plainLabel(m.text, 13, 400, tokens::kTextOnSurface, box);
         text->setWordWrap(true);
         text->setObjectName(QStringLiteral("chatText"));
@@ -146,9 +145,7 @@ public:
         , m_lead(lead)
     {
         setObjectName(QStringLiteral("linkedinLeadChatDialog"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 16, 20, 12);
-        column->setSpacing(10);
+        auto* column = box::column(this, QMargins(20, 16, 20, 12), 10);
         auto* header = new QHBoxLayout;
         header->setSpacing(10);
         const auto& raw = lead.rawUnipileData;
@@ -179,11 +176,7 @@ public:
         column->addLayout(header);
         column->addWidget(dt::horizontalDivider(this));
 
-        m_scroll = new QScrollArea(this);
-        m_scroll->setObjectName(QStringLiteral("chatMessages"));
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->viewport()->setAutoFillBackground(false);
+        m_scroll = clearScroll(this, QStringLiteral("chatMessages"), ScrollSideways::AsNeeded);
         column->addWidget(m_scroll, 1);
         m_status = plainLabel(QString(), 13, 400, tokens::kSecondaryGrey, this);
         m_status->setAlignment(Qt::AlignCenter);
@@ -271,9 +264,7 @@ private:
     {
         auto* list = new QWidget(m_scroll);
         list->setObjectName(QStringLiteral("chatList"));
-        auto* column = new QVBoxLayout(list);
-        column->setContentsMargins(0, 4, 8, 4);
-        column->setSpacing(4);
+        auto* column = box::column(list, QMargins(0, 4, 8, 4), 4);
         for (const LinkedInChatMessage& m : m_messages)
             column->addWidget(new LeadChatBubble(m, list));
         column->addStretch(1);
@@ -369,9 +360,7 @@ public:
         , m_lead(lead)
     {
         setObjectName(QStringLiteral("linkedinLiveWorkerMonitor"));
-        m_column = new QVBoxLayout(this);
-        m_column->setContentsMargins(20, 16, 20, 16);
-        m_column->setSpacing(12);
+        m_column = box::column(this, QMargins(20, 16, 20, 16), 12);
         auto* header = new QHBoxLayout;
         auto* titles = new QVBoxLayout;
         titles->setSpacing(2);
@@ -475,9 +464,7 @@ private:
         m_clock->setText(linkedin_monitor::clock(QDateTime::currentDateTime()));
         auto* body = new QWidget(this);
         body->setObjectName(QStringLiteral("monitorBody"));
-        auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
+        auto* column = box::column(body, QMargins(0, 0, 0, 0), 10);
         const bool hasNext = m_status && m_status->hasNextTask();
         if (m_loading) {
             auto* wait = new CircularProgress(32, dt::c(tokens::kBrandBlue), body);
@@ -685,15 +672,11 @@ public:
         : DtPaintedCard(DtCardLook { .radius = 12 })
     {
         setObjectName(QStringLiteral("linkedinAiJourneyDialog"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 12);
-        outer->setSpacing(0);
+        auto* outer = box::column(this, QMargins(0, 0, 0, 12), 0);
         auto* strip = new LeadJourneyStrip(this);
         strip->setFixedHeight(4);
         outer->addWidget(strip);
-        auto* column = new QVBoxLayout;
-        column->setContentsMargins(20, 12, 20, 0);
-        column->setSpacing(10);
+        auto* column = box::column(nullptr, QMargins(20, 12, 20, 0), 10);
         outer->addLayout(column, 1);
         auto* header = new QHBoxLayout;
         header->addWidget(new MaterialIcon(QStringLiteral("auto_awesome"), 18, dt::c(tokens::kAccentIndigo), this));
@@ -705,15 +688,10 @@ public:
             plainLabel(lead.fullName.value_or(QStringLiteral("—")), 14, 700, tokens::kTextOnSurface, this));
         if (lead.company && !lead.company->isEmpty())
             column->addWidget(plainLabel(*lead.company, 12, 400, tokens::kSecondaryGrey, this));
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->viewport()->setAutoFillBackground(false);
+        auto* scroll = clearScroll(this, QString(), ScrollSideways::AsNeeded);
         auto* list = new QWidget(scroll);
         list->setObjectName(QStringLiteral("journeyTimeline"));
-        auto* rows = new QVBoxLayout(list);
-        rows->setContentsMargins(0, 4, 4, 4);
-        rows->setSpacing(12);
+        auto* rows = box::column(list, QMargins(0, 4, 4, 4), 12);
         for (const TimelineEvent& e : journeyTimeline(lead)) {
             auto* row = new QHBoxLayout;
             row->setSpacing(10);

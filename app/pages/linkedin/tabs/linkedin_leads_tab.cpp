@@ -8,7 +8,9 @@
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/linkedin/linkedin_leads_controller.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/lifetime.h"
@@ -331,20 +333,13 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
     searchToolbar()->searchBar()->setMinimumWidth(160);
     searchToolbar()->searchBar()->setMaximumWidth(260);
     // The filter controls scroll sideways when the window is narrow.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("leadFilterScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     // Without a bar: the row scrolls with the wheel when the window is too narrow for it.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = clearScroll(this, QStringLiteral("leadFilterScroll"));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(38);
     d->filterHost = new QWidget(scroll);
     d->filterHost->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    d->filterRow = new QHBoxLayout(d->filterHost);
-    d->filterRow->setContentsMargins(0, 2, 0, 2);
-    d->filterRow->setSpacing(8);
+    d->filterRow = box::row(d->filterHost, QMargins(0, 2, 0, 2), 8);
     const auto addDropdown
         = [&](const QString& title, const QList<LinkedinLeadFilterOption>& options, int width, auto change) {
               auto* box = new LinkedinLeadFilterDropdown(

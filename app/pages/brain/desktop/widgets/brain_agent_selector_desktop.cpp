@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/shimmers/shimmer.h"
@@ -26,8 +27,7 @@ BrainAgentSelectorDesktop::BrainAgentSelectorDesktop(core::RxList<LinkedinAccoun
     , m_onRetry(std::move(onRetry))
 {
     setObjectName(QStringLiteral("brainAgentSelectorDesktop"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    box::row(this, QMargins(0, 0, 0, 0));
     agents.changes(m_lifetime, [this](const QList<LinkedinAccountModel>&) { rebuild(); });
     selectedAgent.changes(m_lifetime, [this](const std::optional<LinkedinAccountModel>&) { rebuild(); });
     isLoading.changes(m_lifetime, [this](bool) { rebuild(); });
@@ -70,8 +70,7 @@ void BrainAgentSelectorDesktop::rebuild()
             tokens::color(tokens::kFooterShimmerBase), tokens::color(tokens::kFooterShimmerHighlight), this);
         shimmer->setObjectName(QStringLiteral("brainAgentLoadingChip"));
         shimmer->setFixedSize(300, 48);
-        auto* fill = new QVBoxLayout(shimmer);
-        fill->setContentsMargins(0, 0, 0, 0);
+        auto* fill = box::column(shimmer, QMargins(0, 0, 0, 0));
         fill->addWidget(new ShimmerBox(48, 300, 8, shimmer));
         m_content = shimmer;
     } else if (!m_error.peek().isEmpty()) {
@@ -79,9 +78,7 @@ void BrainAgentSelectorDesktop::rebuild()
         auto* box = new QWidget(this);
         box->setObjectName(QStringLiteral("brainAgentsFailed"));
         box->setFixedHeight(48);
-        auto* line = new QHBoxLayout(box);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
+        auto* line = box::row(box, QMargins(0, 0, 0, 0), 8);
         auto* text = dt::label(m_error.peek(), 13, 500, tokens::kDangerRed, box);
         text->setObjectName(QStringLiteral("brainAgentsFailedText"));
         text->setTextFormat(Qt::PlainText);

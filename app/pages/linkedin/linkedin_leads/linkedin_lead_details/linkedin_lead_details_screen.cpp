@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/screen_body/screen_body.h"
@@ -50,9 +51,7 @@ public:
         : QWidget(parent)
         , m_fill(std::move(fill))
     {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 3, 8, 3);
-        row->setSpacing(4);
+        auto* row = box::row(this, QMargins(8, 3, 8, 3), 4);
         if (!icon.isEmpty())
             row->addWidget(new MaterialIcon(icon, 13, ink, this));
         auto* label = new QLabel(text, this);
@@ -84,8 +83,7 @@ QLabel* leadDetailText(const QString& text, double px, int weight, tokens::Colou
 QWidget* leadDetailInfoRow(const QString& label, QWidget* badge, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = box::row(row, QMargins(0, 0, 0, 0));
     line->addWidget(leadDetailText(label, 13, 500, tokens::kSecondaryGrey, row), 1);
     line->addWidget(badge);
     return row;
@@ -94,9 +92,7 @@ QWidget* leadDetailInfoRow(const QString& label, QWidget* badge, QWidget* parent
 QWidget* leadDetailActivityRow(const QString& icon, const QString& label, QWidget* value, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto* line = box::row(row, QMargins(0, 0, 0, 0), 8);
     line->addWidget(new MaterialIcon(icon, 16, tokens::color(tokens::kSecondaryGrey), row));
     line->addWidget(leadDetailText(label, 13, 400, tokens::kSecondaryGrey, row), 1);
     line->addWidget(value);
@@ -123,9 +119,7 @@ public:
     {
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(48);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 0, 12, 0);
-        row->setSpacing(8);
+        auto* row = box::row(this, QMargins(12, 0, 12, 0), 8);
         row->addStretch(1);
         row->addWidget(new MaterialIcon(icon, 18, colour, this));
         auto* text = new QLabel(label, this);
@@ -155,9 +149,7 @@ QPushButton* leadDetailActionButton(
     auto* b = new QPushButton(parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(46);
-    auto* row = new QHBoxLayout(b);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(8);
+    auto* row = box::row(b, QMargins(12, 0, 12, 0), 8);
     row->addStretch(1);
     QColor ink = tokens::color(tokens::kTextOnSurface);
     QString fill = QStringLiteral("white");
@@ -221,9 +213,7 @@ struct LinkedinLeadDetailsScreen::Private {
         col->addWidget(actionGrid(lead, inner));
         buttons = new QWidget(inner);
         buttons->setObjectName(QStringLiteral("leadDetailButtons"));
-        buttonColumn = new QVBoxLayout(buttons);
-        buttonColumn->setContentsMargins(0, 4, 0, 0);
-        buttonColumn->setSpacing(10);
+        buttonColumn = box::column(buttons, QMargins(0, 4, 0, 0), 10);
         fillButtons();
         col->addWidget(buttons);
         col->addStretch(1);
@@ -245,9 +235,7 @@ struct LinkedinLeadDetailsScreen::Private {
                                        : std::function<void()>(),
             card);
         top->setObjectName(QStringLiteral("leadDetailPerson"));
-        auto* row = new QHBoxLayout(top);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
+        auto* row = box::row(top, QMargins(0, 0, 0, 0), 10);
         row->addWidget(linkedin_tiles::leadAvatar(lead, 22, true, top));
         auto* names = new QVBoxLayout;
         names->setSpacing(2);
@@ -358,9 +346,7 @@ struct LinkedinLeadDetailsScreen::Private {
         LinkedinColumnCard* card = section(QStringLiteral("Automation Context"), parent);
         card->setObjectName(QStringLiteral("leadDetailAutomation"));
         auto* agentBox = new QWidget(card);
-        auto* agentRow = new QHBoxLayout(agentBox);
-        agentRow->setContentsMargins(0, 0, 0, 0);
-        agentRow->setSpacing(6);
+        auto* agentRow = box::row(agentBox, QMargins(0, 0, 0, 0), 6);
         if (const std::optional<LinkedinAccountModel> agent = c->agent()) {
             CircularCommonWidget::Options avatar;
             avatar.radius = 10;
@@ -380,9 +366,7 @@ struct LinkedinLeadDetailsScreen::Private {
         const bool running = c->isRunning();
         const QColor ink = running ? lead_detail_colours::running() : tokens::color(tokens::kSecondaryGrey);
         auto* state = new QWidget(card);
-        auto* stateRow = new QHBoxLayout(state);
-        stateRow->setContentsMargins(0, 0, 0, 0);
-        stateRow->setSpacing(4);
+        auto* stateRow = box::row(state, QMargins(0, 0, 0, 0), 4);
         stateRow->addWidget(new MaterialIcon(
             running ? QStringLiteral("check_circle") : QStringLiteral("pause_circle"), 16, ink, state));
         auto* label = new QLabel(running ? QStringLiteral("Running") : QStringLiteral("Paused"), state);
@@ -578,31 +562,10 @@ void AiJourneyBottomSheet::show(const LinkedinLeadModel& lead)
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("aiJourneySheet"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 24);
-    column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
-    header->addWidget(linkedin_tiles::leadAvatar(lead, 20, false, content));
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(dt::label(QStringLiteral("AI Journey"), 16, 600, tokens::kTextOnSurface, content));
-    if (const QString name = lead.fullName.value_or(QString()); !name.isEmpty()) {
-        QLabel* l = dt::label(name, 12, 400, tokens::kSecondaryGrey, content);
-        profile::elide(l);
-        titles->addWidget(l);
-    }
-    header->addLayout(titles, 1);
-    auto* close
-        = compact_screen::glyphButton(QStringLiteral("close"), 20, 0, compact_screen::flatGlyph(tokens::kSecondaryGrey),
-            QStringLiteral("aiJourneyClose"), QStringLiteral("Close"), content);
-    QObject::connect(close, &QToolButton::clicked, content, [content] {
-        if (auto* frame = BottomSheetFrame::enclosing(content))
-            frame->dismiss();
-    });
-    header->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(header);
-    column->addWidget(dt::horizontalDivider(content));
+    auto* column = box::column(content, QMargins(16, 12, 16, 24), 12);
+    const QString name = lead.fullName.value_or(QString());
+    linkedin_tiles::addSheetHeader(column, lead, false, QStringLiteral("AI Journey"),
+        name.isEmpty() ? std::nullopt : std::optional(name), QStringLiteral("aiJourneyClose"), content);
     // The journey so far, oldest step first.
     for (const linkedin_lead_dialogs::TimelineEvent& e : linkedin_lead_dialogs::journeyTimeline(lead)) {
         auto* row = new QHBoxLayout;

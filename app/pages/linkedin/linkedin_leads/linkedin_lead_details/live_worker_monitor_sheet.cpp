@@ -4,6 +4,7 @@
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -69,33 +70,12 @@ public:
         : m_lead(std::move(lead))
     {
         setObjectName(QStringLiteral("liveWorkerSheet"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 12, 16, 16);
-        column->setSpacing(12);
-        auto* header = new QHBoxLayout;
-        header->setSpacing(10);
-        header->addWidget(linkedin_tiles::leadAvatar(m_lead, 20, true, this));
-        auto* titles = new QVBoxLayout;
-        titles->setSpacing(2);
-        titles->addWidget(dt::label(QStringLiteral("Live Worker Monitor"), 16, 600, tokens::kTextOnSurface, this));
-        QLabel* name = dt::label(m_lead.fullName.value_or(QStringLiteral("-")), 12, 400, tokens::kSecondaryGrey, this);
+        auto* column = box::column(this, QMargins(16, 12, 16, 16), 12);
+        QLabel* name = linkedin_tiles::addSheetHeader(column, m_lead, true, QStringLiteral("Live Worker Monitor"),
+            m_lead.fullName.value_or(QStringLiteral("-")), QStringLiteral("liveWorkerClose"), this);
         name->setObjectName(QStringLiteral("liveWorkerName"));
-        profile::elide(name);
-        titles->addWidget(name);
-        header->addLayout(titles, 1);
-        auto* close = compact_screen::glyphButton(QStringLiteral("close"), 20, 0,
-            compact_screen::flatGlyph(tokens::kSecondaryGrey), QStringLiteral("liveWorkerClose"),
-            QStringLiteral("Close"), this);
-        connect(close, &QToolButton::clicked, this, [this] {
-            if (auto* frame = BottomSheetFrame::enclosing(this))
-                frame->dismiss();
-        });
-        header->addWidget(close, 0, Qt::AlignTop);
-        column->addLayout(header);
-        column->addWidget(dt::horizontalDivider(this));
         m_area = new QWidget(this);
-        m_areaColumn = new QVBoxLayout(m_area);
-        m_areaColumn->setContentsMargins(0, 0, 0, 0);
+        m_areaColumn = box::column(m_area, QMargins(0, 0, 0, 0));
         column->addWidget(m_area, 1);
 
         m_tick.setInterval(1000);
@@ -239,13 +219,9 @@ private:
         auto* card = new WorkerSheetBox(idle ? tokens::color(tokens::kSurfaceMuted) : fill,
             idle ? tokens::color(tokens::kBorderGrey) : border, 10, inner);
         card->setObjectName(QStringLiteral("liveWorkerStatus"));
-        auto* v = new QVBoxLayout(card);
-        v->setContentsMargins(14, 14, 14, 14);
-        v->setSpacing(8);
+        auto* v = box::column(card, QMargins(14, 14, 14, 14), 8);
         auto* pill = new WorkerSheetBox(idle ? tokens::color(tokens::kBorderGrey) : colour, Qt::transparent, 12, card);
-        auto* pillRow = new QHBoxLayout(pill);
-        pillRow->setContentsMargins(10, 4, 12, 4);
-        pillRow->setSpacing(6);
+        auto* pillRow = box::row(pill, QMargins(10, 4, 12, 4), 6);
         auto* dot = new WorkerSheetBox(
             idle ? tokens::color(tokens::kSecondaryGrey) : QColor(Qt::white), Qt::transparent, 4, pill);
         dot->setFixedSize(8, 8);
@@ -274,16 +250,13 @@ private:
             const WorkerSheetAction& a = *s.nextTask;
             auto* action = new WorkerSheetBox(Qt::white, tokens::color(tokens::kBorderGrey), 10, inner);
             action->setObjectName(QStringLiteral("liveWorkerAction"));
-            auto* av = new QVBoxLayout(action);
-            av->setContentsMargins(14, 12, 14, 12);
-            av->setSpacing(8);
+            auto* av = box::column(action, QMargins(14, 12, 14, 12), 8);
             auto* top = new QHBoxLayout;
             QLabel* label = workerSheetText(a.label, 14, 600, tokens::color(tokens::kTextOnSurface), action);
             label->setWordWrap(true);
             top->addWidget(label, 1);
             m_countdown = new WorkerSheetBox(dt::withAlpha(tokens::kBrandBlue, 0.1), Qt::transparent, 10, action);
-            auto* cRow = new QHBoxLayout(m_countdown);
-            cRow->setContentsMargins(8, 3, 8, 3);
+            auto* cRow = box::row(m_countdown, QMargins(8, 3, 8, 3));
             QLabel* count = workerSheetText(QString(), 12, 600, tokens::color(tokens::kBrandBlue), m_countdown);
             count->setObjectName(QStringLiteral("liveWorkerCountdown"));
             cRow->addWidget(count);
@@ -317,13 +290,10 @@ private:
             for (const WorkerSheetUpNext& item : s.upNext) {
                 auto* tile = new QWidget(inner);
                 tile->setObjectName(QStringLiteral("liveWorkerUpNext"));
-                auto* row = new QHBoxLayout(tile);
-                row->setContentsMargins(0, 0, 0, 0);
-                row->setSpacing(10);
+                auto* row = box::row(tile, QMargins(0, 0, 0, 0), 10);
                 auto* circle = new WorkerSheetBox(tokens::color(tokens::kTrackGrey), Qt::transparent, 16, tile);
                 circle->setFixedSize(32, 32);
-                auto* cl = new QHBoxLayout(circle);
-                cl->setContentsMargins(0, 0, 0, 0);
+                auto* cl = box::row(circle, QMargins(0, 0, 0, 0));
                 cl->addWidget(new MaterialIcon(worker_sheet::upNextIcon(item.taskName), 16,
                                   tokens::color(tokens::kSecondaryGrey), circle),
                     0, Qt::AlignCenter);
