@@ -408,9 +408,7 @@ bool campaignRowsPending(
 QScrollArea* campaignRowsScroll(QWidget* sheet, QWidget** body, QVBoxLayout** rows)
 {
     auto* inner = new QWidget;
-    *rows = new QVBoxLayout(inner);
-    (*rows)->setContentsMargins(0, 0, 0, 0);
-    (*rows)->setSpacing(0);
+    *rows = box::column(inner, QMargins(0, 0, 0, 0), 0);
     *body = inner;
     return clearScrollOf(inner, sheet);
 }

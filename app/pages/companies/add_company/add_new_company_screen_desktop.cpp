@@ -161,8 +161,7 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
 
     section(QStringLiteral("Associate company with"));
     m_contactsHost = new QWidget(card);
-    new QVBoxLayout(m_contactsHost);
-    m_contactsHost->layout()->setContentsMargins(0, 0, 0, 0);
+    box::column(m_contactsHost, QMargins(0, 0, 0, 0));
     pair(dtLabeledField(QStringLiteral("Select contacts"), false, m_contactsHost), nullptr);
     rebuildContacts();
     m_contacts->selectedContactNames.changes(m_lifetime, [this](const QList<QString>&) { rebuildContacts(); });
