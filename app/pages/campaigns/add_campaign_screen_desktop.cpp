@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -36,9 +37,7 @@ public:
         : QWidget(parent)
     {
         setAttribute(Qt::WA_StyledBackground, false);
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 20, 20, 20);
-        col->setSpacing(10);
+        auto* col = box::column(this, QMargins(20, 20, 20, 20), 10);
         col->addWidget(new MaterialIcon(icon, 36, QColor::fromRgba(iconColor), this));
         auto* t = dt::label(title, 16, 700, tokens::kTextOnSurface, this);
         t->setTextFormat(Qt::PlainText);
@@ -75,9 +74,7 @@ AddCampaignScreenDesktop::AddCampaignScreenDesktop(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("addCampaignScreenDesktop"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 20, 24, 24);
-    outer->setSpacing(4);
+    auto* outer = box::column(this, QMargins(24, 20, 24, 24), 4);
     outer->addWidget(dt::label(QStringLiteral("Campaign"), 20, 700, tokens::kTextOnSurface, this));
     outer->addWidget(
         dt::label(QStringLiteral("Create and manage your marketing campaigns"), 13, 400, tokens::kSecondaryGrey, this));
@@ -98,9 +95,7 @@ AddCampaignScreenDesktop::AddCampaignScreenDesktop(QWidget* parent)
     card->setStyleSheet(QStringLiteral("#campaignTypeCard { background: white; border: 1px solid %1; "
                                        "border-radius: 10px; }")
                             .arg(tokens::css(tokens::kBorderGrey)));
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(32, 28, 32, 32);
-    col->setSpacing(8);
+    auto* col = box::column(card, QMargins(32, 28, 32, 32), 8);
     auto* badge = new MaterialIcon(QStringLiteral("campaign"), 40, dt::c(tokens::kBrandBlue), card);
     col->addWidget(badge, 0, Qt::AlignHCenter);
     col->addWidget(dt::label(QStringLiteral("Campaign"), 20, 700, tokens::kTextOnSurface, card), 0, Qt::AlignHCenter);

@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/campaigns/campaign_detail_controller.h"
@@ -125,9 +126,7 @@ protected:
 
 QVBoxLayout* profileCardLayout(ProfileCard* card, int margin = 16)
 {
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(margin, margin, margin, margin);
-    col->setSpacing(8);
+    auto* col = box::column(card, QMargins(margin, margin, margin, margin), 8);
     return col;
 }
 
@@ -210,9 +209,7 @@ QWidget* profileField(const QString& label, const QString& value, QWidget* paren
     FieldText fit = FieldText::Wraps)
 {
     auto* w = new QWidget(parent);
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 4, 0, 4);
-    col->setSpacing(3);
+    auto* col = box::column(w, QMargins(0, 4, 0, 4), 3);
     col->addWidget(profileText(label, 12, 500, tokens::kSecondaryGrey, w));
     if (view) {
         view->setParent(w);
@@ -233,9 +230,7 @@ QWidget* profileField(const QString& label, const QString& value, QWidget* paren
 QWidget* profileSectionHeader(const QString& icon, const QString& title, QAbstractButton* edit, QWidget* parent)
 {
     auto* w = new QWidget(parent);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 4);
-    row->setSpacing(8);
+    auto* row = box::row(w, QMargins(0, 0, 0, 4), 8);
     row->addWidget(new MaterialIcon(icon, 18, dt::c(tokens::kBrandBlue), w));
     row->addWidget(profileText(title, 14, 700, tokens::kTextOnSurface, w), 1);
     if (edit) {
@@ -248,9 +243,7 @@ QWidget* profileSectionHeader(const QString& icon, const QString& title, QAbstra
 // A column's content in `parent`: its cards under each other, 12 px apart.
 QVBoxLayout* profileColumnLayout(QWidget* content, int left, int right)
 {
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(left, 0, right, 0);
-    col->setSpacing(12);
+    auto* col = box::column(content, QMargins(left, 0, right, 0), 12);
     return col;
 }
 
@@ -739,9 +732,7 @@ struct CampaignProfileScreenDesktop::Private {
     void rebuildColumns(const Campaign& c)
     {
         auto* fresh = new QWidget(stack);
-        auto* row = new QHBoxLayout(fresh);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
+        auto* row = box::row(fresh, QMargins(0, 0, 0, 0), 12);
         auto* left = clearScrollOf(leftColumn(c, fresh), fresh);
         left->setFixedWidth(280);
         row->addWidget(left);
@@ -773,8 +764,7 @@ CampaignProfileScreenDesktop::CampaignProfileScreenDesktop(qint64 campaignId, QW
     d->ctrl = locator.put(std::make_unique<CampaignDetailController>());
     d->ctrl->campaignId = campaignId;
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(20, 16, 20, 16);
+    auto* outer = box::column(this, QMargins(20, 16, 20, 16));
     d->stack = new QStackedWidget(this);
     auto* loading = profileText(QStringLiteral("Loading…"), 14, 500, tokens::kSecondaryGrey, d->stack);
     loading->setAlignment(Qt::AlignCenter);

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "core/lifetime.h"
@@ -184,15 +185,12 @@ public:
         , m_chosen(chosen)
         , m_onChosen(std::move(onChosen))
     {
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = box::column(this, QMargins(0, 0, 0, 0));
         auto* scroll = new QScrollArea(this);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         m_inner = new QWidget(scroll);
-        m_column = new QVBoxLayout(m_inner);
-        m_column->setContentsMargins(12, 12, 12, 12);
-        m_column->setSpacing(8);
+        m_column = box::column(m_inner, QMargins(12, 12, 12, 12), 8);
         scroll->setWidget(m_inner);
         outer->addWidget(scroll);
     }
@@ -525,8 +523,7 @@ CampaignSetupScreenDesktop::CampaignSetupScreenDesktop(const QString& type, QWid
     d->ctrl->editingCampaignId = std::nullopt;
     d->ctrl->campaignType = type;
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 20, 24, 24);
+    auto* outer = box::column(this, QMargins(24, 20, 24, 24));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -536,9 +533,7 @@ CampaignSetupScreenDesktop::CampaignSetupScreenDesktop(const QString& type, QWid
     card->setStyleSheet(
         QStringLiteral("#campaignSetupCard { background: white; border: 1px solid %1; border-radius: 8px; }")
             .arg(tokens::css(tokens::kBorderGrey)));
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(32, 24, 32, 24);
-    col->setSpacing(14);
+    auto* col = box::column(card, QMargins(32, 24, 32, 24), 14);
     auto* badge = new MaterialIcon(QStringLiteral("campaign"), 40, dt::c(tokens::kBrandBlue), card);
     col->addWidget(badge, 0, Qt::AlignHCenter);
     col->addWidget(

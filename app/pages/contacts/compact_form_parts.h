@@ -8,6 +8,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/app_form.h"
 #include "utils/design_tokens.h"
 
@@ -78,8 +79,7 @@ inline SaveAction saveAction(const QString& objectName)
                                 .arg(tokens::css(tokens::kBrandBlue)));
     a.spinner = new AppBarLoadingIndicator;
     a.widget = new QWidget;
-    auto* row = new QHBoxLayout(a.widget);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = box::row(a.widget, QMargins(0, 0, 0, 0));
     row->addWidget(a.button);
     row->addWidget(a.spinner);
     return a;
@@ -95,9 +95,7 @@ void buildFormScreen(QWidget* screen, const QString& title, const SaveAction& sa
     bar.showBackButton = true;
     bar.centerTitle = true;
     bar.actions = { save.widget };
-    auto* column = new QVBoxLayout(screen);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(screen, QMargins(0, 0, 0, 0), 0);
     column->addWidget(new CustomAppBar(std::move(bar)));
     column->addWidget(makeBody(), 1);
 }

@@ -4,6 +4,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/image_picker/window_image_picker.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/shimmers/contact_form_shimmer.h"
 #include "controller/contact_us_data_controller.h"
@@ -50,9 +51,7 @@ struct ContactUsData::Private {
     QWidget* buildForm()
     {
         auto* page = new QWidget;
-        auto* column = new QVBoxLayout(page);
-        column->setContentsMargins(16, 16, 16, 16);
-        column->setSpacing(6);
+        auto* column = box::column(page, QMargins(16, 16, 16, 16), 6);
         AppTextField::Options name;
         name.controller = ctrl->fullNameController;
         name.hintText = QStringLiteral("Enter your full name");
@@ -125,9 +124,7 @@ ContactUsData::ContactUsData(std::optional<QString> title, bool captureOnStart, 
     bar.title = title.value_or(QStringLiteral("Submit Details"));
     bar.showBackButton = true;
     bar.actions = { d->save.widget };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
     column->addWidget(new CustomAppBar(std::move(bar)));
     d->body = new QStackedWidget(this);
     d->body->addWidget(d->buildForm());

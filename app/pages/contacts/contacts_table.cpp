@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QVBoxLayout>
@@ -13,8 +14,7 @@
 ContactsTable::ContactsTable(ContactsTableModel::Kind kind, QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(this, QMargins(0, 0, 0, 0));
     m_model = new ContactsTableModel(kind, this);
     m_shell = new DtFrozenTableShell(this);
     m_shell->setObjectName(QStringLiteral("contactsTableShell"));

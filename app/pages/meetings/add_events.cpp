@@ -6,6 +6,7 @@
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
@@ -158,9 +159,7 @@ AddEventScreen::AddEventScreen(
         controller->eventColor = d->editing->color;
     }
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0), 0);
     d->save = compact_meeting::barTextButton(QStringLiteral("Save"), QStringLiteral("addEventSave"));
     connect(d->save, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
     d->action = compact_meeting::saveAction(d->save);
@@ -170,9 +169,7 @@ AddEventScreen::AddEventScreen(
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("addEventForm"));
-    auto* v = new QVBoxLayout(content);
-    v->setContentsMargins(16, 16, 16, 16);
-    v->setSpacing(14);
+    auto* v = box::column(content, QMargins(16, 16, 16, 16), 14);
     QPointer<MeetingController> ctrl(controller);
 
     AppTextField::Options name;

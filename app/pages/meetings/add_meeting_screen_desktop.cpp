@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -105,9 +106,7 @@ public:
             c->clearEvent();
         if (c->eventColor.peek().isEmpty())
             c->eventColor = MeetingController::eventColors().last();
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(20, 18, 20, 18);
-        v->setSpacing(12);
+        auto* v = box::column(this, QMargins(20, 18, 20, 18), 12);
         auto* header = new QHBoxLayout;
         header->addWidget(
             addMeetingLabel(
@@ -162,8 +161,7 @@ public:
         v->addLayout(numbers);
 
         auto* swatches = new QWidget(this);
-        auto* sh = new QHBoxLayout(swatches);
-        sh->setContentsMargins(0, 0, 0, 0);
+        auto* sh = box::row(swatches, QMargins(0, 0, 0, 0));
         for (const QString& colour : MeetingController::eventColors()) {
             auto* swatch = new QPushButton(swatches);
             swatch->setObjectName(QStringLiteral("eventColor"));
@@ -263,9 +261,7 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget* parent)
     , m_c(meeting_pages::meetingController())
 {
     setObjectName(QStringLiteral("addMeetingScreenDesktop"));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(24, 16, 24, 20);
-    v->setSpacing(12);
+    auto* v = box::column(this, QMargins(24, 16, 24, 20), 12);
     auto* back = new QPushButton(QStringLiteral("‹  Back to Meetings"), this);
     back->setObjectName(QStringLiteral("backToMeetings"));
     back->setFlat(true);
@@ -318,13 +314,10 @@ void AddMeetingScreenDesktop::openEventTypeDrawer(const MeetingTypeModel* editin
 QWidget* AddMeetingScreenDesktop::buildLinkTab()
 {
     auto* tab = new QWidget;
-    auto* h = new QHBoxLayout(tab);
-    h->setContentsMargins(0, 12, 0, 0);
-    h->setSpacing(16);
+    auto* h = box::row(tab, QMargins(0, 12, 0, 0), 16);
 
     auto* types = addMeetingCard(tab);
-    auto* tv = new QVBoxLayout(types);
-    tv->setContentsMargins(16, 14, 16, 16);
+    auto* tv = box::column(types, QMargins(16, 14, 16, 16));
     tv->addWidget(addMeetingLabel(QStringLiteral("Your Event Types"), 16, true, types));
     m_eventRows = new QVBoxLayout;
     m_eventRows->setSpacing(8);
@@ -337,8 +330,7 @@ QWidget* AddMeetingScreenDesktop::buildLinkTab()
     h->addWidget(types, 3);
 
     auto* hours = addMeetingCard(tab);
-    auto* hv = new QVBoxLayout(hours);
-    hv->setContentsMargins(16, 14, 16, 16);
+    auto* hv = box::column(hours, QMargins(16, 14, 16, 16));
     hv->addWidget(addMeetingLabel(QStringLiteral("Select Availability"), 16, true, hours));
     m_hoursRows = new QVBoxLayout;
     m_hoursRows->setSpacing(6);
@@ -372,16 +364,14 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
         row->setObjectName(QStringLiteral("eventTypeRow"));
         row->setStyleSheet(QStringLiteral("#eventTypeRow { border: 1px solid %1; border-radius: 8px; }")
                                .arg(tokens::css(tokens::kFaintBorder)));
-        auto* rh = new QHBoxLayout(row);
-        rh->setContentsMargins(0, 0, 8, 0);
+        auto* rh = box::row(row, QMargins(0, 0, 8, 0));
         auto* bar = new QFrame(row);
         bar->setFixedWidth(5);
         const auto rgb = ms::hexToColor(t.color);
         bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
                                .arg(QColor::fromRgba(rgb.value_or(tokens::kBrandBlue)).name()));
         rh->addWidget(bar);
-        auto* texts = new QVBoxLayout;
-        texts->setContentsMargins(8, 8, 0, 8);
+        auto* texts = box::column(nullptr, QMargins(8, 8, 0, 8));
         texts->addWidget(addMeetingLabel(t.name, 14, true, row));
         const QString link = m_c->bookingLinkFor(t);
         auto* chips = new QHBoxLayout;
@@ -441,8 +431,7 @@ void AddMeetingScreenDesktop::rebuildAvailability()
         const AvailabilityModel& r = rows.at(i);
         auto* line = new QWidget(owner);
         line->setObjectName(QStringLiteral("availabilityRow"));
-        auto* lh = new QHBoxLayout(line);
-        lh->setContentsMargins(0, 2, 0, 2);
+        auto* lh = box::row(line, QMargins(0, 2, 0, 2));
         auto* on = new LinkedinSwitch(line);
         on->setObjectName(QStringLiteral("availabilitySwitch"));
         on->setAccessibleName(r.dayName);
@@ -495,9 +484,7 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
 {
     auto* tab = new QWidget;
     auto* scroll = clearScrollOf(tab, nullptr, ScrollSideways::AsNeeded);
-    auto* v = new QVBoxLayout(tab);
-    v->setContentsMargins(0, 12, 4, 12);
-    v->setSpacing(12);
+    auto* v = box::column(tab, QMargins(0, 12, 4, 12), 12);
     MeetingController* c = m_c;
 
     auto* top = new QHBoxLayout;
@@ -519,14 +506,12 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     auto* cards = new QHBoxLayout;
     cards->setSpacing(16);
     auto* calendarCard = addMeetingCard(tab);
-    auto* cv = new QVBoxLayout(calendarCard);
-    cv->setContentsMargins(14, 12, 14, 12);
+    auto* cv = box::column(calendarCard, QMargins(14, 12, 14, 12));
     cv->addWidget(new MeetingCalendar(c, { MeetingCalendar::Mode::SixWeeksFromToday, false }, calendarCard));
     calendarCard->setFixedHeight(340);
     cards->addWidget(calendarCard, 5);
     auto* slotCard = addMeetingCard(tab);
-    auto* sv = new QVBoxLayout(slotCard);
-    sv->setContentsMargins(14, 12, 14, 12);
+    auto* sv = box::column(slotCard, QMargins(14, 12, 14, 12));
     sv->addWidget(addMeetingLabel(QStringLiteral("Select Slot"), 15, true, slotCard));
     sv->addWidget(new MeetingSlotGrid(c, { 3, false, true, true }, slotCard), 1);
     slotCard->setFixedHeight(340);

@@ -11,6 +11,7 @@
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/details_widgets/section_card.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
@@ -127,17 +128,13 @@ struct CompactEventTypeList::Private {
         auto* card = new QWidget;
         card->setObjectName(QStringLiteral("eventTypeCard"));
         card->setProperty("eventTypeId", type.id);
-        auto* h = new QHBoxLayout(card);
-        h->setContentsMargins(0, 0, 8, 0);
-        h->setSpacing(10);
+        auto* h = box::row(card, QMargins(0, 0, 8, 0), 10);
         auto* edge = new QWidget(card);
         edge->setObjectName(QStringLiteral("eventTypeEdge"));
         edge->setFixedWidth(3);
         dtFillBackground(edge, QColor::fromRgba(ms::hexToColor(type.color).value_or(kAddMeetBlue)));
         h->addWidget(edge);
-        auto* texts = new QVBoxLayout;
-        texts->setContentsMargins(0, 10, 0, 10);
-        texts->setSpacing(6);
+        auto* texts = box::column(nullptr, QMargins(0, 10, 0, 10), 6);
         QLabel* name = profile::label(type.name, 14, 600, tokens::kTextOnSurface, card);
         name->setObjectName(QStringLiteral("eventTypeName"));
         name->setWordWrap(true);
@@ -204,9 +201,7 @@ CompactEventTypeList::CompactEventTypeList(MeetingController* controller, QWidge
     setObjectName(QStringLiteral("compactEventTypeList"));
     d->q = this;
     d->c = controller;
-    d->layout = new QVBoxLayout(this);
-    d->layout->setContentsMargins(0, 0, 0, 0);
-    d->layout->setSpacing(10);
+    d->layout = box::column(this, QMargins(0, 0, 0, 0), 10);
     const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
     controller->eventTypes.changes(d->lifetime, onChange);
     controller->isEventTypesLoading.changes(d->lifetime, onChange);
@@ -242,9 +237,7 @@ struct AvailabilitySheetBody::Private {
             row->setAttribute(Qt::WA_StyledBackground, true);
             row->setStyleSheet(QStringLiteral("#availabilityRow { border: 1px solid %1; border-radius: 6px; }")
                                    .arg(tokens::css(tokens::kBorderGrey)));
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(8, 6, 8, 6);
-            h->setSpacing(8);
+            auto* h = box::row(row, QMargins(8, 6, 8, 6), 8);
             auto* on = new QCheckBox(row);
             on->setObjectName(QStringLiteral("availabilitySwitch"));
             on->setChecked(a.isAvailable);
@@ -290,12 +283,9 @@ AvailabilitySheetBody::AvailabilitySheetBody(MeetingController* controller, QWid
     setObjectName(QStringLiteral("availabilitySheet"));
     d->q = this;
     d->c = controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 0, 16, 16);
+    auto* outer = box::column(this, QMargins(16, 0, 16, 16));
     auto* content = new QWidget;
-    d->rows = new QVBoxLayout(content);
-    d->rows->setContentsMargins(0, 8, 0, 8);
-    d->rows->setSpacing(12);
+    d->rows = box::column(content, QMargins(0, 8, 0, 8), 12);
     outer->addWidget(clearScrollOf(content), 1);
     const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
     controller->availabilityList.changes(d->lifetime, onChange);
@@ -350,17 +340,14 @@ struct AddMeetings::Private {
     {
         auto* content = new QWidget;
         content->setObjectName(QStringLiteral("scheduleViaLinkTab"));
-        auto* v = new QVBoxLayout(content);
-        v->setContentsMargins(16, 16, 16, 16);
-        v->setSpacing(16);
+        auto* v = box::column(content, QMargins(16, 16, 16, 16), 16);
         auto* availabilityCard = new QWidget(content);
         availabilityCard->setObjectName(QStringLiteral("availabilityCard"));
         availabilityCard->setAttribute(Qt::WA_StyledBackground, true);
         availabilityCard->setStyleSheet(
             QStringLiteral("#availabilityCard { background: white; border: 1px solid %1; border-radius: 8px; }")
                 .arg(tokens::css(tokens::kBorderGrey)));
-        auto* av = new QVBoxLayout(availabilityCard);
-        av->setContentsMargins(12, 12, 12, 12);
+        auto* av = box::column(availabilityCard, QMargins(12, 12, 12, 12));
         QPointer<MeetingController> ctrl = c;
         auto* field = new CustomPickerField(std::nullopt, QStringLiteral("Select Availability"), std::nullopt, [ctrl] {
             if (!ctrl)
@@ -402,16 +389,12 @@ struct AddMeetings::Private {
     {
         auto* content = new QWidget;
         content->setObjectName(QStringLiteral("createManuallyTab"));
-        auto* v = new QVBoxLayout(content);
-        v->setContentsMargins(16, 16, 16, 16);
-        v->setSpacing(14);
+        auto* v = box::column(content, QMargins(16, 16, 16, 16), 14);
         v->addWidget(
             meeting_parts::captioned(QStringLiteral("Select Date & Slot *"), compact_meeting::dateField(c), content));
         slotBlock = new QWidget(content);
         slotBlock->setObjectName(QStringLiteral("slotBlock"));
-        auto* sv = new QVBoxLayout(slotBlock);
-        sv->setContentsMargins(0, 0, 0, 0);
-        sv->setSpacing(8);
+        auto* sv = box::column(slotBlock, QMargins(0, 0, 0, 0), 8);
         sv->addWidget(meeting_parts::captioned(QStringLiteral("Select Slot *"), new CompactSlotArea(c), slotBlock));
         sv->addWidget(new SelectedSlotAndDate(c, slotBlock));
         v->addWidget(slotBlock);
@@ -421,9 +404,7 @@ struct AddMeetings::Private {
             QStringLiteral("Time Zone *"), compact_meeting::zoneField(c, QStringLiteral("Time Zone")), content));
 
         auto* body = new QWidget;
-        auto* bv = new QVBoxLayout(body);
-        bv->setContentsMargins(0, 0, 0, 0);
-        bv->setSpacing(12);
+        auto* bv = box::column(body, QMargins(0, 0, 0, 0), 12);
         compact_meeting::TextFieldSpec title;
         title.controller = &c->titleController;
         title.hint = QStringLiteral("Eg. Q4 Planning");
@@ -468,9 +449,7 @@ AddMeetings::AddMeetings(MeetingController* controller, QWidget* parent)
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("addMeetingsHeader"));
     dtFillBackground(header, Qt::white);
-    auto* hv = new QVBoxLayout(header);
-    hv->setContentsMargins(16, 12, 16, 0);
-    hv->setSpacing(2);
+    auto* hv = box::column(header, QMargins(16, 12, 16, 0), 2);
     hv->addWidget(profile::label(QStringLiteral("Business Meet"), 16, 600, tokens::kTextOnSurface, header));
     QLabel* email = profile::label(controller->loginUserEmail.peek(), 12, 400, tokens::kSecondaryGrey, header);
     email->setObjectName(QStringLiteral("businessMeetEmail"));

@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -335,8 +336,7 @@ CompactSlotArea::CompactSlotArea(MeetingController* c, QWidget* parent)
     , m_c(c)
 {
     setObjectName(QStringLiteral("compactSlotArea"));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0));
     m_stack = new QStackedWidget(this);
     v->addWidget(m_stack);
 
@@ -348,9 +348,7 @@ CompactSlotArea::CompactSlotArea(MeetingController* c, QWidget* parent)
     m_stack->addWidget(spinnerBox);
 
     auto* gridBox = new QWidget(m_stack);
-    auto* gv = new QVBoxLayout(gridBox);
-    gv->setContentsMargins(0, 0, 0, 0);
-    gv->setSpacing(0);
+    auto* gv = box::column(gridBox, QMargins(0, 0, 0, 0), 0);
     QLabel* head = profile::label(QStringLiteral("Slots"), 13, 600, tokens::kTextOnSurface, gridBox);
     head->setObjectName(QStringLiteral("slotsHeader"));
     // Its own sheet: the screens' scroll bar sheet would otherwise drop a palette fill and margins.
@@ -431,9 +429,7 @@ CompactEmailField::CompactEmailField(MeetingController* c, const QString& captio
     , m_bounded(boundedChips)
 {
     setObjectName(QStringLiteral("compactEmailField"));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 6);
     v->addWidget(fieldCaption(caption, this));
     AppTextField::Options o;
     o.controller = &c->attendeeEmailController;
@@ -465,8 +461,7 @@ CompactEmailField::CompactEmailField(MeetingController* c, const QString& captio
 
     m_chipsBox = new QWidget(this);
     m_chipsBox->setObjectName(QStringLiteral("attendeeChips"));
-    m_chipsHost = new QVBoxLayout(m_chipsBox);
-    m_chipsHost->setContentsMargins(0, 0, 0, 0);
+    m_chipsHost = box::column(m_chipsBox, QMargins(0, 0, 0, 0));
     v->addWidget(m_chipsBox);
     c->attendees.changes(m_lifetime, [this](const QList<QString>&) { rebuildChips(); });
     rebuildChips();
@@ -495,9 +490,7 @@ void CompactEmailField::rebuildChips()
         chip->setObjectName(QStringLiteral("attendeeChip"));
         chip->setProperty("email", address);
         dtFillBackground(chip, QColor::fromRgba(tokens::kIconTileBlue));
-        auto* h = new QHBoxLayout(chip);
-        h->setContentsMargins(10, 4, 4, 4);
-        h->setSpacing(4);
+        auto* h = box::row(chip, QMargins(10, 4, 4, 4), 4);
         QLabel* text = profile::label(address, 12, 500, kCompactMeetBlue, chip);
         text->setObjectName(QStringLiteral("attendeeChipText"));
         h->addWidget(text);

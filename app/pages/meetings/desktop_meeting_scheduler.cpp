@@ -1,6 +1,7 @@
 #include "pages/meetings/desktop_meeting_scheduler.h"
 
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "core/service_locator.h"
@@ -65,19 +66,14 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
         c->lifetime().start(c->fetchAvailableTimeSlots(QDate::currentDate()));
     }
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* content = new QWidget;
     outer->addWidget(clearScrollOf(content, this, ScrollSideways::AsNeeded));
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 16, 16, 16);
-    col->setSpacing(16);
+    auto* col = box::column(content, QMargins(16, 16, 16, 16), 16);
 
     // Meeting time.
     auto* time = new QWidget;
-    auto* tv = new QVBoxLayout(time);
-    tv->setContentsMargins(0, 0, 0, 0);
-    tv->setSpacing(10);
+    auto* tv = box::column(time, QMargins(0, 0, 0, 0), 10);
     auto* two = new QHBoxLayout;
     two->setSpacing(16);
     two->addWidget(
@@ -93,17 +89,14 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     box->setStyleSheet(QStringLiteral("#schedulerBox { border: 1px solid %1; border-radius: 10px; background: white; }")
                            .arg(tokens::css(tokens::kBorderGrey)));
     box->setFixedHeight(360);
-    auto* bh = new QHBoxLayout(box);
-    bh->setContentsMargins(12, 12, 12, 12);
-    bh->setSpacing(12);
+    auto* bh = box::row(box, QMargins(12, 12, 12, 12), 12);
     bh->addWidget(new MeetingCalendar(c, { MeetingCalendar::Mode::SixWeeksFromToday, true }, box), 1);
     auto* divider = new QFrame(box);
     divider->setFrameShape(QFrame::VLine);
     divider->setStyleSheet(QStringLiteral("color: %1;").arg(tokens::css(tokens::kBorderGrey)));
     bh->addWidget(divider);
     auto* slotSide = new QWidget(box);
-    auto* sv = new QVBoxLayout(slotSide);
-    sv->setContentsMargins(0, 0, 0, 0);
+    auto* sv = box::column(slotSide, QMargins(0, 0, 0, 0));
     auto* slotTitle = new QLabel(QStringLiteral("Select Slot"), slotSide);
     QFont tf = slotTitle->font();
     tf.setBold(true);
@@ -120,9 +113,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
 
     // Meeting details.
     auto* details = new QWidget;
-    auto* dv = new QVBoxLayout(details);
-    dv->setContentsMargins(0, 0, 0, 0);
-    dv->setSpacing(10);
+    auto* dv = box::column(details, QMargins(0, 0, 0, 0), 10);
     auto* title = meeting_parts::lineEdit(QStringLiteral("Eg. Q4 Planning"));
     title->setObjectName(QStringLiteral("schedulerTitle"));
     meeting_pages::bindText(title, &c->titleController);

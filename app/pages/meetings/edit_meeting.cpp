@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/details_widgets/section_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "core/app_form.h"
@@ -88,18 +89,14 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("editMeetingForm"));
-    auto* v = new QVBoxLayout(content);
-    v->setContentsMargins(16, 16, 16, 16);
-    v->setSpacing(14);
+    auto* v = box::column(content, QMargins(16, 16, 16, 16), 14);
     v->addWidget(meeting_parts::captioned(
         QStringLiteral("Select Date & Slot *"), compact_meeting::dateField(controller), content));
     v->addWidget(meeting_parts::captioned(QStringLiteral("Select Slot *"), new CompactSlotArea(controller), content));
     v->addWidget(new SelectedSlotAndDate(controller, content));
 
     auto* basic = new QWidget;
-    auto* bv = new QVBoxLayout(basic);
-    bv->setContentsMargins(0, 0, 0, 0);
-    bv->setSpacing(12);
+    auto* bv = box::column(basic, QMargins(0, 0, 0, 0), 12);
     bv->addWidget(meeting_parts::captioned(QStringLiteral("Internal Name *"),
         d->field(&controller->internalNameController, QStringLiteral("Eg. Weekly Sync "),
             QStringLiteral("Internal Name is required"), "internalNameInput"),
@@ -130,9 +127,7 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
     v->addWidget(basicCard);
 
     auto* scheduling = new QWidget;
-    auto* sv = new QVBoxLayout(scheduling);
-    sv->setContentsMargins(0, 0, 0, 0);
-    sv->setSpacing(12);
+    auto* sv = box::column(scheduling, QMargins(0, 0, 0, 0), 12);
     sv->addWidget(meeting_parts::captioned(QStringLiteral("Scheduling Title *"),
         d->field(&controller->schedulingTitleController, QStringLiteral("Eg. Initial Discussion"),
             QStringLiteral("Scheduling Title is required"), "schedulingTitleInput"),

@@ -4,6 +4,7 @@
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/details_widgets/labeled_value.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
@@ -34,18 +35,14 @@ QWidget* meetDetailSection(const QString& title, const char* name, QWidget* pare
     card->setStyleSheet(QStringLiteral("#%2 { background: white; border: 1px solid %1; border-radius: 10px; }")
                             .arg(tokens::css(tokens::kBorderGrey))
                             .arg(QString::fromLatin1(name)));
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(1, 1, 1, 12);
-    v->setSpacing(0);
+    auto* v = box::column(card, QMargins(1, 1, 1, 12), 0);
     QLabel* head = profile::label(title, 16, 600, tokens::kTextOnSurface, card);
     head->setObjectName(QStringLiteral("sectionTitle"));
     dtFillBackground(head, QColor::fromRgba(tokens::kSurfaceMuted));
     head->setContentsMargins(14, 10, 14, 10);
     v->addWidget(head);
     v->addWidget(profile::rule(tokens::kBorderGrey));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(14, 10, 14, 0);
-    body->setSpacing(10);
+    auto* body = box::column(nullptr, QMargins(14, 10, 14, 0), 10);
     v->addLayout(body);
     *rows = body;
     return card;
@@ -81,9 +78,7 @@ struct MeetingDetailScreen::Private {
         auto* content = new QWidget;
         content->setObjectName(QStringLiteral("meetingDetailBody"));
         content->setAutoFillBackground(false);
-        auto* v = new QVBoxLayout(content);
-        v->setContentsMargins(16, 16, 16, 16);
-        v->setSpacing(14);
+        auto* v = box::column(content, QMargins(16, 16, 16, 16), 14);
         const auto row = [](QVBoxLayout* rows, const QString& caption, const QString& value, const char* name) {
             auto* pair = new LabeledValue(caption, value);
             pair->setObjectName(QString::fromLatin1(name));

@@ -1,6 +1,7 @@
 #include "pages/meetings/meeting_edit_screen_desktop.h"
 
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "pages/meetings/add_meeting_screen_desktop.h"
@@ -48,9 +49,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     if (const auto day = c->selectedDate.peek())
         c->lifetime().start(c->fetchAvailableTimeSlots(*day));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 16, 24, 16);
-    outer->setSpacing(12);
+    auto* outer = box::column(this, QMargins(24, 16, 24, 16), 12);
     auto* header = new QHBoxLayout;
     header->addWidget(meetingEditTitle(QStringLiteral("Meeting Details"), 20, this), 1);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -73,9 +72,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
 
     auto* body = new QWidget;
     outer->addWidget(clearScrollOf(body, this, ScrollSideways::AsNeeded), 1);
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(0, 0, 4, 0);
-    v->setSpacing(12);
+    auto* v = box::column(body, QMargins(0, 0, 4, 0), 12);
     v->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), body));
     auto* panels = new QHBoxLayout;
     panels->setSpacing(16);
@@ -84,16 +81,14 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     calendarCard->setStyleSheet(
         QStringLiteral("#editCard { background: white; border: 1px solid %1; border-radius: 10px; }")
             .arg(tokens::css(tokens::kBorderGrey)));
-    auto* cv = new QVBoxLayout(calendarCard);
-    cv->setContentsMargins(14, 12, 14, 12);
+    auto* cv = box::column(calendarCard, QMargins(14, 12, 14, 12));
     cv->addWidget(new MeetingCalendar(c, { MeetingCalendar::Mode::MonthAnyDay, false }, calendarCard));
     calendarCard->setFixedHeight(300);
     panels->addWidget(calendarCard, 1);
     auto* slotCard = new QFrame(body);
     slotCard->setObjectName(QStringLiteral("editCard"));
     slotCard->setStyleSheet(calendarCard->styleSheet());
-    auto* sv = new QVBoxLayout(slotCard);
-    sv->setContentsMargins(14, 12, 14, 12);
+    auto* sv = box::column(slotCard, QMargins(14, 12, 14, 12));
     sv->addWidget(meetingEditTitle(QStringLiteral("Select Slot"), 15, slotCard));
     sv->addWidget(new MeetingSlotGrid(c, { 3, false, false, true }, slotCard), 1);
     slotCard->setFixedHeight(300);

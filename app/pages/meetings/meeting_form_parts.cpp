@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
@@ -43,9 +44,7 @@ QWidget* section(const QString& title, QWidget* body, QWidget* parent)
     card->setStyleSheet(
         QStringLiteral("#meetingSection { background: white; border: 1px solid %1; border-radius: 10px; }")
             .arg(meetingPartsColor(tokens::kBorderGrey)));
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(16, 12, 16, 16);
-    v->setSpacing(10);
+    auto* v = box::column(card, QMargins(16, 12, 16, 16), 10);
     if (!title.isEmpty())
         v->addWidget(profile::label(title, 15, 700, tokens::kTextOnSurface, card));
     body->setParent(card);
@@ -95,9 +94,7 @@ QLineEdit* lineEdit(const QString& hint, QWidget* parent)
 QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    auto* v = box::column(box, QMargins(0, 0, 0, 0), 6);
     v->addWidget(fieldCaption(caption, box));
     field->setParent(box);
     v->addWidget(field);
@@ -118,9 +115,7 @@ MeetingCalendar::MeetingCalendar(MeetingController* controller, Options options,
         ? *controller->selectedDate.peek()
         : QDate::currentDate();
     m_month = QDate(start.year(), start.month(), 1);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 8);
     auto* header = new QHBoxLayout;
     m_title = profile::label(QString(), 15, 700, tokens::kTextOnSurface, this);
     m_title->setObjectName(QStringLiteral("calendarMonth"));
@@ -223,8 +218,7 @@ MeetingSlotGrid::MeetingSlotGrid(MeetingController* controller, Options options,
     , m_o(options)
 {
     setObjectName(QStringLiteral("meetingSlotGrid"));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0));
     m_stack = new QStackedWidget(this);
     v->addWidget(m_stack);
     m_notice = profile::label(QString(), 13, 500, tokens::kSecondaryGrey, m_stack);
@@ -318,9 +312,7 @@ MeetingEmailField::MeetingEmailField(MeetingController* controller, Rule rule, c
     , m_rule(rule)
 {
     setObjectName(QStringLiteral("meetingEmailField"));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 4);
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("emailBox"));
     box->setStyleSheet(QStringLiteral("#emailBox { background: white; border: 1px solid %1; border-radius: 8px; }")
@@ -407,8 +399,7 @@ MeetingDurationBox::MeetingDurationBox(MeetingController* controller, QStringLis
     , m_c(controller)
     , m_codes(std::move(codes))
 {
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0));
     SearchableDropdownField<QString>::Options o;
     o.itemLabel = [](const QString& code) { return ms::durationCodeLabel(code); };
     o.hintText = QStringLiteral("30 Min");
@@ -453,8 +444,7 @@ MeetingZoneBox::MeetingZoneBox(MeetingController* controller, QWidget* parent)
     : QWidget(parent)
     , m_c(controller)
 {
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0));
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("zoneBox"));
     m_combo->setMinimumHeight(40);

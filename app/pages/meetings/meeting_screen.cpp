@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
@@ -91,9 +92,7 @@ CommonMeetingsTile::CommonMeetingsTile(Data data, QWidget* parent)
     setObjectName(QStringLiteral("meetingTile"));
     setCursor(Qt::PointingHandCursor);
 
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(12, 12, 12, 8);
-    v->setSpacing(8);
+    auto* v = box::column(this, QMargins(12, 12, 12, 8), 8);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     top->addSpacing(40); // the avatar is painted here
@@ -474,9 +473,7 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     d->connectCard->setStyleSheet(
         QStringLiteral("#calendarConnectCard { background: white; border: 1px solid %1; border-radius: 8px; }")
             .arg(tokens::css(tokens::kBorderGrey)));
-    auto* cv = new QVBoxLayout(d->connectCard);
-    cv->setContentsMargins(16, 16, 16, 16);
-    cv->setSpacing(8);
+    auto* cv = box::column(d->connectCard, QMargins(16, 16, 16, 16), 8);
     QLabel* cardTitle = profile::label(
         QStringLiteral("Your Calender is not connected"), 15, 600, tokens::kTextOnSurface, d->connectCard);
     cardTitle->setAlignment(Qt::AlignCenter);
@@ -497,8 +494,7 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     connect(connectButton, &QPushButton::clicked, this, [this] { d->lifetime.start(Private::connectCalendar()); });
     cv->addWidget(connectButton, 0, Qt::AlignHCenter);
     auto* cardHost = new QWidget(column);
-    auto* ch = new QVBoxLayout(cardHost);
-    ch->setContentsMargins(16, 12, 16, 4);
+    auto* ch = box::column(cardHost, QMargins(16, 12, 16, 4));
     ch->addWidget(d->connectCard);
     v->addWidget(cardHost);
     d->connectCard = cardHost; // shown and hidden with its margins
@@ -533,9 +529,7 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     v->addWidget(d->create);
     d->rows = new QWidget(column);
     d->rows->setObjectName(QStringLiteral("meetingRows"));
-    d->rowsLayout = new QVBoxLayout(d->rows);
-    d->rowsLayout->setContentsMargins(16, 8, 16, 8);
-    d->rowsLayout->setSpacing(10);
+    d->rowsLayout = box::column(d->rows, QMargins(16, 8, 16, 8), 10);
     v->addWidget(d->rows);
     v->addStretch(1);
 

@@ -3,6 +3,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/google_calendar_connect_sheet.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/integration_controller.h"
 #include "controller/meeting_controller.h"
@@ -113,8 +114,7 @@ MeetingButtonUpdate::MeetingButtonUpdate(
     auto* busyBox = new QWidget(this);
     busyBox->setObjectName(QStringLiteral("meetBusy"));
     busyBox->setFixedHeight(48);
-    auto* h = new QHBoxLayout(busyBox);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto* h = box::row(busyBox, QMargins(0, 0, 0, 0));
     auto* spinner = new CircularProgress(22, QColor::fromRgba(tokens::kBrandBlue), busyBox);
     spinner->setStrokeWidth(2);
     h->addWidget(spinner, 0, Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include "common_widgets/date_picker/app_date_picker_field.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/task_controller.h"
 #include "core/app_form.h"
@@ -256,9 +257,7 @@ struct AddTaskScreen::Private {
     {
         auto* card = new QWidget;
         card->setObjectName(QString::fromLatin1(name));
-        auto* fields = new QVBoxLayout(card);
-        fields->setContentsMargins(16, 12, 16, 12);
-        fields->setSpacing(6);
+        auto* fields = box::column(card, QMargins(16, 12, 16, 12), 6);
         column->addWidget(card);
         return fields;
     }
@@ -267,9 +266,7 @@ struct AddTaskScreen::Private {
     {
         auto* page = new AddTaskPage;
         page->setObjectName(QStringLiteral("addTaskPage"));
-        auto* column = new QVBoxLayout(page);
-        column->setContentsMargins(0, 0, 0, 24);
-        column->setSpacing(0);
+        auto* column = box::column(page, QMargins(0, 0, 0, 24), 0);
         column->addWidget(dt::horizontalDivider(page));
 
         QVBoxLayout* first = section(column, "addTaskFirstSection");
@@ -353,9 +350,7 @@ struct AddTaskScreen::Private {
         second->addWidget(tagField);
         tagPanel = new QWidget;
         tagPanel->setObjectName(QStringLiteral("addTask_tagPanel"));
-        tagRows = new QVBoxLayout(tagPanel);
-        tagRows->setContentsMargins(0, 4, 0, 4);
-        tagRows->setSpacing(0);
+        tagRows = box::column(tagPanel, QMargins(0, 4, 0, 4), 0);
         fields.insert(QStringLiteral("tagPanel"), tagPanel);
         second->addWidget(tagPanel);
         column->addWidget(dt::horizontalDivider(page));
@@ -389,9 +384,7 @@ struct AddTaskScreen::Private {
         repeatBlock = new QWidget;
         repeatBlock->setObjectName(QStringLiteral("addTask_repeatBlock"));
         fields.insert(QStringLiteral("repeatBlock"), repeatBlock);
-        auto* block = new QVBoxLayout(repeatBlock);
-        block->setContentsMargins(0, 4, 0, 4);
-        block->setSpacing(6);
+        auto* block = box::column(repeatBlock, QMargins(0, 4, 0, 4), 6);
         compact_form::addCaptioned(block, QStringLiteral("Repeat Frequency *"),
             picker(QStringLiteral("frequency"), QStringLiteral("Select frequency"),
                 [this] { lifetime.start(pickFrequency()); }),
@@ -616,9 +609,7 @@ AddTaskScreen::AddTaskScreen(TaskController* ctrl, const QVariant& arguments, QW
     bar.showBackButton = true;
     bar.centerTitle = true;
     bar.actions = { d->save.widget };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
     column->addWidget(new CustomAppBar(std::move(bar)));
     column->addWidget(d->buildForm(), 1);
     connect(d->save.button, &QPushButton::clicked, this, [this] { d->submit(); });

@@ -4,6 +4,7 @@
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/task_controller.h"
@@ -46,9 +47,7 @@ QWidget* taskDetailCard(QWidget* parent)
     card->setStyleSheet(
         QStringLiteral("#taskDetailCard { background: white; border: 1px solid %1; border-radius: 8px; }")
             .arg(tokens::css(tokens::kBorderGrey)));
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(12, 4, 12, 4);
-    v->setSpacing(0);
+    auto* v = box::column(card, QMargins(12, 4, 12, 4), 0);
     return card;
 }
 
@@ -57,12 +56,8 @@ QWidget* taskDetailRow(const QString& icon, const QString& label, QWidget* value
 {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("taskDetailRow:") + label);
-    auto* v = new QVBoxLayout(row);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto* h = new QHBoxLayout;
-    h->setContentsMargins(0, 12, 0, 12);
-    h->setSpacing(8);
+    auto* v = box::column(row, QMargins(0, 0, 0, 0), 0);
+    auto* h = box::row(nullptr, QMargins(0, 12, 0, 12), 8);
     h->addWidget(new MaterialIcon(icon, 18, QColor::fromRgba(kTaskDetailGrey), row));
     h->addWidget(profile::label(label, 13, 500, kTaskDetailGrey, row));
     value->setParent(row);
@@ -176,9 +171,7 @@ struct TaskDetailScreen::Private {
         body = new QWidget;
         body->setObjectName(QStringLiteral("taskDetailBody"));
         body->setAutoFillBackground(false);
-        auto* v = new QVBoxLayout(body);
-        v->setContentsMargins(16, 16, 16, 24);
-        v->setSpacing(12);
+        auto* v = box::column(body, QMargins(16, 16, 16, 24), 12);
         if (!task) {
             QLabel* none = profile::label(QStringLiteral("Task not found"), 15, 500, kTaskDetailGrey, body);
             none->setObjectName(QStringLiteral("taskNotFound"));
@@ -203,9 +196,7 @@ struct TaskDetailScreen::Private {
         type->setAttribute(Qt::WA_StyledBackground, true);
         type->setStyleSheet(QStringLiteral("#taskDetailType { background: %1; border-radius: 12px; }")
                                 .arg(tokens::css(tokens::kBadgeGrey)));
-        auto* th = new QHBoxLayout(type);
-        th->setContentsMargins(8, 3, 10, 3);
-        th->setSpacing(4);
+        auto* th = box::row(type, QMargins(8, 3, 10, 3), 4);
         th->addWidget(new MaterialIcon(
             TaskListTile::typeIconName(t.taskType), 14, QColor::fromRgba(tokens::kTextStandard), type));
         QLabel* typeText = profile::label(task_text::formatLabel(t.taskType), 12, 500, tokens::kTextStandard, type);
@@ -219,9 +210,7 @@ struct TaskDetailScreen::Private {
         auto* fv = static_cast<QVBoxLayout*>(first->layout());
         if (t.assignedToDetail) {
             auto* who = new QWidget;
-            auto* wh = new QHBoxLayout(who);
-            wh->setContentsMargins(0, 0, 0, 0);
-            wh->setSpacing(6);
+            auto* wh = box::row(who, QMargins(0, 0, 0, 0), 6);
             CircularCommonWidget::Options avatar;
             avatar.name = t.assignedToDetail->name;
             avatar.radius = 12;
@@ -264,9 +253,7 @@ struct TaskDetailScreen::Private {
             }
             if (!tagNames.isEmpty()) {
                 auto* chips = new QWidget;
-                auto* ch = new QHBoxLayout(chips);
-                ch->setContentsMargins(0, 0, 0, 0);
-                ch->setSpacing(4);
+                auto* ch = box::row(chips, QMargins(0, 0, 0, 0), 4);
                 for (const QString& name : tagNames) {
                     QLabel* chip = profile::label(name, 11, 500, tokens::kTextStandard, chips);
                     chip->setObjectName(QStringLiteral("taskDetailTag"));
@@ -346,9 +333,7 @@ TaskDetailScreen::TaskDetailScreen(TaskController* controller, const QVariant& a
     d->q = this;
     d->c = controller;
     d->taskId = taskIdOf(arguments);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     d->edit = new QPushButton(QStringLiteral("Edit"));
     d->edit->setObjectName(QStringLiteral("taskDetailEdit"));
     d->edit->setFlat(true);

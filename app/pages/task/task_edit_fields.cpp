@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -35,14 +36,11 @@ public:
         : QWidget(host)
     {
         setAttribute(Qt::WA_NoMousePropagation);
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(1, 6, 1, 6);
+        auto* outer = box::column(this, QMargins(1, 6, 1, 6));
         m_scroll = clearScroll(this);
         auto* body = new QWidget(m_scroll);
         dtFillBackground(body, Qt::white);
-        m_rows = new QVBoxLayout(body);
-        m_rows->setContentsMargins(0, 0, 0, 0);
-        m_rows->setSpacing(0);
+        m_rows = box::column(body, QMargins(0, 0, 0, 0), 0);
         m_scroll->setWidget(body);
         outer->addWidget(m_scroll);
     }
@@ -332,9 +330,7 @@ TaskAssociatedField::TaskAssociatedField(TaskController* ctrl, QWidget* panelHos
     d->ctrl = ctrl;
     d->host = panelHost;
     setObjectName(QStringLiteral("taskEdit_associated"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    auto* col = box::column(this, QMargins(0, 0, 0, 0), 8);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     d->kindButton = new QPushButton(this);
@@ -347,9 +343,7 @@ TaskAssociatedField::TaskAssociatedField(TaskController* ctrl, QWidget* panelHos
             .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)));
     row->addWidget(d->kindButton);
     auto* box = new QWidget(this);
-    auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(0, 0, 0, 0);
-    boxRow->setSpacing(4);
+    auto* boxRow = box::row(box, QMargins(0, 0, 0, 0), 4);
     d->input = new QLineEdit(box);
     d->input->setObjectName(QStringLiteral("taskAssociatedSearch"));
     d->input->setPlaceholderText(QStringLiteral("Type to search..."));
@@ -548,8 +542,7 @@ TaskTagsField::TaskTagsField(TaskController* ctrl, TextEditingController* input,
     d->text = input;
     d->host = panelHost;
     setObjectName(QStringLiteral("taskEdit_tagsBox"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(8, 6, 8, 6);
+    auto* col = box::column(this, QMargins(8, 6, 8, 6));
     d->chips = new QWidget(this);
     d->chips->setObjectName(QStringLiteral("taskTagChips"));
     new FlowLayout(d->chips, 6);
@@ -670,9 +663,7 @@ QCoro::Task<std::optional<TaskAssignee>> showTaskAssigneeDialog(TaskController* 
     auto* card = new task_edit_fields::AssigneeCard;
     card->setObjectName(QStringLiteral("taskAssigneeDialog"));
     card->setFixedWidth(460);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(20, 16, 20, 16);
-    col->setSpacing(14);
+    auto* col = box::column(card, QMargins(20, 16, 20, 16), 14);
     auto* head = new QHBoxLayout;
     head->addWidget(dt::label(QStringLiteral("Select Assignee"), 16, 700, tokens::kTextOnSurface, card), 1);
     auto* close = new QPushButton(QStringLiteral("\u00d7"), card);

@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -55,9 +56,7 @@ void taskEditStyle(QPushButton* b, QRgb bg, QRgb fg)
 QWidget* taskEditCell(const QString& label, QWidget* control, QWidget* parent)
 {
     auto* cell = new QWidget(parent);
-    auto* col = new QVBoxLayout(cell);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    auto* col = box::column(cell, QMargins(0, 0, 0, 0), 6);
     if (!label.isEmpty())
         col->addWidget(dt::label(label, 11, 600, tokens::kSecondaryGrey, cell));
     else
@@ -185,13 +184,10 @@ struct TaskEditScreenDesktop::Private {
     void build()
     {
         q->setObjectName(QStringLiteral("taskEditScreenDesktop"));
-        auto* outer = new QVBoxLayout(q);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(0);
+        auto* outer = box::column(q, QMargins(0, 0, 0, 0), 0);
         auto* bar = new QWidget(q);
         dtFillBackground(bar, Qt::white);
-        auto* head = new QHBoxLayout(bar);
-        head->setContentsMargins(24, 12, 24, 12);
+        auto* head = box::row(bar, QMargins(24, 12, 24, 12));
         auto* title = new QLineEdit(bar);
         title->setObjectName(QStringLiteral("taskEditTitle"));
         title->setFrame(false);

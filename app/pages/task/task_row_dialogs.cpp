@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/task_controller.h"
 #include "pages/task/widget/task_group_table.h"
@@ -29,9 +30,7 @@ public:
     {
         setObjectName(name);
         setFixedWidth(460);
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 16);
-        col->setSpacing(12);
+        auto* col = box::column(this, QMargins(20, 16, 20, 16), 12);
         auto* head = new QHBoxLayout;
         m_title = dt::label(QString(), 16, 700, tokens::kTextOnSurface, this);
         m_title->setObjectName(QStringLiteral("dialogTitle"));
@@ -148,9 +147,7 @@ void taskDialogFlow(QVBoxLayout* into, const QList<QWidget*>& chips, QWidget* pa
     for (int i = 0; i < chips.size(); ++i) {
         if (i % 4 == 0) {
             auto* holder = new QWidget(parent);
-            line = new QHBoxLayout(holder);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(6);
+            line = box::row(holder, QMargins(0, 0, 0, 0), 6);
             into->addWidget(holder);
         }
         line->addWidget(chips.at(i));

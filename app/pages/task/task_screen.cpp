@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/home_options.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
@@ -72,9 +73,7 @@ TaskScreen::TaskScreen(QWidget* parent)
                                                   : locator.put(std::make_unique<TaskController>());
     d->home = HomeOptions::find();
 
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     d->select = taskScreenAction(QStringLiteral("checklist"), "taskSelectMode");
     d->add = taskScreenAction(QStringLiteral("add"), "taskAdd");
     QPointer<TaskController> c = d->c;

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/shimmers/desktop_list_shimmer.h"
 #include "common_widgets/workspace/dt_load_failure.h"
@@ -335,9 +336,7 @@ struct TasksScreenDesktop::Private {
         }
         for (const task_groups::TaskGroup& g : all) {
             auto* card = new TaskGroupCard(body);
-            auto* col = new QVBoxLayout(card);
-            col->setContentsMargins(1, 1, 1, 1);
-            col->setSpacing(0);
+            auto* col = box::column(card, QMargins(1, 1, 1, 1), 0);
             const QString key = g.key;
             auto* header = new TaskGroupHeader(
                 g, expanded.contains(g.key),
@@ -416,9 +415,7 @@ struct TasksScreenDesktop::Private {
     void build()
     {
         q->setObjectName(QStringLiteral("tasksScreenDesktop"));
-        auto* outer = new QVBoxLayout(q);
-        outer->setContentsMargins(24, 20, 24, 0);
-        outer->setSpacing(0);
+        auto* outer = box::column(q, QMargins(24, 20, 24, 0), 0);
         auto* header = new QHBoxLayout;
         auto* titles = new QVBoxLayout;
         titles->setSpacing(4);
@@ -499,9 +496,7 @@ struct TasksScreenDesktop::Private {
 
         scroll = clearScroll(q, QStringLiteral("taskGroupsScroll"));
         body = new QWidget(scroll);
-        blocks = new QVBoxLayout(body);
-        blocks->setContentsMargins(0, 0, 0, 20);
-        blocks->setSpacing(10);
+        blocks = box::column(body, QMargins(0, 0, 0, 20), 10);
         scroll->setWidget(body);
         body->setAutoFillBackground(false);
         outer->addWidget(scroll, 1);
@@ -628,8 +623,7 @@ protected:
     {
         if (!m_built) {
             m_built = true;
-            auto* layout = new QVBoxLayout(this);
-            layout->setContentsMargins(0, 0, 0, 0);
+            auto* layout = box::column(this, QMargins(0, 0, 0, 0));
             layout->addWidget(createTasksScreenDesktop());
         }
         QWidget::showEvent(event);

@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/shimmers/campaign_section_shimmer.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
@@ -47,9 +48,7 @@ public:
         , m_done(done)
     {
         setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 14, 14, 14);
-        row->setSpacing(12);
+        auto* row = box::row(this, QMargins(14, 14, 14, 14), 12);
         QWidget* badge = done
             ? profile::tile(QStringLiteral("check"), 40, 22, kSetupGreen, profile::tint(kSetupGreen, 0.12), 20)
             : profile::tile(icon, 40, 22, tokens::kDisabledText, QColor::fromRgba(tokens::kQuietFill), 20);
@@ -288,9 +287,7 @@ AddEditCampaignScreen::AddEditCampaignScreen(AddEditCampaignController* controll
     useThinScrollBars(scroll);
     d->column = new QWidget(scroll->viewport());
     d->column->setAutoFillBackground(false);
-    auto* col = new QVBoxLayout(d->column);
-    col->setContentsMargins(16, 20, 16, 24);
-    col->setSpacing(12);
+    auto* col = box::column(d->column, QMargins(16, 20, 16, 24), 12);
     col->addWidget(profile::tile(QStringLiteral("campaign"), 64, 32, kSetupBlue, profile::tint(kSetupBlue, 0.12), 32),
         0, Qt::AlignHCenter);
     col->addWidget(

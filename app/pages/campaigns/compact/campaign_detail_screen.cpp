@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/campaign_detail_shimmer.h"
@@ -36,9 +37,7 @@ public:
     CampaignDetailCard(const QString& title, QWidget* parent)
         : QWidget(parent)
     {
-        column = new QVBoxLayout(this);
-        column->setContentsMargins(14, 14, 14, 14);
-        column->setSpacing(8);
+        column = box::column(this, QMargins(14, 14, 14, 14), 8);
         heading = new QHBoxLayout;
         heading->setSpacing(6);
         heading->addWidget(profile::label(title, 15, 700, kDetailInk, this));
@@ -89,9 +88,7 @@ QWidget* campaignStatTile(const QString& label, qint64 count, tokens::Colour col
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("stat:") + label);
     dtFillBackground(tile, profile::tint(color, 0.10));
-    auto* v = new QVBoxLayout(tile);
-    v->setContentsMargins(4, 10, 4, 10);
-    v->setSpacing(2);
+    auto* v = box::column(tile, QMargins(4, 10, 4, 10), 2);
     QLabel* n = profile::label(QString::number(count), 18, 700, color, tile);
     n->setObjectName(QStringLiteral("statCount"));
     n->setAlignment(Qt::AlignHCenter);
@@ -106,9 +103,7 @@ QWidget* campaignRecipientRow(const CampaignRecipient& r, const QString& campaig
 {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("campaignRecipientRow"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 8, 0, 8);
-    h->setSpacing(8);
+    auto* h = box::row(row, QMargins(0, 8, 0, 8), 8);
     const auto cell = [row](const QString& text, tokens::Colour color, const char* name) {
         QLabel* l = profile::label(text, 12, 400, color, row);
         l->setObjectName(QString::fromLatin1(name));
@@ -118,9 +113,7 @@ QWidget* campaignRecipientRow(const CampaignRecipient& r, const QString& campaig
     h->addWidget(cell(r.recipientPhone.value_or(QStringLiteral("-")), kDetailInk, "recipientPhone"), 2);
     const campaign_compact::Channel channel = campaign_compact::channelOf(campaignType);
     auto* channelBox = new QWidget(row);
-    auto* ch = new QHBoxLayout(channelBox);
-    ch->setContentsMargins(0, 0, 0, 0);
-    ch->setSpacing(4);
+    auto* ch = box::row(channelBox, QMargins(0, 0, 0, 0), 4);
     ch->addWidget(new MaterialIcon(channel.icon, 16, QColor::fromRgba(channel.color), channelBox));
     QLabel* channelText = profile::label(channel.label, 12, 400, kDetailInk, channelBox);
     channelText->setObjectName(QStringLiteral("recipientChannel"));
@@ -178,9 +171,7 @@ struct CampaignDetailScreen::Private {
         }
         content = new QWidget(scroll->viewport());
         content->setObjectName(QStringLiteral("campaignDetailContent"));
-        auto* col = new QVBoxLayout(content);
-        col->setContentsMargins(16, 16, 16, 24);
-        col->setSpacing(12);
+        auto* col = box::column(content, QMargins(16, 16, 16, 24), 12);
         const std::optional<Campaign>& campaign = c->campaign.peek();
         if (!campaign) {
             col->addStretch(1);
@@ -254,9 +245,7 @@ struct CampaignDetailScreen::Private {
         strip->viewport()->setAutoFillBackground(false);
         auto* table = new QWidget;
         table->setObjectName(QStringLiteral("campaignRecipientsTable"));
-        auto* rows = new QVBoxLayout(table);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
+        auto* rows = box::column(table, QMargins(0, 0, 0, 0), 0);
         const QList<CampaignRecipient>& held = c->recipients.peek();
         for (qsizetype i = 0; i < held.size(); ++i) {
             if (i > 0)

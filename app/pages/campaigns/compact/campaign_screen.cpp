@@ -7,6 +7,7 @@
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
@@ -44,9 +45,7 @@ QWidget* campaignInfoPair(
     const QString& label, const QString& value, tokens::Colour valueColor, const char* name, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
+    auto* v = box::column(box, QMargins(0, 0, 0, 0), 2);
     v->addWidget(profile::label(label, 11, 400, tokens::kSecondaryGrey, box));
     QLabel* shown = profile::label(QString(), 13, 500, valueColor, box);
     shown->setObjectName(QString::fromLatin1(name));
@@ -223,9 +222,7 @@ struct CampaignScreen::Private : compact_screen::ListScreenParts {
     {
         auto* row = new CampaignListRow(campaign.id, rows);
         row->setSelected(selected);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(16, 12, 16, 12);
-        h->setSpacing(12);
+        auto* h = box::row(row, QMargins(16, 12, 16, 12), 12);
         if (selecting) {
             auto* box = new QCheckBox(row);
             box->setObjectName(QStringLiteral("campaignRowCheck"));
@@ -377,9 +374,7 @@ CampaignScreen::CampaignScreen(CampaignController* controller, QWidget* parent)
     d->column->addWidget(d->empty);
     d->rows = new QWidget(columnWidget);
     d->rows->setObjectName(QStringLiteral("campaignRows"));
-    d->rowsLayout = new QVBoxLayout(d->rows);
-    d->rowsLayout->setContentsMargins(0, 4, 0, 12);
-    d->rowsLayout->setSpacing(0);
+    d->rowsLayout = box::column(d->rows, QMargins(0, 4, 0, 12), 0);
     d->column->addWidget(d->rows);
     d->column->addStretch(1);
 

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
@@ -91,16 +92,12 @@ public:
     CampaignSheetBody(const QString& title, const char* name)
     {
         setObjectName(QString::fromLatin1(name));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(16, 16, 16, 16);
-        outer->setSpacing(12);
+        auto* outer = box::column(this, QMargins(16, 16, 16, 16), 12);
         QLabel* t = profile::label(title, 18, 700, kSheetInk, this);
         t->setObjectName(QStringLiteral("sheetTitle"));
         outer->addWidget(t);
         auto* inner = new QWidget;
-        column = new QVBoxLayout(inner);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        column = box::column(inner, QMargins(0, 0, 0, 0), 0);
         outer->addWidget(clearScrollOf(inner, this), 1);
         buttons = new QHBoxLayout;
         buttons->setSpacing(12);
@@ -154,13 +151,11 @@ public:
         column->addWidget(profile::label(QStringLiteral("Duration"), 15, 600, kSheetInk, body));
         column->addSpacing(8);
         column->addWidget(fieldCaption(QStringLiteral("Start Date & Time"), body));
-        m_startSlot = new QVBoxLayout;
-        m_startSlot->setContentsMargins(0, 0, 0, 0);
+        m_startSlot = box::column(nullptr, QMargins(0, 0, 0, 0));
         column->addLayout(m_startSlot);
         column->addSpacing(12);
         column->addWidget(fieldCaption(QStringLiteral("End Date & Time"), body));
-        m_endSlot = new QVBoxLayout;
-        m_endSlot->setContentsMargins(0, 0, 0, 0);
+        m_endSlot = box::column(nullptr, QMargins(0, 0, 0, 0));
         column->addLayout(m_endSlot);
         column->addSpacing(12);
         TimeZonePickerField::Options zo;
@@ -413,9 +408,7 @@ bool campaignRowsPending(
 QScrollArea* campaignRowsScroll(QWidget* sheet, QWidget** body, QVBoxLayout** rows)
 {
     auto* inner = new QWidget;
-    *rows = new QVBoxLayout(inner);
-    (*rows)->setContentsMargins(0, 0, 0, 0);
-    (*rows)->setSpacing(0);
+    *rows = box::column(inner, QMargins(0, 0, 0, 0), 0);
     *body = inner;
     return clearScrollOf(inner, sheet);
 }
@@ -428,9 +421,7 @@ public:
         : m_c(controller)
     {
         setObjectName(QStringLiteral("campaignTemplateSheet"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 16, 0, 0);
-        outer->setSpacing(12);
+        auto* outer = box::column(this, QMargins(0, 16, 0, 0), 12);
         QLabel* title = profile::label(QStringLiteral("Select Template"), 18, 700, kSheetInk, this);
         title->setContentsMargins(16, 0, 16, 0);
         outer->addWidget(title);
@@ -467,9 +458,7 @@ private:
                 m_body);
             row->setObjectName(QStringLiteral("templateRow:") + QString::number(t.id));
             row->highlighted = chosen && chosen->id == t.id;
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(16, 12, 16, 12);
-            h->setSpacing(12);
+            auto* h = box::row(row, QMargins(16, 12, 16, 12), 12);
             h->addWidget(
                 profile::tile(QStringLiteral("description"), 40, 20, kSheetBlue, profile::tint(kSheetBlue, 0.10), 20),
                 0, Qt::AlignTop);
@@ -520,11 +509,8 @@ public:
         , m_choice(controller->selectedList.peek())
     {
         setObjectName(QStringLiteral("campaignRecipientsSheet"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 16, 0, 0);
-        outer->setSpacing(12);
-        auto* header = new QHBoxLayout;
-        header->setContentsMargins(16, 0, 16, 0);
+        auto* outer = box::column(this, QMargins(0, 16, 0, 0), 12);
+        auto* header = box::row(nullptr, QMargins(16, 0, 16, 0));
         header->addWidget(profile::label(QStringLiteral("Select Recipient List"), 18, 700, kSheetInk, this), 1);
         auto* close = new QPushButton(QStringLiteral("Close"), this);
         close->setObjectName(QStringLiteral("recipientsClose"));
@@ -589,8 +575,7 @@ private:
             };
             auto* row = new CampaignChoiceSheetRow(choose, m_body);
             row->setObjectName(QStringLiteral("listRow:") + QString::number(list.id));
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(16, 10, 16, 10);
+            auto* h = box::row(row, QMargins(16, 10, 16, 10));
             auto* text = new QVBoxLayout;
             text->setSpacing(2);
             QLabel* name = profile::label(list.listName, 14, 600, kSheetInk, row);

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/campaigns/campaign_controller.h"
 #include "core/lifetime.h"
@@ -42,8 +43,7 @@ public:
     {
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(44);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 0, 8, 0);
+        auto* row = box::row(this, QMargins(12, 0, 8, 0));
         m_text = profile::label(QString(), 14, 400, tokens::kTextOnSurface, this);
         m_text->setObjectName(QStringLiteral("pickerBoxText"));
         row->addWidget(m_text, 1);
@@ -196,11 +196,8 @@ CampaignsFilter::CampaignsFilter(CampaignController* controller, QWidget* parent
     d->q = this;
     d->c = controller;
     QPointer<CampaignController> c(controller);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 12, 0, 0);
-    v->setSpacing(0);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(16, 0, 16, 12);
+    auto* v = box::column(this, QMargins(0, 12, 0, 0), 0);
+    auto* header = box::row(nullptr, QMargins(16, 0, 16, 12));
     header->addWidget(profile::label(QStringLiteral("Filter"), 18, 600, tokens::kTextOnSurface, this), 1);
     d->clear = new QPushButton(QStringLiteral("Clear All"), this);
     d->clear->setObjectName(QStringLiteral("campaignFilterClearAll"));
@@ -232,9 +229,7 @@ CampaignsFilter::CampaignsFilter(CampaignController* controller, QWidget* parent
             &controller->filterNameController, QStringLiteral("Create campaigns name"), "campaignFilterName", body));
     d->dates = new QWidget(body);
     d->dates->setObjectName(QStringLiteral("campaignFilterDates"));
-    d->datesLayout = new QHBoxLayout(d->dates);
-    d->datesLayout->setContentsMargins(0, 0, 0, 0);
-    d->datesLayout->setSpacing(12);
+    d->datesLayout = box::row(d->dates, QMargins(0, 0, 0, 0), 12);
     section(QStringLiteral("Close Date"), d->dates);
     d->buildDates();
     // A box whose tap picks, among `options`, what `target` holds.

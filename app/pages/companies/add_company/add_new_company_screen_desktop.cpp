@@ -5,7 +5,9 @@
 #include "common_widgets/desktop/dt_form_page_top.h"
 #include "common_widgets/desktop/dt_form_rows.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/add_company_controller.h"
 #include "controller/add_contact_controller.h"
@@ -68,15 +70,11 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     m_save = top.header.save;
     m_close = top.header.close;
 
-    auto* area = new QScrollArea(this);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->viewport()->setAutoFillBackground(false);
+    QScrollArea* area = clearScroll(this, QString(), ScrollSideways::AsNeeded);
     dt::styleScrollBars(area);
     auto* page = new QWidget(area);
     page->setAutoFillBackground(false);
-    auto* pv = new QVBoxLayout(page);
-    pv->setContentsMargins(24, 20, 24, 24);
+    auto* pv = box::column(page, QMargins(24, 20, 24, 24));
     QGridLayout* grid = dtFormCard(pv, QStringLiteral("addCompanyCard"));
     QWidget* card = grid->parentWidget();
     pv->addStretch(1);
@@ -163,8 +161,7 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
 
     section(QStringLiteral("Associate company with"));
     m_contactsHost = new QWidget(card);
-    new QVBoxLayout(m_contactsHost);
-    m_contactsHost->layout()->setContentsMargins(0, 0, 0, 0);
+    box::column(m_contactsHost, QMargins(0, 0, 0, 0));
     pair(dtLabeledField(QStringLiteral("Select contacts"), false, m_contactsHost), nullptr);
     rebuildContacts();
     m_contacts->selectedContactNames.changes(m_lifetime, [this](const QList<QString>&) { rebuildContacts(); });
@@ -211,9 +208,7 @@ void AddNewCompanyScreenDesktop::rebuildContacts()
     const QList<QString> chosen = m_contacts->selectedContactNames.peek();
     if (!chosen.isEmpty()) {
         auto* chips = new QWidget(m_contactsHost);
-        auto* row = new QHBoxLayout(chips);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
+        auto* row = box::row(chips, QMargins(0, 0, 0, 0), 6);
         QPointer<AddContactController> c(m_contacts);
         for (const QString& name : chosen) {
             auto* chip = new QPushButton(name + QStringLiteral("  ✕"), chips);

@@ -7,6 +7,7 @@
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/details_widgets/section_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/add_company_controller.h"
@@ -107,9 +108,7 @@ struct AddNewCompany::Private {
     static QVBoxLayout* section(QVBoxLayout* column, const QString& title, int step, const char* name)
     {
         auto* body = new QWidget;
-        auto* fields = new QVBoxLayout(body);
-        fields->setContentsMargins(16, 8, 16, 14);
-        fields->setSpacing(6);
+        auto* fields = box::column(body, QMargins(16, 8, 16, 14), 6);
         auto* card = new SectionCard(title, body, QStringLiteral("Step %1").arg(step));
         card->setObjectName(QString::fromLatin1(name));
         column->addWidget(card);
@@ -120,9 +119,7 @@ struct AddNewCompany::Private {
     {
         auto* page = new AddNewCompanyPage;
         page->setObjectName(QStringLiteral("addNewCompanyPage"));
-        auto* column = new QVBoxLayout(page);
-        column->setContentsMargins(0, 12, 0, 24);
-        column->setSpacing(12);
+        auto* column = box::column(page, QMargins(0, 12, 0, 24), 12);
 
         QVBoxLayout* basic = section(column, QStringLiteral("Basic Information"), 1, "basicInformationCard");
         text(basic, QStringLiteral("Company Name"), "companyNameField", ctrl->companyNameController,

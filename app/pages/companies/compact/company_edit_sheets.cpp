@@ -5,6 +5,7 @@
 #include "common_widgets/bottom_sheet/sheet_header.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -41,9 +42,7 @@ public:
     {
         setObjectName(QStringLiteral("companyEditSheet"));
         form = new AppForm(this);
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
+        auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
         header = new SheetHeader(title, this);
         v->addWidget(header);
         v->addWidget(profile::rule(tokens::kPanelBorder));
@@ -51,9 +50,7 @@ public:
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* body = new QWidget;
-        fields = new QVBoxLayout(body);
-        fields->setContentsMargins(16, 16, 16, 24);
-        fields->setSpacing(8);
+        fields = box::column(body, QMargins(16, 16, 16, 24), 8);
         scroll->setWidget(body);
         v->addWidget(scroll, 1);
         connect(header->closeButton(), &QPushButton::clicked, this, [this] { dismiss(); });

@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/filter_single_select_row.h"
 #include "common_widgets/desktop/filter_text_row.h"
 #include "common_widgets/desktop/range_values.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/companies_controller.h"
@@ -44,14 +45,11 @@ CustomLabeledRangeSlider::CustomLabeledRangeSlider(double start, double end, QSt
     : QWidget(parent)
     , m_labels(labels)
 {
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 6);
     m_slider = new DtRangeSlider(0, max, divisions, std::move(onChanged), this);
     m_slider->setValues(RangeValues { start, end });
     v->addWidget(m_slider);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(6, 0, 6, 0);
+    auto* row = box::row(nullptr, QMargins(6, 0, 6, 0));
     for (int i = 0; i < labels.size(); ++i) {
         if (i > 0)
             row->addStretch(1);
@@ -79,11 +77,8 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
 {
     setObjectName(QStringLiteral("companyFilterSheet"));
     QPointer<CompaniesController> c(controller);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 12, 0, 0);
-    v->setSpacing(0);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(16, 0, 16, 12);
+    auto* v = box::column(this, QMargins(0, 12, 0, 0), 0);
+    auto* header = box::row(nullptr, QMargins(16, 0, 16, 12));
     QLabel* title = profile::label(QStringLiteral("Filter"), 18, 600, tokens::kTextOnSurface);
     header->addWidget(title, 1);
     m_clear = new QPushButton(QStringLiteral("Clear All"), this);
@@ -107,9 +102,7 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
 
     const auto addRow = [this, body](const QString& caption, QWidget* control, QWidget* below = nullptr) {
         auto* block = new QWidget(body);
-        auto* bv = new QVBoxLayout(block);
-        bv->setContentsMargins(0, 0, 0, 0);
-        bv->setSpacing(8);
+        auto* bv = box::column(block, QMargins(0, 0, 0, 0), 8);
         bv->addWidget(fieldCaption(caption, block));
         bv->addWidget(control);
         if (below)
@@ -190,9 +183,7 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
 
     d->dates = new QWidget(body);
     d->dates->setObjectName(QStringLiteral("filterCreatedOn"));
-    d->datesLayout = new QHBoxLayout(d->dates);
-    d->datesLayout->setContentsMargins(0, 0, 0, 0);
-    d->datesLayout->setSpacing(12);
+    d->datesLayout = box::row(d->dates, QMargins(0, 0, 0, 0), 12);
     addRow(QStringLiteral("Created On"), d->dates);
     // The second field never offers a day before the first date.
     std::shared_ptr<std::function<void()>> buildDates = std::make_shared<std::function<void()>>();

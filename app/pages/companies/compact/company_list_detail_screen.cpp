@@ -4,6 +4,7 @@
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "controller/company_list_controller.h"
 #include "core/lifetime.h"
@@ -35,8 +36,7 @@ public:
         setObjectName(QStringLiteral("listRecordRow"));
         setCursor(Qt::PointingHandCursor);
         const CompanyRecordData& data = *record.recordData;
-        auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(16, 10, 16, 10);
+        auto* h = box::row(this, QMargins(16, 10, 16, 10));
         auto* v = new QVBoxLayout;
         v->setSpacing(2);
         QString title = data.name.value_or(QString());
@@ -146,9 +146,7 @@ struct CompanyListDetailScreen::Private {
             scroll->setWidgetResizable(true);
             scroll->setFrameShape(QFrame::NoFrame);
             auto* rows = new QWidget;
-            auto* v = new QVBoxLayout(rows);
-            v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(0);
+            auto* v = box::column(rows, QMargins(0, 0, 0, 0), 0);
             for (const CompanyListRecord& r : c->filteredRecords.peek()) {
                 if (!r.recordData)
                     continue;
@@ -189,9 +187,7 @@ CompanyListDetailScreen::CompanyListDetailScreen(std::optional<qint64> id, QWidg
     if (!d->c)
         d->c = locator.put(std::make_unique<CompanyListDetailController>());
     QPointer<CompanyListDetailController> c(d->c);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     CustomAppBar::Options o;
     o.title = QStringLiteral("Company Lists");
     o.showBackButton = true;

@@ -6,6 +6,7 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/email_button/email_button.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
 #include "controller/companies_controller.h"
@@ -130,9 +131,7 @@ QWidget* CompanyProfileScreen::Private::buildProfile(const CompanyDetailsModel& 
     const QString email = compact_company::primaryEmail(record);
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("companyProfileHeader"));
-    auto* hv = new QVBoxLayout(header);
-    hv->setContentsMargins(16, 8, 16, 8);
-    hv->setSpacing(6);
+    auto* hv = box::column(header, QMargins(16, 8, 16, 8), 6);
     CircularCommonWidget::Options a;
     a.name = name;
     a.radius = 32;
@@ -190,9 +189,7 @@ QWidget* CompanyProfileScreen::Private::buildProfile(const CompanyDetailsModel& 
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("companyProfileContent"));
-    auto* cv = new QVBoxLayout(content);
-    cv->setContentsMargins(0, 0, 0, 0);
-    cv->setSpacing(0);
+    auto* cv = box::column(content, QMargins(0, 0, 0, 0), 0);
     const QStringList names { QStringLiteral("Overview"), QStringLiteral("Associated Contacts"),
         QStringLiteral("Activity Logs") };
     const int previous = tabs ? tabs->index() : 0;
@@ -229,9 +226,7 @@ CompanyProfileScreen::CompanyProfileScreen(std::optional<qint64> id, QWidget* pa
     d->id = id;
     compact_company_profile_screen::activeSlot() = this;
     d->c = compact_company_profile_screen::sharedCompanies();
-    d->layout = new QVBoxLayout(this);
-    d->layout->setContentsMargins(0, 0, 0, 0);
-    d->layout->setSpacing(0);
+    d->layout = box::column(this, QMargins(0, 0, 0, 0), 0);
     d->bodyHost.attach(this, d->layout, [this](bool force) { d->rebuild(force); });
     d->c->isLoadingDetails.changes(d->lifetime, [this](const bool&) { d->bodyHost.queue(false); });
     d->c->companyDetails.changes(d->lifetime, [this](const std::optional<CompanyDetailsModel>& next) {

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_avatar.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/details_widgets/labeled_value.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/companies_controller.h"
 #include "controller/home_options.h"
@@ -103,9 +104,7 @@ QString isoOf(const std::optional<QDateTime>& when)
 
 QVBoxLayout* column(QWidget* w, int spacing, int margin = 0)
 {
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(margin, margin, margin, margin);
-    v->setSpacing(spacing);
+    auto* v = box::column(w, QMargins(margin, margin, margin, margin), spacing);
     return v;
 }
 
@@ -118,8 +117,7 @@ QWidget* section(const QString& title, const QList<QWidget*>& rows, std::functio
     v->addWidget(profile::rule(tokens::kPanelBorder));
     auto* header = new QWidget(box);
     header->setFixedHeight(56);
-    auto* h = new QHBoxLayout(header);
-    h->setContentsMargins(16, 0, 16, 0);
+    auto* h = box::row(header, QMargins(16, 0, 16, 0));
     h->addWidget(profile::label(title, 15, 600, tokens::kTextOnSurface), 1);
     if (onEdit) {
         auto* edit = new QPushButton(QStringLiteral("Edit"), header);
@@ -177,9 +175,7 @@ QWidget* logEntry(const CompanyLog& log, int radius, double ownAlpha, bool ownBo
     const bool own = isOwn(log.performedBy.name);
     auto* row = new QWidget;
     row->setObjectName(own ? QStringLiteral("ownLogEntry") : QStringLiteral("otherLogEntry"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(12);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 12);
     auto* col = new QVBoxLayout;
     col->setSpacing(4);
     const QString who = own ? QStringLiteral("You") : log.performedBy.name;
@@ -539,8 +535,7 @@ QWidget* activityLogsTab(qint64 companyId, CompaniesController* controller, QWid
             if (!previous || *previous != label) {
                 auto* sep = new QWidget(list);
                 sep->setObjectName(QStringLiteral("logDateSeparator"));
-                auto* sh = new QHBoxLayout(sep);
-                sh->setContentsMargins(0, 0, 0, 0);
+                auto* sh = box::row(sep, QMargins(0, 0, 0, 0));
                 sh->addWidget(profile::rule(tokens::kPanelBorder), 1);
                 QLabel* text = profile::label(label, 11, 600, kMuted, sep);
                 text->setObjectName(QStringLiteral("logDateLabel"));

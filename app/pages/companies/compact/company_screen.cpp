@@ -4,6 +4,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/bottom_sheet/create_list_bottom_sheet.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/access/access_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
@@ -78,9 +79,7 @@ struct CompanyTab::Private {
         if (home)
             home->companyTabIndex = start;
         content = new QWidget(q);
-        auto* v = new QVBoxLayout(content);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
+        auto* v = box::column(content, QMargins(0, 0, 0, 0), 0);
         tabs = new TabController(int(labels.size()), content, start);
         auto* strip = new AppTabBarCommonWidget(labels, {}, tabs, content);
         strip->setObjectName(QStringLiteral("companyTabBar"));
@@ -156,8 +155,7 @@ CompanyTab::CompanyTab(QWidget* parent)
     setObjectName(QStringLiteral("companyTab"));
     d->q = this;
     d->home = core::find<HomeController>();
-    d->layout = new QVBoxLayout(this);
-    d->layout->setContentsMargins(0, 0, 0, 0);
+    d->layout = box::column(this, QMargins(0, 0, 0, 0));
     d->build();
     if (auto* access = core::find<AccessController>())
         access->currentRole.changes(d->lifetime, [this](const UserRole&) {
@@ -244,9 +242,7 @@ CompanyScreen::CompanyScreen(QWidget* parent)
     auto* mine = compact_company_screen::ensureRegistered<MyCompaniesController>();
     auto* lists = compact_company_screen::ensureRegistered<CompanyListController>();
 
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     d->select = new QToolButton;
     d->select->setObjectName(QStringLiteral("selectForDelete"));
     d->select->setToolTip(QStringLiteral("Select for delete"));

@@ -1,6 +1,7 @@
 #include "pages/companies/profile/company_profile_columns.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "common_widgets/link_text/link_text.h"
 #include "models/company/company_details.h"
@@ -30,9 +31,7 @@ namespace {
 
 QVBoxLayout* companyColumn(QWidget* w, int spacing = 12, int margin = 0)
 {
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(margin, margin, margin, margin);
-    v->setSpacing(spacing);
+    auto* v = box::column(w, QMargins(margin, margin, margin, margin), spacing);
     return v;
 }
 
@@ -119,8 +118,7 @@ QWidget* companyProfileCard(const CompanyDetailsModel& c, const QString& logoUrl
         v->addWidget(industry);
     }
     v->addWidget(profile::rule(profile::kCardBorder));
-    auto* actions = new QHBoxLayout;
-    actions->setContentsMargins(10, 4, 10, 0);
+    auto* actions = box::row(nullptr, QMargins(10, 4, 10, 0));
     const QString phone = quickActionPhone(c);
     const QString linkedin = c.companyLinkedinUrl.value_or(QString());
     const QString website = c.website;
@@ -166,9 +164,7 @@ QWidget* companyTimelineRow(const QString& labelText, const QString& value)
 {
     auto* w = new QWidget;
     w->setProperty("fieldLabel", labelText);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(8);
+    auto* h = box::row(w, QMargins(0, 0, 0, 0), 8);
     h->addWidget(profile::icon(QStringLiteral("circle"), 8, tokens::kBrandBlue), 0, Qt::AlignTop);
     auto* v = new QVBoxLayout;
     v->setSpacing(2);
@@ -195,8 +191,7 @@ QWidget* companyContactsTable(const QList<AssociatedContact>& contacts)
         look.fill = fill;
         auto* row = new DtPaintedCard(look);
         row->setObjectName(name);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(12, 9, 12, 9);
+        auto* h = box::row(row, QMargins(12, 9, 12, 9));
         h->addWidget(a, 3);
         h->addWidget(b, 5);
         h->addWidget(c, 3);
@@ -209,9 +204,7 @@ QWidget* companyContactsTable(const QList<AssociatedContact>& contacts)
     for (int i = 0; i < contacts.size(); ++i) {
         const AssociatedContact& ct = contacts.at(i);
         auto* nameCell = new QWidget;
-        auto* nh = new QHBoxLayout(nameCell);
-        nh->setContentsMargins(0, 0, 0, 0);
-        nh->setSpacing(8);
+        auto* nh = box::row(nameCell, QMargins(0, 0, 0, 0), 8);
         nh->addWidget(new CompanyInitialsCircle(ct.name, 26));
         auto* name = profile::label(ct.name.isEmpty() ? QStringLiteral("—") : ct.name, 12, 600, tokens::kBrandBlue);
         nh->addWidget(name, 1);
@@ -342,9 +335,7 @@ QWidget* buildRightSidebar(const CompanyDetailsModel& c)
         const AssociatedContact& ct = c.associatedContacts.at(i);
         auto* entry = new QWidget;
         entry->setObjectName(QStringLiteral("sidebarContact"));
-        auto* h = new QHBoxLayout(entry);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(8);
+        auto* h = box::row(entry, QMargins(0, 0, 0, 0), 8);
         h->addWidget(new CompanyInitialsCircle(ct.name, 30), 0, Qt::AlignTop);
         auto* tv = new QVBoxLayout;
         tv->setSpacing(2);
@@ -386,9 +377,7 @@ QWidget* buildOverviewBody(const CompanyDetailsModel& c, EditAction onEdit)
     auto* activity = new QWidget;
     activity->setObjectName(QStringLiteral("recentActivity"));
     activity->setProperty("actor", actor);
-    auto* ah = new QHBoxLayout(activity);
-    ah->setContentsMargins(0, 0, 0, 0);
-    ah->setSpacing(10);
+    auto* ah = box::row(activity, QMargins(0, 0, 0, 0), 10);
     auto* bubble = new CompanyInitialsCircle(actor, 30);
     ah->addWidget(bubble, 0, Qt::AlignTop);
     auto* av = new QVBoxLayout;

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/companies_controller.h"
 #include "pages/contacts/profile/profile_folding_column.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -116,13 +117,9 @@ struct CompanyProfileScreenDesktop::Private {
         auto* w = new QWidget(q);
         w->hide();
         w->setObjectName(QStringLiteral("companyProfileColumns"));
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(16, 16, 16, 16);
-        h->setSpacing(16);
+        auto* h = box::row(w, QMargins(16, 16, 16, 16), 16);
         sideColumn = new QWidget;
-        auto* sv = new QVBoxLayout(sideColumn);
-        sv->setContentsMargins(0, 0, 0, 0);
-        sv->setSpacing(14);
+        auto* sv = box::column(sideColumn, QMargins(0, 0, 0, 0), 14);
         auto* leftScroll = profile::profileScrollArea(sideColumn, kCompanySideWidth);
         leftScroll->setObjectName(QStringLiteral("leftColumn"));
         sv->addWidget(company_profile::buildLeftSidebar(c, CompaniesController::getFaviconUrl(c.website), q));
@@ -131,12 +128,9 @@ struct CompanyProfileScreenDesktop::Private {
 
         auto* middle = new DtPaintedCard(profile::cardLook(), w);
         middle->setObjectName(QStringLiteral("middleColumn"));
-        auto* mv = new QVBoxLayout(middle);
-        mv->setContentsMargins(1, 1, 1, 1);
-        mv->setSpacing(0);
+        auto* mv = box::column(middle, QMargins(1, 1, 1, 1), 0);
         auto* header = new QWidget(middle);
-        auto* hh = new QHBoxLayout(header);
-        hh->setContentsMargins(12, 10, 12, 10);
+        auto* hh = box::row(header, QMargins(12, 10, 12, 10));
         tabs = new DtTabStrip(
             { { QStringLiteral("Overview"), std::nullopt }, { QStringLiteral("Associated Contacts"), std::nullopt },
                 { QStringLiteral("Notes"), std::nullopt }, { QStringLiteral("Meeting"), std::nullopt } },

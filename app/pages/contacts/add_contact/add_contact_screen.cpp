@@ -4,6 +4,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/add_contact_controller.h"
@@ -65,9 +66,7 @@ public:
     AddContactCard(const QString& title, int step)
     {
         setObjectName(QStringLiteral("addContactCard"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 14, 16, 14);
-        column->setSpacing(6);
+        auto* column = box::column(this, QMargins(16, 14, 16, 14), 6);
         auto* head = new QHBoxLayout;
         auto* t = new QLabel(title);
         t->setTextFormat(Qt::PlainText);
@@ -218,9 +217,7 @@ struct AddContactScreen::Private {
     QWidget* buildForm()
     {
         auto* page = new QWidget;
-        auto* column = new QVBoxLayout(page);
-        column->setContentsMargins(16, 16, 16, 24);
-        column->setSpacing(14);
+        auto* column = box::column(page, QMargins(16, 16, 16, 24), 14);
 
         auto* basic = new AddContactCard(QStringLiteral("Basic Information"), 1);
         text(basic->fields, QStringLiteral("Contact name *"), "contactNameField", ctrl->firstNameController,

@@ -1,5 +1,6 @@
 #include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/shell/desktop_page_registry.h"
 
 #include "common_widgets/desktop/dt_form_rows.h"
@@ -108,8 +109,7 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
 
     // Departments follow the loaded options; a stored text not among them shows as not chosen.
     auto* deptHolder = new QWidget;
-    auto* deptLayout = new QVBoxLayout(deptHolder);
-    deptLayout->setContentsMargins(0, 0, 0, 0);
+    auto* deptLayout = box::column(deptHolder, QMargins(0, 0, 0, 0));
     AddContactController* ctrl = m_ctrl;
     const auto rebuildDept = [deptLayout, ctrl] {
         while (QLayoutItem* item = deptLayout->takeAt(0)) {

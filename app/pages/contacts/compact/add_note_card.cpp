@@ -1,5 +1,6 @@
 #include "pages/contacts/compact/add_note_card.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"
 #include "common_widgets/template_rich_text_editor/template_rich_text_editor.h"
@@ -102,9 +103,7 @@ AddNoteCard::AddNoteCard(
     d->controller = controller;
     d->onSaved = std::move(onSaved);
     setObjectName(QStringLiteral("addNoteCard"));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(1, 1, 1, 12);
-    v->setSpacing(8);
+    auto* v = box::column(this, QMargins(1, 1, 1, 12), 8);
     TemplateRichTextEditor::Options o;
     o.hintText = QStringLiteral("Add a note...");
     o.minLines = 4;
@@ -140,8 +139,7 @@ AddNoteCard::AddNoteCard(
     };
     d->add = new PrimaryButton(bo, this);
     d->add->setObjectName(QStringLiteral("addNoteButton"));
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 12, 0);
+    auto* row = box::row(nullptr, QMargins(0, 0, 12, 0));
     row->addStretch(1);
     row->addWidget(d->add);
     v->addLayout(row);

@@ -5,6 +5,8 @@
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/add_page_note_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -115,9 +117,7 @@ struct AddNotePage::Private {
             }
             delete old;
         }
-        auto* v = new QVBoxLayout(chips);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(6);
+        auto* v = box::column(chips, QMargins(0, 0, 0, 0), 6);
         AddNoteController* c = controller;
         const core::Lifetime::Guard alive = c->lifetime().guard();
         for (const NoteKindSpec& spec : kNoteKinds) {
@@ -195,9 +195,7 @@ AddNotePage::AddNotePage(AddNoteController* controller, qint64 contactId, QWidge
     d->controller = controller;
     d->contactId = contactId;
     setObjectName(QStringLiteral("addNotePage"));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     d->save = new QPushButton(QStringLiteral("SAVE"));
     d->save->setObjectName(QStringLiteral("noteSave"));
     d->save->setCursor(Qt::PointingHandCursor);
@@ -209,16 +207,13 @@ AddNotePage::AddNotePage(AddNoteController* controller, qint64 contactId, QWidge
     v->addWidget(new CustomAppBar(bar, this));
 
     auto* body = new QWidget(this);
-    auto* bv = new QVBoxLayout(body);
-    bv->setContentsMargins(16, 16, 16, 16);
-    bv->setSpacing(12);
+    auto* bv = box::column(body, QMargins(16, 16, 16, 16), 12);
     DtCardLook look;
     look.fill = Qt::white;
     look.border = QColor::fromRgba(tokens::kBorderGrey);
     look.radius = 10;
     auto* noteCard = new DtPaintedCard(look, body);
-    auto* nv = new QVBoxLayout(noteCard);
-    nv->setContentsMargins(12, 8, 12, 8);
+    auto* nv = box::column(noteCard, QMargins(12, 8, 12, 8));
     auto* text = new QPlainTextEdit(noteCard);
     text->setObjectName(QStringLiteral("noteText"));
     text->setPlaceholderText(QStringLiteral("Start typing to leave a note..."));
@@ -230,9 +225,7 @@ AddNotePage::AddNotePage(AddNoteController* controller, qint64 contactId, QWidge
 
     auto* assocCard = new DtPaintedCard(look, body);
     assocCard->setObjectName(QStringLiteral("associationCard"));
-    auto* av = new QVBoxLayout(assocCard);
-    av->setContentsMargins(12, 12, 12, 12);
-    av->setSpacing(10);
+    auto* av = box::column(assocCard, QMargins(12, 12, 12, 12), 10);
     av->addWidget(profile::label(QStringLiteral("Associated With"), 14, 600, tokens::kTextOnSurface));
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(8);
@@ -251,13 +244,9 @@ AddNotePage::AddNotePage(AddNoteController* controller, qint64 contactId, QWidge
     buttonRow->addWidget(d->badge);
     buttonRow->addWidget(profile::label(QStringLiteral("▾"), 14, 600, tokens::kSecondaryGrey));
     av->addLayout(buttonRow);
-    d->chipsArea = new QScrollArea(assocCard);
-    d->chipsArea->setObjectName(QStringLiteral("associationChips"));
-    d->chipsArea->setWidgetResizable(true);
-    d->chipsArea->setFrameShape(QFrame::NoFrame);
+    d->chipsArea = clearScroll(assocCard, QStringLiteral("associationChips"), ScrollSideways::AsNeeded);
     d->chips = new QWidget;
     d->chipsArea->setWidget(d->chips);
-    d->chipsArea->viewport()->setAutoFillBackground(false);
     av->addWidget(d->chipsArea);
     bv->addWidget(assocCard);
     bv->addStretch(1);

@@ -1,7 +1,9 @@
 #include "pages/contacts/compact/contact_edit_sheets.h"
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/contact_profile_writes.h"
 #include "controller/home_contacts.h"
 #include "core/lifetime.h"
@@ -138,9 +140,7 @@ BottomSheetFrame* ContactSocialMediaBottomSheet::show(const ContactDetails& cont
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("socialMediaSheet"));
-    auto* v = new QVBoxLayout(content);
-    v->setContentsMargins(20, 16, 20, 20);
-    v->setSpacing(6);
+    auto* v = box::column(content, QMargins(20, 16, 20, 20), 6);
     auto* head = new QHBoxLayout;
     head->addWidget(profile::label(QStringLiteral("Social Media"), 17, 600, tokens::kTextOnSurface), 1);
     QPushButton* close = sheetButton(QStringLiteral("CLOSE"), false, "sheetClose");
@@ -238,9 +238,7 @@ BottomSheetFrame* CallActivityEditSheet::show(const ContactDetails& contact, std
     auto* home = HomeContacts::find();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("callActivitySheet"));
-    auto* v = new QVBoxLayout(content);
-    v->setContentsMargins(20, 16, 20, 20);
-    v->setSpacing(10);
+    auto* v = box::column(content, QMargins(20, 16, 20, 20), 10);
     QLabel* title = profile::label(QStringLiteral("Edit Call Activity"), 17, 600, tokens::kTextOnSurface);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
@@ -262,8 +260,7 @@ BottomSheetFrame* CallActivityEditSheet::show(const ContactDetails& contact, std
     const auto dropdownHolder = [&](bool isStatus) {
         auto* holder = new QWidget;
         holder->setObjectName(isStatus ? QStringLiteral("callStatusHolder") : QStringLiteral("callRemarkHolder"));
-        auto* hl = new QHBoxLayout(holder);
-        hl->setContentsMargins(0, 0, 0, 0);
+        auto* hl = box::row(holder, QMargins(0, 0, 0, 0));
         auto rebuild = std::make_shared<std::function<void()>>();
         *rebuild = [holder, hl, home, chosen, isStatus, weak = std::weak_ptr<std::function<void()>>(rebuild)] {
             while (QLayoutItem* item = hl->takeAt(0)) {
@@ -436,21 +433,12 @@ BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contac
     content->setObjectName(QStringLiteral("basicInfoSheet"));
     auto* state = new BasicInfoState;
     state->setParent(content);
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(20, 16, 20, 12);
-    outer->setSpacing(8);
+    auto* outer = box::column(content, QMargins(20, 16, 20, 12), 8);
     const SheetHead head = sheetHead(outer, QStringLiteral("Basic Information"));
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
-    scroll->setWidget(body);
-    body->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = clearScrollOf(body, content, ScrollSideways::AsNeeded);
     outer->addWidget(scroll, 1);
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(0, 4, 4, 4);
-    v->setSpacing(6);
+    auto* v = box::column(body, QMargins(0, 4, 4, 4), 6);
 
     // Initial values.
     QString fullName = contact.name;
@@ -650,17 +638,14 @@ QWidget* overviewSectionWidget(const OverviewSection& section, core::Rx<QString>
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("overviewSection"));
     box->setProperty("sectionKey", section.key);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    auto* v = box::column(box, QMargins(0, 0, 0, 0), 4);
     DtCardLook look;
     look.border = QColor::fromRgba(tokens::kBorderGrey);
     look.radius = 8;
     auto* header = new DtPaintedCard(look, box);
     header->setObjectName(QStringLiteral("overviewSectionHeader"));
     header->setCursor(Qt::PointingHandCursor);
-    auto* h = new QHBoxLayout(header);
-    h->setContentsMargins(12, 6, 8, 6);
+    auto* h = box::row(header, QMargins(12, 6, 8, 6));
     auto* toggle = new QPushButton(section.title, header);
     toggle->setObjectName(QStringLiteral("sectionToggle"));
     toggle->setFlat(true);
@@ -684,9 +669,7 @@ QWidget* overviewSectionWidget(const OverviewSection& section, core::Rx<QString>
 
     auto* card = new DtPaintedCard(look, box);
     card->setObjectName(QStringLiteral("overviewSectionCard"));
-    auto* cv = new QVBoxLayout(card);
-    cv->setContentsMargins(12, 10, 12, 10);
-    cv->setSpacing(8);
+    auto* cv = box::column(card, QMargins(12, 10, 12, 10), 8);
     for (const auto& [label, value] : section.rows)
         cv->addWidget(new LabeledValue(label, value, std::nullopt, card));
     v->addWidget(card);
@@ -726,9 +709,7 @@ BottomSheetFrame* EditContactOverviewSheet::show(
         expanded = &local->section;
     }
     *expanded = QStringLiteral("basic");
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(20, 10, 20, 16);
-    outer->setSpacing(10);
+    auto* outer = box::column(content, QMargins(20, 10, 20, 16), 10);
     auto* handle = new DtPaintedCard(
         [] {
             DtCardLook l;
@@ -742,16 +723,11 @@ BottomSheetFrame* EditContactOverviewSheet::show(
     QLabel* title = profile::label(QStringLiteral("Edit Contact"), 17, 600, tokens::kTextOnSurface);
     title->setAlignment(Qt::AlignCenter);
     outer->addWidget(title);
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = clearScroll(content, QString(), ScrollSideways::AsNeeded);
     auto* body = new QWidget;
     scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(0, 0, 4, 0);
-    v->setSpacing(10);
+    auto* v = box::column(body, QMargins(0, 0, 4, 0), 10);
 
     QPointer<HomeContacts> homeGuard(home);
     // Reloads the profile behind the sheet; this sheet keeps what it opened with.

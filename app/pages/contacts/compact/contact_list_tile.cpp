@@ -2,6 +2,7 @@
 
 #include "common_widgets/bottom_sheet/update_remark_bottom_sheet.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/home_contacts.h"
@@ -145,9 +146,7 @@ ContactListTile::ContactListTile(Options options, QWidget* parent)
     d->home = HomeContacts::find();
     setObjectName(QStringLiteral("contactListTile"));
     setCursor(Qt::PointingHandCursor);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(12, 10, 12, 10);
-    v->setSpacing(8);
+    auto* v = box::column(this, QMargins(12, 10, 12, 10), 8);
     d->avatarSlot = new QHBoxLayout;
     d->avatarSlot->setSpacing(10);
     auto* texts = new QVBoxLayout;

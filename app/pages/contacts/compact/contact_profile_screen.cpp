@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_avatar.h"
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
 #include "controller/contact_detail_controller.h"
@@ -208,9 +209,7 @@ QWidget* ContactProfileScreen::Private::actionArea(const ContactDetails& d, cons
         return nullptr;
     auto* area = new QWidget;
     area->setObjectName(QStringLiteral("actionArea"));
-    auto* v = new QVBoxLayout(area);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    auto* v = box::column(area, QMargins(0, 0, 0, 0), 8);
     if (hasPhone)
         v->addWidget(contact_actions::callButton(s.phone));
     auto* row = new QHBoxLayout;
@@ -306,9 +305,7 @@ QWidget* ContactProfileScreen::Private::buildProfile(const ContactDetails& d)
 
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("profileHeader"));
-    auto* hv = new QVBoxLayout(header);
-    hv->setContentsMargins(0, 0, 0, 0);
-    hv->setSpacing(8);
+    auto* hv = box::column(header, QMargins(0, 0, 0, 0), 8);
     // ContactHeaderHorizontal: avatar, name with the verified badge, subtitle.
     auto* identity = new QHBoxLayout;
     identity->setSpacing(12);
@@ -344,9 +341,7 @@ QWidget* ContactProfileScreen::Private::buildProfile(const ContactDetails& d)
         const QList<DropdownOptionModel> remarks = home ? home->callRemarkList.peek() : QList<DropdownOptionModel>();
         auto* info = new QWidget;
         info->setObjectName(QStringLiteral("callInfoLine"));
-        auto* line = new QHBoxLayout(info);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(0);
+        auto* line = box::row(info, QMargins(0, 0, 0, 0), 0);
         if (!d.callStatus.isEmpty())
             line->addWidget(callSpanLabel(d.callStatus, statuses));
         if (!d.callStatus.isEmpty() && !d.callRemark.isEmpty())
@@ -379,9 +374,7 @@ QWidget* ContactProfileScreen::Private::buildProfile(const ContactDetails& d)
     content->setObjectName(QStringLiteral("profileContent"));
     // Painted white under the dates strip, the tab strip and the tabs.
     dtFillBackground(content, QColor::fromRgba(tokens::kSurfaceMuted));
-    auto* cv = new QVBoxLayout(content);
-    cv->setContentsMargins(0, 0, 0, 0);
-    cv->setSpacing(0);
+    auto* cv = box::column(content, QMargins(0, 0, 0, 0), 0);
     QLabel* dates = profile::label(QStringLiteral("Updated ")
             + getDisplayValue(d.updatedAt.isEmpty() ? std::nullopt : std::optional(formatDateDdMmmYyyy(d.updatedAt)))
             + QStringLiteral(" • Created ")
@@ -452,9 +445,7 @@ ContactProfileScreen::ContactProfileScreen(std::optional<qint64> id, bool isFrom
         : locator.put(std::make_unique<IntegrationController>());
     if (d->integration && !d->integration->isLoading.peek())
         d->integration->lifetime().start(d->integration->fetchStatus());
-    d->layout = new QVBoxLayout(this);
-    d->layout->setContentsMargins(0, 0, 0, 0);
-    d->layout->setSpacing(0);
+    d->layout = box::column(this, QMargins(0, 0, 0, 0), 0);
     d->bodyHost.attach(this, d->layout, [this](bool force) { d->rebuild(force); });
     const auto onChange = [this](const auto&) { d->bodyHost.queue(false); };
     d->controller->isLoading.changes(d->lifetime, onChange);

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/details_widgets/labeled_value.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -50,9 +51,7 @@ constexpr tokens::Colour kCompactMuted = tokens::kSecondaryGrey;
 
 QVBoxLayout* compactColumn(QWidget* w, int spacing, int margin = 0)
 {
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(margin, margin, margin, margin);
-    v->setSpacing(spacing);
+    auto* v = box::column(w, QMargins(margin, margin, margin, margin), spacing);
     return v;
 }
 
@@ -211,9 +210,7 @@ QWidget* logItem(const ContactLog& log, bool bordered, int padding, QWidget* par
         look.border = QColor::fromRgba(kCompactDivider);
     auto* card = new DtPaintedCard(look, parent);
     card->setObjectName(QStringLiteral("contactLogItem"));
-    auto* h = new QHBoxLayout(card);
-    h->setContentsMargins(padding, padding, padding, padding);
-    h->setSpacing(8);
+    auto* h = box::row(card, QMargins(padding, padding, padding, padding), 8);
     const QString me = Session::userName.trimmed().toLower();
     const bool own = !me.isEmpty() && me == log.performedBy.name.trimmed().toLower();
     h->addWidget(new DtAvatar(own ? Session::userName : log.performedBy.name, std::nullopt, 18), 0, Qt::AlignTop);
@@ -314,9 +311,7 @@ QWidget* overviewTab(qint64 contactId, const ContactDetails& d, ContactDetailCon
     QWidget* socialBody = nullptr;
     QWidget* social = compactCard(QStringLiteral("Social Media"), &socialBody,
         [d, onUpdated] { ContactSocialMediaBottomSheet::show(d, onUpdated); });
-    auto* sh = new QHBoxLayout(socialBody);
-    sh->setContentsMargins(0, 4, 0, 4);
-    sh->setSpacing(16);
+    auto* sh = box::row(socialBody, QMargins(0, 4, 0, 4), 16);
     const QList<std::tuple<QString, QString, QString>> links {
         { d.personLinkedinUrl, QStringLiteral(":/assets/svg/linkedin.svg"), QStringLiteral("LinkedIn") },
         { d.facebookUrl, QStringLiteral(":/assets/svg/facebook.svg"), QStringLiteral("Facebook") },
@@ -395,9 +390,7 @@ QWidget* allocationTab(const ContactDetails& d, QWidget* parent)
         row->setFlat(true);
         row->setCursor(Qt::PointingHandCursor);
         row->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0; }"));
-        auto* rv = new QVBoxLayout(row);
-        rv->setContentsMargins(0, 0, 0, 0);
-        rv->setSpacing(6);
+        auto* rv = box::column(row, QMargins(0, 0, 0, 0), 6);
         QLabel* name = profile::label(d.associatedCompanyInfo->companyName, 14, 600, tokens::kTextOnSurface);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         rv->addWidget(name);
@@ -445,8 +438,7 @@ QWidget* allocationTab(const ContactDetails& d, QWidget* parent)
         row->setFlat(true);
         row->setCursor(Qt::PointingHandCursor);
         row->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0; }"));
-        auto* rh = new QHBoxLayout(row);
-        rh->setContentsMargins(0, 0, 0, 0);
+        auto* rh = box::row(row, QMargins(0, 0, 0, 0));
         auto* rv = new QVBoxLayout;
         rv->setSpacing(4);
         QLabel* name = profile::label(deal.dealName, 14, 600, tokens::kTextOnSurface);
@@ -558,8 +550,7 @@ QWidget* activityLogsTab(
                 auto* sep = new QWidget;
                 sep->setObjectName(QStringLiteral("daySeparator"));
                 sep->setProperty("dayLabel", label);
-                auto* sh = new QHBoxLayout(sep);
-                sh->setContentsMargins(0, 16, 0, 16);
+                auto* sh = box::row(sep, QMargins(0, 16, 0, 16));
                 sh->addWidget(profile::rule(tokens::kQuietOutline), 1);
                 QLabel* text = profile::label(label, 12, 600, kCompactMuted);
                 text->setObjectName(QStringLiteral("dayLabel"));

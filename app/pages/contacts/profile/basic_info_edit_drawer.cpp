@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
@@ -75,8 +76,7 @@ public:
         addField(QStringLiteral("Job Title"), false, field(m_title, QStringLiteral("eg: CTO")));
         addField(QStringLiteral("Seniority"), false, field(m_seniority, QStringLiteral("eg: Manager")));
         m_countryHolder = new QWidget;
-        new QVBoxLayout(m_countryHolder);
-        m_countryHolder->layout()->setContentsMargins(0, 0, 0, 0);
+        box::column(m_countryHolder, QMargins(0, 0, 0, 0));
         addField(QStringLiteral("Country"), false, m_countryHolder);
         addField(QStringLiteral("State"), false, field(m_state, QStringLiteral("eg: Karnataka")));
         addField(QStringLiteral("City"), false, field(m_city, QStringLiteral("eg: Bangalore")));

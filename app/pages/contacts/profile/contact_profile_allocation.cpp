@@ -6,7 +6,9 @@
 
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/contact_detail_controller.h"
 #include "models/contact/contact_details.h"
 #include "pages/contacts/contact_dialogs.h"
@@ -90,9 +92,7 @@ QWidget* allocMetaRow(const QString& iconName, const QString& caption, const QSt
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("allocMetaRow"));
     row->setProperty("metaLabel", caption);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
+    auto* h = box::row(row, QMargins(0, 0, 0, 0), 10);
     h->addWidget(profile::tile(iconName, 26, 16, tint, profile::tint(tint, 0.12), 6));
     QLabel* name = profile::label(caption, 11, 400, tokens::kTextCaptionSlate);
     name->setFixedWidth(100);
@@ -117,9 +117,7 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
 
     auto* card = new DtPaintedCard(profile::mutedLook());
     card->setObjectName(QStringLiteral("allocationCard"));
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(14, 14, 14, 14);
-    v->setSpacing(8);
+    auto* v = box::column(card, QMargins(14, 14, 14, 14), 8);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
@@ -218,14 +216,8 @@ QWidget* profile::buildAllocationBody(ContactDetailController* controller, const
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("allocationBody"));
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(20, 20, 20, 20);
-    outer->setSpacing(0);
-    auto* area = new QScrollArea(parent);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->viewport()->setAutoFillBackground(false);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* outer = box::column(content, QMargins(20, 20, 20, 20), 0);
+    QScrollArea* area = clearScroll(parent);
     area->setWidget(content); // empty yet: a finished tree would be measured once more
 
     QList<json::Object> entries;
@@ -234,9 +226,7 @@ QWidget* profile::buildAllocationBody(ContactDetailController* controller, const
             entries.append(v.as_object());
 
     auto* body = new QWidget;
-    auto* bv = new QVBoxLayout(body);
-    bv->setContentsMargins(0, 0, 0, 0);
-    bv->setSpacing(0);
+    auto* bv = box::column(body, QMargins(0, 0, 0, 0), 0);
     bv->addWidget(profile::twoColGrid({ profile::fieldRow(QStringLiteral("local_offer"),
                                             QStringLiteral("Partners count"), QString::number(entries.size())),
         profile::fieldRow(QStringLiteral("contact_page"), QStringLiteral("Contact ID"), QString::number(d.id)) }));

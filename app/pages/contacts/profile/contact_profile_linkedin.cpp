@@ -1,6 +1,7 @@
 #include "pages/contacts/profile/contact_profile_linkedin.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "models/contact/contact_details.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -190,18 +191,14 @@ namespace profile_linkedin_detail {
 
 QVBoxLayout* stack(QWidget* w, int spacing, int margin = 0)
 {
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(margin, margin, margin, margin);
-    v->setSpacing(spacing);
+    auto* v = box::column(w, QMargins(margin, margin, margin, margin), spacing);
     return v;
 }
 
 QWidget* header(const QString& iconName, const QString& title, tokens::Colour iconColor = tokens::kBrandBlue)
 {
     auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto* h = box::row(w, QMargins(0, 0, 0, 0), 6);
     h->addWidget(profile::icon(iconName, 16, iconColor));
     h->addWidget(profile::label(title, 13, 600), 1);
     return w;
@@ -335,9 +332,7 @@ QWidget* connectionsProgressCard(double ratio, const QString& count)
 QWidget* activityCard(const linkedin_insights::Grade& level, const QString& count)
 {
     DtPaintedCard* card = box(QStringLiteral("activityCard"), boxLook(tokens::kWhite, tokens::kBorderGrey, 10));
-    auto* h = new QHBoxLayout(card);
-    h->setContentsMargins(12, 12, 12, 12);
-    h->setSpacing(10);
+    auto* h = box::row(card, QMargins(12, 12, 12, 12), 10);
     h->addWidget(iconTile(level.icon, tokens::Colour { level.color }, profile::tint(level.color, 0.12)));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -396,9 +391,7 @@ QWidget* timelineEntry(bool highlighted, bool last, QWidget* body)
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("timelineEntry"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, last ? 0 : 12);
-    h->setSpacing(10);
+    auto* h = box::row(row, QMargins(0, 0, 0, last ? 0 : 12), 10);
     h->addWidget(new TimelineRail(highlighted, last));
     h->addWidget(body, 1);
     return row;
@@ -439,9 +432,7 @@ QWidget* companyLogo(const QString& name, const std::optional<QString>& url)
 QWidget* iconText(const QString& iconName, const QString& text, const QString& objectName, bool elide = false)
 {
     auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
+    auto* h = box::row(w, QMargins(0, 0, 0, 0), 4);
     h->addWidget(profile::icon(iconName, 12, tokens::kDisabledText));
     QLabel* l = profile::label(text, 11, 500, tokens::kTextSecondarySlate);
     l->setObjectName(objectName);
@@ -598,8 +589,7 @@ private:
             const QString text = m_expanded
                 ? QStringLiteral("Show less")
                 : QStringLiteral("+ Show ") + QString::number(m_entries.size() - 2) + QStringLiteral(" more");
-            auto* row = new QHBoxLayout;
-            row->setContentsMargins(30, 0, 0, 0);
+            auto* row = box::row(nullptr, QMargins(30, 0, 0, 0));
             row->addWidget(new ShowMoreLink(text, [this] {
                 m_expanded = !m_expanded;
                 rebuild();

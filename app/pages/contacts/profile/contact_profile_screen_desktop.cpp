@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_deferred_pages.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
@@ -132,14 +133,10 @@ QWidget* shimmerColumn(int width, const QList<QList<int>>& cards)
     auto* col = new QWidget;
     if (width > 0)
         col->setFixedWidth(width);
-    auto* v = new QVBoxLayout(col);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(14);
+    auto* v = box::column(col, QMargins(0, 0, 0, 0), 14);
     for (const QList<int>& bars : cards) {
         auto* inner = new QWidget;
-        auto* iv = new QVBoxLayout(inner);
-        iv->setContentsMargins(0, 0, 0, 0);
-        iv->setSpacing(10);
+        auto* iv = box::column(inner, QMargins(0, 0, 0, 0), 10);
         for (int h : bars) {
             auto* bar = new ShimmerBox(h, std::nullopt, 4, inner);
             iv->addWidget(bar);
@@ -154,9 +151,7 @@ QWidget* buildSkeleton()
 {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("ContactProfileDesktopSkeleton"));
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(16, 16, 16, 16);
-    h->setSpacing(16);
+    auto* h = box::row(w, QMargins(16, 16, 16, 16), 16);
     h->addWidget(shimmerColumn(280, { { 80, 14, 12, 12, 40 }, { 14, 10, 10, 10 }, { 14, 40 } }));
     h->addWidget(shimmerColumn(0, { { 24, 1, 16, 36, 36, 16, 28, 28 } }), 1);
     h->addWidget(shimmerColumn(280, { { 14, 28, 28, 28, 28 }, { 14, 10, 10 }, { 14, 10, 10 }, { 14, 10, 10 } }));
@@ -246,9 +241,7 @@ struct ContactProfileScreenDesktop::Private {
         const QSize pageSize
             = q->testAttribute(Qt::WA_Resized) || !q->parentWidget() ? q->size() : q->parentWidget()->size();
         w->setGeometry(QRect(QPoint(), pageSize).marginsRemoved(stack->contentsMargins()));
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(16, 16, 16, 16);
-        h->setSpacing(16);
+        auto* h = box::row(w, QMargins(16, 16, 16, 16), 16);
         const auto onRefresh = [self = QPointer<ContactProfileScreenDesktop>(q)] {
             if (self)
                 self->refresh();
@@ -257,9 +250,7 @@ struct ContactProfileScreenDesktop::Private {
         // the right column's cards below them.
         sideColumn = new QWidget;
         sideColumn->setObjectName(QStringLiteral("sideColumn"));
-        auto* sv = new QVBoxLayout(sideColumn);
-        sv->setContentsMargins(0, 0, 0, 0);
-        sv->setSpacing(14);
+        auto* sv = box::column(sideColumn, QMargins(0, 0, 0, 0), 14);
         // Scroll areas take their content empty and are placed before their
         // cards go in: a finished tree handed over or moved makes them
         // measure all of it once more.
@@ -271,12 +262,9 @@ struct ContactProfileScreenDesktop::Private {
 
         auto* middle = new DtPaintedCard(profile::cardLook(), w);
         middle->setObjectName(QStringLiteral("middleColumn"));
-        auto* mv = new QVBoxLayout(middle);
-        mv->setContentsMargins(1, 1, 1, 1);
-        mv->setSpacing(0);
+        auto* mv = box::column(middle, QMargins(1, 1, 1, 1), 0);
         auto* header = new QWidget(middle);
-        auto* hh = new QHBoxLayout(header);
-        hh->setContentsMargins(12, 10, 12, 10);
+        auto* hh = box::row(header, QMargins(12, 10, 12, 10));
         const int partners = int(std::count_if(d.partnerAssignments.begin(), d.partnerAssignments.end(),
             [](const json::Value& v) { return v.is_object(); }));
         tabs = new DtTabStrip(

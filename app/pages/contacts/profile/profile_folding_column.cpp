@@ -1,5 +1,6 @@
 #include "pages/contacts/profile/profile_folding_column.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_column_fold.h"
 
 #include "pages/contacts/profile/contact_profile_columns.h"
@@ -17,8 +18,7 @@ void FoldingColumn::build(
     m_cards = cards;
     m_threeColumnWidth = std::move(threeColumnWidth);
     auto* holder = new QWidget;
-    auto* v = new QVBoxLayout(holder);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto* v = box::column(holder, QMargins(0, 0, 0, 0));
     v->addStretch(1);
     m_column = profileScrollArea(holder, width);
     m_column->setObjectName(QStringLiteral("rightColumn"));

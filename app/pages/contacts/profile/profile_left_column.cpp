@@ -1,6 +1,8 @@
 // The profile's left column: the contact card, About, LinkedIn figures, experience and education.
 
 #include "pages/contacts/profile/contact_profile_columns.h"
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/contacts/profile/contact_profile_linkedin.h"
 
 #include "common_widgets/desktop/dt_avatar.h"
@@ -72,9 +74,7 @@ QWidget* profileCard(const ContactDetails& d)
     cover->banner = banner;
     if (d.openToWork.value_or(false) || d.isPremium.value_or(false)) {
         auto* badges = new QWidget(cover);
-        auto* bl = new QHBoxLayout(badges);
-        bl->setContentsMargins(0, 0, 0, 0);
-        bl->setSpacing(5);
+        auto* bl = box::row(badges, QMargins(0, 0, 0, 0), 5);
         const auto badge
             = [badges, bl](const QString& text, tokens::Colour fill, tokens::Colour border, tokens::Colour color) {
                   DtCardLook look;
@@ -133,8 +133,7 @@ QWidget* profileCard(const ContactDetails& d)
     v->addWidget(profile::rule(tokens::kProfileCardRule));
     v->addSpacing(12);
     auto* actions = new QWidget;
-    auto* al = new QHBoxLayout(actions);
-    al->setContentsMargins(0, 0, 0, 0);
+    auto* al = box::row(actions, QMargins(0, 0, 0, 0));
     const QString email = textContactProfileColumns(d.email);
     const QString phone = profile::phoneOf(d).trimmed();
     const bool whatsappLive = d.isConversationStarted && d.isConversationStarted->whatsapp;
@@ -203,14 +202,10 @@ QWidget* aboutSection(const ContactDetails& d)
 
 QScrollArea* profileScrollArea(QWidget* content, int width, QWidget* parent)
 {
-    auto* area = new QScrollArea(parent);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->viewport()->setAutoFillBackground(false);
+    QScrollArea* area = clearScroll(parent);
     area->setWidget(content);
     if (width > 0)
         area->setFixedWidth(width);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dt::styleScrollBars(area);
     return area;
 }

@@ -4,6 +4,7 @@
 
 #include "common_widgets/desktop/dt_avatar.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"
 #include "models/contact/contact_details.h"
@@ -40,8 +41,7 @@ QWidget* recentActivity(ContactDetailController* controller)
             const ContactLog& log = logs.at(i);
             auto* row = new QWidget;
             row->setObjectName(QStringLiteral("activityRow"));
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(0, 0, 0, 0);
+            auto* h = box::row(row, QMargins(0, 0, 0, 0));
             DtCardLook look;
             look.fill = QColor::fromRgba(tokens::kBrandBlue);
             look.fillEnd = QColor::fromRgba(tokens::kProfileNavy);
@@ -71,9 +71,7 @@ QWidget* identityCard(const ContactDetails& d)
             profile::fieldRow(QStringLiteral("military_tech"), QStringLiteral("Seniority"), d.seniority),
             profile::fieldRow(QStringLiteral("input"), QStringLiteral("Source"), std::nullopt, source) }));
     auto* flags = new QWidget;
-    auto* fl = new QHBoxLayout(flags);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fl->setSpacing(6);
+    auto* fl = box::row(flags, QMargins(0, 0, 0, 0), 6);
     if (d.verified.value_or(false))
         fl->addWidget(
             profile::statusChip(QStringLiteral("Verified"), tokens::kPositiveGreen, QStringLiteral("verified")));

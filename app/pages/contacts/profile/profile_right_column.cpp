@@ -3,6 +3,7 @@
 #include "pages/contacts/profile/contact_profile_columns.h"
 
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"
 #include "models/contact/contact_details.h"
@@ -33,9 +34,7 @@ QWidget* metaRow(const QString& iconName, tokens::Colour accent, const QString& 
     const QString& by = {})
 {
     auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
+    auto* h = box::row(w, QMargins(0, 0, 0, 0), 10);
     QWidget* tile = profile::tile(iconName, 28, 16, accent, profile::tint(accent, 0.12), 7);
     h->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QWidget;

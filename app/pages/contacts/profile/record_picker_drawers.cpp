@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/workspace/dt_load_failure.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "controller/contact_detail_controller.h"
@@ -56,9 +57,7 @@ public:
     {
         setObjectName(
             kind == Kind::partners ? QStringLiteral("partnerPickerDrawer") : QStringLiteral("dealPickerDrawer"));
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(24, 24, 24, 20);
-        v->setSpacing(14);
+        auto* v = box::column(this, QMargins(24, 24, 24, 20), 14);
         auto* title = new QLabel(kind == Kind::partners ? m_partners.title : QStringLiteral("Associate Deal"), this);
         title->setObjectName(QStringLiteral("pickerTitle"));
         title->setStyleSheet(
@@ -88,9 +87,7 @@ public:
         m_rows = new QWidget;
         m_rows->setObjectName(QStringLiteral("pickerRows"));
         m_rows->setStyleSheet(QStringLiteral("#pickerRows{background:white;}"));
-        m_rowsLayout = new QVBoxLayout(m_rows);
-        m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-        m_rowsLayout->setSpacing(2);
+        m_rowsLayout = box::column(m_rows, QMargins(0, 0, 0, 0), 2);
         m_scroll->setWidget(m_rows);
         connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
             if (value >= m_scroll->verticalScrollBar()->maximum() - 120 && m_hasMore && !m_loading && !m_loadingMore
@@ -279,8 +276,7 @@ private:
             text += QStringLiteral("&nbsp;&nbsp;<i style=\"color:%1;\">%2</i>")
                         .arg(tokens::css(tokens::kBrandBlue), item.business.toHtmlEscaped());
         auto* line = new QWidget;
-        auto* h = new QHBoxLayout(line);
-        h->setContentsMargins(4, 6, 4, 6);
+        auto* h = box::row(line, QMargins(4, 6, 4, 6));
         h->addWidget(button);
         auto* label = new QLabel(text);
         label->setTextFormat(Qt::RichText);

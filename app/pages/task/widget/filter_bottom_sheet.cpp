@@ -9,6 +9,7 @@
 #include "common_widgets/date_picker/app_date_picker_field.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
@@ -278,9 +279,7 @@ struct TaskFilterSheet::Private {
     QWidget* datePair(DateField startField, DateField endField)
     {
         auto* pair = new QWidget(q);
-        auto* h = new QHBoxLayout(pair);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(12);
+        auto* h = box::row(pair, QMargins(0, 0, 0, 0), 12);
         const QDate today = QDate::currentDate();
         for (DateField field : { startField, endField }) {
             const bool isEnd = field == endField;
@@ -373,9 +372,7 @@ struct TaskFilterSheet::Private {
             row->setCursor(Qt::PointingHandCursor);
             row->setMinimumHeight(36);
             row->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; }"));
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(8, 4, 8, 4);
-            h->setSpacing(8);
+            auto* h = box::row(row, QMargins(8, 4, 8, 4), 8);
             QLabel* badge = profile::label(QStringLiteral("#"), 12, 700, tokens::kWhite, row);
             badge->setFixedSize(24, 24);
             badge->setAlignment(Qt::AlignCenter);
@@ -476,12 +473,8 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     d->q = this;
     d->c = controller;
     QPointer<TaskController> c(controller);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(16, 12, 16, 12);
-    header->setSpacing(8);
+    auto* outer = box::column(this, QMargins(0, 0, 0, 0), 0);
+    auto* header = box::row(nullptr, QMargins(16, 12, 16, 12), 8);
     header->addWidget(profile::label(QStringLiteral("Filter"), 18, 600, tokens::kTextOnSurface, this), 1);
     d->clearAll = new QPushButton(QStringLiteral("Clear All"), this);
     d->clearAll->setObjectName(QStringLiteral("taskFilterClearAll"));
@@ -518,9 +511,7 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     auto* scroll = clearScroll(this, QStringLiteral("taskFilterScroll"));
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(16, 16, 16, 16);
-    v->setSpacing(6);
+    auto* v = box::column(body, QMargins(16, 16, 16, 16), 6);
     const auto section = [&](const QString& caption) {
         if (v->count() > 0)
             v->addSpacing(10);
@@ -544,8 +535,7 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
 
     section(QStringLiteral("Assigned To"));
     d->assigneeChipHost = new QWidget(body);
-    d->assigneeChipLayout = new QHBoxLayout(d->assigneeChipHost);
-    d->assigneeChipLayout->setContentsMargins(0, 0, 0, 4);
+    d->assigneeChipLayout = box::row(d->assigneeChipHost, QMargins(0, 0, 0, 4));
     v->addWidget(d->assigneeChipHost);
     d->assignee = d->picker(
         QStringLiteral("Select Team Member"), "taskFilterAssignee", [this] { d->lifetime.start(d->pickAssignee()); },
@@ -554,9 +544,7 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
 
     section(QStringLiteral("Tags"));
     d->tagChips = new QWidget(body);
-    d->tagChipLayout = new QHBoxLayout(d->tagChips);
-    d->tagChipLayout->setContentsMargins(0, 0, 0, 4);
-    d->tagChipLayout->setSpacing(6);
+    d->tagChipLayout = box::row(d->tagChips, QMargins(0, 0, 0, 4), 6);
     v->addWidget(d->tagChips);
     // The arrow sits inside the search field, at its end.
     AppTextField::Options tagOptions;
@@ -599,15 +587,12 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     d->suggestions->setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid %1; background: white; }")
                                       .arg(tokens::css(tokens::kBorderGrey)));
     auto* sugg = new QWidget;
-    d->suggestionLayout = new QVBoxLayout(sugg);
-    d->suggestionLayout->setContentsMargins(0, 0, 0, 0);
-    d->suggestionLayout->setSpacing(0);
+    d->suggestionLayout = box::column(sugg, QMargins(0, 0, 0, 0), 0);
     d->suggestions->setWidget(sugg);
     v->addWidget(d->suggestions);
 
     section(QStringLiteral("Due Date"));
-    d->dueSlot = new QHBoxLayout;
-    d->dueSlot->setContentsMargins(0, 0, 0, 0);
+    d->dueSlot = box::row(nullptr, QMargins(0, 0, 0, 0));
     v->addLayout(d->dueSlot);
 
     section(QStringLiteral("Reminder"));
@@ -637,8 +622,7 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
         [this] { d->lifetime.start(d->pickPartners(false)); }, body);
     v->addWidget(d->updatedBy);
     section(QStringLiteral("Created On"));
-    d->createdSlot = new QHBoxLayout;
-    d->createdSlot->setContentsMargins(0, 0, 0, 0);
+    d->createdSlot = box::row(nullptr, QMargins(0, 0, 0, 0));
     v->addLayout(d->createdSlot);
 
     section(QStringLiteral("Notes"));

@@ -4,6 +4,8 @@
 #include "common_widgets/date_picker/app_date_picker_field.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -59,9 +61,7 @@ public:
         , m_current(current)
     {
         setObjectName(QStringLiteral("quickAddAssigneeSheet"));
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 12, 0, 0);
-        v->setSpacing(12);
+        auto* v = box::column(this, QMargins(0, 12, 0, 0), 12);
         m_search = new QLineEdit(this);
         m_search->setObjectName(QStringLiteral("quickAddAssigneeSearch"));
         m_search->setPlaceholderText(QStringLiteral("Search assignee..."));
@@ -70,14 +70,9 @@ public:
             "QLineEdit { border: 1px solid %1; border-radius: 20px; padding: 0 12px; background: white; }")
                                     .arg(tokens::css(tokens::kSlateBorder)));
         v->addWidget(m_search);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->viewport()->setAutoFillBackground(false);
+        QScrollArea* scroll = clearScroll(this, QString(), ScrollSideways::AsNeeded);
         auto* rows = new QWidget;
-        m_rows = new QVBoxLayout(rows);
-        m_rows->setContentsMargins(0, 0, 0, 0);
-        m_rows->setSpacing(0);
+        m_rows = box::column(rows, QMargins(0, 0, 0, 0), 0);
         scroll->setWidget(rows);
         v->addWidget(scroll, 1);
         QObject::connect(m_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
@@ -107,8 +102,7 @@ private:
             line->setCursor(Qt::PointingHandCursor);
             line->setMinimumHeight(44);
             line->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0 8px; }"));
-            auto* h = new QHBoxLayout(line);
-            h->setContentsMargins(8, 0, 8, 0);
+            auto* h = box::row(line, QMargins(8, 0, 8, 0));
             QLabel* name = profile::label(quickAddUserText(u), 14, 500, tokens::kTextOnSurface, line);
             name->setAttribute(Qt::WA_TransparentForMouseEvents);
             h->addWidget(name);
@@ -265,9 +259,7 @@ InlineTaskQuickAdd::InlineTaskQuickAdd(TaskController* controller, QWidget* pare
     setObjectName(QStringLiteral("inlineTaskQuickAdd"));
     d->q = this;
     d->c = controller;
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(12, 4, 8, 4);
-    h->setSpacing(4);
+    auto* h = box::row(this, QMargins(12, 4, 8, 4), 4);
     d->title = new QLineEdit(this);
     d->title->setObjectName(QStringLiteral("quickAddTitle"));
     d->title->setPlaceholderText(QStringLiteral("Task name"));
@@ -290,8 +282,7 @@ InlineTaskQuickAdd::InlineTaskQuickAdd(TaskController* controller, QWidget* pare
     connect(d->assignee, &QToolButton::clicked, this, [this, c] { d->lifetime.start(quickAddPickAssignee(c)); });
     h->addWidget(d->assignee);
 
-    d->dueSlot = new QHBoxLayout;
-    d->dueSlot->setContentsMargins(0, 0, 0, 0);
+    d->dueSlot = box::row(nullptr, QMargins(0, 0, 0, 0));
     h->addLayout(d->dueSlot);
     d->makeDuePicker();
 

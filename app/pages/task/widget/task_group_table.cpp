@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/task_controller.h"
 #include "core/service_locator.h"
@@ -504,9 +505,7 @@ TaskGroupTable::TaskGroupTable(TaskController* ctrl, QString groupKey, QList<Tas
 {
     setObjectName(QStringLiteral("taskGroupTable"));
     m_titleWidth = ctrl->titleColumnWidth.peek();
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
+    m_layout = box::column(this, QMargins(0, 0, 0, 0), 0);
     auto* header = new TaskHeaderRow(ctrl, this);
     m_header = header;
     m_layout->addWidget(header);
@@ -521,8 +520,7 @@ TaskGroupTable::TaskGroupTable(TaskController* ctrl, QString groupKey, QList<Tas
     } else {
         m_addRow = new QWidget(this);
         m_addRow->setFixedHeight(46);
-        auto* row = new QHBoxLayout(m_addRow);
-        row->setContentsMargins(16, 8, 16, 8);
+        auto* row = box::row(m_addRow, QMargins(16, 8, 16, 8));
         auto* add = new QPushButton(QStringLiteral("+  Add Task"), m_addRow);
         add->setObjectName(QStringLiteral("addTaskButton"));
         add->setFixedHeight(30);
@@ -777,8 +775,7 @@ void TaskGroupTable::toggleNotesPopup(int row)
     auto* panel = new QWidget(host);
     panel->setObjectName(QStringLiteral("taskNotesPopup"));
     dtFillBackground(panel, Qt::white);
-    auto* col = new QVBoxLayout(panel);
-    col->setContentsMargins(12, 10, 12, 10);
+    auto* col = box::column(panel, QMargins(12, 10, 12, 10));
     auto* head = new QHBoxLayout;
     head->addWidget(dt::label(QStringLiteral("Notes"), 14, 700, tokens::kTextOnSurface, panel));
     head->addStretch(1);

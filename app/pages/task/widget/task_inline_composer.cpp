@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/task_controller.h"
 #include "pages/task/task_form_choices.h"
@@ -108,8 +109,7 @@ QWidget* createTaskAssigneePopup(const QList<TaskAssignee>& users, std::function
     card->setPalette(pal);
     card->setFixedWidth(300);
     card->setMaximumHeight(320);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(8, 8, 8, 8);
+    auto* col = box::column(card, QMargins(8, 8, 8, 8));
     auto* search = new QLineEdit(card);
     search->setObjectName(QStringLiteral("taskAssigneeSearch"));
     search->setPlaceholderText(QStringLiteral("Search\u2026"));
@@ -146,9 +146,7 @@ TaskInlineComposer::TaskInlineComposer(TaskController* ctrl, std::optional<qint6
     setObjectName(parentId ? QStringLiteral("subtaskComposer") : QStringLiteral("taskComposer"));
     dtFillBackground(this, dt::c(tokens::kSurfaceMuted));
     setFixedHeight(46);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(0);
+    auto* row = box::row(this, QMargins(16, 8, 16, 8), 0);
     m_title = new QLineEdit(this);
     m_title->setObjectName(QStringLiteral("composerTitle"));
     m_title->setFrame(false);

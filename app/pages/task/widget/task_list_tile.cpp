@@ -1,6 +1,7 @@
 #include "pages/task/widget/task_list_tile.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
 #include "controller/task_controller.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -130,9 +131,7 @@ TaskListTile::TaskListTile(TaskController* controller, Task task, bool selection
     setObjectName(QStringLiteral("taskListTile"));
     setCursor(Qt::PointingHandCursor);
 
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(12, 12, 12, 12);
-    v->setSpacing(10);
+    auto* v = box::column(this, QMargins(12, 12, 12, 12), 10);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     top->addItem(new QSpacerItem(44, 44, QSizePolicy::Fixed, QSizePolicy::Fixed)); // the type circle is painted here

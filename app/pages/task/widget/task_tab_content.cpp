@@ -3,8 +3,10 @@
 #include "common_widgets/app_filter_chip/app_filter_chip.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/task_controller.h"
@@ -225,8 +227,7 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     d->frame.layout->addWidget(d->frame.search);
 
     auto* quickHost = new QWidget(d->frame.column);
-    auto* qh = new QVBoxLayout(quickHost);
-    qh->setContentsMargins(10, 6, 10, 6);
+    auto* qh = box::column(quickHost, QMargins(10, 6, 10, 6));
     d->quickAdd = new InlineTaskQuickAdd(controller, quickHost);
     qh->addWidget(d->quickAdd);
     d->frame.layout->addWidget(quickHost);
@@ -234,21 +235,11 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     d->chipRow = new QWidget(d->frame.column);
     d->chipRow->setObjectName(QStringLiteral("taskAppliedFilters"));
     d->chipRow->setFixedHeight(50);
-    auto* cr = new QHBoxLayout(d->chipRow);
-    cr->setContentsMargins(10, 0, 10, 0);
-    cr->setSpacing(8);
-    auto* chipScroll = new QScrollArea(d->chipRow);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->viewport()->setAutoFillBackground(false);
+    auto* cr = box::row(d->chipRow, QMargins(10, 0, 10, 0), 8);
     auto* chips = new QWidget;
-    d->chipLayout = new QHBoxLayout(chips);
-    d->chipLayout->setContentsMargins(0, 0, 0, 0);
-    d->chipLayout->setSpacing(6);
-    chipScroll->setWidget(chips);
-    chips->setAutoFillBackground(false);
+    d->chipLayout = box::row(chips, QMargins(0, 0, 0, 0), 6);
+    QScrollArea* chipScroll = clearScrollOf(chips, d->chipRow);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cr->addWidget(chipScroll, 1);
     auto* clearAll = new QPushButton(QStringLiteral("Clear All"), d->chipRow);
     clearAll->setObjectName(QStringLiteral("taskChipsClearAll"));
