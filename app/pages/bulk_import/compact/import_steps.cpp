@@ -125,11 +125,9 @@ BulkImportController* importer()
 
 RebuiltArea::RebuiltArea(const QString& name, QWidget* parent)
     : QWidget(parent)
-    , m_layout(new QVBoxLayout(this))
+    , m_layout(box::column(this, { 0, 0, 0, 0 }, 0))
 {
     setObjectName(name);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
 }
 
 void RebuiltArea::set(QWidget* content)
