@@ -3,6 +3,7 @@
 // featured flag, and "Save", which checks the link and the duration on their
 // fields before anything is sent.
 
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/academy/academy_screen_desktop.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
@@ -100,11 +101,8 @@ public:
         column->addWidget(header);
         column->addWidget(dt::horizontalDivider(this));
 
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
+        auto* scroll = clearScroll(this, QString(), ScrollSideways::AsNeeded);
         auto* fields = new QWidget;
-        scroll->viewport()->setAutoFillBackground(false);
         auto* fc = box::column(fields, QMargins(20, 16, 20, 20), 14);
 
         const auto field = [&](const QString& label, bool required, TextEditingController* text, const QString& hint,

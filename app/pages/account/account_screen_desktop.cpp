@@ -46,9 +46,7 @@ QString accountFieldText(const AccountController& a, const char* key)
 QWidget* accountPanelCard(QWidget* parent, QVBoxLayout** body)
 {
     auto* card = new DtPageCard(parent);
-    *body = new QVBoxLayout(card);
-    (*body)->setContentsMargins(20, 18, 20, 20);
-    (*body)->setSpacing(16);
+    *body = box::column(card, { 20, 18, 20, 20 }, 16);
     return card;
 }
 

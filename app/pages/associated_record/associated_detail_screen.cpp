@@ -1,5 +1,6 @@
 #include "pages/associated_record/associated_detail_screen.h"
 
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "pages/chat/whatsapp_button.h"
 
@@ -222,11 +223,7 @@ struct AssociatedDetailScreen::Private {
             actions.append(edit);
         }
 
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
+        auto* scroll = clearScroll();
         auto* holder = new QWidget;
         scroll->setWidget(holder);
         holder->setAutoFillBackground(false);

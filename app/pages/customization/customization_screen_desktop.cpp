@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
@@ -33,9 +34,7 @@ public:
         setFixedHeight(80);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(8, 12, 8, 12);
-        column->setSpacing(6);
+        auto* column = box::column(this, { 8, 12, 8, 12 }, 6);
         auto* icon = new MaterialIcon(item.icon, 20, dt::c(tokens::kBrandBlue), this);
         column->addWidget(icon, 0, Qt::AlignHCenter);
         m_label = dt::label(item.label, 14, 500, tokens::kBrandBlue, this);
@@ -117,9 +116,7 @@ CustomizationScreenDesktop::CustomizationScreenDesktop(QWidget* parent)
     m_ctrl = core::find<CustomizationController>();
     m_text = new TextEditingController(m_ctrl->searchController.text(), this);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(4);
+    auto* column = box::column(this, { 24, 20, 24, 24 }, 4);
     column->addWidget(dt::label(QStringLiteral("Customization"), 22, 700, tokens::kShellTitleText, this));
     column->addWidget(dt::label(QStringLiteral("View, Manage and Customize Options For Your Agency"), 14, 400,
         tokens::kTextCaptionSlate, this));
@@ -127,9 +124,7 @@ CustomizationScreenDesktop::CustomizationScreenDesktop(QWidget* parent)
 
     auto* card = new DtPageCard(this);
     column->addWidget(card, 1);
-    auto* inner = new QVBoxLayout(card);
-    inner->setContentsMargins(20, 20, 20, 8);
-    inner->setSpacing(16);
+    auto* inner = box::column(card, { 20, 20, 20, 8 }, 16);
     QPointer<CustomizationController> ctrl(m_ctrl);
     m_search = new DtSearchBar({ m_text,
                                    [ctrl](const QString& text) {
@@ -148,9 +143,7 @@ CustomizationScreenDesktop::CustomizationScreenDesktop(QWidget* parent)
     dt::styleScrollBars(area);
     m_sections = new QWidget;
     m_sections->setObjectName(QStringLiteral("customizationSections"));
-    m_sectionColumn = new QVBoxLayout(m_sections);
-    m_sectionColumn->setContentsMargins(0, 0, 4, 12);
-    m_sectionColumn->setSpacing(20);
+    m_sectionColumn = box::column(m_sections, { 0, 0, 4, 12 }, 20);
     area->setWidget(m_sections);
     // The sections sit on the card's white, not on the window's grey.
     area->viewport()->setAutoFillBackground(false);
@@ -182,9 +175,7 @@ void CustomizationScreenDesktop::rebuild()
     for (const CustomizationSectionData& s : shown) {
         auto* block = new QWidget(m_sections);
         block->setObjectName(QStringLiteral("section:") + s.title);
-        auto* v = new QVBoxLayout(block);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        auto* v = box::column(block, { 0, 0, 0, 0 }, 10);
         v->addWidget(dt::label(s.title, 16, 600, tokens::kShellTitleText, block));
         v->addWidget(new ModuleGrid(s.items, block));
         m_sectionColumn->addWidget(block);

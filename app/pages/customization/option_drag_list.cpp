@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QMouseEvent>
@@ -58,9 +59,7 @@ OptionDragList::OptionDragList(std::function<void(int, int)> onDrop, QWidget* pa
     , m_onDrop(std::move(onDrop))
 {
     setObjectName(QStringLiteral("optionRows"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(1, 1, 1, 1);
-    m_column->setSpacing(0);
+    m_column = box::column(this, { 1, 1, 1, 1 }, 0);
 }
 
 void OptionDragList::setRows(const QList<QPair<QWidget*, QWidget*>>& rowsAndHandles)

@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
@@ -110,9 +111,7 @@ SubCategoryItemAdd::SubCategoryItemAdd(
     m_ctrl = core::findOrPut<SubCategoryController>();
     const QString lower = m_title.toLower();
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 18, 20, 16);
-    column->setSpacing(10);
+    auto* column = box::column(this, { 20, 18, 20, 16 }, 10);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);

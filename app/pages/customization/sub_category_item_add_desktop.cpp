@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/tap_row/tap_row.h"
 #include "controller/sub_category_controller.h"
@@ -104,9 +105,7 @@ SubCategoryItemAddDesktop::SubCategoryItemAddDesktop(std::optional<DropdownOptio
             m_color = HexColorX::fromHEXOr(m_option->colorHex, kStartColour);
     }
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(8);
+    auto* column = box::column(this, { 24, 20, 24, 20 }, 8);
     auto* header = new QHBoxLayout;
     header->addWidget(dt::label(isEdit() ? QStringLiteral("Edit Option") : QStringLiteral("Add New Option"), 18, 700,
         tokens::kShellTitleText, this));

@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/sub_category_controller.h"
 #include "core/service_locator.h"
@@ -48,9 +49,7 @@ public:
         setAttribute(Qt::WA_Hover);
         setFixedHeight(52);
         setAutoFillBackground(false);
-        auto* line = new QHBoxLayout(this);
-        line->setContentsMargins(12, 0, 12, 0);
-        line->setSpacing(10);
+        auto* line = box::row(this, { 12, 0, 12, 0 }, 10);
         auto* handle = new MaterialIcon(QStringLiteral("drag_indicator"), 20, dt::c(tokens::kDisabledText), this);
         handle->setObjectName(QStringLiteral("dragHandle"));
         handle->setCursor(Qt::OpenHandCursor);
@@ -70,9 +69,7 @@ public:
             line->addWidget(pill(option_list::restrictedMark(sub, o), tokens::kOptionRestrictedPill, this));
         line->addStretch(0);
         m_actions = new QWidget(this);
-        auto* actions = new QHBoxLayout(m_actions);
-        actions->setContentsMargins(0, 0, 0, 0);
-        actions->setSpacing(4);
+        auto* actions = box::row(m_actions, { 0, 0, 0, 0 }, 4);
         QPointer<SubCategoryPageDesktop> guard(page);
         const DropdownOptionModel option = o;
         if (!restricted) {
@@ -152,9 +149,7 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(
     setObjectName(QStringLiteral("subCategoryPageDesktop"));
 
     QWidget* content = dtScrollingPage(this);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 16, 24, 24);
-    column->setSpacing(16);
+    auto* column = box::column(content, { 24, 16, 24, 24 }, 16);
 
     // The breadcrumb: back to the customization home.
     auto* crumb = new QHBoxLayout;
@@ -180,9 +175,7 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(
     m_panel = new DtPageCard(content);
     column->addWidget(m_panel);
     column->addStretch(1);
-    auto* inner = new QVBoxLayout(m_panel);
-    inner->setContentsMargins(20, 20, 20, 20);
-    inner->setSpacing(14);
+    auto* inner = box::column(m_panel, { 20, 20, 20, 20 }, 14);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);

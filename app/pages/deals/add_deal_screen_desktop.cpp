@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_form_rows.h"
 #include "common_widgets/desktop/dt_sheet_label.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/companies_controller.h"
@@ -66,16 +67,13 @@ AddDealScreenDesktop::AddDealScreenDesktop(std::optional<qint64> contactId, QWid
         home && home->all.state.rows.peek().isEmpty() && !home->all.state.isLoading.peek())
         m_lifetime.start(home->getContactData());
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto* root = box::column(this, { 0, 0, 0, 0 }, 0);
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("addDealHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet(QStringLiteral("#addDealHeader{background:white;border-bottom:1px solid %1;}")
                               .arg(tokens::css(tokens::kPanelBorder)));
-    auto* hh = new QHBoxLayout(header);
-    hh->setContentsMargins(24, 14, 24, 14);
+    auto* hh = box::row(header, { 24, 14, 24, 14 });
     hh->addWidget(add_deal_page::text(QStringLiteral("Create New Deal"), 18, 700), 1);
     auto* closeButton = new QPushButton(QStringLiteral("Close"));
     closeButton->setObjectName(QStringLiteral("closeButton"));
@@ -173,8 +171,7 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
     m_date = deal_form_parts::closedDateField(c, QStringLiteral("Select Closed Date"));
     auto* dateBox = new QFrame;
     dateBox->setObjectName(QStringLiteral("closedDateBox"));
-    auto* dbl = new QVBoxLayout(dateBox);
-    dbl->setContentsMargins(1, 1, 1, 1);
+    auto* dbl = box::column(dateBox, { 1, 1, 1, 1 });
     dbl->addWidget(m_date);
     connect(&c->closedDateController, &TextEditingController::textChanged, m_date, [this] { refreshChoices(); });
     pair(dtLabeledField(QStringLiteral("Amount"), false, amount),
@@ -215,9 +212,7 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
         &c->selectedCompany);
     pair(dtLabeledField(QStringLiteral("Company"), false, company), nullptr);
     auto* contactsBox = new QWidget;
-    m_chips = new QVBoxLayout(contactsBox);
-    m_chips->setContentsMargins(0, 0, 0, 0);
-    m_chips->setSpacing(6);
+    m_chips = box::column(contactsBox, { 0, 0, 0, 0 }, 6);
     pair(dtLabeledField(QStringLiteral("Contact"), false, contactsBox), nullptr);
     rebuildContacts();
 
@@ -243,9 +238,7 @@ void AddDealScreenDesktop::rebuildContacts()
     }
     DealsController* c = m_ctrl;
     auto* chipRow = new QWidget;
-    auto* chips = new QHBoxLayout(chipRow);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(6);
+    auto* chips = box::row(chipRow, { 0, 0, 0, 0 }, 6);
     for (const QString& name : c->selectedContacts.peek()) {
         auto* chip = new QPushButton(name + QStringLiteral("  ✕"));
         chip->setObjectName(QStringLiteral("contactChip"));

@@ -6,10 +6,7 @@ namespace deal_links {
 
 QString profileArgument(qint64 dealId, bool editAbout)
 {
-    QString argument = QStringLiteral("id=%1").arg(dealId);
-    if (editAbout)
-        argument += QStringLiteral("&edit=about");
-    return argument;
+    return contact_links::editableProfileArgument(dealId, editAbout, QStringLiteral("about"));
 }
 
 void openDealProfile(qint64 dealId, const QString& title, bool editAbout)
@@ -20,8 +17,7 @@ void openDealProfile(qint64 dealId, const QString& title, bool editAbout)
 
 void openListDetail(qint64 listId, const QString& title)
 {
-    contact_links::openRecordPage(
-        QStringLiteral("DealListDetailScreenDesktop"), listId, QString::number(listId), title);
+    contact_links::openSavedList(QStringLiteral("DealListDetailScreenDesktop"), listId, title);
 }
 
 } // namespace deal_links

@@ -34,9 +34,7 @@ public:
     explicit SettingsPage(const QString& name)
     {
         setObjectName(name);
-        new QVBoxLayout(this);
-        layout()->setContentsMargins(0, 0, 0, 0);
-        layout()->setSpacing(0);
+        box::column(this, { 0, 0, 0, 0 }, 0);
     }
     core::Lifetime& lifetime() { return m_lifetime; }
 

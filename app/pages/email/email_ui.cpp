@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -72,13 +73,8 @@ void clear(QLayout* layout)
 
 QVBoxLayout* scrollColumn(QWidget* parent, QScrollArea** area, const QString& name)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(name);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = clearScroll(parent, name);
     auto* content = new QWidget(scroll);
-    scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(content);
     content->setAutoFillBackground(false);
     auto* column = box::column(content, QMargins(16, 12, 16, 16), 10);

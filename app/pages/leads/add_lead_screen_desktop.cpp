@@ -6,7 +6,9 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/phone_number_field.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
 #include "pages/shared/member_form_fields.h"
@@ -128,9 +130,7 @@ struct AddLeadScreenDesktop::Private {
         const QMap<QString, qint64> ids = contactIds();
         const QStringList chosen = ctrl->selectedContactNames.peek();
         auto* chips = new QWidget;
-        auto* ch = new QHBoxLayout(chips);
-        ch->setContentsMargins(0, 0, 0, 0);
-        ch->setSpacing(6);
+        auto* ch = box::row(chips, { 0, 0, 0, 0 }, 6);
         for (const QString& name : chosen) {
             auto* chip = new DtSecondaryButton(
                 QStringLiteral("close"), name,
@@ -169,9 +169,7 @@ struct AddLeadScreenDesktop::Private {
     {
         q->setObjectName(QStringLiteral("addLeadScreenDesktop"));
         form = new AppForm(q);
-        auto* outer = new QVBoxLayout(q);
-        outer->setContentsMargins(24, 16, 24, 20);
-        outer->setSpacing(12);
+        auto* outer = box::column(q, { 24, 16, 24, 20 }, 12);
         auto* header = new QHBoxLayout;
         header->addWidget(dt::label(QStringLiteral("Create New Lead"), 20, 700, tokens::kTextOnSurface, q));
         header->addStretch(1);
@@ -186,10 +184,7 @@ struct AddLeadScreenDesktop::Private {
         header->addWidget(saveBtn);
         outer->addLayout(header);
 
-        auto* area = new QScrollArea(q);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidgetResizable(true);
-        area->viewport()->setAutoFillBackground(false);
+        auto* area = clearScroll(q, QString(), ScrollSideways::AsNeeded);
         auto* card = new DtPageCard;
         area->setWidget(card);
         outer->addWidget(area, 1);
@@ -263,9 +258,7 @@ struct AddLeadScreenDesktop::Private {
         section(QStringLiteral("Associate Lead With"));
         grid->addWidget(dtLabeledField(QStringLiteral("Company"), false, companyPicker()), row++, 0, 1, 2);
         contactHolder = new QWidget;
-        auto* cv = new QVBoxLayout(contactHolder);
-        cv->setContentsMargins(0, 0, 0, 0);
-        cv->setSpacing(6);
+        box::column(contactHolder, { 0, 0, 0, 0 }, 6);
         rebuildContacts();
         grid->addWidget(dtLabeledField(QStringLiteral("Contact"), false, contactHolder), row++, 0, 1, 2);
         grid->setRowStretch(row, 1);

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
 #include "core/observable.h"
@@ -59,8 +60,7 @@ public:
         : QWidget(parent)
         , m_build(std::move(build))
     {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        box::column(this, { 0, 0, 0, 0 });
         rebuild();
         core::onChange(changes, m_lifetime, [this] { rebuild(); });
     }

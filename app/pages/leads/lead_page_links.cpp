@@ -6,10 +6,7 @@ namespace lead_links {
 
 QString profileArgument(qint64 leadId, bool editPersonal)
 {
-    QString argument = QStringLiteral("id=%1").arg(leadId);
-    if (editPersonal)
-        argument += QStringLiteral("&edit=personal");
-    return argument;
+    return contact_links::editableProfileArgument(leadId, editPersonal, QStringLiteral("personal"));
 }
 
 void openLeadProfile(qint64 leadId, const QString& title, bool editPersonal)
@@ -20,8 +17,7 @@ void openLeadProfile(qint64 leadId, const QString& title, bool editPersonal)
 
 void openListDetail(qint64 listId, const QString& title)
 {
-    contact_links::openRecordPage(
-        QStringLiteral("LeadListDetailScreenDesktop"), listId, QString::number(listId), title);
+    contact_links::openSavedList(QStringLiteral("LeadListDetailScreenDesktop"), listId, title);
 }
 
 } // namespace lead_links

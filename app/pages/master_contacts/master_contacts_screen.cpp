@@ -4,6 +4,7 @@
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/master_contacts_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -130,10 +131,7 @@ MasterContactsScreen::MasterContactsScreen(MasterContactsController* controller,
     d->empty = profile::label(QStringLiteral("No contacts found"), 15, 500, tokens::kSecondaryGrey);
     d->empty->setObjectName(QStringLiteral("masterEmpty"));
     d->empty->setAlignment(Qt::AlignCenter);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = clearScroll(nullptr, QString(), ScrollSideways::AsNeeded);
     d->rows = new QWidget;
     d->rows->setObjectName(QStringLiteral("masterRows"));
     d->rowsLayout = box::column(d->rows, QMargins(16, 8, 16, 8), 8);

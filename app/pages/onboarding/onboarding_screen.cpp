@@ -492,10 +492,8 @@ QWidget* compactPageView(const OnboardingPage& page)
     QScrollArea* scroll = whiteScrollArea(QStringLiteral("onboardingPage"));
     auto* w = new QWidget;
     w->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(w);
     const int side = qRound(ScreenUtil::w(20));
-    column->setContentsMargins(side, 0, side, 0);
-    column->setSpacing(0);
+    auto* column = box::column(w, { side, 0, side, 0 }, 0);
     const int pictureHeight = qRound(ScreenUtil::h(350));
     auto* picture = new QLabel(w);
     picture->setFixedHeight(pictureHeight);

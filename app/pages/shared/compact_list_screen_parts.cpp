@@ -4,6 +4,7 @@
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "core/lifetime.h"
@@ -155,12 +156,7 @@ void redrawOnChanges(const core::ListStateBase& state, core::Lifetime& lifetime,
 
 QScrollArea* listScroll(const QString& scrollName, const QString& columnName, QVBoxLayout*& column)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(scrollName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = clearScroll(nullptr, scrollName);
     auto* columnWidget = new QWidget;
     columnWidget->setObjectName(columnName);
     column = box::column(columnWidget, QMargins(0, 0, 0, 0), 0);

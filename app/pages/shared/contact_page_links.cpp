@@ -21,7 +21,20 @@ void openContactProfile(qint64 contactId, bool isMaster, const QString& title)
 
 void openListDetail(qint64 listId, const QString& title)
 {
-    openRecordPage(QStringLiteral("ContactListDetailScreenDesktop"), listId, QString::number(listId), title);
+    openSavedList(QStringLiteral("ContactListDetailScreenDesktop"), listId, title);
+}
+
+QString editableProfileArgument(qint64 id, bool edit, const QString& drawer)
+{
+    QString argument = QStringLiteral("id=%1").arg(id);
+    if (edit)
+        argument += QStringLiteral("&edit=") + drawer;
+    return argument;
+}
+
+void openSavedList(const QString& screenName, qint64 listId, const QString& title)
+{
+    openRecordPage(screenName, listId, QString::number(listId), title);
 }
 
 void openRecordPage(const QString& screenName, qint64 id, const QString& argument, const QString& title)

@@ -14,6 +14,10 @@ QString profileArgument(qint64 contactId, bool isMaster);
 void openContactProfile(qint64 contactId, bool isMaster, const QString& title);
 // The members of a saved list.
 void openListDetail(qint64 listId, const QString& title);
+// "id=<id>", with "&edit=<drawer>" when a record's profile opens with that drawer.
+QString editableProfileArgument(qint64 id, bool edit, const QString& drawer);
+// The members of the saved list `listId` on the page `screenName`.
+void openSavedList(const QString& screenName, qint64 listId, const QString& title);
 // A page of the catalogue by its screen name (Import Contacts, Add Contact).
 void openPage(const QString& screenName, const QString& title);
 // A new page of the catalogue by its screen name, opened on `argument` (a record's id).

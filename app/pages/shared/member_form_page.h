@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/shared/member_form_fields.h"
 #include "utils/design_tokens.h"
 
@@ -43,10 +44,7 @@ DtFormPageHeader addHeader(Screen* screen, QVBoxLayout* outer, const QString& pr
 // two columns share the width.
 inline QGridLayout* addCard(QWidget* screen, QVBoxLayout* outer, bool evenColumns)
 {
-    auto* area = new QScrollArea(screen);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->viewport()->setAutoFillBackground(false);
+    auto* area = clearScroll(screen, QString(), ScrollSideways::AsNeeded);
     auto* holder = new QWidget;
     auto* hv = box::column(holder, QMargins(24, 16, 24, 24));
     auto* card = new DtPageCard(holder);

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/auth_controller.h"
 #include "core/service_locator.h"
@@ -49,10 +50,10 @@ DesktopLogoutDialog::DesktopLogoutDialog()
 {
     setObjectName(QStringLiteral("desktopLogoutDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kDesktopLogoutDialogShadow + 20, kDesktopLogoutDialogShadow + 20,
-        kDesktopLogoutDialogShadow + 20, kDesktopLogoutDialogShadow + 18);
-    column->setSpacing(0);
+    auto* column = box::column(this,
+        { kDesktopLogoutDialogShadow + 20, kDesktopLogoutDialogShadow + 20, kDesktopLogoutDialogShadow + 20,
+            kDesktopLogoutDialogShadow + 18 },
+        0);
     QPointer<DesktopLogoutDialog> self(this);
     const auto close = [self] {
         if (self)

@@ -75,11 +75,9 @@ QWidget* desktopLayout(const SuccessScreenArguments& a)
 QWidget* compactLayout(const SuccessScreenArguments& a)
 {
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
     const int pad = qRound(ScreenUtil::r(24));
-    column->setContentsMargins(pad, pad, pad, pad);
     const int gap = qRound(ScreenUtil::h(16));
-    column->setSpacing(gap);
+    auto* column = box::column(page, { pad, pad, pad, pad }, gap);
     column->addStretch();
     column->addWidget(checkIcon(std::nullopt, page), 0, Qt::AlignHCenter);
     column->addWidget(

@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/roles_controller.h"
 #include "core/lifetime.h"
@@ -88,18 +89,6 @@ DtPaintedCard* roleCard(QWidget* parent)
     look.border = tokens::color(tokens::kBorderGrey);
     look.radius = 12;
     return new DtPaintedCard(look, parent);
-}
-
-QScrollArea* roleScroll(QWidget* content, QWidget* parent)
-{
-    auto* area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
-    area->setWidget(content);
-    content->setAutoFillBackground(false);
-    return area;
 }
 
 } // namespace
@@ -383,7 +372,7 @@ struct RoleProfileScreenDesktop::Private {
         sc->addWidget(summaryRow(QStringLiteral("Permission groups"), groupsCount, snapshot));
         lc->addWidget(snapshot);
         lc->addStretch(1);
-        auto* leftScroll = roleScroll(left, columns);
+        auto* leftScroll = clearScrollOf(left, columns);
         leftScroll->setFixedWidth(280);
         row->addWidget(leftScroll);
 
@@ -459,7 +448,7 @@ struct RoleProfileScreenDesktop::Private {
         auto* groupsHolder = new QWidget(body);
         groupsColumn = box::column(groupsHolder, QMargins(0, 0, 0, 0), 12);
         bc->addWidget(groupsHolder, 1);
-        mc->addWidget(roleScroll(body, middle), 1);
+        mc->addWidget(clearScrollOf(body, middle), 1);
         // The card's white under its scrolling body.
         dtFillBackground(body, Qt::white);
         row->addWidget(middle, 1);
@@ -482,7 +471,7 @@ struct RoleProfileScreenDesktop::Private {
         bd->addWidget(lines);
         rc->addWidget(breakdown);
         rc->addStretch(1);
-        auto* rightScroll = roleScroll(right, columns);
+        auto* rightScroll = clearScrollOf(right, columns);
         rightScroll->setFixedWidth(280);
         row->addWidget(rightScroll);
     }

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_button_base.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/template_rich_text_editor/template_rich_text_editor.h"
 #include "controller/templates/template_controller.h"
@@ -120,8 +121,7 @@ AddTemplateScreen::AddTemplateScreen(Kind kind, QWidget* parent)
     m_save = save;
     saveSlot->addWidget(save);
     auto* spinnerBox = new QWidget(saveSlot);
-    auto* spinnerRow = new QVBoxLayout(spinnerBox);
-    spinnerRow->setContentsMargins(0, 0, 0, 0);
+    auto* spinnerRow = box::column(spinnerBox, { 0, 0, 0, 0 });
     auto* spinner = new CircularProgress(20, dt::c(tokens::kBrandBlue), spinnerBox);
     spinner->setStrokeWidth(2);
     spinnerRow->addWidget(spinner, 0, Qt::AlignCenter);
@@ -129,9 +129,7 @@ AddTemplateScreen::AddTemplateScreen(Kind kind, QWidget* parent)
     saveSlot->addWidget(spinnerBox);
     saveSlot->setFixedSize(save->sizeHint());
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = box::column(this, { 0, 0, 0, 0 }, 0);
     m_bar = CustomAppBar::secondary(
         title, { saveSlot }, [] { core::Navigator::instance().back(); }, true, this);
     outer->addWidget(m_bar);
@@ -148,16 +146,13 @@ AddTemplateScreen::AddTemplateScreen(Kind kind, QWidget* parent)
     outer->addWidget(scroll, 1);
     auto* content = new QWidget(scroll);
     content->setAutoFillBackground(false);
-    auto* centre = new QHBoxLayout(content);
-    centre->setContentsMargins(24, 20, 24, 28);
+    auto* centre = box::row(content, { 24, 20, 24, 28 });
     auto* columnBox = new QWidget(content);
     columnBox->setMaximumWidth(880);
     centre->addStretch(1);
     centre->addWidget(columnBox, 20);
     centre->addStretch(1);
-    auto* col = new QVBoxLayout(columnBox);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    auto* col = box::column(columnBox, { 0, 0, 0, 0 }, 8);
 
     col->addWidget(
         templateFormLabel(QStringLiteral("Available Variables"), 16, 600, tokens::kTextOnSurface, columnBox));

@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_dropdown.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/required_rule.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/templates/template_controller.h"
@@ -45,9 +46,7 @@ struct CreateTemplateScreenDesktop::Private {
     void build()
     {
         q->setObjectName(QStringLiteral("CreateTemplateScreenDesktop"));
-        auto* outer = new QVBoxLayout(q);
-        outer->setContentsMargins(24, 20, 24, 28);
-        outer->setSpacing(16);
+        auto* outer = box::column(q, { 24, 20, 24, 28 }, 16);
 
         auto* bar = new QHBoxLayout;
         bar->setSpacing(8);
@@ -64,9 +63,7 @@ struct CreateTemplateScreenDesktop::Private {
 
         // The card takes the page's width, as the other add pages' forms do.
         auto* card = new DtPageCard(q);
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(24, 24, 24, 24);
-        col->setSpacing(8);
+        auto* col = box::column(card, { 24, 24, 24, 24 }, 8);
         col->addWidget(new DrawerFieldLabel(QStringLiteral("Template Name"), false, card));
         DrawerTextField::Options o;
         o.controller = &name;

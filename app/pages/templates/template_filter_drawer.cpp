@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/templates/template_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -62,9 +63,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("templateDefaultOnlyRow"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(8);
+        auto* col = box::column(this, { 0, 0, 0, 0 }, 8);
         col->addWidget(filterFieldLabel(QStringLiteral("Default templates only"), this));
         auto* row = new QHBoxLayout;
         row->setSpacing(8);

@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "utils/design_tokens.h"
 #include "utils/template_variables.h"
@@ -75,9 +76,7 @@ QWidget* templateScrollingColumn(QWidget* parent, QVBoxLayout** column)
 {
     auto* scroll = clearScroll(parent);
     auto* content = new QWidget(scroll);
-    *column = new QVBoxLayout(content);
-    (*column)->setContentsMargins(20, 16, 20, 20);
-    (*column)->setSpacing(14);
+    *column = box::column(content, { 20, 16, 20, 20 }, 14);
     scroll->setWidget(content);
     content->setAutoFillBackground(false);
     dt::styleScrollBars(scroll);
@@ -138,9 +137,7 @@ struct TemplatePreviewBody::Private {
     QWidget* metaField(const QString& label, QWidget* value, QWidget* parent)
     {
         auto* box = new QWidget(parent);
-        auto* col = new QVBoxLayout(box);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(4);
+        auto* col = box::column(box, { 0, 0, 0, 0 }, 4);
         col->addWidget(templatePlainLabel(label, 12, 400, tokens::kSecondaryGrey, box));
         value->setParent(box);
         col->addWidget(value, 0, Qt::AlignLeft);
@@ -167,9 +164,7 @@ struct TemplatePreviewBody::Private {
         look.radius = 8;
         auto* box = new DtPaintedCard(look, parent);
         box->setObjectName(QStringLiteral("templateRawContent"));
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(14, 12, 14, 12);
-        inner->setSpacing(8);
+        auto* inner = box::column(box, { 14, 12, 14, 12 }, 8);
         bool any = false;
         if (templatePartHasText(t.templateSubject)) {
             any = true;
@@ -290,9 +285,7 @@ struct TemplatePreviewBody::Private {
         look.radius = 8;
         auto* card = new DtPaintedCard(look, content);
         card->setObjectName(QStringLiteral("templateFilledPreview"));
-        auto* inner = new QVBoxLayout(card);
-        inner->setContentsMargins(16, 14, 16, 14);
-        inner->setSpacing(10);
+        auto* inner = box::column(card, { 16, 14, 16, 14 }, 10);
         bool any = false;
         if (templatePartHasText(t.templateSubject)) {
             any = true;
@@ -321,20 +314,15 @@ struct TemplatePreviewBody::Private {
     {
         auto* header = new QWidget(q);
         header->setFixedHeight(60);
-        auto* row = new QHBoxLayout(header);
-        row->setContentsMargins(12, 0, 12, 0);
-        row->setSpacing(4);
+        auto* row = box::row(header, { 12, 0, 12, 0 }, 4);
         titles = new QStackedWidget(header);
         auto* detailTitle = new QWidget(titles);
-        auto* dRow = new QHBoxLayout(detailTitle);
-        dRow->setContentsMargins(8, 0, 0, 0);
+        auto* dRow = box::row(detailTitle, { 8, 0, 0, 0 });
         dRow->addWidget(
             templatePlainLabel(QStringLiteral("Template Preview"), 17, 700, tokens::kTextOnSurface, detailTitle));
         titles->addWidget(detailTitle);
         auto* previewTitle = new QWidget(titles);
-        auto* pRow = new QHBoxLayout(previewTitle);
-        pRow->setContentsMargins(0, 0, 0, 0);
-        pRow->setSpacing(4);
+        auto* pRow = box::row(previewTitle, { 0, 0, 0, 0 }, 4);
         auto* back = new DtIconButton(
             QStringLiteral("arrow_back"), 20, dt::c(tokens::kTextOnSurface), [this] { q->closePreview(); },
             previewTitle);
@@ -362,9 +350,7 @@ TemplatePreviewBody::TemplatePreviewBody(Template t, QWidget* parent)
     d->q = this;
     d->t = std::move(t);
     setObjectName(QStringLiteral("templatePreviewBody"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
+    auto* col = box::column(this, { 0, 0, 0, 0 }, 0);
     col->addWidget(d->buildHeader());
     col->addWidget(dt::horizontalDivider(this));
     d->views = new QStackedWidget(this);

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "common_widgets/video_player/video_player_view.h"
@@ -268,12 +269,8 @@ void AcademyScreen::Private::show()
     }
     bc->addWidget(frame);
     bc->addWidget(dt::label(QStringLiteral("Kestro Academy"), 16, 600, tokens::kTextOnSurface, body));
-    auto* scroll = new QScrollArea(body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = clearScroll(body);
     rowsHost = new QWidget;
-    scroll->viewport()->setAutoFillBackground(false);
     rows = box::column(rowsHost, QMargins(0, 0, 0, 0), 0);
     scroll->setWidget(rowsHost);
     // setWidget turns the widget's own background on; the card shows through.

@@ -1,5 +1,6 @@
 #include "pages/bulk_import/compact/import_source_screens.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -52,16 +53,13 @@ public:
         setAttribute(Qt::WA_StyledBackground, true);
         setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:12px;}")
                           .arg(name, tokens::css(tokens::kBorderGrey)));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(16, 18, 16, 18);
-        col->setSpacing(8);
+        auto* col = box::column(this, { 16, 18, 16, 18 }, 8);
         auto* disc = new QWidget(this);
         disc->setFixedSize(52, 52);
         disc->setAttribute(Qt::WA_StyledBackground, true);
         disc->setStyleSheet(
             QStringLiteral("background:%1;border-radius:26px;border:none;").arg(tokens::css(tokens::kIconTileBlue)));
-        auto* discLayout = new QHBoxLayout(disc);
-        discLayout->setContentsMargins(0, 0, 0, 0);
+        auto* discLayout = box::row(disc, { 0, 0, 0, 0 });
         discLayout->addWidget(
             new MaterialIcon(icon, 26, QColor::fromRgba(tokens::kAccentBlue), disc), 0, Qt::AlignCenter);
         col->addWidget(disc, 0, Qt::AlignHCenter);
@@ -88,9 +86,7 @@ BulkImportContactScreen::BulkImportContactScreen(QWidget* parent)
     setObjectName(QStringLiteral("bulkImportContactScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#bulkImportContactScreen{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = box::column(this, { 0, 0, 0, 0 }, 0);
     layout->addWidget(CustomAppBar::secondary(
         QStringLiteral("Import Contacts"), {}, [] { core::Navigator::instance().back(); }, true, this));
     useThinScrollBars(this);
@@ -100,9 +96,7 @@ BulkImportContactScreen::BulkImportContactScreen(QWidget* parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("bulkImportEntryBody"));
-    auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(16, 20, 16, 20);
-    col->setSpacing(14);
+    auto* col = box::column(body, { 16, 20, 16, 20 }, 14);
     col->addWidget(plain(QStringLiteral("Import Your Data into Kestrum"),
         QStringLiteral("color:%1;font-size:18px;font-weight:700;").arg(tokens::css(tokens::kTextPrimarySlate)), body));
     col->addWidget(plain(QStringLiteral("Browse, Search & manage Contacts"),
@@ -142,9 +136,7 @@ GoogleSheetConfigCard::GoogleSheetConfigCard(GoogleSheetConfigModel config, QWid
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#googleSheetConfigCard{background:white;border:1px solid %1;border-radius:10px;}")
                       .arg(tokens::css(tokens::kBorderGrey)));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 6, 10);
-    row->setSpacing(8);
+    auto* row = box::row(this, { 12, 10, 6, 10 }, 8);
     row->addWidget(new MaterialIcon(QStringLiteral("description"), 24, QColor::fromRgba(tokens::kSuccessGreen), this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -170,8 +162,7 @@ GoogleSheetConfigCard::GoogleSheetConfigCard(GoogleSheetConfigModel config, QWid
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(QStringLiteral("QPushButton{border:none;}"));
-        auto* l = new QHBoxLayout(b);
-        l->setContentsMargins(0, 0, 0, 0);
+        auto* l = box::row(b, { 0, 0, 0, 0 });
         l->addWidget(new MaterialIcon(icon, 20, QColor::fromRgba(colour), b), 0, Qt::AlignCenter);
         return b;
     };
@@ -232,20 +223,16 @@ ImportGoogleSheetScreen::ImportGoogleSheetScreen(QWidget* parent)
     setObjectName(QStringLiteral("importGoogleSheetScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#importGoogleSheetScreen{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = box::column(this, { 0, 0, 0, 0 }, 0);
     layout->addWidget(CustomAppBar::secondary(
         QStringLiteral("Upload from Sheet"), {}, [] { core::Navigator::instance().back(); }, true, this));
     m_stateArea = new QWidget(this);
-    m_stateLayout = new QVBoxLayout(m_stateArea);
-    m_stateLayout->setContentsMargins(0, 0, 0, 0);
+    m_stateLayout = box::column(m_stateArea, { 0, 0, 0, 0 });
     layout->addWidget(m_stateArea, 1);
 
     auto* holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("sheetConfigsHolder"));
-    auto* hl = new QVBoxLayout(holder);
-    hl->setContentsMargins(0, 0, 0, 0);
+    auto* hl = box::column(holder, { 0, 0, 0, 0 });
     useThinScrollBars(this);
     m_scroll = new QScrollArea(holder);
     m_scroll->setObjectName(QStringLiteral("sheetConfigsScroll"));
@@ -254,9 +241,7 @@ ImportGoogleSheetScreen::ImportGoogleSheetScreen(QWidget* parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("sheetConfigsList"));
-    auto* listLayout = new QVBoxLayout(m_list);
-    listLayout->setContentsMargins(16, 16, 16, 16);
-    listLayout->setSpacing(10);
+    auto* listLayout = box::column(m_list, { 16, 16, 16, 16 }, 10);
     listLayout->addStretch(1);
     m_scroll->setWidget(m_list);
     QPointer<BulkImportController> c = m_c;
@@ -282,8 +267,7 @@ ImportGoogleSheetScreen::ImportGoogleSheetScreen(QWidget* parent)
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:28px;}")
                              .arg(tokens::css(tokens::kAccentBlue)));
-    auto* addLayout = new QHBoxLayout(m_add);
-    addLayout->setContentsMargins(0, 0, 0, 0);
+    auto* addLayout = box::row(m_add, { 0, 0, 0, 0 });
     addLayout->addWidget(new MaterialIcon(QStringLiteral("add"), 28, Qt::white, m_add), 0, Qt::AlignCenter);
     connect(m_add, &QPushButton::clicked, this, [c] {
         if (c)

@@ -9,6 +9,7 @@
 #include "common_widgets/import_preview/import_file_card.h"
 #include "common_widgets/import_preview/mapping_cards.h"
 #include "common_widgets/import_preview/shared_preview_table.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -56,9 +57,7 @@ const QString& labelStyle()
 
 QVBoxLayout* column(QWidget* w, int margin = 0, int spacing = 12)
 {
-    auto* layout = new QVBoxLayout(w);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(spacing);
+    auto* layout = box::column(w, { margin, margin, margin, margin }, spacing);
     return layout;
 }
 
@@ -101,8 +100,7 @@ QWidget* centredSpinner(int diameter, QWidget* parent, const QString& name)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(name);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 8, 0, 8);
+    auto* row = box::row(box, { 0, 8, 0, 8 });
     row->addWidget(new CircularProgress(diameter, QColor::fromRgba(tokens::kAccentBlue), box), 0, Qt::AlignCenter);
     return box;
 }
@@ -127,11 +125,9 @@ BulkImportController* importer()
 
 RebuiltArea::RebuiltArea(const QString& name, QWidget* parent)
     : QWidget(parent)
-    , m_layout(new QVBoxLayout(this))
+    , m_layout(box::column(this, { 0, 0, 0, 0 }, 0))
 {
     setObjectName(name);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
 }
 
 void RebuiltArea::set(QWidget* content)
@@ -346,8 +342,7 @@ ProductTagsCard::ProductTagsCard(QWidget* parent)
     fieldRow->setAttribute(Qt::WA_StyledBackground, true);
     fieldRow->setStyleSheet(QStringLiteral("#tagSearchRow{background:white;border:1px solid %1;border-radius:8px;}")
                                 .arg(tokens::css(tokens::kSlateBorder)));
-    auto* row = new QHBoxLayout(fieldRow);
-    row->setContentsMargins(10, 2, 4, 2);
+    auto* row = box::row(fieldRow, { 10, 2, 4, 2 });
     m_search = new QLineEdit(fieldRow);
     m_search->setObjectName(QStringLiteral("tagSearchField"));
     m_search->setPlaceholderText(QStringLiteral("Search or create tags"));
@@ -361,8 +356,7 @@ ProductTagsCard::ProductTagsCard(QWidget* parent)
     m_arrow->setCursor(Qt::PointingHandCursor);
     m_arrow->setFixedSize(32, 32);
     m_arrow->setStyleSheet(QStringLiteral("QPushButton{border:none;}"));
-    auto* arrowLayout = new QHBoxLayout(m_arrow);
-    arrowLayout->setContentsMargins(0, 0, 0, 0);
+    box::row(m_arrow, { 0, 0, 0, 0 });
     row->addWidget(m_arrow);
     layout->addWidget(fieldRow);
     m_suggestions = new RebuiltArea(QStringLiteral("tagSuggestions"), this);
@@ -484,9 +478,7 @@ void ProductTagsCard::rebuildSuggestions()
         b->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;}"
                                         "QPushButton:hover{background:%1;}")
                              .arg(tokens::css(tokens::kSurfaceMuted)));
-        auto* row = new QHBoxLayout(b);
-        row->setContentsMargins(8, 4, 8, 4);
-        row->setSpacing(8);
+        auto* row = box::row(b, { 8, 4, 8, 4 }, 8);
         return std::pair { b, row };
     };
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -704,9 +696,7 @@ void ImportLeadAssignment::rebuild()
                                              "text-align:left;padding:0;}")
                                   .arg(tokens::css(tokens::kBorderGrey))
                                   .arg(qRound(ScreenUtil::r(8))));
-        auto* pickRow = new QHBoxLayout(picker);
-        pickRow->setContentsMargins(qRound(ScreenUtil::w(12)), 0, qRound(ScreenUtil::w(12)), 0);
-        pickRow->setSpacing(8);
+        auto* pickRow = box::row(picker, { qRound(ScreenUtil::w(12)), 0, qRound(ScreenUtil::w(12)), 0 }, 8);
         if (m_c->isLoadingUsers.peek()) {
             pickRow->addWidget(new CircularProgress(16, QColor::fromRgba(tokens::kAccentBlue), picker));
             pickRow->addStretch(1);
@@ -920,9 +910,7 @@ void ImportDataPreview::rebuild()
         flow->setContentsMargins(0, 0, 0, 0);
         for (qsizetype i = 0; i < shares.size(); ++i) {
             auto* entry = new QWidget(legend);
-            auto* row = new QHBoxLayout(entry);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(4);
+            auto* row = box::row(entry, { 0, 0, 0, 0 }, 4);
             auto* dot = new QWidget(entry);
             dot->setFixedSize(8, 8);
             dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;border:none;")

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/bulk_import_controller.h"
 #include "core/lifetime.h"
 #include "pages/bulk_import/desktop/import_desktop_parts.h"
@@ -29,9 +30,7 @@ public:
         : QWidget(parent)
         , m_number(number)
     {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
+        auto* row = box::row(this, { 0, 0, 0, 0 }, 10);
         row->addSpacing(24);
         m_label = dt::label(label, 14, 600, tokens::kTextOnSurface, this);
         row->addWidget(m_label, 1);
@@ -82,9 +81,7 @@ public:
         auto* border = new DottedBorder(this);
         border->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_border = border;
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 16, 16, 16);
-        column->setSpacing(8);
+        auto* column = box::column(this, { 16, 16, 16, 16 }, 8);
         column->addStretch(1);
         m_spinner = new QProgressBar(this);
         m_spinner->setRange(0, 0);
@@ -217,17 +214,13 @@ FileImportDesktop::FileImportDesktop(QWidget* parent)
 {
     setObjectName(QStringLiteral("fileImportDesktop"));
     d->c = import_desktop::ctrl();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 20, 32, 20);
-    column->setSpacing(4);
+    auto* column = box::column(this, { 32, 20, 32, 20 }, 4);
     column->addWidget(dt::label(QStringLiteral("Import Contacts From A File"), 20, 700, tokens::kTextOnSurface, this));
     column->addWidget(dt::label(QStringLiteral("You can upload a file with all your contacts and their details."), 13,
         400, tokens::kSecondaryGrey, this));
     column->addSpacing(12);
     auto* card = new DtPaintedCard({ Qt::white, tokens::color(tokens::kBorderGrey), 12 }, this);
-    auto* body = new QVBoxLayout(card);
-    body->setContentsMargins(24, 18, 24, 18);
-    body->setSpacing(10);
+    auto* body = box::column(card, { 24, 18, 24, 18 }, 10);
     auto* example = new CustomTextButton(
         QStringLiteral("Download example file (.csv)"),
         [] { LinkLauncher::launch(QUrl(import_desktop::exampleSheetUrl())); }, card);
@@ -244,8 +237,7 @@ FileImportDesktop::FileImportDesktop(QWidget* parent)
                 d->lifetime.then(d->c->pickAndParseFile(), [] {});
         },
         card);
-    auto* zoneRow = new QHBoxLayout;
-    zoneRow->setContentsMargins(34, 0, 0, 0);
+    auto* zoneRow = box::row(nullptr, { 34, 0, 0, 0 });
     zoneRow->addWidget(d->zone);
     body->addLayout(zoneRow);
     const char* labels[] = { "Mapping data", "Lead Assignment", "Data preview" };

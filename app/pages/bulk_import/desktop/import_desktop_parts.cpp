@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/bulk_import_controller.h"
 #include "core/service_locator.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -54,9 +55,7 @@ ImportCard::ImportCard(
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setMinimumHeight(150);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24 + 24 + 14, 24, 24);
-    column->setSpacing(8);
+    auto* column = box::column(this, { 24, 24 + 24 + 14, 24, 24 }, 8);
     auto* heading = dt::label(title, 14, 700, tokens::kBrandBlue, this);
     heading->setObjectName(QStringLiteral("importCardTitle"));
     column->addWidget(heading);
@@ -107,9 +106,7 @@ void ImportCard::paintEvent(QPaintEvent*)
 TitledCard::TitledCard(const QString& title, const QString& description, QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 18, 20, 20);
-    column->setSpacing(4);
+    auto* column = box::column(this, { 20, 18, 20, 20 }, 4);
     column->addWidget(dt::label(title, 15, 700, tokens::kTextOnSurface, this));
     m_description = dt::label(description, 12, 400, tokens::kSecondaryGrey, this);
     m_description->setWordWrap(true);

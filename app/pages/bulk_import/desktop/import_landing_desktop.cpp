@@ -1,6 +1,7 @@
 #include "pages/bulk_import/desktop/import_landing_desktop.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/service_locator.h"
 #include "pages/bulk_import/desktop/file_import_desktop.h"
 #include "pages/bulk_import/desktop/import_desktop_parts.h"
@@ -43,9 +44,7 @@ ImportLandingDesktop::ImportLandingDesktop(BulkImportEntity entity, QWidget* par
     if (m_entity != BulkImportEntity::contact)
         import_desktop::ctrl()->setImportEntity(m_entity);
     const LandingTexts texts = landingTexts(entity);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 28, 32, 28);
-    column->setSpacing(6);
+    auto* column = box::column(this, { 32, 28, 32, 28 }, 6);
     column->addWidget(dt::label(QString::fromUtf8(texts.heading), 22, 700, tokens::kTextOnSurface, this));
     column->addWidget(dt::label(QString::fromUtf8(texts.line), 13, 400, tokens::kSecondaryGrey, this));
     column->addSpacing(20);

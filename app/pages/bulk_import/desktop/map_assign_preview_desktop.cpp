@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/import_preview/shared_preview_table.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "core/lifetime.h"
@@ -106,13 +107,11 @@ MapAssignPreviewDesktop::MapAssignPreviewDesktop(ImportContactType source, QWidg
 {
     setObjectName(QStringLiteral("mapAssignPreviewDesktop"));
     d->c = import_desktop::ctrl();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, { 0, 0, 0, 0 });
     auto* scroll = clearScroll(this, QString(), ScrollSideways::AsNeeded);
     scroll->setAutoFillBackground(false);
     d->content = new QWidget(scroll);
-    d->outer = new QVBoxLayout(d->content);
-    d->outer->setContentsMargins(32, 20, 32, 24);
+    d->outer = box::column(d->content, { 32, 20, 32, 24 });
     scroll->setWidget(d->content);
     d->content->setAutoFillBackground(false); // the page's own background shows through
     outer->addWidget(scroll);
@@ -157,9 +156,7 @@ void MapAssignPreviewDesktop::rebuild()
         d->body->deleteLater();
     }
     d->body = new QWidget(d->content);
-    d->column = new QVBoxLayout(d->body);
-    d->column->setContentsMargins(0, 0, 0, 0);
-    d->column->setSpacing(16);
+    d->column = box::column(d->body, { 0, 0, 0, 0 }, 16);
     d->outer->addWidget(d->body);
     const spreadsheet::Rows rows = d->c ? d->c->parsedRows.peek() : spreadsheet::Rows();
     if (rows.isEmpty()) {
@@ -181,9 +178,7 @@ void MapAssignPreviewDesktop::rebuild()
     mapCard->setObjectName(QStringLiteral("mapColumnsCard"));
     for (int column = 0; column < header.size(); ++column) {
         auto* line = new QWidget(mapCard);
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(16);
+        auto* row = box::row(line, { 0, 0, 0, 0 }, 16);
         auto* left = new QVBoxLayout;
         left->setSpacing(2);
         auto* name = dt::label(header.at(column), 13, 600, tokens::kTextOnSurface, line);

@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_dropdown.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/bulk_import_controller.h"
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
@@ -47,13 +48,10 @@ SheetImportDesktop::SheetImportDesktop(QWidget* parent)
 {
     setObjectName(QStringLiteral("sheetImportDesktop"));
     d->c = import_desktop::ctrl();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(32, 24, 32, 24);
+    auto* outer = box::column(this, { 32, 24, 32, 24 });
     auto* card = new DtPaintedCard({ Qt::white, tokens::color(tokens::kBorderGrey), 12 }, this);
     card->setMaximumWidth(760);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(8);
+    auto* column = box::column(card, { 24, 20, 24, 24 }, 8);
     column->addWidget(dt::label(QStringLiteral("Sheet link"), 13, 600, tokens::kTextOnSurface, card));
     DrawerTextField::Options o;
     o.controller = &d->link;
@@ -80,8 +78,7 @@ SheetImportDesktop::SheetImportDesktop(QWidget* parent)
     column->addWidget(dt::label(QStringLiteral("Select tab"), 13, 600, tokens::kTextOnSurface, card));
     d->tabHolder = new QWidget(card);
     d->tabHolder->setMinimumHeight(44);
-    d->tabLayout = new QVBoxLayout(d->tabHolder);
-    d->tabLayout->setContentsMargins(0, 0, 0, 0);
+    d->tabLayout = box::column(d->tabHolder, { 0, 0, 0, 0 });
     d->tabsBusy = new QProgressBar(d->tabHolder);
     d->tabsBusy->setRange(0, 0);
     d->tabsBusy->setTextVisible(false);

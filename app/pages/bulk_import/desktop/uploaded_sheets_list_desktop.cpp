@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "controller/bulk_import_controller.h"
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
@@ -149,9 +150,7 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget* parent)
 {
     setObjectName(QStringLiteral("uploadedSheetsListDesktop"));
     d->c = import_desktop::ctrl();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 24, 32, 24);
-    column->setSpacing(12);
+    auto* column = box::column(this, { 32, 24, 32, 24 }, 12);
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -172,9 +171,7 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget* parent)
 
     d->table = new DtPaintedCard({ Qt::white, tokens::color(tokens::kBorderGrey), 12 }, this);
     d->table->setObjectName(QStringLiteral("uploadedSheetsTable"));
-    auto* tableColumn = new QVBoxLayout(d->table);
-    tableColumn->setContentsMargins(1, 1, 1, 1);
-    tableColumn->setSpacing(0);
+    auto* tableColumn = box::column(d->table, { 1, 1, 1, 1 }, 0);
     d->model = new UploadedSheetsTableModel(this);
     d->view = new DtTableView(d->table);
     d->view->setObjectName(QStringLiteral("uploadedSheetsView"));

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -65,13 +66,9 @@ CustomizationScreen::CustomizationScreen(QWidget* parent)
     if (!core::isRegistered<CustomizationController>())
         core::ServiceLocator::instance().lazyPut<CustomizationController>();
     m_ctrl = core::find<CustomizationController>();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     column->addWidget(compact_screen::backBar(QStringLiteral("Customization"), this));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 0);
-    body->setSpacing(12);
+    auto* body = box::column(nullptr, { 16, 12, 16, 0 }, 12);
     QPointer<CustomizationController> ctrl(m_ctrl);
     InlineSearchBar::Options so;
     so.controller = &m_ctrl->searchController;
@@ -85,9 +82,7 @@ CustomizationScreen::CustomizationScreen(QWidget* parent)
     area->setWidgetResizable(true);
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("customizationSectionsList"));
-    new QVBoxLayout(m_list);
-    m_list->layout()->setContentsMargins(0, 0, 0, 16);
-    m_list->layout()->setSpacing(12);
+    box::column(m_list, { 0, 0, 0, 16 }, 12);
     area->setWidget(m_list);
     body->addWidget(area, 1);
     column->addLayout(body, 1);
@@ -110,9 +105,7 @@ void CustomizationScreen::rebuild()
         const bool open = m_ctrl->expandedSections.peek().contains(s.title);
         auto* card = new SectionCard(m_list);
         card->setObjectName(QStringLiteral("sectionCard:") + s.title);
-        auto* v = new QVBoxLayout(card);
-        v->setContentsMargins(14, 10, 14, 10);
-        v->setSpacing(0);
+        auto* v = box::column(card, { 14, 10, 14, 10 }, 0);
         const QString title = s.title;
         auto* header = new Tappable(
             [ctrl, title] {
@@ -122,9 +115,7 @@ void CustomizationScreen::rebuild()
             card);
         header->setObjectName(QStringLiteral("sectionHeader:") + s.title);
         header->setFixedHeight(44);
-        auto* h = new QHBoxLayout(header);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(10);
+        auto* h = box::row(header, { 0, 0, 0, 0 }, 10);
         auto* icon = new MaterialIcon(s.icon, 20, dt::c(tokens::kBrandBlue), header);
         icon->setFixedSize(34, 34);
         icon->setStyleSheet(
@@ -146,9 +137,7 @@ void CustomizationScreen::rebuild()
                     card);
                 row->setObjectName(QStringLiteral("moduleRow:") + s.title + QLatin1Char('/') + item.label);
                 row->setFixedHeight(48);
-                auto* r = new QHBoxLayout(row);
-                r->setContentsMargins(0, 0, 0, 0);
-                r->setSpacing(10);
+                auto* r = box::row(row, { 0, 0, 0, 0 }, 10);
                 r->addWidget(new MaterialIcon(item.icon, 18, dt::c(tokens::kTextCaptionSlate), row));
                 r->addWidget(dt::label(item.label, 14, 500, tokens::kTextStandard, row), 1);
                 r->addWidget(new MaterialIcon(QStringLiteral("chevron_right"), 20, dt::c(tokens::kDisabledText), row));

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/tap_row/tap_row.h"
@@ -83,9 +84,7 @@ SubCategoryPage::SubCategoryPage(CustomizationSubCategory list, CustomizationCat
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#subCategoryPage{background:white;}"));
     core::findOrPut<AccessController>();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     column->addWidget(compact_screen::backBar(customization::title(list), this));
     auto* area = new QScrollArea(this);
     area->setFrameShape(QFrame::NoFrame);
@@ -93,9 +92,7 @@ SubCategoryPage::SubCategoryPage(CustomizationSubCategory list, CustomizationCat
     column->addWidget(area, 1);
     auto* content = new QWidget;
     area->setWidget(content);
-    auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(16, 14, 16, 88);
-    body->setSpacing(10);
+    auto* body = box::column(content, { 16, 14, 16, 88 }, 10);
     body->addWidget(dt::label(customization::title(list), 24, 700, tokens::kTextStandard, content));
     auto* description = dt::label(customization::description(list), 14, 400, tokens::kTextCaptionSlate, content);
     description->setWordWrap(true);
@@ -106,8 +103,7 @@ SubCategoryPage::SubCategoryPage(CustomizationSubCategory list, CustomizationCat
     m_search = new InlineSearchBar(so, content);
     body->addWidget(m_search);
     m_hints = new QWidget(content);
-    auto* hints = new QHBoxLayout(m_hints);
-    hints->setContentsMargins(0, 0, 0, 0);
+    auto* hints = box::row(m_hints, { 0, 0, 0, 0 });
     hints->addWidget(dt::label(QStringLiteral("Active"), 12, 500, tokens::kDisabledText, m_hints));
     hints->addStretch(1);
     hints->addWidget(dt::label(QStringLiteral("Drag to reorder"), 12, 500, tokens::kDisabledText, m_hints));
@@ -182,9 +178,7 @@ void SubCategoryPage::rebuild()
             auto* card = new Card(o.showActions, nullptr);
             OptionDragList::nameRow(card, o.label);
             card->setFixedHeight(60);
-            auto* line = new QHBoxLayout(card);
-            line->setContentsMargins(10, 4, 8, 4);
-            line->setSpacing(8);
+            auto* line = box::row(card, { 10, 4, 8, 4 }, 8);
             auto* handle = new MaterialIcon(QStringLiteral("drag_indicator"), 20, dt::c(tokens::kDisabledText), card);
             handle->setObjectName(QStringLiteral("dragHandle"));
             handle->setCursor(Qt::OpenHandCursor);

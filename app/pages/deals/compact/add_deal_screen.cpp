@@ -1,6 +1,7 @@
 #include "pages/deals/compact/add_deal_screen.h"
 
 #include "common_widgets/desktop/dt_sheet_label.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/deals/deal_form_parts.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
@@ -37,9 +38,7 @@ QFrame* card(const QString& title, QVBoxLayout*& column)
     f->setObjectName(QStringLiteral("dealCard"));
     f->setStyleSheet(QStringLiteral("#dealCard{background:white;border:1px solid %1;border-radius:10px;}")
                          .arg(tokens::css(tokens::kPanelBorder)));
-    column = new QVBoxLayout(f);
-    column->setContentsMargins(14, 12, 14, 14);
-    column->setSpacing(8);
+    column = box::column(f, { 14, 12, 14, 14 }, 8);
     column->addWidget(label(title, 15, 700));
     return f;
 }
@@ -82,16 +81,13 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
         });
     }
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto* root = box::column(this, { 0, 0, 0, 0 }, 0);
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("addDealBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("#addDealBar{background:white;border-bottom:1px solid %1;}")
                            .arg(tokens::css(tokens::kPanelBorder)));
-    auto* bh = new QHBoxLayout(bar);
-    bh->setContentsMargins(8, 8, 12, 8);
+    auto* bh = box::row(bar, { 8, 8, 12, 8 });
     auto* back = new QPushButton(QStringLiteral("‹"));
     back->setObjectName(QStringLiteral("backButton"));
     back->setFlat(true);
@@ -122,9 +118,7 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
     area->setFrameShape(QFrame::NoFrame);
     useThinScrollBars(area);
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(12);
+    auto* column = box::column(body, { 12, 12, 12, 12 }, 12);
     area->setWidget(body);
     root->addWidget(area, 1);
 
@@ -228,8 +222,7 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
     // offers to create a new name (made on the server when the deal is saved).
     dependent->addWidget(add_deal_mobile::label(QStringLiteral("Tags"), 13, 600));
     auto* tagBox = new QWidget;
-    m_tagChips = new QVBoxLayout(tagBox);
-    m_tagChips->setContentsMargins(0, 0, 0, 0);
+    m_tagChips = box::column(tagBox, { 0, 0, 0, 0 });
     dependent->addWidget(tagBox);
 
     QVBoxLayout* associate = nullptr;
@@ -247,8 +240,7 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
     associate->addWidget(company);
     associate->addWidget(add_deal_mobile::label(QStringLiteral("Associate Contacts"), 13, 600));
     auto* contactBox = new QWidget;
-    m_contactChips = new QVBoxLayout(contactBox);
-    m_contactChips->setContentsMargins(0, 0, 0, 0);
+    m_contactChips = box::column(contactBox, { 0, 0, 0, 0 });
     associate->addWidget(contactBox);
     column->addStretch(1);
     Picker companyRefresh;
@@ -312,9 +304,7 @@ void AddDealScreen::rebuildChips()
     const auto chipRow
         = [this](const QStringList& names, const QString& objectName, std::function<void(const QString&)> remove) {
               auto* row = new QWidget;
-              auto* h = new QHBoxLayout(row);
-              h->setContentsMargins(0, 0, 0, 0);
-              h->setSpacing(6);
+              auto* h = box::row(row, { 0, 0, 0, 0 }, 6);
               for (const QString& name : names) {
                   auto* chip = new QPushButton(name + QStringLiteral("  ✕"));
                   chip->setObjectName(objectName);

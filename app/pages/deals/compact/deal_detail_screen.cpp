@@ -5,6 +5,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/shared/compact_delete_flow.h"
 #include "pages/shared/compact_record_screen.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
@@ -48,9 +49,7 @@ DealsController* sharedDeals()
 QWidget* labelledValue(const QString& label, const QString& value, const QColor& color, const char* name)
 {
     auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
+    auto* h = box::row(w, { 0, 0, 0, 0 }, 0);
     h->addWidget(profile::label(label, 12, 500, kDealHeaderMuted));
     QLabel* v = profile::label(value, 12, 600, tokens::Colour { color.rgba() });
     v->setObjectName(QString::fromLatin1(name));
@@ -165,9 +164,7 @@ QWidget* DealDetailScreen::Private::buildProfile(const DealDetailModel& deal)
     const Header head = headerOf(deal);
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("dealDetailHeader"));
-    auto* hv = new QVBoxLayout(header);
-    hv->setContentsMargins(0, 4, 0, 4);
-    hv->setSpacing(6);
+    auto* hv = box::column(header, { 0, 4, 0, 4 }, 6);
     hv->addStretch(1);
     QLabel* title = profile::label(head.title, 17, 600, tokens::kTextOnSurface);
     title->setObjectName(QStringLiteral("dealDetailTitle"));
@@ -232,9 +229,7 @@ DealDetailScreen::DealDetailScreen(std::optional<qint64> routeId, QWidget* paren
     d->c = compact_deal_screen::sharedDeals();
     if (routeId)
         d->c->currentDealId = routeId;
-    d->layout = new QVBoxLayout(this);
-    d->layout->setContentsMargins(0, 0, 0, 0);
-    d->layout->setSpacing(0);
+    d->layout = box::column(this, { 0, 0, 0, 0 }, 0);
     d->bodyHost.attach(this, d->layout, [this](bool force) { d->rebuild(force); });
     const auto onChange = [this](const auto&) { d->bodyHost.queue(false); };
     d->c->isLoadingDetail.changes(d->lifetime, onChange);

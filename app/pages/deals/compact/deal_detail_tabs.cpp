@@ -1,5 +1,6 @@
 #include "pages/deals/compact/deal_detail_tabs.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
@@ -65,8 +66,7 @@ QWidget* dealSectionHeader(const QString& title, QPushButton* button)
     w->setMinimumHeight(56);
     auto* v = compact_record::column(w, 0);
     v->addWidget(profile::rule(kDealTabDivider));
-    auto* h = new QHBoxLayout;
-    h->setContentsMargins(16, 8, 16, 8);
+    auto* h = box::row(nullptr, { 16, 8, 16, 8 });
     h->addWidget(profile::label(title, 16, 600, kDealTabDark), 1);
     if (button)
         h->addWidget(button);
@@ -363,8 +363,7 @@ QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController*
     auto* v = compact_record::column(tab, 0);
     auto* bar = new QWidget(tab);
     auto* bv = compact_record::column(bar, 0);
-    auto* head = new QHBoxLayout;
-    head->setContentsMargins(16, 8, 16, 8);
+    auto* head = box::row(nullptr, { 16, 8, 16, 8 });
     head->addWidget(profile::label(QStringLiteral("Assigned Partners"), 16, 600, kDealTabDark), 1);
     QPushButton* add = compact_record::textButton(QStringLiteral("Add"), QStringLiteral("allocatePartners"), true);
     head->addWidget(add);
@@ -391,9 +390,7 @@ QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController*
         look.radius = 8;
         auto* card = new DtPaintedCard(look, tab);
         card->setObjectName(QStringLiteral("assignedPartnerCard"));
-        auto* ch = new QHBoxLayout(card);
-        ch->setContentsMargins(12, 12, 12, 12);
-        ch->setSpacing(12);
+        auto* ch = box::row(card, { 12, 12, 12, 12 }, 12);
         ch->addWidget(compact_record::letterAvatar(compact_record::firstLetter(p.userName, QStringLiteral("P")),
                           tokens::kBrandBlue, 24, QStringLiteral("dealLogAvatar")),
             0, Qt::AlignTop);
@@ -475,9 +472,7 @@ QWidget* activityLogsTab(qint64 dealId, DealsController* controller, QWidget* pa
     bar->setObjectName(QStringLiteral("customLogBar"));
     auto* barColumn = compact_record::column(bar, 0);
     barColumn->addWidget(profile::rule(kDealTabDivider));
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(8);
+    auto* row = box::row(nullptr, { 12, 10, 12, 10 }, 8);
     auto* input = new DealLogInput;
     input->setObjectName(QStringLiteral("customLogInput"));
     input->setPlaceholderText(QStringLiteral("Add a custom log..."));

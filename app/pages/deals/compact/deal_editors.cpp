@@ -1,6 +1,7 @@
 #include "pages/deals/compact/deal_editors.h"
 
 #include "common_widgets/desktop/dt_sheet_label.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/required_rule.h"
 #include "pages/deals/deal_form_parts.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
@@ -63,9 +64,7 @@ DealEditorBase::~DealEditorBase() = default;
 
 void DealEditorBase::buildFrame(const QString& title)
 {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto* root = box::column(this, { 0, 0, 0, 0 }, 0);
     if (m_frame == DealEditorFrame::Drawer) {
         m_drawer = new EditDrawerForm(
             title, QStringLiteral("SAVE"), [this] { closeEditor(); }, [this] { save(); });
@@ -91,9 +90,7 @@ void DealEditorBase::buildFrame(const QString& title)
     white.setColor(QPalette::Window, Qt::white);
     body->setPalette(white);
     body->setAutoFillBackground(true);
-    m_column = new QVBoxLayout(body);
-    m_column->setContentsMargins(16, 4, 16, 16);
-    m_column->setSpacing(12);
+    m_column = box::column(body, { 16, 4, 16, 16 }, 12);
     area->setWidget(body);
     root->addWidget(area, 1);
 }

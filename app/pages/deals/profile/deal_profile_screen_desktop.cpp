@@ -4,8 +4,10 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/deals_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -96,9 +98,7 @@ QWidget* dealAssocLine(const QString& icon, const QString& label, const QString&
 {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("dealAssocLine"));
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
+    auto* h = box::row(w, { 0, 0, 0, 0 }, 10);
     h->addWidget(profile::tile(icon, 30, 16, tokens::kBrandBlue, profile::tint(tokens::kBrandBlue, 0.1), 8));
     auto* v = new QVBoxLayout;
     v->setSpacing(2);
@@ -113,9 +113,7 @@ QWidget* dealAssocLine(const QString& icon, const QString& label, const QString&
 QWidget* dealInfoLine(const QString& icon, const QString& value, QWidget* link = nullptr)
 {
     auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(8);
+    auto* h = box::row(w, { 0, 0, 0, 0 }, 8);
     h->addWidget(profile::icon(icon, 14, tokens::kTextCaptionSlate));
     if (link) {
         h->addWidget(link, 1);
@@ -188,8 +186,7 @@ QWidget* dealMeetingBody(qint64 dealId, const QString& email)
     w->setProperty("recordKind", QStringLiteral("deal"));
     w->setProperty("recordId", QString::number(dealId));
     w->setProperty("recordEmail", email);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto* v = box::column(w, { 0, 0, 0, 0 });
     v->addWidget(new DesktopMeetingScheduler(QStringLiteral("deal"), QString::number(dealId), email, w), 1);
     return w;
 }
@@ -288,9 +285,7 @@ struct DealProfileScreenDesktop::Private {
     {
         auto* w = new QWidget(q);
         w->setObjectName(QStringLiteral("dealProfileColumns"));
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(16, 16, 16, 16);
-        h->setSpacing(16);
+        auto* h = box::row(w, { 16, 16, 16, 16 }, 16);
         auto* left = new QWidget;
         leftColumn = profile::column(left, 14);
         leftColumn->addWidget(profileCard(deal));
@@ -377,8 +372,7 @@ struct DealProfileScreenDesktop::Private {
         v->addWidget(profile::rule(tokens::kProfileCardRule));
         v->addSpacing(12);
         auto* actions = new QWidget;
-        auto* al = new QHBoxLayout(actions);
-        al->setContentsMargins(0, 0, 0, 0);
+        auto* al = box::row(actions, { 0, 0, 0, 0 });
         const QString email = DealProfileScreenDesktop::dealEmail(deal);
         QString phone;
         if (deal.businessRecordData && deal.businessRecordData->contact)
@@ -526,25 +520,17 @@ struct DealProfileScreenDesktop::Private {
     {
         auto* middle = new DtPaintedCard(profile::cardLook());
         middle->setObjectName(QStringLiteral("middleColumn"));
-        auto* mv = new QVBoxLayout(middle);
-        mv->setContentsMargins(1, 1, 1, 1);
-        mv->setSpacing(0);
+        auto* mv = box::column(middle, { 1, 1, 1, 1 }, 0);
         auto* header = new QWidget(middle);
-        auto* hh = new QHBoxLayout(header);
-        hh->setContentsMargins(12, 10, 12, 10);
+        auto* hh = box::row(header, { 12, 10, 12, 10 });
         tabs = new DtTabStrip(
             { { QStringLiteral("Overview"), std::nullopt },
                 { QStringLiteral("Allocation"), deal.partnersData ? std::optional<int>(1) : std::nullopt },
                 { QStringLiteral("Activity Logs"), std::nullopt }, { QStringLiteral("Meeting"), std::nullopt } },
             int(tab), [this](int i) { q->selectTab(Tab(i)); });
         // The pills scroll sideways when the column is narrower than they are.
-        auto* tabScroll = new QScrollArea(header);
-        tabScroll->setObjectName(QStringLiteral("dealTabScroll"));
-        tabScroll->setFrameShape(QFrame::NoFrame);
+        auto* tabScroll = clearScroll(header, QStringLiteral("dealTabScroll"), ScrollSideways::AsNeeded);
         tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        tabScroll->setWidgetResizable(true);
-        tabScroll->viewport()->setAutoFillBackground(false);
         tabs->setMinimumWidth(tabs->sizeHint().width());
         tabScroll->setWidget(tabs);
         tabScroll->setFixedHeight(tabs->sizeHint().height() + 8);
@@ -683,8 +669,7 @@ struct DealProfileScreenDesktop::Private {
                 profile::fieldRow(QStringLiteral("mail_outline"), QStringLiteral("Email"), p.email) }));
         auto* card = new DtPaintedCard(profile::mutedLook(tokens::kPanelBorder));
         card->setObjectName(QStringLiteral("dealAllocation"));
-        auto* cl = new QVBoxLayout(card);
-        cl->setContentsMargins(16, 16, 16, 16);
+        auto* cl = box::column(card, { 16, 16, 16, 16 });
         cl->addWidget(box);
         auto* w = new QWidget;
         auto* v = profile::column(w, 0, 16);

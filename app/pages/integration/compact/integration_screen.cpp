@@ -11,6 +11,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/screen_body/screen_body.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/integration_controller.h"
 #include "core/lifetime.h"
@@ -116,12 +117,7 @@ void IntegrationScreen::Private::rebuild()
         body.show(box);
         return;
     }
-    auto* area = new QScrollArea(q);
-    area->setObjectName(QStringLiteral("integrationScroll"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
+    auto* area = clearScroll(q, QStringLiteral("integrationScroll"));
     auto* page = new QWidget(area);
     auto* column = box::column(page, QMargins(kPageMargin, 20, kPageMargin, 20));
     column->addWidget(card(page));

@@ -1,4 +1,5 @@
 #include "pages/invoices/compact/add_invoice_screen.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/invoices/compact/invoice_card_look.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -254,12 +255,7 @@ AddInvoiceScreen::AddInvoiceScreen(AddInvoiceController* controller, QWidget* pa
     auto* indicatorHost = new QWidget(d->form);
     d->indicatorBox = box::column(indicatorHost, QMargins(16, 12, 16, 4));
     v->addWidget(indicatorHost);
-    d->scroll = new QScrollArea(d->form);
-    d->scroll->setObjectName(QStringLiteral("addInvoiceScroll"));
-    d->scroll->setWidgetResizable(true);
-    d->scroll->setFrameShape(QFrame::NoFrame);
-    d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    d->scroll->viewport()->setAutoFillBackground(false);
+    d->scroll = clearScroll(d->form, QStringLiteral("addInvoiceScroll"));
     v->addWidget(d->scroll, 1);
     auto* bar = new QWidget(d->form);
     bar->setObjectName(QStringLiteral("addInvoiceBottomBar"));

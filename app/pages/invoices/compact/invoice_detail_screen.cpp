@@ -1,4 +1,5 @@
 #include "pages/invoices/compact/invoice_detail_screen.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/invoices/compact/invoice_card_look.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -78,12 +79,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     bar.onBackPressed = [] { core::Navigator::instance().back(); };
     v->addWidget(new CustomAppBar(bar, this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("invoiceDetailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = clearScroll(this, QStringLiteral("invoiceDetailScroll"));
     auto* body = new QWidget;
     auto* col = box::column(body, QMargins(16, 16, 16, 24), 14);
     scroll->setWidget(body);

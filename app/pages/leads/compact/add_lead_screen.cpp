@@ -5,6 +5,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/details_widgets/section_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/companies_controller.h"
@@ -94,9 +95,7 @@ struct AddLeadScreen::Private {
 
     static QVBoxLayout* cardColumn(QWidget* body)
     {
-        auto* v = new QVBoxLayout(body);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(6);
+        auto* v = box::column(body, { 0, 0, 0, 0 }, 6);
         return v;
     }
 
@@ -192,9 +191,7 @@ struct AddLeadScreen::Private {
         page->setObjectName(QStringLiteral("addLeadPage"));
         page->setStyleSheet(
             QStringLiteral("QWidget#addLeadPage{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
-        auto* column = new QVBoxLayout(page);
-        column->setContentsMargins(16, 16, 16, 24);
-        column->setSpacing(14);
+        auto* column = box::column(page, { 16, 16, 16, 24 }, 14);
 
         auto* basicBody = new QWidget;
         QVBoxLayout* basic = cardColumn(basicBody);
@@ -263,9 +260,7 @@ struct AddLeadScreen::Private {
         assoc->addWidget(fieldCaption(QStringLiteral("Contacts")));
         chips = new QWidget;
         chips->setObjectName(QStringLiteral("contactChips"));
-        auto* chipRow = new QHBoxLayout(chips);
-        chipRow->setContentsMargins(0, 0, 0, 0);
-        chipRow->setSpacing(6);
+        box::row(chips, { 0, 0, 0, 0 }, 6);
         assoc->addWidget(chips);
         contacts = new CustomPickerField(std::nullopt, QString(), std::nullopt, [this] {
             if (ctrl && !ctrl->isPickingContacts.peek())

@@ -6,6 +6,7 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/shared/compact_delete_flow.h"
 #include "pages/shared/compact_record_screen.h"
 #include "common_widgets/desktop/dt_painted_card.h"
@@ -189,9 +190,7 @@ QWidget* LeadDetailsScreen::Private::buildProfile(const LeadDetails& lead)
     const Header head = headerOf(lead);
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("leadDetailHeader"));
-    auto* hv = new QVBoxLayout(header);
-    hv->setContentsMargins(0, 4, 0, 4);
-    hv->setSpacing(8);
+    auto* hv = box::column(header, { 0, 4, 0, 4 }, 8);
     hv->addStretch(1);
 
     // The horizontal contact header: initials, the name with the verified mark, the e-mail.
@@ -232,9 +231,7 @@ QWidget* LeadDetailsScreen::Private::buildProfile(const LeadDetails& lead)
     }
     const int room = (q->width() > 0 ? q->width() : 360) - 32;
     if (chipsWidth - 8 <= room) {
-        auto* line = new QHBoxLayout(chips);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
+        auto* line = box::row(chips, { 0, 0, 0, 0 }, 8);
         line->addStretch(1);
         for (QWidget* chip : chipViews)
             line->addWidget(chip);
@@ -279,8 +276,7 @@ QWidget* LeadDetailsScreen::Private::buildProfile(const LeadDetails& lead)
         QLabel* notice = profile::boxedLabel(failed, 12, 500, tokens::kChipAmberText, look, QMargins(12, 8, 12, 8));
         notice->setObjectName(QStringLiteral("leadLookupNotice"));
         notice->setWordWrap(true);
-        auto* wrap = new QHBoxLayout;
-        wrap->setContentsMargins(16, 8, 16, 8);
+        auto* wrap = box::row(nullptr, { 16, 8, 16, 8 });
         wrap->addWidget(notice);
         cv->addLayout(wrap);
     };
@@ -308,9 +304,7 @@ LeadDetailsScreen::LeadDetailsScreen(std::optional<qint64> routeId, QWidget* par
         d->c->leadError = QString();
         d->c->currentLeadId = routeId;
     }
-    d->layout = new QVBoxLayout(this);
-    d->layout->setContentsMargins(0, 0, 0, 0);
-    d->layout->setSpacing(0);
+    d->layout = box::column(this, { 0, 0, 0, 0 }, 0);
     d->bodyHost.attach(this, d->layout, [this](bool force) { d->rebuild(force); });
     const auto onChange = [this](const auto&) { d->bodyHost.queue(false); };
     d->c->isLeadLoading.changes(d->lifetime, onChange);

@@ -5,6 +5,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/bottom_sheet/sheet_header.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -59,9 +60,7 @@ public:
         white.setColor(QPalette::Base, Qt::white);
         setPalette(white);
         m_form = new AppForm(this);
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
+        auto* v = box::column(this, { 0, 0, 0, 0 }, 0);
         m_header = new SheetHeader(lead_drawers::textsOf(section).title, this);
         v->addWidget(m_header);
         v->addWidget(profile::rule(tokens::kPanelBorder));
@@ -70,9 +69,7 @@ public:
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* body = new QWidget;
-        m_fields = new QVBoxLayout(body);
-        m_fields->setContentsMargins(16, 16, 16, 24);
-        m_fields->setSpacing(8);
+        m_fields = box::column(body, { 16, 16, 16, 24 }, 8);
         scroll->setWidget(body);
         v->addWidget(scroll, 1);
 

@@ -2,6 +2,7 @@
 // record's sections (each "Edit" opens its section sheet), the business
 // switches, which write at once, and the associated company and contact.
 
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/leads/compact/lead_tabs.h"
 
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
@@ -58,8 +59,7 @@ QWidget* overviewHeader(const QString& title, QPushButton* action)
     w->setFixedHeight(56);
     auto* v = compact_record::column(w, 0);
     v->addWidget(profile::rule(kOverviewDivider));
-    auto* h = new QHBoxLayout;
-    h->setContentsMargins(16, 8, 16, 8);
+    auto* h = box::row(nullptr, { 16, 8, 16, 8 });
     h->addWidget(profile::label(title, 16, 600, kOverviewDark), 1);
     if (action)
         h->addWidget(action);

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_tap_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/leads_controller.h"
@@ -103,9 +104,7 @@ QWidget* leadInfoRow(const QString& label, QWidget* value)
 {
     auto* w = new QWidget;
     w->setProperty("infoLabel", label);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 6);
-    h->setSpacing(8);
+    auto* h = box::row(w, { 0, 0, 0, 6 }, 8);
     QLabel* l = profile::label(label, 13, 500, tokens::kCaptionGrey);
     l->setFixedWidth(120);
     h->addWidget(l, 0, Qt::AlignTop);
@@ -130,8 +129,7 @@ QWidget* leadInfoBadge(const QString& label, const QString& value, const QColor&
     badge->setObjectName(QStringLiteral("infoBadge"));
     badge->setProperty("badgeColor", colour.name());
     auto* holder = new QWidget;
-    auto* h = new QHBoxLayout(holder);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto* h = box::row(holder, { 0, 0, 0, 0 });
     h->addWidget(badge);
     h->addStretch(1);
     return leadInfoRow(label, holder);
@@ -231,9 +229,7 @@ public:
         auto* v = compact_record::column(this, 0);
         auto* bar = new QWidget(this);
         bar->setObjectName(QStringLiteral("allocationToolbar"));
-        auto* h = new QHBoxLayout(bar);
-        h->setContentsMargins(16, 8, 12, 8);
-        h->setSpacing(6);
+        auto* h = box::row(bar, { 16, 8, 12, 8 }, 6);
         h->addStretch(1);
         m_count = profile::label(QString(), 13, 600, kLeadTabDark);
         m_count->setObjectName(QStringLiteral("selectedPartnersCount"));
@@ -378,9 +374,7 @@ QWidget* leadDaySeparator(const QString& label)
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("leadLogDaySeparator"));
     w->setProperty("dayLabel", label);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 4, 0, 4);
-    h->setSpacing(8);
+    auto* h = box::row(w, { 0, 4, 0, 4 }, 8);
     h->addWidget(profile::rule(kLeadTabDivider), 1, Qt::AlignVCenter);
     QLabel* text = profile::label(label, 11, 600, tokens::kNeutralGrey);
     text->setObjectName(QStringLiteral("leadLogDayLabel"));

@@ -1,6 +1,7 @@
 // The side columns of the desktop lead profile: the identity card with its
 // quick actions and the lead status on the left, the record cards on the right.
 
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/leads/profile/lead_profile_parts.h"
 #include "utils/empty_text.h"
 
@@ -65,9 +66,7 @@ QWidget* leadInfoLine(const QString& iconName, const QString& text, QWidget* lin
 {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("infoLine"));
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(8);
+    auto* h = box::row(w, { 0, 0, 0, 0 }, 8);
     h->addWidget(profile::icon(iconName, 14, tokens::kTextCaptionSlate));
     if (link) {
         h->addWidget(link, 1);
@@ -131,8 +130,7 @@ QWidget* leadCoverHeader(const LeadDetails& l, const QString& name)
         auto* disc = new DtPaintedCard(DtCardLook { Qt::white, QColor::fromRgba(tokens::kPanelBorder), 12 }, cover);
         disc->setObjectName(QStringLiteral("verifiedMark"));
         disc->setFixedSize(24, 24);
-        auto* dl = new QHBoxLayout(disc);
-        dl->setContentsMargins(4, 4, 4, 4);
+        auto* dl = box::row(disc, { 4, 4, 4, 4 });
         dl->addWidget(profile::icon(QStringLiteral("verified"), 16, tokens::kLinkedinBlue));
         disc->move(ring->x() + 88 - 26, ring->y() + 88 - 26);
     }
@@ -143,9 +141,7 @@ QWidget* leadQuickActions(const LeadDetails& l)
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("quickActions"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
+    auto* h = box::row(row, { 0, 0, 0, 0 }, 4);
     const QString email = l.email.trimmed();
     const QString phone = phoneOf(l).trimmed();
     QString digits = phone;
@@ -193,9 +189,7 @@ QWidget* leadProfileCard(const LeadDetails& l)
         v->addSpacing(6);
         auto* company = new QWidget;
         company->setObjectName(QStringLiteral("leadCompany"));
-        auto* ch = new QHBoxLayout(company);
-        ch->setContentsMargins(0, 0, 0, 0);
-        ch->setSpacing(5);
+        auto* ch = box::row(company, { 0, 0, 0, 0 }, 5);
         ch->addStretch(1);
         ch->addWidget(profile::icon(QStringLiteral("business"), 13, tokens::kTextCaptionSlate));
         QLabel* c = profile::label(l.company.trimmed(), 12, 500, tokens::kTextSecondarySlate);
@@ -258,9 +252,7 @@ QWidget* leadAllocatedTo(const LeadDetails& l)
     for (const json::Object& e : entries) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("allocatedEntry"));
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(10);
+        auto* h = box::row(row, { 0, 0, 0, 0 }, 10);
         const QString name = leadPartnerName(e);
         h->addWidget(profile::initialsCircle(profile::initials(name), 30, kBlueFrom, kBlueFrom), 0, Qt::AlignTop);
         auto* names = new QVBoxLayout;

@@ -1,6 +1,7 @@
 // The Overview tab of the desktop lead profile: the three most recent
 // activities, then the seven sections, each with its edit drawer.
 
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/leads/profile/lead_profile_parts.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
@@ -25,9 +26,7 @@ QWidget* leadEmailWithStatus(const LeadDetails& l)
         return nullptr;
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("primaryEmail"));
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto* h = box::row(w, { 0, 0, 0, 0 }, 6);
     QLabel* text = profile::label(email, 13, 700);
     text->setObjectName(QStringLiteral("fieldValue"));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);

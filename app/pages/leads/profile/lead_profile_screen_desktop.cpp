@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
@@ -282,13 +283,10 @@ struct LeadProfileScreenDesktop::Private {
     {
         auto* middle = new DtPaintedCard(profile::cardLook());
         middle->setObjectName(QStringLiteral("middleColumn"));
-        auto* mv = new QVBoxLayout(middle);
-        mv->setContentsMargins(1, 1, 1, 1);
-        mv->setSpacing(0);
+        auto* mv = box::column(middle, { 1, 1, 1, 1 }, 0);
         auto* strip = new QWidget(middle);
         strip->setObjectName(QStringLiteral("tabStrip"));
-        auto* sh = new QVBoxLayout(strip);
-        sh->setContentsMargins(12, 10, 12, 10);
+        auto* sh = box::column(strip, { 12, 10, 12, 10 });
         const int partners = int(l.partnerAssignments.size());
         tabs = new LeadTabBar(
             {
@@ -355,9 +353,8 @@ struct LeadProfileScreenDesktop::Private {
         columnsHost = new QWidget(stack);
         columnsHost->setObjectName(QStringLiteral("leadProfileColumns"));
         columnsHost->hide();
-        auto* row = new QHBoxLayout(columnsHost);
-        row->setContentsMargins(kLeadColumnGap, kLeadColumnGap, kLeadColumnGap, kLeadColumnGap);
-        row->setSpacing(kLeadColumnGap);
+        auto* row
+            = box::row(columnsHost, { kLeadColumnGap, kLeadColumnGap, kLeadColumnGap, kLeadColumnGap }, kLeadColumnGap);
         // The side column holds the lead's own cards and, on a narrow page,
         // the right column's cards below them.
         sideColumn = new QWidget;
@@ -400,8 +397,7 @@ struct LeadProfileScreenDesktop::Private {
     void build()
     {
         q->setObjectName(QStringLiteral("leadProfileScreenDesktop"));
-        auto* v = new QVBoxLayout(q);
-        v->setContentsMargins(0, 0, 0, 0);
+        auto* v = box::column(q, { 0, 0, 0, 0 });
         stack = new QStackedWidget(q);
         stack->addWidget(profile::spinnerBody(QStringLiteral("leadProfileLoading"), stack));
         columnsHost = new QWidget(stack);

@@ -1,5 +1,6 @@
 // The Allocation and Activity Log's tabs of the desktop lead profile.
 
+#include "common_widgets/layout/box_layouts.h"
 #include "pages/leads/profile/lead_profile_parts.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
@@ -89,9 +90,7 @@ public:
         auto* v = profile::column(this, 0);
         auto* bar = new QWidget;
         bar->setObjectName(QStringLiteral("allocationToolbar"));
-        auto* h = new QHBoxLayout(bar);
-        h->setContentsMargins(20, 14, 20, 0);
-        h->setSpacing(8);
+        auto* h = box::row(bar, { 20, 14, 20, 0 }, 8);
         h->addStretch(1);
         m_count = profile::label(QString(), 12, 600, tokens::kTextSecondarySlate);
         m_count->setObjectName(QStringLiteral("selectedCount"));
@@ -251,9 +250,7 @@ QWidget* partnerEntry(const json::Object& e, bool selectable, bool selected, std
     card->setObjectName(QStringLiteral("partnerEntry"));
     card->setProperty("partnerId", allocation_tab::partnerIdOf(e));
     card->setProperty("selected", selected);
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(14, 14, 14, 14);
-    v->setSpacing(12);
+    auto* v = box::column(card, { 14, 14, 14, 14 }, 12);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     if (selectable)

@@ -223,7 +223,7 @@ private:
             l.radius = 0;
             auto* band = new DtPaintedCard(l);
             band->setFixedHeight(height);
-            auto* h = box::row(band, QMargins(12, 0, 8, 0), 0);
+            box::row(band, QMargins(12, 0, 8, 0), 0);
             Q_UNUSED(row);
             return band;
         };

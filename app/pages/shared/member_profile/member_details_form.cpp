@@ -71,7 +71,7 @@ MemberDetailsForm::MemberDetailsForm(const TeamDetails& details, Texts texts, st
     addField(QStringLiteral("Contact"), false, phoneField);
 
     m_countryHolder = new QWidget;
-    auto* cl = box::column(m_countryHolder, QMargins(0, 0, 0, 0));
+    box::column(m_countryHolder, QMargins(0, 0, 0, 0));
     addField(QStringLiteral("Country"), false, m_countryHolder);
     addWidget(toggleRow(QStringLiteral("NDA Signed"), &m_nda, QStringLiteral("ndaSwitch")));
     addWidget(toggleRow(QStringLiteral("Partnership Agreement"), &m_partnership, QStringLiteral("partnershipSwitch")));

@@ -437,7 +437,7 @@ struct MemberProfilePage::Private {
         mv->addWidget(band);
         mv->addWidget(profile::rule(profile::kCardBorder));
         tabHolder = new QWidget(middle);
-        auto* tl = box::column(tabHolder, QMargins(0, 0, 0, 0));
+        box::column(tabHolder, QMargins(0, 0, 0, 0));
         mv->addWidget(tabHolder, 1);
         h->addWidget(middle, 1);
 

@@ -139,8 +139,7 @@ TeamPerformanceScreen::TeamPerformanceScreen(TeamPerformanceController* controll
     f.shimmer = new TeamListShimmer(10, f.column);
     f.layout->addWidget(f.shimmer);
     d->emptyHost = new QWidget(f.column);
-    new QVBoxLayout(d->emptyHost);
-    d->emptyHost->layout()->setContentsMargins(0, 0, 0, 0);
+    box::column(d->emptyHost, { 0, 0, 0, 0 });
     f.layout->addWidget(d->emptyHost);
     f.addCount([c] { return c ? QString::number(c->totalTeamCount()) : QStringLiteral("0"); },
         QStringLiteral("Team Performance"));

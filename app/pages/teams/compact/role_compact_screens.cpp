@@ -102,10 +102,8 @@ QWidget* rolePermissionTable(
     box->setObjectName(QStringLiteral("permissionsTable"));
     auto* v = box::column(box, QMargins(1, 1, 1, 1), 0);
     const auto rowLayout = [](QWidget* row) {
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(
-            px(ScreenUtil::w(10)), px(ScreenUtil::h(10)), px(ScreenUtil::w(6)), px(ScreenUtil::h(10)));
-        h->setSpacing(0);
+        auto* h = box::row(
+            row, { px(ScreenUtil::w(10)), px(ScreenUtil::h(10)), px(ScreenUtil::w(6)), px(ScreenUtil::h(10)) }, 0);
         return h;
     };
     DtCardLook headLook;
@@ -281,7 +279,7 @@ struct AddEditRoleScreen::Private {
         v->addWidget(roleHeading(QStringLiteral("Set Permissions")));
         v->addSpacing(px(ScreenUtil::h(10)));
         tableHolder = new QWidget;
-        auto* tl = box::column(tableHolder, QMargins(0, 0, 0, 0));
+        box::column(tableHolder, QMargins(0, 0, 0, 0));
         v->addWidget(tableHolder);
         v->addStretch(1);
         scroll->setWidget(content);

@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/shimmers/template_preview_shimmer.h"
@@ -38,9 +39,7 @@ QWidget* tplPreviewCard(const QString& name, QVBoxLayout** inner, QWidget* paren
     card->setStyleSheet(QStringLiteral("#%2{background:white;border:1px solid %1;border-radius:10px;}")
                             .arg(tokens::css(tokens::kBorderGrey))
                             .arg(name));
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(14, 12, 14, 12);
-    v->setSpacing(8);
+    auto* v = box::column(card, { 14, 12, 14, 12 }, 8);
     *inner = v;
     return card;
 }
@@ -130,16 +129,12 @@ struct TemplatePreviewScreen::Private {
     QWidget* content(const Template& t)
     {
         auto* page = new QWidget;
-        auto* outer = new QVBoxLayout(page);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(0);
+        auto* outer = box::column(page, { 0, 0, 0, 0 }, 0);
         auto* scroll = clearScroll(page, QStringLiteral("tplPreviewContent"));
         useThinScrollBars(scroll);
         auto* column = new QWidget;
         column->setAutoFillBackground(false);
-        auto* col = new QVBoxLayout(column);
-        col->setContentsMargins(16, 14, 16, 16);
-        col->setSpacing(12);
+        auto* col = box::column(column, { 16, 14, 16, 16 }, 12);
 
         QVBoxLayout* in = nullptr;
         col->addWidget(tplPreviewCard(QStringLiteral("tplHeaderCard"), &in, column));
@@ -257,9 +252,7 @@ TemplatePreviewScreen::TemplatePreviewScreen(QWidget* parent)
     // The arguments of the route this page was built for.
     setProperty("routeArguments", core::Navigator::instance().arguments());
     d->c = core::find<TemplateController>();
-    d->layout = new QVBoxLayout(this);
-    d->layout->setContentsMargins(0, 0, 0, 0);
-    d->layout->setSpacing(0);
+    d->layout = box::column(this, { 0, 0, 0, 0 }, 0);
     QPointer<TemplateController> ctrl = d->c;
     auto* more = new CommonPopMenu({ { QStringLiteral("Edit"), QStringLiteral("edit"), std::nullopt, [ctrl] {
                                           if (ctrl && ctrl->previewTemplate.peek())

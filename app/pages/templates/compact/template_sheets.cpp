@@ -5,6 +5,7 @@
 #include "common_widgets/bottom_sheet/sheet_result.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/templates/template_controller.h"
@@ -45,9 +46,7 @@ public:
         setObjectName(QStringLiteral("tplTypeOption:") + type);
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(52);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 10, 14, 10);
-        row->setSpacing(12);
+        auto* row = box::row(this, { 14, 10, 14, 10 }, 12);
         row->addWidget(SvgGenImage(icon).svg(std::nullopt, 24, 24, this));
         m_label = profile::label(type, 14, 600, tokens::kTextStandard, this);
         row->addWidget(m_label, 1);
@@ -96,18 +95,14 @@ public:
     {
         setObjectName(QStringLiteral("templateTypeSheet"));
         setFixedHeight(int(tplHostHeight() * 0.6));
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(16, 20, 16, 16);
-        v->setSpacing(12);
+        auto* v = box::column(this, { 16, 20, 16, 16 }, 12);
         v->addWidget(profile::label(QStringLiteral("Create Template"), 20, 600, tokens::kTextOnSurface, this));
         auto* scroll = new QScrollArea(this);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* form = new QWidget;
-        auto* f = new QVBoxLayout(form);
-        f->setContentsMargins(0, 0, 0, 0);
-        f->setSpacing(8);
+        auto* f = box::column(form, { 0, 0, 0, 0 }, 8);
         f->addWidget(profile::label(QStringLiteral("Template Name"), 14, 500, tokens::kTextStandard, form));
         m_name = new QLineEdit(form);
         m_name->setObjectName(QStringLiteral("tplTypeName"));
@@ -204,16 +199,13 @@ QWidget* tplPreviewSection(const QString& label, const QString& text, QWidget* p
     auto* section = new QWidget(parent);
     section->setObjectName(QStringLiteral("tplPreviewSection"));
     section->setProperty("sectionLabel", label);
-    auto* v = new QVBoxLayout(section);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    auto* v = box::column(section, { 0, 0, 0, 0 }, 6);
     v->addWidget(profile::label(label, 12, 500, tokens::kSecondaryGrey, section));
     auto* box = new QWidget(section);
     box->setObjectName(QStringLiteral("tplPreviewBox"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#tplPreviewBox{border:1px solid rgba(103,116,137,64);border-radius:6px;}"));
-    auto* b = new QVBoxLayout(box);
-    b->setContentsMargins(10, 8, 10, 8);
+    auto* b = box::column(box, { 10, 8, 10, 8 });
     auto* view = new AppHtmlView(TemplatePreviewBottomSheet::inject(text), {}, box);
     view->setObjectName(QStringLiteral("tplPreviewHtml"));
     b->addWidget(view);
@@ -228,17 +220,14 @@ public:
     {
         setObjectName(QStringLiteral("templatePreviewSheet"));
         setFixedHeight(int(tplHostHeight() * 0.88));
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 8, 0, 0);
-        v->setSpacing(0);
+        auto* v = box::column(this, { 0, 8, 0, 0 }, 0);
         auto* handle = new QWidget(this);
         handle->setFixedSize(40, 4);
         handle->setAttribute(Qt::WA_StyledBackground);
         handle->setStyleSheet(
             QStringLiteral("background:%1;border-radius:2px;").arg(tokens::css(tokens::kSheetHandle)));
         v->addWidget(handle, 0, Qt::AlignHCenter);
-        auto* head = new QHBoxLayout;
-        head->setContentsMargins(16, 10, 12, 10);
+        auto* head = box::row(nullptr, { 16, 10, 12, 10 });
         head->addWidget(profile::label(QStringLiteral("Template Preview"), 16, 600, tokens::kTextOnSurface, this), 1);
         auto* close = new QToolButton(this);
         close->setObjectName(QStringLiteral("tplPreviewCloseIcon"));
@@ -264,9 +253,7 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* body = new QWidget;
-        auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(16, 12, 16, 16);
-        col->setSpacing(14);
+        auto* col = box::column(body, { 16, 12, 16, 16 }, 14);
         col->addWidget(summaryCard(body));
         const QString upper = t.templateType.toUpper();
         const auto addSection = [&](const QString& label, const std::optional<QString>& text) {
@@ -281,9 +268,7 @@ public:
             labels && t.templateButtons && !t.templateButtons->empty()) {
             auto* section = new QWidget(body);
             section->setObjectName(QStringLiteral("tplPreviewButtons"));
-            auto* s = new QVBoxLayout(section);
-            s->setContentsMargins(0, 0, 0, 0);
-            s->setSpacing(6);
+            auto* s = box::column(section, { 0, 0, 0, 0 }, 6);
             s->addWidget(profile::label(QStringLiteral("Buttons"), 12, 500, tokens::kSecondaryGrey, section));
             for (const QString& label : *labels) {
                 QLabel* b = profile::label(tplPlainSamples(label), 14, 500, tokens::kBrandBlue, section);
@@ -326,9 +311,7 @@ private:
         card->setAttribute(Qt::WA_StyledBackground);
         card->setStyleSheet(QStringLiteral(
             "#tplPreviewSummary{background:white;border:1px solid rgba(103,116,137,51);border-radius:8px;}"));
-        auto* v = new QVBoxLayout(card);
-        v->setContentsMargins(12, 12, 12, 12);
-        v->setSpacing(10);
+        auto* v = box::column(card, { 12, 12, 12, 12 }, 10);
         template_compact::addHeading(v, m_template, card);
         return card;
     }
@@ -501,9 +484,7 @@ QPushButton* editTemplateButton(const QString& objectName, QWidget* parent)
     edit->setCursor(Qt::PointingHandCursor);
     edit->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:8px;}")
                             .arg(tokens::css(tokens::kBrandBlue)));
-    auto* row = new QHBoxLayout(edit);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(6);
+    auto* row = box::row(edit, { 8, 0, 8, 0 }, 6);
     row->addStretch(1);
     row->addWidget(new MaterialIcon(QStringLiteral("edit"), 18, Qt::white, edit));
     row->addWidget(profile::label(QStringLiteral("Edit Template"), 14, 600, tokens::kWhite, edit));
@@ -521,9 +502,7 @@ EditTemplateBar editTemplateBar(
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("#%1{background:white;border-top:1px solid %2;}")
                            .arg(barName, tokens::css(tokens::kBorderGrey)));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 10, 16, bottomMargin);
-    row->setSpacing(12);
+    auto* row = box::row(bar, { 16, 10, 16, bottomMargin }, 12);
     other->setParent(bar);
     QPushButton* edit = editTemplateButton(editName, bar);
     row->addWidget(other, 1);

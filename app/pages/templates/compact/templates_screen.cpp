@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/icons/material_icon.h"
@@ -80,9 +81,7 @@ public:
         setObjectName(QStringLiteral("templateCard"));
         setProperty("templateId", t.id);
         setCursor(Qt::PointingHandCursor);
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(12, 10, 8, 12);
-        v->setSpacing(6);
+        auto* v = box::column(this, { 12, 10, 8, 12 }, 6);
         auto* top = new QHBoxLayout;
         const bool whatsapp = t.templateType.toUpper() == u"WHATSAPP";
         auto* chip = new QWidget(this);
@@ -91,9 +90,7 @@ public:
         chip->setAttribute(Qt::WA_StyledBackground);
         chip->setStyleSheet(QStringLiteral("#tplCardTypeChip{background:%1;border-radius:10px;}")
                                 .arg(tokens::css(tokens::kIconTileBlue)));
-        auto* chipRow = new QHBoxLayout(chip);
-        chipRow->setContentsMargins(8, 3, 8, 3);
-        chipRow->setSpacing(4);
+        auto* chipRow = box::row(chip, { 8, 3, 8, 3 }, 4);
         chipRow->addWidget(whatsapp
                 ? SvgGenImage(QStringLiteral(":/assets/svg/whatsapp.svg")).svg(std::nullopt, 14, 14, chip)
                 : SvgGenImage(QStringLiteral(":/assets/svg/email.svg"))
@@ -307,8 +304,7 @@ struct TemplatesScreen::Private {
         bar->setObjectName(QStringLiteral("tplSelectionAppBar"));
         bar->setFixedHeight(56);
         dtFillBackground(bar, Qt::white);
-        auto* row = new QHBoxLayout(bar);
-        row->setContentsMargins(4, 0, 8, 0);
+        auto* row = box::row(bar, { 4, 0, 8, 0 });
         QToolButton* close
             = tplIconButton(QStringLiteral("close"), QStringLiteral("tplSelectionClose"), tokens::kTextStandard, bar);
         QPointer<TemplateController> ctrl = c;
@@ -334,9 +330,7 @@ struct TemplatesScreen::Private {
         all->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
         const bool everything = loaded > 0 && n == loaded;
         all->setProperty("ticked", everything);
-        auto* allRow = new QHBoxLayout(all);
-        allRow->setContentsMargins(4, 0, 4, 0);
-        allRow->setSpacing(4);
+        auto* allRow = box::row(all, { 4, 0, 4, 0 }, 4);
         allRow->addWidget(
             new MaterialIcon(everything ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20,
                 QColor::fromRgba(tokens::kBrandBlue), all));
@@ -432,14 +426,11 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
     QVBoxLayout* v = compact_screen::screenColumn(
         this, QStringLiteral("templatesScreen"), QColor::fromRgba(tokens::kSurfaceMuted));
     d->barHolder = new QWidget(this);
-    d->barLayout = new QVBoxLayout(d->barHolder);
-    d->barLayout->setContentsMargins(0, 0, 0, 0);
+    d->barLayout = box::column(d->barHolder, { 0, 0, 0, 0 });
     v->addWidget(d->barHolder);
 
     d->column = new QWidget;
-    d->columnLayout = new QVBoxLayout(d->column);
-    d->columnLayout->setContentsMargins(0, 0, 0, 0);
-    d->columnLayout->setSpacing(0);
+    d->columnLayout = box::column(d->column, { 0, 0, 0, 0 }, 0);
     d->scroll = clearScrollOf(d->column);
     d->scroll->setObjectName(QStringLiteral("tplListScroll"));
     QPointer<TemplateController> ctrl(c);
@@ -490,9 +481,7 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
     d->count->setContentsMargins(16, 0, 16, 0);
     d->columnLayout->addWidget(d->count);
     d->area = new QWidget(d->column);
-    d->areaLayout = new QVBoxLayout(d->area);
-    d->areaLayout->setContentsMargins(16, 4, 16, 12);
-    d->areaLayout->setSpacing(10);
+    d->areaLayout = box::column(d->area, { 16, 4, 16, 12 }, 10);
     d->columnLayout->addWidget(d->area);
     d->columnLayout->addStretch(1);
 
