@@ -26,9 +26,7 @@ SectionCard::SectionCard(const QString& title, QWidget* child, const std::option
     , m_chevron(new MaterialIcon(QStringLiteral("expand_less"), kChevron, tokens::color(tokens::kAccentBlue)))
 {
     setAttribute(Qt::WA_StyledBackground, false);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 1, 0, 0); // the top border line
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 1, 0, 0 }, 0); // the top border line
 
     m_header->setMinimumHeight(kHeaderMinHeight);
     m_header->setCursor(Qt::PointingHandCursor);

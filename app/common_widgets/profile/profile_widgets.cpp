@@ -233,8 +233,7 @@ QWidget* overviewSection(const QString& iconName, const QString& title, QWidget*
     auto* header = new QWidget(card);
     header->setObjectName(QStringLiteral("sectionHeader"));
     card->setHeaderBand(header, QColor::fromRgba(tokens::kSurfaceMuted), QColor::fromRgba(kCardBorder));
-    auto* h = new QHBoxLayout(header);
-    h->setContentsMargins(14, 10, 14, 11); // the band's rule is its last line
+    auto* h = box::row(header, { 14, 10, 14, 11 }); // the band's rule is its last line
     h->addWidget(tile(iconName, 26, 14, tokens::kBrandBlue, tint(tokens::kBrandBlue, 0.10), 6));
     h->addSpacing(8);
     h->addWidget(label(title, 13, 700), 1);

@@ -168,8 +168,7 @@ public:
     {
         setObjectName(QStringLiteral("dropdownPanel"));
         setFixedWidth(panelWidth);
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(6, 4, 6, 8); // room for the shadow
+        auto* outer = box::column(this, { 6, 4, 6, 8 }); // room for the shadow
         m_card = new OutlineFrame(this);
         m_card->setFill(Qt::white);
         m_card->setRadius(8);
