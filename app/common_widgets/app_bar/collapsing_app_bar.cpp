@@ -2,6 +2,7 @@
 
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
@@ -50,9 +51,7 @@ CollapsingAppBarView::CollapsingAppBarView(
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     useThinScrollBars(this);
     m_bodyHost = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(m_bodyHost);
-    bodyColumn->setContentsMargins(0, m_expanded, 0, 0);
-    bodyColumn->setSpacing(0);
+    box::column(m_bodyHost, { 0, m_expanded, 0, 0 }, 0);
     m_scroll->setWidget(m_bodyHost);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { relayout(); });
 
@@ -65,8 +64,7 @@ CollapsingAppBarView::CollapsingAppBarView(
     QPalette white = m_toolbar->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_toolbar->setPalette(white);
-    auto* row = new QHBoxLayout(m_toolbar);
-    row->setContentsMargins(4, 0, 8, 0);
+    auto* row = box::row(m_toolbar, { 4, 0, 8, 0 });
     auto* back = new QToolButton(m_toolbar);
     back->setObjectName(QStringLiteral("collapsingBack"));
     back->setAutoRaise(true);
@@ -126,8 +124,7 @@ CustomSliverAppBar::CustomSliverAppBar(const QString& title, int expandedHeight,
     : CollapsingAppBarView(expandedHeight, header, std::move(actions), std::move(onBack), parent)
 {
     setObjectName(QStringLiteral("customSliverAppBar"));
-    auto* row = new QHBoxLayout(titleArea());
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = box::row(titleArea(), { 0, 0, 0, 0 });
     m_title = new QLabel(cutTitle(title), titleArea());
     m_title->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("collapsingTitle"));
@@ -161,9 +158,7 @@ ExpandedCustomAppBar::ExpandedCustomAppBar(Person person, int expandedHeight, QW
     const int margin = qRound(ScreenUtil::w(54)) - 44; // the back button takes the first 44 px
     row->setContentsMargins(std::max(0, margin), 0, std::max(0, margin), 0);
     m_compact = new QWidget(titleArea());
-    auto* compactRow = new QHBoxLayout(m_compact);
-    compactRow->setContentsMargins(0, 0, 0, 0);
-    compactRow->setSpacing(8);
+    auto* compactRow = box::row(m_compact, { 0, 0, 0, 0 }, 8);
     CircularCommonWidget::Options avatar;
     avatar.radius = 15;
     avatar.name = person.name;

@@ -1,6 +1,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "core/navigator.h"
 #include "utils/app_text_style.h"
@@ -52,14 +53,10 @@ CustomAppBar::CustomAppBar(Options options, QWidget* parent)
     , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("customAppBar"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     auto* bar = new QWidget(this);
     bar->setFixedHeight(kBarHeight);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 0, 8, 0);
-    row->setSpacing(4);
+    auto* row = box::row(bar, { 4, 0, 8, 0 }, 4);
     const QColor icons = iconColor();
 
     if (m_o.leading) {
@@ -176,8 +173,7 @@ AppBarLoadingIndicator::AppBarLoadingIndicator(QWidget* parent)
     setObjectName(QStringLiteral("appBarLoadingIndicator"));
     m_diameter = 24;
     m_stroke = ScreenUtil::w(2);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, qRound(ScreenUtil::h(8)), qRound(ScreenUtil::w(16)), qRound(ScreenUtil::h(8)));
+    auto* row = box::row(this, { 0, qRound(ScreenUtil::h(8)), qRound(ScreenUtil::w(16)), qRound(ScreenUtil::h(8)) });
     m_spinner = new CircularProgress(m_diameter, tokens::color(tokens::kBrandBlue), this);
     m_spinner->setStrokeWidth(m_stroke);
     row->addWidget(m_spinner);

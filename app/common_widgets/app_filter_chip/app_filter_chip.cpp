@@ -3,6 +3,7 @@
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/base_extenstions/decorated_box.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
@@ -61,9 +62,7 @@ AppFilterChip::AppFilterChip(const QString& label, std::function<void()> onRemov
     m_label->setMaxLines(1);
     m_label->setOverflow(TextOverflow::ellipsis);
     m_label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadLeft, kPadVertical, kPadRight, kPadVertical);
-    row->setSpacing(kGap);
+    auto* row = box::row(this, { kPadLeft, kPadVertical, kPadRight, kPadVertical }, kGap);
     row->addWidget(m_label, 1, Qt::AlignVCenter);
     row->addWidget(m_remove, 0, Qt::AlignVCenter);
     connect(m_remove, &QAbstractButton::clicked, this, [onRemove = std::move(onRemove)] {

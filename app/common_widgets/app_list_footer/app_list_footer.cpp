@@ -1,6 +1,7 @@
 #include "common_widgets/app_list_footer/app_list_footer.h"
 
 #include "common_widgets/base_extenstions/app_text.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/footer_two_line_shimmer.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
@@ -21,9 +22,8 @@ AppListFooter::AppListFooter(QWidget* parent)
     // 60 high; the two placeholder rows of the loading state need more and get it.
     setMinimumHeight(kMinHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* column = new QVBoxLayout(this);
     const int pad = int(std::round(ScreenUtil::h(16)));
-    column->setContentsMargins(0, pad, 0, pad);
+    auto* column = box::column(this, { 0, pad, 0, pad });
     m_text = new AppText(
         QString(), AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)), this);
     m_text->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "utils/app_text_style.h"
@@ -90,21 +91,18 @@ ClassicLoadFooter::ClassicLoadFooter(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     setFixedHeight(kFooterHeight);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, { 0, 0, 0, 0 });
     auto* content = new QWidget(this);
     content->setFixedHeight(kFooterContentHeight);
     outer->addWidget(content);
     outer->addStretch(1);
-    auto* padded = new QVBoxLayout(content);
-    padded->setContentsMargins(0, 0, 0, kFooterBottomPadding);
+    auto* padded = box::column(content, { 0, 0, 0, kFooterBottomPadding });
     d->stack = new QStackedLayout;
     padded->addLayout(d->stack);
 
     d->empty = new QWidget(content);
     d->spinnerBox = new QWidget(content);
-    auto* spinnerLayout = new QVBoxLayout(d->spinnerBox);
-    spinnerLayout->setContentsMargins(8, 8, 8, 8);
+    auto* spinnerLayout = box::column(d->spinnerBox, { 8, 8, 8, 8 });
     auto* spinner = new CircularProgress(kSpinner, tokens::color(tokens::kBrandBlue), d->spinnerBox);
     spinner->setStrokeWidth(kSpinnerStroke);
     spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
@@ -272,9 +270,7 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea* child, RefreshController* 
     d->wheelRelease->setInterval(kWheelReleaseMs);
     connect(d->wheelRelease, &QTimer::timeout, this, [this] { d->release(); });
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     column->addWidget(d->header);
     column->addWidget(child, 1);
     auto* area = qobject_cast<QScrollArea*>(child);

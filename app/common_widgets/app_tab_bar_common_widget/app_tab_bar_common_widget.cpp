@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/base_extenstions/decorated_box.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
@@ -158,9 +159,8 @@ AppTabBarCommonWidget::AppTabBarCommonWidget(
     , m_explicitController(controller != nullptr)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* layout = new QHBoxLayout(this);
     const int pad = int(std::round(ScreenUtil::h(8)));
-    layout->setContentsMargins(0, pad, 0, pad);
+    auto* layout = box::row(this, { 0, pad, 0, pad });
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,6 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "core/text_editing_controller.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"
@@ -213,8 +214,7 @@ AppTextField::AppTextField(Options options, QWidget* parent)
     ed->setInputMethodHints(hints);
 
     d->decorator = new InputDecorator(ed, d->decoration(this), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(this, { 0, 0, 0, 0 });
     layout->addWidget(d->decorator);
     setFocusProxy(ed);
     setEnabled(o.enabled);

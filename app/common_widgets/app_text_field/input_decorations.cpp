@@ -1,6 +1,7 @@
 #include "common_widgets/app_text_field/input_decorations.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 #include "utils/svg_gen_image.h"
@@ -75,9 +76,7 @@ InputDecorator::InputDecorator(QWidget* editor, InputDecoration decoration, QWid
     , m_editor(editor)
     , m_decoration(std::move(decoration))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     m_box = new OutlineFrame(this);
     m_box->setObjectName(QStringLiteral("fieldBox"));
     m_row = new QHBoxLayout(m_box);

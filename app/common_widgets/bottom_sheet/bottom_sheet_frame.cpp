@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_overlay_route.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 
@@ -17,8 +18,7 @@ BottomSheetFrame::BottomSheetFrame(QWidget* content, BottomSheetOptions options,
 {
     setObjectName(QStringLiteral("bottomSheet"));
     useThinScrollBars(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(this, { 0, 0, 0, 0 });
     layout->addWidget(content);
 }
 

@@ -3,6 +3,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/sheet_result.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 
@@ -25,9 +26,7 @@ public:
     {
         setObjectName(QStringLiteral("campaignTypeCard:") + m_value);
         setCursor(Qt::PointingHandCursor);
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(16, 16, 16, 16);
-        col->setSpacing(8);
+        auto* col = box::column(this, { 16, 16, 16, 16 }, 8);
         col->addWidget(new MaterialIcon(icon, 48, QColor::fromRgba(iconColor), this), 0, Qt::AlignHCenter);
         col->addWidget(profile::label(title, 16, 600, tokens::kTextOnSurface, this), 0, Qt::AlignHCenter);
         QLabel* d = profile::label(description, 12, 400, tokens::kSecondaryGrey, this);
@@ -41,9 +40,7 @@ public:
         QPalette blue = bar->palette();
         blue.setColor(QPalette::Window, QColor::fromRgba(tokens::kBrandBlue));
         bar->setPalette(blue);
-        auto* row = new QHBoxLayout(bar);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
+        auto* row = box::row(bar, { 0, 0, 0, 0 }, 6);
         row->addStretch(1);
         row->addWidget(new MaterialIcon(QStringLiteral("add"), 18, Qt::white, bar));
         row->addWidget(profile::label(QStringLiteral("Setup"), 14, 600, tokens::kWhite, bar));
@@ -79,9 +76,7 @@ QCoro::Task<std::optional<QString>> CampaignTypeBottomSheet::show()
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("campaignTypeSheet"));
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 20, 16, 24);
-    col->setSpacing(16);
+    auto* col = box::column(content, { 16, 20, 16, 24 }, 16);
     col->addWidget(profile::label(QStringLiteral("Select Campaign Type"), 18, 700, tokens::kTextOnSurface, content));
     col->addWidget(
         new CampaignTypeChoiceCard(QStringLiteral("chat"), tokens::kWhatsappGreen, QStringLiteral("Whatsapp Campaign"),

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/app_form.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -46,9 +47,7 @@ public:
     {
         setObjectName(QStringLiteral("createListSheet"));
         m_form = new AppForm(this);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 16, 20, 24);
-        column->setSpacing(8);
+        auto* column = box::column(this, { 20, 16, 20, 24 }, 8);
 
         auto* header = new QHBoxLayout;
         auto* title = new QLabel(QStringLiteral("Create New List"), this);

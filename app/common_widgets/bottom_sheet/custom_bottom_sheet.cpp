@@ -4,6 +4,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/workspace/compact_list_frame.h"
@@ -100,12 +101,9 @@ public:
             if (indexIn(m_selection, item) < 0)
                 m_selection.append(item);
 
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 8, 0, m_spec.multi ? 8 : 0);
-        column->setSpacing(0);
+        auto* column = box::column(this, { 0, 8, 0, m_spec.multi ? 8 : 0 }, 0);
 
-        auto* header = new QHBoxLayout;
-        header->setContentsMargins(0, 0, 0, 4);
+        auto* header = box::row(nullptr, { 0, 0, 0, 4 });
         auto* close = closeButton(this);
         connect(close, &QToolButton::clicked, this, [this] { finish(std::nullopt); });
         header->addWidget(close);
@@ -136,16 +134,14 @@ public:
             o.onChanged = [this](const QString& text) { onSearchChanged(text); };
             m_search = new AppTextField(std::move(o), this);
             m_search->setObjectName(QStringLiteral("sheetSearch"));
-            auto* wrap = new QHBoxLayout;
-            wrap->setContentsMargins(16, 10, 16, 6);
+            auto* wrap = box::row(nullptr, { 16, 10, 16, 6 });
             wrap->addWidget(m_search);
             column->addLayout(wrap);
         }
 
         m_busy = new QWidget(this);
         m_busy->setFixedHeight(32);
-        auto* busyRow = new QHBoxLayout(m_busy);
-        busyRow->setContentsMargins(0, 0, 0, 0);
+        auto* busyRow = box::row(m_busy, { 0, 0, 0, 0 });
         busyRow->addWidget(new CircularProgress(28, tokens::color(tokens::kBrandBlue), m_busy), 0, Qt::AlignCenter);
         m_busy->hide();
         column->addWidget(m_busy);
@@ -237,9 +233,7 @@ private:
     {
         auto* body = new QWidget;
         body->setObjectName(QStringLiteral("sheetRows"));
-        auto* rows = new QVBoxLayout(body);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
+        auto* rows = box::column(body, { 0, 0, 0, 0 }, 0);
         for (int i = 0; i < m_visible.size(); ++i) {
             if (i > 0)
                 rows->addWidget(new CustomDivider(1, body));
@@ -253,9 +247,7 @@ private:
     QWidget* singleRow(const Item& item, QWidget* parent)
     {
         auto* row = new SheetRow([this, item] { finish(QList<Item> { item }); }, parent);
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(16, 8, 16, 8);
-        layout->setSpacing(16);
+        auto* layout = box::row(row, { 16, 8, 16, 8 }, 16);
         if (m_spec.leading)
             if (QWidget* lead = m_spec.leading(item, row)) {
                 lead->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -356,15 +348,12 @@ QCoro::Task<std::optional<QVariant>> CustomBottomSheet::showCustom(QWidget* chil
     core::OneShot<std::optional<QVariant>> shot;
     auto* view = new CustomSheetView;
     view->setObjectName(QStringLiteral("customSheet"));
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = box::column(view, { 16, 16, 16, 16 }, 12);
     column->addWidget(titleLabel(title, view));
     auto* box = new QWidget(view);
     box->setObjectName(QStringLiteral("customSheetContent"));
     box->setFixedHeight(int(hostHeight() * heightFactor));
-    auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(0, 0, 0, 0);
+    auto* boxLayout = box::column(box, { 0, 0, 0, 0 });
     boxLayout->addWidget(child);
     column->addWidget(box);
     BottomSheetOptions options;

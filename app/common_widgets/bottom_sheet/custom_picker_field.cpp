@@ -1,7 +1,9 @@
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 
+#include "common_widgets/app_text_field/bare_input.h"
 #include "common_widgets/app_text_field/input_decorations.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 
@@ -19,24 +21,15 @@ CustomPickerField::CustomPickerField(std::optional<QString> value, QString hint,
 {
     setObjectName(QStringLiteral("customPickerField"));
     setCursor(Qt::PointingHandCursor);
-    m_input = new QLineEdit;
-    m_input->setObjectName(QStringLiteral("customPickerInput"));
+    const TextStyle style = AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface));
+    m_input = bareInput(QStringLiteral("customPickerInput"), style.font(), style.color);
     m_input->setReadOnly(true);
-    m_input->setFrame(false);
     m_input->setFocusPolicy(Qt::NoFocus);
     // A click never places a cursor or selects text: the field ignores pointers.
     m_input->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
-    const TextStyle style = AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface));
-    m_input->setFont(style.font());
-    QPalette pal = m_input->palette();
-    pal.setColor(QPalette::Text, style.color);
-    pal.setColor(QPalette::PlaceholderText, tokens::color(tokens::kSecondaryGrey));
-    m_input->setPalette(pal);
     m_decorator = new InputDecorator(m_input, InputDecoration {}, this);
     m_decorator->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(this, { 0, 0, 0, 0 });
     layout->addWidget(m_decorator);
     rebuild();
 }

@@ -5,6 +5,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
@@ -70,9 +71,7 @@ QPushButton* filledButton(const QString& label, QWidget* parent)
 QWidget* bullet(const QString& text, QWidget* parent)
 {
     auto* row = new QWidget(parent);
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, kBulletGap / 2, 0, kBulletGap / 2);
-    l->setSpacing(0);
+    auto* l = box::row(row, { 0, kBulletGap / 2, 0, kBulletGap / 2 }, 0);
     const TextStyle style = AppTextStyle::text14StyleW400();
     auto* mark = new AppText(QStringLiteral("• "), style.withSize(style.pixelSize * 1.4), row);
     mark->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -87,9 +86,7 @@ public:
     NoticeDialog()
     {
         setAttribute(Qt::WA_TranslucentBackground);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(kDialogPadding, kDialogPadding, kDialogPadding, kDialogPadding);
-        column->setSpacing(12);
+        auto* column = box::column(this, { kDialogPadding, kDialogPadding, kDialogPadding, kDialogPadding }, 12);
         auto* title = new AppText(QStringLiteral("Connect Google Calendar"),
             AppTextStyle::text18StyleW600().withColor(tokens::color(tokens::kTextOnSurface)), this);
         title->setAlignment(Qt::AlignHCenter);
@@ -127,9 +124,7 @@ GoogleCalendarConnectSheet::GoogleCalendarConnectSheet(QWidget* parent)
     : QWidget(parent)
     , m_next(filledButton(QStringLiteral("Next"), this))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 12);
     column->addWidget(new Badge(this), 0, Qt::AlignHCenter);
     auto* lead = new AppText(QStringLiteral("We need access to your Google Calendar to schedule meetings"),
         AppTextStyle::text16StyleW600().withColor(tokens::color(tokens::kTextOnSurface)), this);

@@ -1,5 +1,6 @@
 #include "common_widgets/bottom_sheet/sheet_header.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "utils/design_tokens.h"
@@ -18,9 +19,7 @@ SheetHeader::SheetHeader(const QString& title, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("sheetHeader"));
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(16, 12, 16, 12);
-    h->setSpacing(8);
+    auto* h = box::row(this, { 16, 12, 16, 12 }, 8);
     m_title = new QLabel(title, this);
     m_title->setTextFormat(Qt::PlainText);
     profile::setTextLook(m_title, 17, 600, tokens::kTextOnSurface);

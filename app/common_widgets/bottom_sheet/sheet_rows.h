@@ -7,6 +7,7 @@
 // opening of a sheet over its controller.
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "core/service_locator.h"
 
@@ -31,9 +32,7 @@ inline SheetRows addSheetRows(QWidget* sheet, QVBoxLayout* column, const QString
     QPalette white = body->palette();
     white.setColor(QPalette::Window, Qt::white);
     body->setPalette(white);
-    auto* rows = new QVBoxLayout(body);
-    rows->setContentsMargins(16, 16, 16, 24);
-    rows->setSpacing(spacing);
+    auto* rows = box::column(body, { 16, 16, 16, 24 }, spacing);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
     return { body, rows };

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -65,9 +66,7 @@ public:
         setObjectName(QStringLiteral("pickerRow"));
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(56);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 8, 16, 8);
-        row->setSpacing(16);
+        auto* row = box::row(this, { 16, 8, 16, 8 }, 16);
         if (spec.multi) {
             m_check = new QCheckBox(this);
             m_check->setObjectName(QStringLiteral("pickerRowCheck"));
@@ -374,9 +373,7 @@ private:
     // ---- view ----
     void buildLayout()
     {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
 
         auto* header = new QWidget(this);
         auto* grid = new QGridLayout(header);
@@ -391,8 +388,7 @@ private:
             grid->addWidget(SvgGenImage(m_spec.iconPath).svg(tokens::color(tokens::kBrandBlue), 24, 24, header), 0, 0,
                 Qt::AlignLeft | Qt::AlignVCenter);
         auto* actions = new QWidget(header);
-        auto* actionRow = new QHBoxLayout(actions);
-        actionRow->setContentsMargins(0, 0, 0, 0);
+        auto* actionRow = box::row(actions, { 0, 0, 0, 0 });
         if (m_spec.customActionText && m_spec.onCustomAction) {
             auto* action = new QPushButton(*m_spec.customActionText, actions);
             action->setObjectName(QStringLiteral("pickerCustomAction"));
@@ -421,9 +417,7 @@ private:
         column->addWidget(header);
         column->addWidget(thinLine(this));
 
-        auto* searchRow = new QHBoxLayout;
-        searchRow->setContentsMargins(16, 12, 16, 8);
-        searchRow->setSpacing(8);
+        auto* searchRow = box::row(nullptr, { 16, 12, 16, 8 }, 8);
         AppTextField::Options so;
         so.hintText = m_spec.searchHint;
         so.prefixIcon = QStringLiteral("search");
@@ -465,9 +459,7 @@ private:
         m_scroll->setWidgetResizable(true);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* rowsHost = new QWidget;
-        m_rows = new QVBoxLayout(rowsHost);
-        m_rows->setContentsMargins(0, 0, 0, 0);
-        m_rows->setSpacing(0);
+        m_rows = box::column(rowsHost, { 0, 0, 0, 0 }, 0);
         m_moreSpinner = new QWidget(rowsHost);
         m_moreSpinner->setObjectName(QStringLiteral("pickerLoadingMore"));
         auto* moreLayout = new QHBoxLayout(m_moreSpinner);
@@ -481,8 +473,7 @@ private:
         m_body->addWidget(m_scroll);
         // A failed first page: the reason and Retry in the list's place.
         auto* failedPage = new QWidget(m_body);
-        auto* failedLayout = new QVBoxLayout(failedPage);
-        failedLayout->setContentsMargins(0, 0, 0, 0);
+        auto* failedLayout = box::column(failedPage, { 0, 0, 0, 0 });
         m_failure = compact_list::FailureLine::make(failedPage, [this] { retry(); });
         failedLayout->addWidget(m_failure.box);
         failedLayout->addStretch(1);
@@ -494,8 +485,7 @@ private:
         connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { onScroll(v); });
 
         column->addWidget(thinLine(this));
-        auto* footer = new QHBoxLayout;
-        footer->setContentsMargins(16, 12, 16, 16);
+        auto* footer = box::row(nullptr, { 16, 12, 16, 16 });
         PrimaryButton::Options bo;
         bo.height = 50;
         bo.disabledColor = tokens::color(kDisabledFooter);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
@@ -20,9 +21,7 @@ void UpdateRemarkBottomSheet::show(std::optional<QString> initialRemark, std::fu
 {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("updateRemarkSheet"));
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(20, 20, 20, 24);
-    column->setSpacing(16);
+    auto* column = box::column(view, { 20, 20, 20, 24 }, 16);
     auto* title = new QLabel(titleFor(initialRemark), view);
     title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("remarkTitle"));

@@ -1,5 +1,6 @@
 #include "common_widgets/chat/typing_indicator.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -26,9 +27,7 @@ TypingIndicator::TypingIndicator(QWidget* avatar, QWidget* parent)
     , m_dot(tokens::color(tokens::kBrainDotGrey))
 {
     setObjectName(QStringLiteral("typingIndicator"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 6, 4, 6);
-    row->setSpacing(0);
+    auto* row = box::row(this, { 4, 6, 4, 6 }, 0);
     if (m_avatar) {
         m_avatar->setParent(this);
         row->addWidget(m_avatar, 0, Qt::AlignBottom);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/app_text_field/outline_frame.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/details_widgets/section_label.h"
@@ -28,10 +29,10 @@ public:
         , m_color(color)
     {
         setObjectName(QStringLiteral("appChip"));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(
-            qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(4)), qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(4)));
-        row->setSpacing(qRound(ScreenUtil::w(4)));
+        auto* row = box::row(this,
+            { qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(4)), qRound(ScreenUtil::w(10)),
+                qRound(ScreenUtil::h(4)) },
+            qRound(ScreenUtil::w(4)));
         auto* label = new QLabel(text, this);
         label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("appChipText"));
@@ -87,9 +88,7 @@ ChipInputField::ChipInputField(Options options, QWidget* parent)
     , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("chipInputField"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     if (m_o.sectionLabel)
         column->addWidget(new SectionLabel(*m_o.sectionLabel, this));
 
@@ -100,9 +99,8 @@ ChipInputField::ChipInputField(Options options, QWidget* parent)
     frame->setRadius(ScreenUtil::r(4));
     frame->setMinimumHeight(qRound(ScreenUtil::h(44)));
     m_box = frame;
-    auto* boxLayout = new QVBoxLayout(frame);
     const int pad = qRound(ScreenUtil::r(10));
-    boxLayout->setContentsMargins(pad, pad, pad, pad);
+    auto* boxLayout = box::column(frame, { pad, pad, pad, pad });
     auto* chips = new QWidget(frame);
     m_flow = new FlowLayout(chips, qRound(ScreenUtil::w(6)));
     m_flow->setContentsMargins(0, 0, 0, 0);

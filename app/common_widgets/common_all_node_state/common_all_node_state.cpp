@@ -1,6 +1,7 @@
 #include "common_widgets/common_all_node_state/common_all_node_state.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "models/workflow/workflow_node_type.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
@@ -62,9 +63,7 @@ CommonAllNodeState::CommonAllNodeState(
     shadow->setColor(tokens::color(tokens::kShadowFaint));
     setGraphicsEffect(shadow);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    auto* row = box::row(this, { 12, 12, 12, 12 }, 12);
     row->addWidget(new TypeBadge(m_type, this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

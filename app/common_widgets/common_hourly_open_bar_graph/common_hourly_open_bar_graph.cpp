@@ -2,6 +2,7 @@
 
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/base_extenstions/decorated_box.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
 #include "utils/lazy_module.h"
 #include "utils/app_text_style.h"
@@ -112,10 +113,8 @@ public:
         : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(
-            px(ScreenUtil::w(12)), px(ScreenUtil::h(10)), px(ScreenUtil::w(12)), px(ScreenUtil::h(10)));
-        column->setSpacing(0);
+        auto* column = box::column(
+            this, { px(ScreenUtil::w(12)), px(ScreenUtil::h(10)), px(ScreenUtil::w(12)), px(ScreenUtil::h(10)) }, 0);
         m_range = text(QString(), AppTextStyle::text12StyleW600().withColor(tokens::color(tokens::kWhite)), this);
         m_range->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         column->addWidget(m_range);
@@ -228,9 +227,7 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(
     d->opens = std::move(opens);
     const QColor ink = tokens::color(tokens::kTextOnSurface);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     column->addWidget(text(title, AppTextStyle::text14StyleW600().withColor(ink), this));
     column->addSpacing(hh(4));
     column->addWidget(
@@ -238,16 +235,12 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(
     column->addSpacing(hh(12));
 
     auto* card = new Card(this);
-    auto* inner = new QVBoxLayout(card);
     const int pad = px(ScreenUtil::r(16));
-    inner->setContentsMargins(QMargins(pad, pad, pad, pad) + Card::shadow().extent());
-    inner->setSpacing(0);
+    auto* inner = box::column(card, QMargins(pad, pad, pad, pad) + Card::shadow().extent(), 0);
 
     auto* strip = new SummaryStrip(card);
-    auto* stripRow = new QHBoxLayout(strip);
-    stripRow->setContentsMargins(
-        px(ScreenUtil::w(12)), px(ScreenUtil::h(5)), px(ScreenUtil::w(12)), px(ScreenUtil::h(5)));
-    stripRow->setSpacing(0);
+    auto* stripRow = box::row(
+        strip, { px(ScreenUtil::w(12)), px(ScreenUtil::h(5)), px(ScreenUtil::w(12)), px(ScreenUtil::h(5)) }, 0);
     auto* bestLabel = text(QStringLiteral("Best Time:  "), AppTextStyle::text14StyleW400().withColor(ink), strip);
     bestLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     bestLabel->setFixedWidth(bestLabel->sizeHint().width());

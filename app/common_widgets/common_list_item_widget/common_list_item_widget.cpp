@@ -3,6 +3,7 @@
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/base_extenstions/decorated_box.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
@@ -126,11 +127,11 @@ CommonListItem::CommonListItem(CommonListItemOptions options, QWidget* parent)
         if (m_o.onLongPress)
             m_o.onLongPress();
     });
-    auto* outer = new QHBoxLayout(this);
     const int margin = px(ScreenUtil::w(14));
-    outer->setContentsMargins(
-        margin + px(ScreenUtil::w(10)), px(ScreenUtil::h(14)), margin + px(ScreenUtil::w(10)), px(ScreenUtil::h(14)));
-    outer->setSpacing(0);
+    box::row(this,
+        { margin + px(ScreenUtil::w(10)), px(ScreenUtil::h(14)), margin + px(ScreenUtil::w(10)),
+            px(ScreenUtil::h(14)) },
+        0);
     build();
 }
 
@@ -170,9 +171,7 @@ void CommonListItem::build()
     row->addSpacing(px(ScreenUtil::w(12)));
 
     auto* texts = new QWidget;
-    auto* column = new QVBoxLayout(texts);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(texts, { 0, 0, 0, 0 }, 0);
     const QColor grey = tokens::color(tokens::kSecondaryGrey);
     column->addWidget(oneLineListItem(m_o.title,
         m_o.initialsStyle ? AppTextStyle::text16SecondaryStyleW500() : AppTextStyle::text16SecondaryStyleW600()));
@@ -189,8 +188,7 @@ void CommonListItem::build()
     if (m_o.initialsStyle) {
         auto* box = new QWidget;
         box->setFixedHeight(px(ScreenUtil::size().height() * 0.065));
-        auto* boxLayout = new QVBoxLayout(box);
-        boxLayout->setContentsMargins(0, 0, 0, 0);
+        auto* boxLayout = box::column(box, { 0, 0, 0, 0 });
         boxLayout->addWidget(chevron, 0, Qt::AlignCenter);
         row->addWidget(box, 0, Qt::AlignTop);
     } else {

@@ -2,6 +2,7 @@
 
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/base_extenstions/decorated_box.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
@@ -139,10 +140,10 @@ CommonSliderWidget::CommonSliderWidget(const QString& label, const QString& desc
     , m_min(min)
     , m_max(max)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(padding.value_or(
-        QMargins(px(ScreenUtil::w(15)), px(ScreenUtil::h(12)), px(ScreenUtil::w(15)), px(ScreenUtil::h(4)))));
-    column->setSpacing(0);
+    auto* column = box::column(this,
+        padding.value_or(
+            QMargins(px(ScreenUtil::w(15)), px(ScreenUtil::h(12)), px(ScreenUtil::w(15)), px(ScreenUtil::h(4)))),
+        0);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
@@ -154,8 +155,7 @@ CommonSliderWidget::CommonSliderWidget(const QString& label, const QString& desc
     row->addWidget(m_caption, 1, Qt::AlignVCenter);
     row->addSpacing(px(ScreenUtil::w(8)));
     auto* badge = new SliderBadge(this);
-    auto* badgeRow = new QHBoxLayout(badge);
-    badgeRow->setContentsMargins(px(ScreenUtil::w(12)), 2, px(ScreenUtil::w(12)), 2);
+    auto* badgeRow = box::row(badge, { px(ScreenUtil::w(12)), 2, px(ScreenUtil::w(12)), 2 });
     m_badge = new AppText(
         QString(), AppTextStyle::text14SecondaryStyleW600().withColor(tokens::color(tokens::kBrandBlue)), badge);
     m_badge->setAlignment(Qt::AlignCenter);

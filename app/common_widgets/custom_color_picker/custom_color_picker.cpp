@@ -3,6 +3,7 @@
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/base_extenstions/decorated_box.h"
 #include "common_widgets/custom_color_picker/hsv_color_palette.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "utils/app_text_style.h"
@@ -56,9 +57,7 @@ private:
 QWidget* channelBox(const QString& label, AppText*& number, QWidget* parent)
 {
     auto* box = new Box(tokens::color(tokens::kTrackGrey), kChannelRadius, parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 12, 0, 12);
-    column->setSpacing(4);
+    auto* column = box::column(box, { 0, 12, 0, 12 }, 4);
     auto* caption = new AppText(label, TextStyle { 12, 500, tokens::color(tokens::kNeutralGrey) }, box);
     caption->setAlignment(Qt::AlignHCenter);
     number = new AppText(QString(), TextStyle { 16, 700, tokens::color(tokens::kTextStandard) }, box);
@@ -84,9 +83,8 @@ CustomColorPicker::CustomColorPicker(
     , m_hex(new QLineEdit)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    auto* outer = new QVBoxLayout(this);
     const int pad = px(ScreenUtil::r(20));
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, { 0, 0, 0, 0 });
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -95,9 +93,7 @@ CustomColorPicker::CustomColorPicker(
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* body = new QWidget;
     m_body = body;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(0);
+    auto* column = box::column(body, { pad, pad, pad, pad }, 0);
 
     column->addWidget(new AppText(QStringLiteral("Select Color"), AppTextStyle::text16StyleW600(), body));
     column->addSpacing(px(ScreenUtil::h(20)));
@@ -105,9 +101,7 @@ CustomColorPicker::CustomColorPicker(
 
     auto* hexBox = new Box(tokens::color(tokens::kTrackGrey), ScreenUtil::r(8), body);
     hexBox->setFixedWidth(px(ScreenUtil::w(100)));
-    auto* hexRow = new QHBoxLayout(hexBox);
-    hexRow->setContentsMargins(px(ScreenUtil::w(8)), 0, px(ScreenUtil::w(8)), 0);
-    hexRow->setSpacing(0);
+    auto* hexRow = box::row(hexBox, { px(ScreenUtil::w(8)), 0, px(ScreenUtil::w(8)), 0 }, 0);
     const TextStyle hexStyle = AppTextStyle::text14StyleW600().withColor(tokens::color(tokens::kBrandBlue));
     auto* prefix = new QLabel(QStringLiteral("#"), hexBox);
     prefix->setFont(hexStyle.font());

@@ -3,6 +3,7 @@
 #include "common_widgets/app_text_field/outline_frame.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/observable.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
@@ -30,10 +31,10 @@ public:
         setCursor(Qt::PointingHandCursor);
         setBorder(FieldBorder::side(kButtonOutline));
         setRadius(ScreenUtil::r(8));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(
-            qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(12)), qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(12)));
-        row->setSpacing(qRound(ScreenUtil::w(6)));
+        auto* row = box::row(this,
+            { qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(12)), qRound(ScreenUtil::w(12)),
+                qRound(ScreenUtil::h(12)) },
+            qRound(ScreenUtil::w(6)));
         row->addStretch();
         row->addWidget(new MaterialIcon(
             QStringLiteral("schedule"), qRound(ScreenUtil::sp(16)), tokens::color(tokens::kTextOnSurface), this));
@@ -81,9 +82,7 @@ ActiveHoursWidget::ActiveHoursWidget(core::Rx<QTime>& startTime, core::Rx<QTime>
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("activeHoursWidget"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     auto* title = new QLabel(QStringLiteral("Active Hours"), this);
     AppTextStyle::text14SecondaryStyleW500().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(title);
     column->addWidget(title);

@@ -1,7 +1,9 @@
 #include "common_widgets/date_picker/app_date_picker_field.h"
 
+#include "common_widgets/app_text_field/bare_input.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 
@@ -16,20 +18,12 @@ namespace {
 
 QLineEdit* readOnlyInput(const QString& text, const QString& hint)
 {
-    auto* input = new QLineEdit;
-    input->setObjectName(QStringLiteral("dateFieldInput"));
+    const TextStyle style = AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface));
+    auto* input = bareInput(QStringLiteral("dateFieldInput"), style.font(), style.color);
     input->setReadOnly(true);
-    input->setFrame(false);
     input->setCursor(Qt::PointingHandCursor);
-    input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
     input->setText(text);
     input->setPlaceholderText(hint);
-    const TextStyle style = AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface));
-    input->setFont(style.font());
-    QPalette pal = input->palette();
-    pal.setColor(QPalette::Text, style.color);
-    pal.setColor(QPalette::PlaceholderText, tokens::color(tokens::kSecondaryGrey));
-    input->setPalette(pal);
     return input;
 }
 
@@ -53,8 +47,7 @@ AppDatePickerField::AppDatePickerField(Options options, QWidget* parent)
     , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("appDatePickerField"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(this, { 0, 0, 0, 0 });
     QPointer<AppDatePickerField> self(this);
     auto open = [self] {
         if (self)

@@ -1,6 +1,8 @@
 #include "common_widgets/date_picker/common_date_picker_field.h"
 
+#include "common_widgets/app_text_field/bare_input.h"
 #include "common_widgets/app_text_field/input_decorations.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/text_editing_controller.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/icons/material_icon.h"
@@ -36,24 +38,15 @@ CommonDatePickerField::CommonDatePickerField(Options options, QWidget* parent)
     setObjectName(QStringLiteral("commonDatePickerField"));
     if (!m_controller)
         m_controller = new TextEditingController(this);
-    m_input = new QLineEdit;
-    m_input->setObjectName(QStringLiteral("dateFilterInput"));
-    m_input->setReadOnly(true);
-    m_input->setFrame(false);
-    m_input->setCursor(Qt::PointingHandCursor);
-    m_input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
-    m_input->setPlaceholderText(m_o.hintText);
     const TextStyle style = AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface));
-    m_input->setFont(style.font());
-    QPalette pal = m_input->palette();
-    pal.setColor(QPalette::Text, style.color);
-    pal.setColor(QPalette::PlaceholderText, tokens::color(tokens::kSecondaryGrey));
-    m_input->setPalette(pal);
+    m_input = bareInput(QStringLiteral("dateFilterInput"), style.font(), style.color);
+    m_input->setReadOnly(true);
+    m_input->setCursor(Qt::PointingHandCursor);
+    m_input->setPlaceholderText(m_o.hintText);
     m_input->installEventFilter(this);
     m_decorator = new InputDecorator(m_input, InputDecoration {}, this);
     m_decorator->box()->installEventFilter(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(this, { 0, 0, 0, 0 });
     layout->addWidget(m_decorator);
     connect(m_controller, &TextEditingController::textChanged, this, [this] { rebuild(); });
     rebuild();

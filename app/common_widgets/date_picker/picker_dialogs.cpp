@@ -2,6 +2,7 @@
 
 #include "common_widgets/date_picker/dialog_card.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
@@ -68,8 +69,7 @@ QCoro::Task<std::optional<T>> runDialog(DialogCard* card, QVBoxLayout* column, s
 QCoro::Task<std::optional<QDate>> showAppDatePicker(QDate first, QDate initial, QDate last, QString helpText)
 {
     auto* card = new DialogCard(QStringLiteral("datePicker"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 8);
+    auto* column = box::column(card, { 16, 16, 16, 8 });
     auto* heading = new QLabel(helpText.isEmpty() ? QStringLiteral("Select date") : helpText, card);
     heading->setObjectName(QStringLiteral("datePickerHelp"));
     AppTextStyle::text14StyleW500().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(heading);
@@ -91,9 +91,7 @@ QCoro::Task<std::optional<QDate>> showAppDatePicker(QDate first, QDate initial, 
 QCoro::Task<std::optional<QTime>> showAppTimePicker(QTime initial, TimePickerOptions options)
 {
     auto* card = new DialogCard(QStringLiteral("timePicker"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 20, 16, 8);
-    column->setSpacing(12);
+    auto* column = box::column(card, { 24, 20, 16, 8 }, 12);
     auto* heading = new QLabel(options.textEntry ? QStringLiteral("Enter time") : QStringLiteral("Select time"), card);
     AppTextStyle::text14StyleW500().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(heading);
     column->addWidget(heading);

@@ -3,6 +3,7 @@
 #include "common_widgets/date_picker/dialog_card.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
@@ -57,9 +58,7 @@ QCoro::Task<std::optional<QPair<QDate, QDate>>> showDateRangePicker(DateRangePic
     const QDate start = o.initial ? o.initial->first : std::clamp(today, o.first, o.last);
     const QDate end = o.initial ? o.initial->second : start;
     auto* card = new DialogCard(QStringLiteral("dateRangePicker"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 8);
-    column->setSpacing(8);
+    auto* column = box::column(card, { 16, 16, 16, 8 }, 8);
     auto* heading = dt::label(QStringLiteral("Select date range"), 14, 500, tokens::kSecondaryGrey, card);
     column->addWidget(heading);
     auto* summary = dt::label(QString(), 20, 600, tokens::kTextOnSurface, card);

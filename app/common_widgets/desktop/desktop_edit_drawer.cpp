@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/app_form.h"
 
 #include <QVBoxLayout>
@@ -33,9 +34,7 @@ EditDrawerForm::EditDrawerForm(const QString& title, const QString& saveLabel, s
 {
     setObjectName(QStringLiteral("editDrawerForm"));
     m_form = new AppForm(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     m_header = new EditDrawerHeader(title, saveLabel, false, std::move(onClose), std::move(onSave), this);
     column->addWidget(m_header);
     m_rows = DtDrawerRows::add(this, column, { 20, 18, 20, 20 });

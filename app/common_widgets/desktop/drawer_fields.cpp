@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/drawer_fields.h"
 
 #include "common_widgets/app_text_field/input_decorations.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/text_editing_controller.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -77,8 +78,7 @@ DrawerFieldLabel::DrawerFieldLabel(const QString& text, bool isRequired, QWidget
     : QWidget(parent)
     , m_required(isRequired)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 8);
+    auto* column = box::column(this, { 0, 0, 0, 8 });
     QString html = text.toHtmlEscaped();
     if (isRequired)
         html += QStringLiteral("<span style=\"color:%1\"> *</span>").arg(dt::c(tokens::kDangerRed).name());
@@ -91,8 +91,7 @@ DrawerFieldLabel::DrawerFieldLabel(const QString& text, bool isRequired, QWidget
 DrawerSectionTitle::DrawerSectionTitle(const QString& title, QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = box::column(this, { 0, 0, 0, 0 });
     m_label = dt::label(title, 14, 700, tokens::kTextOnSurface, this);
     column->addWidget(m_label);
 }
@@ -160,8 +159,7 @@ DrawerTextField::DrawerTextField(Options options, QWidget* parent)
         d.errorMaxLines = 1;
     }
     m_decorator = new InputDecorator(editor, d, this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = box::column(this, { 0, 0, 0, 0 });
     column->addWidget(m_decorator);
     if (m_o.maxLines <= 1)
         m_decorator->box()->setMinimumHeight(kBoxHeight);

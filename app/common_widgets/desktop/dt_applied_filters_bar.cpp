@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_horizontal_scroll_area.h"
 #include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/observable.h"
 
 #include <QHBoxLayout>
@@ -50,9 +51,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("appliedFilterChip"));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(10, 6, 8, 6);
-        row->setSpacing(6);
+        auto* row = box::row(this, { 10, 6, 8, 6 }, 6);
         m_label = new QLabel(text, this);
         m_label->setTextFormat(Qt::PlainText);
         m_label->setFont(dt::font(11, 600, 0.3));
@@ -100,9 +99,7 @@ DtAppliedFiltersBar::DtAppliedFiltersBar(const core::RxList<AppliedFilter>* filt
     , m_onRemove(std::move(onRemove))
 {
     setObjectName(QStringLiteral("dtAppliedFiltersBar"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(padding);
-    row->setSpacing(8);
+    auto* row = box::row(this, padding, 8);
     m_area = new DtHorizontalScrollArea(this);
     row->addWidget(m_area, 1);
     m_clearAll = new ClearAllButton(std::move(onClearAll), this);
@@ -118,9 +115,7 @@ void DtAppliedFiltersBar::rebuild(const QList<AppliedFilter>& filters)
         old->deleteLater();
     m_chips.clear();
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = box::row(content, { 0, 0, 0, 0 }, 8);
     int h = 0;
     for (const AppliedFilter& f : filters) {
         auto* chip = new AppliedFilterChip(

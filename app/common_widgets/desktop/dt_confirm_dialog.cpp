@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_button_base.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 
 #include <QHBoxLayout>
@@ -56,9 +57,7 @@ DtConfirmDialog::DtConfirmDialog(Options options, QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(m_width);
     const bool card = m_look == Look::Card;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(card ? QMargins(24, 22, 20, 16) : QMargins(24, 22, 16, 10));
-    column->setSpacing(0);
+    auto* column = box::column(this, card ? QMargins(24, 22, 20, 16) : QMargins(24, 22, 16, 10), 0);
     m_title = dt::label(options.title, card ? 18 : 20, card ? 700 : 500, tokens::kTextOnSurface, this);
     column->addWidget(m_title);
     column->addSpacing(card ? 12 : 16);

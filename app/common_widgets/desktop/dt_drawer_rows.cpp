@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/dt_drawer_rows.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -18,9 +19,7 @@ DtDrawerRows DtDrawerRows::add(QWidget* owner, QVBoxLayout* into, const QMargins
     QPalette pal = rows.body->palette();
     pal.setColor(QPalette::Window, Qt::white);
     rows.body->setPalette(pal);
-    rows.column = new QVBoxLayout(rows.body);
-    rows.column->setContentsMargins(margins);
-    rows.column->setSpacing(0);
+    rows.column = box::column(rows.body, margins, 0);
     rows.column->addStretch(1);
     area->setWidget(rows.body);
     into->addWidget(area, 1);

@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/dt_form_card.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QFrame>
@@ -33,8 +34,7 @@ void dtFormPageBody(QVBoxLayout* root, const QString& pageName, const std::funct
     auto* page = new QWidget;
     page->setObjectName(pageName);
     page->setStyleSheet(QStringLiteral("#%1{background:%2;}").arg(pageName, tokens::css(tokens::kShellBackground)));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(24, 20, 24, 24);
+    auto* column = box::column(page, { 24, 20, 24, 24 });
     fill(column);
     column->addStretch(1);
     area->setWidget(page);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -17,8 +18,7 @@ DtFormPageHeader DtFormPageHeader::make(const QString& objectName, const QString
     h.bar->setAttribute(Qt::WA_StyledBackground);
     h.bar->setStyleSheet(QStringLiteral("#%1{background:white;border-bottom:1px solid %2;}")
                              .arg(objectName, tokens::css(tokens::kPanelBorder)));
-    auto* row = new QHBoxLayout(h.bar);
-    row->setContentsMargins(24, 14, 24, 14);
+    auto* row = box::row(h.bar, { 24, 14, 24, 14 });
     row->addWidget(dt::label(title, 18, 700, tokens::kTextPrimarySlate, h.bar), 1);
     h.close = new QPushButton(QStringLiteral("Close"));
     h.close->setObjectName(QStringLiteral("closeButton"));
@@ -47,9 +47,7 @@ void DtFormPageHeader::showSaving(bool saving) const
 QWidget* dtLabeledField(const QString& labelText, bool required, QWidget* field)
 {
     auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    auto* v = box::column(w, { 0, 0, 0, 0 }, 6);
     v->addWidget(new DrawerFieldLabel(labelText, required));
     v->addWidget(field);
     w->setProperty("fieldLabel", labelText);

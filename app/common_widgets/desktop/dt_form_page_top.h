@@ -6,6 +6,7 @@
 // `saving` holds. The caller adds the body under it.
 
 #include "common_widgets/desktop/dt_form_page.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/lifetime.h"
 #include "core/observable.h"
 
@@ -22,9 +23,7 @@ struct DtFormPageTop {
 inline DtFormPageTop dtFormPageTop(QWidget* page, const QString& headerName, const QString& title,
     const core::Rx<bool>& saving, core::Lifetime& lifetime, std::function<void()> close, std::function<void()> save)
 {
-    auto* root = new QVBoxLayout(page);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto* root = box::column(page, { 0, 0, 0, 0 }, 0);
     const DtFormPageHeader header = DtFormPageHeader::make(headerName, title);
     root->addWidget(header.bar);
     QObject::connect(header.close, &QPushButton::clicked, page, std::move(close));

@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_frame.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QAbstractItemModel>
 #include <QHBoxLayout>
@@ -111,14 +112,11 @@ DtFrozenTableShell::DtFrozenTableShell(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     d->q = this;
-    d->outer = new QHBoxLayout(this);
-    d->outer->setContentsMargins(0, 0, 0, 0);
+    d->outer = box::row(this, { 0, 0, 0, 0 });
     d->frame = new DtTableFrame(this);
     d->outer->addWidget(d->frame);
 
-    auto* row = new QHBoxLayout(d->frame);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = box::row(d->frame, { 0, 0, 0, 0 }, 0);
     d->frozen = new DtTableView(d->frame);
     d->frozen->setObjectName(QStringLiteral("frozenPart"));
     d->frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

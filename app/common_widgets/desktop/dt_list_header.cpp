@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/dt_list_header.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,9 +13,7 @@ DtListHeader::DtListHeader(
     , m_actions(int(actions.size()))
 {
     setObjectName(QStringLiteral("dtListHeader"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(24, 18, 24, 14);
-    row->setSpacing(10);
+    auto* row = box::row(this, { 24, 18, 24, 14 }, 10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_title = dt::label(title, 20, 700, tokens::kTextOnSurface, this);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -186,9 +187,9 @@ DtMenu::DtMenu(QList<DtMenuItem> items, DtMenuLook look, QWidget* parent)
 {
     setObjectName(QStringLiteral("dtMenu"));
     setAttribute(Qt::WA_TranslucentBackground);
-    auto* layout = new QVBoxLayout(this);
     const int in = inset();
-    layout->setContentsMargins(kShadowMargin + in, kShadowMargin / 2 + in, kShadowMargin + in, kShadowMargin + in);
+    auto* layout
+        = box::column(this, { kShadowMargin + in, kShadowMargin / 2 + in, kShadowMargin + in, kShadowMargin + in });
     auto* area = new QScrollArea(this);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

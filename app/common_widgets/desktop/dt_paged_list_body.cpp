@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/dt_paged_list_body.h"
 
 #include "common_widgets/desktop/dt_page_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/desktop_list_shimmer.h"
 
 #include <QProgressBar>
@@ -14,13 +15,10 @@ DtPagedListBody::DtPagedListBody(Loading loading, DtTableFooter::Options footer,
     , m_loading(loading)
 {
     setObjectName(QStringLiteral("dtPagedListBody"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     m_stack = new QStackedWidget(this);
     m_loadingPage = new QWidget(m_stack);
-    auto* loadingColumn = new QVBoxLayout(m_loadingPage);
-    loadingColumn->setContentsMargins(0, 0, 0, 0);
+    auto* loadingColumn = box::column(m_loadingPage, { 0, 0, 0, 0 });
     if (loading == Loading::Spinner) {
         auto* bar = new QProgressBar(m_loadingPage);
         bar->setRange(0, 0);

@@ -1,14 +1,14 @@
 #include "common_widgets/desktop/dt_scrolling_page.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 QWidget* dtScrollingPage(QWidget* page)
 {
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(page, { 0, 0, 0, 0 });
     auto* area = new QScrollArea(page);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);

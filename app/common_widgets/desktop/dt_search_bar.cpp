@@ -1,7 +1,9 @@
 #include "common_widgets/desktop/dt_search_bar.h"
 
+#include "common_widgets/app_text_field/bare_input.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -17,24 +19,15 @@ DtSearchBar::DtSearchBar(Options options, QWidget* parent)
     else
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(0);
+    auto* row = box::row(this, { 12, 0, 12, 0 }, 0);
     auto* iconSlot = new QWidget(this);
     iconSlot->setFixedWidth(32);
     auto* icon = new MaterialIcon(QStringLiteral("search"), 18, dt::c(tokens::kSecondaryGrey), iconSlot);
     icon->move(0, (options.height - 18) / 2);
     row->addWidget(iconSlot);
 
-    m_edit = new QLineEdit(this);
-    m_edit->setFrame(false);
+    m_edit = bareInput(QString(), dt::font(13), dt::c(tokens::kTextOnSurface), this);
     m_edit->setPlaceholderText(options.hint);
-    m_edit->setFont(dt::font(13));
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
-    QPalette pal = m_edit->palette();
-    pal.setColor(QPalette::Text, dt::c(tokens::kTextOnSurface));
-    pal.setColor(QPalette::PlaceholderText, dt::c(tokens::kSecondaryGrey));
-    m_edit->setPalette(pal);
     row->addWidget(m_edit, 1);
 
     dt::bindText(m_edit, options.controller);

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -12,9 +13,7 @@ DtSearchToolbar::DtSearchToolbar(Options options, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("dtSearchToolbar"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 9);
-    row->setSpacing(10);
+    auto* row = box::row(this, { 16, 8, 16, 9 }, 10);
     m_search = new DtSearchBar({ options.controller, options.onChanged, options.hint, 36, std::nullopt }, this);
     m_refresh = new DtRefreshButton(options.onRefresh, 36, this);
     m_filter = new DtFilterButton(options.onFilter, QStringLiteral("Filter"), 36, this);

@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/dt_stat_card.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -16,9 +17,7 @@ DtStatCard::DtStatCard(
     , m_accent(accent)
 {
     setObjectName(QStringLiteral("dtStatCard"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16 + 1, 14 + 5, 16 + 1, 14 + 1);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 16 + 1, 14 + 5, 16 + 1, 14 + 1 }, 0);
     column->addWidget(dt::label(label, 12, 400, tokens::kSecondaryGrey, this));
     column->addSpacing(6);
     m_value = dt::label(value, 26, 700, tokens::kTextOnSurface, this);

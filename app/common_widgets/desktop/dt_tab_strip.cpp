@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_button_base.h"
 #include "common_widgets/desktop/dt_horizontal_scroll_area.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -86,8 +87,7 @@ DtTabStrip::DtTabStrip(QList<DtTabItem> tabs, int selectedIndex, std::function<v
     , m_onChanged(std::move(onChanged))
 {
     setObjectName(QStringLiteral("dtTabStrip"));
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(12, 10, 12, 11);
+    auto* outer = box::row(this, { 12, 10, 12, 11 });
     m_area = new DtHorizontalScrollArea(this);
     outer->addWidget(m_area);
     rebuild();
@@ -126,9 +126,7 @@ void DtTabStrip::rebuild()
     const int scrollX = m_area->widget() ? m_area->horizontalScrollBar()->value() : 0;
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kMainTabPillGap);
+    auto* row = box::row(content, { 0, 0, 0, 0 }, kMainTabPillGap);
     m_pills.clear();
     for (int i = 0; i < m_tabs.size(); ++i) {
         auto* pill = new MainTabPill(

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_paging.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/observable.h"
 
 #include <QHBoxLayout>
@@ -110,9 +111,7 @@ DtTableFooter::DtTableFooter(Options options, QWidget* parent)
     d->o = std::move(options);
     setObjectName(QStringLiteral("dtTableFooter"));
     setFixedHeight(44);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(d->o.horizontalPadding, 1, d->o.horizontalPadding, 0);
-    row->setSpacing(0);
+    auto* row = box::row(this, { d->o.horizontalPadding, 1, d->o.horizontalPadding, 0 }, 0);
 
     row->addWidget(dt::label(QStringLiteral("Rows per page:"), 12, 400, tokens::kSecondaryGrey, this));
     row->addSpacing(6);

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_frame.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QAbstractItemModel>
 #include <QHBoxLayout>
@@ -12,8 +13,7 @@ DtTableShell::DtTableShell(int contentWidth, QWidget* parent)
     : QWidget(parent)
     , m_contentWidth(contentWidth)
 {
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(24, 0, 24, 0);
+    auto* outer = box::row(this, { 24, 0, 24, 0 });
     m_frame = new DtTableFrame(this);
     outer->addWidget(m_frame);
     auto* inner = new QHBoxLayout(m_frame);

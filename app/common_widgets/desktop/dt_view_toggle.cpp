@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_button_base.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -53,9 +54,7 @@ DtViewToggle::DtViewToggle(bool isGrid, std::function<void(bool)> onChanged, QWi
 {
     setObjectName(QStringLiteral("dtViewToggle"));
     setFixedHeight(40);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(5, 5, 5, 5);
-    row->setSpacing(0);
+    auto* row = box::row(this, { 5, 5, 5, 5 }, 0);
     m_list = seg(QStringLiteral("List"), QStringLiteral("format_list_bulleted"), false);
     m_grid = seg(QStringLiteral("Grid"), QStringLiteral("grid_view"), true);
     row->addWidget(m_list);

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_button_base.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 
 #include <QHBoxLayout>
@@ -62,9 +63,7 @@ EditDrawerHeader::EditDrawerHeader(const QString& title, const QString& saveLabe
     , m_onSave(std::move(onSave))
 {
     setObjectName(QStringLiteral("editDrawerHeader"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 12, 16, 13);
-    row->setSpacing(8);
+    auto* row = box::row(this, { 20, 12, 16, 13 }, 8);
     QLabel* titleLabel = dt::label(title, 17, 700, tokens::kTextOnSurface, this);
     titleLabel->setMinimumWidth(0);
     row->addWidget(titleLabel, 1);

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_field_style.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -31,9 +32,7 @@ FilterDrawerBody::FilterDrawerBody(
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("filterDrawerBody"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     m_header = new FilterDrawerHeader(title, std::move(onClearAll), std::move(onApply), this);
     column->addWidget(m_header);
 

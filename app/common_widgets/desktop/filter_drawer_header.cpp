@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,9 +13,7 @@ FilterDrawerHeader::FilterDrawerHeader(
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("filterDrawerHeader"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 14, 12, 15);
-    row->setSpacing(4);
+    auto* row = box::row(this, { 20, 14, 12, 15 }, 4);
     row->addWidget(dt::label(title, 18, 700, tokens::kTextOnSurface, this), 1);
     CustomTextButton::Style clearStyle;
     clearStyle.color = dt::c(tokens::kSecondaryGrey);

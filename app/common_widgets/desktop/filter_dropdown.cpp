@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_box.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -12,8 +13,7 @@ FilterDropdown::FilterDropdown(QStringList entries, std::function<void(int)> onC
     , m_entries(std::move(entries))
     , m_onChosen(std::move(onChosen))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = box::column(this, { 0, 0, 0, 0 });
     m_box = new FilterBox(
         QStringLiteral("arrow_drop_down"), [this] { openMenu(); }, this);
     column->addWidget(m_box);

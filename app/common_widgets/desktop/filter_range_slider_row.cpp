@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_range_slider.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/observable.h"
 
 #include <QHBoxLayout>
@@ -26,8 +27,7 @@ FilterRangeSliderRow::FilterRangeSliderRow(const QString& label, core::Rx<RangeV
     : FilterRowBase(label, parent)
     , m_formatter(std::move(formatter))
 {
-    auto* ends = new QHBoxLayout;
-    ends->setContentsMargins(0, 0, 0, 0);
+    auto* ends = box::row(nullptr, { 0, 0, 0, 0 });
     m_startLabel = dt::label(QString(), 12, 600, tokens::kTextOnSurface, this);
     m_endLabel = dt::label(QString(), 12, 600, tokens::kTextOnSurface, this);
     ends->addWidget(m_startLabel);

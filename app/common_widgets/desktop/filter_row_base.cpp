@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/filter_row_base.h"
 
 #include "common_widgets/desktop/filter_field_style.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -8,9 +9,7 @@
 FilterRowBase::FilterRowBase(const QString& label, QWidget* parent)
     : QWidget(parent)
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, filter_style::kRowGap);
-    m_column->setSpacing(filter_style::kLabelGap);
+    m_column = box::column(this, { 0, 0, 0, filter_style::kRowGap }, filter_style::kLabelGap);
     m_label = filterFieldLabel(label, this);
     m_column->addWidget(m_label);
 }

@@ -1,6 +1,8 @@
 #include "common_widgets/desktop/multi_select_picker_dialog.h"
 
+#include "common_widgets/app_text_field/bare_input.h"
 #include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/workspace/dt_load_failure.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
@@ -159,13 +161,10 @@ MultiSelectPickerDialog::MultiSelectPickerDialog(Options options)
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_TranslucentBackground);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
 
     // Header: the title and a close cross.
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(20, 12, 10, 8);
+    auto* header = box::row(nullptr, { 20, 12, 10, 8 });
     header->addWidget(dt::label(d->o.title, 15, 700, tokens::kTextOnSurface, this), 1);
     QPointer<MultiSelectPickerDialog> self(this);
     auto dismiss = [self] {
@@ -178,21 +177,13 @@ MultiSelectPickerDialog::MultiSelectPickerDialog(Options options)
     column->addLayout(header);
 
     // The search field, bordered like the filter fields.
-    d->searchField = new QLineEdit;
-    d->searchField->setFrame(false);
+    d->searchField = bareInput(QString(), dt::font(13), dt::c(tokens::kTextOnSurface));
     d->searchField->setPlaceholderText(QStringLiteral("Search…"));
-    d->searchField->setFont(dt::font(13));
-    d->searchField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
     d->searchField->setFixedHeight(filter_style::kFieldHeight - 2);
-    QPalette pal = d->searchField->palette();
-    pal.setColor(QPalette::Text, dt::c(tokens::kTextOnSurface));
-    pal.setColor(QPalette::PlaceholderText, dt::c(tokens::kSecondaryGrey));
-    d->searchField->setPalette(pal);
     InputDecoration deco = filterInputDecoration();
     deco.prefixIcon = QStringLiteral("search");
     auto* decorated = new InputDecorator(d->searchField, deco, this);
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(20, 0, 20, 12);
+    auto* searchRow = box::row(nullptr, { 20, 0, 20, 12 });
     searchRow->addWidget(decorated);
     column->addLayout(searchRow);
     column->addWidget(dt::horizontalDivider(this));
@@ -222,9 +213,7 @@ MultiSelectPickerDialog::MultiSelectPickerDialog(Options options)
     dt::styleScrollBars(d->area);
     d->rowsHost = new QWidget;
     dtFillBackground(d->rowsHost, Qt::white);
-    d->rows = new QVBoxLayout(d->rowsHost);
-    d->rows->setContentsMargins(0, 4, 0, 4);
-    d->rows->setSpacing(0);
+    d->rows = box::column(d->rowsHost, { 0, 4, 0, 4 }, 0);
     d->loadingRow = new QWidget(d->rowsHost);
     d->loadingRow->setFixedHeight(kMultiSelectPickerDialogRowHeight);
     auto* loadingLayout = new QHBoxLayout(d->loadingRow);
@@ -240,9 +229,7 @@ MultiSelectPickerDialog::MultiSelectPickerDialog(Options options)
     column->addWidget(dt::horizontalDivider(this));
 
     // Footer: the count, "Cancel" and "Done".
-    auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(20, 10, 16, 12);
-    footer->setSpacing(8);
+    auto* footer = box::row(nullptr, { 20, 10, 16, 12 }, 8);
     d->count = dt::label(QString(), 12, 400, tokens::kSecondaryGrey, this);
     d->count->setObjectName(QStringLiteral("pickerCount"));
     footer->addWidget(d->count, 1);

@@ -1,6 +1,7 @@
 #include "common_widgets/desktop_auth_layout/auth_branding_panel.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/svg_gen_image.h"
@@ -54,9 +55,7 @@ BrandingPanelBase::BrandingPanelBase(const BrandingTexts& texts, QWidget* parent
 {
     setObjectName(QStringLiteral("authBrandingPanel"));
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(56, 56, 56, 40);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 56, 56, 56, 40 }, 0);
 
     auto* logo = SvgGenImage(QStringLiteral("assets/svg/kestrum_CRM_Logo_Light.svg")).svg(std::nullopt, 163, 34, this);
     logo->setObjectName(QStringLiteral("brandLogo"));

@@ -1,5 +1,6 @@
 #include "common_widgets/desktop_auth_layout/auth_card.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 #include "utils/svg_gen_image.h"
 
@@ -17,9 +18,8 @@ AuthCard::AuthCard(QWidget* child, QWidget* parent)
 {
     setObjectName(QStringLiteral("authCard"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* layout = new QVBoxLayout(this);
     const int pad = tokens::kAuthCardPadding;
-    layout->setContentsMargins(pad + kShadow, pad + kShadow / 2, pad + kShadow, pad + kShadow + kShadow / 2);
+    auto* layout = box::column(this, { pad + kShadow, pad + kShadow / 2, pad + kShadow, pad + kShadow + kShadow / 2 });
     if (child) {
         child->setParent(this);
         layout->addWidget(child);

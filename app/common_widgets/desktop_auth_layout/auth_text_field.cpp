@@ -1,6 +1,7 @@
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/observable.h"
 #include "utils/design_tokens.h"
 
@@ -86,8 +87,7 @@ AuthTextField::AuthTextField(Options options, QWidget* parent)
     o.style = kInputStyle;
     o.hintStyle = kHintStyle;
     m_field = new AppTextField(std::move(o), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::column(this, { 0, 0, 0, 0 });
     layout->addWidget(m_field);
     setFocusProxy(m_field);
     if (QLineEdit* line = lineEdit()) {

@@ -1,5 +1,6 @@
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "core/app_form.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "utils/app_text_style.h"
@@ -136,8 +137,7 @@ void AuthTextLink::mouseReleaseEvent(QMouseEvent* event)
 QWidget* authDarkLogo(int height, QWidget* parent)
 {
     auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = box::row(holder, { 0, 0, 0, 0 });
     // The logo's picture is 230 x 48.
     auto* logo = SvgGenImage(QStringLiteral("assets/svg/kestrum_CRM_Logo_Dark.svg"))
                      .svg(std::nullopt, height * 230 / 48, height, holder);

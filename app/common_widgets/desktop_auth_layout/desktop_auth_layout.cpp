@@ -2,6 +2,8 @@
 
 #include "common_widgets/desktop_auth_layout/auth_branding_panel.h"
 #include "common_widgets/desktop_auth_layout/auth_card.h"
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -22,9 +24,7 @@ DesktopAuthLayout::DesktopAuthLayout(QWidget* content, Branding branding, QWidge
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = box::row(this, { 0, 0, 0, 0 }, 0);
     m_branding = branding == Branding::signIn ? static_cast<QWidget*>(new AuthBrandingPanel(this))
                                               : new RegistrationBrandingPanel(this);
     row->addWidget(m_branding, 42);
@@ -35,24 +35,17 @@ DesktopAuthLayout::DesktopAuthLayout(QWidget* content, Branding branding, QWidge
     QPalette grey = formPanel->palette();
     grey.setColor(QPalette::Window, tokens::color(tokens::kSurfaceMuted));
     formPanel->setPalette(grey);
-    auto* panelLayout = new QVBoxLayout(formPanel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
+    auto* panelLayout = box::column(formPanel, { 0, 0, 0, 0 });
 
-    m_scroll = new QScrollArea(formPanel);
-    m_scroll->setObjectName(QStringLiteral("authFormScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = clearScroll(formPanel, QStringLiteral("authFormScroll"));
     // No style sheet here: one would reset the colours the card's labels set
     // through their palettes (white button labels drew dark).
     m_scroll->setAutoFillBackground(false);
 
     auto* scrolled = new QWidget;
     scrolled->setAutoFillBackground(false);
-    auto* centre = new QVBoxLayout(scrolled);
     const int margin = tokens::kAuthPanelMargin;
-    centre->setContentsMargins(margin, margin, margin, margin);
+    auto* centre = box::column(scrolled, { margin, margin, margin, margin });
     centre->addStretch();
     m_card = new AuthCard(content, scrolled);
     m_card->setMaximumWidth(tokens::kAuthCardMaxWidth);

@@ -1,6 +1,8 @@
 #include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "core/navigator.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
@@ -35,9 +37,7 @@ MobileAuthPage::MobileAuthPage(QWidget* content, Options options, QWidget* paren
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     if (options.backBar)
         column->addWidget(CustomAppBar::transparent({}, mobileBackButton(), false, this));
 
@@ -46,24 +46,15 @@ MobileAuthPage::MobileAuthPage(QWidget* content, Options options, QWidget* paren
     if (!options.scrolls) {
         auto* holder = new QWidget(this);
         holder->setObjectName(QStringLiteral("mobileAuthColumn"));
-        auto* inner = new QVBoxLayout(holder);
-        inner->setContentsMargins(side, top, side, 0);
-        inner->setSpacing(0);
+        auto* inner = box::column(holder, { side, top, side, 0 }, 0);
         content->setParent(holder);
         inner->addWidget(content, 1);
         column->addWidget(holder, 1);
     } else {
-        m_scroll = new QScrollArea(this);
-        m_scroll->setObjectName(QStringLiteral("mobileAuthScroll"));
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->viewport()->setAutoFillBackground(false);
+        m_scroll = clearScroll(this, QStringLiteral("mobileAuthScroll"));
         auto* scrolled = new QWidget;
         scrolled->setObjectName(QStringLiteral("mobileAuthColumn"));
-        auto* inner = new QVBoxLayout(scrolled);
-        inner->setContentsMargins(side, top, side, qRound(ScreenUtil::h(16)));
-        inner->setSpacing(0);
+        auto* inner = box::column(scrolled, { side, top, side, qRound(ScreenUtil::h(16)) }, 0);
         content->setParent(scrolled);
         inner->addWidget(content);
         // The column fills at least the height it is given; what is left stays free below.
@@ -76,8 +67,7 @@ MobileAuthPage::MobileAuthPage(QWidget* content, Options options, QWidget* paren
     if (options.footer) {
         m_footer = new QWidget(this);
         m_footer->setObjectName(QStringLiteral("mobileAuthFooter"));
-        auto* f = new QVBoxLayout(m_footer);
-        f->setContentsMargins(side, qRound(ScreenUtil::h(8)), side, qRound(ScreenUtil::h(16)));
+        auto* f = box::column(m_footer, { side, qRound(ScreenUtil::h(8)), side, qRound(ScreenUtil::h(16)) });
         options.footer->setParent(m_footer);
         f->addWidget(options.footer);
         column->addWidget(m_footer);

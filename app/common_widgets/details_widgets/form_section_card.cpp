@@ -1,5 +1,6 @@
 #include "common_widgets/details_widgets/form_section_card.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
@@ -13,9 +14,9 @@ FormSectionCard::FormSectionCard(
     , m_child(child)
 {
     setObjectName(QStringLiteral("formSectionCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(padding.value_or(QMargins(
-        qRound(ScreenUtil::w(16)), qRound(ScreenUtil::h(8)), qRound(ScreenUtil::w(16)), qRound(ScreenUtil::h(8)))));
+    auto* layout = box::column(this,
+        padding.value_or(QMargins(
+            qRound(ScreenUtil::w(16)), qRound(ScreenUtil::h(8)), qRound(ScreenUtil::w(16)), qRound(ScreenUtil::h(8)))));
     if (child)
         layout->addWidget(child);
     if (height)

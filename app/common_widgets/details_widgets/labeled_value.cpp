@@ -1,6 +1,7 @@
 #include "common_widgets/details_widgets/labeled_value.h"
 
 #include "common_widgets/base_extenstions/app_text.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
@@ -21,9 +22,7 @@ LabeledValue::LabeledValue(
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         return;
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, kVerticalPadding, 0, kVerticalPadding);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, kVerticalPadding, 0, kVerticalPadding }, 0);
     auto* caption
         = new AppText(label, AppTextStyle::text12StyleW500().withColor(tokens::color(tokens::kSecondaryGrey)), this);
     caption->setLineHeight(1.0);

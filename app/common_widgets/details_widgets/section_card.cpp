@@ -2,6 +2,7 @@
 
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
@@ -25,16 +26,12 @@ SectionCard::SectionCard(const QString& title, QWidget* child, const std::option
     , m_chevron(new MaterialIcon(QStringLiteral("expand_less"), kChevron, tokens::color(tokens::kAccentBlue)))
 {
     setAttribute(Qt::WA_StyledBackground, false);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 1, 0, 0); // the top border line
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 1, 0, 0 }, 0); // the top border line
 
     m_header->setMinimumHeight(kHeaderMinHeight);
     m_header->setCursor(Qt::PointingHandCursor);
     m_header->installEventFilter(this);
-    auto* row = new QHBoxLayout(m_header);
-    row->setContentsMargins(kHeaderPadding, 0, kHeaderPadding, 0);
-    row->setSpacing(0);
+    auto* row = box::row(m_header, { kHeaderPadding, 0, kHeaderPadding, 0 }, 0);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     if (stepLabel) {

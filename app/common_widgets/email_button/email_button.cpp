@@ -1,5 +1,6 @@
 #include "common_widgets/email_button/email_button.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
@@ -19,9 +20,7 @@ EmailButton::EmailButton(QString email, QString name, QWidget* parent)
     setObjectName(QStringLiteral("emailButton"));
     setCursor(Qt::PointingHandCursor);
     setFixedSize(112, 40);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = box::row(this, { 0, 0, 0, 0 }, 4);
     row->addStretch();
     row->addWidget(SvgGenImage(QStringLiteral("assets/svg/email.svg")).svg(std::nullopt, 16, 16, this));
     auto* label = new QLabel(QStringLiteral("Email"), this);

@@ -1,6 +1,7 @@
 #include "common_widgets/empty_state/empty_state_widget.h"
 
 #include "common_widgets/empty_state/icon_with_rounded.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
@@ -18,8 +19,7 @@ EmptyStateWidget::EmptyStateWidget(const QString& title, Options options, QWidge
 {
     setObjectName(QStringLiteral("emptyStateWidget"));
     const bool compact = isCompact();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, { 0, 0, 0, 0 });
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
@@ -31,10 +31,8 @@ EmptyStateWidget::EmptyStateWidget(const QString& title, Options options, QWidge
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("emptyStateBody"));
     body->setStyleSheet(QStringLiteral("#emptyStateBody { background: transparent; }"));
-    auto* column = new QVBoxLayout(body);
     const int side = qRound(ScreenUtil::w(40));
-    column->setContentsMargins(side, 0, side, 0);
-    column->setSpacing(0);
+    auto* column = box::column(body, { side, 0, side, 0 }, 0);
     column->addStretch();
 
     IconWithRounded::Options icon;

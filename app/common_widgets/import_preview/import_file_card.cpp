@@ -1,6 +1,7 @@
 #include "common_widgets/import_preview/import_file_card.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "utils/design_tokens.h"
 
@@ -32,16 +33,13 @@ ImportFileCard::ImportFileCard(Options o, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#uploadBox{background:white;border:1.5px dashed %1;border-radius:12px;}")
                       .arg(o.fileName ? tokens::css(tokens::kAccentBlue) : tokens::css(tokens::kSlateBorder)));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 24, 16, 24);
-    layout->setSpacing(8);
+    auto* layout = box::column(this, { 16, 24, 16, 24 }, 8);
     auto* disc = new QWidget(this);
     disc->setFixedSize(56, 56);
     disc->setAttribute(Qt::WA_StyledBackground, true);
     disc->setStyleSheet(
         QStringLiteral("background:%1;border-radius:28px;border:none;").arg(tokens::css(tokens::kIconTileBlue)));
-    auto* discLayout = new QHBoxLayout(disc);
-    discLayout->setContentsMargins(0, 0, 0, 0);
+    auto* discLayout = box::row(disc, { 0, 0, 0, 0 });
     discLayout->addWidget(new MaterialIcon(o.fileName ? QStringLiteral("check_circle") : QStringLiteral("cloud_upload"),
                               28, QColor::fromRgba(tokens::kAccentBlue), disc),
         0, Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/navigator.h"
 
 #include <QHBoxLayout>
@@ -17,9 +18,7 @@ QVBoxLayout* screenColumn(QWidget* screen, const QString& name, const QString& t
     screen->setObjectName(name);
     screen->setAttribute(Qt::WA_StyledBackground, true);
     screen->setStyleSheet(QStringLiteral("#%1{background:%2;}").arg(name, tokens::css(tokens::kSurfaceMuted)));
-    auto* layout = new QVBoxLayout(screen);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = box::column(screen, { 0, 0, 0, 0 }, 0);
     layout->addWidget(CustomAppBar::secondary(
         title, {}, [] { core::Navigator::instance().back(); }, true, screen));
     return layout;
@@ -43,9 +42,7 @@ ButtonBar buttonBar(tokens::Colour backText, tokens::Colour backBorder, const QS
     bar->setAttribute(Qt::WA_StyledBackground, true);
     bar->setStyleSheet(QStringLiteral("#importButtonBar{background:white;border-top:1px solid %1;}")
                            .arg(tokens::css(tokens::kBorderGrey)));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(12);
+    auto* row = box::row(bar, { 16, 10, 16, 10 }, 12);
     auto* back = new QPushButton(QStringLiteral("Back"), bar);
     back->setObjectName(QStringLiteral("importBack"));
     back->setFixedHeight(50);
@@ -109,8 +106,7 @@ QWidget* nameMappingWarning(const QString& message, QWidget* parent)
     warning->setAttribute(Qt::WA_StyledBackground, true);
     warning->setStyleSheet(
         QStringLiteral("#nameMappingWarning{background:%1;border-radius:8px;}").arg(tokens::css(tokens::kErrorTint)));
-    auto* row = new QHBoxLayout(warning);
-    row->setContentsMargins(12, 10, 12, 10);
+    auto* row = box::row(warning, { 12, 10, 12, 10 });
     row->addWidget(
         new MaterialIcon(QStringLiteral("warning_amber"), 20, QColor::fromRgba(tokens::kDestructiveRed), warning));
     row->addWidget(

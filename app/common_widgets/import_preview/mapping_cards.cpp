@@ -2,6 +2,7 @@
 
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/fraction_bar.h"
 #include "core/lifetime.h"
 #include "utils/design_tokens.h"
@@ -37,9 +38,7 @@ MappingProgressCard::MappingProgressCard(int mapped, int total, QWidget* parent)
     setStyleSheet(QStringLiteral("#mappingProgressCard{background:white;border:1px solid %1;border-radius:8px;}")
                       .arg(tokens::css(tokens::kBorderGrey)));
     m_fill = total > 0 ? std::clamp(double(mapped) / double(total), 0.0, 1.0) : 0.0;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(8);
+    auto* layout = box::column(this, { 14, 12, 14, 12 }, 8);
     auto* line = new QHBoxLayout;
     line->addWidget(mappingCardLabel(QStringLiteral("File Mapped"),
         QStringLiteral("color:%1;font-weight:600;").arg(tokens::css(tokens::kTextPrimarySlate)), this));
@@ -57,9 +56,7 @@ MappingStatusBadge::MappingStatusBadge(bool mapped, QWidget* parent)
     , m_label(new QLabel(mapped ? QStringLiteral("Mapped") : QStringLiteral("Not Mapped"), this))
 {
     setObjectName(QStringLiteral("mappingStatusBadge"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = box::row(this, { 0, 0, 0, 0 }, 4);
     if (mapped)
         layout->addWidget(
             new MaterialIcon(QStringLiteral("check_circle"), 14, QColor::fromRgba(tokens::kSuccessGreen), this));
@@ -78,9 +75,7 @@ QString MappingStatusBadge::text() const
 SampleDataRow::SampleDataRow(const QStringList& samples, QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = box::column(this, { 0, 0, 0, 0 }, 4);
     for (const QString& sample : samples) {
         auto* line = mappingCardLabel(sample.isEmpty() ? QStringLiteral("—") : sample,
             QStringLiteral("color:%1;background:%2;border-radius:6px;padding:6px 8px;")
@@ -99,8 +94,7 @@ AttributeDropdown::AttributeDropdown(
     , m_button(new QPushButton(this))
 {
     setObjectName(QStringLiteral("attributeDropdown"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::row(this, { 0, 0, 0, 0 });
     layout->addWidget(m_button);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setMinimumHeight(44);
@@ -110,9 +104,7 @@ AttributeDropdown::AttributeDropdown(
     m_button->setStyleSheet(
         QStringLiteral("QPushButton{padding:0;border:1px solid %1;border-radius:8px;background:white;}")
             .arg(tokens::css(tokens::kBorderGrey)));
-    auto* row = new QHBoxLayout(m_button);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(8);
+    auto* row = box::row(m_button, { 12, 0, 12, 0 }, 8);
     auto* text = new QLabel(m_shown, m_button);
     text->setObjectName(QStringLiteral("attributeText"));
     text->setTextFormat(Qt::PlainText);
@@ -146,9 +138,7 @@ ColumnMappingCard::ColumnMappingCard(Options o, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#columnMappingCard{background:white;border:1px solid %1;border-radius:10px;}")
                       .arg(tokens::css(tokens::kBorderGrey)));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 14);
-    layout->setSpacing(8);
+    auto* layout = box::column(this, { 14, 12, 14, 14 }, 8);
     auto* head = new QHBoxLayout;
     auto* name = mappingCardLabel(o.columnName,
         QStringLiteral("color:%1;font-weight:600;font-size:14px;").arg(tokens::css(tokens::kTextPrimarySlate)), this);

@@ -1,4 +1,5 @@
 #include "common_widgets/import_preview/shared_preview_table.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QGridLayout>
@@ -30,14 +31,11 @@ SharedPreviewTable::SharedPreviewTable(QList<QPair<int, QString>> columns, QList
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#sharedPreviewTable{border:1px solid %1;border-radius:8px;background:white;}")
                       .arg(tokens::css(tokens::kBorderGrey)));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(1, 1, 1, 1);
-    outer->setSpacing(0);
+    auto* outer = box::column(this, { 1, 1, 1, 1 }, 0);
 
     const qsizetype shown = std::min<qsizetype>(kShownRows, rows.size());
     auto* bar = new QWidget(this);
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(12, 10, 12, 10);
+    auto* barLayout = box::row(bar, { 12, 10, 12, 10 });
     auto* dot = new QLabel(bar);
     dot->setFixedSize(8, 8);
     dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(tokens::css(tokens::kEmerald)));

@@ -1,6 +1,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 
 #include "common_widgets/app_text_field/outline_frame.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/text_editing_controller.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/app_text_style.h"
@@ -22,10 +23,9 @@ InlineSearchBar::InlineSearchBar(Options options, QWidget* parent)
     const double radius = ScreenUtil::r(m_options.borderRadius);
     const int boxHeight = qRound(ScreenUtil::h(40));
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(
-        qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(10)), qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(10)));
-    row->setSpacing(qRound(ScreenUtil::w(5)));
+    auto* row = box::row(this,
+        { qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(10)), qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(10)) },
+        qRound(ScreenUtil::w(5)));
 
     auto* box = new OutlineFrame(this);
     box->setObjectName(QStringLiteral("searchBox"));
@@ -33,9 +33,7 @@ InlineSearchBar::InlineSearchBar(Options options, QWidget* parent)
     box->setFill(Qt::white);
     box->setBorder(FieldBorder::side(tokens::kBorderGrey));
     box->setRadius(radius);
-    auto* inner = new QHBoxLayout(box);
-    inner->setContentsMargins(10, 0, 8, 0);
-    inner->setSpacing(8);
+    auto* inner = box::row(box, { 10, 0, 8, 0 }, 8);
     const int iconSide = qRound(ScreenUtil::h(10));
     inner->addWidget(SvgGenImage(QStringLiteral("assets/svg/search.svg"))
                          .svg(tokens::color(tokens::kTextMuted), iconSide, iconSide, box));

@@ -1,4 +1,5 @@
 #include "common_widgets/lazy_column/lazy_column.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -9,9 +10,7 @@
 LazyColumn::LazyColumn(QWidget* parent)
     : QWidget(parent)
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    m_column = box::column(this, { 0, 0, 0, 0 }, 0);
 }
 
 void LazyColumn::clear()

@@ -4,6 +4,7 @@
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -22,18 +23,14 @@ LinkedinAccountsSection::LinkedinAccountsSection(const core::RxList<LinkedinAcco
     , m_onChange(std::move(onChange))
 {
     setObjectName(QStringLiteral("linkedinAccountsSection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 8);
     column->addWidget(dt::label(title, 14, 600, tokens::kTextOnSurface, this));
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("linkedinAccountsSectionCard"));
     m_card->setCursor(Qt::PointingHandCursor);
     m_card->setFixedHeight(56);
     m_card->installEventFilter(this);
-    auto* row = new QHBoxLayout(m_card);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(10);
+    auto* row = box::row(m_card, { 12, 0, 12, 0 }, 10);
     m_avatarSlot = new QWidget(m_card);
     m_avatarSlot->setFixedSize(32, 32);
     new QHBoxLayout(m_avatarSlot);

@@ -3,6 +3,7 @@
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -17,9 +18,7 @@ LinkedinCommonList::LinkedinCommonList(Options options, QWidget* parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    auto* row = box::row(this, { 12, 10, 12, 10 }, 12);
     if (m_o.leading) {
         m_o.leading->setParent(this);
         row->addWidget(m_o.leading, 0, Qt::AlignVCenter);

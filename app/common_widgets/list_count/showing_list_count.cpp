@@ -1,5 +1,6 @@
 #include "common_widgets/list_count/showing_list_count.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "core/observable.h"
 #include "common_widgets/base_extenstions/text_shorthands.h"
 #include "utils/app_text_style.h"
@@ -99,8 +100,7 @@ CommonListCountSortWidget::CommonListCountSortWidget(
     : QWidget(parent)
     , m_line(new ShowingListCount(std::move(count), label, reactive, isLoading, this))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = box::row(this, { 0, 0, 0, 0 });
     row->addWidget(m_line, 0, Qt::AlignLeft | Qt::AlignVCenter);
     row->addStretch(1);
 }

@@ -3,6 +3,7 @@
 #include "common_widgets/base_extenstions/decorated_box.h"
 #include "common_widgets/base_extenstions/text_shorthands.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 
@@ -38,9 +39,8 @@ NotificationBanner::NotificationBanner(
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     const int side = int(std::round(ScreenUtil::w(8)));
     const int vertical = int(std::round(ScreenUtil::h(4)));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(padding.value_or(QMargins(side, vertical, side, vertical)));
-    row->setSpacing(int(std::round(ScreenUtil::w(8))));
+    auto* row
+        = box::row(this, padding.value_or(QMargins(side, vertical, side, vertical)), int(std::round(ScreenUtil::w(8))));
     m_icon = new MaterialIcon(QStringLiteral("info_outline"), int(std::round(fontSize * kIconFactor)), m_color, this);
     m_message = WidgetTextX::textMedium(message, m_color, { .size = fontSize });
     m_message->setParent(this);

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop_auth_layout/auth_card.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
@@ -41,9 +42,7 @@ OtpCodeStep::OtpCodeStep(Options options, QWidget* parent)
 {
     setObjectName(QStringLiteral("otpCodeStep"));
     const bool compact = m_o.compact;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     const QString picture = QStringLiteral("assets/svg/mail.svg");
     if (compact)
         column->addWidget(mobileRoundIcon(picture, this), 0, Qt::AlignHCenter);

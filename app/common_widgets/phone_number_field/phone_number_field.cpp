@@ -1,8 +1,10 @@
 #include "common_widgets/phone_number_field/phone_number_field.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/app_text_field/bare_input.h"
 #include "common_widgets/app_text_field/input_decorations.h"
 #include "common_widgets/app_text_field/outline_frame.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/text_editing_controller.h"
 #include "common_widgets/country_picker/country_picker_drawer.h"
 #include "common_widgets/icons/material_icon.h"
@@ -50,9 +52,7 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
     if (!m_controller)
         m_controller = new TextEditingController(this);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
 
@@ -63,9 +63,7 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
     m_codeBox->setRadius(6);
     m_codeBox->setCursor(Qt::PointingHandCursor);
     m_codeBox->installEventFilter(this);
-    auto* codeRow = new QHBoxLayout(m_codeBox);
-    codeRow->setContentsMargins(12, 0, 12, 0);
-    codeRow->setSpacing(4);
+    auto* codeRow = box::row(m_codeBox, { 12, 0, 12, 0 }, 4);
     m_codeLabel = new QLabel(m_codeBox);
     m_codeLabel->setTextFormat(Qt::PlainText);
     m_codeLabel->setObjectName(QStringLiteral("phoneCode"));
@@ -80,18 +78,10 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
     codeRow->addWidget(arrow);
     row->addWidget(m_codeBox);
 
-    m_input = new QLineEdit;
-    m_input->setObjectName(QStringLiteral("phoneNumber"));
-    m_input->setFrame(false);
-    m_input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    const TextStyle text = sized(px, tokens::kTextOnSurface);
+    m_input = bareInput(QStringLiteral("phoneNumber"), text.font(), text.color);
     m_input->setPlaceholderText(m_o.hintText);
     m_input->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    const TextStyle text = sized(px, tokens::kTextOnSurface);
-    m_input->setFont(text.font());
-    QPalette pal = m_input->palette();
-    pal.setColor(QPalette::Text, text.color);
-    pal.setColor(QPalette::PlaceholderText, tokens::color(tokens::kSecondaryGrey));
-    m_input->setPalette(pal);
     m_input->setText(InputFormatters::digitsOnly()(m_controller->text()));
     m_numberBox = new InputDecorator(m_input, InputDecoration {}, this);
     m_numberBox->setFixedHeight(kPhoneNumberFieldHeight);

@@ -6,15 +6,14 @@
 // card. The card adds the rest to the row.
 
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 
 inline QHBoxLayout* pressableCardRow(QWidget* card, bool selectionMode, bool selected, const QString& name,
     const QString& pictureUrl, const QString& avatarName)
 {
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    auto* row = box::row(card, { 12, 12, 12, 12 }, 12);
     CircularCommonWidget::Options a;
     a.selectionMode = selectionMode;
     a.selected = selected;

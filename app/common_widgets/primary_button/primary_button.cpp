@@ -1,6 +1,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
@@ -25,13 +26,10 @@ PrimaryButton::PrimaryButton(Options options, QWidget* parent)
     if (m_o.height)
         setFixedHeight(*m_o.height);
 
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(m_o.padding.value_or(QMargins(0, 10, 0, 10)));
+    auto* outer = box::row(this, m_o.padding.value_or(QMargins(0, 10, 0, 10)));
     m_content = new QWidget(this);
     m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* row = new QHBoxLayout(m_content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = box::row(m_content, { 0, 0, 0, 0 }, 8);
     row->addStretch();
     if (m_o.leading) {
         m_leading = m_o.leading(m_content);

@@ -1,6 +1,7 @@
 #include "common_widgets/primary_button/two_button_bar.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "utils/design_tokens.h"
 
@@ -15,9 +16,7 @@ TwoButtonBar twoButtonBar(const TwoButtonBarLook& look, const QString& secondary
     card.radius = 0;
     b.bar = new DtPaintedCard(card, parent);
     b.bar->setObjectName(look.barName);
-    auto* row = new QHBoxLayout(b.bar);
-    row->setContentsMargins(look.sideMargin, 12, look.sideMargin, 12);
-    row->setSpacing(12);
+    auto* row = box::row(b.bar, { look.sideMargin, 12, look.sideMargin, 12 }, 12);
     PrimaryButton::Options secondary;
     secondary.label = secondaryLabel;
     secondary.onPressed = std::move(onSecondary);

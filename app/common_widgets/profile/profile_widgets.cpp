@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_measured_label.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/colour_hash.h"
 #include "utils/link_launcher.h"
 #include "utils/methods.h"
@@ -218,8 +219,7 @@ QWidget* sidebarCard(QWidget* content, int padding)
 {
     auto* card = new DtPaintedCard(cardLook());
     card->setObjectName(QStringLiteral("profileCard"));
-    auto* l = new QVBoxLayout(card);
-    l->setContentsMargins(padding, padding, padding, padding);
+    auto* l = box::column(card, { padding, padding, padding, padding });
     l->addWidget(content);
     return card;
 }
@@ -229,14 +229,11 @@ QWidget* overviewSection(const QString& iconName, const QString& title, QWidget*
     auto* card = new DtPaintedCard(cardLook());
     card->setObjectName(QStringLiteral("overviewSection"));
     card->setProperty("sectionTitle", title);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(0);
+    auto* column = box::column(card, { 1, 1, 1, 1 }, 0);
     auto* header = new QWidget(card);
     header->setObjectName(QStringLiteral("sectionHeader"));
     card->setHeaderBand(header, QColor::fromRgba(tokens::kSurfaceMuted), QColor::fromRgba(kCardBorder));
-    auto* h = new QHBoxLayout(header);
-    h->setContentsMargins(14, 10, 14, 11); // the band's rule is its last line
+    auto* h = box::row(header, { 14, 10, 14, 11 }); // the band's rule is its last line
     h->addWidget(tile(iconName, 26, 14, tokens::kBrandBlue, tint(tokens::kBrandBlue, 0.10), 6));
     h->addSpacing(8);
     h->addWidget(label(title, 13, 700), 1);
@@ -248,8 +245,7 @@ QWidget* overviewSection(const QString& iconName, const QString& title, QWidget*
     }
     column->addWidget(header);
     auto* body = new QWidget;
-    auto* b = new QVBoxLayout(body);
-    b->setContentsMargins(14, 14, 14, 14);
+    auto* b = box::column(body, { 14, 14, 14, 14 });
     b->addWidget(content);
     column->addWidget(body);
     return card;
@@ -259,9 +255,7 @@ QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::
 {
     auto* w = new QWidget;
     w->setProperty("fieldLabel", labelText);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(5);
+    auto* v = box::column(w, { 0, 0, 0, 0 }, 5);
     auto* top = new QHBoxLayout;
     top->setSpacing(4);
     top->addWidget(icon(iconName, 12, tokens::kDisabledText));
@@ -299,8 +293,7 @@ QWidget* emptyHint(const QString& iconName, const QString& text)
 {
     auto* box = new DtPaintedCard(mutedLook(tokens::kBorderGrey, 8));
     box->setObjectName(QStringLiteral("emptyHint"));
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(12, 14, 12, 14);
+    auto* l = box::column(box, { 12, 14, 12, 14 });
     l->addWidget(icon(iconName, 20, tokens::kSlateBorder), 0, Qt::AlignHCenter);
     QLabel* t = label(text, 11, 400, tokens::kDisabledText);
     wrapWhenLong(t, 180);
@@ -316,15 +309,12 @@ QWidget* statusChip(const QString& text, tokens::Colour color, const QString& ic
     look.border = tint(color, 0.30);
     auto* chip = new DtPaintedCard(look);
     chip->setObjectName(QStringLiteral("statusChip"));
-    auto* l = new QHBoxLayout(chip);
-    l->setContentsMargins(8, 3, 8, 3);
-    l->setSpacing(4);
+    auto* l = box::row(chip, { 8, 3, 8, 3 }, 4);
     if (!iconName.isEmpty())
         l->addWidget(icon(iconName, 12, color));
     l->addWidget(label(text, 11, 700, color));
     auto* wrap = new QWidget;
-    auto* wl = new QHBoxLayout(wrap);
-    wl->setContentsMargins(0, 0, 0, 0);
+    auto* wl = box::row(wrap, { 0, 0, 0, 0 });
     wl->addWidget(chip);
     wl->addStretch(1);
     return wrap;
@@ -346,9 +336,7 @@ QWidget* sourcePill(const QString& source)
 QWidget* statusDot(bool on, const QString& text)
 {
     auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    auto* l = box::row(w, { 0, 0, 0, 0 }, 6);
     DtCardLook look;
     look.fill = QColor::fromRgba(on ? tokens::kPositiveGreen : tokens::kSlateBorder);
     look.radius = 3;
@@ -362,9 +350,7 @@ QWidget* statusDot(bool on, const QString& text)
 
 QVBoxLayout* column(QWidget* w, int spacing, int margin)
 {
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(margin, margin, margin, margin);
-    v->setSpacing(spacing);
+    auto* v = box::column(w, { margin, margin, margin, margin }, spacing);
     return v;
 }
 
@@ -387,9 +373,7 @@ QString shortDate(const QString& iso)
 QWidget* sectionHeader(const QString& iconName, const QString& title, QWidget* trailing)
 {
     auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto* h = box::row(w, { 0, 0, 0, 0 }, 6);
     h->addWidget(profile::icon(iconName, 16, tokens::kBrandBlue));
     h->addWidget(profile::label(title, 13, 600), 1);
     if (trailing)
@@ -433,8 +417,7 @@ public:
             look.border = QColor::fromRgba(tokens::kBorderGrey);
         auto* circle = new DtPaintedCard(look, this);
         circle->setFixedSize(40, 40);
-        auto* cl = new QHBoxLayout(circle);
-        cl->setContentsMargins(11, 11, 11, 11);
+        auto* cl = box::row(circle, { 11, 11, 11, 11 });
         cl->addWidget(profile::icon(iconName, 18, enabled ? tokens::kWhite : tokens::kBorderGrey));
         if (enabled && live) {
             DtCardLook dotLook;
@@ -525,8 +508,7 @@ QWidget* initialsCircle(const QString& text, int size, tokens::Colour from, toke
     auto* circle = new DtPaintedCard(look);
     circle->setObjectName(QStringLiteral("initialsCircle"));
     circle->setFixedSize(size, size);
-    auto* l = new QHBoxLayout(circle);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = box::row(circle, { 0, 0, 0, 0 });
     QLabel* t = label(text, std::max(9, int(size * 0.36)), 700, tokens::kWhite, circle);
     t->setAlignment(Qt::AlignCenter);
     l->addWidget(t);
@@ -538,9 +520,7 @@ QWidget* activityRow(
 {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("activityRow"));
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
+    auto* h = box::row(w, { 0, 0, 0, 0 }, 10);
     h->addWidget(initialsCircle(initials(actor), 30, from, to), 0, Qt::AlignTop);
     auto* v = new QVBoxLayout;
     v->setSpacing(4);
@@ -587,9 +567,7 @@ QWidget* timelineRow(const QString& caption, const QString& value)
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("timelineRow"));
     w->setProperty("fieldLabel", caption);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
+    auto* h = box::row(w, { 0, 0, 0, 0 }, 10);
     DtCardLook dotLook;
     dotLook.fill = QColor::fromRgba(tokens::kBrandBlue);
     dotLook.radius = 4;

@@ -1,6 +1,7 @@
 #include "common_widgets/screen_body/screen_body.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "core/navigator.h"
 
 #include <QTimer>
@@ -43,9 +44,7 @@ void ScreenBody::show(QWidget* body)
 QWidget* ScreenBody::underBackBar(QWidget* content, const QString& title, QList<QWidget*> actions) const
 {
     auto* page = new QWidget(m_screen);
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = box::column(page, { 0, 0, 0, 0 }, 0);
     CustomAppBar::Options o;
     o.title = title;
     o.showBackButton = true;

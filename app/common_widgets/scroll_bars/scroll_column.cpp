@@ -1,5 +1,6 @@
 #include "common_widgets/scroll_bars/scroll_column.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 
 #include <QScrollArea>
@@ -22,9 +23,7 @@ ScrollColumn makeScrollColumn(const QString& scrollName, const QString& innerNam
     s.inner = new QWidget;
     s.inner->setObjectName(innerName);
     s.inner->setStyleSheet(QStringLiteral("#%1{background:%2;}").arg(innerName, background));
-    s.column = new QVBoxLayout(s.inner);
-    s.column->setContentsMargins(margins);
-    s.column->setSpacing(spacing);
+    s.column = box::column(s.inner, margins, spacing);
     return s;
 }
 

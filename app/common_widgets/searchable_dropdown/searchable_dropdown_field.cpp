@@ -1,8 +1,10 @@
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 
+#include "common_widgets/app_text_field/bare_input.h"
 #include "common_widgets/app_text_field/input_decorations.h"
 #include "common_widgets/app_text_field/outline_frame.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "utils/design_tokens.h"
 
@@ -53,9 +55,7 @@ public:
     {
         setObjectName(QStringLiteral("dropdownRow"));
         setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(8);
+        auto* row = box::row(this, { 12, 10, 12, 10 }, 8);
         m_label = new QLabel(label, this);
         m_label->setTextFormat(Qt::PlainText);
         m_label->setObjectName(QStringLiteral("dropdownRowLabel"));
@@ -168,8 +168,7 @@ public:
     {
         setObjectName(QStringLiteral("dropdownPanel"));
         setFixedWidth(panelWidth);
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(6, 4, 6, 8); // room for the shadow
+        auto* outer = box::column(this, { 6, 4, 6, 8 }); // room for the shadow
         m_card = new OutlineFrame(this);
         m_card->setFill(Qt::white);
         m_card->setRadius(8);
@@ -181,19 +180,10 @@ public:
         m_card->setGraphicsEffect(shadow);
         outer->addWidget(m_card);
 
-        auto* column = new QVBoxLayout(m_card);
-        column->setContentsMargins(8, 8, 8, 0);
-        column->setSpacing(4);
+        auto* column = box::column(m_card, { 8, 8, 8, 0 }, 4);
 
-        m_search = new QLineEdit;
-        m_search->setObjectName(QStringLiteral("dropdownSearch"));
-        m_search->setFrame(false);
-        m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
-        m_search->setFont(sizedFont(kTextSize));
-        QPalette pal = m_search->palette();
-        pal.setColor(QPalette::Text, tokens::color(tokens::kTextOnSurface));
-        pal.setColor(QPalette::PlaceholderText, tokens::color(tokens::kSecondaryGrey));
-        m_search->setPalette(pal);
+        m_search
+            = bareInput(QStringLiteral("dropdownSearch"), sizedFont(kTextSize), tokens::color(tokens::kTextOnSurface));
         m_search->setPlaceholderText(searchHint);
         InputDecoration dec;
         dec.prefixIcon = QStringLiteral("search");
@@ -280,9 +270,7 @@ private:
         const QString q = m_query.trimmed().toLower();
         auto* body = new QWidget;
         body->setAutoFillBackground(false);
-        auto* rows = new QVBoxLayout(body);
-        rows->setContentsMargins(0, 4, 0, 4);
-        rows->setSpacing(0);
+        auto* rows = box::column(body, { 0, 4, 0, 4 }, 0);
         m_rows.clear();
         m_highlight = -1;
         for (int i = 0; i < m_labels.size(); ++i) {
@@ -343,16 +331,13 @@ SearchableDropdownFieldBase::SearchableDropdownFieldBase(QWidget* parent)
     setFixedHeight(kFieldHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::row(this, { 0, 0, 0, 0 });
     m_box = new OutlineFrame(this);
     m_box->setFill(Qt::white);
     m_box->setRadius(6);
     m_box->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(m_box);
-    auto* row = new QHBoxLayout(m_box);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(6);
+    auto* row = box::row(m_box, { 12, 0, 12, 0 }, 6);
     m_text = new QLabel(m_box);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setObjectName(QStringLiteral("dropdownText"));
@@ -543,9 +528,7 @@ SearchableDropdownFormFieldBase::SearchableDropdownFormFieldBase(AppForm* form, 
     : QWidget(parent)
     , m_form(form)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     m_errorLabel = new QLabel(this);
     m_errorLabel->setTextFormat(Qt::PlainText);
     m_errorLabel->setObjectName(QStringLiteral("dropdownError"));

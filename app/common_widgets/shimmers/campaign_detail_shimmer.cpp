@@ -1,6 +1,7 @@
 #include "common_widgets/shimmers/campaign_detail_shimmer.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 
@@ -20,9 +21,7 @@ public:
     explicit CampaignShimmerCard(QWidget* parent)
         : QWidget(parent)
     {
-        layout = new QVBoxLayout(this);
-        layout->setContentsMargins(14, 14, 14, 14);
-        layout->setSpacing(0);
+        layout = box::column(this, { 14, 14, 14, 14 }, 0);
     }
     QVBoxLayout* layout;
 
@@ -72,9 +71,7 @@ CampaignDetailShimmer::CampaignDetailShimmer(QWidget* parent)
     m_shimmer->setParent(scroll);
     scroll->setWidget(m_shimmer);
     m_shimmer->setAutoFillBackground(false); // setWidget turned it on
-    auto* column = new QVBoxLayout(m_shimmer);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto* column = box::column(m_shimmer, { 16, 16, 16, 16 }, 0);
     campaignShimmerLine(column, 24, 200.0, 16);
     campaignShimmerCard(column, m_shimmer, 6);
     campaignShimmerCard(column, m_shimmer, 3);

@@ -1,6 +1,7 @@
 #include "common_widgets/shimmers/campaign_section_shimmer.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 
@@ -13,12 +14,9 @@ CampaignSectionShimmer::CampaignSectionShimmer(QWidget* parent)
         QColor::fromRgba(tokens::kFooterShimmerBase), QColor::fromRgba(tokens::kFooterShimmerHighlight), true, parent)
 {
     setObjectName(QStringLiteral("campaignSectionShimmer"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(1, 1, 1, 1);
+    auto* outer = box::column(this, { 1, 1, 1, 1 });
     outer->addWidget(m_shimmer);
-    auto* row = new QHBoxLayout(m_shimmer);
-    row->setContentsMargins(14, 14, 14, 14);
-    row->setSpacing(12);
+    auto* row = box::row(m_shimmer, { 14, 14, 14, 14 }, 12);
     row->addWidget(new ShimmerBox(40, 40.0, 20), 0, Qt::AlignTop);
     auto* bars = new QVBoxLayout;
     bars->setSpacing(8);

@@ -1,5 +1,6 @@
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 
@@ -10,17 +11,14 @@ ContactDetailShimmer::ContactDetailShimmer(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("contactDetailShimmer"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, { 0, 0, 0, 0 });
     // Taller than a phone screen: the skeleton is cut at the bottom rather
     // than making the window grow.
     outer->setSizeConstraint(QLayout::SetNoConstraint);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto* shimmer = new Shimmer(QColor::fromRgba(tokens::kShimmerBar), QColor::fromRgba(tokens::kSurfaceMuted), this);
     outer->addWidget(shimmer);
-    auto* v = new QVBoxLayout(shimmer);
-    v->setContentsMargins(16, 16, 16, 16);
-    v->setSpacing(14);
+    auto* v = box::column(shimmer, { 16, 16, 16, 16 }, 14);
 
     auto* identity = new QHBoxLayout;
     identity->addWidget(new ShimmerBox(56, 56, 28));

@@ -1,6 +1,7 @@
 #include "common_widgets/shimmers/deal_detail_shimmer.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 
@@ -48,9 +49,7 @@ QLayout* dealShimmerEntry(bool right)
     look.radius = 10;
     auto* bubble = new DtPaintedCard(look);
     bubble->setMaximumWidth(250);
-    auto* bv = new QVBoxLayout(bubble);
-    bv->setContentsMargins(10, 10, 10, 10);
-    bv->setSpacing(8);
+    auto* bv = box::column(bubble, { 10, 10, 10, 10 }, 8);
     bv->addWidget(new ShimmerBox(14, 160, 10));
     bv->addWidget(new ShimmerBox(12, 70, 10));
     column->addWidget(bubble, 0, right ? Qt::AlignRight : Qt::AlignLeft);
@@ -94,9 +93,7 @@ DealDetailShimmer::DealDetailShimmer(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         auto* cell = new QWidget;
         cell->setFixedHeight(48);
-        auto* cv = new QVBoxLayout(cell);
-        cv->setContentsMargins(0, 0, 0, 0);
-        cv->setSpacing(0);
+        auto* cv = box::column(cell, { 0, 0, 0, 0 }, 0);
         cv->addStretch(1);
         cv->addWidget(new ShimmerBox(14, i == 0 ? 70 : i == 1 ? 75 : 90, 10), 0, Qt::AlignHCenter);
         cv->addStretch(1);
@@ -112,9 +109,7 @@ DealDetailShimmer::DealDetailShimmer(QWidget* parent)
     v->addWidget(new ShimmerBox(18, 140, 10), 0, Qt::AlignLeft);
     auto* box = new DtPaintedCard(outline);
     box->setFixedHeight(300);
-    auto* bv = new QVBoxLayout(box);
-    bv->setContentsMargins(12, 12, 12, 12);
-    bv->setSpacing(16);
+    auto* bv = box::column(box, { 12, 12, 12, 12 }, 16);
     for (bool right : { false, true, false })
         bv->addLayout(dealShimmerEntry(right));
     bv->addStretch(1);

@@ -1,6 +1,7 @@
 #include "common_widgets/shimmers/deals_list_shimmer.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
@@ -25,10 +26,10 @@ QWidget* dealTileSkeleton()
     look.radius = ScreenUtil::r(4);
     auto* card = new DtPaintedCard(look);
     card->setObjectName(QStringLiteral("dealTileSkeleton"));
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(
-        px(ScreenUtil::w(16)), px(ScreenUtil::h(10)), px(ScreenUtil::w(16) + ScreenUtil::w(12)), px(ScreenUtil::h(10)));
-    v->setSpacing(0);
+    auto* v = box::column(card,
+        { px(ScreenUtil::w(16)), px(ScreenUtil::h(10)), px(ScreenUtil::w(16) + ScreenUtil::w(12)),
+            px(ScreenUtil::h(10)) },
+        0);
     auto* top = new QHBoxLayout;
     top->setSpacing(px(ScreenUtil::w(12)));
     const double circle = ScreenUtil::sp(48);
@@ -61,9 +62,7 @@ DealsListShimmer::DealsListShimmer(QWidget* parent)
 {
     setObjectName(QStringLiteral("dealsListShimmer"));
     QScrollArea* scroll = shimmerScroll(this, false);
-    auto* column = new QVBoxLayout(m_shimmer);
-    column->setContentsMargins(px(ScreenUtil::w(10)), 0, px(ScreenUtil::w(10)), 0);
-    column->setSpacing(px(ScreenUtil::h(6)));
+    auto* column = box::column(m_shimmer, { px(ScreenUtil::w(10)), 0, px(ScreenUtil::w(10)), 0 }, px(ScreenUtil::h(6)));
     for (int i = 0; i < kTileCount; ++i)
         column->addWidget(dealTileSkeleton());
     column->addStretch(1);

@@ -1,6 +1,7 @@
 #include "common_widgets/shimmers/desktop_list_shimmer.h"
 
 #include "common_widgets/base_extenstions/decorated_box.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 
@@ -53,15 +54,12 @@ private:
 QWidget* headerStrip()
 {
     auto* band = new Band(kHeaderHeight, tokens::color(tokens::kShimmerHeaderBand), Qt::transparent);
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
-    row->setSpacing(0);
+    auto* row = box::row(band, { kSidePadding, 0, kSidePadding, 0 }, 0);
     row->addWidget(box(kCheckBox, kCheckBox, kCheckBoxRadius));
     row->addSpacing(12);
     for (int i = 0; i < 6; ++i) {
         auto* slot = new QWidget;
-        auto* slotRow = new QHBoxLayout(slot);
-        slotRow->setContentsMargins(0, 0, 0, 0);
+        auto* slotRow = box::row(slot, { 0, 0, 0, 0 });
         slotRow->addWidget(box(10, 60 + 18 * (i % 3)), 0, Qt::AlignLeft | Qt::AlignVCenter);
         slotRow->addStretch(1);
         row->addWidget(slot, 1);
@@ -73,18 +71,14 @@ QWidget* headerStrip()
 QWidget* rowStrip()
 {
     auto* band = new Band(kDesktopListShimmerRowHeight, Qt::transparent, tokens::color(tokens::kShimmerRowLine));
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(kSidePadding, kRowVerticalPadding, kSidePadding, kRowVerticalPadding);
-    row->setSpacing(0);
+    auto* row = box::row(band, { kSidePadding, kRowVerticalPadding, kSidePadding, kRowVerticalPadding }, 0);
     row->addWidget(box(kCheckBox, kCheckBox, kCheckBoxRadius), 0, Qt::AlignVCenter);
     row->addSpacing(12);
     row->addWidget(box(36, 36, 18), 0, Qt::AlignVCenter);
     row->addSpacing(10);
     auto* block = new QWidget;
     block->setFixedWidth(180);
-    auto* lines = new QVBoxLayout(block);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(6);
+    auto* lines = box::column(block, { 0, 0, 0, 0 }, 6);
     lines->addStretch(1);
     lines->addWidget(box(12, 130), 0, Qt::AlignLeft);
     lines->addWidget(box(10, 160), 0, Qt::AlignLeft);
@@ -124,9 +118,7 @@ DtListShimmer::DtListShimmer(int rowCount, bool frameless, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* list = new QVBoxLayout(m_shimmer);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    auto* list = box::column(m_shimmer, { 0, 0, 0, 0 }, 0);
     list->addWidget(headerStrip());
     for (int i = 0; i < m_rows; ++i)
         list->addWidget(rowStrip());

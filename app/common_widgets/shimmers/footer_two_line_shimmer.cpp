@@ -1,5 +1,6 @@
 #include "common_widgets/shimmers/footer_two_line_shimmer.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
@@ -17,9 +18,9 @@ using tokens::px;
 QWidget* rowSkeleton()
 {
     auto* row = new QWidget;
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(px(ScreenUtil::w(16)), px(ScreenUtil::h(8)), px(ScreenUtil::w(16)), px(ScreenUtil::h(8)));
-    l->setSpacing(px(ScreenUtil::w(12)));
+    auto* l
+        = box::row(row, { px(ScreenUtil::w(16)), px(ScreenUtil::h(8)), px(ScreenUtil::w(16)), px(ScreenUtil::h(8)) },
+            px(ScreenUtil::w(12)));
     auto* bars = new QVBoxLayout;
     bars->setSpacing(px(ScreenUtil::h(16)));
     bars->addWidget(new ShimmerBox(ScreenUtil::h(18), ScreenUtil::w(220), 4), 0, Qt::AlignLeft);

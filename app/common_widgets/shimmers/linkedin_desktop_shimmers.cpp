@@ -1,6 +1,7 @@
 #include "common_widgets/shimmers/linkedin_desktop_shimmers.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 
@@ -27,8 +28,7 @@ DtPaintedCard* liCard(QWidget* parent, Shimmer** inner, QVBoxLayout** column)
     look.radius = 8;
     look.border = tokens::color(tokens::kCardBorder);
     auto* card = new DtPaintedCard(look, parent);
-    auto* outer = new QVBoxLayout(card);
-    outer->setContentsMargins(16, 16, 16, 16);
+    auto* outer = box::column(card, { 16, 16, 16, 16 });
     *inner = liShimmer(card);
     outer->addWidget(*inner);
     *column = new QVBoxLayout(*inner);
@@ -42,9 +42,7 @@ QWidget* liLeadsRow(QWidget* parent)
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("linkedinLeadsRowShimmer"));
     row->setFixedHeight(56);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(16, 0, 16, 0);
-    line->setSpacing(0);
+    auto* line = box::row(row, { 16, 0, 16, 0 }, 0);
     line->addWidget(liBox(row, 18, 18, 2));
     line->addSpacing(16);
     line->addWidget(liBox(row, 36, 36, 18));
@@ -77,15 +75,11 @@ LinkedinDashboardShimmer::LinkedinDashboardShimmer(QWidget* parent)
     QScrollArea* scroll = shimmerScroll(this, true);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget(scroll);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(16);
+    auto* column = box::column(body, { 20, 20, 20, 20 }, 16);
 
     // The filter row: two captions over fields.
     Shimmer* filters = liShimmer(body);
-    auto* filterRow = new QHBoxLayout(filters);
-    filterRow->setContentsMargins(0, 0, 0, 0);
-    filterRow->setSpacing(16);
+    auto* filterRow = box::row(filters, { 0, 0, 0, 0 }, 16);
     for (const auto& [caption, field] : { std::pair { 40.0, 180.0 }, std::pair { 70.0, 160.0 } }) {
         auto* pair = new QVBoxLayout;
         pair->setSpacing(6);
@@ -214,9 +208,7 @@ LinkedinLeadsTableShimmer::LinkedinLeadsTableShimmer(int rows, QWidget* parent)
     QVBoxLayout* column = shimmerColumn(QMargins(0, 0, 0, 0), 0);
     auto* header = new QWidget(m_shimmer);
     header->setFixedHeight(36);
-    auto* strip = new QHBoxLayout(header);
-    strip->setContentsMargins(16, 0, 16, 0);
-    strip->setSpacing(20);
+    auto* strip = box::row(header, { 16, 0, 16, 0 }, 20);
     for (double w : { 60.0, 78.0, 96.0, 60.0, 78.0, 96.0 })
         strip->addWidget(liBox(header, 10, w));
     strip->addStretch(1);

@@ -1,5 +1,6 @@
 #include "common_widgets/shimmers/linkedin_leads_shimmer.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 
@@ -14,9 +15,7 @@ LinkedinLeadsShimmer::LinkedinLeadsShimmer(QWidget* parent)
     for (int i = 0; i < kRows; ++i) {
         auto* row = new QWidget(m_shimmer);
         row->setObjectName(QStringLiteral("linkedinLeadsShimmerRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(12);
+        auto* line = box::row(row, { 0, 0, 0, 0 }, 12);
         line->addWidget(new ShimmerBox(40, 40, 20, row));
         auto* bars = new QVBoxLayout;
         bars->setSpacing(8);

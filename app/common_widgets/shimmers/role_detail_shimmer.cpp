@@ -1,6 +1,7 @@
 #include "common_widgets/shimmers/role_detail_shimmer.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
@@ -33,8 +34,8 @@ protected:
 QWidget* roleShimmerRow(double barHeight, double barWidth, int ring)
 {
     auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(px(ScreenUtil::w(12)), px(ScreenUtil::h(10)), px(ScreenUtil::w(12)), px(ScreenUtil::h(10)));
+    auto* h
+        = box::row(row, { px(ScreenUtil::w(12)), px(ScreenUtil::h(10)), px(ScreenUtil::w(12)), px(ScreenUtil::h(10)) });
     h->addWidget(new ShimmerBox(ScreenUtil::h(barHeight), ScreenUtil::w(barWidth), 4), 3, Qt::AlignLeft);
     for (int i = 0; i < 4; ++i)
         h->addWidget(new RoleShimmerRing(ring), 1, Qt::AlignCenter);
@@ -49,9 +50,9 @@ RoleDetailShimmer::RoleDetailShimmer(QWidget* parent)
     setObjectName(QStringLiteral("roleDetailShimmer"));
     QScrollArea* scroll = shimmerScroll(this, true);
     m_shimmer->setParent(scroll);
-    auto* v = new QVBoxLayout(m_shimmer);
-    v->setContentsMargins(px(ScreenUtil::w(16)), px(ScreenUtil::h(16)), px(ScreenUtil::w(16)), px(ScreenUtil::h(16)));
-    v->setSpacing(px(ScreenUtil::h(10)));
+    auto* v = box::column(m_shimmer,
+        { px(ScreenUtil::w(16)), px(ScreenUtil::h(16)), px(ScreenUtil::w(16)), px(ScreenUtil::h(16)) },
+        px(ScreenUtil::h(10)));
     v->addWidget(new ShimmerBox(ScreenUtil::h(14), ScreenUtil::w(100), 4), 0, Qt::AlignLeft);
     v->addWidget(new ShimmerBox(ScreenUtil::h(18), ScreenUtil::w(180), 4), 0, Qt::AlignLeft);
     auto* heading = new QHBoxLayout;
@@ -64,9 +65,7 @@ RoleDetailShimmer::RoleDetailShimmer(QWidget* parent)
     look.border = QColor::fromRgba(tokens::kLightGrey);
     look.radius = 10;
     auto* card = new DtPaintedCard(look);
-    auto* cv = new QVBoxLayout(card);
-    cv->setContentsMargins(1, 1, 1, 1);
-    cv->setSpacing(0);
+    auto* cv = box::column(card, { 1, 1, 1, 1 }, 0);
     cv->addWidget(roleShimmerRow(14, 140, 22));
     for (int i = 0; i < 10; ++i) {
         cv->addWidget(shimmerDivider(QColor::fromRgba(tokens::kDividerLight)));

@@ -1,6 +1,7 @@
 #include "common_widgets/shimmers/shimmer.h"
 
 #include "common_widgets/base_extenstions/decorated_box.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QLinearGradient>
@@ -105,19 +106,15 @@ ShimmerPage::ShimmerPage(const QColor& base, const QColor& highlight, bool inPag
 
 QVBoxLayout* ShimmerPage::shimmerColumn(const QMargins& padding, int spacing)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, { 0, 0, 0, 0 });
     outer->addWidget(m_shimmer);
-    auto* column = new QVBoxLayout(m_shimmer);
-    column->setContentsMargins(padding);
-    column->setSpacing(spacing);
+    auto* column = box::column(m_shimmer, padding, spacing);
     return column;
 }
 
 QScrollArea* shimmerScroll(QWidget* page, bool sideways)
 {
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(page, { 0, 0, 0, 0 });
     auto* scroll = new QScrollArea(page);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

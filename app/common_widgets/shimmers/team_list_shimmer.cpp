@@ -1,5 +1,6 @@
 #include "common_widgets/shimmers/team_list_shimmer.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
@@ -18,18 +19,13 @@ constexpr tokens::Colour kTeamShimmerHighlight = tokens::kBadgeGrey; // grey 100
 QWidget* teamShimmerRow()
 {
     auto* row = new QWidget;
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, px(ScreenUtil::h(12)), 0, 0);
-    l->setSpacing(0);
-    auto* bars = new QVBoxLayout;
-    bars->setSpacing(px(ScreenUtil::h(12)));
-    bars->setContentsMargins(0, 0, 0, px(ScreenUtil::h(12)));
+    auto* l = box::row(row, { 0, px(ScreenUtil::h(12)), 0, 0 }, 0);
+    auto* bars = box::column(nullptr, { 0, 0, 0, px(ScreenUtil::h(12)) }, px(ScreenUtil::h(12)));
     bars->addWidget(new ShimmerBox(ScreenUtil::h(18), ScreenUtil::w(200), 6), 0, Qt::AlignLeft);
     bars->addWidget(new ShimmerBox(ScreenUtil::h(14), ScreenUtil::w(160), 6), 0, Qt::AlignLeft);
     bars->addWidget(new ShimmerBox(ScreenUtil::h(12), ScreenUtil::w(220), 6), 0, Qt::AlignLeft);
     l->addLayout(bars, 1);
-    auto* square = new QVBoxLayout;
-    square->setContentsMargins(0, 0, 0, px(ScreenUtil::h(12)));
+    auto* square = box::column(nullptr, { 0, 0, 0, px(ScreenUtil::h(12)) });
     square->addWidget(new ShimmerBox(12, 12.0, 3));
     square->addStretch();
     l->addLayout(square);
@@ -45,14 +41,11 @@ TeamListShimmer::TeamListShimmer(int rowCount, QWidget* parent)
     QScrollArea* scroll = shimmerScroll(this, true);
 
     auto* page = new QWidget;
-    auto* centring = new QHBoxLayout(page);
-    centring->setContentsMargins(0, 0, 0, 0);
+    auto* centring = box::row(page, { 0, 0, 0, 0 });
     m_shimmer->setParent(page);
     m_shimmer->setMaximumWidth(px(ScreenUtil::w(402)));
     centring->addWidget(m_shimmer, 0, Qt::AlignHCenter | Qt::AlignTop);
-    auto* column = new QVBoxLayout(m_shimmer);
-    column->setContentsMargins(px(ScreenUtil::w(16)), 0, px(ScreenUtil::w(16)), 0);
-    column->setSpacing(0);
+    auto* column = box::column(m_shimmer, { px(ScreenUtil::w(16)), 0, px(ScreenUtil::w(16)), 0 }, 0);
     for (int i = 0; i < rowCount; ++i) {
         if (i > 0)
             column->addWidget(shimmerDivider(Qt::white));

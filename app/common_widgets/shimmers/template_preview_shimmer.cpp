@@ -1,5 +1,6 @@
 #include "common_widgets/shimmers/template_preview_shimmer.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 
@@ -32,17 +33,14 @@ TemplatePreviewShimmer::TemplatePreviewShimmer(QWidget* parent)
     setObjectName(QStringLiteral("templatePreviewShimmer"));
     QScrollArea* scroll = shimmerScroll(this, false);
     auto* holder = new QWidget;
-    auto* centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(0, 16, 0, 16);
+    auto* centre = box::row(holder, { 0, 16, 0, 16 });
     centre->addStretch(1);
     m_shimmer->setMaximumWidth(402);
     centre->addWidget(m_shimmer, 100);
     centre->addStretch(1);
     scroll->setWidget(holder);
 
-    auto* col = new QVBoxLayout(m_shimmer);
-    col->setContentsMargins(16, 0, 16, 0);
-    col->setSpacing(14);
+    auto* col = box::column(m_shimmer, { 16, 0, 16, 0 }, 14);
     QVBoxLayout* pairs = previewShimmerSection(col);
     for (int i = 0; i < 5; ++i) {
         auto* row = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "common_widgets/shimmers/whatsapp_chat_shimmer.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 
@@ -21,8 +22,7 @@ WhatsAppChatShimmer::WhatsAppChatShimmer(QWidget* parent)
     const Bubble bubbles[] = { { true, 150, 40 }, { true, 210, 52 }, { false, 180, 40 }, { false, 120, 40 },
         { true, 230, 64 }, { false, 170, 40 }, { true, 200, 52 } };
     for (const Bubble& b : bubbles) {
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = box::row(nullptr, { 0, 0, 0, 0 });
         auto* box = new ShimmerBox(b.height, b.width, 12);
         if (b.right)
             row->addStretch(1);

@@ -1,7 +1,9 @@
 #include "common_widgets/side_drawer/picker_drawer_panel.h"
 
+#include "common_widgets/app_text_field/bare_input.h"
 #include "common_widgets/app_text_field/input_decorations.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/side_drawer/side_drawer.h"
 #include "utils/design_tokens.h"
 
@@ -21,12 +23,9 @@ PickerDrawerPanel::PickerDrawerPanel(Options options, QWidget* parent)
     , m_options(std::move(options))
 {
     setObjectName(QStringLiteral("pickerDrawer"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
 
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(20, 52, 12, 16);
+    auto* header = box::row(nullptr, { 20, 52, 12, 16 });
     auto* title = new QLabel(m_options.title, this);
     title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("pickerDrawerTitle"));
@@ -56,19 +55,11 @@ PickerDrawerPanel::PickerDrawerPanel(Options options, QWidget* parent)
     line->setStyleSheet(QStringLiteral("background: %1;").arg(tokens::color(tokens::kBorderGrey).name()));
     column->addWidget(line);
 
-    m_search = new QLineEdit;
-    m_search->setObjectName(QStringLiteral("pickerDrawerSearch"));
-    m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
-    m_search->setPlaceholderText(m_options.searchHint);
     TextStyle input;
     input.pixelSize = 13;
     input.color = tokens::color(tokens::kTextOnSurface);
-    m_search->setFont(input.font());
-    QPalette pal = m_search->palette();
-    pal.setColor(QPalette::Text, input.color);
-    pal.setColor(QPalette::PlaceholderText, tokens::color(tokens::kSecondaryGrey));
-    m_search->setPalette(pal);
+    m_search = bareInput(QStringLiteral("pickerDrawerSearch"), input.font(), input.color);
+    m_search->setPlaceholderText(m_options.searchHint);
     InputDecoration dec;
     dec.prefixIcon = QStringLiteral("search");
     dec.contentPadding = QMargins(10, 9, 10, 9);
@@ -77,8 +68,7 @@ PickerDrawerPanel::PickerDrawerPanel(Options options, QWidget* parent)
     dec.border = FieldBorder::side(tokens::kBorderGrey);
     dec.focusedBorder = FieldBorder::side(tokens::kBrandBlue, 1.5);
     auto* decorated = new InputDecorator(m_search, dec, this);
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(16, 12, 16, 8);
+    auto* searchRow = box::row(nullptr, { 16, 12, 16, 8 });
     searchRow->addWidget(decorated);
     column->addLayout(searchRow);
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {

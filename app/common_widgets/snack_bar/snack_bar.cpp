@@ -1,5 +1,6 @@
 #include "common_widgets/snack_bar/snack_bar.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
@@ -21,8 +22,7 @@ public:
         : QWidget(surface)
     {
         setObjectName(QStringLiteral("snackBar"));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 12, 16, 12);
+        auto* row = box::row(this, { 16, 12, 16, 12 });
         m_label = new QLabel(message, this);
         m_label->setTextFormat(Qt::PlainText);
         m_label->setObjectName(QStringLiteral("snackBarText"));

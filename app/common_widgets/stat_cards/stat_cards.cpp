@@ -1,6 +1,7 @@
 #include "common_widgets/stat_cards/stat_cards.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>
@@ -44,9 +45,7 @@ private:
 GrowthCard::GrowthCard(const QString& value, const QString& caption, QWidget* parent)
     : QWidget(parent)
 {
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(2);
+    auto* col = box::column(this, { 0, 0, 0, 0 }, 2);
     m_value = dt::label(value, 24, 700, tokens::kWhite, this);
     m_value->setTextFormat(Qt::PlainText);
     auto* cap = new QLabel(caption, this);
@@ -69,9 +68,7 @@ CommonStatCard::CommonStatCard(Options options, QWidget* parent)
     : QWidget(parent)
     , m_o(std::move(options))
 {
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(6);
+    auto* col = box::column(this, { 14, 12, 14, 12 }, 6);
     if (m_o.verticalAlignment & Qt::AlignVCenter)
         col->addStretch(1);
     auto* title = dt::label(m_o.title, 13, 500, tokens::kSecondaryGrey, this);

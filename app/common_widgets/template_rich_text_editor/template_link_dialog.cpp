@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"
 #include "utils/design_tokens.h"
@@ -23,9 +24,7 @@ public:
         setObjectName(QStringLiteral("templateLinkDialog"));
         setAttribute(Qt::WA_TranslucentBackground);
         setFixedWidth(400);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(24, 20, 20, 14);
-        column->setSpacing(12);
+        auto* column = box::column(this, { 24, 20, 20, 14 }, 12);
         column->addWidget(dt::label(QStringLiteral("Insert Link"), 17, 600, tokens::kTextOnSurface, this));
         field = new QLineEdit(current, this);
         field->setObjectName(QStringLiteral("templateLinkField"));

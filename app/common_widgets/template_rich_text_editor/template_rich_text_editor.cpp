@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"
 #include "common_widgets/template_rich_text_editor/template_link_dialog.h"
 
@@ -311,16 +312,12 @@ TemplateRichTextEditor::TemplateRichTextEditor(Options options, RichTextEditorKe
     d->options = std::move(options);
     d->key = key;
     setObjectName(QStringLiteral("templateRichTextEditor"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 1, 1, 1, 1 }, 0);
 
     auto* toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("templateEditorToolbar"));
     toolbar->setFixedHeight(kEditorToolbarHeight);
-    auto* row = new QHBoxLayout(toolbar);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->setSpacing(4);
+    auto* row = box::row(toolbar, { 6, 4, 6, 4 }, 4);
     const struct {
         const char* glyph;
         const char* icon;

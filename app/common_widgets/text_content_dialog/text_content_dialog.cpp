@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "utils/design_tokens.h"
 
@@ -136,12 +137,9 @@ TextContentDialog::TextContentDialog(const QString& title, const QString& conten
     , m_footer(new QWidget(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
 
-    auto* headerRow = new QHBoxLayout(m_header);
-    headerRow->setContentsMargins(kTextContentDialogHeaderPadding);
+    auto* headerRow = box::row(m_header, kTextContentDialogHeaderPadding);
     auto* titleText = new AppText(title, TextStyle { kTitlePx, 700, tokens::color(tokens::kTextOnSurface) }, m_header);
     titleText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* close = new IconButton(QStringLiteral("close"), QStringLiteral("Close"), m_header);
@@ -171,14 +169,12 @@ TextContentDialog::TextContentDialog(const QString& title, const QString& conten
     chars.setForeground(tokens::color(empty ? tokens::kSecondaryGrey : tokens::kTextOnSurface));
     cursor.mergeCharFormat(chars);
     auto* bodyBox = new QWidget(this);
-    auto* bodyLayout = new QVBoxLayout(bodyBox);
-    bodyLayout->setContentsMargins(kBodyPadding);
+    auto* bodyLayout = box::column(bodyBox, kBodyPadding);
     bodyLayout->addWidget(m_body);
     column->addWidget(bodyBox, 1);
     column->addWidget(divider(this));
 
-    auto* footerRow = new QHBoxLayout(m_footer);
-    footerRow->setContentsMargins(kFooterPadding);
+    auto* footerRow = box::row(m_footer, kFooterPadding);
     footerRow->addStretch(1);
     auto* closeButton = new CustomTextButton(
         QStringLiteral("Close"), [this] { Q_EMIT closeRequested(); }, m_footer);

@@ -5,6 +5,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/side_drawer/picker_drawer_panel.h"
 #include "common_widgets/side_drawer/side_drawer.h"
@@ -101,16 +102,14 @@ TimeZonePickerField::TimeZonePickerField(Options options, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(std::max(40, qRound(ScreenUtil::size().height() * 0.065)));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = box::row(this, { 0, 0, 0, 0 });
     m_box = new OutlineFrame(this);
     m_box->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_box->setBorder(FieldBorder { m_o.borderColor, 1, true });
     m_box->setRadius(m_o.borderRadius);
     m_box->setFill(m_o.backgroundColor);
     layout->addWidget(m_box);
-    auto* row = new QHBoxLayout(m_box);
-    row->setContentsMargins(qRound(ScreenUtil::w(12)), 0, qRound(ScreenUtil::w(12)), 0);
+    auto* row = box::row(m_box, { qRound(ScreenUtil::w(12)), 0, qRound(ScreenUtil::w(12)), 0 });
     m_text = new QLabel(m_box);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setObjectName(QStringLiteral("timeZoneText"));
@@ -148,9 +147,7 @@ void TimeZonePickerField::mouseReleaseEvent(QMouseEvent* event)
 void TimeZonePickerField::openSheet()
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(qRound(ScreenUtil::h(12)));
+    auto* column = box::column(content, { 0, 0, 0, 0 }, qRound(ScreenUtil::h(12)));
     auto* model = new TimeZoneListModel(kTimeZones(), kSheetRowHeight);
     AppTextField::Options so;
     so.hintText = QStringLiteral("Search time zone");

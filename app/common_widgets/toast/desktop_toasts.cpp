@@ -1,6 +1,7 @@
 #include "common_widgets/toast/desktop_toasts.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "utils/design_tokens.h"
 
@@ -63,9 +64,7 @@ public:
         shadow->setBlurRadius(18);
         m_frame->setGraphicsEffect(shadow);
 
-        auto* row = new QHBoxLayout(m_frame);
-        row->setContentsMargins(12, 12, 8, 12);
-        row->setSpacing(0);
+        auto* row = box::row(m_frame, { 12, 12, 8, 12 }, 0);
         auto* icon = new MaterialIcon(QString::fromLatin1(pal.icon), 20, accent, m_frame);
         row->addWidget(icon, 0, Qt::AlignTop);
         row->addSpacing(10);
@@ -182,9 +181,7 @@ public:
         : QWidget(layer)
     {
         setObjectName(QStringLiteral("toastStack"));
-        m_column = new QVBoxLayout(this);
-        m_column->setContentsMargins(0, 0, 0, 0);
-        m_column->setSpacing(kSpacing);
+        m_column = box::column(this, { 0, 0, 0, 0 }, kSpacing);
         if (QWidget* root = layer->parentWidget())
             root->installEventFilter(this);
     }

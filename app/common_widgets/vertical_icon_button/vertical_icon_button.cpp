@@ -1,5 +1,6 @@
 #include "common_widgets/vertical_icon_button/vertical_icon_button.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/svg_gen_image.h"
@@ -14,9 +15,7 @@ VerticalIconText::VerticalIconText(
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("verticalIconText"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 4);
     column->addWidget(SvgGenImage(iconPath).svg(std::nullopt, iconSize, iconSize, this), 0, Qt::AlignHCenter);
     m_label = new QLabel(label, this);
     m_label->setTextFormat(Qt::PlainText);
@@ -44,8 +43,7 @@ VerticalChannelButton::VerticalChannelButton(const QString& iconPath, const QStr
 {
     setCursor(Qt::PointingHandCursor);
     setFlat(true);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(sidePadding, 10, sidePadding, 10);
+    auto* layout = box::row(this, { sidePadding, 10, sidePadding, 10 });
     m_content = new VerticalIconText(iconPath, label, 16, labelColor(), this);
     layout->addWidget(m_content);
     connect(this, &QPushButton::clicked, this, [onPressed] {

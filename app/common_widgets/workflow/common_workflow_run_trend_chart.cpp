@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
 #include "utils/design_tokens_workflow.h"
 #include "utils/lazy_module.h"
@@ -160,9 +161,7 @@ CommonWorkflowRunTrendChart::CommonWorkflowRunTrendChart(QString title, QString 
     , m_look(look)
 {
     setObjectName(QStringLiteral("workflowRunTrendChart"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = box::column(this, { 0, 0, 0, 0 }, 6);
     if (m_rows.isEmpty()) {
         auto* box = new QWidget(this);
         box->setFixedHeight(int(chartHeight));
@@ -238,8 +237,7 @@ CommonWorkflowRunTrendChart::CommonWorkflowRunTrendChart(QString title, QString 
 
     m_area = new QWidget(this);
     m_area->setFixedHeight(int(chartHeight));
-    auto* areaLayout = new QVBoxLayout(m_area);
-    areaLayout->setContentsMargins(0, 0, 0, 0);
+    auto* areaLayout = box::column(m_area, { 0, 0, 0, 0 });
     QPointer<CommonWorkflowRunTrendChart> self(this);
     const auto onPress = [self](int index, QPointF at) {
         if (self)

@@ -6,8 +6,10 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
 #include "utils/design_tokens.h"
@@ -30,9 +32,7 @@ SelectionBar::SelectionBar(bool withAddToList, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(16, 8, 16, 8);
-    v->setSpacing(8);
+    auto* v = box::column(this, { 16, 8, 16, 8 }, 8);
     auto* row = new QHBoxLayout;
     count = profile::label(QString(), 14, 600, tokens::kTextOnSurface);
     count->setObjectName(QStringLiteral("selectionCount"));
@@ -90,20 +90,11 @@ void SelectionBar::setCount(qsizetype n)
 void Frame::build(QWidget* q, std::function<void()> onRefresh, std::function<void()> onLoading)
 {
     owner = q;
-    auto* outer = new QVBoxLayout(q);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("compactListScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* outer = box::column(q, { 0, 0, 0, 0 }, 0);
+    auto* scroll = clearScroll(nullptr, QStringLiteral("compactListScroll"));
     column = new QWidget;
     column->setObjectName(QStringLiteral("compactListColumn"));
-    layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout = box::column(column, { 0, 0, 0, 0 }, 0);
     scroll->setWidget(column);
     smart
         = new AppSmartRefresh(scroll, &refresh, true, std::move(onRefresh), std::move(onLoading), new AppListFooter, q);
@@ -125,9 +116,7 @@ FailureLine FailureLine::make(QWidget* parent, std::function<void()> onRetry)
     FailureLine line;
     line.box = new QWidget(parent);
     line.box->setObjectName(QStringLiteral("compactListError"));
-    auto* v = new QVBoxLayout(line.box);
-    v->setContentsMargins(16, 24, 16, 24);
-    v->setSpacing(12);
+    auto* v = box::column(line.box, { 16, 24, 16, 24 }, 12);
     line.text = profile::label(QString(), 14, 500, tokens::kDangerRed, line.box);
     line.text->setObjectName(QStringLiteral("compactListErrorText"));
     line.text->setTextFormat(Qt::PlainText);
@@ -175,9 +164,7 @@ void Frame::addRows()
 {
     rows = new QWidget(column);
     rows->setObjectName(QStringLiteral("compactListRows"));
-    rowsLayout = new QVBoxLayout(rows);
-    rowsLayout->setContentsMargins(16, 4, 16, 12);
-    rowsLayout->setSpacing(8);
+    rowsLayout = box::column(rows, { 16, 4, 16, 12 }, 8);
     layout->addWidget(rows);
     layout->addStretch(1);
 }

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -21,8 +22,7 @@ DtLoadFailure DtLoadFailure::make(QWidget* parent, Kind kind, std::function<void
     n.refresh = refresh;
     if (band) {
         n.box->setObjectName(QStringLiteral("workspaceErrorBand"));
-        auto* row = new QHBoxLayout(n.box);
-        row->setContentsMargins(16, 8, 16, 8);
+        auto* row = box::row(n.box, { 16, 8, 16, 8 });
         row->addWidget(n.text, 1);
         row->addWidget(refresh);
     } else {

@@ -17,6 +17,7 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/workspace/dt_load_failure.h"
 #include "core/text_editing_controller.h"
 #include "utils/design_tokens.h"
@@ -367,14 +368,10 @@ struct DtWorkspacePage::Private {
     void build()
     {
         q->setObjectName(header.objectName);
-        auto* outer = new QVBoxLayout(q);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(0);
+        auto* outer = box::column(q, { 0, 0, 0, 0 }, 0);
 
         headerBar = new QWidget(q);
-        headerRow = new QHBoxLayout(headerBar);
-        headerRow->setContentsMargins(24, 20, 24, 0);
-        headerRow->setSpacing(10);
+        headerRow = box::row(headerBar, { 24, 20, 24, 0 }, 10);
         auto* titles = new QVBoxLayout;
         titles->setSpacing(4);
         titles->addWidget(dt::label(header.title, 22, 700, tokens::kTextOnSurface, headerBar));
@@ -389,16 +386,13 @@ struct DtWorkspacePage::Private {
             outer->addSpacing(16);
 
         auto* cardHost = new QWidget(q);
-        auto* cardMargins = new QVBoxLayout(cardHost);
-        cardMargins->setContentsMargins(header.embedded ? QMargins() : QMargins(24, 0, 24, 28));
+        auto* cardMargins = box::column(cardHost, header.embedded ? QMargins() : QMargins(24, 0, 24, 28));
         card = header.embedded ? new QWidget(cardHost) : new DtPageCard(cardHost);
         card->setObjectName(header.cardName);
         cardMargins->addWidget(card);
         outer->addWidget(cardHost, 1);
 
-        cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(1, 1, 1, 1);
-        cardColumn->setSpacing(0);
+        cardColumn = box::column(card, { 1, 1, 1, 1 }, 0);
         tabStrip = new DtTabStrip(
             {}, 0, [this](int i) { q->onTabChanged(i); }, card);
         cardColumn->addWidget(tabStrip);

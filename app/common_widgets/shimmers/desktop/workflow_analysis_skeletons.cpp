@@ -1,5 +1,6 @@
 #include "common_widgets/shimmers/desktop/workflow_analysis_skeletons.h"
 
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/desktop/shimmer_base.h"
 #include "utils/design_tokens.h"
 
@@ -26,9 +27,7 @@ QWidget* skeletonFixed(ShimmerBox* box, double width)
 // A shimmer's bars in one column, without margins or spacing.
 QVBoxLayout* barColumn(Shimmer* shimmer)
 {
-    auto* column = new QVBoxLayout(shimmer);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = box::column(shimmer, { 0, 0, 0, 0 }, 0);
     return column;
 }
 
@@ -48,13 +47,10 @@ WorkflowAnalysisHeaderSkeleton::WorkflowAnalysisHeaderSkeleton(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("workflowAnalysisHeaderSkeleton"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, { 0, 0, 0, 0 });
     Shimmer* shimmer = shimmerWrap(this);
     outer->addWidget(shimmer);
-    auto* row = new QHBoxLayout(shimmer);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    auto* row = box::row(shimmer, { 0, 0, 0, 0 }, 16);
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
     left->addWidget(skeletonFixed(shimmerBox(18, 240), 240));
@@ -78,16 +74,13 @@ WorkflowAnalysisDashboardSkeleton::WorkflowAnalysisDashboardSkeleton(QWidget* pa
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("workflowAnalysisDashboardSkeleton"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = box::column(this, { 0, 0, 0, 0 });
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(20, 16, 20, 24);
-    column->setSpacing(20);
+    auto* column = box::column(inner, { 20, 16, 20, 24 }, 20);
 
     // 1. Seven tiles, placed by hand so that they wrap at the minimum width.
     m_tileRow = new QWidget(inner);
