@@ -47,7 +47,7 @@ QWidget* taskDetailCard(QWidget* parent)
     card->setStyleSheet(
         QStringLiteral("#taskDetailCard { background: white; border: 1px solid %1; border-radius: 8px; }")
             .arg(tokens::css(tokens::kBorderGrey)));
-    auto* v = box::column(card, QMargins(12, 4, 12, 4), 0);
+    box::column(card, QMargins(12, 4, 12, 4), 0);
     return card;
 }
 
