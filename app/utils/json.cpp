@@ -827,14 +827,14 @@ std::optional<QString> Reader::optString(std::string_view key) const
     return readString(key, nullptr);
 }
 
-std::optional<QString> Reader::optString(std::string_view key, TextPool& pool) const
+std::optional<QString> Reader::optString(std::string_view key, TextPool* pool) const
 {
-    return readString(key, &pool);
+    return readString(key, pool);
 }
 
-QString Reader::string(std::string_view key, TextPool& pool) const
+QString Reader::string(std::string_view key, TextPool* pool) const
 {
-    return readString(key, &pool).value_or(QString());
+    return readString(key, pool).value_or(QString());
 }
 
 std::optional<QString> Reader::readString(std::string_view key, TextPool* pool) const

@@ -155,9 +155,10 @@ public:
     double number(std::string_view key, double fallback = 0) const;
     bool boolean(std::string_view key, bool fallback = false) const;
     std::optional<QString> optString(std::string_view key) const;
-    // The same, a text taken from `pool` (for the keys whose values repeat).
-    QString string(std::string_view key, TextPool& pool) const;
-    std::optional<QString> optString(std::string_view key, TextPool& pool) const;
+    // The same, a text taken from `pool` (for the keys whose values repeat);
+    // without a pool (null), decoded as above.
+    QString string(std::string_view key, TextPool* pool) const;
+    std::optional<QString> optString(std::string_view key, TextPool* pool) const;
     std::optional<qint64> optInteger(std::string_view key) const;
     std::optional<double> optNumber(std::string_view key) const;
 

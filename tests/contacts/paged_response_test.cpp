@@ -228,7 +228,7 @@ TEST(PagedEnvelope, theRowsOfAPageReadFromItsBytesAreTheirOwn)
     json::TextPool pool;
     const auto page = paged::readBytes<QString>(
         body, probeKeys(), json::Rule::Strict,
-        [&pool](const json::Reader& r, QString*) -> std::optional<QString> { return r.string("name", pool); },
+        [&pool](const json::Reader& r, QString*) -> std::optional<QString> { return r.string("name", &pool); },
         [](const json::Object&, QString*) { return true; }, {});
     ASSERT_TRUE(page);
     EXPECT_EQ(page->results, (QList<QString> { "Amsterdam", "Oslo", "Amsterdam" }));

@@ -37,12 +37,11 @@ namespace {
 
 std::optional<CompanyData> readCompany(const json::Reader& r, QString* error, json::TextPool* texts)
 {
-    const auto shared = [&](std::string_view key) { return texts ? r.string(key, *texts) : r.string(key); };
     CompanyData c;
     c.id = r.integer("id");
     c.companyName = r.string("company_name");
     c.contactPerson = r.string("contact_person");
-    c.annualRevenue = shared("annual_revenue");
+    c.annualRevenue = r.string("annual_revenue", texts);
     if (const auto text = r.optString("created_on")) {
         const auto when = company_dates::parse(*text);
         if (!when) {
@@ -55,13 +54,13 @@ std::optional<CompanyData> readCompany(const json::Reader& r, QString* error, js
         c.createdOn = QDateTime::currentDateTime();
     }
     c.website = r.string("website");
-    c.companyCountry = shared("company_country");
-    c.industry = shared("industry");
-    c.employees = shared("employees");
-    c.technologies = shared("technologies");
+    c.companyCountry = r.string("company_country", texts);
+    c.industry = r.string("industry", texts);
+    c.employees = r.string("employees", texts);
+    c.technologies = r.string("technologies", texts);
     c.companyEmail = r.optString("company_email");
     c.contactNumber = r.optString("contact_number");
-    c.source = shared("source");
+    c.source = r.string("source", texts);
     if (r.has("created_by")) {
         const json::Reader user = r.child("created_by"); // not an object: the row fails
         if (user.isObject()) {

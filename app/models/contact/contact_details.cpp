@@ -106,7 +106,7 @@ std::optional<UserInfo> UserInfo::fromJson(const json::Object& object, QString* 
     const Lenient r(object);
     UserInfo u;
     u.id = r.strict.integer("id");
-    u.name = texts ? r.text.string("name", *texts) : r.string("name");
+    u.name = r.text.string("name", texts);
     return finish(r, u, error);
 }
 

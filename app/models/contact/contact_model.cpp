@@ -5,29 +5,19 @@ namespace {
 using json::Reader;
 using json::Rule;
 
-// Texts a page's rows share: the same few users, countries, stages and
-// sources stand in most rows, so each is decoded once a page (see TextPool).
-// A row read on its own has no pool and decodes every text.
-struct SharedTexts {
-    json::TextPool* pool = nullptr;
-
-    QString string(const Reader& r, std::string_view key) const { return pool ? r.string(key, *pool) : r.string(key); }
-    std::optional<QString> optString(const Reader& r, std::string_view key) const
-    {
-        return pool ? r.optString(key, *pool) : r.optString(key);
-    }
-};
-
-ContactUser readUser(const Reader& r, SharedTexts shared = {})
+// `shared`: the texts a page's rows share (the same few users, countries,
+// stages and sources stand in most rows), each decoded once a page; a row
+// read on its own has none and decodes every text.
+ContactUser readUser(const Reader& r, json::TextPool* shared = nullptr)
 {
     ContactUser u;
     u.id = r.integer("id");
-    u.name = shared.string(r, "name");
-    u.email = shared.string(r, "email");
+    u.name = r.string("name", shared);
+    u.email = r.string("email", shared);
     return u;
 }
 
-std::optional<ContactUser> readOptionalUser(const Reader& row, std::string_view key, SharedTexts shared)
+std::optional<ContactUser> readOptionalUser(const Reader& row, std::string_view key, json::TextPool* shared)
 {
     if (!row.has(key))
         return std::nullopt;
@@ -37,14 +27,14 @@ std::optional<ContactUser> readOptionalUser(const Reader& row, std::string_view 
     return readUser(child, shared);
 }
 
-QString readCountryCode(const Reader& r, SharedTexts shared)
+QString readCountryCode(const Reader& r, json::TextPool* shared)
 {
     if (r.has("country_object")) {
         const Reader object = r.child("country_object");
-        if (auto code = shared.optString(object, "code"))
+        if (auto code = object.optString("code", shared))
             return *code;
     }
-    return shared.string(r, "country_code");
+    return r.string("country_code", shared);
 }
 
 // Every key a row is read by, in the order the list endpoints send them, so
@@ -63,7 +53,7 @@ const json::KeyTable& contactRowKeys()
     return keys;
 }
 
-ContactData readRow(const Reader& r, SharedTexts shared = {})
+ContactData readRow(const Reader& r, json::TextPool* shared = nullptr)
 {
     ContactData c;
     c.id = r.integer("id");
@@ -73,41 +63,41 @@ ContactData readRow(const Reader& r, SharedTexts shared = {})
     c.email = r.string("email");
     c.businessId = r.integer("business_id");
     c.corporatePhone = r.string("corporate_phone");
-    c.seniority = shared.string(r, "seniority");
-    c.departments = shared.string(r, "departments");
-    c.country = shared.string(r, "country");
+    c.seniority = r.string("seniority", shared);
+    c.departments = r.string("departments", shared);
+    c.country = r.string("country", shared);
     c.createdOn = r.string("created_on");
     c.updatedAt = r.string("updated_at");
-    c.source = shared.string(r, "source");
+    c.source = r.string("source", shared);
     c.countryCode = readCountryCode(r, shared);
     c.mobilePhone = r.string("mobile_phone");
     c.profilePicture = r.string("profile_picture");
     c.partnerAssignments = r.takeArray("partner_assignments");
     if (const json::Value* v = r.get("is_conversation_started"); v && v->is_object())
         c.isConversationStarted = IsConversationStarted::fromJson(v->get_object());
-    c.callStatus = shared.string(r, "call_status");
+    c.callStatus = r.string("call_status", shared);
     c.callRemark = r.string("call_remark");
     c.remarks = r.string("remarks");
     c.secondaryEmail = r.string("secondary_email");
     c.tertiaryEmail = r.optString("tertiary_email");
-    c.emailStatus = shared.optString(r, "email_status");
-    c.otherCountryCode = shared.optString(r, "other_country_code");
+    c.emailStatus = r.optString("email_status", shared);
+    c.otherCountryCode = r.optString("other_country_code", shared);
     c.workDirectPhone = r.optString("work_direct_phone");
     c.homePhone = r.optString("home_phone");
     c.otherPhone = r.optString("other_phone");
-    c.stage = shared.optString(r, "stage");
+    c.stage = r.optString("stage", shared);
     c.personLinkedinUrl = r.optString("person_linkedin_url");
     c.facebookUrl = r.optString("facebook_url");
     c.twitterUrl = r.optString("twitter_url");
     c.websiteUrl = r.optString("website_url");
     c.city = r.optString("city");
-    c.state = shared.optString(r, "state");
+    c.state = r.optString("state", shared);
     c.keywords = r.optString("keywords");
     c.technologies = r.optString("technologies");
     c.verified = r.boolean("verified");
     c.uploadedOn = r.optString("uploaded_on");
     c.message = r.optString("message");
-    c.businessName = shared.optString(r, "business_name");
+    c.businessName = r.optString("business_name", shared);
     c.associatedCompanyId = r.optInteger("associated_company_id");
     c.countryObject = r.take("country_object"); // after readCountryCode, which reads it
     c.createdBy = readOptionalUser(r, "created_by", shared);
@@ -200,7 +190,7 @@ std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, Q
         object,
         [&texts](const json::Object& row, QString* e) {
             const Reader r(row, contactRowKeys(), Rule::Strict);
-            return finishContactModel(r, readRow(r, { &texts }), e);
+            return finishContactModel(r, readRow(r, &texts), e);
         },
         kContactPageRules, error));
 }
@@ -210,6 +200,6 @@ std::optional<ContactModel> ContactModel::fromBytes(QByteArrayView body, QString
     json::TextPool texts;
     return contactPage(paged::readBytes<ContactData>(
         body, contactRowKeys(), Rule::Strict,
-        [&texts](const Reader& row, QString* e) { return finishContactModel(row, readRow(row, { &texts }), e); },
+        [&texts](const Reader& row, QString* e) { return finishContactModel(row, readRow(row, &texts), e); },
         readContactEnvelope, kContactPageRules, error));
 }

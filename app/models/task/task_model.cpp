@@ -77,17 +77,12 @@ const json::KeyTable& taskRecordKeys()
 // The texts a page of tasks repeats down its rows (types, priorities,
 // statuses, reminders, assignees), decoded once a page; a task read on its
 // own has no pool and decodes every text.
-std::optional<QString> taskText(const Reader& r, std::string_view key, json::TextPool* pool)
-{
-    return pool ? r.optString(key, *pool) : r.optString(key);
-}
-
 std::optional<Repeat> readRepeat(const json::Object& o, QString* error, json::TextPool* pool)
 {
     const Reader r(o, Rule::Strict);
     Repeat p;
     p.isRepeat = r.boolean("is_repeat");
-    p.repeatFrequency = taskText(r, "repeat_frequency", pool).value_or(QStringLiteral("daily"));
+    p.repeatFrequency = r.optString("repeat_frequency", pool).value_or(QStringLiteral("daily"));
     p.noOfTimes = r.integer("no_of_times");
     p.endsOn = r.string("ends_on");
     return record_rows::checked(r, std::move(p), error);
@@ -98,7 +93,7 @@ std::optional<AssignedToDetail> readAssignee(const json::Object& o, QString* err
     const Reader r(o, Rule::Strict);
     AssignedToDetail d;
     d.id = r.integer("id");
-    d.name = taskText(r, "name", pool).value_or(QString());
+    d.name = r.string("name", pool);
     return record_rows::checked(r, std::move(d), error);
 }
 
@@ -179,8 +174,8 @@ std::optional<Task> readTask(const json::Object& o, QString* error, json::TextPo
     const Reader r(o, taskRecordKeys(), Rule::Strict);
     Task t;
     t.id = r.integer("id");
-    t.taskType = taskText(r, "task_type", pool).value_or(QString());
-    t.priority = taskText(r, "priority", pool).value_or(QString());
+    t.taskType = r.string("task_type", pool);
+    t.priority = r.string("priority", pool);
     t.title = r.string("title");
     if (const Reader links = r.child("associate_with"); links.isObject()) {
         auto a = AssociateWith::fromJson(*links.object(), error);
@@ -195,7 +190,7 @@ std::optional<Task> readTask(const json::Object& o, QString* error, json::TextPo
             return std::nullopt;
         t.assignedToDetail = std::move(*d);
     }
-    t.status = taskText(r, "status", pool).value_or(QString());
+    t.status = r.string("status", pool);
     t.dueDate = r.optString("due_date");
     if (const Reader repeat = r.child("repeat"); repeat.isObject()) {
         auto p = readRepeat(*repeat.object(), error, pool);
@@ -204,7 +199,7 @@ std::optional<Task> readTask(const json::Object& o, QString* error, json::TextPo
         t.repeat = std::move(*p);
     }
     t.createdOn = r.string("created_on");
-    t.reminder = taskText(r, "reminder", pool).value_or(QStringLiteral("none"));
+    t.reminder = r.optString("reminder", pool).value_or(QStringLiteral("none"));
     t.notes = r.string("notes");
     if (!taskRecordObjects(r, "tags", t.tags, error)) {
         if (r.failed())
