@@ -557,10 +557,32 @@ const Object* asObject(const Value* v)
 KeyTable::KeyTable(std::initializer_list<std::string_view> keys)
     : m_keys(keys)
 {
-    m_sorted.reserve(m_keys.size());
-    for (std::size_t i = 0; i < m_keys.size(); ++i)
-        m_sorted.emplace_back(m_keys[i], int(i));
-    std::sort(m_sorted.begin(), m_sorted.end());
+    std::size_t buckets = 8;
+    while (buckets < 2 * m_keys.size())
+        buckets *= 2;
+    m_buckets.assign(buckets, -1);
+    const std::size_t mask = buckets - 1;
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        // A key named twice answers at its first position.
+        for (std::size_t b = bucketOf(m_keys[i]) & mask;; b = (b + 1) & mask) {
+            if (m_buckets[b] < 0) {
+                m_buckets[b] = int(i);
+                break;
+            }
+            if (m_keys[std::size_t(m_buckets[b])] == m_keys[i])
+                break;
+        }
+    }
+}
+
+std::size_t KeyTable::bucketOf(std::string_view key)
+{
+    const std::size_t n = key.size();
+    if (n == 0)
+        return 0;
+    const auto byte = [&](std::size_t i) { return std::uint64_t(static_cast<unsigned char>(key[i])); };
+    const std::uint64_t h = n | byte(0) << 8 | byte(n / 2) << 16 | byte(n - 1) << 24;
+    return std::size_t((h * 0x9E3779B97F4A7C15ULL) >> 40);
 }
 
 KeyTable::KeyTable(std::initializer_list<std::string_view> keys, std::initializer_list<std::string_view> kept)
@@ -617,9 +639,14 @@ int KeyTable::find(std::string_view key, int hint) const
         return hint;
     if (at(hint - 1))
         return hint - 1;
-    const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), key,
-        [](const std::pair<std::string_view, int>& entry, std::string_view k) { return entry.first < k; });
-    return it != m_sorted.end() && it->first == key ? it->second : -1;
+    const std::size_t mask = m_buckets.size() - 1;
+    for (std::size_t b = bucketOf(key) & mask;; b = (b + 1) & mask) {
+        const int i = m_buckets[b];
+        if (i < 0)
+            return -1;
+        if (sameText(m_keys[std::size_t(i)], key))
+            return i;
+    }
 }
 
 Reader::Reader(const Value& value, Rule rule)
@@ -1064,13 +1091,17 @@ bool Reader::textFlag(std::string_view key) const
     return v->is_string() && toQString(v->get_string()).compare(u"true", Qt::CaseInsensitive) == 0;
 }
 
-std::optional<QString> Reader::looseText(std::string_view key) const
+std::optional<QString> Reader::looseText(std::string_view key, TextPool* pool) const
 {
-    const Value* v = get(key);
+    std::string_view* text = nullptr;
+    const Value* v = lookUp(key, &text);
+    const auto decode = [pool](boost::json::string_view utf8) { return pool ? pool->text(utf8) : toQString(utf8); };
+    if (text)
+        return decode(boost::json::string_view(text->data(), text->size()));
     if (!v || v->is_null())
         return std::nullopt;
     if (v->is_string())
-        return toQString(v->get_string());
+        return decode(v->get_string());
     return displayText(*v);
 }
 

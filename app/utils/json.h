@@ -117,9 +117,13 @@ public:
 
 private:
     int find(std::string_view key, int hint) const;
+    static std::size_t bucketOf(std::string_view key);
 
     std::vector<std::string_view> m_keys;
-    std::vector<std::pair<std::string_view, int>> m_sorted;
+    // Positions by a hash of each key's length and three of its bytes, open
+    // addressed (-1: free), at least twice as many buckets as keys: a key
+    // read out of order costs one or two comparisons, not a search.
+    std::vector<int> m_buckets;
     std::vector<bool> m_kept;
 };
 
@@ -183,11 +187,12 @@ public:
     //   "85.5") or anything else is 0, never truncated. Missing: none.
     // - `textFlag`: the boolean, or true for the text "true" in any case;
     //   anything else (1, "yes") is false.
-    // - `looseText`: a text unchanged, a number or boolean as its text.
+    // - `looseText`: a text unchanged, a number or boolean as its text (from
+    //   `pool` where one is given, as `string`).
     std::optional<qint64> optWholeInteger(std::string_view key) const;
     qint64 wholeInteger(std::string_view key) const { return optWholeInteger(key).value_or(0); }
     bool textFlag(std::string_view key) const;
-    std::optional<QString> looseText(std::string_view key) const;
+    std::optional<QString> looseText(std::string_view key, TextPool* pool = nullptr) const;
 
     // A copy shares the original's failure, as a child does.
     Reader(const Reader& other);

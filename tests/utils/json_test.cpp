@@ -149,3 +149,26 @@ TEST(Json, oneReadingPassAnswersAsTheKeyedLookUps)
     EXPECT_EQ(keys.indexOf("user", 3), 3);
     EXPECT_EQ(keys.indexOf("nope", 1), -1);
 }
+
+// Keys read from a page are copies, in any order: each is found at its own
+// position from any hint, and texts that differ from a key by one byte (or
+// share its length, first and last bytes) are not keys at all.
+TEST(Json, aKeyTableFindsCopiesOfItsKeysFromAnyHint)
+{
+    static const json::KeyTable keys { "id", "name", "last_name", "email", "created_on", "updated_on", "updatedAt",
+        "modified_at", "modifiedAt", "city", "state", "status", "stage", "lead_stage", "assigned_status", "partners",
+        "partners_count", "photo", "image", "x_url", "" };
+    const std::vector<std::string> names { "id", "name", "last_name", "email", "created_on", "updated_on", "updatedAt",
+        "modified_at", "modifiedAt", "city", "state", "status", "stage", "lead_stage", "assigned_status", "partners",
+        "partners_count", "photo", "image", "x_url", "" };
+    for (int hint = -1; hint <= keys.size(); ++hint)
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string copy = names[i];
+            EXPECT_EQ(keys.indexOf(copy, hint), int(i)) << copy << " from " << hint;
+        }
+    for (const char* other : { "Name", "nam", "names", "stote", "staus", "updated_At", "partners_", "idd", "i", "x" })
+        EXPECT_EQ(keys.indexOf(std::string(other)), -1) << other;
+    static const json::KeyTable twice { "a", "b", "c", "a" };
+    EXPECT_EQ(twice.indexOf(std::string("a"), 2), 0) << "a key named twice answers at its first position";
+    EXPECT_EQ(twice.indexOf(std::string("a"), 3), 3) << "unless the hint names the other";
+}

@@ -25,15 +25,21 @@ template <class T> std::optional<T> finishLeadRecord(const Reader& r, T value, Q
 }
 
 // The text of a non-null value at the root, else in `business_info`.
-std::optional<QString> rootOrBusiness(const Reader& row, const json::Object* business, std::string_view key)
+std::optional<QString> rootOrBusiness(
+    const Reader& row, const Reader& business, std::string_view key, json::TextPool* pool)
 {
-    if (auto t = lenient::text(row.get(key)))
+    if (auto t = row.looseText(key, pool))
         return t;
-    if (business) {
-        const auto it = business->find(boost::json::string_view(key.data(), key.size()));
-        if (it != business->end())
-            return lenient::text(&it->value());
-    }
+    return business.isObject() ? business.looseText(key, pool) : std::nullopt;
+}
+
+// The first of the keys whose value is present and not null, in text form.
+std::optional<QString> firstLoose(
+    const Reader& r, std::initializer_list<std::string_view> keys, json::TextPool* pool = nullptr)
+{
+    for (std::string_view key : keys)
+        if (auto t = r.looseText(key, pool))
+            return t;
     return std::nullopt;
 }
 
@@ -121,38 +127,40 @@ std::optional<QString> strictFirst(const Reader& r, std::initializer_list<std::s
     return std::nullopt;
 }
 
-PartnerAssignment readAssignment(const Reader& r)
+// A page's rows share one pool for the texts that repeat from row to row
+// (stages, states, places, company names); a record read on its own has none.
+PartnerAssignment readAssignment(const Reader& r, json::TextPool* pool = nullptr)
 {
     PartnerAssignment a;
     a.id = r.integer("id");
     a.partnerId = r.integer("partner_id");
-    a.businessName = lenient::text(r.get("business_name"));
-    a.userName = lenient::text(r.get("user_name"));
-    a.status = lenient::text(r.get("status")).value_or(QString());
-    a.leadStage = lenient::text(r.get("lead_stage")).value_or(QString());
-    a.remarks = lenient::text(r.get("remarks"));
+    a.businessName = r.looseText("business_name", pool);
+    a.userName = r.looseText("user_name", pool);
+    a.status = r.looseText("status", pool).value_or(QString());
+    a.leadStage = r.looseText("lead_stage", pool).value_or(QString());
+    a.remarks = r.looseText("remarks", pool);
     return a;
 }
 
-BusinessInfo readBusinessInfo(const Reader& r)
+BusinessInfo readBusinessInfo(const Reader& r, json::TextPool* pool = nullptr)
 {
     BusinessInfo b;
     b.id = lenient::toInt(r.get("id"));
-    b.leadStage = lenient::text(r.get("lead_stage")).value_or(QString());
-    b.assignedAt = lenient::text(r.get("assigned_at")).value_or(QString());
-    b.callRemark = lenient::text(r.get("call_remark"));
+    b.leadStage = r.looseText("lead_stage", pool).value_or(QString());
+    b.assignedAt = r.looseText("assigned_at").value_or(QString());
+    b.callRemark = r.looseText("call_remark", pool);
     b.addressShared = r.boolean("address_shared");
     b.aadharShared = r.boolean("aadhar_shared");
     b.panShared = r.boolean("pan_shared");
     b.ogtCompleted = r.boolean("ogt_completed");
     b.documentationCompleted = r.boolean("documentation_completed");
     b.noShow = r.boolean("no_show");
-    b.remarks = lenient::text(r.get("remarks"));
+    b.remarks = r.looseText("remarks", pool);
     return b;
 }
 
 // `failure` takes what the reader cannot mark itself (a bad list element).
-Lead readLead(const Reader& r, QString* failure)
+Lead readLead(const Reader& r, QString* failure, json::TextPool* pool)
 {
     Lead l;
     l.id = r.integer("id");
@@ -160,15 +168,15 @@ Lead readLead(const Reader& r, QString* failure)
     l.lastName = r.string("last_name");
     l.email = r.string("email");
     l.corporatePhone = r.string("corporate_phone");
-    l.company = r.string("company");
-    l.seniority = r.string("seniority");
-    l.industry = r.string("industry");
+    l.company = r.string("company", pool);
+    l.seniority = r.string("seniority", pool);
+    l.industry = r.string("industry", pool);
     l.annualRevenue = r.string("annual_revenue");
     l.createdOn = r.string("created_on");
-    l.updatedOn = lenient::firstText(r, { "updated_on", "updatedAt", "modified_at", "modifiedAt" });
-    l.city = r.string("city");
-    l.state = r.string("state");
-    l.country = r.string("country");
+    l.updatedOn = firstLoose(r, { "updated_on", "updatedAt", "modified_at", "modifiedAt" });
+    l.city = r.string("city", pool);
+    l.state = r.string("state", pool);
+    l.country = r.string("country", pool);
     l.partnersCount = r.integer("partners_count");
     l.partnerNames = partnerNamesOf(r.get("partners"));
     if (l.partnerNames.isEmpty())
@@ -181,29 +189,28 @@ Lead readLead(const Reader& r, QString* failure)
                 break;
             }
             const Reader a(element.get_object(), assignmentKeys(), Rule::Strict);
-            l.partnerAssignments.append(readAssignment(a));
+            l.partnerAssignments.append(readAssignment(a, pool));
             if (a.failed())
                 *failure = QStringLiteral("partner_assignments[%1].%2").arg(i).arg(a.error());
         }
     }
     const Reader business = r.child("business_info", businessInfoKeys());
-    const json::Object* businessObject = business.object();
     l.leadStage
-        = rootOrBusiness(r, businessObject, "lead_stage").value_or(lenient::text(r.get("stage")).value_or(QString()));
-    auto status = rootOrBusiness(r, businessObject, "assigned_status");
+        = rootOrBusiness(r, business, "lead_stage", pool).value_or(r.looseText("stage", pool).value_or(QString()));
+    auto status = rootOrBusiness(r, business, "assigned_status", pool);
     if (!status)
-        status = rootOrBusiness(r, businessObject, "status");
+        status = rootOrBusiness(r, business, "status", pool);
     if (status && !status->isEmpty())
         l.assignedStatus = status;
     l.personLinkedinUrl = strictFirst(r, { "person_linkedin_url", "linkedin" }).value_or(QString());
     l.facebookUrl = r.string("facebook_url");
     l.twitterUrl = strictFirst(r, { "twitter_url", "x_url" }).value_or(QString());
-    l.website = r.string("website");
+    l.website = r.string("website", pool);
     l.secondaryEmail = r.string("secondary_email");
-    l.associatedCompany = lenient::text(r.get("associated_company"));
+    l.associatedCompany = r.looseText("associated_company", pool);
     if (!l.associatedCompany)
-        l.associatedCompany = r.string("company_name");
-    l.associatedContact = lenient::text(r.get("associated_contact"));
+        l.associatedCompany = r.string("company_name", pool);
+    l.associatedContact = r.looseText("associated_contact");
     if (!l.associatedContact)
         l.associatedContact = r.string("contact_name");
     QSet<qint64> seen;
@@ -212,10 +219,10 @@ Lead readLead(const Reader& r, QString* failure)
     if (const json::Array* names = r.array("associated_contact_names"))
         for (const json::Value& n : *names)
             l.associatedContactNames.append(json::displayText(n));
-    l.remark = rootOrBusiness(r, businessObject, "remarks").value_or(QString());
-    if (businessObject)
-        l.businessInfo = readBusinessInfo(business); // shares the row's failure
-    l.profilePicture = lenient::firstText(r, { "profile_picture", "profile_picture_url", "photo", "image" });
+    l.remark = rootOrBusiness(r, business, "remarks", pool).value_or(QString());
+    if (business.isObject())
+        l.businessInfo = readBusinessInfo(business, pool); // shares the row's failure
+    l.profilePicture = firstLoose(r, { "profile_picture", "profile_picture_url", "photo", "image" });
     return l;
 }
 
@@ -275,10 +282,10 @@ json::Object PartnerAssignment::toJson() const
 
 namespace {
 
-std::optional<Lead> readLeadRow(const Reader& r, QString* error)
+std::optional<Lead> readLeadRow(const Reader& r, QString* error, json::TextPool* pool = nullptr)
 {
     QString failure;
-    Lead lead = readLead(r, &failure);
+    Lead lead = readLead(r, &failure, pool);
     if (!failure.isEmpty() && !r.failed()) {
         if (error)
             *error = failure;
@@ -402,8 +409,10 @@ std::optional<LeadsModel> LeadsModel::fromJson(const json::Object& object, QStri
 std::optional<LeadsModel> LeadsModel::fromBytes(QByteArrayView body, QString* error)
 {
     LeadsModel model;
+    json::TextPool texts;
     auto page = paged::readBytes<Lead>(
-        body, leadRowKeys(), Rule::Strict, readLeadRow,
+        body, leadRowKeys(), Rule::Strict,
+        [&texts](const Reader& row, QString* e) { return readLeadRow(row, e, &texts); },
         [&model](const json::Object& envelope, QString* e) { return readLeadEnvelope(envelope, model, e); },
         kLeadPageRules, error);
     return leadPage(std::move(model), std::move(page));
