@@ -7,13 +7,6 @@
 
 namespace {
 
-template <class T> Result<T> invoiceFailure(QString text)
-{
-    Result<T> r;
-    r.error = std::move(text);
-    return r;
-}
-
 // The invoice number as one path segment: component-encoded, and a segment
 // of dots written encoded so no address normaliser takes it for "." or "..".
 QString invoiceSegment(const QString& invoiceId)
@@ -82,11 +75,11 @@ QCoro::Task<Result<InvoiceStatsModel>> InvoiceService::fetchStats(InvoiceQuery q
 {
     const EndpointReply reply = co_await endpoint::get(statsUrl(q), QStringLiteral("Failed to load invoice figures"));
     if (!reply.ok())
-        co_return invoiceFailure<InvoiceStatsModel>(reply.error);
+        co_return Result<InvoiceStatsModel>::failure(reply.error);
     QString error;
     std::optional<InvoiceStatsModel> read = InvoiceStatsModel::fromBytes(reply.body, &error);
     if (!read)
-        co_return invoiceFailure<InvoiceStatsModel>(error);
+        co_return Result<InvoiceStatsModel>::failure(error);
     co_return Result<InvoiceStatsModel> { std::move(read), {} };
 }
 
@@ -95,13 +88,13 @@ QCoro::Task<Result<InvoiceModel>> InvoiceService::createInvoice(json::Object bod
     const ApiResponse r = co_await ApiService().postRequest(json::Value(std::move(body)), ApiPath::invoiceList(), true);
     const EndpointReply reply = endpoint::judge(r, { 200, 201 }, QStringLiteral("Failed to submit invoice"));
     if (reply.unanswered())
-        co_return invoiceFailure<InvoiceModel>(reply.error);
+        co_return Result<InvoiceModel>::failure(reply.error);
     if (!reply.ok())
-        co_return invoiceFailure<InvoiceModel>(QStringLiteral("Failed to submit invoice: %1").arg(reply.status));
+        co_return Result<InvoiceModel>::failure(QStringLiteral("Failed to submit invoice: %1").arg(reply.status));
     QString error;
     std::optional<InvoiceModel> read = InvoiceModel::fromBytes(reply.body, &error);
     if (!read)
-        co_return invoiceFailure<InvoiceModel>(error);
+        co_return Result<InvoiceModel>::failure(error);
     co_return Result<InvoiceModel> { std::move(read), {} };
 }
 
@@ -110,9 +103,9 @@ QCoro::Task<Result<QByteArray>> InvoiceService::downloadPdf(QString invoiceId)
     const ApiResponse r = co_await ApiService().getFileRequest(pdfUrl(invoiceId));
     const EndpointReply reply = endpoint::judge(r, { 200 }, QStringLiteral("PDF download failed"));
     if (reply.unanswered())
-        co_return invoiceFailure<QByteArray>(reply.error);
+        co_return Result<QByteArray>::failure(reply.error);
     if (!reply.ok())
-        co_return invoiceFailure<QByteArray>(QStringLiteral("PDF download failed: %1").arg(reply.status));
+        co_return Result<QByteArray>::failure(QStringLiteral("PDF download failed: %1").arg(reply.status));
     co_return Result<QByteArray> { reply.body, {} };
 }
 
@@ -128,7 +121,7 @@ QCoro::Task<Result<QString>> InvoiceService::fetchGeneratedInvoiceId()
 {
     const EndpointReply reply = co_await endpoint::get(ApiPath::generateInvoiceId(), QStringLiteral("Failed"));
     if (reply.unanswered())
-        co_return invoiceFailure<QString>(reply.error);
+        co_return Result<QString>::failure(reply.error);
     if (!reply.ok()) {
         qCDebug(lcApp).noquote() << "generate-invoice-id answered" << invoiceStatusText(reply);
         co_return Result<QString> { QString(), {} };
@@ -136,7 +129,7 @@ QCoro::Task<Result<QString>> InvoiceService::fetchGeneratedInvoiceId()
     QString error;
     const std::optional<json::Object> o = json::parseObject(reply.body, &error);
     if (!o)
-        co_return invoiceFailure<QString>(error);
+        co_return Result<QString>::failure(error);
     co_return Result<QString> { json::Reader(*o).looseText("invoice_id").value_or(QString()), {} };
 }
 
@@ -144,13 +137,13 @@ QCoro::Task<Result<QList<CurrencyModel>>> InvoiceService::fetchCurrencies()
 {
     const EndpointReply reply = co_await endpoint::get(ApiPath::getCurrencies(), QStringLiteral("Failed"));
     if (reply.unanswered())
-        co_return invoiceFailure<QList<CurrencyModel>>(reply.error);
+        co_return Result<QList<CurrencyModel>>::failure(reply.error);
     if (!reply.ok())
         co_return Result<QList<CurrencyModel>> { QList<CurrencyModel>(), {} };
     QString error;
     std::optional<QList<CurrencyModel>> read = CurrencyModel::listFromBytes(reply.body, &error);
     if (!read)
-        co_return invoiceFailure<QList<CurrencyModel>>(error);
+        co_return Result<QList<CurrencyModel>>::failure(error);
     co_return Result<QList<CurrencyModel>> { std::move(read), {} };
 }
 
@@ -158,12 +151,12 @@ QCoro::Task<Result<QList<ProductCatalogModel>>> InvoiceService::fetchProducts()
 {
     const EndpointReply reply = co_await endpoint::get(ApiPath::getProducts(), QStringLiteral("Failed"));
     if (reply.unanswered())
-        co_return invoiceFailure<QList<ProductCatalogModel>>(reply.error);
+        co_return Result<QList<ProductCatalogModel>>::failure(reply.error);
     if (!reply.ok())
         co_return Result<QList<ProductCatalogModel>> { QList<ProductCatalogModel>(), {} };
     QString error;
     std::optional<ProductCatalogResponse> read = ProductCatalogResponse::fromBytes(reply.body, &error);
     if (!read)
-        co_return invoiceFailure<QList<ProductCatalogModel>>(error);
+        co_return Result<QList<ProductCatalogModel>>::failure(error);
     co_return Result<QList<ProductCatalogModel>> { std::move(read->results), {} };
 }
