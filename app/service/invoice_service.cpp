@@ -17,6 +17,29 @@ QString invoiceSegment(const QString& invoiceId)
     return segment;
 }
 
+// What `read(body, &error)` makes of an answer's body, or why it could not.
+template <class T, class Read> Result<T> invoiceRead(const QByteArray& body, Read read)
+{
+    QString error;
+    std::optional<T> value = read(body, &error);
+    if (!value)
+        return Result<T>::failure(error);
+    return Result<T> { std::move(value), {} };
+}
+
+// A catalogue the invoice form picks from (currencies, products): an
+// unanswered call fails, a refused one reads as an empty list, an answer is
+// read by `read`.
+template <class T, class Read> QCoro::Task<Result<QList<T>>> invoiceCatalogue(QString url, Read read)
+{
+    const EndpointReply reply = co_await endpoint::get(std::move(url), QStringLiteral("Failed"));
+    if (reply.unanswered())
+        co_return Result<QList<T>>::failure(reply.error);
+    if (!reply.ok())
+        co_return Result<QList<T>> { QList<T>(), {} };
+    co_return invoiceRead<QList<T>>(reply.body, read);
+}
+
 void invoiceQueryPairs(query::ListUrl& url, const InvoiceQuery& q)
 {
     if (!q.status.isEmpty())
@@ -76,11 +99,7 @@ QCoro::Task<Result<InvoiceStatsModel>> InvoiceService::fetchStats(InvoiceQuery q
     const EndpointReply reply = co_await endpoint::get(statsUrl(q), QStringLiteral("Failed to load invoice figures"));
     if (!reply.ok())
         co_return Result<InvoiceStatsModel>::failure(reply.error);
-    QString error;
-    std::optional<InvoiceStatsModel> read = InvoiceStatsModel::fromBytes(reply.body, &error);
-    if (!read)
-        co_return Result<InvoiceStatsModel>::failure(error);
-    co_return Result<InvoiceStatsModel> { std::move(read), {} };
+    co_return invoiceRead<InvoiceStatsModel>(reply.body, &InvoiceStatsModel::fromBytes);
 }
 
 QCoro::Task<Result<InvoiceModel>> InvoiceService::createInvoice(json::Object body)
@@ -91,11 +110,7 @@ QCoro::Task<Result<InvoiceModel>> InvoiceService::createInvoice(json::Object bod
         co_return Result<InvoiceModel>::failure(reply.error);
     if (!reply.ok())
         co_return Result<InvoiceModel>::failure(QStringLiteral("Failed to submit invoice: %1").arg(reply.status));
-    QString error;
-    std::optional<InvoiceModel> read = InvoiceModel::fromBytes(reply.body, &error);
-    if (!read)
-        co_return Result<InvoiceModel>::failure(error);
-    co_return Result<InvoiceModel> { std::move(read), {} };
+    co_return invoiceRead<InvoiceModel>(reply.body, &InvoiceModel::fromBytes);
 }
 
 QCoro::Task<Result<QByteArray>> InvoiceService::downloadPdf(QString invoiceId)
@@ -135,28 +150,13 @@ QCoro::Task<Result<QString>> InvoiceService::fetchGeneratedInvoiceId()
 
 QCoro::Task<Result<QList<CurrencyModel>>> InvoiceService::fetchCurrencies()
 {
-    const EndpointReply reply = co_await endpoint::get(ApiPath::getCurrencies(), QStringLiteral("Failed"));
-    if (reply.unanswered())
-        co_return Result<QList<CurrencyModel>>::failure(reply.error);
-    if (!reply.ok())
-        co_return Result<QList<CurrencyModel>> { QList<CurrencyModel>(), {} };
-    QString error;
-    std::optional<QList<CurrencyModel>> read = CurrencyModel::listFromBytes(reply.body, &error);
-    if (!read)
-        co_return Result<QList<CurrencyModel>>::failure(error);
-    co_return Result<QList<CurrencyModel>> { std::move(read), {} };
+    return invoiceCatalogue<CurrencyModel>(ApiPath::getCurrencies(), &CurrencyModel::listFromBytes);
 }
 
 QCoro::Task<Result<QList<ProductCatalogModel>>> InvoiceService::fetchProducts()
 {
-    const EndpointReply reply = co_await endpoint::get(ApiPath::getProducts(), QStringLiteral("Failed"));
-    if (reply.unanswered())
-        co_return Result<QList<ProductCatalogModel>>::failure(reply.error);
-    if (!reply.ok())
-        co_return Result<QList<ProductCatalogModel>> { QList<ProductCatalogModel>(), {} };
-    QString error;
-    std::optional<ProductCatalogResponse> read = ProductCatalogResponse::fromBytes(reply.body, &error);
-    if (!read)
-        co_return Result<QList<ProductCatalogModel>>::failure(error);
-    co_return Result<QList<ProductCatalogModel>> { std::move(read->results), {} };
+    return invoiceCatalogue<ProductCatalogModel>(ApiPath::getProducts(), [](const QByteArray& body, QString* error) {
+        std::optional<ProductCatalogResponse> page = ProductCatalogResponse::fromBytes(body, error);
+        return page ? std::optional<QList<ProductCatalogModel>>(std::move(page->results)) : std::nullopt;
+    });
 }
