@@ -5,6 +5,7 @@
 // "<failed>: <status>" for any status but 200, or why the body is no such
 // record. Each failure is logged once, after the call's name.
 
+#include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/service_result.h"
 #include "utils/log.h"
@@ -40,6 +41,17 @@ QCoro::Task<Result<T>> get(const ApiService& api, QString url, Read read, QStrin
     if (!record)
         co_return failure<T>(logPrefix, std::move(error));
     co_return Result<T> { std::move(record), {} };
+}
+
+// The same for the saved list `id` names (`path(id)`); an id that is no
+// server id fails unsent ("Invalid list id").
+template <class T, class Read>
+QCoro::Task<Result<T>> getSavedList(
+    const ApiService& api, qint64 id, QString (*path)(const PathArg&), Read read, QString failed, const char* logPrefix)
+{
+    if (!isValidServerId(id))
+        co_return failure<T>(logPrefix, QStringLiteral("Invalid list id"));
+    co_return co_await get<T>(api, path(id), read, std::move(failed), logPrefix);
 }
 
 } // namespace answer_read

@@ -6,9 +6,7 @@
 
 QCoro::Task<Result<CompanyListDetail>> CompanyListService::fetchCompanyListById(qint64 id) const
 {
-    constexpr const char* kLog = "Error in fetchCompanyListById:";
-    if (!isValidServerId(id))
-        co_return answer_read::failure<CompanyListDetail>(kLog, QStringLiteral("Invalid list id"));
-    co_return co_await answer_read::get<CompanyListDetail>(m_api, ApiPath::getCompanyListById(id),
-        &readParsedRecord<CompanyListDetail>, QStringLiteral("Failed to load company list"), kLog);
+    co_return co_await answer_read::getSavedList<CompanyListDetail>(m_api, id, &ApiPath::getCompanyListById,
+        &readParsedRecord<CompanyListDetail>, QStringLiteral("Failed to load company list"),
+        "Error in fetchCompanyListById:");
 }

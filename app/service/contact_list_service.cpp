@@ -24,9 +24,7 @@ QCoro::Task<Result<ContactListResponse>> ContactListService::fetchContactLists(i
 
 QCoro::Task<Result<ContactListDetail>> ContactListService::fetchContactListById(qint64 id) const
 {
-    constexpr const char* kLog = "Error in fetchContactListById:";
-    if (!isValidServerId(id))
-        co_return answer_read::failure<ContactListDetail>(kLog, QStringLiteral("Invalid list id"));
-    co_return co_await answer_read::get<ContactListDetail>(m_api, ApiPath::getContactListById(id),
-        &readParsedRecord<ContactListDetail>, QStringLiteral("Failed to load contact list"), kLog);
+    co_return co_await answer_read::getSavedList<ContactListDetail>(m_api, id, &ApiPath::getContactListById,
+        &readParsedRecord<ContactListDetail>, QStringLiteral("Failed to load contact list"),
+        "Error in fetchContactListById:");
 }
