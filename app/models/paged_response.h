@@ -55,6 +55,17 @@ struct EnvelopeParts {
 // another kind than a list always does.
 std::optional<EnvelopeParts> readEnvelope(const json::Object& object, Envelope rule, QString* error = nullptr);
 
+// A page record that is a PagedResponse<T> with keys of its own beside the
+// paged ones (`model`, with those already read): its paged part taken from
+// `page`. None when there is no page.
+template <class Model, class T> std::optional<Model> into(std::optional<PagedResponse<T>> page, Model model = {})
+{
+    if (!page)
+        return std::nullopt;
+    static_cast<PagedResponse<T>&>(model) = std::move(*page);
+    return model;
+}
+
 // A page whose rows are read by `readRow(const json::Object&, QString* error)`
 // returning std::optional<T>. Missing and null keys read as an empty page.
 // Why row `i` failed the page: it is no object, or its reader's `rowError`.

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace record_rows {
 
@@ -25,29 +26,49 @@ template <class T> std::optional<T> checked(const json::Reader& r, T value, QStr
     return value;
 }
 
-// The object `value` (what stands under `key`) into `out`: null when
-// missing or null; false, with "key: expected an object", for a value of
-// another kind, which fails the record.
-inline bool nestedObject(const json::Value* value, std::string_view key, const json::Object** out, QString* error)
+// The object or list `value` (what stands under `key`, `Node` json::Object
+// or json::Array) into `out`: null when missing or null; false, with "key:
+// expected an object" or "key: expected a list", for a value of another
+// kind, which fails the record.
+template <class Node> bool nested(const json::Value* value, std::string_view key, const Node** out, QString* error)
 {
+    constexpr bool object = std::is_same_v<Node, json::Object>;
     *out = nullptr;
     if (!value || value->is_null())
         return true;
-    if (!value->is_object()) {
+    if (object ? !value->is_object() : !value->is_array()) {
         if (error)
-            *error = QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": expected an object");
+            *error = QString::fromUtf8(key.data(), qsizetype(key.size()))
+                + (object ? QStringLiteral(": expected an object") : QStringLiteral(": expected a list"));
         return false;
     }
-    *out = &value->get_object();
+    if constexpr (object)
+        *out = &value->get_object();
+    else
+        *out = &value->get_array();
     return true;
+}
+
+inline bool nestedObject(const json::Value* value, std::string_view key, const json::Object** out, QString* error)
+{
+    return nested(value, key, out, error);
 }
 inline bool nestedObject(const json::Reader& r, std::string_view key, const json::Object** out, QString* error)
 {
-    return nestedObject(r.get(key), key, out, error);
+    return nested(r.get(key), key, out, error);
 }
 inline bool nestedObject(const json::Object& parent, std::string_view key, const json::Object** out, QString* error)
 {
-    return nestedObject(parent.if_contains(key), key, out, error);
+    return nested(parent.if_contains(key), key, out, error);
+}
+// `key` names the list in the failure ("data.personas").
+inline bool nestedList(const json::Value* value, std::string_view key, const json::Array** out, QString* error)
+{
+    return nested(value, key, out, error);
+}
+inline bool nestedList(const json::Object& parent, std::string_view key, const json::Array** out, QString* error)
+{
+    return nested(parent.if_contains(key), key, out, error);
 }
 
 // How a failed row is named under the list's key:

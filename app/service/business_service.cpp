@@ -53,10 +53,8 @@ QCoro::Task<EndpointReply> BusinessService::create(json::Object body)
 
 QCoro::Task<EndpointReply> BusinessService::update(qint64 id, json::Object body)
 {
-    if (!isValidServerId(id))
-        co_return businessInvalidId();
-    const ApiResponse r = co_await ApiService().putRequest(std::move(body), ApiPath::getAccountById(id));
-    co_return endpoint::judge(r, { 200, 201 }, kBusinessServerError);
+    return member_records::replace(
+        ApiPath::getAccountById(id), id, std::move(body), businessInvalidId(), kBusinessServerError, { 200, 201 });
 }
 
 QCoro::Task<EndpointReply> BusinessService::remove(qint64 id)

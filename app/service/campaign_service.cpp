@@ -4,21 +4,14 @@
 #include "service/record_calls.h"
 
 CampaignService::CampaignService()
-    : RecordService({ &ApiPath::getCampaignById, &ApiPath::createCampaign, "Invalid campaign id" })
+    : RecordService(
+        { &ApiPath::getCampaignById, &ApiPath::createCampaign, &CampaignService::listUrl, "Invalid campaign id" })
 {
 }
 
 QString CampaignService::listUrl(const query::Pairs& query)
 {
-    query::ListUrl url(ApiPath::getCampaigns());
-    for (const auto& [key, value] : query)
-        url.param(key, value);
-    return url.toString();
-}
-
-QCoro::Task<ApiResponse> CampaignService::list(query::Pairs query) const
-{
-    co_return co_await m_api.getRequest(listUrl(query), true);
+    return listAddress(ApiPath::getCampaigns(), query);
 }
 
 QCoro::Task<ApiResponse> CampaignService::patch(qint64 id, boost::json::object body) const

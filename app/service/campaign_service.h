@@ -13,8 +13,6 @@ class CampaignService : public RecordService {
 public:
     CampaignService();
 
-    // GET /campaigns/ with these query parameters, in their order.
-    QCoro::Task<ApiResponse> list(query::Pairs query) const;
     QCoro::Task<ApiResponse> patch(qint64 id, boost::json::object body) const;
     QCoro::Task<ApiResponse> recipients(qint64 id, query::Pairs query) const;
     QCoro::Task<ApiResponse> recipientsSummary(qint64 id) const;

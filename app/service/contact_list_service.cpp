@@ -1,18 +1,9 @@
 #include "service/contact_list_service.h"
 
+#include "models/record_bytes.h"
+#include "service/answer_read.h"
 #include "service/api_path.h"
-#include "utils/log.h"
 #include "utils/query_encoder.h"
-
-namespace {
-
-template <class T> Result<T> failure(const char* prefix, const QString& error)
-{
-    qCDebug(lcApi).noquote() << prefix << error;
-    return Result<T> { std::nullopt, error };
-}
-
-} // namespace
 
 QString ContactListService::contactListsUrl(int page, const QString& search)
 {
@@ -26,36 +17,14 @@ QString ContactListService::contactListsUrl(int page, const QString& search)
 
 QCoro::Task<Result<ContactListResponse>> ContactListService::fetchContactLists(int page, QString search) const
 {
-    constexpr const char* kPrefix = "Error in fetchContactLists: ";
-    const ApiResponse r = co_await m_api.getRequest(contactListsUrl(page, search), true);
-    if (r.hasTransportError())
-        co_return failure<ContactListResponse>(kPrefix, r.transportError);
-    if (r.statusCode != 200)
-        co_return failure<ContactListResponse>(
-            kPrefix, QStringLiteral("Failed to load contact lists: %1").arg(r.statusCode));
-    QString error;
-    auto body = json::parseObject(r.body, &error);
-    auto page_ = body ? ContactListResponse::fromJson(*body, &error) : std::nullopt;
-    if (!page_)
-        co_return failure<ContactListResponse>(kPrefix, error);
-    co_return Result<ContactListResponse> { std::move(page_), {} };
+    co_return co_await answer_read::get<ContactListResponse>(m_api, contactListsUrl(page, search),
+        &readParsedRecord<ContactListResponse>, QStringLiteral("Failed to load contact lists"),
+        "Error in fetchContactLists:");
 }
 
 QCoro::Task<Result<ContactListDetail>> ContactListService::fetchContactListById(qint64 id) const
 {
-    constexpr const char* kPrefix = "Error in fetchContactListById: ";
-    if (!isValidServerId(id))
-        co_return failure<ContactListDetail>(kPrefix, QStringLiteral("Invalid list id"));
-    const ApiResponse r = co_await m_api.getRequest(ApiPath::getContactListById(id), true);
-    if (r.hasTransportError())
-        co_return failure<ContactListDetail>(kPrefix, r.transportError);
-    if (r.statusCode != 200)
-        co_return failure<ContactListDetail>(
-            kPrefix, QStringLiteral("Failed to load contact list: %1").arg(r.statusCode));
-    QString error;
-    auto body = json::parseObject(r.body, &error);
-    auto detail = body ? ContactListDetail::fromJson(*body, &error) : std::nullopt;
-    if (!detail)
-        co_return failure<ContactListDetail>(kPrefix, error);
-    co_return Result<ContactListDetail> { std::move(detail), {} };
+    co_return co_await answer_read::getSavedList<ContactListDetail>(m_api, id, &ApiPath::getContactListById,
+        &readParsedRecord<ContactListDetail>, QStringLiteral("Failed to load contact list"),
+        "Error in fetchContactListById:");
 }

@@ -4,19 +4,7 @@
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/contact_export_service.h"
-#include "utils/log.h"
 #include "utils/query_encoder.h"
-
-namespace {
-
-Result<QByteArray> inviteExportFailure(QString message)
-{
-    Result<QByteArray> result;
-    result.error = std::move(message);
-    return result;
-}
-
-} // namespace
 
 QString InvitesService::listUrl(int page, const QString& search, const QString& status)
 {
@@ -55,22 +43,8 @@ QCoro::Task<EndpointReply> InvitesService::resend(qint64 id)
 
 QCoro::Task<Result<QByteArray>> InvitesService::downloadExport()
 {
-    const ApiResponse r = co_await ApiService().getFileRequest(ApiPath::exportInvitations());
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Invite export fetch error:" << r.transportError;
-        co_return inviteExportFailure(QStringLiteral("Could not download the invite export."));
-    }
-    if (r.statusCode != 200) {
-        qCDebug(lcApp) << "Invite export HTTP" << r.statusCode;
-        co_return inviteExportFailure(QStringLiteral("Export failed (%1).").arg(r.statusCode));
-    }
-    if (r.body.isEmpty())
-        co_return inviteExportFailure(QStringLiteral("Server returned an empty file."));
-    if (!ContactExportService::looksLikeWorkbook(r.body)) {
-        qCDebug(lcApp) << "Invite export: the answer is not a workbook," << r.header("Content-Type");
-        co_return inviteExportFailure(QStringLiteral("Server returned an invalid file."));
-    }
-    co_return Result<QByteArray> { r.body, {} };
+    co_return co_await ContactExportService::fetchWorkbook(
+        ApiPath::exportInvitations(), QStringLiteral("invite"), ContactExportService::Refusal::Status);
 }
 
 QList<qint64> InvitesService::keptIds(const EndpointReply& reply)

@@ -7,13 +7,6 @@
 
 namespace {
 
-template <class T> Result<T> invoiceFailure(QString text)
-{
-    Result<T> r;
-    r.error = std::move(text);
-    return r;
-}
-
 // The invoice number as one path segment: component-encoded, and a segment
 // of dots written encoded so no address normaliser takes it for "." or "..".
 QString invoiceSegment(const QString& invoiceId)
@@ -22,6 +15,29 @@ QString invoiceSegment(const QString& invoiceId)
     if (!segment.isEmpty() && segment.count(u'.') == segment.size())
         segment.replace(u'.', QStringLiteral("%2E"));
     return segment;
+}
+
+// What `read(body, &error)` makes of an answer's body, or why it could not.
+template <class T, class Read> Result<T> invoiceRead(const QByteArray& body, Read read)
+{
+    QString error;
+    std::optional<T> value = read(body, &error);
+    if (!value)
+        return Result<T>::failure(error);
+    return Result<T> { std::move(value), {} };
+}
+
+// A catalogue the invoice form picks from (currencies, products): an
+// unanswered call fails, a refused one reads as an empty list, an answer is
+// read by `read`.
+template <class T, class Read> QCoro::Task<Result<QList<T>>> invoiceCatalogue(QString url, Read read)
+{
+    const EndpointReply reply = co_await endpoint::get(std::move(url), QStringLiteral("Failed"));
+    if (reply.unanswered())
+        co_return Result<QList<T>>::failure(reply.error);
+    if (!reply.ok())
+        co_return Result<QList<T>> { QList<T>(), {} };
+    co_return invoiceRead<QList<T>>(reply.body, read);
 }
 
 void invoiceQueryPairs(query::ListUrl& url, const InvoiceQuery& q)
@@ -82,12 +98,8 @@ QCoro::Task<Result<InvoiceStatsModel>> InvoiceService::fetchStats(InvoiceQuery q
 {
     const EndpointReply reply = co_await endpoint::get(statsUrl(q), QStringLiteral("Failed to load invoice figures"));
     if (!reply.ok())
-        co_return invoiceFailure<InvoiceStatsModel>(reply.error);
-    QString error;
-    std::optional<InvoiceStatsModel> read = InvoiceStatsModel::fromBytes(reply.body, &error);
-    if (!read)
-        co_return invoiceFailure<InvoiceStatsModel>(error);
-    co_return Result<InvoiceStatsModel> { std::move(read), {} };
+        co_return Result<InvoiceStatsModel>::failure(reply.error);
+    co_return invoiceRead<InvoiceStatsModel>(reply.body, &InvoiceStatsModel::fromBytes);
 }
 
 QCoro::Task<Result<InvoiceModel>> InvoiceService::createInvoice(json::Object body)
@@ -95,14 +107,10 @@ QCoro::Task<Result<InvoiceModel>> InvoiceService::createInvoice(json::Object bod
     const ApiResponse r = co_await ApiService().postRequest(json::Value(std::move(body)), ApiPath::invoiceList(), true);
     const EndpointReply reply = endpoint::judge(r, { 200, 201 }, QStringLiteral("Failed to submit invoice"));
     if (reply.unanswered())
-        co_return invoiceFailure<InvoiceModel>(reply.error);
+        co_return Result<InvoiceModel>::failure(reply.error);
     if (!reply.ok())
-        co_return invoiceFailure<InvoiceModel>(QStringLiteral("Failed to submit invoice: %1").arg(reply.status));
-    QString error;
-    std::optional<InvoiceModel> read = InvoiceModel::fromBytes(reply.body, &error);
-    if (!read)
-        co_return invoiceFailure<InvoiceModel>(error);
-    co_return Result<InvoiceModel> { std::move(read), {} };
+        co_return Result<InvoiceModel>::failure(QStringLiteral("Failed to submit invoice: %1").arg(reply.status));
+    co_return invoiceRead<InvoiceModel>(reply.body, &InvoiceModel::fromBytes);
 }
 
 QCoro::Task<Result<QByteArray>> InvoiceService::downloadPdf(QString invoiceId)
@@ -110,9 +118,9 @@ QCoro::Task<Result<QByteArray>> InvoiceService::downloadPdf(QString invoiceId)
     const ApiResponse r = co_await ApiService().getFileRequest(pdfUrl(invoiceId));
     const EndpointReply reply = endpoint::judge(r, { 200 }, QStringLiteral("PDF download failed"));
     if (reply.unanswered())
-        co_return invoiceFailure<QByteArray>(reply.error);
+        co_return Result<QByteArray>::failure(reply.error);
     if (!reply.ok())
-        co_return invoiceFailure<QByteArray>(QStringLiteral("PDF download failed: %1").arg(reply.status));
+        co_return Result<QByteArray>::failure(QStringLiteral("PDF download failed: %1").arg(reply.status));
     co_return Result<QByteArray> { reply.body, {} };
 }
 
@@ -128,7 +136,7 @@ QCoro::Task<Result<QString>> InvoiceService::fetchGeneratedInvoiceId()
 {
     const EndpointReply reply = co_await endpoint::get(ApiPath::generateInvoiceId(), QStringLiteral("Failed"));
     if (reply.unanswered())
-        co_return invoiceFailure<QString>(reply.error);
+        co_return Result<QString>::failure(reply.error);
     if (!reply.ok()) {
         qCDebug(lcApp).noquote() << "generate-invoice-id answered" << invoiceStatusText(reply);
         co_return Result<QString> { QString(), {} };
@@ -136,34 +144,19 @@ QCoro::Task<Result<QString>> InvoiceService::fetchGeneratedInvoiceId()
     QString error;
     const std::optional<json::Object> o = json::parseObject(reply.body, &error);
     if (!o)
-        co_return invoiceFailure<QString>(error);
+        co_return Result<QString>::failure(error);
     co_return Result<QString> { json::Reader(*o).looseText("invoice_id").value_or(QString()), {} };
 }
 
 QCoro::Task<Result<QList<CurrencyModel>>> InvoiceService::fetchCurrencies()
 {
-    const EndpointReply reply = co_await endpoint::get(ApiPath::getCurrencies(), QStringLiteral("Failed"));
-    if (reply.unanswered())
-        co_return invoiceFailure<QList<CurrencyModel>>(reply.error);
-    if (!reply.ok())
-        co_return Result<QList<CurrencyModel>> { QList<CurrencyModel>(), {} };
-    QString error;
-    std::optional<QList<CurrencyModel>> read = CurrencyModel::listFromBytes(reply.body, &error);
-    if (!read)
-        co_return invoiceFailure<QList<CurrencyModel>>(error);
-    co_return Result<QList<CurrencyModel>> { std::move(read), {} };
+    return invoiceCatalogue<CurrencyModel>(ApiPath::getCurrencies(), &CurrencyModel::listFromBytes);
 }
 
 QCoro::Task<Result<QList<ProductCatalogModel>>> InvoiceService::fetchProducts()
 {
-    const EndpointReply reply = co_await endpoint::get(ApiPath::getProducts(), QStringLiteral("Failed"));
-    if (reply.unanswered())
-        co_return invoiceFailure<QList<ProductCatalogModel>>(reply.error);
-    if (!reply.ok())
-        co_return Result<QList<ProductCatalogModel>> { QList<ProductCatalogModel>(), {} };
-    QString error;
-    std::optional<ProductCatalogResponse> read = ProductCatalogResponse::fromBytes(reply.body, &error);
-    if (!read)
-        co_return invoiceFailure<QList<ProductCatalogModel>>(error);
-    co_return Result<QList<ProductCatalogModel>> { std::move(read->results), {} };
+    return invoiceCatalogue<ProductCatalogModel>(ApiPath::getProducts(), [](const QByteArray& body, QString* error) {
+        std::optional<ProductCatalogResponse> page = ProductCatalogResponse::fromBytes(body, error);
+        return page ? std::optional<QList<ProductCatalogModel>>(std::move(page->results)) : std::nullopt;
+    });
 }

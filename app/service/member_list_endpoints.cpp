@@ -1,6 +1,7 @@
 #include "service/member_list_endpoints.h"
 
 #include "service/api_path.h"
+#include "service/api_service.h"
 
 namespace member_lists {
 
@@ -49,6 +50,15 @@ QCoro::Task<EndpointReply> details(QString url, qint64 id, EndpointReply invalid
     if (!isValidServerId(id))
         co_return invalid;
     co_return co_await endpoint::get(url, failure);
+}
+
+QCoro::Task<EndpointReply> replace(
+    QString url, qint64 id, json::Object body, EndpointReply invalid, QString failure, QList<int> codes)
+{
+    if (!isValidServerId(id))
+        co_return invalid;
+    const ApiResponse r = co_await ApiService().putRequest(std::move(body), std::move(url));
+    co_return endpoint::judge(r, codes, failure);
 }
 
 QCoro::Task<EndpointReply> remove(QString url, qint64 id, EndpointReply invalid, QString failure)

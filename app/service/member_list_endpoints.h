@@ -2,8 +2,8 @@
 
 // The calls the business and partner services share: add records of a
 // source model to a saved list, delete a list, read one list with its
-// members, and read or delete one record. An id that is no server id is
-// refused unsent.
+// members, and read, replace or delete one record. An id that is no server
+// id is refused unsent.
 
 #include "service/endpoint.h"
 
@@ -28,6 +28,9 @@ namespace member_records {
 
 // GET of record `id`.
 QCoro::Task<EndpointReply> details(QString url, qint64 id, EndpointReply invalid, QString failure);
+// PUT of record `id`, a success when the status is one of `codes`.
+QCoro::Task<EndpointReply> replace(
+    QString url, qint64 id, json::Object body, EndpointReply invalid, QString failure, QList<int> codes = { 200 });
 // DELETE of record `id`.
 QCoro::Task<EndpointReply> remove(QString url, qint64 id, EndpointReply invalid, QString failure);
 

@@ -57,9 +57,8 @@ QCoro::Task<EndpointReply> PartnersService::create(json::Object body)
 
 QCoro::Task<EndpointReply> PartnersService::update(qint64 id, json::Object body)
 {
-    if (!isValidServerId(id))
-        co_return partnerInvalidId();
-    co_return co_await endpoint::replace(ApiPath::getTeamById(id), std::move(body), kPartnerServerError);
+    return member_records::replace(
+        ApiPath::getTeamById(id), id, std::move(body), partnerInvalidId(), kPartnerServerError);
 }
 
 QCoro::Task<EndpointReply> PartnersService::remove(qint64 id)

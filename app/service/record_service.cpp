@@ -2,6 +2,11 @@
 
 #include "service/not_sent_answer.h"
 
+QCoro::Task<ApiResponse> RecordService::list(query::Pairs query) const
+{
+    return m_api.getRequest(m_resource.listUrl(query), true);
+}
+
 QCoro::Task<ApiResponse> RecordService::details(qint64 id) const
 {
     return record_calls::get(m_resource.record, id, invalidId());
@@ -25,4 +30,12 @@ QCoro::Task<ApiResponse> RecordService::remove(qint64 id) const
 ApiResponse RecordService::invalidId() const
 {
     return notSentAnswer(QString::fromLatin1(m_resource.invalidId));
+}
+
+QString RecordService::listAddress(QString path, const query::Pairs& query)
+{
+    query::ListUrl url(std::move(path));
+    for (const auto& [key, value] : query)
+        url.param(key, value);
+    return url.toString();
 }

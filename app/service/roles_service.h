@@ -21,6 +21,5 @@ public:
 
     // The list's address: its path's own parameters, then `query` in order.
     static QString listUrl(const Query& query);
-    QCoro::Task<ApiResponse> list(Query query) const;
     QCoro::Task<ApiResponse> getAllPermissions() const;
 };

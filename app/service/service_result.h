@@ -11,4 +11,12 @@ template <class T> struct Result {
     std::optional<T> value;
     QString error;
     bool ok() const { return value.has_value(); }
+
+    // No value, with the text the caller shows.
+    static Result failure(QString text)
+    {
+        Result r;
+        r.error = std::move(text);
+        return r;
+    }
 };

@@ -5,7 +5,7 @@
 #include "utils/query_encoder.h"
 
 TeamsService::TeamsService()
-    : RecordService({ &ApiPath::getTeamById, &ApiPath::createTeam, "Invalid team member id" })
+    : RecordService({ &ApiPath::getTeamById, &ApiPath::createTeam, &TeamsService::listUrl, "Invalid team member id" })
 {
 }
 
@@ -15,11 +15,6 @@ QString TeamsService::listUrl(const Query& query)
     for (const auto& [key, value] : query)
         url.formParam(key, value);
     return url.toString();
-}
-
-QCoro::Task<ApiResponse> TeamsService::list(Query query) const
-{
-    co_return co_await m_api.getRequest(listUrl(query), true);
 }
 
 QCoro::Task<ApiResponse> TeamsService::moveToPartners(QList<qint64> ids) const

@@ -22,7 +22,6 @@ public:
 
     // The list's address: its path's own parameters, then `query` in order.
     static QString listUrl(const Query& query);
-    QCoro::Task<ApiResponse> list(Query query) const;
     QCoro::Task<ApiResponse> moveToPartners(QList<qint64> ids) const;
     QCoro::Task<ApiResponse> bulkAssignBusiness(QList<qint64> businessIds, QList<qint64> memberIds) const;
 };

@@ -13,10 +13,7 @@ class TemplateService : public RecordService {
 public:
     TemplateService();
 
-    // GET /templates/ with these query parameters, in their order
-    // (page, page_size, ordering, search, template_type, as the caller needs).
-    QCoro::Task<ApiResponse> list(query::Pairs query) const;
-
-    // The list address for `query`.
+    // The list address for `query` (page, page_size, ordering, search,
+    // template_type, as the caller needs), in its order.
     static QString listUrl(const query::Pairs& query);
 };

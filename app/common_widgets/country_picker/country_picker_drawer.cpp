@@ -96,22 +96,12 @@ SideDrawer* openDrawer(std::function<void(const CountryRecord&)> onSelected)
 } // namespace
 
 CountryListModel::CountryListModel(QList<CountryRecord> all, QObject* parent)
-    : QAbstractListModel(parent)
-    , m_all(std::move(all))
-    , m_filtered(m_all)
+    : FilteredRowsModel(std::move(all), parent)
 {
 }
 
-int CountryListModel::rowCount(const QModelIndex& parent) const
+QVariant CountryListModel::rowData(const CountryRecord& c, int role) const
 {
-    return parent.isValid() ? 0 : int(m_filtered.size());
-}
-
-QVariant CountryListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_filtered.size())
-        return {};
-    const CountryRecord& c = m_filtered.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return c.name;
@@ -137,19 +127,9 @@ QHash<int, QByteArray> CountryListModel::roleNames() const
     return names;
 }
 
-void CountryListModel::setQuery(const QString& query)
+bool CountryListModel::matches(const CountryRecord& c, const QString& query) const
 {
-    beginResetModel();
-    if (query.isEmpty()) {
-        m_filtered = m_all;
-    } else {
-        m_filtered.clear();
-        const QString lower = query.toLower();
-        for (const CountryRecord& c : std::as_const(m_all))
-            if (c.name.toLower().contains(lower) || c.dialCode.contains(query))
-                m_filtered.append(c);
-    }
-    endResetModel();
+    return c.name.toLower().contains(query.toLower()) || c.dialCode.contains(query);
 }
 
 void showCountryPickerDrawer(std::function<void(const CountryRecord&)> onSelected)

@@ -391,23 +391,13 @@ std::optional<QString> timeZoneLabelFor(const QString& id)
 }
 
 TimeZoneListModel::TimeZoneListModel(QList<TimeZoneEntry> all, int rowHeight, QObject* parent)
-    : QAbstractListModel(parent)
-    , m_all(std::move(all))
-    , m_filtered(m_all)
+    : FilteredRowsModel(std::move(all), parent)
     , m_rowHeight(rowHeight)
 {
 }
 
-int TimeZoneListModel::rowCount(const QModelIndex& parent) const
+QVariant TimeZoneListModel::rowData(const TimeZoneEntry& e, int role) const
 {
-    return parent.isValid() ? 0 : int(m_filtered.size());
-}
-
-QVariant TimeZoneListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_filtered.size())
-        return {};
-    const TimeZoneEntry& e = m_filtered.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return e.label;
@@ -420,16 +410,7 @@ QVariant TimeZoneListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-void TimeZoneListModel::setQuery(const QString& query)
+bool TimeZoneListModel::matches(const TimeZoneEntry& e, const QString& query) const
 {
-    beginResetModel();
-    if (query.isEmpty()) {
-        m_filtered = m_all;
-    } else {
-        m_filtered.clear();
-        for (const TimeZoneEntry& e : std::as_const(m_all))
-            if (e.label.toLower().contains(query))
-                m_filtered.append(e);
-    }
-    endResetModel();
+    return e.label.toLower().contains(query);
 }

@@ -1,6 +1,7 @@
 #include "models/brain/user_icp_model.h"
 
 #include "models/linkedin/linkedin_agent_model.h"
+#include "models/record_rows.h"
 
 namespace icp_read {
 
@@ -132,16 +133,13 @@ std::optional<UserIcpModel> UserIcpModel::fromJson(const json::Object& o, QStrin
     m.data = icp_read::map(icpMember(o, "data"));
     const json::Object& d = m.data;
     m.firmographic = IcpFirmographic::fromJson(icp_read::map(icpMember(d, "firmographic")));
-    if (const json::Value* personas = icpMember(d, "personas"); personas && !personas->is_null()) {
-        if (!personas->is_array()) {
-            if (error)
-                *error = QStringLiteral("data.personas: expected a list");
-            return std::nullopt;
-        }
-        for (const json::Value& item : personas->get_array())
+    const json::Array* personas = nullptr;
+    if (!record_rows::nestedList(icpMember(d, "personas"), "data.personas", &personas, error))
+        return std::nullopt;
+    if (personas)
+        for (const json::Value& item : *personas)
             if (item.is_object())
                 m.personas.append(IcpPersona::fromJson(item.get_object()));
-    }
     m.techStack = icp_read::textList(icpMember(d, "techStack"));
     m.exclusions = icp_read::textList(icpMember(d, "exclusions"));
     m.painPoints = icp_read::textList(icpMember(d, "painPoints"));
@@ -181,18 +179,15 @@ std::optional<IcpQuestionnaireQuestion> IcpQuestionnaireQuestion::fromJson(const
     q.hint = icp_read::text(icpMember(o, "hint"));
     if (const json::Value* type = icpMember(o, "type"); type && !type->is_null())
         q.type = icp_read::text(type);
-    if (const json::Value* options = icpMember(o, "options"); options && !options->is_null()) {
-        if (!options->is_array()) {
-            if (error)
-                *error = QStringLiteral("options: expected a list");
-            return std::nullopt;
-        }
-        for (const json::Value& item : options->get_array()) {
+    const json::Array* options = nullptr;
+    if (!record_rows::nestedList(icpMember(o, "options"), "options", &options, error))
+        return std::nullopt;
+    if (options)
+        for (const json::Value& item : *options) {
             const QString t = icp_read::text(&item);
             if (!t.isEmpty())
                 q.options.append(t);
         }
-    }
     return q;
 }
 

@@ -47,15 +47,12 @@ QString campaignKeyName(std::string_view key)
 template <class T, class Read>
 bool campaignObjectList(const json::Reader& r, std::string_view key, QList<T>* out, Read read, QString* error)
 {
-    const json::Value* v = r.get(key);
-    if (!v || v->is_null())
-        return true;
-    if (!v->is_array()) {
-        if (error)
-            *error = campaignKeyName(key) + QStringLiteral(": expected a list");
+    const json::Array* list = nullptr;
+    if (!record_rows::nestedList(r.get(key), key, &list, error))
         return false;
-    }
-    const json::Array& rows = v->get_array();
+    if (!list)
+        return true;
+    const json::Array& rows = *list;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         QString rowError = QStringLiteral("expected an object");
         std::optional<T> row;

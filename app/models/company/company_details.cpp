@@ -3,6 +3,7 @@
 #include "models/company/company_model.h"
 #include "models/contact/lenient_numbers.h"
 #include "models/record_bytes.h"
+#include "models/record_rows.h"
 
 namespace {
 
@@ -105,15 +106,12 @@ std::optional<CompanyDetailsModel> CompanyDetailsModel::fromJson(const json::Obj
     const json::Reader r(o, json::Rule::Strict);
     CompanyDetailsModel c;
     c.id = r.integer("id");
-    if (const json::Value* list = o.if_contains("associated_contacts"); list && !list->is_null()) {
-        if (!list->is_array()) {
-            if (error)
-                *error = QStringLiteral("associated_contacts: expected a list");
-            return std::nullopt;
-        }
-        for (const json::Value& v : list->get_array())
+    const json::Array* contacts = nullptr;
+    if (!record_rows::nestedList(o, "associated_contacts", &contacts, error))
+        return std::nullopt;
+    if (contacts)
+        for (const json::Value& v : *contacts)
             c.associatedContacts.append(AssociatedContact::fromAny(v));
-    }
     c.deleted = r.boolean("deleted");
     c.createdOn = companyDate(o, "created_on");
     c.deletedOn = companyDate(o, "deleted_on");

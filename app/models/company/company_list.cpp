@@ -1,6 +1,7 @@
 #include "models/company/company_list.h"
 
 #include "models/contact/lenient_numbers.h"
+#include "models/record_rows.h"
 
 namespace {
 
@@ -15,23 +16,6 @@ std::optional<QString> companyListText(const json::Object& o, std::initializer_l
         if (auto t = lenient::text(o.if_contains(key)))
             return t;
     return std::nullopt;
-}
-
-// A key that must hold a map when present: none when missing or null, false
-// (with the error) for another kind.
-bool companyListMap(const json::Object& o, std::string_view key, const json::Object*& into, QString* error)
-{
-    into = nullptr;
-    const json::Value* v = o.if_contains(key);
-    if (!v || v->is_null())
-        return true;
-    if (!v->is_object()) {
-        if (error)
-            *error = QString::fromLatin1(key.data(), qsizetype(key.size())) + QStringLiteral(": expected an object");
-        return false;
-    }
-    into = &v->get_object();
-    return true;
 }
 
 std::optional<QString> readCreatedBy(const json::Object& o)
@@ -52,14 +36,14 @@ std::optional<CompanyListRecord> readCompanyListRecord(const json::Object& o, QS
     r.list = companyListInt(o, "list");
     r.contentType = companyListInt(o, "content_type");
     const json::Object* ct = nullptr;
-    if (!companyListMap(o, "content_type_display", ct, error))
+    if (!record_rows::nestedObject(o, "content_type_display", &ct, error))
         return std::nullopt;
     if (ct)
         r.contentTypeDisplay = ContentTypeDisplay { companyListInt(*ct, "id"), companyListText(*ct, { "app_label" }),
             companyListText(*ct, { "model" }), companyListText(*ct, { "name" }) };
     r.objectId = companyListInt(o, "object_id");
     const json::Object* data = nullptr;
-    if (!companyListMap(o, "record_data", data, error))
+    if (!record_rows::nestedObject(o, "record_data", &data, error))
         return std::nullopt;
     if (data)
         r.recordData = CompanyRecordData { companyListInt(*data, "id"), companyListText(*data, { "type" }),
@@ -70,22 +54,6 @@ std::optional<CompanyListRecord> readCompanyListRecord(const json::Object& o, QS
     r.notes = companyListText(o, { "notes" });
     r.addedAt = companyListText(o, { "added_at" });
     return r;
-}
-
-// A key that must hold a list when present.
-bool companyListArray(const json::Object& o, std::string_view key, const json::Array*& into, QString* error)
-{
-    into = nullptr;
-    const json::Value* v = o.if_contains(key);
-    if (!v || v->is_null())
-        return true;
-    if (!v->is_array()) {
-        if (error)
-            *error = QString::fromLatin1(key.data(), qsizetype(key.size())) + QStringLiteral(": expected a list");
-        return false;
-    }
-    into = &v->get_array();
-    return true;
 }
 
 } // namespace
@@ -111,7 +79,7 @@ std::optional<CompanyListResponse> CompanyListResponse::fromJson(const json::Obj
     out.next = companyListText(o, { "next" });
     out.previous = companyListText(o, { "previous" });
     const json::Array* rows = nullptr;
-    if (!companyListArray(o, "results", rows, error))
+    if (!record_rows::nestedList(o, "results", &rows, error))
         return std::nullopt;
     if (rows)
         for (const json::Value& v : *rows) {
@@ -134,7 +102,7 @@ std::optional<CompanyListDetail> CompanyListDetail::fromJson(const json::Object&
     d.listDescription = companyListText(o, { "list_description" });
     d.sourceModel = companyListInt(o, "source_model");
     const json::Object* source = nullptr;
-    if (!companyListMap(o, "source_model_display", source, error))
+    if (!record_rows::nestedObject(o, "source_model_display", &source, error))
         return std::nullopt;
     if (source)
         d.sourceModelDisplay = SourceModelDisplay { companyListInt(*source, "id"),
@@ -146,7 +114,7 @@ std::optional<CompanyListDetail> CompanyListDetail::fromJson(const json::Object&
     d.createdOn = companyListText(o, { "created_on" });
     d.updatedAt = companyListText(o, { "updated_at" });
     const json::Array* records = nullptr;
-    if (!companyListArray(o, "list_records", records, error))
+    if (!record_rows::nestedList(o, "list_records", &records, error))
         return std::nullopt;
     if (records)
         for (const json::Value& v : *records) {

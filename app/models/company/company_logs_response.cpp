@@ -2,6 +2,7 @@
 
 #include "models/contact/lenient_numbers.h"
 #include "models/record_bytes.h"
+#include "models/record_rows.h"
 
 namespace {
 
@@ -32,24 +33,19 @@ std::optional<CompanyLog> readCompanyLog(const json::Object& o, QString* error)
     if (!companyLogInteger(o, "object_id", log.objectId, error))
         return std::nullopt;
     log.timestamp = companyLogText(o, "timestamp").value_or(QString());
-    if (const json::Value* extra = o.if_contains("extra_info"); extra && !extra->is_null()) {
-        if (!extra->is_object()) {
-            if (error)
-                *error = QStringLiteral("extra_info: expected an object");
-            return std::nullopt;
-        }
-        log.extraInfo = json::detached(json::Value(extra->get_object())).get_object();
-    }
+    const json::Object* extra = nullptr;
+    if (!record_rows::nestedObject(o, "extra_info", &extra, error))
+        return std::nullopt;
+    if (extra)
+        log.extraInfo = json::detached(json::Value(*extra)).get_object();
     log.modelName = companyLogText(o, "model_name");
-    if (const json::Value* by = o.if_contains("performed_by"); by && !by->is_null()) {
-        if (!by->is_object()) {
-            if (error)
-                *error = QStringLiteral("performed_by: expected an object");
+    const json::Object* by = nullptr;
+    if (!record_rows::nestedObject(o, "performed_by", &by, error))
+        return std::nullopt;
+    if (by) {
+        if (!companyLogInteger(*by, "id", log.performedBy.id, error))
             return std::nullopt;
-        }
-        if (!companyLogInteger(by->get_object(), "id", log.performedBy.id, error))
-            return std::nullopt;
-        log.performedBy.name = companyLogText(by->get_object(), "name").value_or(QString());
+        log.performedBy.name = companyLogText(*by, "name").value_or(QString());
     }
     if (!companyLogInteger(o, "company_id", log.companyId, error))
         return std::nullopt;
@@ -68,13 +64,11 @@ std::optional<CompanyLogsResponse> CompanyLogsResponse::fromJson(const json::Obj
         return std::nullopt;
     out.companyName = companyLogText(o, "company_name");
     out.companyEmail = companyLogText(o, "company_email");
-    if (const json::Value* logs = o.if_contains("logs"); logs && !logs->is_null()) {
-        if (!logs->is_array()) {
-            if (error)
-                *error = QStringLiteral("logs: expected a list");
-            return std::nullopt;
-        }
-        for (const json::Value& v : logs->get_array()) {
+    const json::Array* logs = nullptr;
+    if (!record_rows::nestedList(o, "logs", &logs, error))
+        return std::nullopt;
+    if (logs) {
+        for (const json::Value& v : *logs) {
             if (!v.is_object()) {
                 if (error)
                     *error = QStringLiteral("logs: expected objects");

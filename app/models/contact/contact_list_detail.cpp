@@ -1,6 +1,7 @@
 #include "models/contact/contact_list_detail.h"
 
 #include "models/contact/lenient_numbers.h"
+#include "models/record_rows.h"
 
 namespace {
 
@@ -8,15 +9,9 @@ namespace {
 // sets `error`.
 const json::Object* nestedObject(const json::Reader& r, std::string_view key, QString& error)
 {
-    const json::Value* v = r.get(key);
-    if (!v || v->is_null())
-        return nullptr;
-    if (!v->is_object()) {
-        if (error.isEmpty())
-            error = QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": expected an object");
-        return nullptr;
-    }
-    return &v->get_object();
+    const json::Object* out = nullptr;
+    record_rows::nestedObject(r, key, &out, error.isEmpty() ? &error : nullptr);
+    return out;
 }
 
 RecordData readRecordData(const json::Object& object)

@@ -37,9 +37,5 @@ std::optional<ContactListResponse> ContactListResponse::fromJson(const json::Obj
         object,
         [](const json::Object& row, QString*) { return std::optional<ContactList>(ContactList::fromJson(row)); },
         { paged::Envelope::Lenient, paged::Rows::Strict }, error);
-    if (!page)
-        return std::nullopt;
-    ContactListResponse response;
-    static_cast<PagedResponse<ContactList>&>(response) = std::move(*page);
-    return response;
+    return paged::into<ContactListResponse>(std::move(page));
 }

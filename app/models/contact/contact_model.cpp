@@ -1,5 +1,7 @@
 #include "models/contact/contact_model.h"
 
+#include "models/record_rows.h"
+
 namespace {
 
 using json::Reader;
@@ -106,16 +108,6 @@ ContactData readRow(const Reader& r, json::TextPool* shared = nullptr)
     return c;
 }
 
-template <class T> std::optional<T> finishContactModel(const Reader& r, T value, QString* error)
-{
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return value;
-}
-
 } // namespace
 
 IsConversationStarted IsConversationStarted::fromJson(const json::Object& object)
@@ -143,13 +135,13 @@ IsConversationStarted IsConversationStarted::fromJson(const json::Object& object
 std::optional<ContactUser> ContactUser::fromJson(const json::Object& object, QString* error)
 {
     const Reader r(object, Rule::Strict);
-    return finishContactModel(r, readUser(r), error);
+    return record_rows::checked(r, readUser(r), error);
 }
 
 std::optional<ContactData> ContactData::fromJson(const json::Object& object, QString* error)
 {
     const Reader r(object, contactRowKeys(), Rule::Strict);
-    return finishContactModel(r, readRow(r), error);
+    return record_rows::checked(r, readRow(r), error);
 }
 
 ContactData ContactData::copyWith(const Changes& changes) const
@@ -165,16 +157,7 @@ bool readContactEnvelope(const json::Object& object, QString* error)
 {
     const Reader r(object, Rule::Strict);
     r.integer("totalData");
-    return finishContactModel(r, true, error).has_value();
-}
-
-std::optional<ContactModel> contactPage(std::optional<PagedResponse<ContactData>> page)
-{
-    if (!page)
-        return std::nullopt;
-    ContactModel model;
-    static_cast<PagedResponse<ContactData>&>(model) = std::move(*page);
-    return model;
+    return record_rows::checked(r, true, error).has_value();
 }
 
 constexpr paged::Rules kContactPageRules { paged::Envelope::Strict, paged::Rows::Strict };
@@ -186,11 +169,11 @@ std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, Q
     if (!readContactEnvelope(object, error))
         return std::nullopt;
     json::TextPool texts;
-    return contactPage(paged::read<ContactData>(
+    return paged::into<ContactModel>(paged::read<ContactData>(
         object,
         [&texts](const json::Object& row, QString* e) {
             const Reader r(row, contactRowKeys(), Rule::Strict);
-            return finishContactModel(r, readRow(r, &texts), e);
+            return record_rows::checked(r, readRow(r, &texts), e);
         },
         kContactPageRules, error));
 }
@@ -198,8 +181,8 @@ std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, Q
 std::optional<ContactModel> ContactModel::fromBytes(QByteArrayView body, QString* error)
 {
     json::TextPool texts;
-    return contactPage(paged::readBytes<ContactData>(
+    return paged::into<ContactModel>(paged::readBytes<ContactData>(
         body, contactRowKeys(), Rule::Strict,
-        [&texts](const Reader& row, QString* e) { return finishContactModel(row, readRow(row, &texts), e); },
+        [&texts](const Reader& row, QString* e) { return record_rows::checked(row, readRow(row, &texts), e); },
         readContactEnvelope, kContactPageRules, error));
 }

@@ -142,15 +142,12 @@ std::optional<EntityAnalyticsModel> EntityAnalyticsModel::fromJson(const json::O
         return m;
     m.businesses.count = counter(businesses, "count");
     m.businesses.totalPages = counter(businesses, "total_pages");
-    const auto results = businesses->find("results");
-    if (results == businesses->end() || results->value().is_null())
-        return m;
-    if (!results->value().is_array()) {
-        if (error)
-            *error = QStringLiteral("businesses.results: expected a list");
+    const json::Array* results = nullptr;
+    if (!record_rows::nestedList(businesses->if_contains("results"), "businesses.results", &results, error))
         return std::nullopt;
-    }
-    const json::Array& rows = results->value().get_array();
+    if (!results)
+        return m;
+    const json::Array& rows = *results;
     m.businesses.results.reserve(qsizetype(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].is_object()) {

@@ -207,11 +207,7 @@ std::optional<DealResponse> DealResponse::fromJson(const json::Object& object, Q
     auto page = paged::read<DealModel>(
         object, [](const json::Object& row, QString* e) { return DealModel::fromJson(row, e); },
         { paged::Envelope::Strict, paged::Rows::Strict }, error);
-    if (!page)
-        return std::nullopt;
-    DealResponse response;
-    static_cast<PagedResponse<DealModel>&>(response) = std::move(*page);
-    return response;
+    return paged::into<DealResponse>(std::move(page));
 }
 
 std::optional<DealResponse> DealResponse::fromBytes(QByteArrayView body, QString* error)

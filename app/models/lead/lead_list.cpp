@@ -48,11 +48,7 @@ std::optional<LeadListResponse> LeadListResponse::fromJson(const json::Object& o
     auto page = paged::read<LeadList>(
         object, [](const json::Object& row, QString*) { return std::optional<LeadList>(LeadList::fromJson(row)); },
         { paged::Envelope::Lenient, paged::Rows::Strict }, error);
-    if (!page)
-        return std::nullopt;
-    LeadListResponse out;
-    static_cast<PagedResponse<LeadList>&>(out) = std::move(*page);
-    return out;
+    return paged::into<LeadListResponse>(std::move(page));
 }
 
 std::optional<LeadListDetail> LeadListDetail::fromJson(const json::Object& object, QString* error)

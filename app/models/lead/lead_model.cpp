@@ -1,6 +1,7 @@
 #include "models/lead/lead_model.h"
 
 #include "models/contact/lenient_numbers.h"
+#include "models/record_rows.h"
 
 #include <QSet>
 
@@ -12,16 +13,6 @@ using json::Rule;
 json::Value leadOptText(const std::optional<QString>& s)
 {
     return s ? json::fromQString(*s) : json::Value(nullptr);
-}
-
-template <class T> std::optional<T> finishLeadRecord(const Reader& r, T value, QString* error)
-{
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return value;
 }
 
 // The text of a non-null value at the root, else in `business_info`.
@@ -231,7 +222,7 @@ Lead readLead(const Reader& r, QString* failure, json::TextPool* pool)
 std::optional<BusinessInfo> BusinessInfo::fromJson(const json::Object& object, QString* error)
 {
     const Reader r(object, Rule::Strict);
-    return finishLeadRecord(r, readBusinessInfo(r), error);
+    return record_rows::checked(r, readBusinessInfo(r), error);
 }
 
 json::Object BusinessInfo::toJson() const
@@ -264,7 +255,7 @@ BusinessInfo BusinessInfo::copyWith(const Changes& changes) const
 std::optional<PartnerAssignment> PartnerAssignment::fromJson(const json::Object& object, QString* error)
 {
     const Reader r(object, Rule::Strict);
-    return finishLeadRecord(r, readAssignment(r), error);
+    return record_rows::checked(r, readAssignment(r), error);
 }
 
 json::Object PartnerAssignment::toJson() const
@@ -291,7 +282,7 @@ std::optional<Lead> readLeadRow(const Reader& r, QString* error, json::TextPool*
             *error = failure;
         return std::nullopt;
     }
-    return finishLeadRecord(r, std::move(lead), error);
+    return record_rows::checked(r, std::move(lead), error);
 }
 
 // The envelope keys a lead page must have beside the paged ones.
@@ -314,15 +305,7 @@ bool readLeadEnvelope(const json::Object& object, LeadsModel& model, QString* er
     }
     model.totalData = r.integer("totalData");
     model.previous = r.optString("previous");
-    return finishLeadRecord(r, true, error).has_value();
-}
-
-std::optional<LeadsModel> leadPage(LeadsModel model, std::optional<PagedResponse<Lead>> page)
-{
-    if (!page)
-        return std::nullopt;
-    static_cast<PagedResponse<Lead>&>(model) = std::move(*page);
-    return model;
+    return record_rows::checked(r, true, error).has_value();
 }
 
 constexpr paged::Rules kLeadPageRules { paged::Envelope::Strict, paged::Rows::Strict };
@@ -403,7 +386,7 @@ std::optional<LeadsModel> LeadsModel::fromJson(const json::Object& object, QStri
         return std::nullopt;
     auto page = paged::read<Lead>(
         object, [](const json::Object& row, QString* e) { return Lead::fromJson(row, e); }, kLeadPageRules, error);
-    return leadPage(std::move(model), std::move(page));
+    return paged::into(std::move(page), std::move(model));
 }
 
 std::optional<LeadsModel> LeadsModel::fromBytes(QByteArrayView body, QString* error)
@@ -415,7 +398,7 @@ std::optional<LeadsModel> LeadsModel::fromBytes(QByteArrayView body, QString* er
         [&texts](const Reader& row, QString* e) { return readLeadRow(row, e, &texts); },
         [&model](const json::Object& envelope, QString* e) { return readLeadEnvelope(envelope, model, e); },
         kLeadPageRules, error);
-    return leadPage(std::move(model), std::move(page));
+    return paged::into(std::move(page), std::move(model));
 }
 
 std::optional<AssignedLeadsPage> AssignedLeadsPage::fromBytes(QByteArrayView body, QString* error)

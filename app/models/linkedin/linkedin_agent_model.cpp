@@ -1,5 +1,7 @@
 #include "models/linkedin/linkedin_agent_model.h"
 
+#include "models/record_rows.h"
+
 #include <QSet>
 
 #include <limits>
@@ -183,15 +185,11 @@ std::optional<LinkedinAccountModel> LinkedinAccountModel::fromJson(const json::O
     const json::Reader r(object, linkedinAgentKeys());
     const auto at = [&](std::string_view key) { return r.get(key); };
     LinkedinAccountModel m;
-    const json::Value* search = at("autopilot_search_config");
-    if (search && !search->is_null()) {
-        if (!search->is_object()) {
-            if (error)
-                *error = QStringLiteral("autopilot_search_config: expected an object");
-            return std::nullopt;
-        }
-        m.autopilotSearchConfig = AutopilotSearchConfig::fromJson(&search->get_object());
-    }
+    const json::Object* search = nullptr;
+    if (!record_rows::nestedObject(r, "autopilot_search_config", &search, error))
+        return std::nullopt;
+    if (search)
+        m.autopilotSearchConfig = AutopilotSearchConfig::fromJson(search);
     m.id = toInt(at("id"));
     m.businessRecord = toInt(at("business_record"));
     m.businessName = toText(at("business_name"));

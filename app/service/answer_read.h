@@ -1,0 +1,57 @@
+#pragma once
+
+// A record read from the answer to a GET, for the services that hand their
+// callers the record or the text they show: the transport's failure, a
+// "<failed>: <status>" for any status but 200, or why the body is no such
+// record. Each failure is logged once, after the call's name.
+
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "service/service_result.h"
+#include "utils/log.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace answer_read {
+
+// The failure `error`, logged after `logPrefix` ("Error in fetchMyContacts:").
+template <class T> Result<T> failure(const char* logPrefix, QString error)
+{
+    qCDebug(lcApi).noquote() << logPrefix << error;
+    return Result<T>::failure(std::move(error));
+}
+
+// What `read(body, &error)` (giving std::optional<T>) makes of the answer to
+// a GET of `url`; `failed` words a refusal ("Failed to load contact lists").
+template <class T, class Read>
+QCoro::Task<Result<T>> get(const ApiService& api, QString url, Read read, QString failed, const char* logPrefix)
+{
+    const ApiResponse r = co_await api.getRequest(std::move(url), true);
+    QString error;
+    std::optional<T> record;
+    if (r.hasTransportError())
+        error = r.transportError;
+    else if (r.statusCode != 200)
+        error = QStringLiteral("%1: %2").arg(failed).arg(r.statusCode);
+    else
+        record = read(r.body, &error);
+    if (!record)
+        co_return failure<T>(logPrefix, std::move(error));
+    co_return Result<T> { std::move(record), {} };
+}
+
+// The same for the saved list `id` names (`path(id)`); an id that is no
+// server id fails unsent ("Invalid list id").
+template <class T, class Read>
+QCoro::Task<Result<T>> getSavedList(
+    const ApiService& api, qint64 id, QString (*path)(const PathArg&), Read read, QString failed, const char* logPrefix)
+{
+    if (!isValidServerId(id))
+        co_return failure<T>(logPrefix, QStringLiteral("Invalid list id"));
+    co_return co_await get<T>(api, path(id), read, std::move(failed), logPrefix);
+}
+
+} // namespace answer_read
