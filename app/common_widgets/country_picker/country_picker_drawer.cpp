@@ -96,12 +96,22 @@ SideDrawer* openDrawer(std::function<void(const CountryRecord&)> onSelected)
 } // namespace
 
 CountryListModel::CountryListModel(QList<CountryRecord> all, QObject* parent)
-    : FilteredRowsModel(std::move(all), parent)
+    : QAbstractListModel(parent)
+    , m_all(std::move(all))
+    , m_filtered(m_all)
 {
 }
 
-QVariant CountryListModel::rowData(const CountryRecord& c, int role) const
+int CountryListModel::rowCount(const QModelIndex& parent) const
 {
+    return parent.isValid() ? 0 : int(m_filtered.size());
+}
+
+QVariant CountryListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_filtered.size())
+        return {};
+    const CountryRecord& c = m_filtered.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return c.name;
@@ -127,9 +137,19 @@ QHash<int, QByteArray> CountryListModel::roleNames() const
     return names;
 }
 
-bool CountryListModel::matches(const CountryRecord& c, const QString& query) const
+void CountryListModel::setQuery(const QString& query)
 {
-    return c.name.toLower().contains(query.toLower()) || c.dialCode.contains(query);
+    beginResetModel();
+    if (query.isEmpty()) {
+        m_filtered = m_all;
+    } else {
+        m_filtered.clear();
+        const QString lower = query.toLower();
+        for (const CountryRecord& c : std::as_const(m_all))
+            if (c.name.toLower().contains(lower) || c.dialCode.contains(query))
+                m_filtered.append(c);
+    }
+    endResetModel();
 }
 
 void showCountryPickerDrawer(std::function<void(const CountryRecord&)> onSelected)

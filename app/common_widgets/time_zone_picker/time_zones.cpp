@@ -391,13 +391,23 @@ std::optional<QString> timeZoneLabelFor(const QString& id)
 }
 
 TimeZoneListModel::TimeZoneListModel(QList<TimeZoneEntry> all, int rowHeight, QObject* parent)
-    : FilteredRowsModel(std::move(all), parent)
+    : QAbstractListModel(parent)
+    , m_all(std::move(all))
+    , m_filtered(m_all)
     , m_rowHeight(rowHeight)
 {
 }
 
-QVariant TimeZoneListModel::rowData(const TimeZoneEntry& e, int role) const
+int TimeZoneListModel::rowCount(const QModelIndex& parent) const
 {
+    return parent.isValid() ? 0 : int(m_filtered.size());
+}
+
+QVariant TimeZoneListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_filtered.size())
+        return {};
+    const TimeZoneEntry& e = m_filtered.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return e.label;
@@ -410,7 +420,16 @@ QVariant TimeZoneListModel::rowData(const TimeZoneEntry& e, int role) const
     }
 }
 
-bool TimeZoneListModel::matches(const TimeZoneEntry& e, const QString& query) const
+void TimeZoneListModel::setQuery(const QString& query)
 {
-    return e.label.toLower().contains(query);
+    beginResetModel();
+    if (query.isEmpty()) {
+        m_filtered = m_all;
+    } else {
+        m_filtered.clear();
+        for (const TimeZoneEntry& e : std::as_const(m_all))
+            if (e.label.toLower().contains(query))
+                m_filtered.append(e);
+    }
+    endResetModel();
 }

@@ -6,8 +6,7 @@
 // was first read ("(GMT+05:30) Asia/Kolkata"). Computed once per run; labels
 // are not refreshed when summer time begins or ends.
 
-#include "common_widgets/picker/filtered_rows_model.h"
-
+#include <QAbstractListModel>
 #include <QList>
 #include <QString>
 
@@ -27,22 +26,25 @@ QString timeZoneLabel(const QString& id, int offsetSeconds);
 // (link names such as Asia/Calcutta included).
 std::optional<QString> timeZoneLabelFor(const QString& id);
 
-// The rows of the time-zone lists, filtered by label: `setQuery` keeps the
-// entries whose lower-case label contains the query (already prepared by
-// the caller).
-class TimeZoneListModel : public FilteredRowsModel<TimeZoneEntry> {
+// The rows of the time-zone lists, filtered by label.
+class TimeZoneListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Role { IdRole = Qt::UserRole + 1 };
 
     explicit TimeZoneListModel(QList<TimeZoneEntry> all, int rowHeight, QObject* parent = nullptr);
 
-    const TimeZoneEntry& entry(int row) const { return rows().at(row); }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-protected:
-    QVariant rowData(const TimeZoneEntry& e, int role) const override;
-    bool matches(const TimeZoneEntry& e, const QString& query) const override;
+    // Entries whose lower-case label contains `query` (already prepared by
+    // the caller); empty: every entry.
+    void setQuery(const QString& query);
+    const TimeZoneEntry& entry(int row) const { return m_filtered.at(row); }
+    const QList<TimeZoneEntry>& rows() const { return m_filtered; }
 
 private:
+    QList<TimeZoneEntry> m_all;
+    QList<TimeZoneEntry> m_filtered;
     int m_rowHeight;
 };
