@@ -149,7 +149,5 @@ QCoro::Task<std::optional<CountryRecord>> showCountryPickerDrawerAsync()
     if (!drawer)
         co_return std::nullopt;
     const std::optional<QVariant> result = co_await drawer->route()->result();
-    if (!result || !result->canConvert<CountryRecord>())
-        co_return std::nullopt;
-    co_return result->value<CountryRecord>();
+    co_return routeResultAs<CountryRecord>(result);
 }

@@ -48,7 +48,7 @@ ViewBuilder authEyeButton(bool textVisible, std::function<void()> onToggle)
 {
     return [textVisible, onToggle = std::move(onToggle)](QWidget* parent) -> QWidget* {
         const QString name = textVisible ? QStringLiteral("visibility") : QStringLiteral("visibility_off");
-        QToolButton* eye = glyphButton(
+        QToolButton* eye = centredGlyphButton(
             QSize(44, 36),
             [&](QWidget* on) -> QWidget* {
                 return new MaterialIcon(name, 18, tokens::color(tokens::kSecondaryGrey), on);

@@ -4,7 +4,7 @@
 
 #include <QToolButton>
 
-QToolButton* glyphButton(QSize box, const std::function<QWidget*(QWidget* button)>& makeGlyph, QWidget* parent)
+QToolButton* centredGlyphButton(QSize box, const std::function<QWidget*(QWidget* button)>& makeGlyph, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
@@ -18,7 +18,7 @@ QToolButton* glyphButton(QSize box, const std::function<QWidget*(QWidget* button
 
 QToolButton* iconToolButton(const QString& icon, int iconSize, const QColor& color, QSize box, QWidget* parent)
 {
-    QToolButton* button = glyphButton(
+    QToolButton* button = centredGlyphButton(
         box, [&](QWidget* on) -> QWidget* { return new MaterialIcon(icon, iconSize, color, on); }, parent);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     return button;

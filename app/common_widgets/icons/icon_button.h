@@ -15,7 +15,7 @@ class QToolButton;
 class QWidget;
 
 // `makeGlyph` makes the glyph (a widget of fixed size) on the button it is given.
-QToolButton* glyphButton(QSize box, const std::function<QWidget*(QWidget* button)>& makeGlyph, QWidget* parent);
+QToolButton* centredGlyphButton(QSize box, const std::function<QWidget*(QWidget* button)>& makeGlyph, QWidget* parent);
 
 // The Material icon `icon` (`iconSize` pixels in `color`) on a borderless,
 // transparent button of `box`.

@@ -13,7 +13,7 @@ namespace profile {
 
 inline QToolButton* iconButton(const QString& name, int px, tokens::Colour color, QSize box, QWidget* parent)
 {
-    return glyphButton(
+    return centredGlyphButton(
         box, [&](QWidget* on) -> QWidget* { return icon(name, px, color, on); }, parent);
 }
 
