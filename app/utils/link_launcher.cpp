@@ -64,6 +64,15 @@ void nothingToOpen(QWidget* context)
         customSnackBar(QStringLiteral("Nothing to open"), ToastType::failed);
 }
 
+// False for an empty text, after telling (with a context) that there is nothing to open.
+bool anythingToOpen(const QString& text, QWidget* context)
+{
+    if (!text.isEmpty())
+        return true;
+    nothingToOpen(context);
+    return false;
+}
+
 QString sanitizePhone(const QString& text)
 {
     const QString t = text.trimmed();
@@ -161,20 +170,16 @@ bool LinkLauncher::isAllowed(const QUrl& url)
 void LinkLauncher::phone(const QString& number, QWidget* context)
 {
     const QString cleaned = sanitizePhone(number);
-    if (cleaned.isEmpty()) {
-        nothingToOpen(context);
+    if (!anythingToOpen(cleaned, context))
         return;
-    }
     launchFirst({ telLink(cleaned) }, QStringLiteral("dialer"), context);
 }
 
 void LinkLauncher::email(const QString& address, QWidget* context)
 {
     const QString trimmed = address.trimmed();
-    if (trimmed.isEmpty()) {
-        nothingToOpen(context);
+    if (!anythingToOpen(trimmed, context))
         return;
-    }
     launchFirst({ mailtoLink(trimmed) }, QStringLiteral("email app"), context);
 }
 
@@ -198,10 +203,8 @@ void LinkLauncher::whatsapp(const QString& number, QWidget* context, const QStri
     QString digits = sanitizePhone(number);
     if (digits.startsWith(u'+'))
         digits.remove(0, 1);
-    if (digits.isEmpty()) {
-        nothingToOpen(context);
+    if (!anythingToOpen(digits, context))
         return;
-    }
     const QString text = message.trimmed();
     const QString encoded = query::encodeComponent(text);
     QString app = QStringLiteral("whatsapp://send?phone=") + digits;
@@ -238,10 +241,8 @@ void LinkLauncher::clickToChat(const QString& phone, const QString& text)
 void LinkLauncher::linkedin(const QString& value, QWidget* context)
 {
     const QString t = value.trimmed();
-    if (t.isEmpty()) {
-        nothingToOpen(context);
+    if (!anythingToOpen(t, context))
         return;
-    }
     const QString domain = linkedinDomain();
     const QString lower = t.toLower();
     QString link;
@@ -257,10 +258,8 @@ void LinkLauncher::linkedin(const QString& value, QWidget* context)
 void LinkLauncher::website(const QString& text, QWidget* context)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        nothingToOpen(context);
+    if (!anythingToOpen(t, context))
         return;
-    }
     const bool hasScheme = t.startsWith(QLatin1String("http://")) || t.startsWith(QLatin1String("https://"));
     launchFirst({ webLink(hasScheme ? t : QStringLiteral("https://") + t) }, QStringLiteral("link"), context);
 }

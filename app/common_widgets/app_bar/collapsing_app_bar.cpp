@@ -1,6 +1,7 @@
 #include "common_widgets/app_bar/collapsing_app_bar.h"
 
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -65,15 +66,9 @@ CollapsingAppBarView::CollapsingAppBarView(
     white.setColor(QPalette::Window, Qt::white);
     m_toolbar->setPalette(white);
     auto* row = box::row(m_toolbar, { 4, 0, 8, 0 });
-    auto* back = new QToolButton(m_toolbar);
+    QToolButton* back = iconToolButton(
+        QStringLiteral("arrow_back_ios_new"), 20, tokens::color(tokens::kAccentBlue), QSize(40, 40), m_toolbar);
     back->setObjectName(QStringLiteral("collapsingBack"));
-    back->setAutoRaise(true);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setFixedSize(40, 40);
-    back->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    auto* arrow = new MaterialIcon(QStringLiteral("arrow_back_ios_new"), 20, tokens::color(tokens::kAccentBlue), back);
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    arrow->move(10, 10);
     connect(back, &QToolButton::clicked, this, [onBack] {
         if (onBack)
             onBack();

@@ -1,5 +1,6 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -23,15 +24,7 @@ constexpr int kBarHeight = 56;
 
 QToolButton* iconButton(const QString& icon, int size, const QColor& color, QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(40, 40);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    auto* glyph = new MaterialIcon(icon, size, color, b);
-    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-    glyph->move((40 - size) / 2, (40 - size) / 2);
-    return b;
+    return iconToolButton(icon, size, color, QSize(40, 40), parent);
 }
 
 } // namespace

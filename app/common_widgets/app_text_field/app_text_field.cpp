@@ -1,8 +1,8 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/text_editing_controller.h"
-#include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 
@@ -116,18 +116,12 @@ struct AppTextField::Private {
             QPointer<AppTextField> guard(self);
             const bool hidden = obscured;
             dec.suffix = [guard, hidden](QWidget* parent) -> QWidget* {
-                auto* eye = new QToolButton(parent);
-                eye->setObjectName(QStringLiteral("passwordEye"));
-                eye->setAutoRaise(true);
-                eye->setCursor(Qt::PointingHandCursor);
-                eye->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-                eye->setProperty("iconName", hidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"));
+                const QString iconName = hidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility");
                 const int size = qRound(ScreenUtil::sp(20));
-                auto* icon = new MaterialIcon(
-                    eye->property("iconName").toString(), size, tokens::color(tokens::kSecondaryGrey), eye);
-                icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-                eye->setFixedSize(size + 8, size + 8);
-                icon->move(4, 4);
+                QToolButton* eye = iconToolButton(
+                    iconName, size, tokens::color(tokens::kSecondaryGrey), QSize(size + 8, size + 8), parent);
+                eye->setObjectName(QStringLiteral("passwordEye"));
+                eye->setProperty("iconName", iconName);
                 QObject::connect(eye, &QToolButton::clicked, eye, [guard] {
                     if (guard)
                         guard->setObscured(!guard->isObscured());

@@ -2,6 +2,7 @@
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/sheet_result.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -36,10 +37,7 @@ public:
         col->addWidget(d);
         auto* bar = new QWidget(this);
         bar->setFixedHeight(40);
-        bar->setAutoFillBackground(true);
-        QPalette blue = bar->palette();
-        blue.setColor(QPalette::Window, QColor::fromRgba(tokens::kBrandBlue));
-        bar->setPalette(blue);
+        dtFillBackground(bar, QColor::fromRgba(tokens::kBrandBlue));
         auto* row = box::row(bar, { 0, 0, 0, 0 }, 6);
         row->addStretch(1);
         row->addWidget(new MaterialIcon(QStringLiteral("add"), 18, Qt::white, bar));

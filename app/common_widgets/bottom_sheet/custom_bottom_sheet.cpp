@@ -3,10 +3,11 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/custom_divider/custom_divider.h"
-#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "core/one_shot.h"
 #include "utils/app_text_style.h"
@@ -17,7 +18,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -34,15 +34,9 @@ constexpr int kSearchDelayMs = 500;
 
 QToolButton* closeButton(QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
+    QToolButton* b
+        = iconToolButton(QStringLiteral("close"), 22, tokens::color(tokens::kSecondaryGrey), QSize(48, 40), parent);
     b->setObjectName(QStringLiteral("sheetClose"));
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(48, 40);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    auto* icon = new MaterialIcon(QStringLiteral("close"), 22, tokens::color(tokens::kSecondaryGrey), b);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    icon->move((48 - 22) / 2, (40 - 22) / 2);
     return b;
 }
 
@@ -64,29 +58,6 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-};
-
-// A tappable row; `onTap` runs on a click anywhere on it.
-class SheetRow : public QWidget {
-public:
-    explicit SheetRow(std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
-    {
-        setObjectName(QStringLiteral("sheetRow"));
-        setCursor(Qt::PointingHandCursor);
-        setMinimumHeight(48);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 class ListSheetView : public QWidget {
@@ -246,7 +217,9 @@ private:
 
     QWidget* singleRow(const Item& item, QWidget* parent)
     {
-        auto* row = new SheetRow([this, item] { finish(QList<Item> { item }); }, parent);
+        auto* row = new TapRow([this, item] { finish(QList<Item> { item }); }, parent);
+        row->setObjectName(QStringLiteral("sheetRow"));
+        row->setMinimumHeight(48);
         auto* layout = box::row(row, { 16, 8, 16, 8 }, 16);
         if (m_spec.leading)
             if (QWidget* lead = m_spec.leading(item, row)) {

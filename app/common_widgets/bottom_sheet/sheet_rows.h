@@ -7,6 +7,7 @@
 // opening of a sheet over its controller.
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "core/service_locator.h"
@@ -28,10 +29,7 @@ inline SheetRows addSheetRows(QWidget* sheet, QVBoxLayout* column, const QString
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     body->setObjectName(name);
-    body->setAutoFillBackground(true);
-    QPalette white = body->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    body->setPalette(white);
+    dtFillBackground(body, Qt::white);
     auto* rows = box::column(body, { 16, 16, 16, 24 }, spacing);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);

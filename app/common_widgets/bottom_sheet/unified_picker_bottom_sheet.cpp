@@ -4,6 +4,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/custom_divider/custom_divider.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -216,15 +217,13 @@ private:
         }
     }
 
-    QCoro::Task<> loadItems()
+    // Asks for m_page of the current search with `busy` set meanwhile and
+    // hands the answer to `take` unless a new search or refresh superseded it.
+    // False when the sheet was closed meanwhile (nothing of it may be touched).
+    QCoro::Task<bool> fetchCurrentPage(bool& busy, std::function<void(const PickerPage<Item>&)> take)
     {
-        if (m_isLoading) {
-            // The search or refresh that asked is loaded once this load ends.
-            m_reloadPending = true;
-            co_return;
-        }
         QPointer<UnifiedPickerView> self(this);
-        m_isLoading = true;
+        busy = true;
         m_error.clear();
         refreshBody();
         const quint64 generation = m_generation;
@@ -232,16 +231,28 @@ private:
         const auto fetchPage = m_spec.fetchPage;
         PickerPage<Item> answer = co_await fetchPage(m_page, m_searchQuery);
         if (!self)
+            co_return false;
+        if (generation == m_generation)
+            take(answer);
+        busy = false;
+        refreshBody();
+        co_return true;
+    }
+
+    QCoro::Task<> loadItems()
+    {
+        if (m_isLoading) {
+            // The search or refresh that asked is loaded once this load ends.
+            m_reloadPending = true;
             co_return;
-        if (generation == m_generation) {
+        }
+        const bool open = co_await fetchCurrentPage(m_isLoading, [this](const PickerPage<Item>& answer) {
             if (answer.error)
                 m_error = *answer.error;
             else
                 applyPage(answer.rows);
-        }
-        m_isLoading = false;
-        refreshBody();
-        if (m_reloadPending) {
+        });
+        if (open && m_reloadPending) {
             m_reloadPending = false;
             co_await loadItems();
         }
@@ -251,27 +262,15 @@ private:
     {
         if (m_isLoadingMore || !m_hasMore)
             co_return;
-        QPointer<UnifiedPickerView> self(this);
-        m_isLoadingMore = true;
-        m_error.clear();
         ++m_page;
-        refreshBody();
-        const quint64 generation = m_generation;
-        // Taken now: the loader's captures must outlive a sheet closed mid-load.
-        const auto fetchPage = m_spec.fetchPage;
-        PickerPage<Item> answer = co_await fetchPage(m_page, m_searchQuery);
-        if (!self)
-            co_return;
-        if (generation == m_generation) {
+        co_await fetchCurrentPage(m_isLoadingMore, [this](const PickerPage<Item>& answer) {
             if (answer.error) {
                 --m_page; // Retry, or the next scroll to the end, asks for the same page
                 m_error = *answer.error;
             } else {
                 applyPage(answer.rows);
             }
-        }
-        m_isLoadingMore = false;
-        refreshBody();
+        });
     }
 
     // Back to page 1; what is in flight is superseded.
@@ -399,15 +398,9 @@ private:
             connect(action, &QPushButton::clicked, this, [this] { m_spec.onCustomAction(); });
             actionRow->addWidget(action);
         }
-        auto* close = new QToolButton(actions);
+        QToolButton* close = iconToolButton(
+            QStringLiteral("close"), 22, tokens::color(tokens::kTextOnSurface), QSize(36, 36), actions);
         close->setObjectName(QStringLiteral("pickerClose"));
-        close->setAutoRaise(true);
-        close->setCursor(Qt::PointingHandCursor);
-        close->setFixedSize(36, 36);
-        close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-        auto* cross = new MaterialIcon(QStringLiteral("close"), 22, tokens::color(tokens::kTextOnSurface), close);
-        cross->setAttribute(Qt::WA_TransparentForMouseEvents);
-        cross->move(7, 7);
         connect(close, &QToolButton::clicked, this, [this] {
             if (m_frame)
                 m_frame->dismiss();

@@ -52,26 +52,11 @@ std::optional<int> wholeNumber(const QString& text)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-QString startText(int h)
+// The hour on a 12-hour clock (12 for midnight and noon), then `am` or `pm`.
+QString clockHourText(int h, const QString& am, const QString& pm)
 {
-    if (h == 0)
-        return QStringLiteral("12 AM");
-    if (h == 12)
-        return QStringLiteral("12 PM");
-    if (h > 12)
-        return QString::number(h - 12) + QStringLiteral(" PM");
-    return QString::number(h) + QStringLiteral(" AM");
-}
-
-QString endText(int e)
-{
-    if (e == 0)
-        return QStringLiteral("12:00 AM");
-    if (e == 12)
-        return QStringLiteral("12:00 PM");
-    if (e > 12)
-        return QString::number(e - 12) + QStringLiteral(":00 PM");
-    return QString::number(e) + QStringLiteral(":00 AM");
+    const int shown = h == 0 ? 12 : (h > 12 ? h - 12 : h);
+    return QString::number(shown) + (h >= 12 ? pm : am);
 }
 
 AppText* text(const QString& s, const TextStyle& style, QWidget* parent)
@@ -336,19 +321,14 @@ std::pair<QList<BarDataPoint>, QList<BarDataPoint>> CommonHourlyOpenBarGraph::bu
 
 QString CommonHourlyOpenBarGraph::xLabel(int hour)
 {
-    if (hour == 0)
-        return QStringLiteral("12a");
-    if (hour == 12)
-        return QStringLiteral("12p");
-    if (hour > 12)
-        return QString::number(hour - 12) + u'p';
-    return QString::number(hour) + u'a';
+    return clockHourText(hour, QStringLiteral("a"), QStringLiteral("p"));
 }
 
 QString CommonHourlyOpenBarGraph::hourRange(int hour)
 {
     const int next = ((hour + 1) % kHours + kHours) % kHours;
-    return startText(hour) + QStringLiteral(" - ") + endText(next);
+    return clockHourText(hour, QStringLiteral(" AM"), QStringLiteral(" PM")) + QStringLiteral(" - ")
+        + clockHourText(next, QStringLiteral(":00 AM"), QStringLiteral(":00 PM"));
 }
 
 int CommonHourlyOpenBarGraph::totalOpens() const

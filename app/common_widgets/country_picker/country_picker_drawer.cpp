@@ -96,22 +96,16 @@ SideDrawer* openDrawer(std::function<void(const CountryRecord&)> onSelected)
 } // namespace
 
 CountryListModel::CountryListModel(QList<CountryRecord> all, QObject* parent)
-    : QAbstractListModel(parent)
-    , m_all(std::move(all))
-    , m_filtered(m_all)
+    : FilteredListModel(std::move(all), parent)
 {
-}
-
-int CountryListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_filtered.size());
 }
 
 QVariant CountryListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_filtered.size())
+    const CountryRecord* shown = shownAt(index);
+    if (!shown)
         return {};
-    const CountryRecord& c = m_filtered.at(index.row());
+    const CountryRecord& c = *shown;
     switch (role) {
     case Qt::DisplayRole:
         return c.name;
@@ -139,17 +133,9 @@ QHash<int, QByteArray> CountryListModel::roleNames() const
 
 void CountryListModel::setQuery(const QString& query)
 {
-    beginResetModel();
-    if (query.isEmpty()) {
-        m_filtered = m_all;
-    } else {
-        m_filtered.clear();
-        const QString lower = query.toLower();
-        for (const CountryRecord& c : std::as_const(m_all))
-            if (c.name.toLower().contains(lower) || c.dialCode.contains(query))
-                m_filtered.append(c);
-    }
-    endResetModel();
+    const QString lower = query.toLower();
+    showMatching(
+        query, [&](const CountryRecord& c) { return c.name.toLower().contains(lower) || c.dialCode.contains(query); });
 }
 
 void showCountryPickerDrawer(std::function<void(const CountryRecord&)> onSelected)
@@ -163,7 +149,5 @@ QCoro::Task<std::optional<CountryRecord>> showCountryPickerDrawerAsync()
     if (!drawer)
         co_return std::nullopt;
     const std::optional<QVariant> result = co_await drawer->route()->result();
-    if (!result || !result->canConvert<CountryRecord>())
-        co_return std::nullopt;
-    co_return result->value<CountryRecord>();
+    co_return routeResultAs<CountryRecord>(result);
 }

@@ -5,35 +5,28 @@
 // with its flag and dialling code, filtered at once as the user types a name
 // or digits of a code. Nothing is read from the network.
 
+#include "common_widgets/picker/filtered_list_model.h"
 #include "utils/country_catalogue.h"
-
-#include <QAbstractListModel>
 
 #include <QCoroTask>
 
 #include <functional>
 #include <optional>
 
-class CountryListModel : public QAbstractListModel {
+class CountryListModel : public FilteredListModel<CountryRecord> {
     Q_OBJECT
 public:
     enum Role { CodeRole = Qt::UserRole + 1, DialCodeRole, FlagRole };
 
     explicit CountryListModel(QList<CountryRecord> all, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     // Names containing the query (any case) or dialling codes containing it
     // as typed; the query is not trimmed. Empty: every country.
     void setQuery(const QString& query);
-    const CountryRecord& record(int row) const { return m_filtered.at(row); }
-    const QList<CountryRecord>& rows() const { return m_filtered; }
-
-private:
-    QList<CountryRecord> m_all;
-    QList<CountryRecord> m_filtered;
+    const CountryRecord& record(int row) const { return rows().at(row); }
 };
 
 // `onSelected` is called with the clicked country just before the drawer

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_text_field/bare_input.h"
 #include "common_widgets/app_text_field/input_decorations.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/text_editing_controller.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
@@ -71,15 +72,9 @@ void CommonDatePickerField::rebuild()
             return icon;
         }
         const int size = qRound(ScreenUtil::sp(20));
-        auto* clear = new QToolButton(parent);
+        QToolButton* clear = iconToolButton(
+            QStringLiteral("close"), size, tokens::color(tokens::kSecondaryGrey), QSize(size + 4, size + 4), parent);
         clear->setObjectName(QStringLiteral("dateFilterClear"));
-        clear->setAutoRaise(true);
-        clear->setCursor(Qt::PointingHandCursor);
-        clear->setFixedSize(size + 4, size + 4);
-        clear->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-        auto* cross = new MaterialIcon(QStringLiteral("close"), size, tokens::color(tokens::kSecondaryGrey), clear);
-        cross->setAttribute(Qt::WA_TransparentForMouseEvents);
-        cross->move(2, 2);
         QObject::connect(clear, &QToolButton::clicked, clear, [self] {
             if (!self)
                 return;

@@ -59,9 +59,7 @@ QCoro::Task<std::optional<T>> runDialog(DialogCard* card, QVBoxLayout* column, s
             guard->close(QVariant::fromValue(read()));
     });
     const std::optional<QVariant> chosen = co_await route->result();
-    if (!chosen || !chosen->canConvert<T>())
-        co_return std::nullopt;
-    co_return chosen->value<T>();
+    co_return routeResultAs<T>(chosen);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // the barrier closes it without a value and discards the edits.
 
 #include "common_widgets/desktop/dt_drawer_rows.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -26,9 +27,7 @@ QCoro::Task<std::optional<QVariant>> showDesktopEditDrawerValue(QWidget* context
 template <class T> QCoro::Task<std::optional<T>> showDesktopEditDrawer(QWidget* context, QWidget* form)
 {
     const std::optional<QVariant> result = co_await showDesktopEditDrawerValue(context, form);
-    if (!result || !result->template canConvert<T>())
-        co_return std::nullopt;
-    co_return result->template value<T>();
+    co_return routeResultAs<T>(result);
 }
 
 // Closes the drawer holding `widget`, optionally with a value; false when it

@@ -1,5 +1,6 @@
 #include "common_widgets/desktop/dt_drawer_rows.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 
@@ -15,10 +16,7 @@ DtDrawerRows DtDrawerRows::add(QWidget* owner, QVBoxLayout* into, const QMargins
     dt::styleScrollBars(area);
     DtDrawerRows rows;
     rows.body = new QWidget;
-    rows.body->setAutoFillBackground(true);
-    QPalette pal = rows.body->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    rows.body->setPalette(pal);
+    dtFillBackground(rows.body, Qt::white);
     rows.column = box::column(rows.body, margins, 0);
     rows.column->addStretch(1);
     area->setWidget(rows.body);

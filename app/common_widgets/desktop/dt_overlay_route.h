@@ -62,3 +62,12 @@ private:
     bool m_closing = false;
     std::function<void(std::function<void()>)> m_transition;
 };
+
+// A route's result read as a T: none when the route was dismissed or closed
+// with a value of another kind.
+template <class T> std::optional<T> routeResultAs(const std::optional<QVariant>& result)
+{
+    if (!result || !result->template canConvert<T>())
+        return std::nullopt;
+    return result->template value<T>();
+}

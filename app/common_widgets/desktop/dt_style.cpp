@@ -1,5 +1,6 @@
 #include "common_widgets/desktop/dt_style.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "core/text_editing_controller.h"
 #include "utils/app_text_style.h"
 
@@ -173,10 +174,7 @@ QFrame* verticalDivider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFixedWidth(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, c(tokens::kBorderGrey));
-    line->setPalette(pal);
+    dtFillBackground(line, c(tokens::kBorderGrey));
     return line;
 }
 
@@ -184,10 +182,7 @@ QFrame* horizontalDivider(QWidget* parent, tokens::Colour color)
 {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, c(color));
-    line->setPalette(pal);
+    dtFillBackground(line, c(color));
     return line;
 }
 

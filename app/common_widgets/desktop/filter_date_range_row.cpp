@@ -2,12 +2,9 @@
 
 #include "core/text_editing_controller.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
-#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_box.h"
 
 #include <QDateTime>
-#include <QHBoxLayout>
-#include <QLabel>
 
 FilterDateRangeRow::FilterDateRangeRow(
     const QString& label, TextEditingController* startController, TextEditingController* endController, QWidget* parent)
@@ -15,14 +12,9 @@ FilterDateRangeRow::FilterDateRangeRow(
     , m_start(startController)
     , m_end(endController)
 {
-    auto* line = new QHBoxLayout;
-    line->setSpacing(8);
     m_startBox = box(startController, QStringLiteral("Start date"));
     m_endBox = box(endController, QStringLiteral("End date"));
-    line->addWidget(m_startBox, 1);
-    line->addWidget(dt::label(QStringLiteral("to"), 12, 400, tokens::kSecondaryGrey, this));
-    line->addWidget(m_endBox, 1);
-    addControlLayout(line);
+    addRange(m_startBox, m_endBox);
 }
 
 FilterBox* FilterDateRangeRow::box(TextEditingController* controller, const QString& placeholder)

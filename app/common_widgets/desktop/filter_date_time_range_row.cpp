@@ -1,24 +1,15 @@
 #include "common_widgets/desktop/filter_date_time_range_row.h"
 
 #include "common_widgets/date_picker/picker_dialogs.h"
-#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "core/observable.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
 
 FilterDateTimeRangeRow::FilterDateTimeRangeRow(const QString& label, DateValue* start, DateValue* end, QWidget* parent)
     : FilterRowBase(label, parent)
 {
-    auto* line = new QHBoxLayout;
-    line->setSpacing(8);
     m_startBox = box(start, QStringLiteral("Start date"));
     m_endBox = box(end, QStringLiteral("End date"));
-    line->addWidget(m_startBox, 1);
-    line->addWidget(dt::label(QStringLiteral("to"), 12, 400, tokens::kSecondaryGrey, this));
-    line->addWidget(m_endBox, 1);
-    addControlLayout(line);
+    addRange(m_startBox, m_endBox);
 }
 
 FilterBox* FilterDateTimeRangeRow::box(DateValue* value, const QString& placeholder)

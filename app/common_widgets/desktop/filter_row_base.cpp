@@ -1,8 +1,11 @@
 #include "common_widgets/desktop/filter_row_base.h"
 
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_field_style.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "utils/design_tokens.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -23,4 +26,14 @@ void FilterRowBase::addControl(QWidget* control)
 void FilterRowBase::addControlLayout(QLayout* layout)
 {
     m_column->addLayout(layout);
+}
+
+void FilterRowBase::addRange(QWidget* start, QWidget* end)
+{
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    line->addWidget(start, 1);
+    line->addWidget(dt::label(QStringLiteral("to"), 12, 400, tokens::kSecondaryGrey, this));
+    line->addWidget(end, 1);
+    addControlLayout(line);
 }

@@ -18,6 +18,9 @@ protected:
     // Adds the control (taken over) under the label.
     void addControl(QWidget* control);
     void addControlLayout(QLayout* layout);
+    // "<start> to <end>" under the label: the two controls share the width,
+    // a grey "to" between them.
+    void addRange(QWidget* start, QWidget* end);
 
 private:
     QLabel* m_label = nullptr;

@@ -1,5 +1,6 @@
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/observable.h"
@@ -46,18 +47,17 @@ InputDecoration authInputDecoration(const QString& hint, const QString& prefixIc
 ViewBuilder authEyeButton(bool textVisible, std::function<void()> onToggle)
 {
     return [textVisible, onToggle = std::move(onToggle)](QWidget* parent) -> QWidget* {
-        auto* eye = new QToolButton(parent);
+        const QString name = textVisible ? QStringLiteral("visibility") : QStringLiteral("visibility_off");
+        QToolButton* eye = centredGlyphButton(
+            QSize(44, 36),
+            [&](QWidget* on) -> QWidget* {
+                return new MaterialIcon(name, 18, tokens::color(tokens::kSecondaryGrey), on);
+            },
+            parent);
         eye->setObjectName(QStringLiteral("passwordEye"));
-        eye->setAutoRaise(true);
-        eye->setCursor(Qt::PointingHandCursor);
         eye->setFocusPolicy(Qt::NoFocus);
         eye->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
-        eye->setFixedSize(44, 36);
-        const QString name = textVisible ? QStringLiteral("visibility") : QStringLiteral("visibility_off");
         eye->setProperty("iconName", name);
-        auto* icon = new MaterialIcon(name, 18, tokens::color(tokens::kSecondaryGrey), eye);
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        icon->move((44 - 18) / 2, (36 - 18) / 2);
         // Deferred: the toggle rebuilds the decoration, which replaces this button.
         QPointer<QWidget> box(parent);
         QObject::connect(eye, &QToolButton::clicked, eye, [onToggle, box] {

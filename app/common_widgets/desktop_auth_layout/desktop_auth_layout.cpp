@@ -1,5 +1,6 @@
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop_auth_layout/auth_branding_panel.h"
 #include "common_widgets/desktop_auth_layout/auth_card.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -19,10 +20,7 @@ DesktopAuthLayout::DesktopAuthLayout(QWidget* content, Branding branding, QWidge
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("desktopAuthLayout"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    dtFillBackground(this, Qt::white);
 
     auto* row = box::row(this, { 0, 0, 0, 0 }, 0);
     m_branding = branding == Branding::signIn ? static_cast<QWidget*>(new AuthBrandingPanel(this))
@@ -31,10 +29,7 @@ DesktopAuthLayout::DesktopAuthLayout(QWidget* content, Branding branding, QWidge
 
     auto* formPanel = new QWidget(this);
     formPanel->setObjectName(QStringLiteral("authFormPanel"));
-    formPanel->setAutoFillBackground(true);
-    QPalette grey = formPanel->palette();
-    grey.setColor(QPalette::Window, tokens::color(tokens::kSurfaceMuted));
-    formPanel->setPalette(grey);
+    dtFillBackground(formPanel, tokens::color(tokens::kSurfaceMuted));
     auto* panelLayout = box::column(formPanel, { 0, 0, 0, 0 });
 
     m_scroll = clearScroll(formPanel, QStringLiteral("authFormScroll"));

@@ -1,6 +1,7 @@
 #include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "core/navigator.h"
@@ -32,10 +33,7 @@ MobileAuthPage::MobileAuthPage(QWidget* content, Options options, QWidget* paren
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("mobileAuthPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    dtFillBackground(this, Qt::white);
 
     auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     if (options.backBar)

@@ -1,5 +1,6 @@
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "utils/screen_util.h"
 
 #include <QResizeEvent>
@@ -16,10 +17,7 @@ ResponsiveAuthPage::ResponsiveAuthPage(QObject* state, Builder build, QWidget* p
     if (state)
         state->setParent(this);
     setObjectName(QStringLiteral("responsiveAuthPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    dtFillBackground(this, Qt::white);
     // Until the page is given its size, the window's size decides (and is the
     // size it starts with, so a first show does not build the wrong layout).
     const QSize window = ScreenUtil::size();

@@ -1,9 +1,9 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 
 #include "common_widgets/app_text_field/outline_frame.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/text_editing_controller.h"
-#include "common_widgets/icons/material_icon.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
@@ -50,15 +50,10 @@ InlineSearchBar::InlineSearchBar(Options options, QWidget* parent)
     m_input->setPalette(pal);
     inner->addWidget(m_input, 1);
 
-    m_clear = new QToolButton(box);
-    m_clear->setObjectName(QStringLiteral("searchClear"));
-    m_clear->setAutoRaise(true);
-    m_clear->setCursor(Qt::PointingHandCursor);
-    m_clear->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     const int crossSize = qRound(ScreenUtil::h(20));
-    m_clear->setFixedSize(crossSize, crossSize);
-    auto* cross = new MaterialIcon(QStringLiteral("close"), crossSize, tokens::color(tokens::kSecondaryGrey), m_clear);
-    cross->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_clear = iconToolButton(
+        QStringLiteral("close"), crossSize, tokens::color(tokens::kSecondaryGrey), QSize(crossSize, crossSize), box);
+    m_clear->setObjectName(QStringLiteral("searchClear"));
     inner->addWidget(m_clear);
     connect(m_clear, &QToolButton::clicked, this, &InlineSearchBar::clearText);
     row->addWidget(box, 1);

@@ -31,6 +31,27 @@ QFont badgeFont()
 
 } // namespace linkedin_kit
 
+namespace {
+
+// Asks for the picture at a web address (http or https; nothing for any
+// other) and has `owner` keep it in `into` and repaint once it arrives.
+void loadWebPicture(QWidget* owner, const QString& url, QImage& into)
+{
+    const QUrl address(url);
+    if (url.isEmpty() || !address.isValid() || (address.scheme() != u"https" && address.scheme() != u"http"))
+        return;
+    QPointer<QWidget> self(owner);
+    QImage* const target = &into; // a member of owner: alive while self is
+    NetworkImageCache::instance().load(address, owner, [self, target](const QImage& image) {
+        if (!self || image.isNull())
+            return;
+        *target = image;
+        self->update();
+    });
+}
+
+} // namespace
+
 LinkedinStatusStyle linkedinStatusStyle(const QString& status)
 {
     static const struct {
@@ -151,16 +172,7 @@ LinkedinAgentAvatar::LinkedinAgentAvatar(const QString& name, const QString& url
     , m_size(size)
 {
     setFixedSize(size, size);
-    const QUrl address(url);
-    if (url.isEmpty() || !address.isValid() || (address.scheme() != u"https" && address.scheme() != u"http"))
-        return;
-    QPointer<LinkedinAgentAvatar> self(this);
-    NetworkImageCache::instance().load(address, this, [self](const QImage& image) {
-        if (!self || image.isNull())
-            return;
-        self->m_image = image;
-        self->update();
-    });
+    loadWebPicture(this, url, m_image);
 }
 
 QString LinkedinAgentAvatar::initial() const
@@ -412,16 +424,7 @@ LinkedinSimpleAvatar::LinkedinSimpleAvatar(const QString& initials, const QStrin
     , m_initials(initials)
 {
     setFixedSize(36, 36);
-    const QUrl address(pictureUrl);
-    if (pictureUrl.isEmpty() || !address.isValid() || (address.scheme() != u"https" && address.scheme() != u"http"))
-        return;
-    QPointer<LinkedinSimpleAvatar> self(this);
-    NetworkImageCache::instance().load(address, this, [self](const QImage& image) {
-        if (!self || image.isNull())
-            return;
-        self->m_image = image;
-        self->update();
-    });
+    loadWebPicture(this, pictureUrl, m_image);
 }
 
 void LinkedinSimpleAvatar::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_measured_label.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
@@ -187,10 +188,7 @@ QWidget* rule(tokens::Colour color)
 {
     auto* line = new QWidget;
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(color));
-    line->setPalette(pal);
+    dtFillBackground(line, QColor::fromRgba(color));
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include "common_widgets/shimmers/deal_detail_shimmer.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
@@ -19,10 +20,7 @@ QWidget* dealShimmerLine(QRgb color, int height)
 {
     auto* w = new QWidget;
     w->setFixedHeight(height);
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, QColor::fromRgba(color));
-    w->setPalette(p);
+    dtFillBackground(w, QColor::fromRgba(color));
     return w;
 }
 

@@ -1,6 +1,7 @@
 #include "common_widgets/shimmers/shimmer.h"
 
 #include "common_widgets/base_extenstions/decorated_box.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
@@ -128,9 +129,6 @@ QWidget* shimmerDivider(const QColor& color)
 {
     auto* line = new QWidget;
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, color);
-    line->setPalette(pal);
+    dtFillBackground(line, color);
     return line;
 }

@@ -2,7 +2,7 @@
 
 #include "common_widgets/app_text_field/bare_input.h"
 #include "common_widgets/app_text_field/input_decorations.h"
-#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/side_drawer/side_drawer.h"
 #include "utils/design_tokens.h"
@@ -35,15 +35,9 @@ PickerDrawerPanel::PickerDrawerPanel(Options options, QWidget* parent)
     ts.color = tokens::color(tokens::kTextOnSurface);
     ts.applyTo(title);
     header->addWidget(title, 1);
-    auto* close = new QToolButton(this);
+    QToolButton* close
+        = iconToolButton(QStringLiteral("close"), 20, tokens::color(tokens::kSecondaryGrey), QSize(32, 32), this);
     close->setObjectName(QStringLiteral("pickerDrawerClose"));
-    close->setAutoRaise(true);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setFixedSize(32, 32);
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    auto* cross = new MaterialIcon(QStringLiteral("close"), 20, tokens::color(tokens::kSecondaryGrey), close);
-    cross->setAttribute(Qt::WA_TransparentForMouseEvents);
-    cross->move(6, 6);
     connect(close, &QToolButton::clicked, this, [this] {
         if (auto* drawer = SideDrawer::enclosing(this))
             drawer->dismiss();

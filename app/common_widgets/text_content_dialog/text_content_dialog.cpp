@@ -3,6 +3,7 @@
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/base_extenstions/decorated_box.h"
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -41,10 +42,7 @@ QWidget* divider(QWidget* parent)
 {
     auto* line = new QWidget(parent);
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kPanelBorder));
-    line->setPalette(pal);
+    dtFillBackground(line, tokens::color(tokens::kPanelBorder));
     return line;
 }
 

@@ -216,7 +216,5 @@ QCoro::Task<std::optional<TimeZoneEntry>> showTimeZonePickerDrawer()
     if (!drawer)
         co_return std::nullopt;
     const std::optional<QVariant> result = co_await drawer->route()->result();
-    if (!result || !result->canConvert<TimeZoneEntry>())
-        co_return std::nullopt;
-    co_return result->value<TimeZoneEntry>();
+    co_return routeResultAs<TimeZoneEntry>(result);
 }

@@ -391,23 +391,17 @@ std::optional<QString> timeZoneLabelFor(const QString& id)
 }
 
 TimeZoneListModel::TimeZoneListModel(QList<TimeZoneEntry> all, int rowHeight, QObject* parent)
-    : QAbstractListModel(parent)
-    , m_all(std::move(all))
-    , m_filtered(m_all)
+    : FilteredListModel(std::move(all), parent)
     , m_rowHeight(rowHeight)
 {
 }
 
-int TimeZoneListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_filtered.size());
-}
-
 QVariant TimeZoneListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_filtered.size())
+    const TimeZoneEntry* shown = shownAt(index);
+    if (!shown)
         return {};
-    const TimeZoneEntry& e = m_filtered.at(index.row());
+    const TimeZoneEntry& e = *shown;
     switch (role) {
     case Qt::DisplayRole:
         return e.label;
@@ -422,14 +416,5 @@ QVariant TimeZoneListModel::data(const QModelIndex& index, int role) const
 
 void TimeZoneListModel::setQuery(const QString& query)
 {
-    beginResetModel();
-    if (query.isEmpty()) {
-        m_filtered = m_all;
-    } else {
-        m_filtered.clear();
-        for (const TimeZoneEntry& e : std::as_const(m_all))
-            if (e.label.toLower().contains(query))
-                m_filtered.append(e);
-    }
-    endResetModel();
+    showMatching(query, [&](const TimeZoneEntry& e) { return e.label.toLower().contains(query); });
 }

@@ -6,7 +6,8 @@
 // was first read ("(GMT+05:30) Asia/Kolkata"). Computed once per run; labels
 // are not refreshed when summer time begins or ends.
 
-#include <QAbstractListModel>
+#include "common_widgets/picker/filtered_list_model.h"
+
 #include <QList>
 #include <QString>
 
@@ -27,24 +28,20 @@ QString timeZoneLabel(const QString& id, int offsetSeconds);
 std::optional<QString> timeZoneLabelFor(const QString& id);
 
 // The rows of the time-zone lists, filtered by label.
-class TimeZoneListModel : public QAbstractListModel {
+class TimeZoneListModel : public FilteredListModel<TimeZoneEntry> {
     Q_OBJECT
 public:
     enum Role { IdRole = Qt::UserRole + 1 };
 
     explicit TimeZoneListModel(QList<TimeZoneEntry> all, int rowHeight, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // Entries whose lower-case label contains `query` (already prepared by
     // the caller); empty: every entry.
     void setQuery(const QString& query);
-    const TimeZoneEntry& entry(int row) const { return m_filtered.at(row); }
-    const QList<TimeZoneEntry>& rows() const { return m_filtered; }
+    const TimeZoneEntry& entry(int row) const { return rows().at(row); }
 
 private:
-    QList<TimeZoneEntry> m_all;
-    QList<TimeZoneEntry> m_filtered;
     int m_rowHeight;
 };

@@ -1,5 +1,6 @@
 #include "common_widgets/toast/desktop_toasts.h"
 
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -93,16 +94,10 @@ public:
         column->addWidget(m_text);
         row->addLayout(column, 1);
 
-        auto* close = new QToolButton(m_frame);
+        QToolButton* close = iconToolButton(
+            QStringLiteral("close"), 16, tokens::color(tokens::kSecondaryGrey), QSize(28, 28), m_frame);
         close->setObjectName(QStringLiteral("toastClose"));
         close->setAccessibleName(QStringLiteral("Close"));
-        close->setAutoRaise(true);
-        close->setFixedSize(28, 28);
-        close->setCursor(Qt::PointingHandCursor);
-        close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-        auto* cross = new MaterialIcon(QStringLiteral("close"), 16, tokens::color(tokens::kSecondaryGrey), close);
-        cross->move(6, 6);
-        cross->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(close, 0, Qt::AlignTop);
         QObject::connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
 

@@ -3,6 +3,7 @@
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
@@ -28,10 +29,7 @@ SelectionBar::SelectionBar(bool withAddToList, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("compactSelectionBar"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    dtFillBackground(this, Qt::white);
     auto* v = box::column(this, { 16, 8, 16, 8 }, 8);
     auto* row = new QHBoxLayout;
     count = profile::label(QString(), 14, 600, tokens::kTextOnSurface);

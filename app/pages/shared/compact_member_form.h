@@ -8,6 +8,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -38,10 +39,7 @@ namespace compact_member_form {
 inline QVBoxLayout* buildFrame(QWidget* screen, const QString& objectName, const QString& title, QWidget* save)
 {
     screen->setObjectName(objectName);
-    screen->setAutoFillBackground(true);
-    QPalette pal = screen->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    screen->setPalette(pal);
+    dtFillBackground(screen, Qt::white);
     CustomAppBar::Options bar;
     bar.title = title;
     bar.showBackButton = true;

@@ -5,6 +5,7 @@
 #include "controller/business_controller.h"
 #include "core/service_locator.h"
 #include "models/lead/lead_list.h"
+#include "pages/shared/business_picker.h"
 #include "pages/shared/compact_source_list_screen.h"
 #include "utils/toast.h"
 
@@ -73,24 +74,16 @@ QCoro::Task<> pickListToAddTo(AddToList setup, QPointer<QObject> owner)
 
 QCoro::Task<> pickBusinessToAssign(std::function<QCoro::Task<>(QList<qint64> businessIds)> assign)
 {
-    QPointer<BusinessController> b(core::findOrPut<BusinessController>());
-    UnifiedPickerOptions<Business> o;
-    o.searchHint = QStringLiteral("Search business...");
-    QCoro::Task<> shown = UnifiedPickerBottomSheet::show<Business>(
-        [](const Business& r) { return r.businessName.isEmpty() ? QStringLiteral("Unknown") : r.businessName; },
-        [b](qint64 page, QString search) -> QCoro::Task<PickerPage<Business>> {
-            PickerPage<Business> out;
-            if (!b)
-                co_return out;
-            co_return PickerPage<Business>::of(co_await b->fetchBusinessPage(int(page), std::move(search)));
-        },
-        [](const Business& r) { return r.id; }, true,
-        [assign](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
-            if (!ids.isEmpty())
-                co_await assign(std::move(ids));
-            co_return std::nullopt;
-        },
-        QStringLiteral("Bulk Assign to Business"), std::move(o));
+    business_picker::Setup setup;
+    setup.title = QStringLiteral("Bulk Assign to Business");
+    setup.multi = true;
+    setup.onConfirm = [assign](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
+        if (!ids.isEmpty())
+            co_await assign(std::move(ids));
+        co_return std::nullopt;
+    };
+    // Made before it is awaited, as the picker's own task is (see business_picker.cpp).
+    QCoro::Task<> shown = business_picker::show(core::findOrPut<BusinessController>(), std::move(setup));
     co_await std::move(shown);
 }
 

@@ -4,6 +4,7 @@
 // bordered actions of a selection bar, the app bar's checklist button that
 // switches selection, and the round add button over the screen's corner.
 
+#include "common_widgets/profile/profile_icon_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "utils/design_tokens.h"
@@ -61,14 +62,8 @@ inline void addBarActions(compact_list::SelectionBar* bar, const QList<BarAction
 // A 40 px app-bar button showing a 24 px blue icon.
 inline QToolButton* barIconButton(const QString& icon, const QString& name)
 {
-    auto* button = new QToolButton;
+    QToolButton* button = profile::iconButton(icon, 24, tokens::kBrandBlue, QSize(40, 40), nullptr);
     button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFixedSize(40, 40);
-    QLabel* shown = profile::icon(icon, 24, tokens::kBrandBlue, button);
-    shown->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shown->move(8, 8);
     return button;
 }
 

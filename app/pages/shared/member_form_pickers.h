@@ -6,11 +6,11 @@
 // `selectedCountry` and `countryTextController`.
 
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
-#include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "controller/business_controller.h"
 #include "controller/country_controller.h"
 #include "core/text_editing_controller.h"
+#include "pages/shared/business_picker.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -31,36 +31,22 @@ template <class Form> QCoro::Task<> pickBusiness(QPointer<Form> form, QPointer<B
 {
     if (!form)
         co_return;
-    UnifiedPickerOptions<Business> o;
-    o.searchHint = QStringLiteral("Search business...");
+    business_picker::Setup setup;
+    setup.title = std::move(title);
+    setup.heldFirstPage = true;
     if (const auto& held = form->selectedBusiness.peek())
-        o.initialSelectedIds = { held->id };
-    // Made before it is awaited: the compiler destroys a temporary of a co_await expression
-    // twice, and these callbacks hold guards.
-    QCoro::Task<> shown = UnifiedPickerBottomSheet::show<Business>(
-        [](const Business& r) { return r.businessName.isEmpty() ? QStringLiteral("Unknown") : r.businessName; },
-        [b](qint64 page, QString search) -> QCoro::Task<PickerPage<Business>> {
-            PickerPage<Business> out;
-            if (!b)
-                co_return out;
-            // The records already held stand for the first page.
-            if (page == 1 && search.isEmpty() && !b->businesses.peek().isEmpty()) {
-                out.rows = b->businesses.peek();
-                co_return out;
-            }
-            co_return PickerPage<Business>::of(co_await b->fetchBusinessPage(int(page), std::move(search)));
-        },
-        [](const Business& r) { return r.id; }, false,
-        [form, b](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
-            if (form && b && !ids.isEmpty())
-                for (const Business& r : b->businesses.peek())
-                    if (r.id == ids.first()) {
-                        form->selectBusiness(r);
-                        break;
-                    }
-            co_return std::nullopt;
-        },
-        std::move(title), std::move(o));
+        setup.initialSelectedIds = { held->id };
+    setup.onConfirm = [form, b](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
+        if (form && b && !ids.isEmpty())
+            for (const Business& r : b->businesses.peek())
+                if (r.id == ids.first()) {
+                    form->selectBusiness(r);
+                    break;
+                }
+        co_return std::nullopt;
+    };
+    // Made before it is awaited, as the picker's own task is (see business_picker.cpp).
+    QCoro::Task<> shown = business_picker::show(b, std::move(setup));
     co_await std::move(shown);
 }
 

@@ -5,8 +5,10 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_record_table_model.h"
 #include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/profile/profile_icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/snack_bar/snack_bar.h"
+#include "common_widgets/tap/on_tap.h"
 #include "core/lifetime.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -17,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
@@ -97,10 +98,10 @@ QLabel* leadCell(const QString& text, int weight = 400)
 }
 
 // The header cell of a sortable column; a click sorts by it.
-class LeadHeaderCell : public QWidget {
+class LeadHeaderCell : public OnTap<QWidget> {
 public:
     LeadHeaderCell(const QString& title, bool active, bool ascending, std::function<void()> onClick)
-        : m_onClick(std::move(onClick))
+        : OnTap(std::move(onClick))
     {
         setCursor(Qt::PointingHandCursor);
         auto* h = box::row(this, QMargins(0, 0, 8, 0), 4);
@@ -112,16 +113,6 @@ public:
                 12, color));
         h->addStretch(1);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onClick)
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
 };
 
 class AssignedLeadsBody : public QWidget {
@@ -276,15 +267,10 @@ private:
                 QLabel* created = leadCell(createdText(lead.createdOn));
                 created->setObjectName(QStringLiteral("leadCreated"));
                 h->addWidget(created, 3);
-                auto* menu = new QToolButton(row);
+                QToolButton* menu = profile::iconButton(
+                    QStringLiteral("more_vert"), 18, tokens::kTextSecondarySlate, QSize(36, 36), row);
                 menu->setObjectName(QStringLiteral("leadActions"));
                 menu->setToolTip(QStringLiteral("Actions"));
-                menu->setAutoRaise(true);
-                menu->setFixedSize(36, 36);
-                menu->setCursor(Qt::PointingHandCursor);
-                QLabel* dots = profile::icon(QStringLiteral("more_vert"), 18, tokens::kTextSecondarySlate, menu);
-                dots->move(9, 9);
-                dots->setAttribute(Qt::WA_TransparentForMouseEvents);
                 const Lead copy = lead;
                 QPointer<QToolButton> anchor(menu);
                 QObject::connect(menu, &QToolButton::clicked, this, [this, copy, anchor] {

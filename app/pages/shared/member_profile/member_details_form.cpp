@@ -1,6 +1,7 @@
 #include "pages/shared/member_profile/member_details_form.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/profile/profile_icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
@@ -121,15 +122,10 @@ void MemberDetailsForm::rebuildCountry()
     h->addWidget(picker, 1);
     // The picker only picks: a chosen country is taken away here.
     if (m_country && !m_country->isEmpty()) {
-        auto* clear = new QToolButton(row);
+        QToolButton* clear
+            = profile::iconButton(QStringLiteral("close"), 16, tokens::kTextSecondarySlate, QSize(28, 28), row);
         clear->setObjectName(QStringLiteral("clearCountry"));
         clear->setToolTip(QStringLiteral("Clear country"));
-        clear->setAutoRaise(true);
-        clear->setFixedSize(28, 28);
-        clear->setCursor(Qt::PointingHandCursor);
-        QLabel* glyph = profile::icon(QStringLiteral("close"), 16, tokens::kTextSecondarySlate, clear);
-        glyph->move(6, 6);
-        glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
         QObject::connect(clear, &QToolButton::clicked, this, [this] {
             m_country.reset();
             QMetaObject::invokeMethod(

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/profile/profile_icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/link_text/link_text.h"
 #include "common_widgets/snack_bar/snack_bar.h"
@@ -209,14 +210,9 @@ struct MemberProfilePage::Private {
             QWidget* link = memberEmailLink(email);
             link->setObjectName(QStringLiteral("profileEmail"));
             h->addWidget(link);
-            auto* copy = new QToolButton(row);
+            QToolButton* copy = profile::iconButton(
+                QStringLiteral("content_copy"), 14, tokens::kTextSecondarySlate, QSize(20, 20), row);
             copy->setObjectName(QStringLiteral("copyEmail"));
-            copy->setAutoRaise(true);
-            copy->setFixedSize(20, 20);
-            QLabel* glyph = profile::icon(QStringLiteral("content_copy"), 14, tokens::kTextSecondarySlate, copy);
-            glyph->move(3, 3);
-            glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-            copy->setCursor(Qt::PointingHandCursor);
             copy->setToolTip(QStringLiteral("Copy"));
             QPointer<MemberProfilePage> page(q);
             QObject::connect(copy, &QToolButton::clicked, copy, [page, email] {

@@ -4,7 +4,6 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/progress/circular_progress.h"
 #include "controller/add_via_list_import.h"
 #include "controller/contact_list_controller.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
@@ -16,7 +15,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -27,14 +25,6 @@ namespace {
 QString viaListQuoted(const QString& name)
 {
     return u'"' + name + u'"';
-}
-
-QLabel* viaListLabel(const QString& text, const QString& style, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(style);
-    return l;
 }
 
 } // namespace
@@ -166,20 +156,20 @@ void AddViaListScreen::rebuild()
             row->addWidget(tile);
             auto* texts = new QVBoxLayout;
             texts->setSpacing(2);
-            auto* name = viaListLabel(list.listName,
+            auto* name = add_leads_picker::styledLabel(list.listName,
                 QStringLiteral("color:%1;font-weight:600;border:none;").arg(tokens::css(tokens::kTextPrimarySlate)),
                 card);
             name->setObjectName(QStringLiteral("viaListName"));
             name->setWordWrap(true); // a long name or description wraps and leaves the Import action in view
             texts->addWidget(name);
-            auto* count = viaListLabel(QString::number(list.recordCount)
+            auto* count = add_leads_picker::styledLabel(QString::number(list.recordCount)
                     + (list.recordCount == 1 ? QStringLiteral(" contact") : QStringLiteral(" contacts")),
                 QStringLiteral("color:%1;font-size:12px;border:none;").arg(tokens::css(tokens::kTextCaptionSlate)),
                 card);
             count->setObjectName(QStringLiteral("viaListCount"));
             texts->addWidget(count);
             if (list.listDescription && !list.listDescription->isEmpty()) {
-                auto* description = viaListLabel(*list.listDescription,
+                auto* description = add_leads_picker::styledLabel(*list.listDescription,
                     QStringLiteral("color:%1;font-size:12px;border:none;").arg(tokens::css(tokens::kDisabledText)),
                     card);
                 description->setWordWrap(true);
@@ -187,31 +177,13 @@ void AddViaListScreen::rebuild()
             }
             row->addLayout(texts, 1);
             const ImportState state = importState(list.id);
-            if (state == ImportState::loading) {
-                auto* spin = new CircularProgress(20, QColor::fromRgba(tokens::kBrandBlue), card);
-                spin->setObjectName(QStringLiteral("viaListImporting"));
-                row->addWidget(spin);
-            } else if (state == ImportState::done) {
-                auto* chip = viaListLabel(QStringLiteral("✓ Imported"),
-                    QStringLiteral("color:%1;background:%2;border-radius:10px;padding:3px 8px;"
-                                   "font-weight:600;border:none;")
-                        .arg(tokens::css(tokens::kEmerald), tokens::css(tokens::kAddedTint)),
-                    card);
-                chip->setObjectName(QStringLiteral("viaListImported"));
-                row->addWidget(chip);
-            } else {
-                auto* button = new QPushButton(QStringLiteral("Import"), card);
-                button->setObjectName(QStringLiteral("viaListImport"));
-                button->setCursor(Qt::PointingHandCursor);
-                button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
-                                                     "border-radius:8px;padding:6px 14px;font-weight:600;}")
-                                          .arg(tokens::css(tokens::kBrandBlue)));
-                const qint64 id = list.id;
-                const QString listName = list.listName;
-                connect(button, &QPushButton::clicked, this,
-                    [this, id, listName] { m_lifetime.start(importList(id, listName)); });
-                row->addWidget(button);
-            }
+            const qint64 id = list.id;
+            const QString listName = list.listName;
+            row->addWidget(add_leads_picker::cardAction(
+                { QStringLiteral("Import"), QStringLiteral("Imported"), QStringLiteral("viaListImport"),
+                    QStringLiteral("viaListImported"), QStringLiteral("viaListImporting") },
+                state == ImportState::loading, state == ImportState::done,
+                [this, id, listName] { m_lifetime.start(importList(id, listName)); }, card));
             m_rows->addWidget(card);
         }
         if (m_lists && m_lists->lists.state.isLoadingMore.peek())

@@ -78,7 +78,9 @@ private:
     bool m_added;
 };
 
-QLabel* pickerLabel(const QString& text, const QString& style, QWidget* parent)
+} // namespace
+
+QLabel* styledLabel(const QString& text, const QString& style, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
@@ -86,7 +88,34 @@ QLabel* pickerLabel(const QString& text, const QString& style, QWidget* parent)
     return l;
 }
 
-} // namespace
+QWidget* cardAction(const ActionTexts& texts, bool running, bool done, std::function<void()> onRun, QWidget* parent)
+{
+    if (running) {
+        auto* spin = new CircularProgress(20, QColor::fromRgba(tokens::kBrandBlue), parent);
+        spin->setObjectName(texts.runningName);
+        return spin;
+    }
+    if (done) {
+        auto* chip = styledLabel(QStringLiteral("✓ ") + texts.done,
+            QStringLiteral("color:%1;background:%2;border-radius:10px;padding:3px 8px;font-weight:600;"
+                           "border:none;")
+                .arg(tokens::css(tokens::kEmerald), tokens::css(tokens::kAddedTint)),
+            parent);
+        chip->setObjectName(texts.doneName);
+        return chip;
+    }
+    auto* button = new QPushButton(texts.button, parent);
+    button->setObjectName(texts.buttonName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
+                                         "padding:6px 14px;font-weight:600;}")
+                              .arg(tokens::css(tokens::kBrandBlue)));
+    QObject::connect(button, &QPushButton::clicked, button, [onRun = std::move(onRun)] {
+        if (onRun)
+            onRun();
+    });
+    return button;
+}
 
 QString addCountText(qsizetype n, const QString& noun)
 {
@@ -106,7 +135,7 @@ QWidget* personCard(qint64 id, const CardTexts& texts, CardState state, std::fun
                                 state.selected ? tokens::css(tokens::kBrandBlue) : tokens::css(tokens::kBorderGrey)));
     auto* row = box::row(card, QMargins(12, 10, 12, 10), 10);
     row->addWidget(new PickerCheck(state, card));
-    auto* avatar = pickerLabel(texts.initials,
+    auto* avatar = styledLabel(texts.initials,
         QStringLiteral("background:%1;color:%2;border-radius:19px;font-weight:600;border:none;")
             .arg(tokens::css(tokens::kIconTileBlue), tokens::css(tokens::kBrandBlue)),
         card);
@@ -116,7 +145,7 @@ QWidget* personCard(qint64 id, const CardTexts& texts, CardState state, std::fun
     row->addWidget(avatar);
     auto* texts_ = new QVBoxLayout;
     texts_->setSpacing(2);
-    auto* name = pickerLabel(texts.fullName.isEmpty() ? QStringLiteral("Unknown") : texts.fullName,
+    auto* name = styledLabel(texts.fullName.isEmpty() ? QStringLiteral("Unknown") : texts.fullName,
         QStringLiteral("color:%1;font-weight:600;border:none;background:transparent;")
             .arg(tokens::css(tokens::kTextPrimarySlate)),
         card);
@@ -124,50 +153,22 @@ QWidget* personCard(qint64 id, const CardTexts& texts, CardState state, std::fun
     // The card is as wide as the phone: a long name, title or address ends in "…".
     profile::elide(name);
     texts_->addWidget(name);
-    if (!texts.subtitle.isEmpty()) {
-        QLabel* subtitle = pickerLabel(texts.subtitle,
-            QStringLiteral("color:%1;font-size:12px;border:none;background:transparent;")
-                .arg(tokens::css(tokens::kTextCaptionSlate)),
+    const auto addLine = [&](const QString& text, tokens::Colour colour, const QString& objectName) {
+        if (text.isEmpty())
+            return;
+        QLabel* line = styledLabel(text,
+            QStringLiteral("color:%1;font-size:12px;border:none;background:transparent;").arg(tokens::css(colour)),
             card);
-        subtitle->setObjectName(QStringLiteral("pickerSubtitle"));
-        profile::elide(subtitle);
-        texts_->addWidget(subtitle);
-    }
-    if (!texts.email.isEmpty()) {
-        QLabel* email = pickerLabel(texts.email,
-            QStringLiteral("color:%1;font-size:12px;border:none;background:transparent;")
-                .arg(tokens::css(tokens::kBrandBlue)),
-            card);
-        email->setObjectName(QStringLiteral("pickerEmail"));
-        profile::elide(email);
-        texts_->addWidget(email);
-    }
+        line->setObjectName(objectName);
+        profile::elide(line);
+        texts_->addWidget(line);
+    };
+    addLine(texts.subtitle, tokens::kTextCaptionSlate, QStringLiteral("pickerSubtitle"));
+    addLine(texts.email, tokens::kBrandBlue, QStringLiteral("pickerEmail"));
     row->addLayout(texts_, 1);
-    if (state.adding) {
-        auto* spin = new CircularProgress(20, QColor::fromRgba(tokens::kBrandBlue), card);
-        spin->setObjectName(QStringLiteral("pickerAdding"));
-        row->addWidget(spin);
-    } else if (state.added) {
-        auto* chip = pickerLabel(QStringLiteral("✓ Added"),
-            QStringLiteral("color:%1;background:%2;border-radius:10px;padding:3px 8px;font-weight:600;"
-                           "border:none;")
-                .arg(tokens::css(tokens::kEmerald), tokens::css(tokens::kAddedTint)),
-            card);
-        chip->setObjectName(QStringLiteral("pickerAdded"));
-        row->addWidget(chip);
-    } else {
-        auto* add = new QPushButton(QStringLiteral("Add"), card);
-        add->setObjectName(QStringLiteral("pickerAdd"));
-        add->setCursor(Qt::PointingHandCursor);
-        add->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
-                                          "padding:6px 14px;font-weight:600;}")
-                               .arg(tokens::css(tokens::kBrandBlue)));
-        QObject::connect(add, &QPushButton::clicked, card, [onAdd] {
-            if (onAdd)
-                onAdd();
-        });
-        row->addWidget(add);
-    }
+    row->addWidget(cardAction({ QStringLiteral("Add"), QStringLiteral("Added"), QStringLiteral("pickerAdd"),
+                                  QStringLiteral("pickerAdded"), QStringLiteral("pickerAdding") },
+        state.adding, state.added, std::move(onAdd), card));
     return card;
 }
 
@@ -212,7 +213,7 @@ void SelectionBar::present(qsizetype count, const QString& noun, bool busy)
 QWidget* centredMessage(const QString& text, QWidget* parent)
 {
     auto* l
-        = pickerLabel(text, QStringLiteral("color:%1;font-size:14px;").arg(tokens::css(tokens::kDisabledText)), parent);
+        = styledLabel(text, QStringLiteral("color:%1;font-size:14px;").arg(tokens::css(tokens::kDisabledText)), parent);
     l->setObjectName(QStringLiteral("pickerMessage"));
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);

@@ -10,6 +10,7 @@
 #include <functional>
 
 class PrimaryButton;
+class QLabel;
 class QPushButton;
 
 namespace add_leads_picker {
@@ -30,6 +31,24 @@ struct CardTexts {
 // Object name "pickerCard:" + id; its Add button "pickerAdd".
 QWidget* personCard(qint64 id, const CardTexts& texts, CardState state, std::function<void()> onToggle,
     std::function<void()> onAdd, QWidget* parent);
+
+// A plain-text label under its own style sheet.
+QLabel* styledLabel(const QString& text, const QString& style, QWidget* parent);
+
+// A card's action: the words of its button ("Add") and of the chip once it
+// ran ("Added"), and the object names of the button, that chip and the
+// spinner shown while it runs.
+struct ActionTexts {
+    QString button;
+    QString done;
+    QString buttonName;
+    QString doneName;
+    QString runningName;
+};
+
+// The end of a card's row: a spinner while the action runs, the green
+// "✓ <done>" chip once it ran, else the blue button that runs `onRun`.
+QWidget* cardAction(const ActionTexts& texts, bool running, bool done, std::function<void()> onRun, QWidget* parent);
 
 // "Add 1 contact", "Add 3 leads".
 QString addCountText(qsizetype n, const QString& noun);
