@@ -48,17 +48,6 @@ template <typename Arguments> void push(const RouteEntry<Arguments>& entry)
 // The frame named `frameName` in the gallery: it holds the root view.
 QWidget* frameIn(QWidget* gallery, const QString& frameName);
 
-// `buildPage` with a button per entry, each handing its entry to `open`.
-template <typename Entry, typename Open>
-QWidget* buildPageOf(const QString& objectName, const QString& heading, const QString& frameName,
-    const QList<Entry>& entries, Open open, const RootViewBuilder& rootView, QWidget* parent)
-{
-    QList<Button> buttons;
-    for (const Entry& entry : entries)
-        buttons.append({ entry.label, [entry, open] { open(entry); } });
-    return buildPage(objectName, heading, frameName, buttons, rootView, parent);
-}
-
 // What a click on an entry does unless its gallery says otherwise: a route
 // entry's route is pushed, a task entry's opening started.
 template <typename Arguments> void openEntry(const RouteEntry<Arguments>& entry)
@@ -81,10 +70,14 @@ template <typename Entry> struct Gallery {
 
     QString objectName() const { return name + QStringLiteral("Gallery"); }
     QString frameName() const { return name + QStringLiteral("Frame"); }
-    // The gallery's page, built in `parent` around the root view `rootView` builds.
+    // The gallery's page (`buildPage` with a button per entry, each handing
+    // its entry to `open`), built in `parent` around the root view `rootView` builds.
     QWidget* build(const RootViewBuilder& rootView, QWidget* parent = nullptr) const
     {
-        return buildPageOf(objectName(), heading, frameName(), entries, open, rootView, parent);
+        QList<Button> buttons;
+        for (const Entry& entry : entries)
+            buttons.append({ entry.label, [entry, open = open] { open(entry); } });
+        return buildPage(objectName(), heading, frameName(), buttons, rootView, parent);
     }
     // The frame of the built `page` that holds the root view.
     QWidget* rootView(QWidget* page) const { return frameIn(page, frameName()); }
