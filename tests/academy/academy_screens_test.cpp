@@ -399,8 +399,8 @@ TEST_F(AcademyPhoneTest, theCompactAcademyPlaysTheTappedVideoAboveItsPlaylist)
 
 TEST_F(AcademyPhoneTest, eachMetaAdsGalleryEntryFitsThePhone)
 {
-    testing_support::walkTheEntries(
-        window.get(), overlay, QStringLiteral("meta_ads"), meta_ads_gallery::entries(), &meta_ads_gallery::open);
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("meta_ads"),
+        meta_ads_gallery::kGallery.entries, meta_ads_gallery::kGallery.open);
 }
 
 TEST_F(AcademyPhoneTest, theTopCampaignsTableScrollsSidewaysWithItsFiguresWhole)

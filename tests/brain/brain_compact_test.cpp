@@ -320,7 +320,7 @@ TEST_F(BrainCompactTest, theGalleryOpensEachEntryAtPhoneSize)
     window->resize(900, 760);
     auto* holder = new QWidget(window.get());
     QStackedWidget* galleryRoutes = nullptr;
-    QWidget* gallery = createBrainScreensGallery(
+    QWidget* gallery = brain_screens_gallery::kGallery.build(
         [&galleryRoutes](QWidget* frame) {
             galleryRoutes = new QStackedWidget(frame);
             return galleryRoutes;
@@ -335,9 +335,9 @@ TEST_F(BrainCompactTest, theGalleryOpensEachEntryAtPhoneSize)
     core::Navigator::instance().setHost(galleryRoutes);
     overlay->raise();
     flushEvents();
-    EXPECT_EQ(brain_screens_gallery::rootView(gallery)->size(), QSize(360, 724));
+    EXPECT_EQ(brain_screens_gallery::kGallery.rootView(gallery)->size(), QSize(360, 724));
     int n = 0;
-    for (const auto& entry : brain_screens_gallery::entries()) {
+    for (const auto& entry : brain_screens_gallery::kGallery.entries) {
         SCOPED_TRACE(entry.label.toStdString());
         click(window->findChild<QWidget*>(QStringLiteral("galleryEntry:") + entry.label));
         ASSERT_TRUE(spinUntil([&] { return core::Navigator::instance().currentRoute() == entry.route; }));
@@ -345,7 +345,7 @@ TEST_F(BrainCompactTest, theGalleryOpensEachEntryAtPhoneSize)
         waitForAnswers();
         flushEvents();
         testing_support::expectFitsThePhone(
-            brain_screens_gallery::rootView(gallery), QStringLiteral("brain_%1_360x724").arg(n++));
+            brain_screens_gallery::kGallery.rootView(gallery), QStringLiteral("brain_%1_360x724").arg(n++));
         core::Navigator::instance().back();
         flushEvents();
     }

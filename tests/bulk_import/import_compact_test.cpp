@@ -75,9 +75,9 @@ protected:
     }
     void openEntry(const QString& label)
     {
-        for (const auto& entry : import_screens_gallery::entries())
+        for (const auto& entry : import_screens_gallery::kGallery.entries)
             if (entry.label == label)
-                import_screens_gallery::open(entry);
+                import_screens_gallery::kGallery.open(entry);
         flushEvents();
     }
     template <class T> T* shown(const QString& name = {}) const
@@ -405,8 +405,8 @@ namespace {
 
 TEST_F(ImportCompactTest, eachGalleryEntryFitsThePhone)
 {
-    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("import"), import_screens_gallery::entries(),
-        &import_screens_gallery::open);
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("import"),
+        import_screens_gallery::kGallery.entries, import_screens_gallery::kGallery.open);
 }
 
 } // namespace

@@ -302,7 +302,7 @@ namespace {
 TEST_F(BusinessCompactTest, eachGalleryEntryFitsThePhone)
 {
     testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("business"),
-        business_screens_gallery::entries(), &business_screens_gallery::open);
+        business_screens_gallery::kGallery.entries, business_screens_gallery::kGallery.open);
 }
 
 } // namespace

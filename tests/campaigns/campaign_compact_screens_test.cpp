@@ -769,7 +769,7 @@ TEST_F(CampaignCompactTest, theGalleryOpensEachCompactScreen)
     window->resize(900, 760);
     auto* holder = new QWidget(window.get());
     QStackedWidget* galleryRoutes = nullptr;
-    QWidget* gallery = createCampaignScreensGallery(
+    QWidget* gallery = campaign_screens_gallery::kGallery.build(
         [&galleryRoutes](QWidget* frame) {
             galleryRoutes = new QStackedWidget(frame);
             return galleryRoutes;
@@ -783,8 +783,8 @@ TEST_F(CampaignCompactTest, theGalleryOpensEachCompactScreen)
     core::Navigator::instance().setHost(galleryRoutes);
     overlay->raise();
     flushEvents();
-    EXPECT_EQ(campaign_screens_gallery::rootView(gallery)->size(), QSize(360, 724));
-    for (const auto& entry : campaign_screens_gallery::entries()) {
+    EXPECT_EQ(campaign_screens_gallery::kGallery.rootView(gallery)->size(), QSize(360, 724));
+    for (const auto& entry : campaign_screens_gallery::kGallery.entries) {
         SCOPED_TRACE(entry.label.toStdString());
         click(window->findChild<QWidget*>(QStringLiteral("galleryEntry:") + entry.label));
         ASSERT_TRUE(spinUntil([&] { return core::Navigator::instance().currentRoute() == entry.route; }));
@@ -806,7 +806,7 @@ namespace {
 TEST_F(CampaignCompactTest, eachGalleryEntryFitsThePhone)
 {
     testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("campaigns"),
-        campaign_screens_gallery::entries(), &campaign_screens_gallery::open);
+        campaign_screens_gallery::kGallery.entries, campaign_screens_gallery::kGallery.open);
 }
 
 } // namespace

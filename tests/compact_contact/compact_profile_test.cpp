@@ -408,8 +408,8 @@ namespace {
 TEST_F(CompactProfileTest, eachGalleryEntryFitsThePhone)
 {
     placeRouteStack();
-    testing_support::walkTheEntries(window.get(), host, QStringLiteral("contacts"), contact_screens_gallery::entries(),
-        &contact_screens_gallery::open);
+    testing_support::walkTheEntries(window.get(), host, QStringLiteral("contacts"),
+        contact_screens_gallery::kGallery.entries, contact_screens_gallery::kGallery.open);
     core::Navigator::instance().clear();
     core::Navigator::instance().setHost(nullptr);
 }

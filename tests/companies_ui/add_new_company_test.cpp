@@ -388,10 +388,10 @@ TEST_F(AddNewCompanyTest, theGalleryOpensTheFormToCreateAndToEditFromAContactPro
     auto& navigator = core::Navigator::instance();
     navigator.setHost(stack);
     QStringList titles;
-    for (const auto& entry : company_screens_gallery::entries()) {
+    for (const auto& entry : company_screens_gallery::kGallery.entries) {
         if (entry.route != QLatin1String("/add-new-company"))
             continue;
-        company_screens_gallery::open(entry);
+        company_screens_gallery::kGallery.open(entry);
         auto* opened = qobject_cast<AddNewCompany*>(navigator.currentPage());
         ASSERT_NE(opened, nullptr) << entry.label.toStdString();
         titles << opened->title();

@@ -948,8 +948,8 @@ namespace {
 TEST_F(CompactCompanyTest, eachGalleryEntryFitsThePhone)
 {
     placeRouteStack();
-    testing_support::walkTheEntries(window.get(), host, QStringLiteral("companies"), company_screens_gallery::entries(),
-        &company_screens_gallery::open);
+    testing_support::walkTheEntries(window.get(), host, QStringLiteral("companies"),
+        company_screens_gallery::kGallery.entries, company_screens_gallery::kGallery.open);
     core::Navigator::instance().clear();
     core::Navigator::instance().setHost(nullptr);
 }

@@ -68,7 +68,7 @@ protected:
         auto& navigator = core::Navigator::instance();
         navigator.setRoutes(AppPages::routes());
         // The frame's root view: the route stack, as the shell's is.
-        gallery = createDealScreensGallery([](QWidget* parent) {
+        gallery = deal_screens_gallery::kGallery.build([](QWidget* parent) {
             auto* stack = new QStackedWidget(parent);
             stack->setObjectName(QStringLiteral("galleryRouteStack"));
             core::Navigator::instance().setHost(stack);
@@ -107,7 +107,7 @@ protected:
         return "/deals/" + std::to_string(deal_screens_gallery::kEveryBlockDeal) + "/";
     }
 
-    QWidget* frame() const { return deal_screens_gallery::rootView(gallery); }
+    QWidget* frame() const { return deal_screens_gallery::kGallery.rootView(gallery); }
 
     DealDetailScreen* openEntry(const QString& label, const char* state = "profile")
     {
@@ -696,7 +696,7 @@ namespace {
 
 TEST_F(DealDetailScreenTest, eachGalleryEntryFitsThePhone)
 {
-    const auto& entries = deal_screens_gallery::entries();
+    const auto& entries = deal_screens_gallery::kGallery.entries;
     QStringList labels;
     for (const auto& e : entries)
         labels << e.label;

@@ -181,7 +181,7 @@ TEST_F(InvitesCompactTest, theGalleryOpensEachCompactScreen)
     window->resize(900, 760);
     auto* holder = new QWidget(window.get());
     QStackedWidget* galleryRoutes = nullptr;
-    QWidget* gallery = createInviteScreensGallery(
+    QWidget* gallery = invite_screens_gallery::kGallery.build(
         [&galleryRoutes](QWidget* frame) {
             galleryRoutes = new QStackedWidget(frame);
             return galleryRoutes;
@@ -195,8 +195,8 @@ TEST_F(InvitesCompactTest, theGalleryOpensEachCompactScreen)
     core::Navigator::instance().setHost(galleryRoutes);
     overlay->raise();
     flushEvents();
-    EXPECT_EQ(invite_screens_gallery::rootView(gallery)->size(), QSize(360, 724));
-    for (const auto& entry : invite_screens_gallery::entries()) {
+    EXPECT_EQ(invite_screens_gallery::kGallery.rootView(gallery)->size(), QSize(360, 724));
+    for (const auto& entry : invite_screens_gallery::kGallery.entries) {
         SCOPED_TRACE(entry.label.toStdString());
         click(window->findChild<QWidget*>(QStringLiteral("galleryEntry:") + entry.label));
         if (entry.route.isEmpty()) {
@@ -223,8 +223,8 @@ namespace {
 
 TEST_F(InvitesCompactTest, eachGalleryEntryFitsThePhone)
 {
-    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("invites"), invite_screens_gallery::entries(),
-        &invite_screens_gallery::open);
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("invites"),
+        invite_screens_gallery::kGallery.entries, invite_screens_gallery::kGallery.open);
 }
 
 } // namespace

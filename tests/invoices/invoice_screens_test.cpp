@@ -399,7 +399,7 @@ TEST_F(InvoiceScreensTest, theGalleryOpensEveryInvoiceRoute)
     window->resize(900, 760);
     auto* holder = new QWidget(window.get());
     QStackedWidget* galleryRoutes = nullptr;
-    QWidget* gallery = createInvoiceScreensGallery(
+    QWidget* gallery = invoice_screens_gallery::kGallery.build(
         [&galleryRoutes](QWidget* frame) {
             galleryRoutes = new QStackedWidget(frame);
             return galleryRoutes;
@@ -413,8 +413,8 @@ TEST_F(InvoiceScreensTest, theGalleryOpensEveryInvoiceRoute)
     core::Navigator::instance().setHost(galleryRoutes);
     overlay->raise();
     flushEvents();
-    EXPECT_EQ(invoice_screens_gallery::rootView(gallery)->size(), QSize(360, 724));
-    for (const auto& entry : invoice_screens_gallery::entries()) {
+    EXPECT_EQ(invoice_screens_gallery::kGallery.rootView(gallery)->size(), QSize(360, 724));
+    for (const auto& entry : invoice_screens_gallery::kGallery.entries) {
         SCOPED_TRACE(entry.label.toStdString());
         click(window->findChild<QWidget*>(QStringLiteral("galleryEntry:") + entry.label));
         ASSERT_TRUE(spinUntil([&] { return core::Navigator::instance().currentRoute() == entry.route; }));
@@ -435,7 +435,7 @@ namespace {
 TEST_F(InvoiceScreensTest, eachGalleryEntryFitsThePhone)
 {
     testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("invoices"),
-        invoice_screens_gallery::entries(), &invoice_screens_gallery::open);
+        invoice_screens_gallery::kGallery.entries, invoice_screens_gallery::kGallery.open);
 }
 
 } // namespace

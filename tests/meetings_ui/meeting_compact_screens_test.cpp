@@ -640,14 +640,14 @@ TEST_F(MeetingCompactTest, theGalleryOpensEveryScreen)
     qunsetenv("KESTRUM_GALLERY");
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->objectName(), QStringLiteral("meetingScreensGallery"));
-    EXPECT_TRUE(meeting_screens_gallery::rootView(chosen.get()));
+    EXPECT_TRUE(meeting_screens_gallery::kGallery.rootView(chosen.get()));
     QStringList labels;
-    for (const auto& e : meeting_screens_gallery::entries())
+    for (const auto& e : meeting_screens_gallery::kGallery.entries)
         labels << e.label;
     EXPECT_EQ(labels.size(), 8);
     // The Meet buttons of each kind (here in the test's own window).
     loadedController();
-    core::lifetimeOf(window.get()).start(meeting_screens_gallery::entries().last().open());
+    core::lifetimeOf(window.get()).start(meeting_screens_gallery::kGallery.entries.last().open());
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("meet:leads")) != nullptr; }));
     EXPECT_TRUE(find(QStringLiteral("meet:Contacts")));
     EXPECT_TRUE(find(QStringLiteral("meet:deals")));
@@ -660,7 +660,7 @@ TEST_F(MeetingCompactTest, theGalleryOpensItsEntriesOneAfterAnother)
 {
     // Each entry from where the last one left the routes and the overlay, as a user clicking down the list.
     loadedController();
-    const auto& entries = meeting_screens_gallery::entries();
+    const auto& entries = meeting_screens_gallery::kGallery.entries;
     for (int i = 0; i + 1 < entries.size(); ++i) {
         SCOPED_TRACE(entries.at(i).label.toStdString());
         const QStringList before = core::Navigator::instance().stack();

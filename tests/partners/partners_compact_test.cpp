@@ -305,7 +305,7 @@ namespace {
 TEST_F(PartnersCompactTest, eachGalleryEntryFitsThePhone)
 {
     testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("partners"),
-        partner_screens_gallery::entries(), &partner_screens_gallery::open);
+        partner_screens_gallery::kGallery.entries, partner_screens_gallery::kGallery.open);
 }
 
 } // namespace

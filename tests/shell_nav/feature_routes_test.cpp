@@ -123,9 +123,9 @@ TEST(FeatureRoutes, theContactScreensGalleryReachesEveryRouteItNames)
     auto& navigator = core::Navigator::instance();
     navigator.setRoutes(AppPages::routes());
     QStringList routes;
-    for (const auto& entry : contact_screens_gallery::entries()) {
+    for (const auto& entry : contact_screens_gallery::kGallery.entries) {
         SCOPED_TRACE(entry.label.toStdString());
-        contact_screens_gallery::open(entry);
+        contact_screens_gallery::kGallery.open(entry);
         EXPECT_EQ(navigator.currentRoute(), entry.route);
         ASSERT_TRUE(navigator.currentPage());
         EXPECT_TRUE(navigator.currentPage()->property("pendingScreen").toString().isEmpty());

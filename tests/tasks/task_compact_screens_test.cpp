@@ -629,10 +629,10 @@ TEST_F(TaskCompactTest, theDetailsTextsFollowTheirRules)
 TEST_F(TaskCompactTest, theGalleryOpensEachCompactTaskScreen)
 {
     QStringList labels;
-    for (const auto& e : task_screens_gallery::entries())
+    for (const auto& e : task_screens_gallery::kGallery.entries)
         labels << e.label;
     EXPECT_EQ(labels, QStringList({ "Task list", "Filter sheet", "Task detail", "Add task", "Edit task" }));
-    const auto& entries = task_screens_gallery::entries();
+    const auto& entries = task_screens_gallery::kGallery.entries;
     await(entries[0].open());
     EXPECT_EQ(route(), u"/tasks");
     await(entries[2].open());
@@ -780,7 +780,8 @@ namespace {
 
 TEST_F(TaskCompactTest, eachGalleryEntryFitsThePhone)
 {
-    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("tasks"), task_screens_gallery::entries(),
+    testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("tasks"),
+        task_screens_gallery::kGallery.entries,
         [this](const auto& entry) { core::lifetimeOf(window.get()).start(entry.open()); });
 }
 

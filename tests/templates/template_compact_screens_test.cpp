@@ -363,7 +363,7 @@ TEST_F(TemplateCompactTest, theGalleryOpensEachScreenAndSheet)
     window->resize(900, 760);
     auto* holder = new QWidget(window.get());
     QStackedWidget* galleryRoutes = nullptr;
-    QWidget* gallery = createTemplateScreensGallery(
+    QWidget* gallery = template_screens_gallery::kGallery.build(
         [&galleryRoutes](QWidget* frame) {
             galleryRoutes = new QStackedWidget(frame);
             return galleryRoutes;
@@ -377,9 +377,9 @@ TEST_F(TemplateCompactTest, theGalleryOpensEachScreenAndSheet)
     core::Navigator::instance().setHost(galleryRoutes);
     overlay->raise();
     flushEvents();
-    EXPECT_EQ(template_screens_gallery::rootView(gallery)->size(), QSize(360, 724));
+    EXPECT_EQ(template_screens_gallery::kGallery.rootView(gallery)->size(), QSize(360, 724));
     // The list first: it holds the controller the other template screens share.
-    for (const auto& entry : template_screens_gallery::entries()) {
+    for (const auto& entry : template_screens_gallery::kGallery.entries) {
         SCOPED_TRACE(entry.label.toStdString());
         click(window->findChild<QWidget*>(QStringLiteral("galleryEntry:") + entry.label));
         if (entry.route.isEmpty()) {
@@ -407,7 +407,7 @@ TEST_F(TemplateCompactTest, theGalleryFrameAsksForAScreenOverTheDesktopShellAndS
     window->resize(900, 760);
     auto* holder = new QWidget(window.get());
     QStackedWidget* galleryRoutes = nullptr;
-    QWidget* gallery = createTemplateScreensGallery(
+    QWidget* gallery = template_screens_gallery::kGallery.build(
         [&galleryRoutes](QWidget* frame) {
             galleryRoutes = new QStackedWidget(frame);
             return galleryRoutes;
@@ -426,7 +426,7 @@ TEST_F(TemplateCompactTest, theGalleryFrameAsksForAScreenOverTheDesktopShellAndS
     QWidget* cover = gallery->findChild<QWidget*>(QStringLiteral("galleryChooseScreen"));
     ASSERT_TRUE(cover);
     EXPECT_TRUE(cover->isVisible());
-    EXPECT_EQ(cover->size(), template_screens_gallery::rootView(gallery)->size());
+    EXPECT_EQ(cover->size(), template_screens_gallery::kGallery.rootView(gallery)->size());
     testing_support::saveScreenshot(window.get(), QStringLiteral("template_gallery_choose_900x760"));
     click(window->findChild<QWidget*>(QStringLiteral("galleryEntry:Templates")));
     ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == QStringLiteral("/templates"); }));
@@ -452,7 +452,7 @@ namespace {
 TEST_F(TemplateCompactTest, eachGalleryEntryFitsThePhone)
 {
     testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("templates"),
-        template_screens_gallery::entries(), &template_screens_gallery::open);
+        template_screens_gallery::kGallery.entries, template_screens_gallery::kGallery.open);
 }
 
 } // namespace

@@ -186,5 +186,5 @@ TEST_F(WorkflowCompactScreensTest, theNewChatButtonKeepsToTheCornerAndOpensANewC
 TEST_F(WorkflowCompactScreensTest, eachGalleryEntryFitsThePhone)
 {
     testing_support::walkTheEntries(window.get(), overlay, QStringLiteral("workflows"),
-        workflow_screens_gallery::entries(), &workflow_screens_gallery::open);
+        workflow_screens_gallery::kGallery.entries, workflow_screens_gallery::kGallery.open);
 }

@@ -9,23 +9,9 @@
 
 namespace brain_screens_gallery {
 
-const QList<Entry>& entries()
-{
-    static const QList<Entry> list {
-        { QStringLiteral("Brain"), QStringLiteral("/brain") },
-        { QStringLiteral("ICP detail"), QStringLiteral("/icp-detail") },
-        { QStringLiteral("Onboarding chat"), QStringLiteral("/onboard-chat") },
-        { QStringLiteral("Lead plan detail"), QStringLiteral("/lead-plan-detail") },
-    };
-    return list;
-}
+namespace {
 
-QWidget* rootView(QWidget* gallery)
-{
-    return compact_gallery::frameIn(gallery, QStringLiteral("brainScreensFrame"));
-}
-
-void open(const Entry& entry)
+void openBrainEntry(const Entry& entry)
 {
     if (entry.route == QLatin1String("/brain")) {
         core::Navigator::instance().to(entry.route);
@@ -71,11 +57,18 @@ void open(const Entry& entry)
         QCoro::connect(c->fetchAgents(), c.data(), go);
 }
 
-} // namespace brain_screens_gallery
+} // namespace
 
-QWidget* createBrainScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
-{
-    return compact_gallery::buildPageOf(QStringLiteral("brainScreensGallery"),
-        QStringLiteral("Compact Brain screens (sign in first)"), QStringLiteral("brainScreensFrame"),
-        brain_screens_gallery::entries(), &brain_screens_gallery::open, rootView, parent);
-}
+const compact_gallery::Gallery<Entry> kGallery {
+    .name = QStringLiteral("brainScreens"),
+    .heading = QStringLiteral("Compact Brain screens (sign in first)"),
+    .entries = {
+        { QStringLiteral("Brain"), QStringLiteral("/brain") },
+        { QStringLiteral("ICP detail"), QStringLiteral("/icp-detail") },
+        { QStringLiteral("Onboarding chat"), QStringLiteral("/onboard-chat") },
+        { QStringLiteral("Lead plan detail"), QStringLiteral("/lead-plan-detail") },
+    },
+    .open = &openBrainEntry,
+};
+
+} // namespace brain_screens_gallery

@@ -2,7 +2,7 @@
 
 // What the galleries of pushed compact screens share: an entry that names a
 // route and its arguments, the push of one, the frame that holds the root
-// view, and the page built from a list of entries.
+// view, the page built from a list of entries, and a gallery's description.
 
 #include "core/navigator.h"
 #include "pages/dev/auth_compact_gallery.h"
@@ -48,15 +48,46 @@ template <typename Arguments> void push(const RouteEntry<Arguments>& entry)
 // The frame named `frameName` in the gallery: it holds the root view.
 QWidget* frameIn(QWidget* gallery, const QString& frameName);
 
-// `buildPage` with a button per entry, each handing its entry to `open`.
-template <typename Entry, typename Open>
-QWidget* buildPageOf(const QString& objectName, const QString& heading, const QString& frameName,
-    const QList<Entry>& entries, Open open, const RootViewBuilder& rootView, QWidget* parent)
+// What a click on an entry does unless its gallery says otherwise: a route
+// entry's route is pushed, a task entry's opening started.
+template <typename Arguments> void openEntry(const RouteEntry<Arguments>& entry)
 {
-    QList<Button> buttons;
-    for (const Entry& entry : entries)
-        buttons.append({ entry.label, [entry, open] { open(entry); } });
-    return buildPage(objectName, heading, frameName, buttons, rootView, parent);
+    push(entry);
+}
+inline void openEntry(const TaskEntry& entry)
+{
+    startOpening(entry);
+}
+
+// A gallery of compact screens: its page (named `name` + "Gallery") with its
+// heading, the frame that holds the root view (`name` + "Frame"), its entries
+// and what a click on one does.
+template <typename Entry> struct Gallery {
+    QString name;
+    QString heading;
+    QList<Entry> entries;
+    void (*open)(const Entry& entry) = [](const Entry& entry) { openEntry(entry); };
+
+    QString objectName() const { return name + QStringLiteral("Gallery"); }
+    QString frameName() const { return name + QStringLiteral("Frame"); }
+    // The gallery's page (`buildPage` with a button per entry, each handing
+    // its entry to `open`), built in `parent` around the root view `rootView` builds.
+    QWidget* build(const RootViewBuilder& rootView, QWidget* parent = nullptr) const
+    {
+        QList<Button> buttons;
+        for (const Entry& entry : entries)
+            buttons.append({ entry.label, [entry, open = open] { open(entry); } });
+        return buildPage(objectName(), heading, frameName(), buttons, rootView, parent);
+    }
+    // The frame of the built `page` that holds the root view.
+    QWidget* rootView(QWidget* page) const { return frameIn(page, frameName()); }
+};
+
+// Builds the page of `gallery`, as the table of the developer flag's
+// galleries keeps it.
+template <const auto& gallery> QWidget* create(const RootViewBuilder& rootView, QWidget* parent)
+{
+    return gallery.build(rootView, parent);
 }
 
 } // namespace compact_gallery

@@ -6,17 +6,11 @@
 // the shell, shown as the entry's role sees it. Reached only from a test or
 // with the developer flag KESTRUM_GALLERY set to "company-screens".
 
-#include "pages/dev/auth_compact_gallery.h"
-
-#include <QList>
-#include <QString>
-#include <QVariantMap>
+#include "pages/dev/compact_gallery_entries.h"
 
 #include <optional>
 
 enum class UserRole;
-
-QWidget* createCompanyScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
 
 namespace company_screens_gallery {
 
@@ -27,9 +21,7 @@ struct Entry {
     std::optional<UserRole> role;
 };
 
-const QList<Entry>& entries();
-QWidget* rootView(QWidget* gallery);
-// Shows the entry's role (display only: the server keeps its own) and pushes its route.
-void open(const Entry& entry);
+// Its page, its entries and what a click on one does.
+extern const compact_gallery::Gallery<Entry> kGallery;
 
 } // namespace company_screens_gallery

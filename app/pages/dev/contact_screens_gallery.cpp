@@ -1,20 +1,23 @@
 #include "pages/dev/contact_screens_gallery.h"
 
-#include "core/navigator.h"
-
-#include <QPointer>
-
 namespace contact_screens_gallery {
 
-const QList<Entry>& entries()
+namespace {
+
+QVariantMap profile(qint64 id, bool master = false)
 {
-    const auto profile = [](qint64 id, bool master = false) {
-        QVariantMap m { { QStringLiteral("id"), id } };
-        if (master)
-            m.insert(QStringLiteral("isFromMaster"), true);
-        return m;
-    };
-    static const QList<Entry> list {
+    QVariantMap m { { QStringLiteral("id"), id } };
+    if (master)
+        m.insert(QStringLiteral("isFromMaster"), true);
+    return m;
+}
+
+} // namespace
+
+const compact_gallery::Gallery<Entry> kGallery {
+    .name = QStringLiteral("contactScreens"),
+    .heading = QStringLiteral("Compact contact screens (sign in first)"),
+    .entries = {
         { QStringLiteral("Contact profile"), QStringLiteral("/contact-profile"), profile(1) },
         { QStringLiteral("Contact with two phones"), QStringLiteral("/contact-profile"), profile(10) },
         { QStringLiteral("Contact without e-mail"), QStringLiteral("/contact-profile"), profile(6) },
@@ -29,25 +32,7 @@ const QList<Entry>& entries()
         { QStringLiteral("Team member"), QStringLiteral("/team-profile"), profile(2) },
         { QStringLiteral("Partner"), QStringLiteral("/partner-profile"), profile(7) },
         { QStringLiteral("Business"), QStringLiteral("/business-profile"), profile(1) },
-    };
-    return list;
-}
-
-QWidget* rootView(QWidget* gallery)
-{
-    return compact_gallery::frameIn(gallery, QStringLiteral("contactScreensFrame"));
-}
-
-void open(const Entry& entry)
-{
-    compact_gallery::push(entry);
-}
+    },
+};
 
 } // namespace contact_screens_gallery
-
-QWidget* createContactScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
-{
-    return compact_gallery::buildPageOf(QStringLiteral("contactScreensGallery"),
-        QStringLiteral("Compact contact screens (sign in first)"), QStringLiteral("contactScreensFrame"),
-        contact_screens_gallery::entries(), &contact_screens_gallery::open, rootView, parent);
-}

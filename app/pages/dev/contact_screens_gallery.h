@@ -8,16 +8,11 @@
 
 #include "pages/dev/compact_gallery_entries.h"
 
-QWidget* createContactScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
-
 namespace contact_screens_gallery {
 
 using Entry = compact_gallery::RouteEntry<>;
 
-const QList<Entry>& entries();
-// The frame that holds the root view.
-QWidget* rootView(QWidget* gallery);
-// Pushes the entry's route.
-void open(const Entry& entry);
+// Its page, its entries and what a click on one does.
+extern const compact_gallery::Gallery<Entry> kGallery;
 
 } // namespace contact_screens_gallery

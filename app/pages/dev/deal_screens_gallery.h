@@ -8,8 +8,6 @@
 
 #include "pages/dev/compact_gallery_entries.h"
 
-QWidget* createDealScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
-
 namespace deal_screens_gallery {
 
 using Entry = compact_gallery::RouteEntry<>;
@@ -19,10 +17,7 @@ inline constexpr qint64 kEveryBlockDeal = 1;
 inline constexpr qint64 kUnallocatedDeal = 5;
 inline constexpr qint64 kUnassociatedDeal = 3;
 
-const QList<Entry>& entries();
-// The frame that holds the root view.
-QWidget* rootView(QWidget* gallery);
-// Pushes the entry's route.
-void open(const Entry& entry);
+// Its page, its entries and what a click on one does.
+extern const compact_gallery::Gallery<Entry> kGallery;
 
 } // namespace deal_screens_gallery

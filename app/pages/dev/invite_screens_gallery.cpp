@@ -5,22 +5,9 @@
 
 namespace invite_screens_gallery {
 
-const QList<Entry>& entries()
-{
-    static const QList<Entry> list {
-        { QStringLiteral("Invites"), QStringLiteral("/invites") },
-        { QStringLiteral("Send invite dialog"), QString() },
-        { QStringLiteral("Unsubscribe list"), QStringLiteral("/unsubscribe-list") },
-    };
-    return list;
-}
+namespace {
 
-QWidget* rootView(QWidget* gallery)
-{
-    return compact_gallery::frameIn(gallery, QStringLiteral("inviteScreensFrame"));
-}
-
-void open(const Entry& entry)
+void openInviteEntry(const Entry& entry)
 {
     if (entry.route.isEmpty())
         SendInviteDialog::show();
@@ -28,12 +15,17 @@ void open(const Entry& entry)
         core::Navigator::instance().to(entry.route);
 }
 
-} // namespace invite_screens_gallery
+} // namespace
 
-QWidget* createInviteScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
-{
-    return compact_gallery::buildPageOf(QStringLiteral("inviteScreensGallery"),
-        QStringLiteral("Compact invitation screens and the unsubscribe list (sign in first)"),
-        QStringLiteral("inviteScreensFrame"), invite_screens_gallery::entries(), &invite_screens_gallery::open,
-        rootView, parent);
-}
+const compact_gallery::Gallery<Entry> kGallery {
+    .name = QStringLiteral("inviteScreens"),
+    .heading = QStringLiteral("Compact invitation screens and the unsubscribe list (sign in first)"),
+    .entries = {
+        { QStringLiteral("Invites"), QStringLiteral("/invites") },
+        { QStringLiteral("Send invite dialog"), QString() },
+        { QStringLiteral("Unsubscribe list"), QStringLiteral("/unsubscribe-list") },
+    },
+    .open = &openInviteEntry,
+};
+
+} // namespace invite_screens_gallery

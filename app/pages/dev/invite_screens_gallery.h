@@ -8,15 +8,12 @@
 
 #include "pages/dev/compact_gallery_entries.h"
 
-QWidget* createInviteScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
-
 namespace invite_screens_gallery {
 
 // An entry without a route opens the send dialog.
 using Entry = compact_gallery::RouteEntry<QVariant>;
 
-const QList<Entry>& entries();
-QWidget* rootView(QWidget* gallery);
-void open(const Entry& entry);
+// Its page, its entries and what a click on one does.
+extern const compact_gallery::Gallery<Entry> kGallery;
 
 } // namespace invite_screens_gallery

@@ -8,14 +8,11 @@
 
 #include "pages/dev/compact_gallery_entries.h"
 
-QWidget* createInvoiceScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
-
 namespace invoice_screens_gallery {
 
 using Entry = compact_gallery::RouteEntry<QVariant>;
 
-const QList<Entry>& entries();
-QWidget* rootView(QWidget* gallery);
-void open(const Entry& entry);
+// Its page, its entries and what a click on one does.
+extern const compact_gallery::Gallery<Entry> kGallery;
 
 } // namespace invoice_screens_gallery

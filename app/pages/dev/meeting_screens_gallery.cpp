@@ -106,9 +106,10 @@ QCoro::Task<> meetingGalleryMeetButtons()
 
 namespace meeting_screens_gallery {
 
-const QList<Entry>& entries()
-{
-    static const QList<Entry> list {
+const compact_gallery::Gallery<Entry> kGallery {
+    .name = QStringLiteral("meetingScreens"),
+    .heading = QStringLiteral("Compact meeting screens (sign in first; the calendar state is the user's)"),
+    .entries = {
         { QStringLiteral("Meetings"),
             []() -> QCoro::Task<> {
                 core::Navigator::instance().to(QStringLiteral("/meetings"));
@@ -122,21 +123,7 @@ const QList<Entry>& entries()
         { QStringLiteral("New event type"), [] { return meetingGalleryEventForm(false); } },
         { QStringLiteral("Edit event type"), [] { return meetingGalleryEventForm(true); } },
         { QStringLiteral("Meet buttons"), [] { return meetingGalleryMeetButtons(); } },
-    };
-    return list;
-}
-
-QWidget* rootView(QWidget* gallery)
-{
-    return compact_gallery::frameIn(gallery, QStringLiteral("meetingScreensFrame"));
-}
+    },
+};
 
 } // namespace meeting_screens_gallery
-
-QWidget* createMeetingScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
-{
-    return compact_gallery::buildPageOf(QStringLiteral("meetingScreensGallery"),
-        QStringLiteral("Compact meeting screens (sign in first; the calendar state is the user's)"),
-        QStringLiteral("meetingScreensFrame"), meeting_screens_gallery::entries(), &compact_gallery::startOpening,
-        rootView, parent);
-}

@@ -10,13 +10,11 @@
 
 #include "pages/dev/compact_gallery_entries.h"
 
-QWidget* createMeetingScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
-
 namespace meeting_screens_gallery {
 
 using Entry = compact_gallery::TaskEntry;
 
-const QList<Entry>& entries();
-QWidget* rootView(QWidget* gallery);
+// Its page, its entries and what a click on one does.
+extern const compact_gallery::Gallery<Entry> kGallery;
 
 } // namespace meeting_screens_gallery

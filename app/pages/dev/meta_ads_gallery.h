@@ -9,13 +9,11 @@
 
 #include "pages/dev/compact_gallery_entries.h"
 
-QWidget* createMetaAdsGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
-
 namespace meta_ads_gallery {
 
 using Entry = compact_gallery::RouteEntry<QVariant>;
 
-const QList<Entry>& entries();
-void open(const Entry& entry);
+// Its page, its entries and what a click on one does.
+extern const compact_gallery::Gallery<Entry> kGallery;
 
 } // namespace meta_ads_gallery

@@ -8,14 +8,11 @@
 
 #include "pages/dev/compact_gallery_entries.h"
 
-QWidget* createPartnerScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
-
 namespace partner_screens_gallery {
 
 using Entry = compact_gallery::RouteEntry<>;
 
-const QList<Entry>& entries();
-QWidget* rootView(QWidget* gallery);
-void open(const Entry& entry);
+// Its page, its entries and what a click on one does.
+extern const compact_gallery::Gallery<Entry> kGallery;
 
 } // namespace partner_screens_gallery

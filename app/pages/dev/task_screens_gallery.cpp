@@ -65,29 +65,16 @@ QCoro::Task<> taskGalleryFilterSheet()
 
 namespace task_screens_gallery {
 
-const QList<Entry>& entries()
-{
-    static const QList<Entry> list {
+const compact_gallery::Gallery<Entry> kGallery {
+    .name = QStringLiteral("taskScreens"),
+    .heading = QStringLiteral("Compact task screens (sign in first; the seeded tasks of business 1)"),
+    .entries = {
         { QStringLiteral("Task list"), [] { return taskGalleryOpen(QStringLiteral("/tasks"), false); } },
         { QStringLiteral("Filter sheet"), [] { return taskGalleryFilterSheet(); } },
         { QStringLiteral("Task detail"), [] { return taskGalleryOpen(QStringLiteral("/task-detail"), true); } },
         { QStringLiteral("Add task"), [] { return taskGalleryOpen(QStringLiteral("/add-new-task"), false); } },
         { QStringLiteral("Edit task"), [] { return taskGalleryOpen(QStringLiteral("/add-new-task"), true); } },
-    };
-    return list;
-}
-
-QWidget* rootView(QWidget* gallery)
-{
-    return compact_gallery::frameIn(gallery, QStringLiteral("taskScreensFrame"));
-}
+    },
+};
 
 } // namespace task_screens_gallery
-
-QWidget* createTaskScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
-{
-    return compact_gallery::buildPageOf(QStringLiteral("taskScreensGallery"),
-        QStringLiteral("Compact task screens (sign in first; the seeded tasks of business 1)"),
-        QStringLiteral("taskScreensFrame"), task_screens_gallery::entries(), &compact_gallery::startOpening, rootView,
-        parent);
-}

@@ -1,6 +1,5 @@
 #include "pages/dev/template_screens_gallery.h"
 
-#include "pages/dev/compact_gallery_entries.h"
 #include "controller/templates/template_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -28,10 +27,29 @@ QCoro::Task<> galleryPreviewSheet(qint64 id)
 
 namespace template_screens_gallery {
 
-const QList<Entry>& entries()
+namespace {
+
+void openTemplateEntry(const Entry& entry)
 {
-    using compact_gallery::arguments;
-    static const QList<Entry> list {
+    if (!entry.route.isEmpty()) {
+        core::Navigator::instance().to(entry.route, entry.arguments);
+        return;
+    }
+    QObject* app = QCoreApplication::instance();
+    if (entry.sheet == u"type")
+        core::lifetimeOf(app).start(TemplateTypeBottomSheet::show());
+    else if (entry.sheet == u"preview")
+        core::lifetimeOf(app).start(galleryPreviewSheet(entry.arguments.value(QStringLiteral("id")).toLongLong()));
+}
+
+} // namespace
+
+using compact_gallery::arguments;
+
+const compact_gallery::Gallery<Entry> kGallery {
+    .name = QStringLiteral("templateScreens"),
+    .heading = QStringLiteral("Compact template screens and the WhatsApp chat (sign in first)"),
+    .entries = {
         { QStringLiteral("Templates"), QStringLiteral("/templates"), {}, {} },
         { QStringLiteral("E-mail template 12"), QStringLiteral("/template-preview"),
             arguments({ { "id", QStringLiteral("12") } }), {} },
@@ -54,34 +72,8 @@ const QList<Entry>& entries()
             {} },
         { QStringLiteral("WhatsApp from a business record"), QStringLiteral("/business-profile"),
             arguments({ { "id", 1 } }), {} },
-    };
-    return list;
-}
-
-QWidget* rootView(QWidget* gallery)
-{
-    return compact_gallery::frameIn(gallery, QStringLiteral("templateScreensFrame"));
-}
-
-void open(const Entry& entry)
-{
-    if (!entry.route.isEmpty()) {
-        core::Navigator::instance().to(entry.route, entry.arguments);
-        return;
-    }
-    QObject* app = QCoreApplication::instance();
-    if (entry.sheet == u"type")
-        core::lifetimeOf(app).start(TemplateTypeBottomSheet::show());
-    else if (entry.sheet == u"preview")
-        core::lifetimeOf(app).start(galleryPreviewSheet(entry.arguments.value(QStringLiteral("id")).toLongLong()));
-}
+    },
+    .open = &openTemplateEntry,
+};
 
 } // namespace template_screens_gallery
-
-QWidget* createTemplateScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
-{
-    return compact_gallery::buildPageOf(QStringLiteral("templateScreensGallery"),
-        QStringLiteral("Compact template screens and the WhatsApp chat (sign in first)"),
-        QStringLiteral("templateScreensFrame"), template_screens_gallery::entries(), &template_screens_gallery::open,
-        rootView, parent);
-}

@@ -6,13 +6,7 @@
 // route or sheet. Reached only from a test or with the developer flag
 // KESTRUM_GALLERY set to "template-screens".
 
-#include "pages/dev/auth_compact_gallery.h"
-
-#include <QList>
-#include <QString>
-#include <QVariantMap>
-
-QWidget* createTemplateScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
+#include "pages/dev/compact_gallery_entries.h"
 
 namespace template_screens_gallery {
 
@@ -23,8 +17,7 @@ struct Entry {
     QString sheet; // "type" or "preview"
 };
 
-const QList<Entry>& entries();
-QWidget* rootView(QWidget* gallery);
-void open(const Entry& entry);
+// Its page, its entries and what a click on one does.
+extern const compact_gallery::Gallery<Entry> kGallery;
 
 } // namespace template_screens_gallery

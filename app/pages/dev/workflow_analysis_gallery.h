@@ -6,12 +6,7 @@
 // workflow. Reached only from a test or with the developer flag
 // KESTRUM_GALLERY set to "workflow-analysis".
 
-#include "pages/dev/auth_compact_gallery.h"
-
-#include <QList>
-#include <QString>
-
-QWidget* createWorkflowAnalysisGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
+#include "pages/dev/compact_gallery_entries.h"
 
 namespace workflow_analysis_gallery {
 
@@ -20,7 +15,7 @@ struct Entry {
     QString workflowId;
 };
 
-const QList<Entry>& entries();
-void open(const Entry& entry);
+// Its page, its entries and what a click on one does.
+extern const compact_gallery::Gallery<Entry> kGallery;
 
 } // namespace workflow_analysis_gallery

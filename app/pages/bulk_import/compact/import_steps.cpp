@@ -96,6 +96,31 @@ void stepHeading(QVBoxLayout* layout, const QString& title, const QString& expla
     layout->addWidget(stepText(explanation, greyStyle(), step));
 }
 
+// The texts of a step whose body is one rebuilt area under its heading.
+struct HeadedStep {
+    QString what; // for "coming soon"
+    QString title;
+    QString explanation;
+    QString bodyName;
+};
+
+// Lays out such a step and returns its body; where Google Contacts has no
+// screen yet (or no importer is there) it says the step is coming soon and
+// returns nullptr.
+import_compact::RebuiltArea* headedBody(QWidget* step, bool ready, const HeadedStep& texts)
+{
+    QVBoxLayout* layout = column(step, 16);
+    if (!ready) {
+        comingSoon(layout, texts.what, step);
+        return nullptr;
+    }
+    stepHeading(layout, texts.title, texts.explanation, step);
+    auto* body = new import_compact::RebuiltArea(texts.bodyName, step);
+    layout->addWidget(body);
+    layout->addStretch(1);
+    return body;
+}
+
 QWidget* centredSpinner(int diameter, QWidget* parent, const QString& name)
 {
     auto* box = new QWidget(parent);
@@ -620,15 +645,11 @@ ImportLeadAssignment::ImportLeadAssignment(ImportContactType type, QWidget* pare
     , m_c(importer())
 {
     setObjectName(QStringLiteral("importAssignStep"));
-    QVBoxLayout* layout = column(this, 16);
-    if (type == ImportContactType::google || !m_c) {
-        comingSoon(layout, QStringLiteral("lead assignment"), this);
+    m_body = headedBody(this, type != ImportContactType::google && m_c,
+        { QStringLiteral("lead assignment"), QStringLiteral("Lead Assignment"),
+            QStringLiteral("Assign contacts to users or teams"), QStringLiteral("assignmentCardArea") });
+    if (!m_body)
         return;
-    }
-    stepHeading(layout, QStringLiteral("Lead Assignment"), QStringLiteral("Assign contacts to users or teams"), this);
-    m_body = new RebuiltArea(QStringLiteral("assignmentCardArea"), this);
-    layout->addWidget(m_body);
-    layout->addStretch(1);
     const auto again = [this] { rebuild(); };
     m_c->autoAssignEnabled.changes(m_lifetime, [again](const bool&) { again(); });
     m_c->assignees.changes(m_lifetime, [again](const QList<qint64>&) { again(); });
@@ -853,15 +874,11 @@ ImportDataPreview::ImportDataPreview(ImportContactType type, QWidget* parent)
     , m_c(importer())
 {
     setObjectName(QStringLiteral("importReviewStep"));
-    QVBoxLayout* layout = column(this, 16);
-    if (type == ImportContactType::google || !m_c) {
-        comingSoon(layout, QStringLiteral("data preview"), this);
+    m_body = headedBody(this, type != ImportContactType::google && m_c,
+        { QStringLiteral("data preview"), QStringLiteral("Review"),
+            QStringLiteral("Review the contacts that will be imported"), QStringLiteral("reviewBody") });
+    if (!m_body)
         return;
-    }
-    stepHeading(layout, QStringLiteral("Review"), QStringLiteral("Review the contacts that will be imported"), this);
-    m_body = new RebuiltArea(QStringLiteral("reviewBody"), this);
-    layout->addWidget(m_body);
-    layout->addStretch(1);
     const auto again = [this] { rebuild(); };
     m_c->parsedRows.changes(m_lifetime, [again](const spreadsheet::Rows&) { again(); });
     m_c->columnMapping.changes(m_lifetime, [again](const ColumnMapping&) { again(); });
