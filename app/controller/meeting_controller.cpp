@@ -195,23 +195,19 @@ QList<MeetingModel> MeetingController::filteredMeetings() const
     return out;
 }
 
+FilterForm MeetingController::filterForm()
+{
+    FilterForm form;
+    form.texts = { { QStringLiteral("title"), &filterTitleController },
+        { QStringLiteral("organizer"), &filterOrganizerController } };
+    form.choices = { { QStringLiteral("status"), &filterStatus } };
+    form.dates = FilterForm::Dates { QStringLiteral("date"), &filterFromDate, &filterToDate, QString() };
+    return form;
+}
+
 void MeetingController::calculateAppliedFilters()
 {
-    QList<AppliedFilter> chips;
-    if (const QString t = filterTitleController.text().trimmed(); !t.isEmpty())
-        chips.append({ QStringLiteral("title"), t, {} });
-    if (const QString o = filterOrganizerController.text().trimmed(); !o.isEmpty())
-        chips.append({ QStringLiteral("organizer"), o, {} });
-    if (!filterStatus.peek().trimmed().isEmpty())
-        chips.append({ QStringLiteral("status"), filterStatus.peek(), {} });
-    const auto from = filterFromDate.peek();
-    const auto to = filterToDate.peek();
-    if (from || to)
-        chips.append({ QStringLiteral("date"),
-            (from ? from->toString(QStringLiteral("yyyy-MM-dd")) : QString()) + QStringLiteral(" - ")
-                + (to ? to->toString(QStringLiteral("yyyy-MM-dd")) : QString()),
-            {} });
-    appliedFilters.assign(chips);
+    appliedFilters.assign(filterForm().chips());
 }
 
 void MeetingController::applyMeetingFilter()
@@ -223,25 +219,12 @@ void MeetingController::applyMeetingFilter()
 void MeetingController::clearMeetingFilter()
 {
     appliedFilters.clear();
-    filterTitleController.clear();
-    filterOrganizerController.clear();
-    filterStatus = QString();
-    filterFromDate = std::nullopt;
-    filterToDate = std::nullopt;
+    filterForm().clear();
 }
 
 void MeetingController::removeAppliedFilter(const QString& key)
 {
-    if (key == u"title")
-        filterTitleController.clear();
-    else if (key == u"organizer")
-        filterOrganizerController.clear();
-    else if (key == u"status")
-        filterStatus = QString();
-    else if (key == u"date") {
-        filterFromDate = std::nullopt;
-        filterToDate = std::nullopt;
-    }
+    filterForm().remove(key);
     calculateAppliedFilters();
 }
 
