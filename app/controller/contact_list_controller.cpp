@@ -36,11 +36,7 @@ ContactListController::ContactListController()
     };
     c.failureText = QStringLiteral("Failed to load contact lists");
     c.errorPrefix = QStringLiteral("Error loading contact lists: ");
-    c.failure = [](const EndpointReply& reply, const QString& readError) {
-        if (reply.refused())
-            return QStringLiteral("Failed to load contact lists: %1").arg(reply.status);
-        return readError.isEmpty() ? reply.error : readError;
-    };
+    c.failure = failureWithStatus(c.failureText);
     lists.state.pageSize = kPageSize;
 
     m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);

@@ -39,6 +39,17 @@
 
 enum class Paging { OnePage, Append };
 
+// A `Config::failure` that names the status of a refusal ("Failed to load
+// contact lists: 500") and otherwise tells the reading or transport error.
+inline std::function<QString(const EndpointReply& reply, const QString& readError)> failureWithStatus(QString text)
+{
+    return [text = std::move(text)](const EndpointReply& reply, const QString& readError) {
+        if (reply.refused())
+            return QStringLiteral("%1: %2").arg(text).arg(reply.status);
+        return readError.isEmpty() ? reply.error : readError;
+    };
+}
+
 template <class T> class RecordList : public core::ListActions {
 public:
     struct Config {
