@@ -32,6 +32,25 @@ QString meetingFailureText(const QString& text)
     return t;
 }
 
+// A list of meeting records the server answered, into `into`; else its
+// failure (`refused` for a refusal, the transport's or reader's text) into
+// `error` and told.
+template <class T>
+void takeMeetingList(const ApiResponse& r, core::RxList<T>& into, core::Rx<QString>& error, const QString& refused)
+{
+    QString why;
+    if (r.hasTransportError())
+        why = r.transportError;
+    else if (!endpoint::judge(r, { 200, 201 }, {}).ok())
+        why = refused;
+    else if (auto list = readMeetingRecordList<T>(r.body, &why))
+        into.assign(*list);
+    if (!why.isEmpty()) {
+        error = meetingFailureText(why);
+        customSnackBar(error.peek(), ToastType::failed);
+    }
+}
+
 } // namespace
 
 MeetingController::MeetingController()
@@ -292,17 +311,7 @@ QCoro::Task<QList<MeetingTypeModel>> MeetingController::getEventType()
     if (!alive)
         co_return QList<MeetingTypeModel>();
     isEventTypesLoading = false;
-    QString error;
-    if (r.hasTransportError())
-        error = r.transportError;
-    else if (!endpoint::judge(r, { 200, 201 }, {}).ok())
-        error = QStringLiteral("Failed to fetch event types");
-    else if (auto list = readMeetingRecordList<MeetingTypeModel>(r.body, &error))
-        eventTypes.assign(*list);
-    if (!error.isEmpty()) {
-        errorMessage = meetingFailureText(error);
-        customSnackBar(errorMessage.peek(), ToastType::failed);
-    }
+    takeMeetingList(r, eventTypes, errorMessage, QStringLiteral("Failed to fetch event types"));
     co_return QList<MeetingTypeModel>(eventTypes.peek());
 }
 
@@ -450,17 +459,7 @@ QCoro::Task<> MeetingController::getAvailiablity()
     if (!alive)
         co_return;
     isAvailabilityLoading = false;
-    QString error;
-    if (r.hasTransportError())
-        error = r.transportError;
-    else if (!endpoint::judge(r, { 200, 201 }, {}).ok())
-        error = QStringLiteral("Failed to fetch select availability types");
-    else if (auto list = readMeetingRecordList<AvailabilityModel>(r.body, &error))
-        availabilityList.assign(*list);
-    if (!error.isEmpty()) {
-        errorMessage = meetingFailureText(error);
-        customSnackBar(errorMessage.peek(), ToastType::failed);
-    }
+    takeMeetingList(r, availabilityList, errorMessage, QStringLiteral("Failed to fetch select availability types"));
 }
 
 QCoro::Task<bool> MeetingController::saveAvailability(int index, AvailabilityModel before)
