@@ -37,11 +37,7 @@ QString companiesRecordDetailOr(const ApiResponse& r, const QString& fallback)
 
 void CompaniesController::toggleSelectionMode()
 {
-    const bool on = !all.state.selectionMode.peek();
-    if (on)
-        all.state.setSelectionMode(true);
-    else
-        all.state.clearSelection();
+    all.state.toggleSelectionMode();
 }
 
 QCoro::Task<EndpointReply> CompaniesController::removeCompany(qint64 id)

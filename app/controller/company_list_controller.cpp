@@ -118,10 +118,7 @@ void CompanyListController::clearSearch()
 
 void CompanyListController::toggleSelectionMode()
 {
-    if (lists.state.selectionMode.peek())
-        lists.state.clearSelection();
-    else
-        lists.state.setSelectionMode(true);
+    lists.state.toggleSelectionMode();
 }
 
 QCoro::Task<BulkOutcome> CompanyListController::deleteSelectedLists()

@@ -166,7 +166,7 @@ bool CampaignController::hasAnyFilterSelected() const
 
 void CampaignController::toggleSelectionMode()
 {
-    campaigns.state.setSelectionMode(!campaigns.state.selectionMode.peek());
+    campaigns.state.toggleSelectionMode();
 }
 
 void CampaignController::toggleCampaignSelection(qint64 id)
