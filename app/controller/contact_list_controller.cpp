@@ -103,8 +103,7 @@ QCoro::Task<BulkOutcome> ContactListController::deleteSelectedLists()
     m_lastDelete = outcome;
     if (outcome.anyDone()) {
         // Answers already on their way still hold the deleted lists.
-        if (lists.state.isLoading.peek() || lists.state.isLoadingMore.peek())
-            lists.cancel();
+        lists.cancelRunning();
         ContactHomeHooks::refreshContacts();
     }
     bulk::tell(outcome, kContactListsDeleted);

@@ -259,12 +259,8 @@ QCoro::Task<BulkOutcome> HomeContacts::deleteSelectedContacts()
     } else {
         // Pages already on their way were read before the delete.
         bool stale = false;
-        for (RecordList<ContactData>* list : { &all, &manual, &device }) {
-            if (list->state.isLoading.peek() || list->state.isLoadingMore.peek()) {
-                list->cancel();
-                stale = true;
-            }
-        }
+        for (RecordList<ContactData>* list : { &all, &manual, &device })
+            stale = list->cancelRunning() || stale;
         if (stale)
             refreshContacts();
     }

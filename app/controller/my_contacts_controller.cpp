@@ -102,8 +102,7 @@ QCoro::Task<BulkOutcome> MyContactsController::deleteSelectedContacts()
     errorMessage = outcome.allDone() ? QString() : bulk::outcomeText(outcome, MyContactsController::deleteTexts());
     if (outcome.anyDone()) {
         // Answers already on their way still hold the deleted rows.
-        if (list.state.isLoading.peek() || list.state.isLoadingMore.peek())
-            list.cancel();
+        list.cancelRunning();
         ContactHomeHooks::refreshContacts();
     }
     isDeleting = false;

@@ -180,6 +180,15 @@ public:
         state.isLoading = false;
         state.isLoadingMore = false;
     }
+    // Drops the loads on their way, if any (their answers were read before a
+    // change the server just made); true when there were.
+    bool cancelRunning()
+    {
+        if (!state.isLoading.peek() && !state.isLoadingMore.peek())
+            return false;
+        cancel();
+        return true;
+    }
     // Clears the rows and the state (a sign-out, a business switch).
     void reset()
     {
