@@ -65,10 +65,7 @@ void AddContactListController::loadMore()
 
 void AddContactListController::toggleSelect(qint64 id)
 {
-    if (selectedIds.peek().contains(id))
-        selectedIds.removeIf([id](qint64 v) { return v == id; });
-    else
-        selectedIds.append(id);
+    selectedIds.toggle(id);
 }
 
 void AddContactListController::clearSelected()

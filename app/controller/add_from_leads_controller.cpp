@@ -54,10 +54,7 @@ QList<Lead> AddFromLeadsController::filtered() const
 
 void AddFromLeadsController::toggleSelect(qint64 id)
 {
-    if (selectedIds.peek().contains(id))
-        selectedIds.removeIf([id](qint64 s) { return s == id; });
-    else
-        selectedIds.append(id);
+    selectedIds.toggle(id);
 }
 
 void AddFromLeadsController::clearSelected()

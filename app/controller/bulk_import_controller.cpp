@@ -684,10 +684,7 @@ QCoro::Task<> BulkImportController::fetchAssignableUsers()
 
 void BulkImportController::toggleMember(qint64 id)
 {
-    if (assignees.peek().contains(id))
-        assignees.removeIf([id](qint64 v) { return v == id; });
-    else
-        assignees.append(id);
+    assignees.toggle(id);
 }
 
 QStringList BulkImportController::assigneeNames() const

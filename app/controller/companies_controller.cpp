@@ -47,14 +47,8 @@ CompaniesController::CompaniesController()
     m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(all.load()); });
     // The bounds follow their sliders, however the range was set.
-    employeeRange.changes(lifetime(), [this](const CompanyRange& r) {
-        minEmployees = int(std::lround(r.start));
-        maxEmployees = int(r.end);
-    });
-    revenueRange.changes(lifetime(), [this](const CompanyRange& r) {
-        minRevenue = qint64(std::llround(r.start));
-        maxRevenue = qint64(r.end);
-    });
+    followCompanyRange(lifetime(), employeeRange, minEmployees, maxEmployees);
+    followCompanyRange(lifetime(), revenueRange, minRevenue, maxRevenue);
     searchAsTyped(searchQuery, all.state, m_searchDebounce, lifetime());
 }
 

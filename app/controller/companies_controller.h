@@ -24,11 +24,13 @@
 #include "models/company/company_model.h"
 #include "utils/json.h"
 #include "utils/load_slot.h"
+#include "service/api_response.h"
 #include "service/service_result.h"
 
 #include <QCoroTask>
 #include <QHash>
 
+#include <cmath>
 #include <optional>
 
 class QTimer;
@@ -38,6 +40,17 @@ struct CompanyRange {
     double end = 0;
     bool operator==(const CompanyRange&) const = default;
 };
+
+// The whole bounds of a range slider's range, kept as the range changes
+// (the start rounded, the end cut), by the company filters.
+template <class N>
+void followCompanyRange(core::Lifetime& lifetime, core::Rx<CompanyRange>& range, core::Rx<N>& min, core::Rx<N>& max)
+{
+    range.changes(lifetime, [&min, &max](const CompanyRange& r) {
+        min = N(std::llround(r.start));
+        max = N(r.end);
+    });
+}
 
 class CompaniesController : public core::Controller {
     Q_OBJECT
@@ -146,6 +159,9 @@ public:
     // One company's DELETE, judged (also My Companies' bulk delete).
     static QCoro::Task<EndpointReply> removeCompany(qint64 id);
     QCoro::Task<bool> addCompaniesToList(qint64 listId);
+    // The POST that adds companies `ids` to saved list `listId` (also My
+    // Companies' "Add to List"); the caller judges the answer.
+    static QCoro::Task<ApiResponse> postCompaniesToList(qint64 listId, QList<qint64> ids);
     static QCoro::Task<Result<QList<json::Object>>> fetchCompanyLists(int page, QString search);
     // Without `force` the held record of `id` is kept; another company's
     // record is cleared before the request; a later request for another

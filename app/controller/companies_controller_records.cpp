@@ -37,11 +37,7 @@ QString companiesRecordDetailOr(const ApiResponse& r, const QString& fallback)
 
 void CompaniesController::toggleSelectionMode()
 {
-    const bool on = !all.state.selectionMode.peek();
-    if (on)
-        all.state.setSelectionMode(true);
-    else
-        all.state.clearSelection();
+    all.state.toggleSelectionMode();
 }
 
 QCoro::Task<EndpointReply> CompaniesController::removeCompany(qint64 id)
@@ -66,12 +62,7 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
     if (ids.isEmpty() || !isValidServerId(listId))
         co_return false;
     QPointer<CompaniesController> self(this);
-    json::Array recordIds;
-    for (qint64 id : ids)
-        recordIds.push_back(id);
-    json::Object body;
-    body["record_ids"] = std::move(recordIds);
-    const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::addPartnersToList(listId), true);
+    const ApiResponse r = co_await postCompaniesToList(listId, ids);
     if (!self)
         co_return false;
     if (r.hasTransportError()) {
@@ -84,6 +75,13 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
     }
     errorMessage = companiesRecordDetailOr(r, QStringLiteral("Failed to add companies to list"));
     co_return false;
+}
+
+QCoro::Task<ApiResponse> CompaniesController::postCompaniesToList(qint64 listId, QList<qint64> ids)
+{
+    json::Object body;
+    body["record_ids"] = json::Array(ids.begin(), ids.end());
+    co_return co_await ApiService().postRequest(std::move(body), ApiPath::addPartnersToList(listId), true);
 }
 
 QCoro::Task<Result<QList<json::Object>>> CompaniesController::fetchCompanyLists(int page, QString search)

@@ -118,10 +118,7 @@ void CompanyListController::clearSearch()
 
 void CompanyListController::toggleSelectionMode()
 {
-    if (lists.state.selectionMode.peek())
-        lists.state.clearSelection();
-    else
-        lists.state.setSelectionMode(true);
+    lists.state.toggleSelectionMode();
 }
 
 QCoro::Task<BulkOutcome> CompanyListController::deleteSelectedLists()
@@ -154,22 +151,14 @@ bool companyMemberMatches(const CompanyListRecord& r, const QString& needle)
 CompanyListDetailController::CompanyListDetailController()
     : members(companyMemberMatches)
 {
-    // The list last asked for, held or not: a failed first load can be retried.
-    members.reload = [this]() -> QCoro::Task<> {
-        if (m_listId > 0)
-            co_await fetchCompanyListDetail(m_listId);
-    };
 }
 
 QCoro::Task<> CompanyListDetailController::fetchCompanyListDetail(qint64 id)
 {
-    // The same list on its way is not asked for again; another supersedes it.
-    const std::optional<quint64> ticket = m_load.begin(QString::number(id));
+    const std::optional<quint64> ticket = m_load.begin(id);
     if (!ticket)
         co_return;
     QPointer<CompanyListDetailController> self(this);
-    m_listId = id;
-    members.beginLoad();
     qCDebug(lcApp) << "CompanyListDetailController: Fetching company list detail for id:" << id;
     auto result = co_await CompanyListService().fetchCompanyListById(id);
     if (!self || !m_load.finish(*ticket))

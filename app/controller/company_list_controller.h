@@ -6,6 +6,7 @@
 // sequential delete of lists.
 
 #include "controller/bulk_action.h"
+#include "controller/held_list_load.h"
 #include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/held_list.h"
@@ -82,6 +83,5 @@ public:
     void clearSearch();
 
 private:
-    LoadSlot m_load;
-    qint64 m_listId = 0;
+    HeldListLoad<CompanyListRecord> m_load { members, [this](qint64 id) { return fetchCompanyListDetail(id); } };
 };

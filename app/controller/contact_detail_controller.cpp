@@ -42,6 +42,26 @@ std::optional<QString> refusalText(
     return fallback;
 }
 
+// Whether the server's reason for refusing a link must be text.
+enum class LinkReason { AnyValue, TextOnly };
+
+// The failure of a link of the contact to another record (a partner, a
+// company, a deal) to keep in `errorMessage`: the server's reason (the first
+// of `keys`, else `refused`), or `unanswered` when no answer came or its
+// reason could not be read; logged after `what` ("Error assigning company:").
+QString contactLinkFailure(const ApiResponse& r, std::initializer_list<std::string_view> keys, const QString& refused,
+    LinkReason reason, const QString& unanswered, const char* what)
+{
+    const auto text
+        = r.hasTransportError() ? std::nullopt : refusalText(r, keys, refused, reason == LinkReason::TextOnly);
+    if (!text) {
+        qCDebug(lcApp).noquote() << what << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
+        return unanswered;
+    }
+    qCDebug(lcApp).noquote() << what << r.statusCode << "-" << applog::loggedBody(r.body);
+    return *text;
+}
+
 // A load of one record: on a 200 its `T` into `into`, else the failure
 // into `error` (the transport's, the reader's, or the refusal's `detail`;
 // `fallback` when it names none).
@@ -188,17 +208,9 @@ QCoro::Task<bool> ContactDetailController::assignPartnersToContact(qint64 contac
         qCDebug(lcApp) << "Partners assigned to contact" << contactId << "successfully";
         co_return true;
     }
-    const auto text = r.hasTransportError()
-        ? std::nullopt
-        : refusalText(r, { "message" }, QStringLiteral("Failed to assign partners"), true);
-    if (!text) {
-        errorMessage = QStringLiteral("An error occurred while assigning partners");
-        qCDebug(lcApp).noquote() << "Error assigning partners:"
-                                 << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
-        co_return false;
-    }
-    errorMessage = *text;
-    qCDebug(lcApp).noquote() << "Error assigning partners:" << r.statusCode << "-" << applog::loggedBody(r.body);
+    errorMessage
+        = contactLinkFailure(r, { "message" }, QStringLiteral("Failed to assign partners"), LinkReason::TextOnly,
+            QStringLiteral("An error occurred while assigning partners"), "Error assigning partners:");
     co_return false;
 }
 
@@ -249,17 +261,8 @@ QCoro::Task<bool> ContactDetailController::assignCompanyToContact(qint64 company
         co_await fetchContactLogs(contactId);
         co_return true;
     }
-    const auto text = r.hasTransportError()
-        ? std::nullopt
-        : refusalText(r, { "message", "detail" }, QStringLiteral("Failed to assign company"), true);
-    if (!text) {
-        errorMessage = QStringLiteral("An error occurred while assigning company");
-        qCDebug(lcApp).noquote() << "Error assigning company:"
-                                 << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
-        co_return false;
-    }
-    errorMessage = *text;
-    qCDebug(lcApp).noquote() << "Error assigning company:" << r.statusCode << "-" << applog::loggedBody(r.body);
+    errorMessage = contactLinkFailure(r, { "message", "detail" }, QStringLiteral("Failed to assign company"),
+        LinkReason::TextOnly, QStringLiteral("An error occurred while assigning company"), "Error assigning company:");
     co_return false;
 }
 
@@ -273,17 +276,8 @@ QCoro::Task<bool> ContactDetailController::associateDealToContact(qint64 contact
         qCDebug(lcApp) << "Deal" << dealId << "associated with contact" << contactId;
         co_return true;
     }
-    const auto text = r.hasTransportError()
-        ? std::nullopt
-        : refusalText(r, { "message", "detail" }, QStringLiteral("Failed to associate deal"));
-    if (!text) {
-        errorMessage = QStringLiteral("An error occurred while associating deal");
-        qCDebug(lcApp).noquote() << "Error associating deal:"
-                                 << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
-        co_return false;
-    }
-    errorMessage = *text;
-    qCDebug(lcApp).noquote() << "Error associating deal:" << r.statusCode << "-" << applog::loggedBody(r.body);
+    errorMessage = contactLinkFailure(r, { "message", "detail" }, QStringLiteral("Failed to associate deal"),
+        LinkReason::AnyValue, QStringLiteral("An error occurred while associating deal"), "Error associating deal:");
     co_return false;
 }
 

@@ -36,11 +36,7 @@ ContactListController::ContactListController()
     };
     c.failureText = QStringLiteral("Failed to load contact lists");
     c.errorPrefix = QStringLiteral("Error loading contact lists: ");
-    c.failure = [](const EndpointReply& reply, const QString& readError) {
-        if (reply.refused())
-            return QStringLiteral("Failed to load contact lists: %1").arg(reply.status);
-        return readError.isEmpty() ? reply.error : readError;
-    };
+    c.failure = failureWithStatus(c.failureText);
     lists.state.pageSize = kPageSize;
 
     m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);
@@ -107,8 +103,7 @@ QCoro::Task<BulkOutcome> ContactListController::deleteSelectedLists()
     m_lastDelete = outcome;
     if (outcome.anyDone()) {
         // Answers already on their way still hold the deleted lists.
-        if (lists.state.isLoading.peek() || lists.state.isLoadingMore.peek())
-            lists.cancel();
+        lists.cancelRunning();
         ContactHomeHooks::refreshContacts();
     }
     bulk::tell(outcome, kContactListsDeleted);

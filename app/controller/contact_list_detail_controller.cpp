@@ -22,10 +22,6 @@ bool contactMemberMatches(const ListRecord& r, const QString& needle)
 ContactListDetailController::ContactListDetailController()
     : members(contactMemberMatches)
 {
-    members.reload = [this]() -> QCoro::Task<> {
-        if (m_listId > 0)
-            co_await fetchContactListDetail(m_listId);
-    };
 }
 
 void ContactListDetailController::onClose()
@@ -35,12 +31,10 @@ void ContactListDetailController::onClose()
 
 QCoro::Task<> ContactListDetailController::fetchContactListDetail(qint64 listId)
 {
-    const auto ticket = m_load.begin(QString::number(listId));
+    const auto ticket = m_load.begin(listId);
     if (!ticket)
         co_return;
     QPointer<ContactListDetailController> self(this);
-    m_listId = listId;
-    members.beginLoad();
     qCDebug(lcApp) << "fetchContactListDetail list" << listId;
 
     const auto result = co_await ContactListService().fetchContactListById(listId);

@@ -5,6 +5,7 @@
 // status or call remark. A change shows at once, is sent to the server and
 // is rolled back when the server refuses it.
 
+#include "controller/held_list_load.h"
 #include "core/text_editing_controller.h"
 #include "core/controller.h"
 #include "core/held_list.h"
@@ -46,7 +47,6 @@ private:
     std::optional<std::optional<QString>> patchRecordCallField(
         qint64 recordId, const std::optional<QString>& value, bool isCallStatus);
 
-    LoadSlot m_load;
-    qint64 m_listId = 0;
+    HeldListLoad<ListRecord> m_load { members, [this](qint64 id) { return fetchContactListDetail(id); } };
     quint64 m_changeSerial = 0;
 };

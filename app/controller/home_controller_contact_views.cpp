@@ -39,18 +39,6 @@ QList<qint64> distinctContactIds(const QList<qint64>& ids)
     return out;
 }
 
-// Ids the server reports it kept (not found, not ours).
-QList<qint64> failedContactIds(const EndpointReply& reply)
-{
-    QList<qint64> kept;
-    if (const auto o = json::parseObject(reply.body))
-        if (const json::Array* failed = json::Reader(*o).array("failed"))
-            for (const json::Value& v : *failed)
-                if (v.is_int64())
-                    kept.append(v.get_int64());
-    return kept;
-}
-
 } // namespace
 
 // ---- Views ----------------------------------------------------------------------
@@ -258,7 +246,7 @@ QCoro::Task<BulkOutcome> HomeContacts::deleteSelectedContacts()
         const ApiResponse r = co_await ContactService().bulkDelete(ids);
         co_return endpoint::judge(r, { 200, 204 }, contactDeleteTexts().failure);
     };
-    const BulkOutcome outcome = co_await bulk::deleteSelectedBatch(all.state, remove, &failedContactIds, alive);
+    const BulkOutcome outcome = co_await bulk::deleteSelectedBatch(all.state, remove, &endpoint::failedIds, alive);
     if (!alive)
         co_return outcome;
     // Rows leave the other views only once the server removed them.
@@ -271,12 +259,8 @@ QCoro::Task<BulkOutcome> HomeContacts::deleteSelectedContacts()
     } else {
         // Pages already on their way were read before the delete.
         bool stale = false;
-        for (RecordList<ContactData>* list : { &all, &manual, &device }) {
-            if (list->state.isLoading.peek() || list->state.isLoadingMore.peek()) {
-                list->cancel();
-                stale = true;
-            }
-        }
+        for (RecordList<ContactData>* list : { &all, &manual, &device })
+            stale = list->cancelRunning() || stale;
         if (stale)
             refreshContacts();
     }
@@ -297,7 +281,8 @@ QCoro::Task<bool> HomeContacts::moveContactsToLeads()
         const ApiResponse r = co_await ContactService().moveToLeads(ids);
         co_return endpoint::judge(r, { 200, 201 }, kMoved.failure);
     };
-    const BulkOutcome outcome = co_await bulk::runBatch(all.state.selectedIds.peek(), move, &failedContactIds, alive);
+    const BulkOutcome outcome
+        = co_await bulk::runBatch(all.state.selectedIds.peek(), move, &endpoint::failedIds, alive);
     if (!alive)
         co_return false;
     if (!outcome.anyDone()) {

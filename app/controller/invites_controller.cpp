@@ -307,55 +307,33 @@ QList<InviteRow> InvitesController::applyInviteFilter(const QList<InviteRow>& ro
     return out;
 }
 
+FilterForm InvitesController::filterForm()
+{
+    FilterForm form;
+    form.texts = { { QStringLiteral("email"), &filterEmailController },
+        { QStringLiteral("invited_by"), &filterInvitedByController } };
+    form.choices = { { QStringLiteral("status"), &filterStatus }, { QStringLiteral("type"), &filterType } };
+    form.dates = FilterForm::Dates { QStringLiteral("invited_on"), &filterInvitedFrom, &filterInvitedTo,
+        QStringLiteral("\u2014") };
+    return form;
+}
+
 void InvitesController::calculateAppliedFilters()
 {
-    QList<AppliedFilter> chips;
-    if (const QString t = filterEmailController.text().trimmed(); !t.isEmpty())
-        chips.append({ QStringLiteral("email"), t, {} });
-    if (const QString t = filterInvitedByController.text().trimmed(); !t.isEmpty())
-        chips.append({ QStringLiteral("invited_by"), t, {} });
-    if (!filterStatus.peek().trimmed().isEmpty())
-        chips.append({ QStringLiteral("status"), filterStatus.peek(), {} });
-    if (!filterType.peek().trimmed().isEmpty())
-        chips.append({ QStringLiteral("type"), filterType.peek(), {} });
-    const std::optional<QDate> from = filterInvitedFrom.peek();
-    const std::optional<QDate> to = filterInvitedTo.peek();
-    if (from || to) {
-        const auto day = [](const std::optional<QDate>& d) {
-            return d ? d->toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("\u2014");
-        };
-        chips.append({ QStringLiteral("invited_on"), day(from) + QStringLiteral(" - ") + day(to), {} });
-    }
-    appliedFilters.assign(std::move(chips));
+    appliedFilters.assign(filterForm().chips());
     filterRevision = filterRevision.peek() + 1;
 }
 
 void InvitesController::clearInviteFilter()
 {
-    filterEmailController.clear();
-    filterInvitedByController.clear();
-    filterStatus = QString();
-    filterType = QString();
-    filterInvitedFrom = std::nullopt;
-    filterInvitedTo = std::nullopt;
+    filterForm().clear();
     appliedFilters.clear();
     filterRevision = filterRevision.peek() + 1;
 }
 
 void InvitesController::removeAppliedFilter(const QString& key)
 {
-    if (key == u"email")
-        filterEmailController.clear();
-    else if (key == u"invited_by")
-        filterInvitedByController.clear();
-    else if (key == u"status")
-        filterStatus = QString();
-    else if (key == u"type")
-        filterType = QString();
-    else if (key == u"invited_on") {
-        filterInvitedFrom = std::nullopt;
-        filterInvitedTo = std::nullopt;
-    }
+    filterForm().remove(key);
     calculateAppliedFilters();
 }
 

@@ -11,6 +11,7 @@
 
 #include "common_model/applied_filter.h"
 #include "controller/bulk_action.h"
+#include "controller/filter_form.h"
 #include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
@@ -114,6 +115,8 @@ protected:
 
 private:
     void configure(RecordList<InviteRow>& list, const QString& status);
+    // The filter form's fields under their chips' keys.
+    FilterForm filterForm();
 
     QTimer* m_searchTimer = nullptr;
 };

@@ -385,8 +385,14 @@ QCoro::Task<> LeadsController::applyLeadFilters()
     isApplyingFilters = false;
 }
 
-void LeadsController::calculateAppliedFilters()
+LeadFilterState::Labels LeadsController::chipLabels(const LeadsController* leads)
 {
+    const auto optionLabel = [](const QString& code, const QList<DropdownOptionModel>& options) {
+        for (const DropdownOptionModel& o : options)
+            if (o.value == code)
+                return o.label;
+        return code;
+    };
     LeadFilterState::Labels labels;
     labels.leadStatus = [](const QString& code) {
         for (const auto& [c, label] : leadStatuses())
@@ -394,19 +400,17 @@ void LeadsController::calculateAppliedFilters()
                 return label;
         return code;
     };
-    labels.callRemark = [this](const QString& code) {
-        for (const DropdownOptionModel& o : leadCallRemarks.peek())
-            if (o.value == code)
-                return o.label;
-        return code;
+    labels.callRemark = [leads, optionLabel](const QString& code) {
+        return leads ? optionLabel(code, leads->leadCallRemarks.peek()) : code;
     };
-    labels.leadStage = [this](const QString& code) {
-        for (const DropdownOptionModel& o : leadStages.peek())
-            if (o.value == code)
-                return o.label;
-        return code;
-    };
-    appliedFilters.assign(filters.chips(labels));
+    labels.leadStage = [leads, optionLabel](
+                           const QString& code) { return leads ? optionLabel(code, leads->leadStages.peek()) : code; };
+    return labels;
+}
+
+void LeadsController::calculateAppliedFilters()
+{
+    appliedFilters.assign(filters.chips(chipLabels(this)));
 }
 
 void LeadsController::removeAppliedFilter(const QString& key, const std::optional<QString>& value)

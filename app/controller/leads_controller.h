@@ -103,6 +103,10 @@ public:
 
     QCoro::Task<> applyLeadFilters();
     void calculateAppliedFilters();
+    // The chips' words for the filter's codes: a status's label, and a call
+    // remark's or stage's label among the options `leads` holds (the code
+    // itself where none names it, or without `leads`).
+    static LeadFilterState::Labels chipLabels(const LeadsController* leads);
     void removeAppliedFilter(const QString& key, const std::optional<QString>& value = std::nullopt);
     void clearLeadFilter();
     void loadCountries();

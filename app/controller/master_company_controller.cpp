@@ -68,14 +68,8 @@ MasterCompanyController::MasterCompanyController()
     m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchMasterCompany(), this, [] {}); });
     searchQuery.changes(lifetime(), [this](const QString& text) { companies.state.searchText = text; });
-    employeeRange.changes(lifetime(), [this](const CompanyRange& r) {
-        minEmployees = int(std::lround(r.start));
-        maxEmployees = int(r.end);
-    });
-    revenueRange.changes(lifetime(), [this](const CompanyRange& r) {
-        minRevenue = qint64(std::llround(r.start));
-        maxRevenue = qint64(r.end);
-    });
+    followCompanyRange(lifetime(), employeeRange, minEmployees, maxEmployees);
+    followCompanyRange(lifetime(), revenueRange, minRevenue, maxRevenue);
 }
 
 MasterCompanyController::~MasterCompanyController() = default;

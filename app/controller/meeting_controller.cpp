@@ -32,6 +32,25 @@ QString meetingFailureText(const QString& text)
     return t;
 }
 
+// A list of meeting records the server answered, into `into`; else its
+// failure (`refused` for a refusal, the transport's or reader's text) into
+// `error` and told.
+template <class T>
+void takeMeetingList(const ApiResponse& r, core::RxList<T>& into, core::Rx<QString>& error, const QString& refused)
+{
+    QString why;
+    if (r.hasTransportError())
+        why = r.transportError;
+    else if (!endpoint::judge(r, { 200, 201 }, {}).ok())
+        why = refused;
+    else if (auto list = readMeetingRecordList<T>(r.body, &why))
+        into.assign(*list);
+    if (!why.isEmpty()) {
+        error = meetingFailureText(why);
+        customSnackBar(error.peek(), ToastType::failed);
+    }
+}
+
 } // namespace
 
 MeetingController::MeetingController()
@@ -195,23 +214,19 @@ QList<MeetingModel> MeetingController::filteredMeetings() const
     return out;
 }
 
+FilterForm MeetingController::filterForm()
+{
+    FilterForm form;
+    form.texts = { { QStringLiteral("title"), &filterTitleController },
+        { QStringLiteral("organizer"), &filterOrganizerController } };
+    form.choices = { { QStringLiteral("status"), &filterStatus } };
+    form.dates = FilterForm::Dates { QStringLiteral("date"), &filterFromDate, &filterToDate, QString() };
+    return form;
+}
+
 void MeetingController::calculateAppliedFilters()
 {
-    QList<AppliedFilter> chips;
-    if (const QString t = filterTitleController.text().trimmed(); !t.isEmpty())
-        chips.append({ QStringLiteral("title"), t, {} });
-    if (const QString o = filterOrganizerController.text().trimmed(); !o.isEmpty())
-        chips.append({ QStringLiteral("organizer"), o, {} });
-    if (!filterStatus.peek().trimmed().isEmpty())
-        chips.append({ QStringLiteral("status"), filterStatus.peek(), {} });
-    const auto from = filterFromDate.peek();
-    const auto to = filterToDate.peek();
-    if (from || to)
-        chips.append({ QStringLiteral("date"),
-            (from ? from->toString(QStringLiteral("yyyy-MM-dd")) : QString()) + QStringLiteral(" - ")
-                + (to ? to->toString(QStringLiteral("yyyy-MM-dd")) : QString()),
-            {} });
-    appliedFilters.assign(chips);
+    appliedFilters.assign(filterForm().chips());
 }
 
 void MeetingController::applyMeetingFilter()
@@ -223,25 +238,12 @@ void MeetingController::applyMeetingFilter()
 void MeetingController::clearMeetingFilter()
 {
     appliedFilters.clear();
-    filterTitleController.clear();
-    filterOrganizerController.clear();
-    filterStatus = QString();
-    filterFromDate = std::nullopt;
-    filterToDate = std::nullopt;
+    filterForm().clear();
 }
 
 void MeetingController::removeAppliedFilter(const QString& key)
 {
-    if (key == u"title")
-        filterTitleController.clear();
-    else if (key == u"organizer")
-        filterOrganizerController.clear();
-    else if (key == u"status")
-        filterStatus = QString();
-    else if (key == u"date") {
-        filterFromDate = std::nullopt;
-        filterToDate = std::nullopt;
-    }
+    filterForm().remove(key);
     calculateAppliedFilters();
 }
 
@@ -309,17 +311,7 @@ QCoro::Task<QList<MeetingTypeModel>> MeetingController::getEventType()
     if (!alive)
         co_return QList<MeetingTypeModel>();
     isEventTypesLoading = false;
-    QString error;
-    if (r.hasTransportError())
-        error = r.transportError;
-    else if (!endpoint::judge(r, { 200, 201 }, {}).ok())
-        error = QStringLiteral("Failed to fetch event types");
-    else if (auto list = readMeetingRecordList<MeetingTypeModel>(r.body, &error))
-        eventTypes.assign(*list);
-    if (!error.isEmpty()) {
-        errorMessage = meetingFailureText(error);
-        customSnackBar(errorMessage.peek(), ToastType::failed);
-    }
+    takeMeetingList(r, eventTypes, errorMessage, QStringLiteral("Failed to fetch event types"));
     co_return QList<MeetingTypeModel>(eventTypes.peek());
 }
 
@@ -467,17 +459,7 @@ QCoro::Task<> MeetingController::getAvailiablity()
     if (!alive)
         co_return;
     isAvailabilityLoading = false;
-    QString error;
-    if (r.hasTransportError())
-        error = r.transportError;
-    else if (!endpoint::judge(r, { 200, 201 }, {}).ok())
-        error = QStringLiteral("Failed to fetch select availability types");
-    else if (auto list = readMeetingRecordList<AvailabilityModel>(r.body, &error))
-        availabilityList.assign(*list);
-    if (!error.isEmpty()) {
-        errorMessage = meetingFailureText(error);
-        customSnackBar(errorMessage.peek(), ToastType::failed);
-    }
+    takeMeetingList(r, availabilityList, errorMessage, QStringLiteral("Failed to fetch select availability types"));
 }
 
 QCoro::Task<bool> MeetingController::saveAvailability(int index, AvailabilityModel before)

@@ -12,6 +12,7 @@
 // another, and a failed page ends the paging until the next first page.
 
 #include "common_model/applied_filter.h"
+#include "controller/filter_form.h"
 #include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
@@ -180,6 +181,8 @@ protected:
     void onClose() override;
 
 private:
+    // The filter form's fields under their chips' keys.
+    FilterForm filterForm();
     QCoro::Task<bool> saveAvailability(int index, AvailabilityModel before);
     void reloadSlotsForFormChange();
 

@@ -47,13 +47,7 @@ public:
 
     void onSearchChanged(const QString& text) { searchQuery = text; }
     void clearSearch() { searchQuery = QString(); }
-    void toggleSelectionMode()
-    {
-        if (list.state.selectionMode.peek())
-            list.state.clearSelection();
-        else
-            list.state.setSelectionMode(true);
-    }
+    void toggleSelectionMode() { list.state.toggleSelectionMode(); }
 
 protected:
     // `timerName` names the search's debounce timer.

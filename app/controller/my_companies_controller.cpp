@@ -4,7 +4,6 @@
 #include "controller/bulk_action.h"
 #include "controller/companies_controller.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "service/company_service.h"
 #include "service/endpoint.h"
 #include "utils/log.h"
@@ -105,12 +104,7 @@ QCoro::Task<bool> MyCompaniesController::addCompaniesToList(qint64 listId)
     const QList<qint64> ids = list.state.selectedIds.peek();
     if (ids.isEmpty() || !isValidServerId(listId))
         co_return false;
-    json::Array recordIds;
-    for (qint64 id : ids)
-        recordIds.push_back(id);
-    json::Object body;
-    body["record_ids"] = std::move(recordIds);
-    const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::addPartnersToList(listId), true);
+    const ApiResponse r = co_await CompaniesController::postCompaniesToList(listId, ids);
     co_return endpoint::judge(r, { 200, 201 }, {}).ok();
 }
 

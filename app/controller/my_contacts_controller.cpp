@@ -5,7 +5,6 @@
 #include "controller/contact_home_hooks.h"
 #include "service/contact_service.h"
 #include "service/my_contacts_service.h"
-#include "utils/json.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 
@@ -14,18 +13,6 @@
 namespace {
 constexpr int kMyContactsControllerSearchDebounceMs = 500;
 const QString kMyContactsDeleteFailure = QStringLiteral("Failed to delete contacts");
-
-// Ids the server reports it kept (not found, not ours).
-QList<qint64> keptMyContactIds(const EndpointReply& reply)
-{
-    QList<qint64> kept;
-    if (const auto body = json::parseObject(reply.body))
-        if (const json::Array* failed = json::Reader(*body).array("failed"))
-            for (const json::Value& v : *failed)
-                if (v.is_int64())
-                    kept.append(v.get_int64());
-    return kept;
-}
 } // namespace
 
 MyContactsController::MyContactsController()
@@ -41,11 +28,7 @@ MyContactsController::MyContactsController()
     c.read = &readPageBytes<ContactData, ContactModel>;
     c.failureText = QStringLiteral("Failed to load my contacts");
     c.errorPrefix = QStringLiteral("Error loading my contacts: ");
-    c.failure = [](const EndpointReply& reply, const QString& readError) {
-        if (reply.refused())
-            return QStringLiteral("Failed to load my contacts: %1").arg(reply.status);
-        return readError.isEmpty() ? reply.error : readError;
-    };
+    c.failure = failureWithStatus(c.failureText);
 
     m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kMyContactsControllerSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchMyContacts(), this, [] {}); });
@@ -113,14 +96,13 @@ QCoro::Task<BulkOutcome> MyContactsController::deleteSelectedContacts()
             reply.error = kMyContactsDeleteFailure;
         co_return reply;
     };
-    const BulkOutcome outcome = co_await bulk::deleteSelectedBatch(list.state, remove, &keptMyContactIds, alive);
+    const BulkOutcome outcome = co_await bulk::deleteSelectedBatch(list.state, remove, &endpoint::failedIds, alive);
     if (!alive)
         co_return outcome;
     errorMessage = outcome.allDone() ? QString() : bulk::outcomeText(outcome, MyContactsController::deleteTexts());
     if (outcome.anyDone()) {
         // Answers already on their way still hold the deleted rows.
-        if (list.state.isLoading.peek() || list.state.isLoadingMore.peek())
-            list.cancel();
+        list.cancelRunning();
         ContactHomeHooks::refreshContacts();
     }
     isDeleting = false;

@@ -94,29 +94,9 @@ QCoro::Task<> MyLeadsController::applyLeadFilters()
 
 void MyLeadsController::calculateAppliedFilters()
 {
-    LeadFilterState::Labels labels;
-    auto* all = core::ServiceLocator::instance().find<LeadsController>();
-    labels.leadStatus = [](const QString& code) {
-        for (const auto& [c, label] : LeadsController::leadStatuses())
-            if (c == code)
-                return label;
-        return code;
-    };
-    labels.callRemark = [all](const QString& code) {
-        if (all)
-            for (const DropdownOptionModel& o : all->leadCallRemarks.peek())
-                if (o.value == code)
-                    return o.label;
-        return code;
-    };
-    labels.leadStage = [all](const QString& code) {
-        if (all)
-            for (const DropdownOptionModel& o : all->leadStages.peek())
-                if (o.value == code)
-                    return o.label;
-        return code;
-    };
-    appliedFilters.assign(filters.chips(labels));
+    // The words of the all-leads list's options, when it is there.
+    appliedFilters.assign(
+        filters.chips(LeadsController::chipLabels(core::ServiceLocator::instance().find<LeadsController>())));
 }
 
 void MyLeadsController::removeAppliedFilter(const QString& key, const std::optional<QString>& value)

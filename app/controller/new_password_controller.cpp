@@ -1,5 +1,6 @@
 #include "controller/new_password_controller.h"
 
+#include "controller/password_confirm.h"
 #include "core/text_editing_controller.h"
 #include "utils/toast.h"
 
@@ -26,11 +27,7 @@ std::optional<QString> NewPasswordController::validatePassword(const QString& te
 
 std::optional<QString> NewPasswordController::validateConfirmPassword(const QString& text) const
 {
-    if (text.isEmpty())
-        return QStringLiteral("Please Enter Confirm Password");
-    if (text != passwordController->text())
-        return QStringLiteral("Passwords Do Not Match");
-    return std::nullopt;
+    return confirmPasswordError(text, passwordController->text());
 }
 
 QCoro::Task<> NewPasswordController::updatePassword()

@@ -39,6 +39,17 @@
 
 enum class Paging { OnePage, Append };
 
+// A `Config::failure` that names the status of a refusal ("Failed to load
+// contact lists: 500") and otherwise tells the reading or transport error.
+inline std::function<QString(const EndpointReply& reply, const QString& readError)> failureWithStatus(QString text)
+{
+    return [text = std::move(text)](const EndpointReply& reply, const QString& readError) {
+        if (reply.refused())
+            return QStringLiteral("%1: %2").arg(text).arg(reply.status);
+        return readError.isEmpty() ? reply.error : readError;
+    };
+}
+
 template <class T> class RecordList : public core::ListActions {
 public:
     struct Config {
@@ -168,6 +179,15 @@ public:
         m_next.invalidate();
         state.isLoading = false;
         state.isLoadingMore = false;
+    }
+    // Drops the loads on their way, if any (their answers were read before a
+    // change the server just made); true when there were.
+    bool cancelRunning()
+    {
+        if (!state.isLoading.peek() && !state.isLoadingMore.peek())
+            return false;
+        cancel();
+        return true;
     }
     // Clears the rows and the state (a sign-out, a business switch).
     void reset()

@@ -1,5 +1,6 @@
 #include "controller/registration_controller.h"
 
+#include "controller/password_confirm.h"
 #include "core/text_editing_controller.h"
 #include "controller/auth_replies.h"
 #include "controller/country_lookup.h"
@@ -223,11 +224,7 @@ std::optional<QString> RegistrationController::validatePassword(const QString& t
 
 std::optional<QString> RegistrationController::validateConfirmPassword(const QString& text) const
 {
-    if (text.isEmpty())
-        return QStringLiteral("Please Enter Confirm Password");
-    if (text != passwordController->text())
-        return QStringLiteral("Passwords Do Not Match");
-    return std::nullopt;
+    return confirmPasswordError(text, passwordController->text());
 }
 
 QCoro::Task<> RegistrationController::updatePassword()

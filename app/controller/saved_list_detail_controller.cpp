@@ -8,20 +8,14 @@ SavedListDetailController::SavedListDetailController(core::HeldList<LeadListReco
     : members(std::move(matches))
     , m_source(std::move(source))
 {
-    members.reload = [this]() -> QCoro::Task<> {
-        if (m_listId > 0)
-            co_await fetchListDetail(m_listId);
-    };
 }
 
 QCoro::Task<> SavedListDetailController::fetchListDetail(qint64 id)
 {
     auto alive = lifetime().guard();
-    const std::optional<quint64> ticket = m_load.begin(QString::number(id));
+    const std::optional<quint64> ticket = m_load.begin(id);
     if (!ticket)
         co_return;
-    m_listId = id;
-    members.beginLoad();
     EndpointReply r { 0, {}, QStringLiteral("Invalid list id") };
     if (isValidServerId(id))
         r = co_await endpoint::get(m_source.path(id), m_source.fallback);

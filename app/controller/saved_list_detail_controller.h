@@ -4,6 +4,7 @@
 // searched on the client. Another list's load supersedes the one on its way;
 // the same list is not asked twice; a failure keeps the members shown.
 
+#include "controller/held_list_load.h"
 #include "core/controller.h"
 #include "core/held_list.h"
 #include "core/observable.h"
@@ -42,9 +43,8 @@ public:
 protected:
     QCoro::Task<> fetchListDetail(qint64 id);
 
-    LoadSlot m_load;
+    HeldListLoad<LeadListRecord> m_load { members, [this](qint64 id) { return fetchListDetail(id); } };
 
 private:
     Source m_source;
-    qint64 m_listId = 0;
 };

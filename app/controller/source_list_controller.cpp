@@ -59,10 +59,7 @@ void SourceListController::clearSearch()
 
 void SourceListController::toggleSelectionMode()
 {
-    if (lists.state.selectionMode.peek())
-        lists.state.clearSelection();
-    else
-        lists.state.setSelectionMode(true);
+    lists.state.toggleSelectionMode();
 }
 
 void SourceListController::clearSelection()

@@ -9,6 +9,7 @@
 // subclass that names its source, its addresses and its texts.
 
 #include "controller/bulk_action.h"
+#include "controller/held_list_load.h"
 #include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/held_list.h"
@@ -81,7 +82,6 @@ public:
         : members(source.matches)
         , m_source(std::move(source))
     {
-        members.reload = [this]() -> QCoro::Task<> { co_await refreshListDetail(); };
         m_searchDebounce = new QTimer(this);
         m_searchDebounce->setSingleShot(true);
         m_searchDebounce->setInterval(300);
@@ -96,12 +96,10 @@ public:
 
     QCoro::Task<> fetchListDetail(qint64 id)
     {
-        const std::optional<quint64> ticket = m_load.begin(QString::number(id));
+        const std::optional<quint64> ticket = m_load.begin(id);
         if (!ticket)
             co_return;
         const core::Lifetime::Guard alive = lifetime().guard();
-        m_listId = id;
-        members.beginLoad();
         const EndpointReply reply = co_await m_source.load(id);
         if (!alive || !m_load.finish(*ticket))
             co_return;
@@ -124,8 +122,8 @@ public:
     // Nothing before a list was asked for.
     QCoro::Task<> refreshListDetail()
     {
-        if (m_listId > 0)
-            co_await fetchListDetail(m_listId);
+        if (m_load.listId() > 0)
+            co_await fetchListDetail(m_load.listId());
     }
 
     void onSearchChanged(const QString& text)
@@ -143,8 +141,7 @@ public:
 
 private:
     Source m_source;
-    LoadSlot m_load;
-    qint64 m_listId = 0;
+    HeldListLoad<Record> m_load { members, [this](qint64 id) { return fetchListDetail(id); } };
     QTimer* m_searchDebounce = nullptr;
     QString m_pendingSearch;
 };

@@ -286,10 +286,7 @@ void TaskController::clearTaskSelection()
 
 void TaskController::toggleTaskSelection(qint64 id)
 {
-    if (selectedIds.peek().contains(id))
-        selectedIds.removeIf([id](qint64 v) { return v == id; });
-    else
-        selectedIds.append(id);
+    selectedIds.toggle(id);
 }
 
 QCoro::Task<bool> TaskController::deleteTask(qint64 id)

@@ -118,23 +118,19 @@ QList<UnsubscribeData> UnsubscribeListController::filteredUnsubscribes() const
         reasonFilter.peek(), fromDate.peek(), toDate.peek());
 }
 
+FilterForm UnsubscribeListController::filterForm()
+{
+    FilterForm form;
+    form.texts = { { QStringLiteral("email"), &emailFilterController },
+        { QStringLiteral("country"), &countryFilterController } };
+    form.choices = { { QStringLiteral("reason"), &reasonFilter } };
+    form.dates = FilterForm::Dates { QStringLiteral("unsubscribed_on"), &fromDate, &toDate, QStringLiteral("\u2014") };
+    return form;
+}
+
 void UnsubscribeListController::calculateAppliedFilters()
 {
-    QList<AppliedFilter> chips;
-    if (const QString t = emailFilterController.text().trimmed(); !t.isEmpty())
-        chips.append({ QStringLiteral("email"), t, {} });
-    if (const QString t = countryFilterController.text().trimmed(); !t.isEmpty())
-        chips.append({ QStringLiteral("country"), t, {} });
-    if (!reasonFilter.peek().trimmed().isEmpty())
-        chips.append({ QStringLiteral("reason"), reasonFilter.peek(), {} });
-    if (fromDate.peek() || toDate.peek()) {
-        const auto day = [](const std::optional<QDate>& d) {
-            return d ? d->toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("\u2014");
-        };
-        chips.append({ QStringLiteral("unsubscribed_on"),
-            day(fromDate.peek()) + QStringLiteral(" - ") + day(toDate.peek()), {} });
-    }
-    appliedFilters.assign(std::move(chips));
+    appliedFilters.assign(filterForm().chips());
 }
 
 void UnsubscribeListController::applyUnsubscribeFilter()
@@ -146,26 +142,13 @@ void UnsubscribeListController::applyUnsubscribeFilter()
 void UnsubscribeListController::clearUnsubscribeFilter()
 {
     appliedFilters.clear();
-    emailFilterController.clear();
-    countryFilterController.clear();
-    reasonFilter = QString();
-    fromDate = std::nullopt;
-    toDate = std::nullopt;
+    filterForm().clear();
     filterRevision = filterRevision.peek() + 1;
 }
 
 void UnsubscribeListController::removeAppliedFilter(const QString& key)
 {
-    if (key == u"email")
-        emailFilterController.clear();
-    else if (key == u"country")
-        countryFilterController.clear();
-    else if (key == u"reason")
-        reasonFilter = QString();
-    else if (key == u"unsubscribed_on") {
-        fromDate = std::nullopt;
-        toDate = std::nullopt;
-    }
+    filterForm().remove(key);
     calculateAppliedFilters();
     filterRevision = filterRevision.peek() + 1;
 }

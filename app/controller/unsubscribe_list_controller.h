@@ -8,6 +8,7 @@
 // by equality, the unsubscribe day range) works on the rows loaded.
 
 #include "common_model/applied_filter.h"
+#include "controller/filter_form.h"
 #include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
@@ -66,5 +67,8 @@ protected:
     void onClose() override;
 
 private:
+    // The filter form's fields under their chips' keys.
+    FilterForm filterForm();
+
     QTimer* m_searchTimer = nullptr;
 };

@@ -63,6 +63,8 @@ public:
     void setSelection(QList<qint64> ids);
     void clearSelection();
     void setSelectionMode(bool on);
+    // Selection mode on, or off with nothing chosen (a "Select" button).
+    void toggleSelectionMode() { setSelectionMode(!selectionMode.peek()); }
 
     // True when nothing is held and nothing failed: the empty state may show.
     bool showsEmpty() const { return rowCount() == 0 && error.peek().isEmpty() && !isLoading.peek(); }

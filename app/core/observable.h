@@ -177,6 +177,13 @@ public:
         m_items.clear();
         m_notifier.notify();
     }
+    // Removes `item` where it is held, else appends it (a chosen id).
+    void toggle(const T& item)
+    {
+        if (m_items.removeAll(item) == 0)
+            m_items.append(item);
+        m_notifier.notify();
+    }
     template <class F> void update(F&& mutate)
     {
         std::forward<F>(mutate)(m_items);

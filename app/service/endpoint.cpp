@@ -84,4 +84,15 @@ QCoro::Task<EndpointReply> remove(QString url, QString fallback)
     co_return judge(r, { 200, 204 }, fallback);
 }
 
+QList<qint64> failedIds(const EndpointReply& reply)
+{
+    QList<qint64> kept;
+    if (const auto body = json::parseObject(reply.body))
+        if (const json::Array* failed = json::Reader(*body).array("failed"))
+            for (const json::Value& v : *failed)
+                if (v.is_int64())
+                    kept.append(v.get_int64());
+    return kept;
+}
+
 } // namespace endpoint

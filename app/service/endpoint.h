@@ -68,4 +68,8 @@ EndpointReply judge(const ApiResponse& response, const QList<int>& codes, const 
 // The same with every 2xx status taken as success.
 EndpointReply judgeAny2xx(const ApiResponse& response, const QString& fallback);
 
+// The ids an accepted bulk call names under `failed` (the ones the server
+// kept: not found, not ours).
+QList<qint64> failedIds(const EndpointReply& reply);
+
 } // namespace endpoint

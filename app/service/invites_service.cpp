@@ -49,11 +49,5 @@ QCoro::Task<Result<QByteArray>> InvitesService::downloadExport()
 
 QList<qint64> InvitesService::keptIds(const EndpointReply& reply)
 {
-    QList<qint64> kept;
-    if (const auto o = json::parseObject(reply.body))
-        if (const json::Array* failed = json::Reader(*o).array("failed"))
-            for (const json::Value& v : *failed)
-                if (v.is_int64())
-                    kept.append(v.get_int64());
-    return kept;
+    return endpoint::failedIds(reply);
 }

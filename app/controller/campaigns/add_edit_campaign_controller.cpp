@@ -30,6 +30,25 @@ QString campaignMicros(int microseconds)
     return microseconds % 1000 ? QStringLiteral("%1").arg(microseconds % 1000, 3, 10, QLatin1Char('0')) : QString();
 }
 
+// What a load of the form answered, read by `read`: none for a refusal, and
+// none with the toast "<failed><reason>" when no answer came or the answer
+// could not be read.
+template <class T, class Read>
+std::optional<T> campaignFormLoaded(const ApiResponse& r, const QString& failed, Read read)
+{
+    if (r.hasTransportError()) {
+        customSnackBar(failed + r.transportError, ToastType::failed);
+        return std::nullopt;
+    }
+    if (!endpoint::judge(r, { 200 }, {}).ok())
+        return std::nullopt;
+    QString error;
+    std::optional<T> value = read(r.body, &error);
+    if (!value)
+        customSnackBar(failed + error, ToastType::failed);
+    return value;
+}
+
 Template campaignTemplateFromInfo(const MessageTemplateInfo& info)
 {
     Template t;
@@ -162,76 +181,70 @@ QCoro::Task<> AddEditCampaignController::loadCampaignForEdit()
     const ApiResponse r = co_await m_campaigns.details(editingCampaignId.value_or(0));
     if (!self || isClosed())
         co_return;
-    if (r.hasTransportError()) {
-        customSnackBar(QStringLiteral("Failed to load campaign: ") + r.transportError, ToastType::failed);
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
-        QString error;
-        const std::optional<Campaign> c = Campaign::fromBytes(r.body, &error);
-        if (!c) {
-            customSnackBar(QStringLiteral("Failed to load campaign: ") + error, ToastType::failed);
-        } else {
-            campaignName = c->campaignName;
-            description = c->description.value_or(QString());
-            campaignType = c->isWhatsapp() ? QStringLiteral("whatsapp") : QStringLiteral("email");
-            startDateTime = campaignParsedTime(c->startDatetime);
-            endDateTime = campaignParsedTime(c->endDatetime);
-            spanUnit = c->timeSpanType.value_or(QStringLiteral("SECONDS"));
-            spanStart = int(c->timeSpanStartRange.value_or(1));
-            spanEnd = int(c->timeSpanEndRange.value_or(2));
-            isBasicDetailsDone = true;
-            isFrequencyDone = true;
-            if (c->messageTemplateInfo) {
-                selectedTemplate = campaignTemplateFromInfo(*c->messageTemplateInfo);
-                isTemplateDone = true;
-            }
-            auto lists = fetchLists();
-            auto loadedTemplates = fetchTemplates();
-            co_await lists;
-            if (!self || isClosed())
-                co_return;
-            co_await loadedTemplates;
-            if (!self || isClosed())
-                co_return;
-            if (c->listName && !c->listName->isEmpty()) {
-                std::optional<ContactList> found;
-                for (const ContactList& l : contactLists.peek())
-                    if (l.listName.compare(*c->listName, Qt::CaseInsensitive) == 0) {
-                        found = l;
-                        break;
-                    }
-                selectedList = found;
-                isRecipientsDone = found.has_value();
-            }
-            if (c->messageTemplateInfo) {
-                const qint64 templateId = c->messageTemplateInfo->id;
-                std::optional<Template> loaded;
-                for (const Template& t : templates.peek())
-                    if (t.id == templateId)
-                        loaded = t;
-                if (loaded) {
-                    selectedTemplate = loaded;
-                } else {
-                    const ApiResponse tr = co_await m_templates.details(templateId);
-                    if (!self || isClosed())
-                        co_return;
-                    QString templateError = tr.transportError;
-                    std::optional<Template> fetched;
-                    if (endpoint::judge(tr, { 200 }, {}).ok())
-                        fetched = Template::fromBytes(tr.body, &templateError);
-                    else if (templateError.isEmpty())
-                        templateError = QStringLiteral("status %1").arg(tr.statusCode);
-                    if (fetched) {
-                        selectedTemplate = fetched;
-                        const bool known = std::any_of(templates.peek().begin(), templates.peek().end(),
-                            [&](const Template& t) { return t.id == fetched->id; });
-                        if (!known)
-                            templates.append(*fetched);
-                    } else {
-                        qCDebug(lcApp).noquote() << "Failed to fetch template details: " + templateError;
-                    }
+    const std::optional<Campaign> c
+        = campaignFormLoaded<Campaign>(r, QStringLiteral("Failed to load campaign: "), &Campaign::fromBytes);
+    if (c) {
+        campaignName = c->campaignName;
+        description = c->description.value_or(QString());
+        campaignType = c->isWhatsapp() ? QStringLiteral("whatsapp") : QStringLiteral("email");
+        startDateTime = campaignParsedTime(c->startDatetime);
+        endDateTime = campaignParsedTime(c->endDatetime);
+        spanUnit = c->timeSpanType.value_or(QStringLiteral("SECONDS"));
+        spanStart = int(c->timeSpanStartRange.value_or(1));
+        spanEnd = int(c->timeSpanEndRange.value_or(2));
+        isBasicDetailsDone = true;
+        isFrequencyDone = true;
+        if (c->messageTemplateInfo) {
+            selectedTemplate = campaignTemplateFromInfo(*c->messageTemplateInfo);
+            isTemplateDone = true;
+        }
+        auto lists = fetchLists();
+        auto loadedTemplates = fetchTemplates();
+        co_await lists;
+        if (!self || isClosed())
+            co_return;
+        co_await loadedTemplates;
+        if (!self || isClosed())
+            co_return;
+        if (c->listName && !c->listName->isEmpty()) {
+            std::optional<ContactList> found;
+            for (const ContactList& l : contactLists.peek())
+                if (l.listName.compare(*c->listName, Qt::CaseInsensitive) == 0) {
+                    found = l;
+                    break;
                 }
-                isTemplateDone = selectedTemplate.peek().has_value();
+            selectedList = found;
+            isRecipientsDone = found.has_value();
+        }
+        if (c->messageTemplateInfo) {
+            const qint64 templateId = c->messageTemplateInfo->id;
+            std::optional<Template> loaded;
+            for (const Template& t : templates.peek())
+                if (t.id == templateId)
+                    loaded = t;
+            if (loaded) {
+                selectedTemplate = loaded;
+            } else {
+                const ApiResponse tr = co_await m_templates.details(templateId);
+                if (!self || isClosed())
+                    co_return;
+                QString templateError = tr.transportError;
+                std::optional<Template> fetched;
+                if (endpoint::judge(tr, { 200 }, {}).ok())
+                    fetched = Template::fromBytes(tr.body, &templateError);
+                else if (templateError.isEmpty())
+                    templateError = QStringLiteral("status %1").arg(tr.statusCode);
+                if (fetched) {
+                    selectedTemplate = fetched;
+                    const bool known = std::any_of(templates.peek().begin(), templates.peek().end(),
+                        [&](const Template& t) { return t.id == fetched->id; });
+                    if (!known)
+                        templates.append(*fetched);
+                } else {
+                    qCDebug(lcApp).noquote() << "Failed to fetch template details: " + templateError;
+                }
             }
+            isTemplateDone = selectedTemplate.peek().has_value();
         }
     }
     isLoadingCampaign = false;
@@ -249,16 +262,9 @@ QCoro::Task<> AddEditCampaignController::fetchTemplates()
     const ApiResponse r = co_await m_templates.list(std::move(query));
     if (!self || isClosed())
         co_return;
-    if (r.hasTransportError()) {
-        customSnackBar(QStringLiteral("Failed to load templates: ") + r.transportError, ToastType::failed);
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
-        QString error;
-        std::optional<TemplatesModel> page = TemplatesModel::fromBytes(r.body, &error);
-        if (page)
-            templates.assign(std::move(page->results));
-        else
-            customSnackBar(QStringLiteral("Failed to load templates: ") + error, ToastType::failed);
-    }
+    if (std::optional<TemplatesModel> page = campaignFormLoaded<TemplatesModel>(
+            r, QStringLiteral("Failed to load templates: "), &TemplatesModel::fromBytes))
+        templates.assign(std::move(page->results));
     isLoadingTemplates = false;
 }
 
@@ -273,18 +279,13 @@ QCoro::Task<> AddEditCampaignController::fetchLists()
     const ApiResponse r = co_await m_api.getRequest(url, true);
     if (!self || isClosed())
         co_return;
-    if (r.hasTransportError()) {
-        customSnackBar(QStringLiteral("Failed to load lists: ") + r.transportError, ToastType::failed);
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
-        QString error;
-        std::optional<ContactListResponse> page;
-        if (const auto object = json::parseObject(r.body, &error))
-            page = ContactListResponse::fromJson(*object, &error);
-        if (page)
-            contactLists.assign(page->results);
-        else
-            customSnackBar(QStringLiteral("Failed to load lists: ") + error, ToastType::failed);
-    }
+    const auto readLists = [](const QByteArray& body, QString* error) -> std::optional<ContactListResponse> {
+        const auto object = json::parseObject(body, error);
+        return object ? ContactListResponse::fromJson(*object, error) : std::nullopt;
+    };
+    if (const auto page
+        = campaignFormLoaded<ContactListResponse>(r, QStringLiteral("Failed to load lists: "), readLists))
+        contactLists.assign(page->results);
     isLoadingLists = false;
 }
 

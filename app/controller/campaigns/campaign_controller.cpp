@@ -131,57 +131,32 @@ void CampaignController::clearSearch()
     onSearchChanged(QString());
 }
 
+FilterForm CampaignController::filterForm()
+{
+    FilterForm form;
+    form.texts = { { QStringLiteral("campaign_name"), &filterNameController },
+        { QStringLiteral("business"), &filterBusinessController },
+        { QStringLiteral("partner"), &filterPartnerController } };
+    form.many = { { QStringLiteral("type"), &selectedTypes }, { QStringLiteral("status"), &selectedStatuses } };
+    form.dates = FilterForm::Dates { QStringLiteral("closed_date"), &filterStartDate, &filterEndDate, QString() };
+    return form;
+}
+
 void CampaignController::calculateAppliedFilters()
 {
-    QList<AppliedFilter> out;
-    auto text = [&out](const char* key, const TextEditingController& field) {
-        const QString v = field.text().trimmed();
-        if (!v.isEmpty())
-            out.append({ QString::fromLatin1(key), v, {} });
-    };
-    text("campaign_name", filterNameController);
-    text("business", filterBusinessController);
-    text("partner", filterPartnerController);
-    for (const QString& t : selectedTypes.peek())
-        out.append({ QStringLiteral("type"), t, t });
-    for (const QString& s : selectedStatuses.peek())
-        out.append({ QStringLiteral("status"), s, s });
-    if (filterStartDate.peek() || filterEndDate.peek())
-        out.append({ QStringLiteral("closed_date"),
-            campaignFilterDay(filterStartDate.peek()) + QStringLiteral(" - ") + campaignFilterDay(filterEndDate.peek()),
-            {} });
-    appliedFilters.assign(std::move(out));
+    appliedFilters.assign(filterForm().chips());
 }
 
 void CampaignController::removeAppliedFilter(const QString& key, const QVariant& value)
 {
-    if (key == u"campaign_name")
-        filterNameController.clear();
-    else if (key == u"business")
-        filterBusinessController.clear();
-    else if (key == u"partner")
-        filterPartnerController.clear();
-    else if (key == u"type" && value.isValid())
-        selectedTypes.removeIf([&](const QString& t) { return t == value.toString(); });
-    else if (key == u"status" && value.isValid())
-        selectedStatuses.removeIf([&](const QString& s) { return s == value.toString(); });
-    else if (key == u"closed_date") {
-        filterStartDate = std::nullopt;
-        filterEndDate = std::nullopt;
-    }
+    filterForm().remove(key, value);
     calculateAppliedFilters();
 }
 
 void CampaignController::clearCampaignFilter()
 {
     appliedFilters.clear();
-    filterNameController.clear();
-    filterBusinessController.clear();
-    filterPartnerController.clear();
-    selectedTypes.clear();
-    selectedStatuses.clear();
-    filterStartDate = std::nullopt;
-    filterEndDate = std::nullopt;
+    filterForm().clear();
 }
 
 bool CampaignController::hasAnyFilterSelected() const
@@ -191,7 +166,7 @@ bool CampaignController::hasAnyFilterSelected() const
 
 void CampaignController::toggleSelectionMode()
 {
-    campaigns.state.setSelectionMode(!campaigns.state.selectionMode.peek());
+    campaigns.state.toggleSelectionMode();
 }
 
 void CampaignController::toggleCampaignSelection(qint64 id)

@@ -12,6 +12,7 @@
 // page of 20 promises another, whatever the answer's `next` says.
 
 #include "common_model/applied_filter.h"
+#include "controller/filter_form.h"
 #include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
@@ -103,5 +104,8 @@ protected:
     void onClose() override;
 
 private:
+    // The filter form's fields under their chips' keys.
+    FilterForm filterForm();
+
     QTimer* m_searchDebounce = nullptr;
 };

@@ -160,11 +160,17 @@ json::Object OutreachSettingsController::filtersBody() const
     return body;
 }
 
-QCoro::Task<> OutreachSettingsController::save(QCoro::Task<bool> request, QString successText)
+QCoro::Task<> OutreachSettingsController::save(
+    QCoro::Task<bool> (OutreachSettingsService::*send)(qint64, boost::json::object) const, boost::json::object body,
+    QString successText)
 {
+    if (settingsId == 0) {
+        customSnackBar(outreach_settings::kSaveFailed, ToastType::failed);
+        co_return;
+    }
     QPointer<OutreachSettingsController> guard(this);
     isSaving = true;
-    const bool ok = co_await request;
+    const bool ok = co_await (m_service.*send)(settingsId, std::move(body));
     if (!guard)
         co_return;
     isSaving = false;
@@ -173,31 +179,19 @@ QCoro::Task<> OutreachSettingsController::save(QCoro::Task<bool> request, QStrin
 
 QCoro::Task<> OutreachSettingsController::saveOutreachSchedule()
 {
-    if (settingsId == 0) {
-        customSnackBar(outreach_settings::kSaveFailed, ToastType::failed);
-        co_return;
-    }
     co_await save(
-        m_service.patchSettings(settingsId, outreachScheduleBody()), QStringLiteral("Outreach settings saved"));
+        &OutreachSettingsService::patchSettings, outreachScheduleBody(), QStringLiteral("Outreach settings saved"));
 }
 
 QCoro::Task<> OutreachSettingsController::saveDiscoveryFrequency()
 {
-    if (settingsId == 0) {
-        customSnackBar(outreach_settings::kSaveFailed, ToastType::failed);
-        co_return;
-    }
     co_await save(
-        m_service.patchSettings(settingsId, discoveryFrequencyBody()), QStringLiteral("Discovery settings saved"));
+        &OutreachSettingsService::patchSettings, discoveryFrequencyBody(), QStringLiteral("Discovery settings saved"));
 }
 
 QCoro::Task<> OutreachSettingsController::saveFilters()
 {
-    if (settingsId == 0) {
-        customSnackBar(outreach_settings::kSaveFailed, ToastType::failed);
-        co_return;
-    }
-    co_await save(m_service.putAdvancedSearchSettings(settingsId, filtersBody()), QStringLiteral("Filters saved"));
+    co_await save(&OutreachSettingsService::putAdvancedSearchSettings, filtersBody(), QStringLiteral("Filters saved"));
 }
 
 QString OutreachSettingsController::runNowMessage(const QString& taskId)

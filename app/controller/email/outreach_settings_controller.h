@@ -94,7 +94,10 @@ private:
     QCoro::Task<> fetchSettings();
     QCoro::Task<> fetchIntegrationsStatus();
     void prefill(const OutreachSettingsModel& record);
-    QCoro::Task<> save(QCoro::Task<bool> request, QString successText);
+    // Sends `body` to the held settings through `send`, telling "<successText>"
+    // or the failure; without settings to send to, only the failure.
+    QCoro::Task<> save(QCoro::Task<bool> (OutreachSettingsService::*send)(qint64, boost::json::object) const,
+        boost::json::object body, QString successText);
 
     OutreachSettingsService m_service;
 };

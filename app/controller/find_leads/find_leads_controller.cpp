@@ -83,6 +83,18 @@ void FindLeadsController::onClose()
         m_pollTimer->stop();
 }
 
+QList<FindLeadsRunModel> FindLeadsController::runsWithTrigger(const QString& trigger) const
+{
+    const QList<FindLeadsRunModel>& all = runs.state.rows.peek();
+    if (trigger.isEmpty())
+        return all;
+    QList<FindLeadsRunModel> out;
+    for (const FindLeadsRunModel& r : all)
+        if (r.trigger == trigger)
+            out.append(r);
+    return out;
+}
+
 // ---- ICPs and filters ----------------------------------------------------
 
 QCoro::Task<> FindLeadsController::fetchAndPrefillDefaultIcp()

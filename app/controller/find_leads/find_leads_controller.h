@@ -136,6 +136,9 @@ public:
 
     // Run history, page after page in the server's order.
     RecordList<FindLeadsRunModel> runs;
+    // The runs held that `trigger` started ("manual", "ai_search",
+    // "scheduled"); every run held for an empty one.
+    QList<FindLeadsRunModel> runsWithTrigger(const QString& trigger) const;
 
     // Schedules.
     core::Rx<QList<FindLeadsScheduleModel>> schedules;

@@ -76,14 +76,7 @@ void FindLeadsHistoryDesktopController::onInit()
 
 QList<FindLeadsRunModel> FindLeadsHistoryDesktopController::runsFor(int tab) const
 {
-    QList<FindLeadsRunModel> out;
-    if (!m_flc)
-        return out;
-    const QString trigger = triggerOf(tab);
-    for (const FindLeadsRunModel& r : m_flc->runs.state.rows.peek())
-        if (r.trigger == trigger)
-            out.append(r);
-    return out;
+    return m_flc ? m_flc->runsWithTrigger(triggerOf(tab)) : QList<FindLeadsRunModel>();
 }
 
 QCoro::Task<> FindLeadsHistoryDesktopController::load()

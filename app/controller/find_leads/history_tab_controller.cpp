@@ -42,17 +42,7 @@ void HistoryTabController::onInit()
 
 QList<FindLeadsRunModel> HistoryTabController::runsOf(int list) const
 {
-    if (!m_flc)
-        return {};
-    const QList<FindLeadsRunModel>& all = m_flc->runs.state.rows.peek();
-    const QString trigger = triggerOf(list);
-    if (trigger.isEmpty())
-        return all;
-    QList<FindLeadsRunModel> out;
-    for (const FindLeadsRunModel& r : all)
-        if (r.trigger == trigger)
-            out.append(r);
-    return out;
+    return m_flc ? m_flc->runsWithTrigger(triggerOf(list)) : QList<FindLeadsRunModel>();
 }
 
 qint64 HistoryTabController::countOf(int list) const

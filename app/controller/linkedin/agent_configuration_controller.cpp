@@ -1,28 +1,14 @@
 #include "controller/linkedin/agent_configuration_controller.h"
 
+#include "controller/linkedin/linkedin_agent_config_draft.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "utils/json.h"
 #include "utils/toast.h"
 
-#include <boost/json/array.hpp>
-
 namespace agent_config_detail {
-
-boost::json::string configText(const QString& s)
-{
-    const QByteArray utf8 = s.toUtf8();
-    return boost::json::string(utf8.constData(), size_t(utf8.size()));
-}
-
-boost::json::array configList(const QList<QString>& list)
-{
-    boost::json::array a;
-    for (const QString& s : list)
-        a.push_back(configText(s));
-    return a;
-}
 
 void removeFirst(core::RxList<QString>& list, const QString& value)
 {
@@ -128,8 +114,6 @@ void AgentConfigurationController::removeLanguage(const QString& language)
 
 boost::json::object AgentConfigurationController::body() const
 {
-    using agent_config_detail::configList;
-    using agent_config_detail::configText;
     const LinkedinAccountModel stored = agent.value_or(LinkedinAccountModel {});
     boost::json::object o;
     o["daily_invite_limit"] = inviteLimit.peek();
@@ -146,17 +130,17 @@ boost::json::object AgentConfigurationController::body() const
     o["handle_non_lead_messages"] = replyToUnknown.peek();
     o["auto_cleanup_stale_invites"] = withdrawStale.peek();
     if (!selectedTone.peek().isEmpty())
-        o["comment_tone"] = configText(selectedTone.peek());
+        o["comment_tone"] = json::toJsonString(selectedTone.peek());
     const QString directions = customDirectionsController->text().trimmed();
     if (!directions.isEmpty() || !stored.customDirections.isEmpty())
-        o["custom_directions"] = configText(directions);
+        o["custom_directions"] = json::toJsonString(directions);
     // A list goes out when it holds entries or when the user emptied a stored one.
     if (!jobTitles.peek().isEmpty() || !stored.icpTitles.isEmpty())
-        o["icp_titles"] = configList(jobTitles.peek());
+        o["icp_titles"] = json::fromStringList(jobTitles.peek());
     if (!industries.peek().isEmpty() || !stored.icpIndustries.isEmpty())
-        o["icp_industries"] = configList(industries.peek());
+        o["icp_industries"] = json::fromStringList(industries.peek());
     if (!selectedLanguages.peek().isEmpty() || !stored.allowedLanguages.isEmpty())
-        o["allowed_languages"] = configList(selectedLanguages.peek());
+        o["allowed_languages"] = json::fromStringList(selectedLanguages.peek());
     o["sleep_end_hour"] = activeFrom.peek().hour();
     o["sleep_start_hour"] = activeUntil.peek().hour();
     return o;
@@ -168,8 +152,8 @@ QCoro::Task<> AgentConfigurationController::updateConfigureAgent()
         co_return;
     isSaving = true;
     auto guard = lifetime().guard();
-    QString detail;
-    const EndpointReply reply = co_await m_service.patchAgent(agentId, body(), { 200 }, &detail);
+    QString failure;
+    const EndpointReply reply = co_await linkedin_config::send(agentId, body(), &failure);
     if (!guard)
         co_return;
     isSaving = false;
@@ -192,7 +176,7 @@ QCoro::Task<> AgentConfigurationController::updateConfigureAgent()
         customSnackBar(QStringLiteral("Something went wrong"), ToastType::failed);
         co_return;
     }
-    customSnackBar(detail.isEmpty() ? QStringLiteral("Failed to save configuration") : detail, ToastType::failed);
+    customSnackBar(failure, ToastType::failed);
 }
 
 void AgentConfigurationBinding::dependencies()

@@ -79,9 +79,6 @@ public:
 
 protected:
     void onInit() override;
-
-private:
-    LinkedinService m_service;
 };
 
 namespace AgentConfigurationBinding {

@@ -218,16 +218,20 @@ QString LinkedinAgentConfigDraft::normaliseTone(const QString& tone)
 
 namespace linkedin_config {
 
-QCoro::Task<bool> save(qint64 agentId, json::Object body, QString* failure)
+QCoro::Task<EndpointReply> send(qint64 agentId, json::Object body, QString* failure)
 {
     LinkedinService service;
     QString detail;
-    const EndpointReply reply = co_await service.patchAgent(agentId, std::move(body), { 200 }, &detail);
-    if (reply.ok())
-        co_return true;
-    if (failure)
+    EndpointReply reply = co_await service.patchAgent(agentId, std::move(body), { 200 }, &detail);
+    if (!reply.ok() && failure)
         *failure = detail.isEmpty() ? QStringLiteral("Failed to save configuration") : detail;
-    co_return false;
+    co_return reply;
+}
+
+QCoro::Task<bool> save(qint64 agentId, json::Object body, QString* failure)
+{
+    const EndpointReply reply = co_await send(agentId, std::move(body), failure);
+    co_return reply.ok();
 }
 
 } // namespace linkedin_config

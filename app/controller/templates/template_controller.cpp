@@ -125,16 +125,17 @@ void TemplateController::toggleSearch()
     isSearching = false;
 }
 
+FilterForm TemplateController::filterForm()
+{
+    FilterForm form;
+    form.texts = { { QStringLiteral("template_name"), &filterNameController } };
+    form.choices = { { QStringLiteral("type"), &filterType }, { QStringLiteral("status"), &filterStatus } };
+    return form;
+}
+
 void TemplateController::calculateAppliedFilters()
 {
-    QList<AppliedFilter> out;
-    const QString name = filterNameController.text().trimmed();
-    if (!name.isEmpty())
-        out.append({ QStringLiteral("template_name"), name, {} });
-    if (!filterType.peek().trimmed().isEmpty())
-        out.append({ QStringLiteral("type"), filterType.peek(), {} });
-    if (!filterStatus.peek().trimmed().isEmpty())
-        out.append({ QStringLiteral("status"), filterStatus.peek(), {} });
+    QList<AppliedFilter> out = filterForm().chips();
     if (const std::optional<bool> d = filterDefaultOnly.peek())
         out.append({ QStringLiteral("default_only"), *d ? QStringLiteral("Yes") : QStringLiteral("No"), {} });
     appliedFilters.assign(std::move(out));
@@ -150,21 +151,13 @@ void TemplateController::applyTemplateFilter()
 void TemplateController::clearTemplateFilter()
 {
     appliedFilters.clear();
-    filterNameController.clear();
-    filterType = QString();
-    filterStatus = QString();
+    filterForm().clear();
     filterDefaultOnly = std::nullopt;
 }
 
 void TemplateController::removeAppliedFilter(const QString& key)
 {
-    if (key == u"template_name")
-        filterNameController.clear();
-    else if (key == u"type")
-        filterType = QString();
-    else if (key == u"status")
-        filterStatus = QString();
-    else if (key == u"default_only")
+    if (!filterForm().remove(key) && key == u"default_only")
         filterDefaultOnly = std::nullopt;
     calculateAppliedFilters();
 }

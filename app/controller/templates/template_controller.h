@@ -14,6 +14,7 @@
 // page of 20 promises another, whatever the answer's `next` says.
 
 #include "common_model/applied_filter.h"
+#include "controller/filter_form.h"
 #include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
@@ -144,6 +145,8 @@ protected:
 
 private:
     QCoro::Task<> save(bool whatsapp);
+    // The filter form's text and choice fields under their chips' keys.
+    FilterForm filterForm();
 
     TemplateService m_service;
     QTimer* m_searchDebounce = nullptr;

@@ -257,37 +257,22 @@ QCoro::Task<std::optional<json::Object>> VendaroV2Controller::importContacts(QLi
 QCoro::Task<bool> VendaroV2Controller::saveConfig(qint64 configId, json::Object changes)
 {
     const VendaroV2Service svc = service;
-    const auto alive = lifetime().guard();
-    const bool ok = co_await svc.updateConfig(configId, std::move(changes));
-    if (!ok || !alive)
-        co_return ok;
-    if (!co_await fetchAll())
-        qCDebug(lcApp) << "Outreach agent: configuration saved, its reload failed";
-    co_return true;
+    co_return co_await reloadAfter(svc.updateConfig(configId, std::move(changes)), &VendaroV2Controller::fetchAll,
+        "configuration saved, its reload failed");
 }
 
 QCoro::Task<bool> VendaroV2Controller::addSender(json::Object payload)
 {
     const VendaroV2Service svc = service;
-    const auto alive = lifetime().guard();
-    const bool ok = co_await svc.createSender(std::move(payload));
-    if (!ok || !alive)
-        co_return ok;
-    if (!co_await fetchSenders())
-        qCDebug(lcApp) << "Outreach agent: sender added, the sender reload failed";
-    co_return true;
+    co_return co_await reloadAfter(svc.createSender(std::move(payload)), &VendaroV2Controller::fetchSenders,
+        "sender added, the sender reload failed");
 }
 
 QCoro::Task<bool> VendaroV2Controller::editSender(qint64 senderId, json::Object payload)
 {
     const VendaroV2Service svc = service;
-    const auto alive = lifetime().guard();
-    const bool ok = co_await svc.updateSender(senderId, std::move(payload));
-    if (!ok || !alive)
-        co_return ok;
-    if (!co_await fetchSenders())
-        qCDebug(lcApp) << "Outreach agent: sender saved, the sender reload failed";
-    co_return true;
+    co_return co_await reloadAfter(svc.updateSender(senderId, std::move(payload)), &VendaroV2Controller::fetchSenders,
+        "sender saved, the sender reload failed");
 }
 
 QCoro::Task<bool> VendaroV2Controller::toggleSenderActive(qint64 senderId, bool active)
@@ -295,24 +280,26 @@ QCoro::Task<bool> VendaroV2Controller::toggleSenderActive(qint64 senderId, bool 
     json::Object body;
     body["is_active"] = active;
     const VendaroV2Service svc = service;
-    const auto alive = lifetime().guard();
-    const bool ok = co_await svc.updateSender(senderId, std::move(body));
-    if (!ok || !alive)
-        co_return ok;
-    if (!co_await fetchSenders())
-        qCDebug(lcApp) << "Outreach agent: sender switched, the sender reload failed";
-    co_return true;
+    co_return co_await reloadAfter(svc.updateSender(senderId, std::move(body)), &VendaroV2Controller::fetchSenders,
+        "sender switched, the sender reload failed");
 }
 
 QCoro::Task<bool> VendaroV2Controller::deleteSender(qint64 senderId)
 {
     const VendaroV2Service svc = service;
+    co_return co_await reloadAfter(
+        svc.deleteSender(senderId), &VendaroV2Controller::fetchSenders, "sender removed, the sender reload failed");
+}
+
+QCoro::Task<bool> VendaroV2Controller::reloadAfter(
+    QCoro::Task<bool> write, QCoro::Task<bool> (VendaroV2Controller::*reload)(), const char* reloadFailed)
+{
     const auto alive = lifetime().guard();
-    const bool ok = co_await svc.deleteSender(senderId);
+    const bool ok = co_await std::move(write);
     if (!ok || !alive)
         co_return ok;
-    if (!co_await fetchSenders())
-        qCDebug(lcApp) << "Outreach agent: sender removed, the sender reload failed";
+    if (!co_await (this->*reload)())
+        qCDebug(lcApp) << "Outreach agent:" << reloadFailed;
     co_return true;
 }
 
@@ -353,13 +340,8 @@ QCoro::Task<bool> VendaroV2Controller::createTemplate(
     templ["template_variables"] = std::move(variables);
     templ["template_type"] = "OUTREACH";
     const VendaroV2Service svc = service;
-    const auto alive = lifetime().guard();
-    const bool ok = co_await svc.createTemplate(std::move(templ));
-    if (!ok || !alive)
-        co_return ok;
-    if (!co_await fetchTemplates())
-        qCDebug(lcApp) << "Outreach agent: template created, the template reload failed";
-    co_return true;
+    co_return co_await reloadAfter(svc.createTemplate(std::move(templ)), &VendaroV2Controller::fetchTemplates,
+        "template created, the template reload failed");
 }
 
 QCoro::Task<bool> VendaroV2Controller::saveGeneratedTemplate(VendaroV2GeneratedTemplate candidate)

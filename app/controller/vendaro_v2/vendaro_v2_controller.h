@@ -187,6 +187,12 @@ private:
     // The next page of a tab's list when it has `more`, else "no more" for `pull`.
     static void loadMoreOf(bool more, core::Rx<int>& page, RefreshController& pull);
     QList<VendaroV2People> pipelineContactsMatching() const;
+    // A write the server is making (`write`, started by the caller, whose
+    // service copy outlives it), then, when it was taken, the list it changed
+    // loads again through `reload`; a failed reload is only logged
+    // ("sender added, the sender reload failed"). The write's outcome.
+    QCoro::Task<bool> reloadAfter(
+        QCoro::Task<bool> write, QCoro::Task<bool> (VendaroV2Controller::*reload)(), const char* reloadFailed);
 
     LoadSlot m_all;
     LoadSlot m_senders;
