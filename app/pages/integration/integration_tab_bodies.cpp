@@ -460,6 +460,36 @@ QWidget* linkedinContent(QPointer<LinkedinMainController> linkedin, QWidget* par
     return box;
 }
 
+// A connected service's tab: a ring while its first status loads, its
+// disconnected view until the status says it is connected, then its connected
+// view; built anew when the loading flag, the status or any of `watched`
+// changes.
+template <class Status, class Disconnected, class Connected, class... Watched>
+QWidget* serviceBody(IntegrationController* ctrl, QWidget* parent, const QString& name,
+    core::Rx<bool> IntegrationController::*loading, core::Rx<std::optional<Status>> IntegrationController::*status,
+    bool Status::*connected, Disconnected disconnected, Connected connectedView, Watched... watched)
+{
+    QPointer<IntegrationController> guard(ctrl);
+    auto* body = new TabBody(
+        [guard, loading, status, connected, disconnected, connectedView](QWidget* page) -> QWidget* {
+            if (!guard)
+                return new QWidget(page);
+            const std::optional<Status>& shown = ((*guard).*status).peek();
+            if (((*guard).*loading).peek() && !shown)
+                return spinner(page);
+            if (!shown || !((*shown).*connected))
+                return disconnected(guard, page);
+            return connectedView(guard, *shown, page);
+        },
+        parent);
+    body->setObjectName(name);
+    const auto queue = [body](const auto&) { body->queue(); };
+    (ctrl->*loading).changes(body->lifetime(), queue);
+    ((ctrl->*watched).changes(body->lifetime(), queue), ...);
+    (ctrl->*status).changes(body->lifetime(), queue);
+    return body;
+}
+
 } // namespace
 
 QWidget* linkedinBody(LinkedinMainController* linkedin, QWidget* parent)
@@ -476,73 +506,34 @@ QWidget* linkedinBody(LinkedinMainController* linkedin, QWidget* parent)
 
 QWidget* gmailBody(IntegrationController* ctrl, QWidget* parent)
 {
-    QPointer<IntegrationController> guard(ctrl);
-    auto* body = new TabBody(
-        [guard](QWidget* page) -> QWidget* {
-            if (!guard)
-                return new QWidget(page);
-            const std::optional<GmailStatus>& status = guard->gmailStatus.peek();
-            if (guard->isLoading.peek() && !status)
-                return spinner(page);
-            if (!status || !status->connected)
-                return gmailDisconnected(guard, page);
-            return gmailConnected(guard, *status, page);
-        },
-        parent);
-    body->setObjectName(QStringLiteral("integrationGmailBody"));
-    const auto queue = [body](const auto&) { body->queue(); };
-    ctrl->isLoading.changes(body->lifetime(), queue);
-    ctrl->isConnecting.changes(body->lifetime(), queue);
-    ctrl->isDisconnecting.changes(body->lifetime(), queue);
-    ctrl->gmailStatus.changes(body->lifetime(), queue);
-    return body;
+    return serviceBody(
+        ctrl, parent, QStringLiteral("integrationGmailBody"), &IntegrationController::isLoading,
+        &IntegrationController::gmailStatus, &GmailStatus::connected,
+        [](IntegrationController* c, QWidget* page) { return gmailDisconnected(c, page); },
+        [](IntegrationController* c, const GmailStatus& s, QWidget* page) { return gmailConnected(c, s, page); },
+        &IntegrationController::isConnecting, &IntegrationController::isDisconnecting);
 }
 
 QWidget* whatsappBody(IntegrationController* ctrl, QWidget* parent)
 {
-    QPointer<IntegrationController> guard(ctrl);
-    auto* body = new TabBody(
-        [guard](QWidget* page) -> QWidget* {
-            if (!guard)
-                return new QWidget(page);
-            const std::optional<WhatsappStatus>& status = guard->whatsappStatus.peek();
-            if (guard->isWhatsappLoading.peek() && !status)
-                return spinner(page);
-            if (!status || !status->connected)
-                return whatsappDisconnected(page);
-            return whatsappConnected(guard, *status, page);
-        },
-        parent);
-    body->setObjectName(QStringLiteral("integrationWhatsappBody"));
-    const auto queue = [body](const auto&) { body->queue(); };
-    ctrl->isWhatsappLoading.changes(body->lifetime(), queue);
-    ctrl->isWhatsappDisconnecting.changes(body->lifetime(), queue);
-    ctrl->whatsappStatus.changes(body->lifetime(), queue);
-    return body;
+    return serviceBody(
+        ctrl, parent, QStringLiteral("integrationWhatsappBody"), &IntegrationController::isWhatsappLoading,
+        &IntegrationController::whatsappStatus, &WhatsappStatus::connected,
+        [](IntegrationController*, QWidget* page) { return whatsappDisconnected(page); },
+        [](IntegrationController* c, const WhatsappStatus& s, QWidget* page) { return whatsappConnected(c, s, page); },
+        &IntegrationController::isWhatsappDisconnecting);
 }
 
 QWidget* metaAdsBody(IntegrationController* ctrl, QWidget* parent)
 {
-    QPointer<IntegrationController> guard(ctrl);
-    auto* body = new TabBody(
-        [guard](QWidget* page) -> QWidget* {
-            if (!guard)
-                return new QWidget(page);
-            const std::optional<MetaAdsStatus>& status = guard->metaStatus.peek();
-            if (guard->isMetaLoading.peek() && !status)
-                return spinner(page);
-            if (!status || !status->isConnected)
-                return metaDisconnected(page);
-            return metaConnected(guard, *status, guard->metaAccount.peek(), page);
+    return serviceBody(
+        ctrl, parent, QStringLiteral("integrationMetaBody"), &IntegrationController::isMetaLoading,
+        &IntegrationController::metaStatus, &MetaAdsStatus::isConnected,
+        [](IntegrationController*, QWidget* page) { return metaDisconnected(page); },
+        [](IntegrationController* c, const MetaAdsStatus& s, QWidget* page) {
+            return metaConnected(c, s, c->metaAccount.peek(), page);
         },
-        parent);
-    body->setObjectName(QStringLiteral("integrationMetaBody"));
-    const auto queue = [body](const auto&) { body->queue(); };
-    ctrl->isMetaLoading.changes(body->lifetime(), queue);
-    ctrl->isMetaDisconnecting.changes(body->lifetime(), queue);
-    ctrl->metaStatus.changes(body->lifetime(), queue);
-    ctrl->metaAccount.changes(body->lifetime(), queue);
-    return body;
+        &IntegrationController::isMetaDisconnecting, &IntegrationController::metaAccount);
 }
 
 } // namespace integration_tabs
