@@ -19,6 +19,7 @@
 #include "pages/campaigns/campaign_time_span.h"
 #include "pages/contacts/compact_form_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "pages/profile/compact_record_parts.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
@@ -26,7 +27,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -350,14 +350,9 @@ private:
 
 // ---- Choice rows (templates, saved lists) -------------------------------------
 
-class CampaignChoiceSheetRow : public QWidget {
+class CampaignChoiceSheetRow : public TapRow {
 public:
-    CampaignChoiceSheetRow(std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
+    using TapRow::TapRow;
     bool highlighted = false;
 
 protected:
@@ -366,14 +361,6 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), highlighted ? profile::tint(kSheetBlue, 0.05) : QColor(Qt::white));
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 QWidget* campaignCentred(QWidget* w, QWidget* parent)
