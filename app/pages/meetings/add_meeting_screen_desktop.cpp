@@ -62,27 +62,6 @@ void sendThenClose(
 
 namespace {
 
-QLabel* addMeetingLabel(const QString& text, int px, bool bold, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setBold(bold);
-    l->setFont(f);
-    return l;
-}
-
-QFrame* addMeetingCard(QWidget* parent)
-{
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("addMeetingCard"));
-    card->setStyleSheet(
-        QStringLiteral("#addMeetingCard { background: white; border: 1px solid %1; border-radius: 10px; }")
-            .arg(tokens::css(tokens::kBorderGrey)));
-    return card;
-}
-
 void addMeetingClear(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
@@ -109,7 +88,7 @@ public:
         auto* v = box::column(this, QMargins(20, 18, 20, 18), 12);
         auto* header = new QHBoxLayout;
         header->addWidget(
-            addMeetingLabel(
+            meeting_parts::label(
                 m_editing ? QStringLiteral("Edit Event Type") : QStringLiteral("Create Event Type"), 17, true, this),
             1);
         auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -316,9 +295,9 @@ QWidget* AddMeetingScreenDesktop::buildLinkTab()
     auto* tab = new QWidget;
     auto* h = box::row(tab, QMargins(0, 12, 0, 0), 16);
 
-    auto* types = addMeetingCard(tab);
+    auto* types = meeting_parts::card(QStringLiteral("addMeetingCard"), tab);
     auto* tv = box::column(types, QMargins(16, 14, 16, 16));
-    tv->addWidget(addMeetingLabel(QStringLiteral("Your Event Types"), 16, true, types));
+    tv->addWidget(meeting_parts::label(QStringLiteral("Your Event Types"), 16, true, types));
     m_eventRows = new QVBoxLayout;
     m_eventRows->setSpacing(8);
     tv->addLayout(m_eventRows);
@@ -329,9 +308,9 @@ QWidget* AddMeetingScreenDesktop::buildLinkTab()
     tv->addStretch(1);
     h->addWidget(types, 3);
 
-    auto* hours = addMeetingCard(tab);
+    auto* hours = meeting_parts::card(QStringLiteral("addMeetingCard"), tab);
     auto* hv = box::column(hours, QMargins(16, 14, 16, 16));
-    hv->addWidget(addMeetingLabel(QStringLiteral("Select Availability"), 16, true, hours));
+    hv->addWidget(meeting_parts::label(QStringLiteral("Select Availability"), 16, true, hours));
     m_hoursRows = new QVBoxLayout;
     m_hoursRows->setSpacing(6);
     hv->addLayout(m_hoursRows);
@@ -354,7 +333,7 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
     QWidget* owner = m_eventRows->parentWidget();
     const QList<MeetingTypeModel> types = m_c->eventTypes.peek();
     if (types.isEmpty()) {
-        m_eventRows->addWidget(addMeetingLabel(
+        m_eventRows->addWidget(meeting_parts::label(
             m_c->isEventTypesLoading.peek() ? QStringLiteral("Loading…") : QStringLiteral("No event types yet"), 13,
             false, owner));
         return;
@@ -372,11 +351,11 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
                                .arg(QColor::fromRgba(rgb.value_or(tokens::kBrandBlue)).name()));
         rh->addWidget(bar);
         auto* texts = box::column(nullptr, QMargins(8, 8, 0, 8));
-        texts->addWidget(addMeetingLabel(t.name, 14, true, row));
+        texts->addWidget(meeting_parts::label(t.name, 14, true, row));
         const QString link = m_c->bookingLinkFor(t);
         auto* chips = new QHBoxLayout;
-        chips->addWidget(addMeetingLabel(ms::formatDuration(int(t.duration)), 12, false, row));
-        auto* linkLabel = addMeetingLabel(link, 12, false, row);
+        chips->addWidget(meeting_parts::label(ms::formatDuration(int(t.duration)), 12, false, row));
+        auto* linkLabel = meeting_parts::label(link, 12, false, row);
         linkLabel->setObjectName(QStringLiteral("eventTypeLink"));
         // A long link is cut by the card, never widens the page.
         linkLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -424,7 +403,7 @@ void AddMeetingScreenDesktop::rebuildAvailability()
     QWidget* owner = m_hoursRows->parentWidget();
     const QList<AvailabilityModel> rows = m_c->availabilityList.peek();
     if (rows.isEmpty() && m_c->isAvailabilityLoading.peek()) {
-        m_hoursRows->addWidget(addMeetingLabel(QStringLiteral("Loading…"), 13, false, owner));
+        m_hoursRows->addWidget(meeting_parts::label(QStringLiteral("Loading…"), 13, false, owner));
         return;
     }
     for (int i = 0; i < rows.size(); ++i) {
@@ -442,7 +421,7 @@ void AddMeetingScreenDesktop::rebuildAvailability()
                 c->lifetime().start(c->toggleAvailability(i, checked));
         });
         lh->addWidget(on);
-        auto* day = addMeetingLabel(r.dayName, 13, true, line);
+        auto* day = meeting_parts::label(r.dayName, 13, true, line);
         day->setMinimumWidth(90);
         lh->addWidget(day);
         if (r.isAvailable) {
@@ -455,10 +434,10 @@ void AddMeetingScreenDesktop::rebuildAvailability()
                 return t;
             };
             lh->addWidget(timeBox(r.startTime, true));
-            lh->addWidget(addMeetingLabel(QStringLiteral("to"), 13, false, line));
+            lh->addWidget(meeting_parts::label(QStringLiteral("to"), 13, false, line));
             lh->addWidget(timeBox(r.endTime, false));
         } else {
-            lh->addWidget(addMeetingLabel(QStringLiteral("Unavailable"), 13, false, line));
+            lh->addWidget(meeting_parts::label(QStringLiteral("Unavailable"), 13, false, line));
         }
         lh->addStretch(1);
         m_hoursRows->addWidget(line);
@@ -505,20 +484,20 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
 
     auto* cards = new QHBoxLayout;
     cards->setSpacing(16);
-    auto* calendarCard = addMeetingCard(tab);
+    auto* calendarCard = meeting_parts::card(QStringLiteral("addMeetingCard"), tab);
     auto* cv = box::column(calendarCard, QMargins(14, 12, 14, 12));
     cv->addWidget(new MeetingCalendar(c, { MeetingCalendar::Mode::SixWeeksFromToday, false }, calendarCard));
     calendarCard->setFixedHeight(340);
     cards->addWidget(calendarCard, 5);
-    auto* slotCard = addMeetingCard(tab);
+    auto* slotCard = meeting_parts::card(QStringLiteral("addMeetingCard"), tab);
     auto* sv = box::column(slotCard, QMargins(14, 12, 14, 12));
-    sv->addWidget(addMeetingLabel(QStringLiteral("Select Slot"), 15, true, slotCard));
+    sv->addWidget(meeting_parts::label(QStringLiteral("Select Slot"), 15, true, slotCard));
     sv->addWidget(new MeetingSlotGrid(c, { 3, false, true, true }, slotCard), 1);
     slotCard->setFixedHeight(340);
     cards->addWidget(slotCard, 7);
     v->addLayout(cards);
 
-    v->addWidget(addMeetingLabel(QStringLiteral("Meeting Details"), 16, true, tab));
+    v->addWidget(meeting_parts::label(QStringLiteral("Meeting Details"), 16, true, tab));
     auto* title = meeting_parts::lineEdit(QStringLiteral("Eg. Q4 Planning"));
     title->setObjectName(QStringLiteral("manualTitle"));
     meeting_pages::bindText(title, &c->titleController);

@@ -37,13 +37,29 @@ QString meetingPartsColor(QRgb c)
 
 namespace meeting_parts {
 
-QWidget* section(const QString& title, QWidget* body, QWidget* parent)
+QFrame* card(const QString& name, QWidget* parent)
 {
     auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("meetingSection"));
-    card->setStyleSheet(
-        QStringLiteral("#meetingSection { background: white; border: 1px solid %1; border-radius: 10px; }")
-            .arg(meetingPartsColor(tokens::kBorderGrey)));
+    card->setObjectName(name);
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; border-radius: 10px; }")
+                            .arg(name, meetingPartsColor(tokens::kBorderGrey)));
+    return card;
+}
+
+QLabel* label(const QString& text, int px, bool bold, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setBold(bold);
+    l->setFont(f);
+    return l;
+}
+
+QWidget* section(const QString& title, QWidget* body, QWidget* parent)
+{
+    QFrame* card = meeting_parts::card(QStringLiteral("meetingSection"), parent);
     auto* v = box::column(card, QMargins(16, 12, 16, 16), 10);
     if (!title.isEmpty())
         v->addWidget(profile::label(title, 15, 700, tokens::kTextOnSurface, card));

@@ -14,6 +14,7 @@
 
 class MeetingController;
 class QComboBox;
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -137,6 +138,11 @@ private:
 };
 
 namespace meeting_parts {
+// A white card with a thin grey border and 10 px corners, named `name` (its
+// style sheet is keyed on that name, so the cards inside it keep their own).
+QFrame* card(const QString& name, QWidget* parent = nullptr);
+// A card's plain-text line of `px` pixels in the page's font, bold or not.
+QLabel* label(const QString& text, int px, bool bold, QWidget* parent);
 // A white bordered card with a title row.
 QWidget* section(const QString& title, QWidget* body, QWidget* parent = nullptr);
 // The outlined and filled buttons of the meeting forms.
