@@ -123,18 +123,10 @@ public:
         v->addWidget(meeting_parts::captioned(QStringLiteral("Duration"), duration, this));
 
         auto* numbers = new QHBoxLayout;
-        m_maxDays = meeting_parts::lineEdit(QStringLiteral("60"), this);
-        m_maxDays->setObjectName(QStringLiteral("eventMaxDays"));
-        m_maxDays->setValidator(new QIntValidator(0, 3650, m_maxDays));
-        m_maxDays->setText(QString::number(c->eventMaxDays.peek()));
-        connect(m_maxDays, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_c->eventMaxDays = t.trimmed().toInt(); });
-        m_notice = meeting_parts::lineEdit(QStringLiteral("4"), this);
-        m_notice->setObjectName(QStringLiteral("eventMinNotice"));
-        m_notice->setValidator(new QIntValidator(0, 8760, m_notice));
-        m_notice->setText(QString::number(c->eventMinNotice.peek()));
-        connect(m_notice, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_c->eventMinNotice = t.trimmed().toInt(); });
+        m_maxDays
+            = wholeNumber(QStringLiteral("60"), QStringLiteral("eventMaxDays"), 3650, &MeetingController::eventMaxDays);
+        m_notice = wholeNumber(
+            QStringLiteral("4"), QStringLiteral("eventMinNotice"), 8760, &MeetingController::eventMinNotice);
         numbers->addWidget(meeting_parts::captioned(QStringLiteral("Max days in future"), m_maxDays, this));
         numbers->addWidget(meeting_parts::captioned(QStringLiteral("Min notice (hours)"), m_notice, this));
         v->addLayout(numbers);
@@ -220,6 +212,18 @@ private:
             m_c->lifetime().then(m_c->updateEvent(m_editing->id), finish);
         else
             m_c->lifetime().then(m_c->saveEvent(), finish);
+    }
+
+    // A field of whole numbers from 0 to `top` that shows and sets `value`.
+    QLineEdit* wholeNumber(const QString& hint, const QString& name, int top, core::Rx<int> MeetingController::*value)
+    {
+        auto* edit = meeting_parts::lineEdit(hint, this);
+        edit->setObjectName(name);
+        edit->setValidator(new QIntValidator(0, top, edit));
+        edit->setText(QString::number(((*m_c).*value).peek()));
+        connect(edit, &QLineEdit::textEdited, this,
+            [this, value](const QString& t) { (*m_c).*value = t.trimmed().toInt(); });
+        return edit;
     }
 
     QPointer<MeetingController> m_c;
@@ -482,20 +486,10 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     top->addWidget(meeting_parts::captioned(QStringLiteral("Time Zone *"), zone, tab), 4);
     v->addLayout(top);
 
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(16);
-    auto* calendarCard = meeting_parts::card(QStringLiteral("addMeetingCard"), tab);
-    auto* cv = box::column(calendarCard, QMargins(14, 12, 14, 12));
-    cv->addWidget(new MeetingCalendar(c, { MeetingCalendar::Mode::SixWeeksFromToday, false }, calendarCard));
-    calendarCard->setFixedHeight(340);
-    cards->addWidget(calendarCard, 5);
-    auto* slotCard = meeting_parts::card(QStringLiteral("addMeetingCard"), tab);
-    auto* sv = box::column(slotCard, QMargins(14, 12, 14, 12));
-    sv->addWidget(meeting_parts::label(QStringLiteral("Select Slot"), 15, true, slotCard));
-    sv->addWidget(new MeetingSlotGrid(c, { 3, false, true, true }, slotCard), 1);
-    slotCard->setFixedHeight(340);
-    cards->addWidget(slotCard, 7);
-    v->addLayout(cards);
+    v->addLayout(meeting_parts::dayAndSlotCards(c,
+        { QStringLiteral("addMeetingCard"), { MeetingCalendar::Mode::SixWeeksFromToday, false },
+            { 3, false, true, true }, 340, { 5, 7 } },
+        tab));
 
     v->addWidget(meeting_parts::label(QStringLiteral("Meeting Details"), 16, true, tab));
     auto* title = meeting_parts::lineEdit(QStringLiteral("Eg. Q4 Planning"));

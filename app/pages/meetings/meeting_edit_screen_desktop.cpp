@@ -59,20 +59,10 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     outer->addWidget(clearScrollOf(body, this, ScrollSideways::AsNeeded), 1);
     auto* v = box::column(body, QMargins(0, 0, 4, 0), 12);
     v->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), body));
-    auto* panels = new QHBoxLayout;
-    panels->setSpacing(16);
-    QFrame* calendarCard = meeting_parts::card(QStringLiteral("editCard"), body);
-    auto* cv = box::column(calendarCard, QMargins(14, 12, 14, 12));
-    cv->addWidget(new MeetingCalendar(c, { MeetingCalendar::Mode::MonthAnyDay, false }, calendarCard));
-    calendarCard->setFixedHeight(300);
-    panels->addWidget(calendarCard, 1);
-    QFrame* slotCard = meeting_parts::card(QStringLiteral("editCard"), body);
-    auto* sv = box::column(slotCard, QMargins(14, 12, 14, 12));
-    sv->addWidget(meeting_parts::label(QStringLiteral("Select Slot"), 15, true, slotCard));
-    sv->addWidget(new MeetingSlotGrid(c, { 3, false, false, true }, slotCard), 1);
-    slotCard->setFixedHeight(300);
-    panels->addWidget(slotCard, 1);
-    v->addLayout(panels);
+    v->addLayout(meeting_parts::dayAndSlotCards(c,
+        { QStringLiteral("editCard"), { MeetingCalendar::Mode::MonthAnyDay, false }, { 3, false, false, true }, 300,
+            { 1, 1 } },
+        body));
     m_summary = new QLabel(body);
     m_summary->setObjectName(QStringLiteral("editSummary"));
     m_summary->setTextFormat(Qt::PlainText);

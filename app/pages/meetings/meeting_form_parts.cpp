@@ -57,6 +57,24 @@ QLabel* label(const QString& text, int px, bool bold, QWidget* parent)
     return l;
 }
 
+QHBoxLayout* dayAndSlotCards(MeetingController* c, const DayAndSlot& look, QWidget* parent)
+{
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(16);
+    QFrame* calendarCard = card(look.cardName, parent);
+    auto* cv = box::column(calendarCard, QMargins(14, 12, 14, 12));
+    cv->addWidget(new MeetingCalendar(c, look.calendar, calendarCard));
+    calendarCard->setFixedHeight(look.height);
+    cards->addWidget(calendarCard, look.stretch.first);
+    QFrame* slotCard = card(look.cardName, parent);
+    auto* sv = box::column(slotCard, QMargins(14, 12, 14, 12));
+    sv->addWidget(label(QStringLiteral("Select Slot"), 15, true, slotCard));
+    sv->addWidget(new MeetingSlotGrid(c, look.slots, slotCard), 1);
+    slotCard->setFixedHeight(look.height);
+    cards->addWidget(slotCard, look.stretch.second);
+    return cards;
+}
+
 QWidget* section(const QString& title, QWidget* body, QWidget* parent)
 {
     QFrame* card = meeting_parts::card(QStringLiteral("meetingSection"), parent);
