@@ -104,6 +104,17 @@ public:
         outer->addLayout(buttons);
         body = inner;
     }
+    // "Cancel", which closes the sheet, and the filled `text` beside it,
+    // which runs `onPress`; the two share the row's width.
+    void addCancelAnd(const QString& text, const char* name, std::function<void()> onPress)
+    {
+        QPushButton* cancel = campaignSheetButton(QStringLiteral("Cancel"), false, "campaignSheetCancel", this);
+        QPushButton* action = campaignSheetButton(text, true, name, this);
+        buttons->addWidget(cancel, 1);
+        buttons->addWidget(action, 1);
+        connect(cancel, &QPushButton::clicked, this, [this] { campaignSheetClose(this); });
+        connect(action, &QPushButton::clicked, this, std::move(onPress));
+    }
     QWidget* body = nullptr;
     QVBoxLayout* column = nullptr;
     QHBoxLayout* buttons = nullptr;
@@ -169,12 +180,7 @@ public:
         column->addStretch(1);
         buildDates();
 
-        QPushButton* cancel = campaignSheetButton(QStringLiteral("Cancel"), false, "campaignSheetCancel", this);
-        QPushButton* next = campaignSheetButton(QStringLiteral("Next"), true, "campaignSheetNext", this);
-        buttons->addWidget(cancel, 1);
-        buttons->addWidget(next, 1);
-        connect(cancel, &QPushButton::clicked, this, [this] { campaignSheetClose(this); });
-        connect(next, &QPushButton::clicked, this, [this] { onNext(); });
+        addCancelAnd(QStringLiteral("Next"), "campaignSheetNext", [this] { onNext(); });
     }
 
 private:
@@ -306,12 +312,7 @@ public:
                 TextInputType::number),
             12);
         column->addStretch(1);
-        QPushButton* cancel = campaignSheetButton(QStringLiteral("Cancel"), false, "campaignSheetCancel", this);
-        QPushButton* save = campaignSheetButton(QStringLiteral("Save"), true, "campaignSheetSave", this);
-        buttons->addWidget(cancel, 1);
-        buttons->addWidget(save, 1);
-        connect(cancel, &QPushButton::clicked, this, [this] { campaignSheetClose(this); });
-        connect(save, &QPushButton::clicked, this, [this] { onSave(); });
+        addCancelAnd(QStringLiteral("Save"), "campaignSheetSave", [this] { onSave(); });
     }
 
 private:
