@@ -175,6 +175,32 @@ template <class F> std::function<void()> run(QPointer<IntegrationController> ctr
     };
 }
 
+// Refresh (without an action while the status loads) and the service's
+// disconnect button on one row under its connected view.
+template <class Fetch, class Disconnect>
+void addRefreshAndDisconnect(QVBoxLayout* column, QWidget* box, IntegrationController* ctrl, bool loading, Fetch fetch,
+    const QString& disconnectText, bool disconnecting, Disconnect disconnect)
+{
+    QHBoxLayout* row = buttonRow();
+    row->addWidget(refreshButton(loading ? std::function<void()>() : run(ctrl, fetch), false, box));
+    row->addWidget(disconnectButton(disconnectText, disconnecting, run(ctrl, disconnect), box));
+    column->addSpacing(6);
+    endRow(column, row);
+}
+
+// A connect button (on `fill`, else the blue gradient) for a service the
+// page cannot connect yet: it does nothing, and its tooltip and the note
+// under it say `why`.
+void addNotYetConnect(QVBoxLayout* column, QWidget* box, const QString& icon, const QString& label, const QString& name,
+    const QString& why, std::optional<tokens::Colour> fill)
+{
+    auto* connect = new FilledButton(icon, label, {}, box, fill);
+    connect->setObjectName(name);
+    connect->setToolTip(why);
+    column->addWidget(connect, 0, Qt::AlignHCenter);
+    column->addWidget(unavailableNote(why, box));
+}
+
 // --- Gmail ---
 
 QWidget* aliasesSection(const QStringList& aliases, std::function<void()> refresh, QWidget* parent)
@@ -238,13 +264,8 @@ QWidget* gmailConnected(IntegrationController* ctrl, const GmailStatus& status, 
         tokens::kBrandBlue, QStringLiteral("gmailConnectedEmail"));
     column->addWidget(connectedOn(status.connectedAt, box));
     column->addWidget(aliasesSection(status.aliases, run(ctrl, &IntegrationController::fetchStatus), box));
-    QHBoxLayout* row = buttonRow();
-    row->addWidget(refreshButton(
-        ctrl->isLoading.peek() ? std::function<void()>() : run(ctrl, &IntegrationController::fetchStatus), false, box));
-    row->addWidget(disconnectButton(QStringLiteral("Disconnect Gmail"), ctrl->isDisconnecting.peek(),
-        run(ctrl, &IntegrationController::disconnectGmail), box));
-    column->addSpacing(6);
-    endRow(column, row);
+    addRefreshAndDisconnect(column, box, ctrl, ctrl->isLoading.peek(), &IntegrationController::fetchStatus,
+        QStringLiteral("Disconnect Gmail"), ctrl->isDisconnecting.peek(), &IntegrationController::disconnectGmail);
     return box;
 }
 
@@ -261,12 +282,8 @@ QWidget* whatsappDisconnected(QWidget* parent)
         QStringLiteral("Reach contacts on WhatsApp from inside the CRM and automate replies."));
     // Nothing connects WhatsApp Business from here yet: the control says so
     // instead of pretending to work.
-    auto* connect
-        = new FilledButton(QStringLiteral("add"), QStringLiteral("Connect WhatsApp"), {}, box, tokens::kPositiveGreen);
-    connect->setObjectName(QStringLiteral("connectWhatsapp"));
-    connect->setToolTip(kWhatsappNotYet);
-    column->addWidget(connect, 0, Qt::AlignHCenter);
-    column->addWidget(unavailableNote(kWhatsappNotYet, box));
+    addNotYetConnect(column, box, QStringLiteral("add"), QStringLiteral("Connect WhatsApp"),
+        QStringLiteral("connectWhatsapp"), kWhatsappNotYet, tokens::kPositiveGreen);
     return box;
 }
 
@@ -283,15 +300,9 @@ QWidget* whatsappConnected(IntegrationController* ctrl, const WhatsappStatus& st
         column->addWidget(line);
     }
     column->addWidget(connectedOn(status.connectedAt, box));
-    QHBoxLayout* row = buttonRow();
-    row->addWidget(
-        refreshButton(ctrl->isWhatsappLoading.peek() ? std::function<void()>()
-                                                     : run(ctrl, &IntegrationController::fetchWhatsappStatus),
-            false, box));
-    row->addWidget(disconnectButton(QStringLiteral("Disconnect WhatsApp"), ctrl->isWhatsappDisconnecting.peek(),
-        run(ctrl, &IntegrationController::disconnectWhatsapp), box));
-    column->addSpacing(6);
-    endRow(column, row);
+    addRefreshAndDisconnect(column, box, ctrl, ctrl->isWhatsappLoading.peek(),
+        &IntegrationController::fetchWhatsappStatus, QStringLiteral("Disconnect WhatsApp"),
+        ctrl->isWhatsappDisconnecting.peek(), &IntegrationController::disconnectWhatsapp);
     auto* guide = new OutlinedButton(
         QStringLiteral("download"), QStringLiteral("Download Guide"), tokens::kBrandBlue, {}, 40, box);
     guide->setObjectName(QStringLiteral("whatsappDownloadGuide"));
@@ -311,11 +322,8 @@ QWidget* metaDisconnected(QWidget* parent)
     QVBoxLayout* column = disconnectedHead(box,
         iconCircle(QStringLiteral("campaign"), tokens::kBrandBlue, dt::withAlpha(tokens::kBrandBlue, 0.12), 72, box),
         QStringLiteral("Connect Meta Ads"), QStringLiteral("Run and track Meta ad campaigns from inside the CRM."));
-    auto* connect = new FilledButton(QStringLiteral("login"), QStringLiteral("Connect Meta Ads"), {}, box);
-    connect->setObjectName(QStringLiteral("connectMetaAds"));
-    connect->setToolTip(kMetaNotYet);
-    column->addWidget(connect, 0, Qt::AlignHCenter);
-    column->addWidget(unavailableNote(kMetaNotYet, box));
+    addNotYetConnect(column, box, QStringLiteral("login"), QStringLiteral("Connect Meta Ads"),
+        QStringLiteral("connectMetaAds"), kMetaNotYet, std::nullopt);
     return box;
 }
 
@@ -351,14 +359,9 @@ QWidget* metaConnected(IntegrationController* ctrl, const MetaAdsStatus& status,
     column->addSpacing(6);
     column->addWidget(details);
     column->addWidget(connectedOn(status.connectedAt, box));
-    QHBoxLayout* row = buttonRow();
-    row->addWidget(refreshButton(
-        ctrl->isMetaLoading.peek() ? std::function<void()>() : run(ctrl, &IntegrationController::fetchMetaStatus),
-        false, box));
-    row->addWidget(disconnectButton(QStringLiteral("Disconnect Meta Ads"), ctrl->isMetaDisconnecting.peek(),
-        run(ctrl, &IntegrationController::disconnectMeta), box));
-    column->addSpacing(6);
-    endRow(column, row);
+    addRefreshAndDisconnect(column, box, ctrl, ctrl->isMetaLoading.peek(), &IntegrationController::fetchMetaStatus,
+        QStringLiteral("Disconnect Meta Ads"), ctrl->isMetaDisconnecting.peek(),
+        &IntegrationController::disconnectMeta);
     return box;
 }
 
