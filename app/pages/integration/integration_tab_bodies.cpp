@@ -188,17 +188,35 @@ void addRefreshAndDisconnect(QVBoxLayout* column, QWidget* box, IntegrationContr
     endRow(column, row);
 }
 
-// A connect button (on `fill`, else the blue gradient) for a service the
-// page cannot connect yet: it does nothing, and its tooltip and the note
+// The disconnected view of a service the page cannot connect yet: its mark
+// in a tinted circle, the title and line, and a connect button (on `fill`,
+// else the blue gradient) that does nothing, whose tooltip and the note
 // under it say `why`.
-void addNotYetConnect(QVBoxLayout* column, QWidget* box, const QString& icon, const QString& label, const QString& name,
-    const QString& why, std::optional<tokens::Colour> fill)
+struct NotYetService {
+    QString name;
+    QString mark;
+    tokens::Colour markColour;
+    QString title;
+    QString line;
+    QString connectIcon;
+    QString connectLabel;
+    QString connectName;
+    QString why;
+    std::optional<tokens::Colour> fill;
+};
+
+QWidget* notYetDisconnected(const NotYetService& s, QWidget* parent)
 {
-    auto* connect = new FilledButton(icon, label, {}, box, fill);
-    connect->setObjectName(name);
-    connect->setToolTip(why);
+    auto* box = new QWidget(parent);
+    box->setObjectName(s.name);
+    QVBoxLayout* column = disconnectedHead(
+        box, iconCircle(s.mark, s.markColour, dt::withAlpha(s.markColour, 0.12), 72, box), s.title, s.line);
+    auto* connect = new FilledButton(s.connectIcon, s.connectLabel, {}, box, s.fill);
+    connect->setObjectName(s.connectName);
+    connect->setToolTip(s.why);
     column->addWidget(connect, 0, Qt::AlignHCenter);
-    column->addWidget(unavailableNote(why, box));
+    column->addWidget(unavailableNote(s.why, box));
+    return box;
 }
 
 // --- Gmail ---
@@ -273,18 +291,15 @@ QWidget* gmailConnected(IntegrationController* ctrl, const GmailStatus& status, 
 
 QWidget* whatsappDisconnected(QWidget* parent)
 {
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("whatsappDisconnected"));
-    QVBoxLayout* column = disconnectedHead(box,
-        iconCircle(
-            QStringLiteral("chat"), tokens::kPositiveGreen, dt::withAlpha(tokens::kPositiveGreen, 0.12), 72, box),
-        QStringLiteral("Connect WhatsApp Business"),
-        QStringLiteral("Reach contacts on WhatsApp from inside the CRM and automate replies."));
     // Nothing connects WhatsApp Business from here yet: the control says so
     // instead of pretending to work.
-    addNotYetConnect(column, box, QStringLiteral("add"), QStringLiteral("Connect WhatsApp"),
-        QStringLiteral("connectWhatsapp"), kWhatsappNotYet, tokens::kPositiveGreen);
-    return box;
+    return notYetDisconnected(
+        { QStringLiteral("whatsappDisconnected"), QStringLiteral("chat"), tokens::kPositiveGreen,
+            QStringLiteral("Connect WhatsApp Business"),
+            QStringLiteral("Reach contacts on WhatsApp from inside the CRM and automate replies."),
+            QStringLiteral("add"), QStringLiteral("Connect WhatsApp"), QStringLiteral("connectWhatsapp"),
+            kWhatsappNotYet, tokens::kPositiveGreen },
+        parent);
 }
 
 QWidget* whatsappConnected(IntegrationController* ctrl, const WhatsappStatus& status, QWidget* parent)
@@ -317,14 +332,12 @@ QWidget* whatsappConnected(IntegrationController* ctrl, const WhatsappStatus& st
 
 QWidget* metaDisconnected(QWidget* parent)
 {
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("metaDisconnected"));
-    QVBoxLayout* column = disconnectedHead(box,
-        iconCircle(QStringLiteral("campaign"), tokens::kBrandBlue, dt::withAlpha(tokens::kBrandBlue, 0.12), 72, box),
-        QStringLiteral("Connect Meta Ads"), QStringLiteral("Run and track Meta ad campaigns from inside the CRM."));
-    addNotYetConnect(column, box, QStringLiteral("login"), QStringLiteral("Connect Meta Ads"),
-        QStringLiteral("connectMetaAds"), kMetaNotYet, std::nullopt);
-    return box;
+    return notYetDisconnected(
+        { QStringLiteral("metaDisconnected"), QStringLiteral("campaign"), tokens::kBrandBlue,
+            QStringLiteral("Connect Meta Ads"), QStringLiteral("Run and track Meta ad campaigns from inside the CRM."),
+            QStringLiteral("login"), QStringLiteral("Connect Meta Ads"), QStringLiteral("connectMetaAds"), kMetaNotYet,
+            std::nullopt },
+        parent);
 }
 
 QWidget* metaDetailRow(const QString& label, const QString& value, const QString& objectName, QWidget* parent)
