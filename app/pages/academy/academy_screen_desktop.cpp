@@ -12,6 +12,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "common_widgets/video_player/video_player_view.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "controller/academy_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -20,7 +21,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -68,17 +68,15 @@ private:
 };
 
 // One row of the list: the still, the title in two lines at most.
-class VideoListTile : public QWidget {
+class VideoListTile : public TapRow {
 public:
     VideoListTile(const AcademyVideo& video, bool selected, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
+        : TapRow(std::move(onTap), parent)
         , m_selected(selected)
-        , m_onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("academyVideoTile"));
         setProperty("videoTitle", video.title);
         setProperty("selected", selected);
-        setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         auto* row = box::row(this, QMargins(12, 10, 12, 10), 10);
         row->addWidget(new AcademyVideoStill(QUrl(video.thumbUrl()), QSize(96, 56), 4, this), 0, Qt::AlignTop);
@@ -109,16 +107,10 @@ protected:
         m_hovered = false;
         update();
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
 
 private:
     bool m_selected;
     bool m_hovered = false;
-    std::function<void()> m_onTap;
 };
 
 // Calls `fn` whenever the watched widget is resized.

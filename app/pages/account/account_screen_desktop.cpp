@@ -11,6 +11,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/layout/two_halves.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
@@ -146,11 +147,7 @@ QWidget* accountDrawerField(AccountController* a, const char* key, TextInputType
 
 QWidget* accountPair(QWidget* left, QWidget* right, QWidget* parent)
 {
-    auto* row = new QWidget(parent);
-    auto* line = box::row(row, QMargins(0, 0, 0, 0), 12);
-    line->addWidget(left, 1);
-    line->addWidget(right, 1);
-    return row;
+    return box::halves(left, right, 12, parent);
 }
 
 QWidget* accountLabelled(const QString& label, QWidget* field, QWidget* parent)

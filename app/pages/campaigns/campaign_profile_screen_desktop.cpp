@@ -365,18 +365,6 @@ public:
     QString unit;
 };
 
-const QStringList& profileUnitLabels()
-{
-    static const QStringList labels { QStringLiteral("Seconds"), QStringLiteral("Minutes"), QStringLiteral("Hours") };
-    return labels;
-}
-
-const QStringList& profileUnitValues()
-{
-    static const QStringList values { QStringLiteral("SECONDS"), QStringLiteral("MINUTES"), QStringLiteral("HOURS") };
-    return values;
-}
-
 std::optional<QDateTime> profileParsed(const std::optional<QString>& text)
 {
     if (!text || text->trimmed().isEmpty())
@@ -516,29 +504,8 @@ QWidget* campaignTimeSpanEditForm(
     state->unit = campaign.timeSpanType.value_or(QStringLiteral("SECONDS"));
     state->first.setText(QString::number(campaign.timeSpanStartRange.value_or(1)));
     state->second.setText(QString::number(campaign.timeSpanEndRange.value_or(2)));
-    const qsizetype at = profileUnitValues().indexOf(state->unit.toUpper());
-    auto* unit = new DrawerPickerField<QString>(
-        at >= 0 ? std::optional<QString>(profileUnitLabels()[at]) : std::nullopt, QStringLiteral("Select unit"),
-        profileUnitLabels(),
-        [state](const QString& label) {
-            const qsizetype i = profileUnitLabels().indexOf(label);
-            if (i >= 0)
-                state->unit = profileUnitValues()[i];
-        },
-        true, form);
-    form->addField(QStringLiteral("Select Unit"), true, unit);
-    DrawerTextField::Options startOptions { &state->first, QStringLiteral("Enter start range") };
-    startOptions.keyboardType = TextInputType::number;
-    startOptions.digitsOnly = true;
-    auto* start = new DrawerTextField(startOptions, form);
-    start->setObjectName(QStringLiteral("campaignEditStartRange"));
-    form->addField(QStringLiteral("Start Range"), true, start);
-    DrawerTextField::Options endOptions { &state->second, QStringLiteral("Enter end range") };
-    endOptions.keyboardType = TextInputType::number;
-    endOptions.digitsOnly = true;
-    auto* end = new DrawerTextField(endOptions, form);
-    end->setObjectName(QStringLiteral("campaignEditEndRange"));
-    form->addField(QStringLiteral("End Range"), true, end);
+    campaign_time_span::addDrawerFields(form, &state->unit, &state->first, &state->second,
+        { QString(), QStringLiteral("campaignEditStartRange"), QStringLiteral("campaignEditEndRange") });
     return form;
 }
 

@@ -15,6 +15,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "pages/campaigns/campaign_time_span.h"
 #include "utils/design_tokens.h"
 
 #include <QAbstractButton>
@@ -398,18 +399,6 @@ QWidget* choiceDrawer(AddEditCampaignController* ctrl, bool templates)
     return form;
 }
 
-const QStringList& campaignUnitLabels()
-{
-    static const QStringList labels { QStringLiteral("Seconds"), QStringLiteral("Minutes"), QStringLiteral("Hours") };
-    return labels;
-}
-
-const QStringList& campaignUnitValues()
-{
-    static const QStringList values { QStringLiteral("SECONDS"), QStringLiteral("MINUTES"), QStringLiteral("HOURS") };
-    return values;
-}
-
 QWidget* frequencyDrawer(AddEditCampaignController* ctrl)
 {
     QPointer<AddEditCampaignController> c(ctrl);
@@ -428,30 +417,9 @@ QWidget* frequencyDrawer(AddEditCampaignController* ctrl)
     auto refresh = [form, state] {
         campaignSetSaveEnabled(form, campaign_setup::validRange(state->first.text(), state->second.text()));
     };
-    const qsizetype at = campaignUnitValues().indexOf(state->unit.toUpper());
-    auto* unit = new DrawerPickerField<QString>(
-        at >= 0 ? std::optional<QString>(campaignUnitLabels()[at]) : std::nullopt, QStringLiteral("Select unit"),
-        campaignUnitLabels(),
-        [state](const QString& label) {
-            const qsizetype i = campaignUnitLabels().indexOf(label);
-            if (i >= 0)
-                state->unit = campaignUnitValues()[i];
-        },
-        true, form);
-    unit->setObjectName(QStringLiteral("campaignUnitField"));
-    form->addField(QStringLiteral("Select Unit"), true, unit);
-    DrawerTextField::Options startOptions { &state->first, QStringLiteral("Enter start range") };
-    startOptions.keyboardType = TextInputType::number;
-    startOptions.digitsOnly = true;
-    auto* start = new DrawerTextField(startOptions, form);
-    start->setObjectName(QStringLiteral("campaignStartRangeField"));
-    form->addField(QStringLiteral("Start Range"), true, start);
-    DrawerTextField::Options endOptions { &state->second, QStringLiteral("Enter end range") };
-    endOptions.keyboardType = TextInputType::number;
-    endOptions.digitsOnly = true;
-    auto* end = new DrawerTextField(endOptions, form);
-    end->setObjectName(QStringLiteral("campaignEndRangeField"));
-    form->addField(QStringLiteral("End Range"), true, end);
+    campaign_time_span::addDrawerFields(form, &state->unit, &state->first, &state->second,
+        { QStringLiteral("campaignUnitField"), QStringLiteral("campaignStartRangeField"),
+            QStringLiteral("campaignEndRangeField") });
     QObject::connect(&state->first, &TextEditingController::textChanged, form, refresh);
     QObject::connect(&state->second, &TextEditingController::textChanged, form, refresh);
     refresh();

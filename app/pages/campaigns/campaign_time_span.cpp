@@ -1,5 +1,7 @@
 #include "pages/campaigns/campaign_time_span.h"
 
+#include "common_widgets/desktop/desktop_edit_drawer.h"
+#include "common_widgets/desktop/drawer_fields.h"
 #include "utils/toast.h"
 
 namespace campaign_time_span {
@@ -19,6 +21,35 @@ std::optional<std::pair<int, int>> readRange(const QString& start, const QString
         return std::nullopt;
     }
     return std::pair { from, to };
+}
+
+void addDrawerFields(EditDrawerForm* form, QString* unit, TextEditingController* start, TextEditingController* end,
+    const FieldNames& names)
+{
+    static const QStringList labels { QStringLiteral("Seconds"), QStringLiteral("Minutes"), QStringLiteral("Hours") };
+    static const QStringList values { QStringLiteral("SECONDS"), QStringLiteral("MINUTES"), QStringLiteral("HOURS") };
+    const qsizetype at = values.indexOf(unit->toUpper());
+    auto* unitField = new DrawerPickerField<QString>(
+        at >= 0 ? std::optional<QString>(labels[at]) : std::nullopt, QStringLiteral("Select unit"), labels,
+        [unit](const QString& label) {
+            const qsizetype i = labels.indexOf(label);
+            if (i >= 0)
+                *unit = values[i];
+        },
+        true, form);
+    if (!names.unit.isEmpty())
+        unitField->setObjectName(names.unit);
+    form->addField(QStringLiteral("Select Unit"), true, unitField);
+    const auto range = [form](TextEditingController* text, const QString& hint, const QString& name) {
+        DrawerTextField::Options o { text, hint };
+        o.keyboardType = TextInputType::number;
+        o.digitsOnly = true;
+        auto* field = new DrawerTextField(o, form);
+        field->setObjectName(name);
+        return field;
+    };
+    form->addField(QStringLiteral("Start Range"), true, range(start, QStringLiteral("Enter start range"), names.start));
+    form->addField(QStringLiteral("End Range"), true, range(end, QStringLiteral("Enter end range"), names.end));
 }
 
 } // namespace campaign_time_span

@@ -1,12 +1,15 @@
 #pragma once
 
 // The campaign time span's range as typed in the desktop drawer and the
-// compact sheet.
+// compact sheet, and the desktop drawer's fields for it.
 
 #include <QString>
 
 #include <optional>
 #include <utility>
+
+class EditDrawerForm;
+class TextEditingController;
 
 namespace campaign_time_span {
 
@@ -14,5 +17,17 @@ namespace campaign_time_span {
 // warning toast, when either is not a whole number or the end does not come
 // after the start.
 std::optional<std::pair<int, int>> readRange(const QString& start, const QString& end);
+
+// The object names of the drawer's fields; an empty one is left unnamed.
+struct FieldNames {
+    QString unit;
+    QString start;
+    QString end;
+};
+// "Select Unit" ("Seconds", "Minutes", "Hours"; what `unit` holds, SECONDS,
+// MINUTES or HOURS, and is set to), "Start Range" and "End Range" (whole
+// numbers in `start` and `end`), added to `form`.
+void addDrawerFields(EditDrawerForm* form, QString* unit, TextEditingController* start, TextEditingController* end,
+    const FieldNames& names);
 
 } // namespace campaign_time_span

@@ -26,17 +26,9 @@ struct Metric {
     const char* icon;
 };
 
-DtCardLook cardLook()
-{
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 10;
-    return look;
-}
-
 QWidget* summaryCard(const char* label, qint64 value, const char* icon, tokens::Colour accent, QWidget* parent)
 {
-    auto* card = new DtPaintedCard(cardLook(), parent);
+    auto* card = analytics_figures::card(parent);
     card->setObjectName(QStringLiteral("analyticsSummaryCard"));
     auto* row = box::row(card, QMargins(16, 14, 16, 14), 12);
     auto* texts = new QVBoxLayout;
@@ -78,7 +70,7 @@ QWidget* heading(const QString& title, const char* icon, tokens::Colour accent, 
 
 QWidget* metricCard(const Metric& metric, QWidget* parent)
 {
-    auto* card = new DtPaintedCard(cardLook(), parent);
+    auto* card = analytics_figures::card(parent);
     card->setObjectName(QStringLiteral("analyticsMetricCard"));
     card->setFixedWidth(155);
     auto* row = box::row(card, QMargins(12, 10, 10, 10), 6);
@@ -113,7 +105,7 @@ QWidget* section(
 
 QWidget* bounceChart(const BounceAndErrorRates& rates, QWidget* parent)
 {
-    auto* card = new DtPaintedCard(cardLook(), parent);
+    auto* card = analytics_figures::card(parent);
     card->setObjectName(QStringLiteral("analyticsBounceChart"));
     auto* column = box::column(card, QMargins(16, 14, 16, 14), 10);
     column->addWidget(heading(QStringLiteral("Bounce & Error Rates"), "info", tokens::kBrandBlue, card));
@@ -169,6 +161,14 @@ QWidget* placeholder(int height, QWidget* parent)
 } // namespace
 
 namespace analytics_figures {
+
+DtPaintedCard* card(QWidget* parent)
+{
+    DtCardLook look;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 10;
+    return new DtPaintedCard(look, parent);
+}
 
 QWidget* create(const DashboardAnalyticsModel& m, QWidget* parent)
 {

@@ -4,10 +4,14 @@
 // of counters, the bounces and errors chart, their loading placeholders and
 // the failure text.
 
+class DtPaintedCard;
 class QWidget;
 struct DashboardAnalyticsModel;
 
 namespace analytics_figures {
+
+// The page's white card: a thin grey border, 10 px corners.
+DtPaintedCard* card(QWidget* parent);
 
 // Every figure of the summary, in the page's order.
 QWidget* create(const DashboardAnalyticsModel& summary, QWidget* parent);

@@ -112,14 +112,6 @@ private:
     QVariantAnimation m_blend;
 };
 
-QWidget* whiteCard(QWidget* parent)
-{
-    DtCardLook look;
-    look.border = tokens::color(tokens::kBorderGrey);
-    look.radius = 10;
-    return new DtPaintedCard(look, parent);
-}
-
 } // namespace
 
 struct DashboardAnalyticsScreenDesktop::Private {
@@ -238,7 +230,7 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(
     auto* section = new QVBoxLayout;
     section->setSpacing(12);
     section->addLayout(leaderboardHeading);
-    QWidget* card = whiteCard(body);
+    QWidget* card = analytics_figures::card(body);
     card->setObjectName(QStringLiteral("analyticsLeaderboard"));
     section->addWidget(card);
     d->column->addLayout(section);

@@ -199,17 +199,6 @@ void DashboardDateFilterPopup::apply()
                                               : periods::filterOf(m_mode, *m_selected));
 }
 
-void DashboardDateFilterPopup::pickDate(bool from)
-{
-    QPointer<DashboardDateFilterPopup> self(this);
-    date_range::pickDay(this, from ? m_from : m_to, [self, from](QDate day) {
-        if (!self)
-            return;
-        (from ? self->m_from : self->m_to) = day;
-        self->rebuild();
-    });
-}
-
 void DashboardDateFilterPopup::rebuild()
 {
     QPointer<DashboardDateFilterPopup> self(this);
@@ -257,11 +246,11 @@ void DashboardDateFilterPopup::rebuild()
         col->addWidget(filterText(QStringLiteral("Custom Range"), 14, 700, tokens::kTextOnSurface, m_content));
         auto* fields = new QHBoxLayout;
         fields->setSpacing(12);
-        date_range::addFields(
-            fields, m_from, m_to, QStringLiteral("customFrom"), QStringLiteral("customTo"),
-            [self](bool from) {
+        date_range::addPickedFields(
+            fields, m_from, m_to, QStringLiteral("customFrom"), QStringLiteral("customTo"), this,
+            [self] {
                 if (self)
-                    self->pickDate(from);
+                    self->rebuild();
             },
             m_content);
         fields->addStretch(1);

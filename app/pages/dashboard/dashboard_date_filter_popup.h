@@ -68,7 +68,6 @@ public:
 private:
     void rebuild();
     void apply();
-    void pickDate(bool from);
 
     std::function<void(DashboardDateFilter)> m_onApply;
     std::function<void()> m_onClose;

@@ -4,6 +4,7 @@
 #include "pages/dashboard/dashboard_date_filter_popup.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 
 #include <QCoroTask>
 
@@ -25,6 +26,26 @@ void pickDay(QObject* context, const std::optional<QDate>& current, std::functio
         if (day)
             picked(*day);
     });
+}
+
+void addPickedFields(QHBoxLayout* row, std::optional<QDate>& from, std::optional<QDate>& to, const QString& fromName,
+    const QString& toName, QObject* owner, std::function<void()> changed, QWidget* parent)
+{
+    QPointer<QObject> guard(owner);
+    std::optional<QDate>* fromDay = &from;
+    std::optional<QDate>* toDay = &to;
+    const auto pick = [guard, fromDay, toDay, changed = std::move(changed)](bool isFrom) {
+        if (!guard)
+            return;
+        std::optional<QDate>* end = isFrom ? fromDay : toDay;
+        pickDay(guard, *end, [guard, end, changed](QDate day) {
+            if (!guard)
+                return;
+            *end = day;
+            changed();
+        });
+    };
+    addFields(row, from, to, fromName, toName, pick, parent);
 }
 
 } // namespace date_range

@@ -24,4 +24,10 @@ void addFields(QHBoxLayout* row, const std::optional<QDate>& from, const std::op
 // day chosen reaches `picked` while `context` lives.
 void pickDay(QObject* context, const std::optional<QDate>& current, std::function<void(QDate)> picked);
 
+// The fields of `addFields` on the days `owner` holds: a click on one opens
+// the picker on its day, and the day chosen becomes it, then `changed` runs
+// (while `owner` lives).
+void addPickedFields(QHBoxLayout* row, std::optional<QDate>& from, std::optional<QDate>& to, const QString& fromName,
+    const QString& toName, QObject* owner, std::function<void()> changed, QWidget* parent);
+
 } // namespace date_range

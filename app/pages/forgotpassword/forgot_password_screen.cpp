@@ -9,6 +9,7 @@
 #include "controller/forgot_password_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/shared/submit_when_valid.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -20,8 +21,7 @@ const QString kForgotSubtitle = QStringLiteral("Enter registered email ID to rec
 
 void sendResetLink(const QPointer<ForgotPasswordController>& c, AppForm* form)
 {
-    if (c && !c->isLoading.peek() && form->validate())
-        QCoro::connect(c->resetPassword(), c.data(), [] {});
+    submitWhenValid(c, form, &ForgotPasswordController::resetPassword);
 }
 
 QWidget* forgotPasswordPage(const QPointer<ForgotPasswordController>& c, bool compact)

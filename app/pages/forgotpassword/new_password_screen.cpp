@@ -7,6 +7,7 @@
 #include "controller/new_password_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/shared/submit_when_valid.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -15,12 +16,6 @@ namespace {
 
 const QString kNewPasswordTitle = QStringLiteral("Create A New Password");
 const QString kNewPasswordSubtitle = QStringLiteral("Your password should be unique don\u2019t reuse old ones.");
-
-void resetPasswordPressed(const QPointer<NewPasswordController>& c, AppForm* form)
-{
-    if (c && !c->isLoading.peek() && form->validate())
-        QCoro::connect(c->updatePassword(), c.data(), [] {});
-}
 
 QWidget* newPasswordPage(const QPointer<NewPasswordController>& c, bool compact)
 {
@@ -59,7 +54,8 @@ QWidget* newPasswordPage(const QPointer<NewPasswordController>& c, bool compact)
     }
     step.gap(24, 28);
     step.primaryButton(
-        QStringLiteral("Reset Password"), [c, form] { resetPasswordPressed(c, form); }, c ? &c->isLoading : nullptr);
+        QStringLiteral("Reset Password"),
+        [c, form] { submitWhenValid(c, form, &NewPasswordController::updatePassword); }, c ? &c->isLoading : nullptr);
     // No "Back to Login" on the compact page: the app bar's arrow is the way back.
     if (!compact) {
         step.layout()->addSpacing(12);

@@ -1,8 +1,7 @@
 #include "pages/forgotpassword/forgot_password_screens.h"
+#include "pages/forgotpassword/password_page_parts.h"
 
 #include "core/text_editing_controller.h"
-#include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
-#include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
 #include "common_widgets/otp_code_field/otp_code_step.h"
 #include "controller/otp_verification_controller.h"
@@ -36,12 +35,7 @@ QWidget* otpForgotPasswordLayout(
         if (c)
             c->otpController->setText(typed);
     });
-    if (compact) {
-        MobileAuthPage::Options frame;
-        frame.backBar = true;
-        return new MobileAuthPage(step, frame);
-    }
-    return new DesktopAuthLayout(step);
+    return password_pages::page(step, compact);
 }
 
 } // namespace

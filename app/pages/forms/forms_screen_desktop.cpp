@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_scrolling_page.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/layout/two_halves.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/env.h"
 #include "utils/toast.h"
@@ -79,11 +80,7 @@ QWidget* previewPhoneField(QWidget* parent)
 
 QWidget* pair(QWidget* a, QWidget* b, QWidget* parent)
 {
-    auto* w = new QWidget(parent);
-    auto* row = box::row(w, QMargins(0, 0, 0, 0), 16);
-    row->addWidget(a, 1);
-    row->addWidget(b, 1);
-    return w;
+    return box::halves(a, b, 16, parent);
 }
 
 QWidget* previewCard(QWidget* parent)

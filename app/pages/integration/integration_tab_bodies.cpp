@@ -175,6 +175,50 @@ template <class F> std::function<void()> run(QPointer<IntegrationController> ctr
     };
 }
 
+// Refresh (without an action while the status loads) and the service's
+// disconnect button on one row under its connected view.
+template <class Fetch, class Disconnect>
+void addRefreshAndDisconnect(QVBoxLayout* column, QWidget* box, IntegrationController* ctrl, bool loading, Fetch fetch,
+    const QString& disconnectText, bool disconnecting, Disconnect disconnect)
+{
+    QHBoxLayout* row = buttonRow();
+    row->addWidget(refreshButton(loading ? std::function<void()>() : run(ctrl, fetch), false, box));
+    row->addWidget(disconnectButton(disconnectText, disconnecting, run(ctrl, disconnect), box));
+    column->addSpacing(6);
+    endRow(column, row);
+}
+
+// The disconnected view of a service the page cannot connect yet: its mark
+// in a tinted circle, the title and line, and a connect button (on `fill`,
+// else the blue gradient) that does nothing, whose tooltip and the note
+// under it say `why`.
+struct NotYetService {
+    QString name;
+    QString mark;
+    tokens::Colour markColour;
+    QString title;
+    QString line;
+    QString connectIcon;
+    QString connectLabel;
+    QString connectName;
+    QString why;
+    std::optional<tokens::Colour> fill;
+};
+
+QWidget* notYetDisconnected(const NotYetService& s, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(s.name);
+    QVBoxLayout* column = disconnectedHead(
+        box, iconCircle(s.mark, s.markColour, dt::withAlpha(s.markColour, 0.12), 72, box), s.title, s.line);
+    auto* connect = new FilledButton(s.connectIcon, s.connectLabel, {}, box, s.fill);
+    connect->setObjectName(s.connectName);
+    connect->setToolTip(s.why);
+    column->addWidget(connect, 0, Qt::AlignHCenter);
+    column->addWidget(unavailableNote(s.why, box));
+    return box;
+}
+
 // --- Gmail ---
 
 QWidget* aliasesSection(const QStringList& aliases, std::function<void()> refresh, QWidget* parent)
@@ -238,13 +282,8 @@ QWidget* gmailConnected(IntegrationController* ctrl, const GmailStatus& status, 
         tokens::kBrandBlue, QStringLiteral("gmailConnectedEmail"));
     column->addWidget(connectedOn(status.connectedAt, box));
     column->addWidget(aliasesSection(status.aliases, run(ctrl, &IntegrationController::fetchStatus), box));
-    QHBoxLayout* row = buttonRow();
-    row->addWidget(refreshButton(
-        ctrl->isLoading.peek() ? std::function<void()>() : run(ctrl, &IntegrationController::fetchStatus), false, box));
-    row->addWidget(disconnectButton(QStringLiteral("Disconnect Gmail"), ctrl->isDisconnecting.peek(),
-        run(ctrl, &IntegrationController::disconnectGmail), box));
-    column->addSpacing(6);
-    endRow(column, row);
+    addRefreshAndDisconnect(column, box, ctrl, ctrl->isLoading.peek(), &IntegrationController::fetchStatus,
+        QStringLiteral("Disconnect Gmail"), ctrl->isDisconnecting.peek(), &IntegrationController::disconnectGmail);
     return box;
 }
 
@@ -252,22 +291,15 @@ QWidget* gmailConnected(IntegrationController* ctrl, const GmailStatus& status, 
 
 QWidget* whatsappDisconnected(QWidget* parent)
 {
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("whatsappDisconnected"));
-    QVBoxLayout* column = disconnectedHead(box,
-        iconCircle(
-            QStringLiteral("chat"), tokens::kPositiveGreen, dt::withAlpha(tokens::kPositiveGreen, 0.12), 72, box),
-        QStringLiteral("Connect WhatsApp Business"),
-        QStringLiteral("Reach contacts on WhatsApp from inside the CRM and automate replies."));
     // Nothing connects WhatsApp Business from here yet: the control says so
     // instead of pretending to work.
-    auto* connect
-        = new FilledButton(QStringLiteral("add"), QStringLiteral("Connect WhatsApp"), {}, box, tokens::kPositiveGreen);
-    connect->setObjectName(QStringLiteral("connectWhatsapp"));
-    connect->setToolTip(kWhatsappNotYet);
-    column->addWidget(connect, 0, Qt::AlignHCenter);
-    column->addWidget(unavailableNote(kWhatsappNotYet, box));
-    return box;
+    return notYetDisconnected(
+        { QStringLiteral("whatsappDisconnected"), QStringLiteral("chat"), tokens::kPositiveGreen,
+            QStringLiteral("Connect WhatsApp Business"),
+            QStringLiteral("Reach contacts on WhatsApp from inside the CRM and automate replies."),
+            QStringLiteral("add"), QStringLiteral("Connect WhatsApp"), QStringLiteral("connectWhatsapp"),
+            kWhatsappNotYet, tokens::kPositiveGreen },
+        parent);
 }
 
 QWidget* whatsappConnected(IntegrationController* ctrl, const WhatsappStatus& status, QWidget* parent)
@@ -283,15 +315,9 @@ QWidget* whatsappConnected(IntegrationController* ctrl, const WhatsappStatus& st
         column->addWidget(line);
     }
     column->addWidget(connectedOn(status.connectedAt, box));
-    QHBoxLayout* row = buttonRow();
-    row->addWidget(
-        refreshButton(ctrl->isWhatsappLoading.peek() ? std::function<void()>()
-                                                     : run(ctrl, &IntegrationController::fetchWhatsappStatus),
-            false, box));
-    row->addWidget(disconnectButton(QStringLiteral("Disconnect WhatsApp"), ctrl->isWhatsappDisconnecting.peek(),
-        run(ctrl, &IntegrationController::disconnectWhatsapp), box));
-    column->addSpacing(6);
-    endRow(column, row);
+    addRefreshAndDisconnect(column, box, ctrl, ctrl->isWhatsappLoading.peek(),
+        &IntegrationController::fetchWhatsappStatus, QStringLiteral("Disconnect WhatsApp"),
+        ctrl->isWhatsappDisconnecting.peek(), &IntegrationController::disconnectWhatsapp);
     auto* guide = new OutlinedButton(
         QStringLiteral("download"), QStringLiteral("Download Guide"), tokens::kBrandBlue, {}, 40, box);
     guide->setObjectName(QStringLiteral("whatsappDownloadGuide"));
@@ -306,17 +332,12 @@ QWidget* whatsappConnected(IntegrationController* ctrl, const WhatsappStatus& st
 
 QWidget* metaDisconnected(QWidget* parent)
 {
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("metaDisconnected"));
-    QVBoxLayout* column = disconnectedHead(box,
-        iconCircle(QStringLiteral("campaign"), tokens::kBrandBlue, dt::withAlpha(tokens::kBrandBlue, 0.12), 72, box),
-        QStringLiteral("Connect Meta Ads"), QStringLiteral("Run and track Meta ad campaigns from inside the CRM."));
-    auto* connect = new FilledButton(QStringLiteral("login"), QStringLiteral("Connect Meta Ads"), {}, box);
-    connect->setObjectName(QStringLiteral("connectMetaAds"));
-    connect->setToolTip(kMetaNotYet);
-    column->addWidget(connect, 0, Qt::AlignHCenter);
-    column->addWidget(unavailableNote(kMetaNotYet, box));
-    return box;
+    return notYetDisconnected(
+        { QStringLiteral("metaDisconnected"), QStringLiteral("campaign"), tokens::kBrandBlue,
+            QStringLiteral("Connect Meta Ads"), QStringLiteral("Run and track Meta ad campaigns from inside the CRM."),
+            QStringLiteral("login"), QStringLiteral("Connect Meta Ads"), QStringLiteral("connectMetaAds"), kMetaNotYet,
+            std::nullopt },
+        parent);
 }
 
 QWidget* metaDetailRow(const QString& label, const QString& value, const QString& objectName, QWidget* parent)
@@ -351,14 +372,9 @@ QWidget* metaConnected(IntegrationController* ctrl, const MetaAdsStatus& status,
     column->addSpacing(6);
     column->addWidget(details);
     column->addWidget(connectedOn(status.connectedAt, box));
-    QHBoxLayout* row = buttonRow();
-    row->addWidget(refreshButton(
-        ctrl->isMetaLoading.peek() ? std::function<void()>() : run(ctrl, &IntegrationController::fetchMetaStatus),
-        false, box));
-    row->addWidget(disconnectButton(QStringLiteral("Disconnect Meta Ads"), ctrl->isMetaDisconnecting.peek(),
-        run(ctrl, &IntegrationController::disconnectMeta), box));
-    column->addSpacing(6);
-    endRow(column, row);
+    addRefreshAndDisconnect(column, box, ctrl, ctrl->isMetaLoading.peek(), &IntegrationController::fetchMetaStatus,
+        QStringLiteral("Disconnect Meta Ads"), ctrl->isMetaDisconnecting.peek(),
+        &IntegrationController::disconnectMeta);
     return box;
 }
 
@@ -460,6 +476,36 @@ QWidget* linkedinContent(QPointer<LinkedinMainController> linkedin, QWidget* par
     return box;
 }
 
+// A connected service's tab: a ring while its first status loads, its
+// disconnected view until the status says it is connected, then its connected
+// view; built anew when the loading flag, the status or any of `watched`
+// changes.
+template <class Status, class Disconnected, class Connected, class... Watched>
+QWidget* serviceBody(IntegrationController* ctrl, QWidget* parent, const QString& name,
+    core::Rx<bool> IntegrationController::*loading, core::Rx<std::optional<Status>> IntegrationController::*status,
+    bool Status::*connected, Disconnected disconnected, Connected connectedView, Watched... watched)
+{
+    QPointer<IntegrationController> guard(ctrl);
+    auto* body = new TabBody(
+        [guard, loading, status, connected, disconnected, connectedView](QWidget* page) -> QWidget* {
+            if (!guard)
+                return new QWidget(page);
+            const std::optional<Status>& shown = ((*guard).*status).peek();
+            if (((*guard).*loading).peek() && !shown)
+                return spinner(page);
+            if (!shown || !((*shown).*connected))
+                return disconnected(guard, page);
+            return connectedView(guard, *shown, page);
+        },
+        parent);
+    body->setObjectName(name);
+    const auto queue = [body](const auto&) { body->queue(); };
+    (ctrl->*loading).changes(body->lifetime(), queue);
+    ((ctrl->*watched).changes(body->lifetime(), queue), ...);
+    (ctrl->*status).changes(body->lifetime(), queue);
+    return body;
+}
+
 } // namespace
 
 QWidget* linkedinBody(LinkedinMainController* linkedin, QWidget* parent)
@@ -476,73 +522,34 @@ QWidget* linkedinBody(LinkedinMainController* linkedin, QWidget* parent)
 
 QWidget* gmailBody(IntegrationController* ctrl, QWidget* parent)
 {
-    QPointer<IntegrationController> guard(ctrl);
-    auto* body = new TabBody(
-        [guard](QWidget* page) -> QWidget* {
-            if (!guard)
-                return new QWidget(page);
-            const std::optional<GmailStatus>& status = guard->gmailStatus.peek();
-            if (guard->isLoading.peek() && !status)
-                return spinner(page);
-            if (!status || !status->connected)
-                return gmailDisconnected(guard, page);
-            return gmailConnected(guard, *status, page);
-        },
-        parent);
-    body->setObjectName(QStringLiteral("integrationGmailBody"));
-    const auto queue = [body](const auto&) { body->queue(); };
-    ctrl->isLoading.changes(body->lifetime(), queue);
-    ctrl->isConnecting.changes(body->lifetime(), queue);
-    ctrl->isDisconnecting.changes(body->lifetime(), queue);
-    ctrl->gmailStatus.changes(body->lifetime(), queue);
-    return body;
+    return serviceBody(
+        ctrl, parent, QStringLiteral("integrationGmailBody"), &IntegrationController::isLoading,
+        &IntegrationController::gmailStatus, &GmailStatus::connected,
+        [](IntegrationController* c, QWidget* page) { return gmailDisconnected(c, page); },
+        [](IntegrationController* c, const GmailStatus& s, QWidget* page) { return gmailConnected(c, s, page); },
+        &IntegrationController::isConnecting, &IntegrationController::isDisconnecting);
 }
 
 QWidget* whatsappBody(IntegrationController* ctrl, QWidget* parent)
 {
-    QPointer<IntegrationController> guard(ctrl);
-    auto* body = new TabBody(
-        [guard](QWidget* page) -> QWidget* {
-            if (!guard)
-                return new QWidget(page);
-            const std::optional<WhatsappStatus>& status = guard->whatsappStatus.peek();
-            if (guard->isWhatsappLoading.peek() && !status)
-                return spinner(page);
-            if (!status || !status->connected)
-                return whatsappDisconnected(page);
-            return whatsappConnected(guard, *status, page);
-        },
-        parent);
-    body->setObjectName(QStringLiteral("integrationWhatsappBody"));
-    const auto queue = [body](const auto&) { body->queue(); };
-    ctrl->isWhatsappLoading.changes(body->lifetime(), queue);
-    ctrl->isWhatsappDisconnecting.changes(body->lifetime(), queue);
-    ctrl->whatsappStatus.changes(body->lifetime(), queue);
-    return body;
+    return serviceBody(
+        ctrl, parent, QStringLiteral("integrationWhatsappBody"), &IntegrationController::isWhatsappLoading,
+        &IntegrationController::whatsappStatus, &WhatsappStatus::connected,
+        [](IntegrationController*, QWidget* page) { return whatsappDisconnected(page); },
+        [](IntegrationController* c, const WhatsappStatus& s, QWidget* page) { return whatsappConnected(c, s, page); },
+        &IntegrationController::isWhatsappDisconnecting);
 }
 
 QWidget* metaAdsBody(IntegrationController* ctrl, QWidget* parent)
 {
-    QPointer<IntegrationController> guard(ctrl);
-    auto* body = new TabBody(
-        [guard](QWidget* page) -> QWidget* {
-            if (!guard)
-                return new QWidget(page);
-            const std::optional<MetaAdsStatus>& status = guard->metaStatus.peek();
-            if (guard->isMetaLoading.peek() && !status)
-                return spinner(page);
-            if (!status || !status->isConnected)
-                return metaDisconnected(page);
-            return metaConnected(guard, *status, guard->metaAccount.peek(), page);
+    return serviceBody(
+        ctrl, parent, QStringLiteral("integrationMetaBody"), &IntegrationController::isMetaLoading,
+        &IntegrationController::metaStatus, &MetaAdsStatus::isConnected,
+        [](IntegrationController*, QWidget* page) { return metaDisconnected(page); },
+        [](IntegrationController* c, const MetaAdsStatus& s, QWidget* page) {
+            return metaConnected(c, s, c->metaAccount.peek(), page);
         },
-        parent);
-    body->setObjectName(QStringLiteral("integrationMetaBody"));
-    const auto queue = [body](const auto&) { body->queue(); };
-    ctrl->isMetaLoading.changes(body->lifetime(), queue);
-    ctrl->isMetaDisconnecting.changes(body->lifetime(), queue);
-    ctrl->metaStatus.changes(body->lifetime(), queue);
-    ctrl->metaAccount.changes(body->lifetime(), queue);
-    return body;
+        &IntegrationController::isMetaDisconnecting, &IntegrationController::metaAccount);
 }
 
 } // namespace integration_tabs

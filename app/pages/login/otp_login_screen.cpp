@@ -1,12 +1,11 @@
 #include "pages/login/otp_login_screen.h"
 
-#include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
-#include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
 #include "common_widgets/otp_code_field/otp_code_step.h"
 #include "controller/login_otp_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/forgotpassword/password_page_parts.h"
 #include "utils/shared_pref.h"
 
 #include <QPointer>
@@ -50,12 +49,7 @@ QWidget* otpLoginLayout(const QPointer<LoginOtpController>& c, const std::shared
     o.resendObjectName = QStringLiteral("resendOtpLink");
     o.changeObjectName = QStringLiteral("changeContactLink");
     auto* step = new OtpCodeStep(std::move(o));
-    if (compact) {
-        MobileAuthPage::Options frame;
-        frame.backBar = true;
-        return new MobileAuthPage(step, frame);
-    }
-    return new DesktopAuthLayout(step);
+    return password_pages::page(step, compact);
 }
 
 class OtpLoginScreen : public ResponsiveAuthPage {

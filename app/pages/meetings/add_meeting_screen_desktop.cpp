@@ -62,27 +62,6 @@ void sendThenClose(
 
 namespace {
 
-QLabel* addMeetingLabel(const QString& text, int px, bool bold, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setBold(bold);
-    l->setFont(f);
-    return l;
-}
-
-QFrame* addMeetingCard(QWidget* parent)
-{
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("addMeetingCard"));
-    card->setStyleSheet(
-        QStringLiteral("#addMeetingCard { background: white; border: 1px solid %1; border-radius: 10px; }")
-            .arg(tokens::css(tokens::kBorderGrey)));
-    return card;
-}
-
 void addMeetingClear(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
@@ -109,7 +88,7 @@ public:
         auto* v = box::column(this, QMargins(20, 18, 20, 18), 12);
         auto* header = new QHBoxLayout;
         header->addWidget(
-            addMeetingLabel(
+            meeting_parts::label(
                 m_editing ? QStringLiteral("Edit Event Type") : QStringLiteral("Create Event Type"), 17, true, this),
             1);
         auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -144,18 +123,10 @@ public:
         v->addWidget(meeting_parts::captioned(QStringLiteral("Duration"), duration, this));
 
         auto* numbers = new QHBoxLayout;
-        m_maxDays = meeting_parts::lineEdit(QStringLiteral("60"), this);
-        m_maxDays->setObjectName(QStringLiteral("eventMaxDays"));
-        m_maxDays->setValidator(new QIntValidator(0, 3650, m_maxDays));
-        m_maxDays->setText(QString::number(c->eventMaxDays.peek()));
-        connect(m_maxDays, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_c->eventMaxDays = t.trimmed().toInt(); });
-        m_notice = meeting_parts::lineEdit(QStringLiteral("4"), this);
-        m_notice->setObjectName(QStringLiteral("eventMinNotice"));
-        m_notice->setValidator(new QIntValidator(0, 8760, m_notice));
-        m_notice->setText(QString::number(c->eventMinNotice.peek()));
-        connect(m_notice, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_c->eventMinNotice = t.trimmed().toInt(); });
+        m_maxDays
+            = wholeNumber(QStringLiteral("60"), QStringLiteral("eventMaxDays"), 3650, &MeetingController::eventMaxDays);
+        m_notice = wholeNumber(
+            QStringLiteral("4"), QStringLiteral("eventMinNotice"), 8760, &MeetingController::eventMinNotice);
         numbers->addWidget(meeting_parts::captioned(QStringLiteral("Max days in future"), m_maxDays, this));
         numbers->addWidget(meeting_parts::captioned(QStringLiteral("Min notice (hours)"), m_notice, this));
         v->addLayout(numbers);
@@ -243,6 +214,18 @@ private:
             m_c->lifetime().then(m_c->saveEvent(), finish);
     }
 
+    // A field of whole numbers from 0 to `top` that shows and sets `value`.
+    QLineEdit* wholeNumber(const QString& hint, const QString& name, int top, core::Rx<int> MeetingController::*value)
+    {
+        auto* edit = meeting_parts::lineEdit(hint, this);
+        edit->setObjectName(name);
+        edit->setValidator(new QIntValidator(0, top, edit));
+        edit->setText(QString::number(((*m_c).*value).peek()));
+        connect(edit, &QLineEdit::textEdited, this,
+            [this, value](const QString& t) { (*m_c).*value = t.trimmed().toInt(); });
+        return edit;
+    }
+
     QPointer<MeetingController> m_c;
     std::optional<MeetingTypeModel> m_editing;
     QLineEdit* m_name = nullptr;
@@ -316,9 +299,9 @@ QWidget* AddMeetingScreenDesktop::buildLinkTab()
     auto* tab = new QWidget;
     auto* h = box::row(tab, QMargins(0, 12, 0, 0), 16);
 
-    auto* types = addMeetingCard(tab);
+    auto* types = meeting_parts::card(QStringLiteral("addMeetingCard"), tab);
     auto* tv = box::column(types, QMargins(16, 14, 16, 16));
-    tv->addWidget(addMeetingLabel(QStringLiteral("Your Event Types"), 16, true, types));
+    tv->addWidget(meeting_parts::label(QStringLiteral("Your Event Types"), 16, true, types));
     m_eventRows = new QVBoxLayout;
     m_eventRows->setSpacing(8);
     tv->addLayout(m_eventRows);
@@ -329,9 +312,9 @@ QWidget* AddMeetingScreenDesktop::buildLinkTab()
     tv->addStretch(1);
     h->addWidget(types, 3);
 
-    auto* hours = addMeetingCard(tab);
+    auto* hours = meeting_parts::card(QStringLiteral("addMeetingCard"), tab);
     auto* hv = box::column(hours, QMargins(16, 14, 16, 16));
-    hv->addWidget(addMeetingLabel(QStringLiteral("Select Availability"), 16, true, hours));
+    hv->addWidget(meeting_parts::label(QStringLiteral("Select Availability"), 16, true, hours));
     m_hoursRows = new QVBoxLayout;
     m_hoursRows->setSpacing(6);
     hv->addLayout(m_hoursRows);
@@ -354,7 +337,7 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
     QWidget* owner = m_eventRows->parentWidget();
     const QList<MeetingTypeModel> types = m_c->eventTypes.peek();
     if (types.isEmpty()) {
-        m_eventRows->addWidget(addMeetingLabel(
+        m_eventRows->addWidget(meeting_parts::label(
             m_c->isEventTypesLoading.peek() ? QStringLiteral("Loading…") : QStringLiteral("No event types yet"), 13,
             false, owner));
         return;
@@ -372,11 +355,11 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
                                .arg(QColor::fromRgba(rgb.value_or(tokens::kBrandBlue)).name()));
         rh->addWidget(bar);
         auto* texts = box::column(nullptr, QMargins(8, 8, 0, 8));
-        texts->addWidget(addMeetingLabel(t.name, 14, true, row));
+        texts->addWidget(meeting_parts::label(t.name, 14, true, row));
         const QString link = m_c->bookingLinkFor(t);
         auto* chips = new QHBoxLayout;
-        chips->addWidget(addMeetingLabel(ms::formatDuration(int(t.duration)), 12, false, row));
-        auto* linkLabel = addMeetingLabel(link, 12, false, row);
+        chips->addWidget(meeting_parts::label(ms::formatDuration(int(t.duration)), 12, false, row));
+        auto* linkLabel = meeting_parts::label(link, 12, false, row);
         linkLabel->setObjectName(QStringLiteral("eventTypeLink"));
         // A long link is cut by the card, never widens the page.
         linkLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -424,7 +407,7 @@ void AddMeetingScreenDesktop::rebuildAvailability()
     QWidget* owner = m_hoursRows->parentWidget();
     const QList<AvailabilityModel> rows = m_c->availabilityList.peek();
     if (rows.isEmpty() && m_c->isAvailabilityLoading.peek()) {
-        m_hoursRows->addWidget(addMeetingLabel(QStringLiteral("Loading…"), 13, false, owner));
+        m_hoursRows->addWidget(meeting_parts::label(QStringLiteral("Loading…"), 13, false, owner));
         return;
     }
     for (int i = 0; i < rows.size(); ++i) {
@@ -442,7 +425,7 @@ void AddMeetingScreenDesktop::rebuildAvailability()
                 c->lifetime().start(c->toggleAvailability(i, checked));
         });
         lh->addWidget(on);
-        auto* day = addMeetingLabel(r.dayName, 13, true, line);
+        auto* day = meeting_parts::label(r.dayName, 13, true, line);
         day->setMinimumWidth(90);
         lh->addWidget(day);
         if (r.isAvailable) {
@@ -455,10 +438,10 @@ void AddMeetingScreenDesktop::rebuildAvailability()
                 return t;
             };
             lh->addWidget(timeBox(r.startTime, true));
-            lh->addWidget(addMeetingLabel(QStringLiteral("to"), 13, false, line));
+            lh->addWidget(meeting_parts::label(QStringLiteral("to"), 13, false, line));
             lh->addWidget(timeBox(r.endTime, false));
         } else {
-            lh->addWidget(addMeetingLabel(QStringLiteral("Unavailable"), 13, false, line));
+            lh->addWidget(meeting_parts::label(QStringLiteral("Unavailable"), 13, false, line));
         }
         lh->addStretch(1);
         m_hoursRows->addWidget(line);
@@ -503,22 +486,12 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     top->addWidget(meeting_parts::captioned(QStringLiteral("Time Zone *"), zone, tab), 4);
     v->addLayout(top);
 
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(16);
-    auto* calendarCard = addMeetingCard(tab);
-    auto* cv = box::column(calendarCard, QMargins(14, 12, 14, 12));
-    cv->addWidget(new MeetingCalendar(c, { MeetingCalendar::Mode::SixWeeksFromToday, false }, calendarCard));
-    calendarCard->setFixedHeight(340);
-    cards->addWidget(calendarCard, 5);
-    auto* slotCard = addMeetingCard(tab);
-    auto* sv = box::column(slotCard, QMargins(14, 12, 14, 12));
-    sv->addWidget(addMeetingLabel(QStringLiteral("Select Slot"), 15, true, slotCard));
-    sv->addWidget(new MeetingSlotGrid(c, { 3, false, true, true }, slotCard), 1);
-    slotCard->setFixedHeight(340);
-    cards->addWidget(slotCard, 7);
-    v->addLayout(cards);
+    v->addLayout(meeting_parts::dayAndSlotCards(c,
+        { QStringLiteral("addMeetingCard"), { MeetingCalendar::Mode::SixWeeksFromToday, false },
+            { 3, false, true, true }, 340, { 5, 7 } },
+        tab));
 
-    v->addWidget(addMeetingLabel(QStringLiteral("Meeting Details"), 16, true, tab));
+    v->addWidget(meeting_parts::label(QStringLiteral("Meeting Details"), 16, true, tab));
     auto* title = meeting_parts::lineEdit(QStringLiteral("Eg. Q4 Planning"));
     title->setObjectName(QStringLiteral("manualTitle"));
     meeting_pages::bindText(title, &c->titleController);

@@ -84,10 +84,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     two->addWidget(meeting_parts::captioned(QStringLiteral("Time Zone *"), new MeetingZoneBox(c)), 1);
     tv->addLayout(two);
     tv->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), time));
-    auto* box = new QFrame(time);
-    box->setObjectName(QStringLiteral("schedulerBox"));
-    box->setStyleSheet(QStringLiteral("#schedulerBox { border: 1px solid %1; border-radius: 10px; background: white; }")
-                           .arg(tokens::css(tokens::kBorderGrey)));
+    QFrame* box = meeting_parts::card(QStringLiteral("schedulerBox"), time);
     box->setFixedHeight(360);
     auto* bh = box::row(box, QMargins(12, 12, 12, 12), 12);
     bh->addWidget(new MeetingCalendar(c, { MeetingCalendar::Mode::SixWeeksFromToday, true }, box), 1);

@@ -17,21 +17,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* meetingEditTitle(const QString& text, int px, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-} // namespace
-
 MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* parent)
     : QWidget(parent)
     , m_c(meeting_pages::meetingController())
@@ -51,7 +36,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
 
     auto* outer = box::column(this, QMargins(24, 16, 24, 16), 12);
     auto* header = new QHBoxLayout;
-    header->addWidget(meetingEditTitle(QStringLiteral("Meeting Details"), 20, this), 1);
+    header->addWidget(meeting_parts::label(QStringLiteral("Meeting Details"), 20, true, this), 1);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("editClose"));
     close->setFlat(true);
@@ -74,32 +59,16 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     outer->addWidget(clearScrollOf(body, this, ScrollSideways::AsNeeded), 1);
     auto* v = box::column(body, QMargins(0, 0, 4, 0), 12);
     v->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), body));
-    auto* panels = new QHBoxLayout;
-    panels->setSpacing(16);
-    auto* calendarCard = new QFrame(body);
-    calendarCard->setObjectName(QStringLiteral("editCard"));
-    calendarCard->setStyleSheet(
-        QStringLiteral("#editCard { background: white; border: 1px solid %1; border-radius: 10px; }")
-            .arg(tokens::css(tokens::kBorderGrey)));
-    auto* cv = box::column(calendarCard, QMargins(14, 12, 14, 12));
-    cv->addWidget(new MeetingCalendar(c, { MeetingCalendar::Mode::MonthAnyDay, false }, calendarCard));
-    calendarCard->setFixedHeight(300);
-    panels->addWidget(calendarCard, 1);
-    auto* slotCard = new QFrame(body);
-    slotCard->setObjectName(QStringLiteral("editCard"));
-    slotCard->setStyleSheet(calendarCard->styleSheet());
-    auto* sv = box::column(slotCard, QMargins(14, 12, 14, 12));
-    sv->addWidget(meetingEditTitle(QStringLiteral("Select Slot"), 15, slotCard));
-    sv->addWidget(new MeetingSlotGrid(c, { 3, false, false, true }, slotCard), 1);
-    slotCard->setFixedHeight(300);
-    panels->addWidget(slotCard, 1);
-    v->addLayout(panels);
+    v->addLayout(meeting_parts::dayAndSlotCards(c,
+        { QStringLiteral("editCard"), { MeetingCalendar::Mode::MonthAnyDay, false }, { 3, false, false, true }, 300,
+            { 1, 1 } },
+        body));
     m_summary = new QLabel(body);
     m_summary->setObjectName(QStringLiteral("editSummary"));
     m_summary->setTextFormat(Qt::PlainText);
     v->addWidget(m_summary);
 
-    v->addWidget(meetingEditTitle(QStringLiteral("Basic Details"), 14, body));
+    v->addWidget(meeting_parts::label(QStringLiteral("Basic Details"), 14, true, body));
     auto* names = new QHBoxLayout;
     names->setSpacing(16);
     auto* internal = meeting_parts::lineEdit(QString());
@@ -116,7 +85,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     meeting_pages::bindText(eventTitle, &c->eventTitleController);
     v->addWidget(meeting_parts::captioned(QStringLiteral("Event Title *"), eventTitle, body));
 
-    v->addWidget(meetingEditTitle(QStringLiteral("Scheduling"), 14, body));
+    v->addWidget(meeting_parts::label(QStringLiteral("Scheduling"), 14, true, body));
     auto* scheduling = meeting_parts::lineEdit(QString());
     scheduling->setObjectName(QStringLiteral("editSchedulingTitle"));
     meeting_pages::bindText(scheduling, &c->schedulingTitleController);

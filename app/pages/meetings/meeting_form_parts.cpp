@@ -37,13 +37,47 @@ QString meetingPartsColor(QRgb c)
 
 namespace meeting_parts {
 
-QWidget* section(const QString& title, QWidget* body, QWidget* parent)
+QFrame* card(const QString& name, QWidget* parent)
 {
     auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("meetingSection"));
-    card->setStyleSheet(
-        QStringLiteral("#meetingSection { background: white; border: 1px solid %1; border-radius: 10px; }")
-            .arg(meetingPartsColor(tokens::kBorderGrey)));
+    card->setObjectName(name);
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; border-radius: 10px; }")
+                            .arg(name, meetingPartsColor(tokens::kBorderGrey)));
+    return card;
+}
+
+QLabel* label(const QString& text, int px, bool bold, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setBold(bold);
+    l->setFont(f);
+    return l;
+}
+
+QHBoxLayout* dayAndSlotCards(MeetingController* c, const DayAndSlot& look, QWidget* parent)
+{
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(16);
+    QFrame* calendarCard = card(look.cardName, parent);
+    auto* cv = box::column(calendarCard, QMargins(14, 12, 14, 12));
+    cv->addWidget(new MeetingCalendar(c, look.calendar, calendarCard));
+    calendarCard->setFixedHeight(look.height);
+    cards->addWidget(calendarCard, look.stretch.first);
+    QFrame* slotCard = card(look.cardName, parent);
+    auto* sv = box::column(slotCard, QMargins(14, 12, 14, 12));
+    sv->addWidget(label(QStringLiteral("Select Slot"), 15, true, slotCard));
+    sv->addWidget(new MeetingSlotGrid(c, look.slots, slotCard), 1);
+    slotCard->setFixedHeight(look.height);
+    cards->addWidget(slotCard, look.stretch.second);
+    return cards;
+}
+
+QWidget* section(const QString& title, QWidget* body, QWidget* parent)
+{
+    QFrame* card = meeting_parts::card(QStringLiteral("meetingSection"), parent);
     auto* v = box::column(card, QMargins(16, 12, 16, 16), 10);
     if (!title.isEmpty())
         v->addWidget(profile::label(title, 15, 700, tokens::kTextOnSurface, card));

@@ -12,9 +12,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <utility>
+
 class MeetingController;
 class QComboBox;
+class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -137,6 +141,22 @@ private:
 };
 
 namespace meeting_parts {
+// A white card with a thin grey border and 10 px corners, named `name` (its
+// style sheet is keyed on that name, so the cards inside it keep their own).
+QFrame* card(const QString& name, QWidget* parent = nullptr);
+// A card's plain-text line of `px` pixels in the page's font, bold or not.
+QLabel* label(const QString& text, int px, bool bold, QWidget* parent);
+// The day and slot cards side by side, `height` tall and named `cardName`:
+// the month calendar, and "Select Slot" over the slot grid, their widths in
+// the ratio of `stretch`.
+struct DayAndSlot {
+    QString cardName;
+    MeetingCalendar::Options calendar;
+    MeetingSlotGrid::Options slots;
+    int height = 300;
+    std::pair<int, int> stretch { 1, 1 };
+};
+QHBoxLayout* dayAndSlotCards(MeetingController* c, const DayAndSlot& look, QWidget* parent);
 // A white bordered card with a title row.
 QWidget* section(const QString& title, QWidget* body, QWidget* parent = nullptr);
 // The outlined and filled buttons of the meeting forms.

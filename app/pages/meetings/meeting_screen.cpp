@@ -85,12 +85,10 @@ CommonMeetingsTile::Data CommonMeetingsTile::dataFor(const MeetingModel& m, bool
 }
 
 CommonMeetingsTile::CommonMeetingsTile(Data data, QWidget* parent)
-    : QWidget(parent)
+    : LongPressTile(kMeetLongPressMs, parent)
     , m_data(std::move(data))
-    , m_press(this, kMeetLongPressMs, [this] { Q_EMIT longPressed(); })
 {
     setObjectName(QStringLiteral("meetingTile"));
-    setCursor(Qt::PointingHandCursor);
 
     auto* v = box::column(this, QMargins(12, 12, 12, 8), 8);
     auto* top = new QHBoxLayout;
@@ -190,21 +188,6 @@ void CommonMeetingsTile::paintEvent(QPaintEvent*)
         p.setPen(QColor::fromRgba(kMeetListBlue));
         p.drawText(avatar, Qt::AlignCenter, initial);
     }
-}
-
-void CommonMeetingsTile::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
-    m_press.press();
-}
-
-void CommonMeetingsTile::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mouseReleaseEvent(event);
-    if (m_press.release(event))
-        Q_EMIT tapped();
 }
 
 // ---- the screen ----------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // which in selection mode clears the selection instead of leaving.
 
 #include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/long_press_tile.h"
 
 #include <QWidget>
 
@@ -44,7 +45,7 @@ private:
 // One meeting's card: avatar (a check in selection mode), title, organizer,
 // day and zone, slot and how it was booked, guests and "Edit". A tap and a
 // long press are reported; the list decides what they do.
-class CommonMeetingsTile : public QWidget {
+class CommonMeetingsTile : public LongPressTile {
     Q_OBJECT
 public:
     struct Data {
@@ -64,22 +65,15 @@ public:
 
     const Data& data() const { return m_data; }
     QAbstractButton* editButton() const { return m_edit; }
-    // True from the moment a press became a long press until its release.
-    bool isHeld() const { return m_press.held(); }
     static Data dataFor(const MeetingModel& meeting, bool selectionMode, bool selected);
 
 Q_SIGNALS:
-    void tapped();
-    void longPressed();
     void editRequested();
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Data m_data;
     QAbstractButton* m_edit = nullptr;
-    compact_screen::LongPress m_press;
 };

@@ -10,6 +10,7 @@
 #include "controller/registration_controller.h"
 #include "pages/registration/image_source_sheet.h"
 #include "pages/registration/registration_step.h"
+#include "pages/shared/submit_when_valid.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 #include "utils/svg_gen_image.h"
@@ -180,10 +181,7 @@ QWidget* companyInfoContent(const QPointer<RegistrationController>& c, bool comp
     column->addWidget(domainField);
     column->addSpacing(24);
 
-    auto onNext = [c, form] {
-        if (c && !c->isLoading.peek() && form->validate())
-            QCoro::connect(c->signUpUser(), c.data(), [](bool) {});
-    };
+    auto onNext = [c, form] { submitWhenValid(c, form, &RegistrationController::signUpUser); };
     registration_step::addNext(column, content, compact, onNext, &c->isLoading);
     return content;
 }

@@ -6,17 +6,12 @@
 #include "controller/registration_controller.h"
 #include "core/navigator.h"
 #include "pages/registration/registration_step.h"
+#include "pages/shared/submit_when_valid.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
-
-void passwordStepNext(const QPointer<RegistrationController>& c, AppForm* form)
-{
-    if (c && !c->isLoading.peek() && form->validate())
-        QCoro::connect(c->updatePassword(), c.data(), [] {});
-}
 
 void nameStepNext(AppForm* form)
 {
@@ -78,7 +73,8 @@ QWidget* createPasswordContent(const QPointer<RegistrationController>& c, bool c
         });
     step.gap(24, 28);
     registration_step::addNext(
-        column, content, compact, [c, form] { passwordStepNext(c, form); }, &c->isLoading);
+        column, content, compact, [c, form] { submitWhenValid(c, form, &RegistrationController::updatePassword); },
+        &c->isLoading);
     return content;
 }
 

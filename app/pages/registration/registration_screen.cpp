@@ -13,6 +13,7 @@
 #include "core/navigator.h"
 #include "pages/login/widgets/dial_code_box.h"
 #include "pages/registration/registration_step.h"
+#include "pages/shared/submit_when_valid.h"
 #include "pages/webview/webview_screen.h"
 #include "utils/design_tokens.h"
 #include "utils/env.h"
@@ -33,8 +34,7 @@ void openAgreement(const QString& title)
 
 void continuePressed(const QPointer<RegistrationController>& c, AppForm* form)
 {
-    if (c && !c->isLoading.peek() && form->validate())
-        QCoro::connect(c->registerEmail(), c.data(), [](bool) {});
+    submitWhenValid(c, form, &RegistrationController::registerEmail);
 }
 
 QLabel* agreementLine(double px, QWidget* parent)

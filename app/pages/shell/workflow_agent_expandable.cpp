@@ -136,22 +136,20 @@ WorkflowAgentExpandable::WorkflowAgentExpandable(AccountController* account, Act
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("workflowContent"));
     auto* content = box::column(m_content, QMargins(0, 0, 0, 4), 2);
-    m_allWorkflow = new SidebarItem(
-        kFlowIcon, QStringLiteral("All Workflow"),
-        [this] {
-            if (m_actions.openList)
-                m_actions.openList();
-        },
-        false, m_content);
-    m_allWorkflow->setLook(subEntryLook());
-    m_chat = new SidebarItem(
-        kChatIcon, QStringLiteral("Chat"),
-        [this] {
-            if (m_actions.openChat)
-                m_actions.openChat();
-        },
-        false, m_content);
-    m_chat->setLook(subEntryLook());
+    // An entry under the head that runs its action, when the shell gave one.
+    const auto subEntry = [this](const QString& icon, const QString& text, std::function<void()> Actions::*action) {
+        auto* item = new SidebarItem(
+            icon, text,
+            [this, action] {
+                if (m_actions.*action)
+                    (m_actions.*action)();
+            },
+            false, m_content);
+        item->setLook(subEntryLook());
+        return item;
+    };
+    m_allWorkflow = subEntry(kFlowIcon, QStringLiteral("All Workflow"), &Actions::openList);
+    m_chat = subEntry(kChatIcon, QStringLiteral("Chat"), &Actions::openChat);
     content->addWidget(m_allWorkflow);
     content->addWidget(m_chat);
     m_rows = new QWidget(m_content);

@@ -18,6 +18,7 @@
 #include "core/service_locator.h"
 #include "pages/contacts/compact_form_parts.h"
 #include "pages/task/add_task_choosers.h"
+#include "pages/task/task_form_choices.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
@@ -567,18 +568,9 @@ struct AddTaskScreen::Private {
             return;
         if (!form->validate())
             return;
-        QPointer<AddTaskScreen> guard(q);
-        QPointer<TaskController> c(ctrl);
-        QCoro::connect(c->saveTask(editingId), q, [guard, c](bool saved) {
-            if (!guard || !c)
-                return;
-            if (saved) {
-                if (core::Navigator::instance().depth() > 1)
-                    core::Navigator::instance().back();
-                return;
-            }
-            const QString why = c->failureText.peek();
-            customSnackBar(why.isEmpty() ? QStringLiteral("Operation failed") : why, ToastType::failed);
+        task_form::save(ctrl, editingId, q, [] {
+            if (core::Navigator::instance().depth() > 1)
+                core::Navigator::instance().back();
         });
     }
 };

@@ -386,19 +386,8 @@ void TaskEditScreenDesktop::pickReminder(const QString& code)
 
 void TaskEditScreenDesktop::save()
 {
-    QPointer<TaskEditScreenDesktop> guard(this);
-    QPointer<TaskController> c(d->ctrl);
     const std::optional<qint64> editing = d->task ? std::optional<qint64>(d->task->id) : std::nullopt;
-    QCoro::connect(c->saveTask(editing), this, [guard, c](bool saved) {
-        if (!guard || !c)
-            return;
-        if (saved) {
-            guard->closePage();
-            return;
-        }
-        const QString why = c->failureText.peek();
-        customSnackBar(why.isEmpty() ? QStringLiteral("Operation failed") : why, ToastType::failed);
-    });
+    task_form::save(d->ctrl, editing, this, [this] { closePage(); });
 }
 
 void TaskEditScreenDesktop::closePage()

@@ -189,11 +189,11 @@ private:
         if (m_preset == tp::Preset::Custom) {
             auto* fields = new QWidget(m_card);
             auto* fieldRow = box::row(fields, QMargins(0, 0, 0, 0), 12);
-            date_range::addFields(
-                fieldRow, m_from, m_to, QStringLiteral("teamFilterFrom"), QStringLiteral("teamFilterTo"),
-                [self](bool from) {
+            date_range::addPickedFields(
+                fieldRow, m_from, m_to, QStringLiteral("teamFilterFrom"), QStringLiteral("teamFilterTo"), this,
+                [self] {
                     if (self)
-                        self->pickDate(from);
+                        self->rebuild();
                 },
                 fields);
             fieldRow->addStretch(1);
@@ -224,17 +224,6 @@ private:
         footRow->addWidget(apply);
         v->addWidget(footer);
         updateGeometry();
-    }
-
-    void pickDate(bool from)
-    {
-        QPointer<TeamFilterPopup> self(this);
-        date_range::pickDay(this, from ? m_from : m_to, [self, from](QDate day) {
-            if (!self)
-                return;
-            (from ? self->m_from : self->m_to) = day;
-            self->rebuild();
-        });
     }
 
     std::function<void(DashboardDateFilter)> m_onApply;

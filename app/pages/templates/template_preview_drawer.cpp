@@ -122,6 +122,35 @@ private:
     QRgb m_colour;
 };
 
+// The card of `fill` with a thin border that shows the template's parts.
+DtPaintedCard* templatePartsCard(QColor fill, const QString& name, QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = fill;
+    look.border = dt::c(tokens::kBorderGrey);
+    look.radius = 8;
+    auto* card = new DtPaintedCard(look, parent);
+    card->setObjectName(name);
+    return card;
+}
+
+// "Subject:" and `subject` on one line of the card.
+void addTemplateSubject(QVBoxLayout* column, QWidget* subject, QWidget* card)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(
+        templatePlainLabel(QStringLiteral("Subject: "), 14, 700, tokens::kTextOnSurface, card), 0, Qt::AlignTop);
+    row->addWidget(subject, 1);
+    column->addLayout(row);
+}
+
+// "No content" on a card that shows none of the template's parts.
+void addNoTemplateContent(QVBoxLayout* column, QWidget* card)
+{
+    column->addWidget(templatePlainLabel(QStringLiteral("No content"), 13, 400, tokens::kSecondaryGrey, card));
+}
+
 } // namespace
 
 struct TemplatePreviewBody::Private {
@@ -158,22 +187,13 @@ struct TemplatePreviewBody::Private {
 
     void addRawContent(QVBoxLayout* col, QWidget* parent)
     {
-        DtCardLook look;
-        look.fill = dt::c(tokens::kSurfaceMuted);
-        look.border = dt::c(tokens::kBorderGrey);
-        look.radius = 8;
-        auto* box = new DtPaintedCard(look, parent);
-        box->setObjectName(QStringLiteral("templateRawContent"));
+        DtPaintedCard* box
+            = templatePartsCard(dt::c(tokens::kSurfaceMuted), QStringLiteral("templateRawContent"), parent);
         auto* inner = box::column(box, { 14, 12, 14, 12 }, 8);
         bool any = false;
         if (templatePartHasText(t.templateSubject)) {
             any = true;
-            auto* row = new QHBoxLayout;
-            row->setSpacing(4);
-            row->addWidget(
-                templatePlainLabel(QStringLiteral("Subject: "), 14, 700, tokens::kTextOnSurface, box), 0, Qt::AlignTop);
-            row->addWidget(highlighted(*t.templateSubject, box), 1);
-            inner->addLayout(row);
+            addTemplateSubject(inner, highlighted(*t.templateSubject, box), box);
         }
         if (templatePartHasText(t.templateHeader)) {
             any = true;
@@ -190,7 +210,7 @@ struct TemplatePreviewBody::Private {
             inner->addWidget(highlighted(*t.templateFooter, box));
         }
         if (!any)
-            inner->addWidget(templatePlainLabel(QStringLiteral("No content"), 13, 400, tokens::kSecondaryGrey, box));
+            addNoTemplateContent(inner, box);
         col->addWidget(box);
     }
 
@@ -280,21 +300,12 @@ struct TemplatePreviewBody::Private {
         QVBoxLayout* col = nullptr;
         QWidget* scroll = templateScrollingColumn(parent, &col);
         QWidget* content = col->parentWidget();
-        DtCardLook look;
-        look.border = dt::c(tokens::kBorderGrey);
-        look.radius = 8;
-        auto* card = new DtPaintedCard(look, content);
-        card->setObjectName(QStringLiteral("templateFilledPreview"));
+        DtPaintedCard* card = templatePartsCard(Qt::white, QStringLiteral("templateFilledPreview"), content);
         auto* inner = box::column(card, { 16, 14, 16, 14 }, 10);
         bool any = false;
         if (templatePartHasText(t.templateSubject)) {
             any = true;
-            auto* row = new QHBoxLayout;
-            row->setSpacing(4);
-            row->addWidget(templatePlainLabel(QStringLiteral("Subject: "), 14, 700, tokens::kTextOnSurface, card), 0,
-                Qt::AlignTop);
-            row->addWidget(formatted(t.templateSubject->toHtmlEscaped(), card), 1);
-            inner->addLayout(row);
+            addTemplateSubject(inner, formatted(t.templateSubject->toHtmlEscaped(), card), card);
             inner->addWidget(dt::horizontalDivider(card));
         }
         for (const std::optional<QString>* part : { &t.templateHeader, &t.templateBody, &t.templateFooter }) {
@@ -304,7 +315,7 @@ struct TemplatePreviewBody::Private {
             inner->addWidget(formatted(**part, card));
         }
         if (!any)
-            inner->addWidget(templatePlainLabel(QStringLiteral("No content"), 13, 400, tokens::kSecondaryGrey, card));
+            addNoTemplateContent(inner, card);
         col->addWidget(card);
         col->addStretch(1);
         return scroll;

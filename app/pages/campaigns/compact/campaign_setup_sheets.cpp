@@ -19,6 +19,7 @@
 #include "pages/campaigns/campaign_time_span.h"
 #include "pages/contacts/compact_form_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "pages/profile/compact_record_parts.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
@@ -26,7 +27,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -104,6 +104,17 @@ public:
         outer->addLayout(buttons);
         body = inner;
     }
+    // "Cancel", which closes the sheet, and the filled `text` beside it,
+    // which runs `onPress`; the two share the row's width.
+    void addCancelAnd(const QString& text, const char* name, std::function<void()> onPress)
+    {
+        QPushButton* cancel = campaignSheetButton(QStringLiteral("Cancel"), false, "campaignSheetCancel", this);
+        QPushButton* action = campaignSheetButton(text, true, name, this);
+        buttons->addWidget(cancel, 1);
+        buttons->addWidget(action, 1);
+        connect(cancel, &QPushButton::clicked, this, [this] { campaignSheetClose(this); });
+        connect(action, &QPushButton::clicked, this, std::move(onPress));
+    }
     QWidget* body = nullptr;
     QVBoxLayout* column = nullptr;
     QHBoxLayout* buttons = nullptr;
@@ -169,12 +180,7 @@ public:
         column->addStretch(1);
         buildDates();
 
-        QPushButton* cancel = campaignSheetButton(QStringLiteral("Cancel"), false, "campaignSheetCancel", this);
-        QPushButton* next = campaignSheetButton(QStringLiteral("Next"), true, "campaignSheetNext", this);
-        buttons->addWidget(cancel, 1);
-        buttons->addWidget(next, 1);
-        connect(cancel, &QPushButton::clicked, this, [this] { campaignSheetClose(this); });
-        connect(next, &QPushButton::clicked, this, [this] { onNext(); });
+        addCancelAnd(QStringLiteral("Next"), "campaignSheetNext", [this] { onNext(); });
     }
 
 private:
@@ -306,12 +312,7 @@ public:
                 TextInputType::number),
             12);
         column->addStretch(1);
-        QPushButton* cancel = campaignSheetButton(QStringLiteral("Cancel"), false, "campaignSheetCancel", this);
-        QPushButton* save = campaignSheetButton(QStringLiteral("Save"), true, "campaignSheetSave", this);
-        buttons->addWidget(cancel, 1);
-        buttons->addWidget(save, 1);
-        connect(cancel, &QPushButton::clicked, this, [this] { campaignSheetClose(this); });
-        connect(save, &QPushButton::clicked, this, [this] { onSave(); });
+        addCancelAnd(QStringLiteral("Save"), "campaignSheetSave", [this] { onSave(); });
     }
 
 private:
@@ -350,14 +351,9 @@ private:
 
 // ---- Choice rows (templates, saved lists) -------------------------------------
 
-class CampaignChoiceSheetRow : public QWidget {
+class CampaignChoiceSheetRow : public TapRow {
 public:
-    CampaignChoiceSheetRow(std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
+    using TapRow::TapRow;
     bool highlighted = false;
 
 protected:
@@ -366,14 +362,6 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), highlighted ? profile::tint(kSheetBlue, 0.05) : QColor(Qt::white));
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 QWidget* campaignCentred(QWidget* w, QWidget* parent)

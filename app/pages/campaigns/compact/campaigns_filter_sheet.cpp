@@ -15,6 +15,7 @@
 #include "core/service_locator.h"
 #include "pages/campaigns/campaign_filter_drawer.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "pages/profile/compact_record_parts.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
@@ -22,7 +23,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -34,14 +34,12 @@ namespace {
 
 // A bordered box with the chosen values (or a grey placeholder) and a blue
 // arrow; a tap opens the multi-select sheet.
-class CampaignFilterPickerBox : public QWidget {
+class CampaignFilterPickerBox : public TapRow {
 public:
     CampaignFilterPickerBox(QString placeholder, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
+        : TapRow(std::move(onTap), parent)
         , m_placeholder(std::move(placeholder))
-        , m_onTap(std::move(onTap))
     {
-        setCursor(Qt::PointingHandCursor);
         setFixedHeight(44);
         auto* row = box::row(this, QMargins(12, 0, 8, 0));
         m_text = profile::label(QString(), 14, 400, tokens::kTextOnSurface, this);
@@ -67,15 +65,9 @@ protected:
         QPainter p(this);
         dt::paintBox(p, QRectF(rect()), 8, Qt::white, QColor::fromRgba(tokens::kBorderGrey), 1);
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
 
 private:
     QString m_placeholder;
-    std::function<void()> m_onTap;
     QLabel* m_text = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/customization/compact/sub_category_page.h"
@@ -14,33 +15,11 @@
 #include "utils/design_tokens.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-
-// A widget that runs `onTap` on a left click.
-class Tappable : public QWidget {
-public:
-    Tappable(std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 class SectionCard : public QWidget {
 public:
@@ -107,7 +86,7 @@ void CustomizationScreen::rebuild()
         card->setObjectName(QStringLiteral("sectionCard:") + s.title);
         auto* v = box::column(card, { 14, 10, 14, 10 }, 0);
         const QString title = s.title;
-        auto* header = new Tappable(
+        auto* header = new TapRow(
             [ctrl, title] {
                 if (ctrl)
                     ctrl->toggleSection(title);
@@ -129,7 +108,7 @@ void CustomizationScreen::rebuild()
         if (open)
             for (const CustomizationItem& item : s.items) {
                 const CustomizationItem it = item;
-                auto* row = new Tappable(
+                auto* row = new TapRow(
                     [it] {
                         core::Navigator::instance().push(
                             new SubCategoryPage(it.subCategory, it.category), QStringLiteral("/sub-category"));

@@ -11,7 +11,6 @@
 #include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -122,14 +121,12 @@ private:
 } // namespace
 
 TaskListTile::TaskListTile(TaskController* controller, Task task, bool selectionMode, bool selected, QWidget* parent)
-    : QWidget(parent)
+    : LongPressTile(kLongPressMs, parent)
     , m_task(std::move(task))
     , m_selectionMode(selectionMode)
     , m_selected(selected)
-    , m_press(this, kLongPressMs, [this] { Q_EMIT longPressed(); })
 {
     setObjectName(QStringLiteral("taskListTile"));
-    setCursor(Qt::PointingHandCursor);
 
     auto* v = box::column(this, QMargins(12, 12, 12, 12), 10);
     auto* top = new QHBoxLayout;
@@ -306,19 +303,4 @@ void TaskListTile::paintEvent(QPaintEvent*)
     p.drawEllipse(circle);
     icons::paint(p, circle.adjusted(11, 11, -11, -11), typeIconName(m_task.taskType),
         QColor::fromRgba(typeColor(m_task.taskType)));
-}
-
-void TaskListTile::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
-    m_press.press();
-}
-
-void TaskListTile::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mouseReleaseEvent(event);
-    if (m_press.release(event))
-        Q_EMIT tapped();
 }

@@ -7,7 +7,7 @@
 // decides what they do.
 
 #include "models/task/task_model.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/long_press_tile.h"
 #include "utils/design_tokens.h"
 
 #include <QDateTime>
@@ -18,7 +18,7 @@ class PriorityDropdown;
 class QTimer;
 class TaskController;
 
-class TaskListTile : public QWidget {
+class TaskListTile : public LongPressTile {
     Q_OBJECT
 public:
     static constexpr int kLongPressMs = 500;
@@ -39,20 +39,13 @@ public:
     static QString typeIconName(const QString& taskType);
     static tokens::Colour typeColor(const QString& taskType);
 
-Q_SIGNALS:
-    void tapped();
-    void longPressed();
-
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Task m_task;
     bool m_selectionMode = false;
     bool m_selected = false;
-    compact_screen::LongPress m_press;
     PriorityDropdown* m_status = nullptr;
     PriorityDropdown* m_priority = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "controller/templates/template_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -19,7 +20,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -37,14 +37,12 @@ int tplHostHeight()
 }
 
 // One of the two type choices of the type sheet.
-class TemplateTypeOption : public QWidget {
+class TemplateTypeOption : public TapRow {
 public:
     TemplateTypeOption(const QString& type, const QString& icon, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
+        : TapRow(std::move(onTap), parent)
     {
         setObjectName(QStringLiteral("tplTypeOption:") + type);
-        setCursor(Qt::PointingHandCursor);
         setMinimumHeight(52);
         auto* row = box::row(this, { 14, 10, 14, 10 }, 12);
         row->addWidget(SvgGenImage(icon).svg(std::nullopt, 24, 24, this));
@@ -77,14 +75,8 @@ protected:
         }
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
 
 private:
-    std::function<void()> m_onTap;
     QLabel* m_label = nullptr;
     bool m_selected = false;
 };
