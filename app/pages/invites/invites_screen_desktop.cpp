@@ -1,5 +1,6 @@
 #include "pages/invites/invites_screen_desktop.h"
 
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -186,20 +187,10 @@ QCoro::Task<> showInviteFilterDrawerDesktop(QWidget* context)
 {
     InvitesController* ctrl = core::findOrPut<InvitesController>();
     QPointer<InvitesController> c(ctrl);
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                c->clearInviteFilter();
-        },
-        {});
+    auto* body = filterDrawerBodyFor(
+        c, [](InvitesController& i) { i.clearInviteFilter(); },
+        [](InvitesController& i) { i.calculateAppliedFilters(); });
     body->setObjectName(QStringLiteral("inviteFilterBody"));
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([guard, c] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            c->calculateAppliedFilters();
-    });
     body->addRow(new FilterTextRow(QStringLiteral("Email"), &ctrl->filterEmailController));
     body->addRow(new FilterTextRow(QStringLiteral("Invited By"), &ctrl->filterInvitedByController));
     body->addRow(

@@ -1,5 +1,6 @@
 #include "pages/unsubscribe_list/unsubscribe_list_screen_desktop.h"
 
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -128,20 +129,10 @@ QCoro::Task<> showUnsubscribeFilterDrawerDesktop(QWidget* context)
 {
     UnsubscribeListController* ctrl = core::findOrPut<UnsubscribeListController>();
     QPointer<UnsubscribeListController> c(ctrl);
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                c->clearUnsubscribeFilter();
-        },
-        {});
+    auto* body = filterDrawerBodyFor(
+        c, [](UnsubscribeListController& u) { u.clearUnsubscribeFilter(); },
+        [](UnsubscribeListController& u) { u.applyUnsubscribeFilter(); });
     body->setObjectName(QStringLiteral("unsubscribeFilterBody"));
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([guard, c] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            c->applyUnsubscribeFilter();
-    });
     body->addRow(new FilterTextRow(QStringLiteral("Email"), &ctrl->emailFilterController));
     body->addRow(new FilterTextRow(QStringLiteral("Country"), &ctrl->countryFilterController));
     body->addRow(new FilterSingleSelectRow(
