@@ -417,9 +417,7 @@ QWidget* allocationTab(const ContactDetails& d, QWidget* parent)
     QWidget* deals = compactCard(QStringLiteral("Deals"), &dealsBody);
     auto* dv = compactColumn(dealsBody, 8);
     // The stage labels come from the deal options; the controller stays for the run.
-    auto* dealsCtrl = core::find<DealsController>();
-    if (!dealsCtrl)
-        dealsCtrl = core::ServiceLocator::instance().putPermanent(std::make_unique<DealsController>());
+    auto* dealsCtrl = core::findOrPut<DealsController>();
     for (const AssociatedDeal& deal : d.associatedDeals) {
         QStringList parts;
         if (deal.dealAmount)
