@@ -24,6 +24,7 @@
 #include "pages/shared/country_names_loaded.h"
 #include "pages/shared/downloads_export_flow.h"
 #include "pages/shared/held_rows_tab.h"
+#include "pages/shared/refused_page.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/export_file.h"
@@ -195,14 +196,8 @@ BusinessListTableModel* BusinessScreenDesktop::listsModel() const
 
 QWidget* businessRefusedPage()
 {
-    auto* notice = new QWidget;
-    notice->setObjectName(QStringLiteral("businessRefused"));
-    auto* column = new QVBoxLayout(notice);
-    auto* text = dt::label(QStringLiteral("Business records are for master administrators only."), 14, 500,
-        tokens::kSecondaryGrey, notice);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
-    return notice;
+    return refusedPage(
+        QStringLiteral("businessRefused"), QStringLiteral("Business records are for master administrators only."));
 }
 
 QWidget* createBusinessScreenDesktop()

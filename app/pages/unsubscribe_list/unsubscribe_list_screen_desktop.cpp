@@ -15,6 +15,7 @@
 #include "models/unsubscribe/unsubscribe_export.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shared/downloads_export_flow.h"
+#include "pages/shared/refused_page.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/export_file.h"
@@ -112,16 +113,9 @@ UnsubscribeTableModel* UnsubscribeListScreenDesktop::model() const
 
 QWidget* createUnsubscribeListScreenDesktop()
 {
-    if (!UnsubscribeListController::roleAllowed()) {
-        auto* notice = new QWidget;
-        notice->setObjectName(QStringLiteral("unsubscribeListRefused"));
-        auto* column = new QVBoxLayout(notice);
-        auto* text = dt::label(QStringLiteral("The unsubscribe list is for master administrators only."), 14, 500,
-            tokens::kSecondaryGrey, notice);
-        text->setAlignment(Qt::AlignCenter);
-        column->addWidget(text);
-        return notice;
-    }
+    if (!UnsubscribeListController::roleAllowed())
+        return refusedPage(QStringLiteral("unsubscribeListRefused"),
+            QStringLiteral("The unsubscribe list is for master administrators only."));
     return new UnsubscribeListScreenDesktop;
 }
 
