@@ -78,8 +78,14 @@ struct DealDetailScreen::Private {
         if (!current || holdsCurrent())
             return;
         asked = true;
-        c->lifetime().start(c->fetchDealDetail(*current));
-        c->lifetime().start(c->fetchDealLogs(*current));
+        load(c, *current);
+    }
+
+    // The deal and its activity log.
+    static void load(DealsController* c, qint64 dealId)
+    {
+        c->lifetime().start(c->fetchDealDetail(dealId));
+        c->lifetime().start(c->fetchDealLogs(dealId));
     }
 
     QString wantedState() const
@@ -111,8 +117,7 @@ struct DealDetailScreen::Private {
                     const auto current = guard ? guard->currentDealId.peek() : std::nullopt;
                     if (!current)
                         return;
-                    guard->lifetime().start(guard->fetchDealDetail(*current));
-                    guard->lifetime().start(guard->fetchDealLogs(*current));
+                    load(guard, *current);
                 },
                 [] { core::Navigator::instance().back(); });
             failed->setObjectName(QStringLiteral("dealLoadFailed"));

@@ -96,8 +96,14 @@ struct LeadDetailsScreen::Private {
         askedFor = current;
         if (holdsCurrent())
             return;
-        c->lifetime().start(c->fetchLeadById(*current));
-        c->lifetime().start(c->fetchLeadLogs(*current));
+        load(c, *current);
+    }
+
+    // The lead and its activity log.
+    static void load(LeadsController* c, qint64 leadId)
+    {
+        c->lifetime().start(c->fetchLeadById(leadId));
+        c->lifetime().start(c->fetchLeadLogs(leadId));
     }
 
     QString wantedState() const
@@ -141,8 +147,7 @@ struct LeadDetailsScreen::Private {
                 const auto current = guard ? guard->currentLeadId.peek() : std::nullopt;
                 if (!current)
                     return;
-                guard->lifetime().start(guard->fetchLeadById(*current));
-                guard->lifetime().start(guard->fetchLeadLogs(*current));
+                load(guard, *current);
                 askedFor = current;
             },
             [] { core::Navigator::instance().back(); });
