@@ -107,8 +107,8 @@ LabeledValue* fieldRow(QVBoxLayout* into, const QString& label, const QString& v
 {
     auto* row = new LabeledValue(label, value, color);
     row->setProperty("fieldLabel", label);
-    row->setVisible(row->isShown());
     into->addWidget(row);
+    row->setVisible(row->isShown());
     return row;
 }
 
