@@ -27,6 +27,7 @@
 #include "pages/shared/refused_page.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
+#include "pages/shared/export_header_action.h"
 #include "utils/export_file.h"
 #include "utils/link_launcher.h"
 #include "utils/log.h"
@@ -71,15 +72,8 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget* parent)
     tabStrip()->setObjectName(QStringLiteral("businessTabs"));
 
     QPointer<BusinessScreenDesktop> guard(this);
-    auto* exportButton = new DtSecondaryButton(
-        QStringLiteral("download"), QStringLiteral("Export"),
-        [guard] {
-            if (guard)
-                QCoro::connect(exportBusinessPage(guard, guard->currentPage(), guard->pageSize()), guard.data(), [] {});
-        },
-        40);
-    exportButton->setObjectName(QStringLiteral("exportBusinessButton"));
-    addHeaderAction(exportButton);
+    addExportAction(this, QStringLiteral("exportBusinessButton"),
+        [this] { return exportBusinessPage(this, currentPage(), pageSize()); });
     auto* add = new DtPrimaryButton(
         QStringLiteral("add"), QStringLiteral("Add New"),
         [] {

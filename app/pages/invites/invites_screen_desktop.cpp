@@ -19,6 +19,7 @@
 #include "pages/shared/contact_page_links.h"
 #include "pages/shared/downloads_export_flow.h"
 #include "pages/shell/desktop_nav_controller.h"
+#include "pages/shared/export_header_action.h"
 #include "utils/toast.h"
 
 #include <QClipboard>
@@ -68,15 +69,7 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget* parent)
     tabStrip()->setObjectName(QStringLiteral("invitesTabs"));
     QPointer<InvitesScreenDesktop> guard(this);
 
-    auto* exportButton = new DtSecondaryButton(
-        QStringLiteral("download"), QStringLiteral("Export"),
-        [guard] {
-            if (guard)
-                QCoro::connect(exportInvitations(guard), guard.data(), [] {});
-        },
-        40);
-    exportButton->setObjectName(QStringLiteral("exportInvitesButton"));
-    addHeaderAction(exportButton);
+    addExportAction(this, QStringLiteral("exportInvitesButton"), [this] { return exportInvitations(this); });
     auto* send = new DtPrimaryButton(
         QStringLiteral("person_add"), QStringLiteral("Send Invite"),
         [] {

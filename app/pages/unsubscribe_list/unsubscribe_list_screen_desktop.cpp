@@ -18,6 +18,7 @@
 #include "pages/shared/refused_page.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
+#include "pages/shared/export_header_action.h"
 #include "utils/export_file.h"
 #include "utils/toast.h"
 
@@ -41,15 +42,8 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget* parent)
     QPointer<UnsubscribeListScreenDesktop> guard(this);
     d->model = new UnsubscribeTableModel(this);
 
-    auto* exportButton = new DtSecondaryButton(
-        QStringLiteral("download"), QStringLiteral("Export"),
-        [guard] {
-            if (guard)
-                QCoro::connect(exportUnsubscribePage(guard->d->model->rows(), guard), guard.data(), [] {});
-        },
-        40);
-    exportButton->setObjectName(QStringLiteral("exportUnsubscribeButton"));
-    addHeaderAction(exportButton);
+    addExportAction(this, QStringLiteral("exportUnsubscribeButton"),
+        [this] { return exportUnsubscribePage(d->model->rows(), this); });
 
     d->table = addTable(d->model,
         { QStringLiteral("unsubscribeTable"), UnsubscribeTableModel::kFrozenColumns,
