@@ -240,18 +240,23 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
     rv->setContentsMargins(16, 4, 16, 12);
     if (const auto& b = d.businessRecordData) {
         compact_record::fieldRow(rv, QStringLiteral("Business Name"), compact_profile::displayValue(b->businessName));
-        compact_record::fieldRow(rv, QStringLiteral("Address"), dealShown(b->address));
-        compact_record::fieldRow(rv, QStringLiteral("City"), dealShown(b->city));
-        compact_record::fieldRow(rv, QStringLiteral("State"), dealShown(b->state));
-        compact_record::fieldRow(rv, QStringLiteral("Country"), dealShown(b->country));
-        compact_record::fieldRow(rv, QStringLiteral("ZIP Code"), dealShown(b->zipCode));
-        compact_record::fieldRow(rv, QStringLiteral("Contact Name"), dealShown(b->name));
-        compact_record::fieldRow(rv, QStringLiteral("Email"), dealShown(b->email));
-        compact_record::fieldRow(rv, QStringLiteral("Contact Number"), dealShown(b->contact));
-        compact_record::fieldRow(rv, QStringLiteral("Website"), dealShown(b->websiteUrl));
-        compact_record::fieldRow(rv, QStringLiteral("LinkedIn"), dealShown(b->linkedinUrl));
-        compact_record::fieldRow(rv, QStringLiteral("Facebook"), dealShown(b->facebookUrl));
-        compact_record::fieldRow(rv, QStringLiteral("Twitter"), dealShown(b->xTwitterUrl));
+        using Field = std::optional<QString> BusinessRecordData::*;
+        static constexpr std::pair<const char*, Field> kRecordRows[] = {
+            { "Address", &BusinessRecordData::address },
+            { "City", &BusinessRecordData::city },
+            { "State", &BusinessRecordData::state },
+            { "Country", &BusinessRecordData::country },
+            { "ZIP Code", &BusinessRecordData::zipCode },
+            { "Contact Name", &BusinessRecordData::name },
+            { "Email", &BusinessRecordData::email },
+            { "Contact Number", &BusinessRecordData::contact },
+            { "Website", &BusinessRecordData::websiteUrl },
+            { "LinkedIn", &BusinessRecordData::linkedinUrl },
+            { "Facebook", &BusinessRecordData::facebookUrl },
+            { "Twitter", &BusinessRecordData::xTwitterUrl },
+        };
+        for (const auto& [label, field] : kRecordRows)
+            compact_record::fieldRow(rv, QString::fromLatin1(label), dealShown((*b).*field));
     }
     v->addWidget(record);
 
