@@ -24,8 +24,10 @@
 #include "pages/shared/country_names_loaded.h"
 #include "pages/shared/downloads_export_flow.h"
 #include "pages/shared/held_rows_tab.h"
+#include "pages/shared/refused_page.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
+#include "pages/shared/export_header_action.h"
 #include "utils/export_file.h"
 #include "utils/link_launcher.h"
 #include "utils/log.h"
@@ -70,15 +72,8 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget* parent)
     tabStrip()->setObjectName(QStringLiteral("businessTabs"));
 
     QPointer<BusinessScreenDesktop> guard(this);
-    auto* exportButton = new DtSecondaryButton(
-        QStringLiteral("download"), QStringLiteral("Export"),
-        [guard] {
-            if (guard)
-                QCoro::connect(exportBusinessPage(guard, guard->currentPage(), guard->pageSize()), guard.data(), [] {});
-        },
-        40);
-    exportButton->setObjectName(QStringLiteral("exportBusinessButton"));
-    addHeaderAction(exportButton);
+    addExportAction(this, QStringLiteral("exportBusinessButton"),
+        [this] { return exportBusinessPage(this, currentPage(), pageSize()); });
     auto* add = new DtPrimaryButton(
         QStringLiteral("add"), QStringLiteral("Add New"),
         [] {
@@ -195,14 +190,8 @@ BusinessListTableModel* BusinessScreenDesktop::listsModel() const
 
 QWidget* businessRefusedPage()
 {
-    auto* notice = new QWidget;
-    notice->setObjectName(QStringLiteral("businessRefused"));
-    auto* column = new QVBoxLayout(notice);
-    auto* text = dt::label(QStringLiteral("Business records are for master administrators only."), 14, 500,
-        tokens::kSecondaryGrey, notice);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
-    return notice;
+    return refusedPage(
+        QStringLiteral("businessRefused"), QStringLiteral("Business records are for master administrators only."));
 }
 
 QWidget* createBusinessScreenDesktop()

@@ -1,5 +1,6 @@
 #include "pages/invites/invites_screen_desktop.h"
 
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -18,6 +19,7 @@
 #include "pages/shared/contact_page_links.h"
 #include "pages/shared/downloads_export_flow.h"
 #include "pages/shell/desktop_nav_controller.h"
+#include "pages/shared/export_header_action.h"
 #include "utils/toast.h"
 
 #include <QClipboard>
@@ -67,15 +69,7 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget* parent)
     tabStrip()->setObjectName(QStringLiteral("invitesTabs"));
     QPointer<InvitesScreenDesktop> guard(this);
 
-    auto* exportButton = new DtSecondaryButton(
-        QStringLiteral("download"), QStringLiteral("Export"),
-        [guard] {
-            if (guard)
-                QCoro::connect(exportInvitations(guard), guard.data(), [] {});
-        },
-        40);
-    exportButton->setObjectName(QStringLiteral("exportInvitesButton"));
-    addHeaderAction(exportButton);
+    addExportAction(this, QStringLiteral("exportInvitesButton"), [this] { return exportInvitations(this); });
     auto* send = new DtPrimaryButton(
         QStringLiteral("person_add"), QStringLiteral("Send Invite"),
         [] {
@@ -186,20 +180,10 @@ QCoro::Task<> showInviteFilterDrawerDesktop(QWidget* context)
 {
     InvitesController* ctrl = core::findOrPut<InvitesController>();
     QPointer<InvitesController> c(ctrl);
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                c->clearInviteFilter();
-        },
-        {});
+    auto* body = filterDrawerBodyFor(
+        c, [](InvitesController& i) { i.clearInviteFilter(); },
+        [](InvitesController& i) { i.calculateAppliedFilters(); });
     body->setObjectName(QStringLiteral("inviteFilterBody"));
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([guard, c] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            c->calculateAppliedFilters();
-    });
     body->addRow(new FilterTextRow(QStringLiteral("Email"), &ctrl->filterEmailController));
     body->addRow(new FilterTextRow(QStringLiteral("Invited By"), &ctrl->filterInvitedByController));
     body->addRow(

@@ -1,5 +1,6 @@
 #include "pages/leads/lead_filter_drawer.h"
 
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
@@ -85,19 +86,9 @@ FilterDrawerBody* createLeadFilterBody()
 {
     LeadsController* ctrl = core::isRegistered<LeadsController>() ? core::find<LeadsController>() : nullptr;
     QPointer<LeadsController> c(ctrl);
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                c->clearLeadFilter();
-        },
-        {});
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([c, guard] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            QCoro::connect(c->applyLeadFilters(), c.data(), [] {});
-    });
+    auto* body = filterDrawerBodyFor(
+        c, [](LeadsController& l) { l.clearLeadFilter(); },
+        [](LeadsController& l) { QCoro::connect(l.applyLeadFilters(), &l, [] {}); });
     if (!ctrl)
         return body;
     LeadFilterState& f = ctrl->filters;

@@ -1,5 +1,6 @@
 #include "pages/master_companies/master_company_filter_drawer.h"
 
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/companies_controller.h"
@@ -84,20 +85,10 @@ FilterDrawerBody* createMasterCompanyFilterBody()
     MasterCompanyController* ctrl
         = core::isRegistered<MasterCompanyController>() ? core::find<MasterCompanyController>() : nullptr;
     QPointer<MasterCompanyController> c(ctrl);
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                QCoro::connect(c->clearMasterCompanyFilter(), c.data(), [] {});
-        },
-        {});
+    auto* body = filterDrawerBodyFor(
+        c, [](MasterCompanyController& m) { QCoro::connect(m.clearMasterCompanyFilter(), &m, [] {}); },
+        [](MasterCompanyController& m) { QCoro::connect(m.applyMasterCompanyFilter(), &m, [] {}); });
     body->setObjectName(QStringLiteral("masterCompanyFilterBody"));
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([c, guard] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            QCoro::connect(c->applyMasterCompanyFilter(), c.data(), [] {});
-    });
     if (!ctrl)
         return body;
 

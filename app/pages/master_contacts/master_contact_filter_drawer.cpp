@@ -1,5 +1,6 @@
 #include "pages/master_contacts/master_contact_filter_drawer.h"
 
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
@@ -41,20 +42,9 @@ FilterDrawerBody* createMasterContactFilterBody()
     // The shell's home controller (the /home route's binding) serves the option lists.
     QPointer<HomeOptions> h(HomeOptions::find());
     QPointer<MasterContactsController> c(ctrl);
-    QPointer<FilterDrawerBody> guard;
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                QCoro::connect(c->clearMasterContactsFilter(), c.data(), [] {});
-        },
-        {});
-    guard = body;
-    body->header()->applyButton()->setAction([c, guard] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            QCoro::connect(c->applyMasterContactsFilters(), c.data(), [] {});
-    });
+    auto* body = filterDrawerBodyFor(
+        c, [](MasterContactsController& m) { QCoro::connect(m.clearMasterContactsFilter(), &m, [] {}); },
+        [](MasterContactsController& m) { QCoro::connect(m.applyMasterContactsFilters(), &m, [] {}); });
     if (!ctrl)
         return body;
     ContactFilterController* f = &ctrl->filter;

@@ -2,6 +2,7 @@
 
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/details_widgets/labeled_value.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -81,6 +82,34 @@ QPushButton* textButton(const QString& text, const QString& objectName, bool plu
     b->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-size:14px;font-weight:600;padding:4px 0;}")
                          .arg(tokens::css(tokens::kBrandBlue)));
     return b;
+}
+
+QWidget* sectionHeader(const QString& objectName, const QString& title, QPushButton* button, bool fixedHeight)
+{
+    auto* w = new QWidget;
+    w->setObjectName(objectName);
+    w->setProperty("sectionTitle", title);
+    if (fixedHeight)
+        w->setFixedHeight(56);
+    else
+        w->setMinimumHeight(56);
+    auto* v = column(w, 0);
+    v->addWidget(profile::rule(tokens::kBorderGrey));
+    auto* h = box::row(nullptr, { 16, 8, 16, 8 });
+    h->addWidget(profile::label(title, 16, 600, tokens::kTextOnSurface), 1);
+    if (button)
+        h->addWidget(button);
+    v->addLayout(h, 1);
+    return w;
+}
+
+LabeledValue* fieldRow(QVBoxLayout* into, const QString& label, const QString& value, std::optional<QColor> color)
+{
+    auto* row = new LabeledValue(label, value, color);
+    row->setProperty("fieldLabel", label);
+    into->addWidget(row);
+    row->setVisible(row->isShown());
+    return row;
 }
 
 QWidget* spinnerRow(const QString& objectName)

@@ -6,6 +6,7 @@
 
 #include "utils/json.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <optional>
 
 class DtOverlayRoute;
+class LabeledValue;
 class QObject;
 class QLayout;
 class QPushButton;
@@ -37,6 +39,15 @@ QWidget* letterAvatar(const QString& letter, QRgb fill, int radius, const QStrin
 QString firstLetter(const QString& name, const QString& fallback);
 // A flat blue text button, with a "+" icon in front when `plus`.
 QPushButton* textButton(const QString& text, const QString& objectName, bool plus = false);
+// A section header of a record's overview, named `objectName` (its title in
+// the "sectionTitle" property): the title at the left, `button` (if any) at
+// the right, a thin line along its top; 56 high at the least, or exactly
+// with `fixedHeight`.
+QWidget* sectionHeader(const QString& objectName, const QString& title, QPushButton* button, bool fixedHeight);
+// A labelled value added to `into` (its label in the "fieldLabel"
+// property); one that reads "Not Available" is not drawn.
+LabeledValue* fieldRow(
+    QVBoxLayout* into, const QString& label, const QString& value, std::optional<QColor> color = std::nullopt);
 // A centred 28 px spinner named `objectName`, 16 px of room above and below.
 QWidget* spinnerRow(const QString& objectName);
 // A centred spinner over everything that cannot be dismissed; `closeBusy` takes it away.

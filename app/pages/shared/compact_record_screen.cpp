@@ -41,11 +41,12 @@ CustomSliverAppBar* build(const Frame& frame, QWidget* screen, QPointer<TabContr
         frame.title, frame.expandedHeight, frame.header, frame.menu, [] { core::Navigator::instance().back(); },
         screen);
     bar->setObjectName(frame.prefix + QStringLiteral("AppBar"));
-    // White under a short tab too.
-    QPalette white = bar->scrollArea()->viewport()->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    bar->scrollArea()->viewport()->setPalette(white);
-    bar->scrollArea()->viewport()->setAutoFillBackground(true);
+    if (frame.whiteUnderTabs) {
+        QPalette white = bar->scrollArea()->viewport()->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        bar->scrollArea()->viewport()->setPalette(white);
+        bar->scrollArea()->viewport()->setAutoFillBackground(true);
+    }
 
     auto* content = new QWidget;
     content->setObjectName(frame.prefix + QStringLiteral("Content"));

@@ -34,6 +34,8 @@ struct Frame {
     std::function<QList<QWidget*>(QWidget* pages)> pages;
     // What stands above the tab strip (a notice), if anything.
     std::function<void(QVBoxLayout* content)> aboveTabs;
+    // Whether the bar's body is painted white below a short tab.
+    bool whiteUnderTabs = true;
 };
 
 // A grey line centred in the screen's body ("Deal not found"), named `name`.

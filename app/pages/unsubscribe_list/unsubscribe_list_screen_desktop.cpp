@@ -1,5 +1,6 @@
 #include "pages/unsubscribe_list/unsubscribe_list_screen_desktop.h"
 
+#include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -14,8 +15,10 @@
 #include "models/unsubscribe/unsubscribe_export.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shared/downloads_export_flow.h"
+#include "pages/shared/refused_page.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
+#include "pages/shared/export_header_action.h"
 #include "utils/export_file.h"
 #include "utils/toast.h"
 
@@ -39,15 +42,8 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget* parent)
     QPointer<UnsubscribeListScreenDesktop> guard(this);
     d->model = new UnsubscribeTableModel(this);
 
-    auto* exportButton = new DtSecondaryButton(
-        QStringLiteral("download"), QStringLiteral("Export"),
-        [guard] {
-            if (guard)
-                QCoro::connect(exportUnsubscribePage(guard->d->model->rows(), guard), guard.data(), [] {});
-        },
-        40);
-    exportButton->setObjectName(QStringLiteral("exportUnsubscribeButton"));
-    addHeaderAction(exportButton);
+    addExportAction(this, QStringLiteral("exportUnsubscribeButton"),
+        [this] { return exportUnsubscribePage(d->model->rows(), this); });
 
     d->table = addTable(d->model,
         { QStringLiteral("unsubscribeTable"), UnsubscribeTableModel::kFrozenColumns,
@@ -111,16 +107,9 @@ UnsubscribeTableModel* UnsubscribeListScreenDesktop::model() const
 
 QWidget* createUnsubscribeListScreenDesktop()
 {
-    if (!UnsubscribeListController::roleAllowed()) {
-        auto* notice = new QWidget;
-        notice->setObjectName(QStringLiteral("unsubscribeListRefused"));
-        auto* column = new QVBoxLayout(notice);
-        auto* text = dt::label(QStringLiteral("The unsubscribe list is for master administrators only."), 14, 500,
-            tokens::kSecondaryGrey, notice);
-        text->setAlignment(Qt::AlignCenter);
-        column->addWidget(text);
-        return notice;
-    }
+    if (!UnsubscribeListController::roleAllowed())
+        return refusedPage(QStringLiteral("unsubscribeListRefused"),
+            QStringLiteral("The unsubscribe list is for master administrators only."));
     return new UnsubscribeListScreenDesktop;
 }
 
@@ -128,20 +117,10 @@ QCoro::Task<> showUnsubscribeFilterDrawerDesktop(QWidget* context)
 {
     UnsubscribeListController* ctrl = core::findOrPut<UnsubscribeListController>();
     QPointer<UnsubscribeListController> c(ctrl);
-    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [c] {
-            if (c)
-                c->clearUnsubscribeFilter();
-        },
-        {});
+    auto* body = filterDrawerBodyFor(
+        c, [](UnsubscribeListController& u) { u.clearUnsubscribeFilter(); },
+        [](UnsubscribeListController& u) { u.applyUnsubscribeFilter(); });
     body->setObjectName(QStringLiteral("unsubscribeFilterBody"));
-    QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([guard, c] {
-        if (guard)
-            closeFilterDrawer(guard);
-        if (c)
-            c->applyUnsubscribeFilter();
-    });
     body->addRow(new FilterTextRow(QStringLiteral("Email"), &ctrl->emailFilterController));
     body->addRow(new FilterTextRow(QStringLiteral("Country"), &ctrl->countryFilterController));
     body->addRow(new FilterSingleSelectRow(

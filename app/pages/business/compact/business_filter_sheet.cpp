@@ -14,6 +14,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/shared/member_filter_sheet_parts.h"
+#include "pages/shared/member_filter_apply.h"
 #include "utils/design_tokens.h"
 
 #include <QPointer>
@@ -136,16 +137,7 @@ BusinessFilterSheet::BusinessFilterSheet(QWidget* parent)
             QCoro::connect(d->c->clearDealFilterAndReload(), d->c.data(), [] {});
         CustomBottomSheet::closeCustom(self);
     });
-    connect(d->apply, &QPushButton::clicked, this, [this] {
-        QPointer<BusinessFilterSheet> self(this);
-        QPointer<BusinessController> g(d->c);
-        if (!g)
-            return;
-        d->lifetime.then(g->applyFilter(), [self] {
-            if (self)
-                CustomBottomSheet::closeCustom(self);
-        });
-    });
+    member_filter::applyThenClose(d->apply, this, d->lifetime, c, &BusinessController::applyFilter);
     for (const core::RxNotifier* n : { c->isApplyingFilters.notifier(), c->selectedFilterCountries.notifier(),
              c->selectedFilterState.notifier(), c->selectedFilterCity.notifier(), c->selectedFilterStatus.notifier() })
         core::onChange(n, d->lifetime, [this] { d->sync(); });

@@ -2,7 +2,6 @@
 
 #include "common_widgets/app_bar/collapsing_app_bar.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
-#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/email_button/email_button.h"
@@ -28,7 +27,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -183,38 +181,16 @@ QWidget* CompanyProfileScreen::Private::buildProfile(const CompanyDetailsModel& 
     hv->addStretch(1);
 
     const int height = q->window() ? q->window()->height() : 724;
-    auto* bar = new CustomSliverAppBar(
-        name, expandedHeight(height), header, {}, [] { core::Navigator::instance().back(); }, q);
-    bar->setObjectName(QStringLiteral("companyProfileAppBar"));
-
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("companyProfileContent"));
-    auto* cv = box::column(content, QMargins(0, 0, 0, 0), 0);
-    const QStringList names { QStringLiteral("Overview"), QStringLiteral("Associated Contacts"),
-        QStringLiteral("Activity Logs") };
-    const int previous = tabs ? tabs->index() : 0;
-    tabs = new TabController(int(names.size()), content, previous);
-    auto* strip = new AppTabBarCommonWidget(names, {}, tabs, content);
-    strip->setObjectName(QStringLiteral("companyProfileTabs"));
-    cv->addWidget(strip);
-    auto* pages = new QStackedWidget(content);
-    pages->setObjectName(QStringLiteral("companyProfileTabPages"));
-    pages->addWidget(compact_company::overviewTab(record, *id, c, pages));
-    pages->addWidget(compact_company::associatedContactsTab(record, *id, c, pages));
-    pages->addWidget(compact_company::activityLogsTab(*id, c, pages));
-    const auto fit = [pages](int index) {
-        for (int i = 0; i < pages->count(); ++i)
-            pages->widget(i)->setSizePolicy(
-                QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-        pages->setCurrentIndex(index);
-        pages->adjustSize();
-    };
-    fit(previous);
-    QObject::connect(tabs, &TabController::indexChanged, pages, fit);
-    cv->addWidget(pages);
-    cv->addStretch(1);
-    bar->setBody(content);
-    return bar;
+    compact_record_screen::Frame frame { QStringLiteral("companyProfile"), name, expandedHeight(height), header, {},
+        { QStringLiteral("Overview"), QStringLiteral("Associated Contacts"), QStringLiteral("Activity Logs") },
+        [this, &record](QWidget* pages) {
+            return QList<QWidget*> { compact_company::overviewTab(record, *id, c, pages),
+                compact_company::associatedContactsTab(record, *id, c, pages),
+                compact_company::activityLogsTab(*id, c, pages) };
+        },
+        {} };
+    frame.whiteUnderTabs = false;
+    return compact_record_screen::build(frame, q, tabs);
 }
 
 CompanyProfileScreen::CompanyProfileScreen(std::optional<qint64> id, QWidget* parent)

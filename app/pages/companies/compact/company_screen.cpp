@@ -18,6 +18,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "pages/shared/compact_member_screen.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -266,14 +267,7 @@ CompanyScreen::CompanyScreen(QWidget* parent)
     d->tab = new CompanyTab(this);
     v->addWidget(d->tab, 1);
 
-    d->add = new QToolButton(this);
-    d->add->setObjectName(QStringLiteral("companyAddFab"));
-    d->add->setText(QStringLiteral("+"));
-    d->add->setCursor(Qt::PointingHandCursor);
-    d->add->setFixedSize(56, 56);
-    d->add->setStyleSheet(QStringLiteral(
-        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
-                              .arg(tokens::css(tokens::kBrandBlue)));
+    d->add = compact_member::addFab(this, QStringLiteral("companyAddFab"));
     QPointer<CompanyScreen> self(this);
     connect(d->add, &QToolButton::clicked, this, [this] {
         if (d->home && d->home->activeCompanyTab.peek() == QLatin1String("Company Lists"))
@@ -317,6 +311,5 @@ void CompanyScreen::paintEvent(QPaintEvent*)
 
 void CompanyScreen::resizeEvent(QResizeEvent*)
 {
-    d->add->move(width() - 56 - 16, height() - 56 - 16);
-    d->add->raise();
+    compact_member::placeFab(this, d->add);
 }

@@ -30,6 +30,7 @@
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 #include "pages/shared/compact_record_logs.h"
+#include "pages/profile/compact_record_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,12 +93,8 @@ QWidget* compactCard(const QString& title, QWidget** body, std::function<void()>
 QWidget* valueRows(QWidget* body, const QList<QPair<QString, QString>>& rows)
 {
     auto* v = compactColumn(body, 10);
-    for (const auto& [label, value] : rows) {
-        auto* row = new LabeledValue(label, displayValue(value), std::nullopt, body);
-        row->setProperty("fieldLabel", label);
-        row->setVisible(row->isShown());
-        v->addWidget(row);
-    }
+    for (const auto& [label, value] : rows)
+        compact_record::fieldRow(v, label, displayValue(value));
     return body;
 }
 
@@ -417,9 +414,7 @@ QWidget* allocationTab(const ContactDetails& d, QWidget* parent)
     QWidget* deals = compactCard(QStringLiteral("Deals"), &dealsBody);
     auto* dv = compactColumn(dealsBody, 8);
     // The stage labels come from the deal options; the controller stays for the run.
-    auto* dealsCtrl = core::find<DealsController>();
-    if (!dealsCtrl)
-        dealsCtrl = core::ServiceLocator::instance().putPermanent(std::make_unique<DealsController>());
+    auto* dealsCtrl = core::findOrPut<DealsController>();
     for (const AssociatedDeal& deal : d.associatedDeals) {
         QStringList parts;
         if (deal.dealAmount)

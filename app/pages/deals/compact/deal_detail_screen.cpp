@@ -4,9 +4,8 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
-#include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/compact_delete_menu.h"
 #include "pages/shared/compact_record_screen.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/empty_state/record_not_found.h"
@@ -36,14 +35,6 @@ namespace compact_deal_screen {
 
 constexpr tokens::Colour kDealHeaderMuted = tokens::kSecondaryGrey;
 constexpr tokens::Colour kDealHeaderGreen = tokens::kSuccessGreen;
-
-DealsController* sharedDeals()
-{
-    if (auto* c = core::find<DealsController>())
-        return c;
-    // The home binding keeps one for the run; a screen opened before it does the same.
-    return core::ServiceLocator::instance().putPermanent(std::make_unique<DealsController>());
-}
 
 // "Label: " in grey, then the value in its colour.
 QWidget* labelledValue(const QString& label, const QString& value, const QColor& color, const char* name)
@@ -87,8 +78,14 @@ struct DealDetailScreen::Private {
         if (!current || holdsCurrent())
             return;
         asked = true;
-        c->lifetime().start(c->fetchDealDetail(*current));
-        c->lifetime().start(c->fetchDealLogs(*current));
+        load(c, *current);
+    }
+
+    // The deal and its activity log.
+    static void load(DealsController* c, qint64 dealId)
+    {
+        c->lifetime().start(c->fetchDealDetail(dealId));
+        c->lifetime().start(c->fetchDealLogs(dealId));
     }
 
     QString wantedState() const
@@ -120,8 +117,7 @@ struct DealDetailScreen::Private {
                     const auto current = guard ? guard->currentDealId.peek() : std::nullopt;
                     if (!current)
                         return;
-                    guard->lifetime().start(guard->fetchDealDetail(*current));
-                    guard->lifetime().start(guard->fetchDealLogs(*current));
+                    load(guard, *current);
                 },
                 [] { core::Navigator::instance().back(); });
             failed->setObjectName(QStringLiteral("dealLoadFailed"));
@@ -140,22 +136,11 @@ struct DealDetailScreen::Private {
 QList<QWidget*> DealDetailScreen::Private::moreMenu(qint64 dealId)
 {
     QPointer<DealsController> guard(c);
-    QPointer<DealDetailScreen> screen(q);
-    QList<CommonPopMenuItem> items;
-    items.append({ QStringLiteral("Delete deal"), QStringLiteral("delete_outline"),
-        QColor::fromRgba(tokens::kDeleteRed), [guard, screen, dealId] {
-            if (!guard)
-                return;
-            // The shown deal alone: what a list had selected stays out of it.
-            guard->lifetime().start(compact_delete::askThenDeleteShown(guard.data(), screen.data(),
-                { QStringLiteral("Delete deal"), QStringLiteral("Are you sure you want to delete 1 deal?"),
-                    QStringLiteral("Deals deleted successfully"), QStringLiteral("Failed to delete deals"),
-                    [guard, dealId]() -> QCoro::Task<bool> { co_return co_await guard->deleteDeal(dealId); },
-                    [guard] { return guard->errorMessage.peek(); } }));
-        } });
-    auto* menu = new CommonPopMenu(items);
-    menu->setObjectName(QStringLiteral("dealMoreMenu"));
-    return { menu };
+    return compact_delete::shownRecordMenu(c, q, QStringLiteral("Delete deal"), "dealMoreMenu",
+        { QStringLiteral("Delete deal"), QStringLiteral("Are you sure you want to delete 1 deal?"),
+            QStringLiteral("Deals deleted successfully"), QStringLiteral("Failed to delete deals"),
+            [guard, dealId]() -> QCoro::Task<bool> { co_return co_await guard->deleteDeal(dealId); },
+            [guard] { return guard->errorMessage.peek(); } });
 }
 
 QWidget* DealDetailScreen::Private::buildProfile(const DealDetailModel& deal)
@@ -226,7 +211,7 @@ DealDetailScreen::DealDetailScreen(std::optional<qint64> routeId, QWidget* paren
 {
     setObjectName(QStringLiteral("dealDetailScreen"));
     d->q = this;
-    d->c = compact_deal_screen::sharedDeals();
+    d->c = core::findOrPut<DealsController>();
     if (routeId)
         d->c->currentDealId = routeId;
     d->layout = box::column(this, { 0, 0, 0, 0 }, 0);

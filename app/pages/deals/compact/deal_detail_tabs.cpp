@@ -56,22 +56,9 @@ constexpr tokens::Colour kDealTabDivider = tokens::kBorderGrey;
 constexpr tokens::Colour kDealTabGreen = tokens::kSuccessGreen;
 constexpr tokens::Colour kDealTabRedAccent = tokens::kRedAccent;
 
-// A section header: the title at the left, the button (if any) at the
-// right, a thin line along its top.
 QWidget* dealSectionHeader(const QString& title, QPushButton* button)
 {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("dealSectionHeader"));
-    w->setProperty("sectionTitle", title);
-    w->setMinimumHeight(56);
-    auto* v = compact_record::column(w, 0);
-    v->addWidget(profile::rule(kDealTabDivider));
-    auto* h = box::row(nullptr, { 16, 8, 16, 8 });
-    h->addWidget(profile::label(title, 16, 600, kDealTabDark), 1);
-    if (button)
-        h->addWidget(button);
-    v->addLayout(h, 1);
-    return w;
+    return compact_record::sectionHeader(QStringLiteral("dealSectionHeader"), title, button, false);
 }
 
 QWidget* dealCard()
@@ -79,17 +66,6 @@ QWidget* dealCard()
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("dealCard"));
     return card;
-}
-
-// A labelled value; a value that reads "Not Available" is not drawn.
-LabeledValue* dealRow(
-    QVBoxLayout* into, const QString& label, const QString& value, std::optional<QColor> color = std::nullopt)
-{
-    auto* row = new LabeledValue(label, value, color);
-    row->setProperty("fieldLabel", label);
-    row->setVisible(row->isShown());
-    into->addWidget(row);
-    return row;
 }
 
 QString dealShown(const std::optional<QString>& v)
@@ -222,11 +198,13 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
     highlights->setObjectName(QStringLiteral("dealHighlightsCard"));
     auto* hv = compact_record::column(highlights, 10);
     hv->setContentsMargins(16, 4, 16, 12);
-    dealRow(hv, QStringLiteral("Created On"), compact_profile::displayValue(dealDateTime(d.createdOn)));
-    dealRow(hv, QStringLiteral("Updated At"), compact_profile::displayValue(dealDateTime(d.updatedAt)));
-    dealRow(hv, QStringLiteral("Closing Date"),
+    compact_record::fieldRow(
+        hv, QStringLiteral("Created On"), compact_profile::displayValue(dealDateTime(d.createdOn)));
+    compact_record::fieldRow(
+        hv, QStringLiteral("Updated At"), compact_profile::displayValue(dealDateTime(d.updatedAt)));
+    compact_record::fieldRow(hv, QStringLiteral("Closing Date"),
         compact_profile::displayValue(deal_format::closingDay(d.closedDate.value_or(QString()))));
-    dealRow(hv, QStringLiteral("Lifecycle Stage"), controller->getDealStageLabel(d.dealStage),
+    compact_record::fieldRow(hv, QStringLiteral("Lifecycle Stage"), controller->getDealStageLabel(d.dealStage),
         controller->getDealStageColor(d.dealStage));
     v->addWidget(highlights);
 
@@ -239,16 +217,17 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
     auto* av = compact_record::column(about, 10);
     av->setContentsMargins(16, 4, 16, 12);
     // The owner the deal is allocated to (its partner's user name).
-    dealRow(av, QStringLiteral("Deal Owner"),
+    compact_record::fieldRow(av, QStringLiteral("Deal Owner"),
         compact_profile::displayValue(d.partnersData ? d.partnersData->userName : QString()));
     if (d.dealAmount)
-        dealRow(av, QStringLiteral("Deal Amount"), QStringLiteral("$") + QString::number(*d.dealAmount),
-            QColor::fromRgba(kDealTabGreen));
-    dealRow(av, QStringLiteral("Type"), controller->getDealTypeLabel(d.type));
-    dealRow(av, QStringLiteral("Priority"), controller->getPriorityLabel(d.priority),
+        compact_record::fieldRow(av, QStringLiteral("Deal Amount"),
+            QStringLiteral("$") + QString::number(*d.dealAmount), QColor::fromRgba(kDealTabGreen));
+    compact_record::fieldRow(av, QStringLiteral("Type"), controller->getDealTypeLabel(d.type));
+    compact_record::fieldRow(av, QStringLiteral("Priority"), controller->getPriorityLabel(d.priority),
         controller->getPriorityColor(d.priority));
-    dealRow(av, QStringLiteral("Pipeline"), controller->getPipelineLabel(d.pipeline));
-    dealRow(av, QStringLiteral("Referral Source"), controller->getReferralSourceLabel(d.referralSource));
+    compact_record::fieldRow(av, QStringLiteral("Pipeline"), controller->getPipelineLabel(d.pipeline));
+    compact_record::fieldRow(
+        av, QStringLiteral("Referral Source"), controller->getReferralSourceLabel(d.referralSource));
     v->addWidget(about);
 
     QPushButton* editRecord = compact_record::textButton(QStringLiteral("Edit"), QStringLiteral("editBusinessRecord"));
@@ -260,19 +239,24 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
     auto* rv = compact_record::column(record, 10);
     rv->setContentsMargins(16, 4, 16, 12);
     if (const auto& b = d.businessRecordData) {
-        dealRow(rv, QStringLiteral("Business Name"), compact_profile::displayValue(b->businessName));
-        dealRow(rv, QStringLiteral("Address"), dealShown(b->address));
-        dealRow(rv, QStringLiteral("City"), dealShown(b->city));
-        dealRow(rv, QStringLiteral("State"), dealShown(b->state));
-        dealRow(rv, QStringLiteral("Country"), dealShown(b->country));
-        dealRow(rv, QStringLiteral("ZIP Code"), dealShown(b->zipCode));
-        dealRow(rv, QStringLiteral("Contact Name"), dealShown(b->name));
-        dealRow(rv, QStringLiteral("Email"), dealShown(b->email));
-        dealRow(rv, QStringLiteral("Contact Number"), dealShown(b->contact));
-        dealRow(rv, QStringLiteral("Website"), dealShown(b->websiteUrl));
-        dealRow(rv, QStringLiteral("LinkedIn"), dealShown(b->linkedinUrl));
-        dealRow(rv, QStringLiteral("Facebook"), dealShown(b->facebookUrl));
-        dealRow(rv, QStringLiteral("Twitter"), dealShown(b->xTwitterUrl));
+        compact_record::fieldRow(rv, QStringLiteral("Business Name"), compact_profile::displayValue(b->businessName));
+        using Field = std::optional<QString> BusinessRecordData::*;
+        static constexpr std::pair<const char*, Field> kRecordRows[] = {
+            { "Address", &BusinessRecordData::address },
+            { "City", &BusinessRecordData::city },
+            { "State", &BusinessRecordData::state },
+            { "Country", &BusinessRecordData::country },
+            { "ZIP Code", &BusinessRecordData::zipCode },
+            { "Contact Name", &BusinessRecordData::name },
+            { "Email", &BusinessRecordData::email },
+            { "Contact Number", &BusinessRecordData::contact },
+            { "Website", &BusinessRecordData::websiteUrl },
+            { "LinkedIn", &BusinessRecordData::linkedinUrl },
+            { "Facebook", &BusinessRecordData::facebookUrl },
+            { "Twitter", &BusinessRecordData::xTwitterUrl },
+        };
+        for (const auto& [label, field] : kRecordRows)
+            compact_record::fieldRow(rv, QString::fromLatin1(label), dealShown((*b).*field));
     }
     v->addWidget(record);
 
@@ -289,9 +273,9 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
         QLabel* name = profile::label(d.companyData->companyName, 15, 700, kDealTabDark);
         name->setObjectName(QStringLiteral("dealCompanyName"));
         cv->addWidget(name);
-        dealRow(cv, QStringLiteral("Email"), dealShown(d.companyData->companyEmail));
-        dealRow(cv, QStringLiteral("Phone"), dealShown(d.companyData->companyPhone));
-        dealRow(cv, QStringLiteral("Website"), dealShown(d.companyData->website));
+        compact_record::fieldRow(cv, QStringLiteral("Email"), dealShown(d.companyData->companyEmail));
+        compact_record::fieldRow(cv, QStringLiteral("Phone"), dealShown(d.companyData->companyPhone));
+        compact_record::fieldRow(cv, QStringLiteral("Website"), dealShown(d.companyData->website));
     } else {
         cv->addWidget(profile::icon(QStringLiteral("business"), 48, tokens::kDisabledGrey), 0, Qt::AlignHCenter);
         QLabel* none = profile::label(QStringLiteral("No company associated"), 13, 400, kDealTabMuted);
@@ -316,13 +300,14 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
     };
     if (hasContact) {
         nameLabel(dealFullName(d.contactData->name, d.contactData->lastName));
-        dealRow(kv, QStringLiteral("Email"), dealShown(d.contactData->email));
-        dealRow(kv, QStringLiteral("Company"), compact_profile::displayValue(d.contactData->businessName));
+        compact_record::fieldRow(kv, QStringLiteral("Email"), dealShown(d.contactData->email));
+        compact_record::fieldRow(
+            kv, QStringLiteral("Company"), compact_profile::displayValue(d.contactData->businessName));
     } else if (d.leadData) {
         nameLabel(dealFullName(d.leadData->name, d.leadData->lastName));
-        dealRow(kv, QStringLiteral("Email"), dealShown(d.leadData->email));
-        dealRow(kv, QStringLiteral("Company"), dealShown(d.leadData->company));
-        dealRow(kv, QStringLiteral("Country"), dealShown(d.leadData->country));
+        compact_record::fieldRow(kv, QStringLiteral("Email"), dealShown(d.leadData->email));
+        compact_record::fieldRow(kv, QStringLiteral("Company"), dealShown(d.leadData->company));
+        compact_record::fieldRow(kv, QStringLiteral("Country"), dealShown(d.leadData->country));
     } else {
         kv->addWidget(profile::icon(QStringLiteral("person"), 48, tokens::kDisabledGrey), 0, Qt::AlignHCenter);
         QLabel* none = profile::label(QStringLiteral("No contact associated"), 13, 400, kDealTabMuted);

@@ -4,10 +4,9 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
-#include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_avatar.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/compact_delete_menu.h"
 #include "pages/shared/compact_record_screen.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/flow_layout.h"
@@ -41,14 +40,6 @@ namespace compact_lead_screen {
 
 constexpr tokens::Colour kLeadHeaderMuted = tokens::kSecondaryGrey;
 constexpr tokens::Colour kLeadHeaderBlue = tokens::kBrandBlue;
-
-LeadsController* sharedLeads()
-{
-    if (auto* c = core::find<LeadsController>())
-        return c;
-    // The home binding keeps one for the run; a screen opened before it does the same.
-    return core::ServiceLocator::instance().putPermanent(std::make_unique<LeadsController>());
-}
 
 QWidget* leadChip(const QString& text)
 {
@@ -105,8 +96,14 @@ struct LeadDetailsScreen::Private {
         askedFor = current;
         if (holdsCurrent())
             return;
-        c->lifetime().start(c->fetchLeadById(*current));
-        c->lifetime().start(c->fetchLeadLogs(*current));
+        load(c, *current);
+    }
+
+    // The lead and its activity log.
+    static void load(LeadsController* c, qint64 leadId)
+    {
+        c->lifetime().start(c->fetchLeadById(leadId));
+        c->lifetime().start(c->fetchLeadLogs(leadId));
     }
 
     QString wantedState() const
@@ -150,8 +147,7 @@ struct LeadDetailsScreen::Private {
                 const auto current = guard ? guard->currentLeadId.peek() : std::nullopt;
                 if (!current)
                     return;
-                guard->lifetime().start(guard->fetchLeadById(*current));
-                guard->lifetime().start(guard->fetchLeadLogs(*current));
+                load(guard, *current);
                 askedFor = current;
             },
             [] { core::Navigator::instance().back(); });
@@ -166,22 +162,11 @@ struct LeadDetailsScreen::Private {
 QList<QWidget*> LeadDetailsScreen::Private::moreMenu(qint64 leadId)
 {
     QPointer<LeadsController> guard(c);
-    QPointer<LeadDetailsScreen> screen(q);
-    QList<CommonPopMenuItem> items;
-    items.append({ QStringLiteral("Delete lead"), QStringLiteral("delete_outline"),
-        QColor::fromRgba(tokens::kDeleteRed), [guard, screen, leadId] {
-            if (!guard)
-                return;
-            // The shown lead alone: what a list had selected stays out of it.
-            guard->lifetime().start(compact_delete::askThenDeleteShown(guard.data(), screen.data(),
-                { QStringLiteral("Delete Contacts"), QStringLiteral("Are you sure you want to delete 1 lead?"),
-                    QStringLiteral("Leads deleted successfully"), QStringLiteral("Failed to delete leads"),
-                    [guard, leadId]() -> QCoro::Task<bool> { co_return co_await guard->deleteLeads({ leadId }); },
-                    [guard] { return guard->errorText.peek(); } }));
-        } });
-    auto* menu = new CommonPopMenu(items);
-    menu->setObjectName(QStringLiteral("leadMoreMenu"));
-    return { menu };
+    return compact_delete::shownRecordMenu(c, q, QStringLiteral("Delete lead"), "leadMoreMenu",
+        { QStringLiteral("Delete Contacts"), QStringLiteral("Are you sure you want to delete 1 lead?"),
+            QStringLiteral("Leads deleted successfully"), QStringLiteral("Failed to delete leads"),
+            [guard, leadId]() -> QCoro::Task<bool> { co_return co_await guard->deleteLeads({ leadId }); },
+            [guard] { return guard->errorText.peek(); } });
 }
 
 QWidget* LeadDetailsScreen::Private::buildProfile(const LeadDetails& lead)
@@ -298,7 +283,7 @@ LeadDetailsScreen::LeadDetailsScreen(std::optional<qint64> routeId, QWidget* par
 {
     setObjectName(QStringLiteral("leadDetailsScreen"));
     d->q = this;
-    d->c = compact_lead_screen::sharedLeads();
+    d->c = core::findOrPut<LeadsController>();
     if (routeId && d->c->currentLeadId.peek() != routeId) {
         // Another lead's load error is not this one's.
         d->c->leadError = QString();

@@ -48,23 +48,10 @@ using LeadAssociation = compact_record_associations::Kind;
 
 constexpr tokens::Colour kOverviewMuted = tokens::kSecondaryGrey;
 constexpr tokens::Colour kOverviewDark = tokens::kTextOnSurface;
-constexpr tokens::Colour kOverviewDivider = tokens::kBorderGrey;
 
-// A section header (56 high): the title at the left, the action at the right, a thin line on top.
 QWidget* overviewHeader(const QString& title, QPushButton* action)
 {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("leadSectionHeader"));
-    w->setProperty("sectionTitle", title);
-    w->setFixedHeight(56);
-    auto* v = compact_record::column(w, 0);
-    v->addWidget(profile::rule(kOverviewDivider));
-    auto* h = box::row(nullptr, { 16, 8, 16, 8 });
-    h->addWidget(profile::label(title, 16, 600, kOverviewDark), 1);
-    if (action)
-        h->addWidget(action);
-    v->addLayout(h, 1);
-    return w;
+    return compact_record::sectionHeader(QStringLiteral("leadSectionHeader"), title, action, true);
 }
 
 QVBoxLayout* overviewCard(QVBoxLayout* into, const QString& name)
@@ -80,11 +67,7 @@ QVBoxLayout* overviewCard(QVBoxLayout* into, const QString& name)
 // A labelled value; one that reads "Not Available" is not drawn.
 LabeledValue* overviewRow(QVBoxLayout* into, const QString& label, const QString& value)
 {
-    auto* row = new LabeledValue(label, compact_profile::displayValue(value));
-    row->setProperty("fieldLabel", label);
-    row->setVisible(row->isShown());
-    into->addWidget(row);
-    return row;
+    return compact_record::fieldRow(into, label, compact_profile::displayValue(value));
 }
 
 QString overviewDate(const QString& text)

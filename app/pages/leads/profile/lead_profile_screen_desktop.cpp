@@ -179,20 +179,6 @@ private:
     QList<LeadTabPill*> m_pills;
 };
 
-QWidget* leadNotFoundPage(QWidget* parent)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(QStringLiteral("leadNotFound"));
-    auto* v = new QVBoxLayout(w);
-    v->addStretch(1);
-    v->addWidget(profile::icon(QStringLiteral("person_off"), 64, tokens::kDisabledText), 0, Qt::AlignHCenter);
-    QLabel* text = profile::label(QStringLiteral("Lead not found"), 15, 600, tokens::kTextSecondarySlate);
-    text->setAlignment(Qt::AlignHCenter);
-    v->addWidget(text);
-    v->addStretch(1);
-    return w;
-}
-
 } // namespace
 
 struct LeadProfileScreenDesktop::Private {
@@ -402,7 +388,8 @@ struct LeadProfileScreenDesktop::Private {
         stack->addWidget(profile::spinnerBody(QStringLiteral("leadProfileLoading"), stack));
         columnsHost = new QWidget(stack);
         stack->addWidget(columnsHost);
-        stack->addWidget(leadNotFoundPage(stack));
+        stack->addWidget(profile::notFoundBody(
+            QStringLiteral("leadNotFound"), QStringLiteral("person_off"), 64, QStringLiteral("Lead not found"), stack));
         v->addWidget(stack);
     }
 

@@ -12,6 +12,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/shared/member_filter_sheet_parts.h"
+#include "pages/shared/member_filter_apply.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 
@@ -104,16 +105,7 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget* parent)
         if (d->c)
             d->c->clearPartnerFilter();
     });
-    connect(d->apply, &QPushButton::clicked, this, [this] {
-        QPointer<PartnerFilterSheet> self(this);
-        QPointer<PartnersController> guard(d->c);
-        if (!guard)
-            return;
-        d->lifetime.then(guard->applyPartnerFilters(), [self] {
-            if (self)
-                CustomBottomSheet::closeCustom(self);
-        });
-    });
+    member_filter::applyThenClose(d->apply, this, d->lifetime, c, &PartnersController::applyPartnerFilters);
     for (const core::RxNotifier* n : { c->isFilterApplied.notifier(), c->hasFilterChanges.notifier(),
              c->isApplyingFilters.notifier(), c->selectedFilterCountries.notifier() })
         core::onChange(n, d->lifetime, [this] { d->sync(); });

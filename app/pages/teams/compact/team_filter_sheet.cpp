@@ -11,6 +11,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/shared/member_filter_sheet_parts.h"
+#include "pages/shared/member_filter_apply.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 
@@ -148,16 +149,7 @@ TeamFilterSheet::TeamFilterSheet(QWidget* parent)
         if (d->c)
             d->c->clearTeamFilter();
     });
-    connect(d->apply, &QPushButton::clicked, this, [this] {
-        QPointer<TeamFilterSheet> self(this);
-        QPointer<TeamsController> guard(d->c);
-        if (!guard)
-            return;
-        d->lifetime.then(guard->applyTeamFilters(), [self] {
-            if (self)
-                CustomBottomSheet::closeCustom(self);
-        });
-    });
+    member_filter::applyThenClose(d->apply, this, d->lifetime, c, &TeamsController::applyTeamFilters);
     for (const core::RxNotifier* n : { c->hasAppliedFilters.notifier(), c->filtersDirty.notifier(),
              c->isApplyingFilters.notifier(), c->filterCountries.notifier(), c->selectedFilterBusinesses.notifier() })
         core::onChange(n, d->lifetime, [this] { d->sync(); });
