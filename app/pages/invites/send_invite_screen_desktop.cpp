@@ -12,6 +12,7 @@
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/invite_saved_lists.h"
 #include "controller/invites_controller.h"
 #include "core/lifetime.h"
@@ -334,11 +335,7 @@ public:
         box->setMinimumHeight(200);
         box->setMaximumHeight(360);
         auto* inBox = box::column(box, QMargins(1, 1, 1, 1));
-        m_scroll = new QScrollArea(box);
-        m_scroll->setObjectName(QStringLiteral("inviteListsArea"));
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->viewport()->setAutoFillBackground(false);
+        m_scroll = clearScroll(box, QStringLiteral("inviteListsArea"), ScrollSideways::AsNeeded);
         dt::styleScrollBars(m_scroll);
         inBox->addWidget(m_scroll);
         column->addWidget(box, 1);
@@ -508,12 +505,8 @@ SendInviteScreenDesktop::SendInviteScreenDesktop(QWidget* parent)
     d->c = core::findOrPut<InvitesController>();
     // The page scrolls when the window is shorter than its card.
     auto* pageLayout = box::column(this, QMargins(0, 0, 0, 0));
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("sendInviteScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = clearScroll(this, QStringLiteral("sendInviteScroll"), ScrollSideways::AsNeeded);
     scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
     dt::styleScrollBars(scroll);
     pageLayout->addWidget(scroll);
     auto* content = new QWidget;

@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/details_widgets/section_card.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -73,14 +74,10 @@ bool addMeetPlaceholder(QVBoxLayout* layout, bool loading, bool empty, const cha
 
 QToolButton* addMeetIconButton(const QString& icon, QRgb color, const char* name, QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
+    QToolButton* b = centredGlyphButton(
+        QSize(32, 32), [&](QWidget* on) -> QWidget* { return new MaterialIcon(icon, 20, QColor::fromRgba(color), on); },
+        parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(32, 32);
-    auto* glyph = new MaterialIcon(icon, 20, QColor::fromRgba(color), b);
-    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-    glyph->move(6, 6);
     return b;
 }
 

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -442,15 +443,14 @@ CompactEmailField::CompactEmailField(MeetingController* c, const QString& captio
         o.autovalidateMode = AutovalidateMode::onUserInteraction;
     }
     o.suffixIcon = [this](QWidget* parent) {
-        auto* add = new QToolButton(parent);
+        QToolButton* add = centredGlyphButton(
+            QSize(32, 32),
+            [](QWidget* on) -> QWidget* {
+                return new MaterialIcon(
+                    QStringLiteral("add_circle_outline"), 22, QColor::fromRgba(kCompactMeetBlue), on);
+            },
+            parent);
         add->setObjectName(QStringLiteral("addEmailButton"));
-        add->setAutoRaise(true);
-        add->setCursor(Qt::PointingHandCursor);
-        add->setFixedSize(32, 32);
-        auto* icon
-            = new MaterialIcon(QStringLiteral("add_circle_outline"), 22, QColor::fromRgba(kCompactMeetBlue), add);
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        icon->move(5, 5);
         connect(add, &QToolButton::clicked, this, [this] { this->add(); });
         return add;
     };
@@ -494,14 +494,13 @@ void CompactEmailField::rebuildChips()
         QLabel* text = profile::label(address, 12, 500, kCompactMeetBlue, chip);
         text->setObjectName(QStringLiteral("attendeeChipText"));
         h->addWidget(text);
-        auto* remove = new QToolButton(chip);
+        QToolButton* remove = centredGlyphButton(
+            QSize(20, 20),
+            [](QWidget* on) -> QWidget* {
+                return new MaterialIcon(QStringLiteral("close"), 14, QColor::fromRgba(kCompactMeetBlue), on);
+            },
+            chip);
         remove->setObjectName(QStringLiteral("attendeeChipRemove"));
-        remove->setAutoRaise(true);
-        remove->setCursor(Qt::PointingHandCursor);
-        remove->setFixedSize(20, 20);
-        auto* cross = new MaterialIcon(QStringLiteral("close"), 14, QColor::fromRgba(kCompactMeetBlue), remove);
-        cross->setAttribute(Qt::WA_TransparentForMouseEvents);
-        cross->move(3, 3);
         QPointer<MeetingController> c = m_c;
         connect(remove, &QToolButton::clicked, this, [c, address] {
             if (c)

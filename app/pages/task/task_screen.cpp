@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/home_options.h"
 #include "controller/task_controller.h"
@@ -26,14 +27,10 @@ namespace {
 
 QToolButton* taskScreenAction(const QString& icon, const char* name)
 {
-    auto* b = new QToolButton;
+    QToolButton* b = centredGlyphButton(
+        QSize(36, 36), [&](QWidget* on) -> QWidget* { return profile::icon(icon, 20, tokens::kBrandBlue, on); },
+        nullptr);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(36, 36);
-    QLabel* glyph = profile::icon(icon, 20, tokens::kBrandBlue, b);
-    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-    glyph->move(8, 8);
     return b;
 }
 

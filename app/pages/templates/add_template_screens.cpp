@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -138,10 +139,7 @@ AddTemplateScreen::AddTemplateScreen(Kind kind, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette white = scroll->viewport()->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    scroll->viewport()->setPalette(white);
-    scroll->viewport()->setAutoFillBackground(true);
+    dtFillBackground(scroll->viewport(), Qt::white);
     dt::styleScrollBars(scroll);
     outer->addWidget(scroll, 1);
     auto* content = new QWidget(scroll);

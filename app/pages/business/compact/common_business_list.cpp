@@ -1,5 +1,6 @@
 #include "pages/business/compact/common_business_list.h"
 
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/pressable_card/pressable_card_row.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/contacts/compact/contact_action_buttons.h"
@@ -17,17 +18,13 @@ namespace {
 
 QToolButton* businessCardAction(const QString& icon, const QString& name, const QString& tip, QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
+    QToolButton* b = centredGlyphButton(
+        QSize(32, 32), [&](QWidget* on) -> QWidget* { return profile::icon(icon, 18, tokens::kBrandBlue, on); },
+        parent);
     b->setObjectName(name);
     b->setToolTip(tip);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(32, 32);
-    b->setAutoRaise(true);
     b->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:8px;background:white;}")
                          .arg(tokens::css(tokens::kPanelBorder)));
-    QLabel* glyph = profile::icon(icon, 18, tokens::kBrandBlue, b);
-    glyph->move(7, 7);
-    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
     return b;
 }
 

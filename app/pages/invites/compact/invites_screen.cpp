@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"
@@ -80,14 +81,9 @@ QString compactDeleteOneInviteText(qsizetype)
 
 QToolButton* inviteIconButton(const QString& icon, const QString& tip, tokens::Colour colour, QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
+    QToolButton* b = centredGlyphButton(
+        QSize(32, 32), [&](QWidget* on) -> QWidget* { return profile::icon(icon, 20, colour, on); }, parent);
     b->setToolTip(tip);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(32, 32);
-    QLabel* glyph = profile::icon(icon, 20, colour, b);
-    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-    glyph->move(6, 6);
     return b;
 }
 

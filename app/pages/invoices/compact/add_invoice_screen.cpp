@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/picker/picker_page.h"
 #include "common_widgets/primary_button/primary_button.h"
@@ -1004,16 +1005,16 @@ QWidget* AddInvoiceScreen::lineItemsView()
             DtCardLook { tokens::color(tokens::kQuietFill), Qt::transparent, 8 }, QMargins(10, 10, 10, 10), card);
         profile::elide(name);
         nameRow->addWidget(name, 1);
-        auto* remove = new QToolButton(card);
+        QToolButton* remove = centredGlyphButton(
+            QSize(38, 38),
+            [](QWidget* on) -> QWidget* {
+                return profile::icon(QStringLiteral("delete_outline"), 20, tokens::kDangerRed, on);
+            },
+            card);
         remove->setObjectName(QStringLiteral("removeLine"));
         remove->setToolTip(QStringLiteral("Remove"));
-        remove->setFixedSize(38, 38);
-        remove->setCursor(Qt::PointingHandCursor);
         remove->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 8px; }")
                                   .arg(tokens::css(tokens::kChipRedFill)));
-        QLabel* bin = profile::icon(QStringLiteral("delete_outline"), 20, tokens::kDangerRed, remove);
-        bin->setAttribute(Qt::WA_TransparentForMouseEvents);
-        bin->move(9, 9);
         connect(remove, &QToolButton::clicked, this, [guard, line] {
             if (guard)
                 guard->removeLineItem(line);

@@ -242,8 +242,5 @@ QCoro::Task<std::optional<Template>> InvoiceTemplateSheet::show()
     DtOverlayRoute* route = frame ? frame->route() : nullptr;
     if (!route)
         co_return std::nullopt;
-    const std::optional<QVariant> result = co_await route->result();
-    if (!result || !result->canConvert<Template>())
-        co_return std::nullopt;
-    co_return result->value<Template>();
+    co_return routeResultAs<Template>(co_await route->result());
 }

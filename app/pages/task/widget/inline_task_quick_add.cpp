@@ -3,6 +3,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/date_picker/app_date_picker_field.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
@@ -31,14 +32,10 @@ constexpr tokens::Colour kQuickAddBlue = tokens::kBrandBlue;
 
 QToolButton* quickAddIcon(const QString& icon, QRgb color, const char* name, QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
+    QToolButton* b = centredGlyphButton(
+        QSize(28, 28), [&](QWidget* on) -> QWidget* { return new MaterialIcon(icon, 18, QColor::fromRgba(color), on); },
+        parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(28, 28);
-    auto* glyph = new MaterialIcon(icon, 18, QColor::fromRgba(color), b);
-    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-    glyph->move(5, 5);
     return b;
 }
 

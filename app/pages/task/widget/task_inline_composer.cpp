@@ -103,10 +103,7 @@ QWidget* createTaskAssigneePopup(const QList<TaskAssignee>& users, std::function
 {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("taskAssigneePopup"));
-    card->setAutoFillBackground(true);
-    QPalette pal = card->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    card->setPalette(pal);
+    dtFillBackground(card, Qt::white);
     card->setFixedWidth(300);
     card->setMaximumHeight(320);
     auto* col = box::column(card, QMargins(8, 8, 8, 8));

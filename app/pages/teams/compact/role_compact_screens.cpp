@@ -17,12 +17,12 @@
 #include "pages/contacts/compact_form_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 #include "utils/toast.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -44,16 +44,14 @@ RolesController* compactRolesController()
 
 // A 20 px round mark: filled blue with a tick when granted, a grey ring
 // otherwise. Clickable only when it is given an action.
-class RoleCheckCircle : public QWidget {
+class RoleCheckCircle : public TapRow {
 public:
     RoleCheckCircle(bool on, std::function<void()> onTap)
-        : m_on(on)
-        , m_onTap(std::move(onTap))
+        : TapRow(std::move(onTap))
+        , m_on(on)
     {
         setFixedSize(px(ScreenUtil::w(20)), px(ScreenUtil::w(20)));
         setProperty("granted", on);
-        if (m_onTap)
-            setCursor(Qt::PointingHandCursor);
     }
 
 protected:
@@ -78,15 +76,9 @@ protected:
             p.drawEllipse(r);
         }
     }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (m_onTap && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            m_onTap();
-    }
 
 private:
     bool m_on;
-    std::function<void()> m_onTap;
 };
 
 // The bordered table: a tinted header, then one row per fixed group.

@@ -4,6 +4,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/sheet_result.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -221,15 +222,15 @@ public:
         v->addWidget(handle, 0, Qt::AlignHCenter);
         auto* head = box::row(nullptr, { 16, 10, 12, 10 });
         head->addWidget(profile::label(QStringLiteral("Template Preview"), 16, 600, tokens::kTextOnSurface, this), 1);
-        auto* close = new QToolButton(this);
+        QToolButton* close = centredGlyphButton(
+            QSize(32, 32),
+            [](QWidget* on) -> QWidget* {
+                return new MaterialIcon(QStringLiteral("close"), 18, QColor::fromRgba(tokens::kTextStandard), on);
+            },
+            this);
         close->setObjectName(QStringLiteral("tplPreviewCloseIcon"));
-        close->setFixedSize(32, 32);
-        close->setCursor(Qt::PointingHandCursor);
         close->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:16px;}")
                                  .arg(tokens::css(tokens::kQuietFill)));
-        auto* x = new MaterialIcon(QStringLiteral("close"), 18, QColor::fromRgba(tokens::kTextStandard), close);
-        x->setAttribute(Qt::WA_TransparentForMouseEvents);
-        x->move(7, 7);
         connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
         head->addWidget(close);
         v->addLayout(head);

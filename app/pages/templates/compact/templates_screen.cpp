@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/workspace/compact_list_frame.h"
@@ -47,14 +48,8 @@ namespace {
 
 QToolButton* tplIconButton(const QString& icon, const QString& name, QRgb color, QWidget* parent = nullptr)
 {
-    auto* b = new QToolButton(parent);
+    QToolButton* b = iconToolButton(icon, 22, QColor::fromRgba(color), QSize(40, 40), parent);
     b->setObjectName(name);
-    b->setFixedSize(40, 40);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
-    auto* glyph = new MaterialIcon(icon, 22, QColor::fromRgba(color), b);
-    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-    glyph->move(9, 9);
     return b;
 }
 
@@ -485,15 +480,12 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
     d->columnLayout->addWidget(d->area);
     d->columnLayout->addStretch(1);
 
-    d->fab = new QToolButton(this);
+    d->fab = centredGlyphButton(
+        QSize(56, 56),
+        [](QWidget* on) -> QWidget* { return new MaterialIcon(QStringLiteral("add"), 28, Qt::white, on); }, this);
     d->fab->setObjectName(QStringLiteral("tplAdd"));
-    d->fab->setFixedSize(56, 56);
-    d->fab->setCursor(Qt::PointingHandCursor);
     d->fab->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:28px;}")
                               .arg(tokens::css(tokens::kBrandBlue)));
-    auto* plus = new MaterialIcon(QStringLiteral("add"), 28, Qt::white, d->fab);
-    plus->setAttribute(Qt::WA_TransparentForMouseEvents);
-    plus->move(14, 14);
     connect(d->fab, &QToolButton::clicked, this, [this] { core::lifetimeOf(this).start(tplStartNew()); });
 
     if (!c) {
