@@ -2,6 +2,8 @@
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/sheet_result.h"
+#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -36,14 +38,13 @@ QWidget* waSheetHeader(const QString& title, std::function<void()> onClose, QWid
     auto* header = new QWidget(parent);
     auto* v = box::column(header, QMargins(0, 0, 0, 0), 0);
     auto* row = box::row(nullptr, QMargins(8, 8, 8, 8));
-    auto* close = new QToolButton(header);
+    QToolButton* close = centredGlyphButton(
+        QSize(36, 36),
+        [](QWidget* on) -> QWidget* {
+            return new MaterialIcon(QStringLiteral("close"), 22, QColor::fromRgba(tokens::kTextStandard), on);
+        },
+        header);
     close->setObjectName(QStringLiteral("waSheetClose"));
-    close->setAutoRaise(true);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setFixedSize(36, 36);
-    auto* icon = new MaterialIcon(QStringLiteral("close"), 22, QColor::fromRgba(tokens::kTextStandard), close);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    icon->move(7, 7);
     QObject::connect(close, &QToolButton::clicked, header, std::move(onClose));
     row->addWidget(close);
     QLabel* t = profile::label(title, 16, 600, tokens::kTextOnSurface, header);
@@ -318,10 +319,7 @@ WhatsAppEntryController::Steps steps()
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("whatsAppLoadingLayer"));
         box->setFixedSize(88, 88);
-        box->setAutoFillBackground(true);
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        box->setPalette(pal);
+        dtFillBackground(box, Qt::white);
         auto* l = new QVBoxLayout(box);
         l->addWidget(new CircularProgress(36), 0, Qt::AlignCenter);
         OverlayOptions o;

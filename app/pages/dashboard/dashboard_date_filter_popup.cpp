@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
@@ -136,10 +137,7 @@ DashboardDateFilterPopup::DashboardDateFilterPopup(const DashboardDateFilter& in
     body->addWidget(m_sidebar);
     auto* rule = new QWidget(panel);
     rule->setFixedWidth(1);
-    rule->setAutoFillBackground(true);
-    QPalette pal = rule->palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kBorderGrey));
-    rule->setPalette(pal);
+    dtFillBackground(rule, tokens::color(tokens::kBorderGrey));
     body->addWidget(rule);
     m_content = new QWidget(panel);
     new QVBoxLayout(m_content);

@@ -1,6 +1,7 @@
 #include "pages/academy/compact/academy_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -186,10 +187,7 @@ AcademyScreen::AcademyScreen(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("academyScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    dtFillBackground(this, Qt::white);
     d->q = this;
     if (!core::isRegistered<AcademyController>())
         core::ServiceLocator::instance().lazyPut<AcademyController>();
@@ -269,12 +267,10 @@ void AcademyScreen::Private::show()
     }
     bc->addWidget(frame);
     bc->addWidget(dt::label(QStringLiteral("Kestro Academy"), 16, 600, tokens::kTextOnSurface, body));
-    auto* scroll = clearScroll(body);
     rowsHost = new QWidget;
     rows = box::column(rowsHost, QMargins(0, 0, 0, 0), 0);
-    scroll->setWidget(rowsHost);
-    // setWidget turns the widget's own background on; the card shows through.
-    rowsHost->setAutoFillBackground(false);
+    // The card shows through.
+    QScrollArea* scroll = clearScrollOf(rowsHost, body);
     useThinScrollBars(body);
     bc->addWidget(scroll, 1);
     fillRows();
