@@ -10,6 +10,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/tap/on_tap.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -67,10 +68,10 @@ int waSheetHeight()
 
 // One template of the picker: its radio, the title in bold when there is one
 // and the text in grey; a tap anywhere on the row chooses it.
-class WhatsAppTemplateRow : public QWidget {
+class WhatsAppTemplateRow : public OnTap<QWidget> {
 public:
     WhatsAppTemplateRow(int index, const QString& title, const QString& text, QButtonGroup* group, QWidget* parent)
-        : QWidget(parent)
+        : OnTap([this] { m_radio->setChecked(true); }, parent)
     {
         setObjectName(QStringLiteral("waTemplateRow:") + QString::number(index));
         setCursor(Qt::PointingHandCursor);
@@ -92,13 +93,6 @@ public:
         b->setWordWrap(true);
         texts->addWidget(b);
         row->addLayout(texts, 1);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_radio->setChecked(true);
     }
 
 private:

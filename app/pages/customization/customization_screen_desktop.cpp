@@ -6,6 +6,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/tap/on_tap.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
@@ -25,10 +26,14 @@
 namespace {
 
 // One module: its icon above its label, a stronger blue under the pointer.
-class ModuleCard : public QWidget {
+class ModuleCard : public OnTap<QWidget> {
 public:
     ModuleCard(const CustomizationItem& item, QWidget* parent)
-        : QWidget(parent)
+        : OnTap(
+            [item] {
+                contact_links::pushPage(new SubCategoryPageDesktop(item.subCategory, item.category), item.label);
+            },
+            parent)
         , m_item(item)
     {
         setObjectName(QStringLiteral("moduleCard:") + item.label);
@@ -62,12 +67,6 @@ protected:
     }
     void enterEvent(QEnterEvent*) override { update(); }
     void leaveEvent(QEvent*) override { update(); }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()))
-            return;
-        contact_links::pushPage(new SubCategoryPageDesktop(m_item.subCategory, m_item.category), m_item.label);
-    }
 
 private:
     CustomizationItem m_item;

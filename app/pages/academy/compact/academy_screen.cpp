@@ -8,6 +8,7 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/shimmer.h"
+#include "common_widgets/tap/on_tap.h"
 #include "common_widgets/video_player/video_player_view.h"
 #include "controller/academy_controller.h"
 #include "core/lifetime.h"
@@ -85,12 +86,11 @@ private:
     CircularProgress* m_ring = nullptr;
 };
 
-class PlaylistRow : public QWidget {
+class PlaylistRow : public OnTap<QWidget> {
 public:
     PlaylistRow(const AcademyVideo& video, bool selected, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
+        : OnTap(std::move(onTap), parent)
         , m_selected(selected)
-        , m_onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("academyPlaylistRow"));
         setProperty("videoTitle", video.title);
@@ -124,15 +124,9 @@ protected:
         faint.setAlphaF(0.2f);
         QPainter(this).fillRect(rect(), faint);
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
 
 private:
     bool m_selected;
-    std::function<void()> m_onTap;
 };
 
 QWidget* academyShimmer(QWidget* parent)
