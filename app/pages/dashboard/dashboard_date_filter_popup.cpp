@@ -2,7 +2,6 @@
 
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_button_base.h"
-#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
@@ -135,10 +134,7 @@ DashboardDateFilterPopup::DashboardDateFilterPopup(const DashboardDateFilter& in
     m_sidebar->setFixedWidth(130);
     new QVBoxLayout(m_sidebar);
     body->addWidget(m_sidebar);
-    auto* rule = new QWidget(panel);
-    rule->setFixedWidth(1);
-    dtFillBackground(rule, tokens::color(tokens::kBorderGrey));
-    body->addWidget(rule);
+    body->addWidget(dt::verticalDivider(panel));
     m_content = new QWidget(panel);
     new QVBoxLayout(m_content);
     body->addWidget(m_content, 1);
