@@ -10,6 +10,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "common_widgets/video_player/video_player_view.h"
 #include "common_widgets/tap_row/tap_row.h"
@@ -285,17 +286,11 @@ void AcademyScreenDesktop::Private::build()
     auto* card = new DtPaintedCard(look(tokens::kWhite, tokens::kBorderGrey, 12), q);
     card->setObjectName(QStringLiteral("academyCard"));
     auto* cardColumn = box::column(card, QMargins(1, 1, 1, 1));
-    scroll = new QScrollArea(card);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dt::styleScrollBars(scroll);
     content = new QWidget;
-    scroll->viewport()->setAutoFillBackground(false);
     contentColumn = box::column(content, QMargins(16, 16, 16, 16), 0);
-    scroll->setWidget(content);
-    // setWidget turns the widget's own background on; the card shows through.
-    content->setAutoFillBackground(false);
+    // The card shows through.
+    scroll = clearScrollOf(content, card);
+    dt::styleScrollBars(scroll);
     cardColumn->addWidget(scroll);
     column->addWidget(card, 1);
 

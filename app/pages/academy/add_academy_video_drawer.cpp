@@ -101,7 +101,6 @@ public:
         column->addWidget(header);
         column->addWidget(dt::horizontalDivider(this));
 
-        auto* scroll = clearScroll(this, QString(), ScrollSideways::AsNeeded);
         auto* fields = new QWidget;
         auto* fc = box::column(fields, QMargins(20, 16, 20, 20), 14);
 
@@ -144,9 +143,8 @@ public:
         m_featured = new FeaturedCheckbox(fields);
         fc->addWidget(m_featured);
         fc->addStretch(1);
-        scroll->setWidget(fields);
-        // setWidget turns the widget's own background on; the card shows through.
-        fields->setAutoFillBackground(false);
+        // The card shows through.
+        QScrollArea* scroll = clearScrollOf(fields, this, ScrollSideways::AsNeeded);
         column->addWidget(scroll, 1);
 
         for (TextEditingController* t : { &m_title, &m_description, &m_link, &m_duration })

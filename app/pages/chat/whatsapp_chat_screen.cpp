@@ -1,6 +1,8 @@
 #include "pages/chat/whatsapp_chat_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -276,25 +278,22 @@ WhatsAppChatScreen::WhatsAppChatScreen(QWidget* parent)
     , d(std::make_unique<Private>(this))
 {
     setObjectName(QStringLiteral("whatsAppChatScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    dtFillBackground(this, Qt::white);
     d->c = core::find<WhatsAppController>();
     WhatsAppController* c = d->c;
 
     auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
 
-    d->templateAction = new QToolButton;
+    d->templateAction = centredGlyphButton(
+        QSize(40, 40),
+        [p = d.get()](QWidget* on) {
+            p->actionPlus
+                = SvgGenImage(QStringLiteral(":/assets/svg/plus.svg")).svg(QColor::fromRgba(kChatBlue), 22, 22, on);
+            return p->actionPlus;
+        },
+        nullptr);
     d->templateAction->setObjectName(QStringLiteral("waTemplateAction"));
-    d->templateAction->setFixedSize(40, 40);
-    d->templateAction->setAutoRaise(true);
-    d->templateAction->setCursor(Qt::PointingHandCursor);
     d->templateAction->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
-    d->actionPlus = SvgGenImage(QStringLiteral(":/assets/svg/plus.svg"))
-                        .svg(QColor::fromRgba(kChatBlue), 22, 22, d->templateAction);
-    d->actionPlus->setAttribute(Qt::WA_TransparentForMouseEvents);
-    d->actionPlus->move(9, 9);
     d->actionSpinner = new CircularProgress(18, QColor::fromRgba(kChatBlue), d->templateAction);
     d->actionSpinner->setAttribute(Qt::WA_TransparentForMouseEvents);
     d->actionSpinner->move(11, 11);
@@ -332,15 +331,8 @@ WhatsAppChatScreen::WhatsAppChatScreen(QWidget* parent)
     auto* row = box::row(bottom, QMargins(12, 8, 8, 8), 8);
     d->input = new WhatsAppInput(bottom);
     row->addWidget(d->input, 1);
-    auto* send = new QToolButton(bottom);
+    QToolButton* send = iconToolButton(QStringLiteral("send"), 24, QColor::fromRgba(kChatBlue), QSize(40, 40), bottom);
     send->setObjectName(QStringLiteral("waSend"));
-    send->setFixedSize(40, 40);
-    send->setAutoRaise(true);
-    send->setCursor(Qt::PointingHandCursor);
-    send->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
-    auto* sendIcon = new MaterialIcon(QStringLiteral("send"), 24, QColor::fromRgba(kChatBlue), send);
-    sendIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    sendIcon->move(8, 8);
     row->addWidget(send, 0, Qt::AlignBottom);
     v->addWidget(bottom);
 

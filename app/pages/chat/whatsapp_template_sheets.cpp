@@ -2,12 +2,15 @@
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/sheet_result.h"
+#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/tap/on_tap.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -36,14 +39,13 @@ QWidget* waSheetHeader(const QString& title, std::function<void()> onClose, QWid
     auto* header = new QWidget(parent);
     auto* v = box::column(header, QMargins(0, 0, 0, 0), 0);
     auto* row = box::row(nullptr, QMargins(8, 8, 8, 8));
-    auto* close = new QToolButton(header);
+    QToolButton* close = centredGlyphButton(
+        QSize(36, 36),
+        [](QWidget* on) -> QWidget* {
+            return new MaterialIcon(QStringLiteral("close"), 22, QColor::fromRgba(tokens::kTextStandard), on);
+        },
+        header);
     close->setObjectName(QStringLiteral("waSheetClose"));
-    close->setAutoRaise(true);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setFixedSize(36, 36);
-    auto* icon = new MaterialIcon(QStringLiteral("close"), 22, QColor::fromRgba(tokens::kTextStandard), close);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    icon->move(7, 7);
     QObject::connect(close, &QToolButton::clicked, header, std::move(onClose));
     row->addWidget(close);
     QLabel* t = profile::label(title, 16, 600, tokens::kTextOnSurface, header);
@@ -66,10 +68,10 @@ int waSheetHeight()
 
 // One template of the picker: its radio, the title in bold when there is one
 // and the text in grey; a tap anywhere on the row chooses it.
-class WhatsAppTemplateRow : public QWidget {
+class WhatsAppTemplateRow : public OnTap<QWidget> {
 public:
     WhatsAppTemplateRow(int index, const QString& title, const QString& text, QButtonGroup* group, QWidget* parent)
-        : QWidget(parent)
+        : OnTap([this] { m_radio->setChecked(true); }, parent)
     {
         setObjectName(QStringLiteral("waTemplateRow:") + QString::number(index));
         setCursor(Qt::PointingHandCursor);
@@ -91,13 +93,6 @@ public:
         b->setWordWrap(true);
         texts->addWidget(b);
         row->addLayout(texts, 1);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_radio->setChecked(true);
     }
 
 private:
@@ -318,10 +313,7 @@ WhatsAppEntryController::Steps steps()
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("whatsAppLoadingLayer"));
         box->setFixedSize(88, 88);
-        box->setAutoFillBackground(true);
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        box->setPalette(pal);
+        dtFillBackground(box, Qt::white);
         auto* l = new QVBoxLayout(box);
         l->addWidget(new CircularProgress(36), 0, Qt::AlignCenter);
         OverlayOptions o;

@@ -5,6 +5,8 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/tap/on_tap.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
@@ -24,10 +26,14 @@
 namespace {
 
 // One module: its icon above its label, a stronger blue under the pointer.
-class ModuleCard : public QWidget {
+class ModuleCard : public OnTap<QWidget> {
 public:
     ModuleCard(const CustomizationItem& item, QWidget* parent)
-        : QWidget(parent)
+        : OnTap(
+            [item] {
+                contact_links::pushPage(new SubCategoryPageDesktop(item.subCategory, item.category), item.label);
+            },
+            parent)
         , m_item(item)
     {
         setObjectName(QStringLiteral("moduleCard:") + item.label);
@@ -61,12 +67,6 @@ protected:
     }
     void enterEvent(QEnterEvent*) override { update(); }
     void leaveEvent(QEvent*) override { update(); }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()))
-            return;
-        contact_links::pushPage(new SubCategoryPageDesktop(m_item.subCategory, m_item.category), m_item.label);
-    }
 
 private:
     CustomizationItem m_item;
@@ -137,17 +137,12 @@ CustomizationScreenDesktop::CustomizationScreenDesktop(QWidget* parent)
         card);
     inner->addWidget(m_search, 0, Qt::AlignLeft);
 
-    auto* area = new QScrollArea(card);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    dt::styleScrollBars(area);
     m_sections = new QWidget;
     m_sections->setObjectName(QStringLiteral("customizationSections"));
     m_sectionColumn = box::column(m_sections, { 0, 0, 4, 12 }, 20);
-    area->setWidget(m_sections);
     // The sections sit on the card's white, not on the window's grey.
-    area->viewport()->setAutoFillBackground(false);
-    m_sections->setAutoFillBackground(false);
+    QScrollArea* area = clearScrollOf(m_sections, card, ScrollSideways::AsNeeded);
+    dt::styleScrollBars(area);
     inner->addWidget(area, 1);
 
     connect(m_ctrl->sections.notifier(), &core::RxNotifier::changed, this, [this] { rebuild(); });

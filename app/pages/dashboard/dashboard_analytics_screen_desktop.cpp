@@ -11,6 +11,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/dashboard/dashboard_analytics_controller.h"
 #include "core/lifetime.h"
@@ -140,16 +141,11 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(
     setObjectName(QStringLiteral("dashboardAnalyticsScreenDesktop"));
     d->controller = controller;
     auto* outer = box::column(this, QMargins(0, 0, 0, 0));
-    auto* scroll = new QScrollArea(this);
+    d->body = new QWidget;
+    QScrollArea* scroll = clearScrollOf(d->body, this, ScrollSideways::AsNeeded);
     scroll->setObjectName(QStringLiteral("analyticsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
     dt::styleScrollBars(scroll);
     outer->addWidget(scroll);
-    d->body = new QWidget(scroll);
-    scroll->setWidget(d->body);
-    d->body->setAutoFillBackground(false);
     d->column = box::column(d->body, QMargins(24, 20, 24, 24), 24);
     QWidget* body = d->body;
 

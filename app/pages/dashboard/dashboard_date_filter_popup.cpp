@@ -134,13 +134,7 @@ DashboardDateFilterPopup::DashboardDateFilterPopup(const DashboardDateFilter& in
     m_sidebar->setFixedWidth(130);
     new QVBoxLayout(m_sidebar);
     body->addWidget(m_sidebar);
-    auto* rule = new QWidget(panel);
-    rule->setFixedWidth(1);
-    rule->setAutoFillBackground(true);
-    QPalette pal = rule->palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kBorderGrey));
-    rule->setPalette(pal);
-    body->addWidget(rule);
+    body->addWidget(dt::verticalDivider(panel));
     m_content = new QWidget(panel);
     new QVBoxLayout(m_content);
     body->addWidget(m_content, 1);

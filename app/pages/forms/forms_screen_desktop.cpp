@@ -1,6 +1,7 @@
 #include "pages/forms/forms_screen_desktop.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_list_header.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_scrolling_page.h"
@@ -151,13 +152,9 @@ FormsScreenDesktop::FormsScreenDesktop(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("formsScreenDesktop"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, dt::c(tokens::kSurfaceMuted));
-    setPalette(pal);
+    dtFillBackground(this, dt::c(tokens::kSurfaceMuted));
     QWidget* content = dtScrollingPage(this);
-    content->setAutoFillBackground(true);
-    content->setPalette(pal);
+    dtFillBackground(content, dt::c(tokens::kSurfaceMuted));
     auto* col = box::column(content, QMargins(0, 0, 0, 24), 16);
     col->addWidget(new DtListHeader(QStringLiteral("Forms"),
         QStringLiteral("Create and manage forms to collect leads, feedback, or any custom data."),

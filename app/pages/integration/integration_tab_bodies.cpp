@@ -7,6 +7,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/screen_body/screen_body.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/integration_controller.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/lifetime.h"
@@ -57,18 +58,13 @@ protected:
 private:
     QWidget* scrolled()
     {
-        auto* area = new QScrollArea(this);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidgetResizable(true);
-        area->viewport()->setAutoFillBackground(false);
-        dt::styleScrollBars(area);
-        auto* page = new QWidget(area);
+        auto* page = new QWidget;
         auto* column = box::column(page, QMargins(24, 28, 24, 28));
         column->addWidget(m_content(page), 0, Qt::AlignHCenter | Qt::AlignTop);
         column->addStretch(1);
-        area->setWidget(page);
-        // After setWidget, which turns the fill on: the tab's own grey shows through.
-        page->setAutoFillBackground(false);
+        // The tab's own grey shows through.
+        QScrollArea* area = clearScrollOf(page, this, ScrollSideways::AsNeeded);
+        dt::styleScrollBars(area);
         return area;
     }
 

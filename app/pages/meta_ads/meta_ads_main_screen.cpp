@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/navigator.h"
 #include "pages/meta_ads/tabs/meta_ads_tabs.h"
@@ -52,10 +53,7 @@ MetaAdsMainScreen::MetaAdsMainScreen(MetaAdsController* controller, QWidget* par
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("metaAdsMainScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    dtFillBackground(this, Qt::white);
     auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
     column->addWidget(CustomAppBar::secondary(
         QStringLiteral("Meta Ads"), {}, [] { core::Navigator::instance().back(); }, true, this));

@@ -1,5 +1,6 @@
 #include "pages/onboarding/onboarding_screen.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/scroll_bars/white_scroll_area.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
@@ -563,10 +564,7 @@ public:
     OnboardingMobileScreen()
     {
         setObjectName(QStringLiteral("onboardingMobileScreen"));
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        setPalette(pal);
+        dtFillBackground(this, Qt::white);
         auto* column = box::column(this, QMargins(0, qRound(ScreenUtil::h(16)), 0, 0), 0);
         auto* logo = new QWidget(this);
         auto* logoRow = box::column(logo, QMargins(0, 0, 0, 0));

@@ -10,7 +10,7 @@
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
 #include "common_widgets/primary_button/primary_button.h"
-#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/scroll_bars/white_scroll_area.h"
 #include "controller/registration_controller.h"
@@ -195,16 +195,10 @@ QScrollArea* choiceChipArea(
 ViewBuilder choiceClearButton(const QPointer<RegistrationController>& c, const ChoiceStep& step, QRgb iconColor)
 {
     return [c, step, iconColor](QWidget* parent) -> QWidget* {
-        auto* clear = new QToolButton(parent);
+        QToolButton* clear
+            = iconToolButton(QStringLiteral("close"), 18, tokens::color(iconColor), QSize(28, 28), parent);
         clear->setObjectName(QStringLiteral("searchClearButton"));
-        clear->setAutoRaise(true);
-        clear->setCursor(Qt::PointingHandCursor);
         clear->setFocusPolicy(Qt::NoFocus);
-        clear->setFixedSize(28, 28);
-        clear->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-        auto* x = new MaterialIcon(QStringLiteral("close"), 18, tokens::color(iconColor), clear);
-        x->setAttribute(Qt::WA_TransparentForMouseEvents);
-        x->move(5, 5);
         QObject::connect(clear, &QToolButton::clicked, clear, [c, step] {
             if (!c)
                 return;

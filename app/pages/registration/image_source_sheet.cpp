@@ -3,7 +3,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
-#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
@@ -21,15 +21,8 @@ QWidget* buildImageSourceButton(const QString& icon, const QString& label, std::
 {
     auto* holder = new QWidget(parent);
     auto* column = box::column(holder, QMargins(0, 0, 0, 0), 6);
-    auto* button = new QToolButton(holder);
+    QToolButton* button = iconToolButton(icon, 40, tokens::color(tokens::kBrandBlue), QSize(56, 56), holder);
     button->setObjectName(QStringLiteral("imageSource_") + label);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFixedSize(56, 56);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    auto* glyph = new MaterialIcon(icon, 40, tokens::color(tokens::kBrandBlue), button);
-    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-    glyph->move(8, 8);
     QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
     column->addWidget(button, 0, Qt::AlignHCenter);
     auto* text = authText(label, 13, 500, tokens::kTextOnSurface, holder);

@@ -9,6 +9,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/notification_controller.h"
 #include "core/observable.h"
 #include "pages/shell/elided_label.h"
@@ -407,12 +408,7 @@ NotificationDrawerBody::NotificationDrawerBody(NotificationController* controlle
         [clear, owner] { clear->setUsable(owner && !owner->isClearing.value() && !owner->notifications.isEmpty()); });
     column->addWidget(header);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("notificationsList"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = clearScroll(this, QStringLiteral("notificationsList"));
     dt::styleScrollBars(m_scroll);
     column->addWidget(m_scroll, 1);
 

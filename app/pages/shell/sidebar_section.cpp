@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/tap/on_tap.h"
 #include "pages/shell/desktop_motion.h"
 
 #include <QHBoxLayout>
@@ -18,10 +19,10 @@ constexpr int kFadeMs = 220;
 
 // The clickable header: the title, a chevron, and when expanded a blue mark
 // on its left edge over a faint blue gradient.
-class SectionHeader : public QWidget {
+class SectionHeader : public OnTap<QWidget> {
 public:
     SectionHeader(const QString& title, SidebarSection* section, QWidget* parent)
-        : QWidget(parent)
+        : OnTap([section] { section->toggle(); }, parent)
         , m_title(title.toUpper())
         , m_section(section)
     {
@@ -33,11 +34,6 @@ public:
     QString text() const { return m_title; }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            m_section->toggle();
-    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);

@@ -1,12 +1,14 @@
 #include "pages/academy/compact/academy_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/shimmer.h"
+#include "common_widgets/tap/on_tap.h"
 #include "common_widgets/video_player/video_player_view.h"
 #include "controller/academy_controller.h"
 #include "core/lifetime.h"
@@ -84,12 +86,11 @@ private:
     CircularProgress* m_ring = nullptr;
 };
 
-class PlaylistRow : public QWidget {
+class PlaylistRow : public OnTap<QWidget> {
 public:
     PlaylistRow(const AcademyVideo& video, bool selected, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
+        : OnTap(std::move(onTap), parent)
         , m_selected(selected)
-        , m_onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("academyPlaylistRow"));
         setProperty("videoTitle", video.title);
@@ -123,15 +124,9 @@ protected:
         faint.setAlphaF(0.2f);
         QPainter(this).fillRect(rect(), faint);
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
 
 private:
     bool m_selected;
-    std::function<void()> m_onTap;
 };
 
 QWidget* academyShimmer(QWidget* parent)
@@ -186,10 +181,7 @@ AcademyScreen::AcademyScreen(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("academyScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    dtFillBackground(this, Qt::white);
     d->q = this;
     if (!core::isRegistered<AcademyController>())
         core::ServiceLocator::instance().lazyPut<AcademyController>();
@@ -269,12 +261,10 @@ void AcademyScreen::Private::show()
     }
     bc->addWidget(frame);
     bc->addWidget(dt::label(QStringLiteral("Kestro Academy"), 16, 600, tokens::kTextOnSurface, body));
-    auto* scroll = clearScroll(body);
     rowsHost = new QWidget;
     rows = box::column(rowsHost, QMargins(0, 0, 0, 0), 0);
-    scroll->setWidget(rowsHost);
-    // setWidget turns the widget's own background on; the card shows through.
-    rowsHost->setAutoFillBackground(false);
+    // The card shows through.
+    QScrollArea* scroll = clearScrollOf(rowsHost, body);
     useThinScrollBars(body);
     bc->addWidget(scroll, 1);
     fillRows();

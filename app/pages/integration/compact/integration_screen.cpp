@@ -4,6 +4,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/google_calendar_connect_sheet.h"
 #include "common_widgets/desktop/dt_card_box.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
@@ -73,10 +74,7 @@ IntegrationScreen::IntegrationScreen(QWidget* parent)
     setObjectName(QStringLiteral("integrationScreen"));
     d->q = this;
     d->ctrl = core::find<IntegrationController>();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kShellBackground));
-    setPalette(pal);
+    dtFillBackground(this, tokens::color(tokens::kShellBackground));
     auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
     column->addWidget(CustomAppBar::secondary(
         QStringLiteral("Integration"), {}, [] { core::Navigator::instance().back(); }, true, this));
@@ -117,13 +115,12 @@ void IntegrationScreen::Private::rebuild()
         body.show(box);
         return;
     }
-    auto* area = clearScroll(q, QStringLiteral("integrationScroll"));
-    auto* page = new QWidget(area);
+    auto* page = new QWidget;
     auto* column = box::column(page, QMargins(kPageMargin, 20, kPageMargin, 20));
     column->addWidget(card(page));
     column->addStretch(1);
-    area->setWidget(page);
-    page->setAutoFillBackground(false);
+    QScrollArea* area = clearScrollOf(page, q);
+    area->setObjectName(QStringLiteral("integrationScroll"));
     useThinScrollBars(area);
     body.show(area);
 }

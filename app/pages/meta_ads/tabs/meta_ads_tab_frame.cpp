@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meta_ads_controller.h"
 #include "core/lifetime.h"
 #include "utils/design_tokens.h"
@@ -141,17 +142,11 @@ QWidget* metricItem(const QString& label, const QString& value, QWidget* parent)
 
 QWidget* cardColumn(QWidget* parent, int margin, int spacing, QVBoxLayout** column)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dt::styleScrollBars(scroll);
     auto* inner = new QWidget;
-    scroll->viewport()->setAutoFillBackground(false);
     *column = box::column(inner, QMargins(margin, margin, margin, margin), spacing);
-    scroll->setWidget(inner);
-    // setWidget turns the widget's own background on; the card shows through.
-    inner->setAutoFillBackground(false);
+    // The card shows through.
+    QScrollArea* scroll = clearScrollOf(inner, parent);
+    dt::styleScrollBars(scroll);
     return scroll;
 }
 
