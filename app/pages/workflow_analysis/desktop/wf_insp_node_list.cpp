@@ -1,5 +1,6 @@
 #include "pages/workflow_analysis/desktop/wf_insp_node_list.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -25,12 +26,9 @@ public:
         setObjectName(QStringLiteral("wfInspNodeRow"));
         setProperty("selected", selected);
         setCursor(Qt::PointingHandCursor);
-        setAutoFillBackground(true);
-        QPalette pal = palette();
         QColor ground = tokens::color(tokens::kBrandBlue);
         ground.setAlphaF(0.06);
-        pal.setColor(QPalette::Window, selected ? ground : tokens::color(tokens::kWhite));
-        setPalette(pal);
+        dtFillBackground(this, selected ? ground : tokens::color(tokens::kWhite));
         auto* row = box::row(this, QMargins(12, 10, 12, 10), 10);
         row->addWidget(wf_ui::nodeTypeIcon(node.nodeType, node.actionType, this));
         auto* texts = new QVBoxLayout;
