@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/find_leads/add_schedule_controller.h"
 #include "core/navigator.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
@@ -84,14 +85,9 @@ public:
             head->addWidget(del);
         }
 
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
         auto* body = new QWidget;
         auto* form = box::column(body, QMargins(0, 0, 8, 0), 8);
-        scroll->setWidget(body);
-        scroll->viewport()->setAutoFillBackground(false);
-        body->setAutoFillBackground(false);
+        auto* scroll = clearScrollOf(body, nullptr, ScrollSideways::AsNeeded);
         root->addWidget(scroll, 1);
 
         form->addWidget(fieldLabel(QStringLiteral("Schedule name")));
