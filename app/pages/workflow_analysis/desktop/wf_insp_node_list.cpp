@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/tap/on_tap.h"
 #include "models/workflow/workflow_node_type.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
@@ -17,11 +18,10 @@
 
 namespace {
 
-class NodeRow : public QWidget {
+class NodeRow : public OnTap<QWidget> {
 public:
     NodeRow(const NodeStat& node, bool selected, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
+        : OnTap(std::move(onTap), parent)
     {
         setObjectName(QStringLiteral("wfInspNodeRow"));
         setProperty("selected", selected);
@@ -55,16 +55,6 @@ public:
         }
         row->addLayout(figures);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 } // namespace
