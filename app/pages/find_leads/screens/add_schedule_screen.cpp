@@ -11,6 +11,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/tap/on_tap.h"
 #include "controller/find_leads/add_schedule_controller.h"
 #include "core/navigator.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
@@ -30,10 +31,10 @@ using namespace find_leads_ui;
 namespace {
 
 // A white bordered tile with its value (or a grey placeholder) and an arrow.
-class SelectorTile : public QFrame {
+class SelectorTile : public OnTap<QFrame> {
 public:
     SelectorTile(const QString& name, const QString& icon, std::function<void()> tap)
-        : m_tap(std::move(tap))
+        : OnTap(std::move(tap))
     {
         setObjectName(name);
         setCursor(Qt::PointingHandCursor);
@@ -51,15 +52,7 @@ public:
         dt::setLabelStyle(m_text, 14, 400, tokens::color(value ? tokens::kTextStandard : tokens::kTextMuted));
     }
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            m_tap();
-    }
-
 private:
-    std::function<void()> m_tap;
     QLabel* m_text;
 };
 
