@@ -14,6 +14,7 @@
 #include "common_widgets/common_slider_widget/common_slider_widget.h"
 #include "common_widgets/common_tab_switcher/common_tab_switcher.h"
 #include "common_widgets/custom_color_picker/custom_color_picker.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/details_widgets/labeled_value.h"
 #include "common_widgets/details_widgets/section_card.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -286,10 +287,7 @@ QWidget* createDisplayGallery()
     QObject::connect(page, &QObject::destroyed, [state] { delete state; });
 
     auto* body = new QWidget;
-    body->setAutoFillBackground(true);
-    QPalette pal = body->palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kWhite));
-    body->setPalette(pal);
+    dtFillBackground(body, tokens::color(tokens::kWhite));
     auto* columns = box::row(body, QMargins(20, 16, 20, 16), 24);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;

@@ -1,5 +1,6 @@
 #include "pages/dev/table_kit_gallery.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "core/service_locator.h"
 #include "pages/find_leads/find_leads_screen.h"
@@ -298,10 +299,7 @@ QWidget* buildGallery(QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("tableKitGallery"));
-    page->setAutoFillBackground(true);
-    QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, dt::c(tokens::kGalleryBackground));
-    page->setPalette(pal);
+    dtFillBackground(page, dt::c(tokens::kGalleryBackground));
     auto* s = new TableKitGalleryState(page);
     auto* outer = box::column(page, QMargins(0, 0, 0, 0));
     auto* area = new QScrollArea(page);
@@ -311,8 +309,7 @@ QWidget* buildGallery(QWidget* parent)
     outer->addWidget(area);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("galleryContent"));
-    content->setAutoFillBackground(true);
-    content->setPalette(pal);
+    dtFillBackground(content, dt::c(tokens::kGalleryBackground));
     auto* col = box::column(content, QMargins(0, 0, 0, 24), 0);
     area->setWidget(content);
 
@@ -324,10 +321,7 @@ QWidget* buildGallery(QWidget* parent)
                   [] { customSnackBar(QStringLiteral("Export pressed")); }),
                 new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("Add New"),
                     [guard] { table_kit_gallery::openEditDrawer(guard); }) });
-    header->setAutoFillBackground(true);
-    QPalette white = header->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    header->setPalette(white);
+    dtFillBackground(header, Qt::white);
     col->addWidget(header);
     auto tabsRef = std::make_shared<QPointer<DtTabStrip>>();
     auto* tabs = new DtTabStrip({ { QStringLiteral("All Contacts"), 12480 }, { QStringLiteral("My Contacts"), 3 },

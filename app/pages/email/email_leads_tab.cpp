@@ -494,6 +494,16 @@ private:
     QVBoxLayout* m_rows;
 };
 
+// Opens `content` as a bottom sheet and waits for the value it closes with
+// (none when dismissed or closed with another kind of value).
+template <class T> QCoro::Task<std::optional<T>> sheetChoice(QWidget* content)
+{
+    BottomSheetFrame* sheet = BottomSheetFrame::open(content);
+    if (!sheet || !sheet->route())
+        co_return std::nullopt;
+    co_return routeResultAs<T>(co_await sheet->route()->result());
+}
+
 } // namespace email_leads
 
 QWidget* createEmailLeadsTab(EmailMainController* controller, QWidget* parent)
@@ -505,13 +515,7 @@ QCoro::Task<std::optional<EmailDateFilterResult>> showEmailLeadsDateFilterSheet(
     std::optional<QDate> initialFrom, QString initialPreset, std::optional<QDate> initialTo)
 {
     auto* content = new email_leads::DateFilterSheet(initialFrom, std::move(initialPreset), initialTo);
-    BottomSheetFrame* sheet = BottomSheetFrame::open(content);
-    if (!sheet || !sheet->route())
-        co_return std::nullopt;
-    const std::optional<QVariant> result = co_await sheet->route()->result();
-    if (!result || !result->canConvert<EmailDateFilterResult>())
-        co_return std::nullopt;
-    co_return result->value<EmailDateFilterResult>();
+    co_return co_await email_leads::sheetChoice<EmailDateFilterResult>(content);
 }
 
 QCoro::Task<std::optional<EmailAddLeadOption>> showEmailAddLeadSheet()
@@ -562,11 +566,5 @@ QCoro::Task<std::optional<EmailAddLeadOption>> showEmailAddLeadSheet()
     auto* closeButton = new PrimaryButton(close, content);
     closeButton->setObjectName(QStringLiteral("addLeadClose"));
     col->addWidget(closeButton);
-    BottomSheetFrame* sheet = BottomSheetFrame::open(content);
-    if (!sheet || !sheet->route())
-        co_return std::nullopt;
-    const std::optional<QVariant> result = co_await sheet->route()->result();
-    if (!result || !result->canConvert<EmailAddLeadOption>())
-        co_return std::nullopt;
-    co_return result->value<EmailAddLeadOption>();
+    co_return co_await email_leads::sheetChoice<EmailAddLeadOption>(content);
 }

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/dt_card_box.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -74,10 +75,7 @@ public:
     LeadEmailScreen(const VendaroV2People& person, const std::optional<VendaroV2Email>& email)
     {
         setObjectName(QStringLiteral("vendaroLeadEmailScreen"));
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, tokens::color(tokens::kAgentBackground));
-        setPalette(pal);
+        dtFillBackground(this, tokens::color(tokens::kAgentBackground));
         auto* outer = box::column(this, QMargins(0, 0, 0, 0), 0);
         CustomAppBar::Options bar;
         bar.title = QStringLiteral("Lead Email");

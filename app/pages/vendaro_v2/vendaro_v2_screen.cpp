@@ -4,6 +4,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop/dt_deferred_pages.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/service_locator.h"
@@ -25,10 +26,7 @@ public:
     VendaroV2Screen()
     {
         setObjectName(QStringLiteral("vendaroV2Screen"));
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, tokens::color(tokens::kAgentBackground));
-        setPalette(pal);
+        dtFillBackground(this, tokens::color(tokens::kAgentBackground));
         VendaroV2Controller* c = core::find<VendaroV2Controller>();
         auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
         CustomAppBar::Options bar;

@@ -4,6 +4,7 @@
 // action on a left click released inside it.
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/tap/on_tap.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,11 +14,10 @@
 
 namespace workflow_ui {
 
-class TapCard : public QWidget {
+class TapCard : public OnTap<QWidget> {
 public:
     TapCard(std::function<void()> tap, DtCardLook look, QWidget* parent)
-        : QWidget(parent)
-        , m_tap(std::move(tap))
+        : OnTap(std::move(tap), parent)
         , m_look(look)
     {
     }
@@ -31,14 +31,8 @@ protected:
     }
     // The press is taken, so the release that follows is this widget's.
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_tap)
-            m_tap();
-    }
 
 private:
-    std::function<void()> m_tap;
     DtCardLook m_look;
 };
 

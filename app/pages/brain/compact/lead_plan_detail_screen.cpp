@@ -1,5 +1,6 @@
 #include "pages/brain/compact/lead_plan_detail_screen.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/fraction_bar.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -153,10 +154,7 @@ QWidget* journeyLine(std::optional<bool> blue, QWidget* parent)
     w->setFixedHeight(2);
     w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (blue) {
-        w->setAutoFillBackground(true);
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, tokens::color(*blue ? tokens::kBrandBlue : tokens::kBorderGrey));
-        w->setPalette(pal);
+        dtFillBackground(w, tokens::color(*blue ? tokens::kBrandBlue : tokens::kBorderGrey));
     }
     return w;
 }
@@ -404,10 +402,7 @@ LeadPlanDetailScreen::LeadPlanDetailScreen(BrainController* controller, QWidget*
         if (!shown || shown->id != lead.id)
             m_c->selectedLeadPlan = lead;
     }
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kShellBackground));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    dtFillBackground(this, tokens::color(tokens::kShellBackground));
     auto* col = box::column(this, QMargins(0, 0, 0, 0), 0);
     auto* under = dt::label(
         QStringLiteral("AI-generated engagement roadmap for this lead."), 11, 400, tokens::kSecondaryGrey, nullptr);
@@ -567,10 +562,7 @@ void LeadPlanDetailScreen::rebuild()
             if (!last) {
                 auto* down = new QFrame(roadmap);
                 down->setFixedWidth(2);
-                down->setAutoFillBackground(true);
-                QPalette dp = down->palette();
-                dp.setColor(QPalette::Window, tokens::color(tokens::kBorderGrey));
-                down->setPalette(dp);
+                dtFillBackground(down, tokens::color(tokens::kBorderGrey));
                 rail->addWidget(down, 1, Qt::AlignHCenter);
             } else {
                 rail->addStretch(1);

@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop/dt_card_box.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -143,10 +144,7 @@ OnboardChatScreen::OnboardChatScreen(
     m_ctrl = core::isRegistered<OnboardChatController>()
         ? core::find<OnboardChatController>()
         : core::ServiceLocator::instance().put(std::make_unique<OnboardChatController>(agentId, companyDomain));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kWhite));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    dtFillBackground(this, tokens::color(tokens::kWhite));
     auto* col = box::column(this, QMargins(0, 0, 0, 0), 0);
 
     auto* action = new QWidget;

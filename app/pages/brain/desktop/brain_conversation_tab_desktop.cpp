@@ -3,6 +3,7 @@
 // conversation, with their current step and the regeneration).
 
 #include "common_widgets/desktop/dt_card_box.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
@@ -30,10 +31,7 @@ QLabel* badge(const QString& text, tokens::Colour colour, QWidget* parent)
     b->setContentsMargins(8, 3, 8, 3);
     QColor fill = QColor(colour);
     fill.setAlphaF(0.12f);
-    b->setAutoFillBackground(true);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::Window, fill);
-    b->setPalette(pal);
+    dtFillBackground(b, fill);
     return b;
 }
 

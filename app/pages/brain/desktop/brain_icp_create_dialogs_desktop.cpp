@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/tap/on_tap.h"
 #include "controller/brain/brain_controller.h"
 #include "core/text_editing_controller.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
@@ -155,11 +156,10 @@ DtOverlayRoute* showBrainAiGenerateDialog(BrainController* c)
 
 namespace brain_templates {
 
-class Card : public DtPaintedCard {
+class Card : public OnTap<DtPaintedCard> {
 public:
     Card(const BrainIcpTemplate& t, std::function<void()> onPick, QWidget* parent)
-        : DtPaintedCard(lookOf(), parent)
-        , m_onPick(std::move(onPick))
+        : OnTap(std::move(onPick), lookOf(), parent)
     {
         setObjectName(QStringLiteral("brainTemplateCard"));
         setAccessibleName(t.name);
@@ -183,13 +183,6 @@ public:
         col->addStretch(1);
     }
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            m_onPick();
-    }
-
 private:
     static DtCardLook lookOf()
     {
@@ -198,7 +191,6 @@ private:
         look.radius = 12;
         return look;
     }
-    std::function<void()> m_onPick;
 };
 
 } // namespace brain_templates

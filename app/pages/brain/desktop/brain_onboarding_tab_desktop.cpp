@@ -8,6 +8,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/brain/brain_controller.h"
 #include "controller/brain/onboard_chat_controller.h"
 #include "core/lifetime.h"
@@ -139,18 +140,12 @@ public:
         col->addWidget(header);
         col->addWidget(dt::horizontalDivider(this));
 
-        m_scroll = new QScrollArea(this);
-        m_scroll->setObjectName(QStringLiteral("brainChatMessages"));
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        dt::styleScrollBars(m_scroll);
-        m_list = new QWidget(m_scroll);
+        m_list = new QWidget(this);
         m_listLayout = box::column(m_list, QMargins(20, 16, 20, 16), 12);
-        m_scroll->setWidget(m_list);
-        // After setWidget, which fills the content: the dialog's white shows through.
-        m_list->setAutoFillBackground(false);
-        m_scroll->viewport()->setAutoFillBackground(false);
+        // The dialog's white shows through.
+        m_scroll = clearScrollOf(m_list, this);
+        m_scroll->setObjectName(QStringLiteral("brainChatMessages"));
+        dt::styleScrollBars(m_scroll);
         col->addWidget(m_scroll, 1);
 
         auto* input = new QWidget(this);

@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/brain/brain_controller.h"
 #include "pages/brain/desktop/widgets/brain_agent_selector_desktop.h"
 #include "pages/shared/contact_page_links.h"
@@ -41,14 +42,10 @@ BrainScreenDesktop::BrainScreenDesktop(BrainController* controller, QWidget* par
 {
     setObjectName(QStringLiteral("BrainScreenDesktop"));
     auto* root = box::column(this, QMargins(0, 0, 0, 0));
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = clearScroll(this);
     dt::styleScrollBars(m_scroll);
     auto* inner = new QWidget(m_scroll);
     inner->setAutoFillBackground(false);
-    m_scroll->viewport()->setAutoFillBackground(false);
     auto* column = box::column(inner, QMargins(24, 20, 24, 0), 16);
 
     // Header: the title and the agent picker.

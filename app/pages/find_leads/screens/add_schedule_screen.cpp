@@ -10,6 +10,8 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/tap/on_tap.h"
 #include "controller/find_leads/add_schedule_controller.h"
 #include "core/navigator.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
@@ -29,10 +31,10 @@ using namespace find_leads_ui;
 namespace {
 
 // A white bordered tile with its value (or a grey placeholder) and an arrow.
-class SelectorTile : public QFrame {
+class SelectorTile : public OnTap<QFrame> {
 public:
     SelectorTile(const QString& name, const QString& icon, std::function<void()> tap)
-        : m_tap(std::move(tap))
+        : OnTap(std::move(tap))
     {
         setObjectName(name);
         setCursor(Qt::PointingHandCursor);
@@ -50,15 +52,7 @@ public:
         dt::setLabelStyle(m_text, 14, 400, tokens::color(value ? tokens::kTextStandard : tokens::kTextMuted));
     }
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            m_tap();
-    }
-
 private:
-    std::function<void()> m_tap;
     QLabel* m_text;
 };
 
@@ -84,14 +78,9 @@ public:
             head->addWidget(del);
         }
 
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
         auto* body = new QWidget;
         auto* form = box::column(body, QMargins(0, 0, 8, 0), 8);
-        scroll->setWidget(body);
-        scroll->viewport()->setAutoFillBackground(false);
-        body->setAutoFillBackground(false);
+        auto* scroll = clearScrollOf(body, nullptr, ScrollSideways::AsNeeded);
         root->addWidget(scroll, 1);
 
         form->addWidget(fieldLabel(QStringLiteral("Schedule name")));

@@ -1,5 +1,6 @@
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/desktop/dt_primary_button.h"
@@ -60,10 +61,7 @@ QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into, int spacing)
 QVBoxLayout* pageFrame(QWidget* page, tokens::Colour background, const QString& title, bool centred, QHBoxLayout** bar,
     QLabel** titleLabel)
 {
-    page->setAutoFillBackground(true);
-    QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, tokens::color(background));
-    page->setPalette(pal);
+    dtFillBackground(page, tokens::color(background));
     auto* root = box::column(page, QMargins(24, 16, 24, 16), 12);
     auto* head = new QHBoxLayout;
     head->addWidget(new DtSecondaryButton(

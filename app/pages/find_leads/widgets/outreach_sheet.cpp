@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/tap/on_tap.h"
 #include "core/lifetime.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 #include "utils/toast.h"
@@ -34,10 +35,10 @@ constexpr Option kOptions[] = {
 };
 
 // One selectable tile; a click anywhere on it chooses it.
-class OutreachOption : public QFrame {
+class OutreachOption : public OnTap<QFrame> {
 public:
     OutreachOption(const Option& o, std::function<void()> chosen)
-        : m_chosen(std::move(chosen))
+        : OnTap(std::move(chosen))
     {
         setObjectName(QStringLiteral("outreachOption_") + QString::fromLatin1(o.type));
         setCursor(Qt::PointingHandCursor);
@@ -68,15 +69,7 @@ public:
                                    tokens::color(tokens::kBorderGrey).name()));
     }
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            m_chosen();
-    }
-
 private:
-    std::function<void()> m_chosen;
     MaterialIcon* m_check;
 };
 

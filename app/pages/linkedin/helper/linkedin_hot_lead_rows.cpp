@@ -1,6 +1,7 @@
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
 
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -141,10 +142,7 @@ QWidget* makeHead(const HeadOptions& o, QWidget* parent)
     static const char* const labels[6] = { "Name", "Score", "Status", "Reason", "Last reply", "Agent" };
     auto* band = new QWidget(parent);
     band->setObjectName(QStringLiteral("hotLeadsHeads"));
-    band->setAutoFillBackground(true);
-    QPalette palette = band->palette();
-    palette.setColor(QPalette::Window, dt::c(tokens::kTableHeaderFill));
-    band->setPalette(palette);
+    dtFillBackground(band, dt::c(tokens::kTableHeaderFill));
     auto* row = box::row(band, QMargins(16, 10, 16, 10), 12);
     for (int i = 0; i < 6; ++i) {
         const QString label = QString::fromLatin1(labels[i]);

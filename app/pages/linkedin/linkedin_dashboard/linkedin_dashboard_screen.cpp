@@ -10,6 +10,7 @@
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/stat_cards/stat_cards.h"
+#include "common_widgets/tap/on_tap.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -80,11 +81,10 @@ private:
 };
 
 // "Total Leads" over the figure, the badge at the right; a tap opens the list.
-class DashboardTotalCard : public QWidget {
+class DashboardTotalCard : public OnTap<QWidget> {
 public:
     DashboardTotalCard(qint64 total, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
+        : OnTap(std::move(onTap), parent)
     {
         setObjectName(QStringLiteral("dashboardTotalCard"));
         setCursor(Qt::PointingHandCursor);
@@ -127,14 +127,6 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         dt::paintBox(p, QRectF(rect()), 12, Qt::white, tokens::color(tokens::kBorderGrey));
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 // "GROWTH THIS WEEK" over three white figures, on the blue gradient.

@@ -14,6 +14,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/tap/on_tap.h"
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/compact_list_screen_parts.h"
@@ -48,13 +49,12 @@ QWidget* avatar(bool user, QWidget* parent)
 }
 
 // A whole-row tap target with a hover flag (the chat rows, suggestions, the created card).
-class Tappable : public QWidget {
+class Tappable : public OnTap<QWidget> {
 public:
     Tappable(std::function<void()> tap, QWidget* parent)
-        : QWidget(parent)
-        , m_tap(std::move(tap))
+        : OnTap(tap, parent)
     {
-        if (m_tap)
+        if (tap)
             setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
     }
@@ -64,11 +64,6 @@ public:
 protected:
     // The press is taken, so the release that follows is this widget's.
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_tap)
-            m_tap();
-    }
     void enterEvent(QEnterEvent*) override
     {
         if (onHover)
@@ -87,9 +82,6 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         dt::paintCard(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look);
     }
-
-private:
-    std::function<void()> m_tap;
 };
 
 QString timeText(const std::optional<QDateTime>& at)

@@ -1,9 +1,11 @@
 #include "pages/workflow_analysis/desktop/wf_insp_node_list.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/tap/on_tap.h"
 #include "models/workflow/workflow_node_type.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
@@ -16,21 +18,17 @@
 
 namespace {
 
-class NodeRow : public QWidget {
+class NodeRow : public OnTap<QWidget> {
 public:
     NodeRow(const NodeStat& node, bool selected, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
+        : OnTap(std::move(onTap), parent)
     {
         setObjectName(QStringLiteral("wfInspNodeRow"));
         setProperty("selected", selected);
         setCursor(Qt::PointingHandCursor);
-        setAutoFillBackground(true);
-        QPalette pal = palette();
         QColor ground = tokens::color(tokens::kBrandBlue);
         ground.setAlphaF(0.06);
-        pal.setColor(QPalette::Window, selected ? ground : tokens::color(tokens::kWhite));
-        setPalette(pal);
+        dtFillBackground(this, selected ? ground : tokens::color(tokens::kWhite));
         auto* row = box::row(this, QMargins(12, 10, 12, 10), 10);
         row->addWidget(wf_ui::nodeTypeIcon(node.nodeType, node.actionType, this));
         auto* texts = new QVBoxLayout;
@@ -57,16 +55,6 @@ public:
         }
         row->addLayout(figures);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 } // namespace

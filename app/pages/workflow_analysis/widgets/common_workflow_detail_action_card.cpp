@@ -1,5 +1,6 @@
 #include "pages/workflow_analysis/widgets/common_workflow_detail_action_card.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
@@ -59,10 +60,7 @@ CommonWorkflowDetailActionCard::CommonWorkflowDetailActionCard(Inputs in, QWidge
 
     auto* counters = new QWidget(frame);
     counters->setObjectName(QStringLiteral("actionCardCounters"));
-    counters->setAutoFillBackground(true);
-    QPalette pal = counters->palette();
-    pal.setColor(QPalette::Window, tokens::color(tokens::kSurfaceMuted));
-    counters->setPalette(pal);
+    dtFillBackground(counters, tokens::color(tokens::kSurfaceMuted));
     auto* cells = box::row(counters, QMargins(8, 8, 8, 8));
     const auto list = buildStatCells(in);
     for (int i = 0; i < list.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/tap/on_tap.h"
 #include "pages/workflow_analysis/widgets/wf_step_tooltip_overlay.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
@@ -17,13 +18,12 @@
 
 namespace {
 
-class StepCircle : public QWidget {
+class StepCircle : public OnTap<QWidget> {
 public:
     StepCircle(QString glyph, QColor colour, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
+        : OnTap(std::move(onTap), parent)
         , m_glyph(std::move(glyph))
         , m_colour(std::move(colour))
-        , m_onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("stepCircle"));
         setFixedSize(WfStepTrack::kCircle, WfStepTrack::kCircle);
@@ -43,16 +43,10 @@ protected:
         p.drawEllipse(rect());
         icons::paint(p, QRectF(10, 10, 20, 20), m_glyph, m_colour);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
 
 private:
     QString m_glyph;
     QColor m_colour;
-    std::function<void()> m_onTap;
 };
 
 } // namespace
