@@ -17,6 +17,7 @@
 #include "controller/leads_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
+#include "core/required_rule.h"
 #include "core/service_locator.h"
 #include "utils/toast.h"
 
@@ -65,13 +66,6 @@ struct AddLeadScreenDesktop::Private {
         o.form = form;
         o.keepErrorRoom = true; // the two columns stay level as errors show and clear
         return new DrawerTextField(std::move(o));
-    }
-
-    static Validator required(const QString& message)
-    {
-        return [message](const QString& v) -> std::optional<QString> {
-            return v.trimmed().isEmpty() ? std::optional<QString>(message) : std::nullopt;
-        };
     }
 
     void closePage()
@@ -205,15 +199,15 @@ struct AddLeadScreenDesktop::Private {
         section(QStringLiteral("Basic Information"));
         pair(dtLabeledField(QStringLiteral("First Name"), true,
                  text(&ctrl->name, QStringLiteral("eg: John"), TextInputType::name,
-                     required(QStringLiteral("First name is required")))),
+                     requiredRule(QStringLiteral("First name is required")))),
             dtLabeledField(QStringLiteral("Last Name"), true,
                 text(&ctrl->lastName, QStringLiteral("eg: Doe"), TextInputType::name,
-                    required(QStringLiteral("Last name is required")))));
+                    requiredRule(QStringLiteral("Last name is required")))));
         pair(dtLabeledField(
                  QStringLiteral("Job Title"), false, text(&ctrl->title, QStringLiteral("eg: Product Manager"))),
             dtLabeledField(QStringLiteral("Company Name"), true,
                 text(&ctrl->company, QStringLiteral("eg: Acme Corp"), TextInputType::text,
-                    required(QStringLiteral("Company name is required")))));
+                    requiredRule(QStringLiteral("Company name is required")))));
         const QStringList countryNames = countries ? countries->countries.peek() : QStringList();
         auto* country = new DrawerPickerField<QString>(
             ctrl->selectedCountry.peek(), QStringLiteral("eg: India"), countryNames, {}, !countryNames.isEmpty());

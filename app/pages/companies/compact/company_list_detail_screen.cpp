@@ -6,6 +6,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "controller/company_list_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -27,14 +28,17 @@
 namespace compact_company_list_detail {
 
 // One member: its name, contact person and "website | e-mail", with a chevron.
-class RecordRow : public QWidget {
+class RecordRow : public TapRow {
 public:
     RecordRow(const CompanyListRecord& record, QWidget* parent)
-        : QWidget(parent)
-        , m_companyId(record.objectId)
+        : TapRow(
+            [companyId = record.objectId] {
+                core::Navigator::instance().to(
+                    QStringLiteral("/company-profile"), QVariantMap { { QStringLiteral("id"), companyId } });
+            },
+            parent)
     {
         setObjectName(QStringLiteral("listRecordRow"));
-        setCursor(Qt::PointingHandCursor);
         const CompanyRecordData& data = *record.recordData;
         auto* h = box::row(this, QMargins(16, 10, 16, 10));
         auto* v = new QVBoxLayout;
@@ -59,17 +63,6 @@ public:
         for (QWidget* w : findChildren<QWidget*>())
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            core::Navigator::instance().to(
-                QStringLiteral("/company-profile"), QVariantMap { { QStringLiteral("id"), m_companyId } });
-    }
-
-private:
-    qint64 m_companyId;
 };
 
 EmptyStateWidget* empty(const QString& title, const QString& button, std::function<void()> onButton)

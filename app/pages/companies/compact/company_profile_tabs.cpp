@@ -6,6 +6,7 @@
 #include "common_widgets/details_widgets/labeled_value.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/tap/on_tap.h"
 #include "controller/companies_controller.h"
 #include "controller/home_options.h"
 #include "core/lifetime.h"
@@ -27,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -82,20 +82,6 @@ QString allocatedText(qsizetype count)
 namespace compact_company_profile {
 
 constexpr tokens::Colour kMuted = tokens::kSecondaryGrey;
-
-// A card that runs `onClick` when a press is let go inside it.
-class ClickableCard : public DtPaintedCard {
-public:
-    using DtPaintedCard::DtPaintedCard;
-    std::function<void()> onClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
-            onClick();
-    }
-};
 
 QString isoOf(const std::optional<QDateTime>& when)
 {
@@ -405,7 +391,13 @@ QWidget* associatedContactsTab(
         DtCardLook look;
         look.radius = 10;
         look.border = QColor::fromRgba(tokens::kPanelBorder);
-        auto* card = new ClickableCard(look, tab);
+        const qint64 contactId = a.id;
+        auto* card = new OnTap<DtPaintedCard>(
+            [contactId] {
+                core::Navigator::instance().to(
+                    QStringLiteral("/contact-profile"), QVariantMap { { QStringLiteral("id"), contactId } });
+            },
+            look, tab);
         card->setObjectName(QStringLiteral("associatedContactCard"));
         card->setCursor(Qt::PointingHandCursor);
         auto* cv = column(card, 8, 12);
@@ -418,11 +410,6 @@ QWidget* associatedContactsTab(
             cv->addWidget(new LabeledValue(QStringLiteral("Phone"), *a.phone));
         if (a.departments && !a.departments->isEmpty())
             cv->addWidget(new LabeledValue(QStringLiteral("Department"), *a.departments));
-        const qint64 contactId = a.id;
-        card->onClick = [contactId] {
-            core::Navigator::instance().to(
-                QStringLiteral("/contact-profile"), QVariantMap { { QStringLiteral("id"), contactId } });
-        };
         v->addWidget(card);
     }
     v->addStretch(1);

@@ -4,6 +4,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/bottom_sheet/create_list_bottom_sheet.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/access/access_controller.h"
 #include "controller/companies_controller.h"
@@ -244,15 +245,14 @@ CompanyScreen::CompanyScreen(QWidget* parent)
     auto* lists = compact_company_screen::ensureRegistered<CompanyListController>();
 
     auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
-    d->select = new QToolButton;
+    d->select = centredGlyphButton(
+        QSize(40, 40),
+        [](QWidget* on) -> QWidget* {
+            return profile::icon(QStringLiteral("checklist"), 24, tokens::kTextPrimarySlate, on);
+        },
+        nullptr);
     d->select->setObjectName(QStringLiteral("selectForDelete"));
     d->select->setToolTip(QStringLiteral("Select for delete"));
-    d->select->setAutoRaise(true);
-    d->select->setCursor(Qt::PointingHandCursor);
-    d->select->setFixedSize(40, 40);
-    QLabel* checklist = profile::icon(QStringLiteral("checklist"), 24, tokens::kTextPrimarySlate, d->select);
-    checklist->setAttribute(Qt::WA_TransparentForMouseEvents);
-    checklist->move(8, 8);
     connect(d->select, &QToolButton::clicked, this, [] {
         // Every list follows: a missing controller is simply skipped.
         if (auto* c = core::find<CompaniesController>())

@@ -5,12 +5,12 @@
 #include "common_widgets/network_image/network_image_cache.h"
 #include "models/contact/contact_details.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/tap/on_tap.h"
 #include "utils/empty_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -516,10 +516,10 @@ QWidget* educationEntry(const ContactEducation& e)
     return card;
 }
 
-class ShowMoreLink : public QLabel {
+class ShowMoreLink : public OnTap<QLabel> {
 public:
     ShowMoreLink(const QString& text, std::function<void()> onClick)
-        : m_onClick(std::move(onClick))
+        : OnTap(std::move(onClick))
     {
         setObjectName(QStringLiteral("showMoreLink"));
         setTextFormat(Qt::PlainText);
@@ -527,18 +527,6 @@ public:
         setCursor(Qt::PointingHandCursor);
         profile::setTextLook(this, 11, 600, tokens::kBrandBlue);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onClick) {
-            const auto run = m_onClick; // the click rebuilds the section holding this link
-            run();
-        }
-    }
-
-private:
-    std::function<void()> m_onClick;
 };
 
 // A career section: the first two entries, or all once expanded.

@@ -1,5 +1,6 @@
 #include "pages/deals/compact/deal_editors.h"
 
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_sheet_label.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/required_rule.h"
@@ -86,10 +87,7 @@ void DealEditorBase::buildFrame(const QString& title)
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
-    QPalette white = body->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    body->setPalette(white);
-    body->setAutoFillBackground(true);
+    dtFillBackground(body, Qt::white);
     m_column = box::column(body, { 16, 4, 16, 16 }, 12);
     area->setWidget(body);
     root->addWidget(area, 1);

@@ -15,6 +15,7 @@
 #include "core/app_form.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
+#include "core/required_rule.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
@@ -52,13 +53,6 @@ std::optional<QString> addLeadEmailRule(const QString& value)
     if (!pattern.match(t).hasMatch())
         return QStringLiteral("Please enter a valid email");
     return std::nullopt;
-}
-
-Validator addLeadRequired(const char* message)
-{
-    return [message](const QString& value) -> std::optional<QString> {
-        return value.trimmed().isEmpty() ? std::optional<QString>(QString::fromLatin1(message)) : std::nullopt;
-    };
 }
 
 QMap<QString, qint64> addLeadContactIds()
@@ -196,9 +190,9 @@ struct AddLeadScreen::Private {
         auto* basicBody = new QWidget;
         QVBoxLayout* basic = cardColumn(basicBody);
         text(basic, QStringLiteral("First Name *"), "firstNameField", &ctrl->name, QStringLiteral("Enter first name"),
-            addLeadRequired("Please enter first name"));
+            requiredRule(QStringLiteral("Please enter first name")));
         text(basic, QStringLiteral("Last Name *"), "lastNameField", &ctrl->lastName, QStringLiteral("Enter last name"),
-            addLeadRequired("Please enter last name"));
+            requiredRule(QStringLiteral("Please enter last name")));
         text(basic, QStringLiteral("Email *"), "emailField", &ctrl->email, QStringLiteral("Enter email"),
             addLeadEmailRule, TextInputType::emailAddress);
         CountryCodePickerField::Binding phone;
@@ -227,7 +221,7 @@ struct AddLeadScreen::Private {
         compact_form::addCaptioned(basic, QStringLiteral("Phone"), phoneField, 10);
         text(basic, QStringLiteral("Job Title"), "jobTitleField", &ctrl->title, QStringLiteral("Enter job title"));
         text(basic, QStringLiteral("Company Name *"), "companyNameField", &ctrl->company,
-            QStringLiteral("Enter company name"), addLeadRequired("Please enter company name"));
+            QStringLiteral("Enter company name"), requiredRule(QStringLiteral("Please enter company name")));
         if (id)
             text(basic, QStringLiteral("Industry"), "industryField", &ctrl->industry, QStringLiteral("Enter industry"));
         country = new CustomPickerField(std::nullopt, QStringLiteral("Select Country"), std::nullopt,
