@@ -57,8 +57,9 @@ std::optional<QString> text(const json::Value* value)
 
 std::optional<QString> firstText(const json::Reader& r, std::initializer_list<std::string_view> keys)
 {
+    // Read where the text lies, without copying it into the record first.
     for (std::string_view key : keys)
-        if (auto t = text(r.get(key)))
+        if (auto t = r.looseText(key))
             return t;
     return std::nullopt;
 }

@@ -24,16 +24,6 @@ std::optional<QString> rootOrBusiness(
     return business.isObject() ? business.looseText(key, pool) : std::nullopt;
 }
 
-// The first of the keys whose value is present and not null, in text form.
-std::optional<QString> firstLoose(
-    const Reader& r, std::initializer_list<std::string_view> keys, json::TextPool* pool = nullptr)
-{
-    for (std::string_view key : keys)
-        if (auto t = r.looseText(key, pool))
-            return t;
-    return std::nullopt;
-}
-
 QStringList partnerNamesOf(const json::Value* value)
 {
     QStringList names;
@@ -164,7 +154,7 @@ Lead readLead(const Reader& r, QString* failure, json::TextPool* pool)
     l.industry = r.string("industry", pool);
     l.annualRevenue = r.string("annual_revenue");
     l.createdOn = r.string("created_on");
-    l.updatedOn = firstLoose(r, { "updated_on", "updatedAt", "modified_at", "modifiedAt" });
+    l.updatedOn = lenient::firstText(r, { "updated_on", "updatedAt", "modified_at", "modifiedAt" });
     l.city = r.string("city", pool);
     l.state = r.string("state", pool);
     l.country = r.string("country", pool);
@@ -213,7 +203,7 @@ Lead readLead(const Reader& r, QString* failure, json::TextPool* pool)
     l.remark = rootOrBusiness(r, business, "remarks", pool).value_or(QString());
     if (business.isObject())
         l.businessInfo = readBusinessInfo(business, pool); // shares the row's failure
-    l.profilePicture = firstLoose(r, { "profile_picture", "profile_picture_url", "photo", "image" });
+    l.profilePicture = lenient::firstText(r, { "profile_picture", "profile_picture_url", "photo", "image" });
     return l;
 }
 
