@@ -7,6 +7,7 @@
 
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/endpoint.h"
 #include "service/service_result.h"
 #include "utils/log.h"
 
@@ -34,8 +35,8 @@ QCoro::Task<Result<T>> get(const ApiService& api, QString url, Read read, QStrin
     std::optional<T> record;
     if (r.hasTransportError())
         error = r.transportError;
-    else if (r.statusCode != 200)
-        error = QStringLiteral("%1: %2").arg(failed).arg(r.statusCode);
+    else if (const EndpointReply reply = endpoint::judge(r, { 200 }, failed); !reply.ok())
+        error = QStringLiteral("%1: %2").arg(failed).arg(reply.status);
     else
         record = read(r.body, &error);
     if (!record)
