@@ -1,6 +1,6 @@
-// One libFuzzer program per target, each linking this main once built: the
-// target's name comes from the program's own small source
-// (KESTRUM_FUZZ_TARGET, see CMakeLists.txt).
+// The one libFuzzer program: every target is in it, and it runs the one it
+// was called by. Each target's program is a link to it named
+// <target>_fuzz (see CMakeLists.txt).
 
 #include "fuzz_targets.h"
 
@@ -9,23 +9,36 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-extern const char* const kestrumFuzzTargetName;
+#include <string>
 
 namespace {
 const kestrum_fuzz::Target* fuzzTarget = nullptr;
+
+// "…/bin/html_view_fuzz" → "html_view".
+std::string targetNameOf(const char* program)
+{
+    std::string name(program ? program : "");
+    if (const auto slash = name.find_last_of('/'); slash != std::string::npos)
+        name.erase(0, slash + 1);
+    constexpr std::string_view suffix = "_fuzz";
+    if (name.size() > suffix.size() && name.ends_with(suffix))
+        name.resize(name.size() - suffix.size());
+    return name;
 }
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    const std::string name = targetNameOf(*argc > 0 ? (*argv)[0] : nullptr);
+    fuzzTarget = kestrum_fuzz::target(name.c_str());
+    if (!fuzzTarget) {
+        std::fprintf(
+            stderr, "no fuzz target \"%s\": run the program through a link named <target>_fuzz\n", name.c_str());
+        std::abort();
+    }
     // The HTML view is a widget; the rest needs no more than the application.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(*argc, *argv);
-    fuzzTarget = kestrum_fuzz::target(kestrumFuzzTargetName);
-    if (!fuzzTarget) {
-        std::fprintf(stderr, "no fuzz target %s\n", kestrumFuzzTargetName);
-        std::abort();
-    }
     return 0;
 }
 

@@ -82,9 +82,39 @@ kestrum_fetch_fonts() {
 # the CPU time of g++ 12 on the unity batches and writes smaller objects.
 KESTRUM_CXX=clang++-16
 
+# ccache's own default lets its cache grow to 5 GB, beside build folders of
+# several GB on the same disk; one build of each configuration adds about
+# 0.3 GB, so 2 GB keeps the last few of each. A size the developer chose
+# (ccache's configuration or CCACHE_MAXSIZE) is left as it is.
+kestrum_cap_ccache() {
+  command -v ccache >/dev/null 2>&1 || return 0
+  [ -n "${CCACHE_MAXSIZE:-}" ] && return 0
+  if ccache -p 2>/dev/null | grep -q '^(default) max_size'; then
+    export CCACHE_MAXSIZE=2G
+  fi
+}
+
+# The sanitizers look for a symbolizer of their own version, which no
+# package here installs, and refuse the unversioned link; without one their
+# reports carry bare addresses. Any versioned llvm-symbolizer reads the
+# programs' (compressed) line tables.
+kestrum_find_symbolizer() {
+  [ -n "${ASAN_SYMBOLIZER_PATH:-}" ] && return 0
+  local symbolizer
+  for symbolizer in llvm-symbolizer-16 /usr/lib/llvm-16/bin/llvm-symbolizer \
+    llvm-symbolizer-14 /usr/lib/llvm-14/bin/llvm-symbolizer; do
+    if command -v "$symbolizer" >/dev/null 2>&1; then
+      export ASAN_SYMBOLIZER_PATH="$(command -v "$symbolizer")"
+      export UBSAN_SYMBOLIZER_PATH="$ASAN_SYMBOLIZER_PATH"
+      return 0
+    fi
+  done
+}
+
 # kestrum_build [cmake options...]: configures $KESTRUM_BUILD and builds it.
 kestrum_build() {
   local type="${KESTRUM_BUILD_TYPE:-RelWithDebInfo}"
+  kestrum_cap_ccache
   # A folder configured with another compiler is configured afresh.
   if [ -f "$KESTRUM_BUILD/CMakeCache.txt" ] &&
     ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*$KESTRUM_CXX\$" "$KESTRUM_BUILD/CMakeCache.txt"; then
