@@ -10,26 +10,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 const kestrum_fuzz::Target* fuzzTarget = nullptr;
 
 // "…/bin/html_view_fuzz" → "html_view".
-std::string targetNameOf(const char* program)
+std::string targetNameOf(std::string_view program)
 {
-    std::string name(program ? program : "");
-    if (const auto slash = name.find_last_of('/'); slash != std::string::npos)
-        name.erase(0, slash + 1);
+    if (const auto slash = program.find_last_of('/'); slash != std::string_view::npos)
+        program.remove_prefix(slash + 1);
     constexpr std::string_view suffix = "_fuzz";
-    if (name.size() > suffix.size() && name.ends_with(suffix))
-        name.resize(name.size() - suffix.size());
-    return name;
+    if (program.size() > suffix.size() && program.ends_with(suffix))
+        program.remove_suffix(suffix.size());
+    return std::string(program);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    const std::string name = targetNameOf(*argc > 0 ? (*argv)[0] : nullptr);
+    const std::string name = targetNameOf(*argc > 0 && (*argv)[0] ? (*argv)[0] : "");
     fuzzTarget = kestrum_fuzz::target(name.c_str());
     if (!fuzzTarget) {
         std::fprintf(
