@@ -137,7 +137,10 @@ kestrum_build() {
     ticker=$!
   fi
   local status=0
-  NINJA_STATUS="${NINJA_STATUS:-[%f/%t %p, %es] }" cmake --build "$KESTRUM_BUILD" --parallel "$(nproc)" || status=$?
+  # KESTRUM_BUILD_JOBS caps the compiles run at once (one per core unless
+  # set), for a machine shared with other builds.
+  NINJA_STATUS="${NINJA_STATUS:-[%f/%t %p, %es] }" cmake --build "$KESTRUM_BUILD" \
+    --parallel "${KESTRUM_BUILD_JOBS:-$(nproc)}" || status=$?
   [ -n "$ticker" ] && kill "$ticker" 2>/dev/null
   return $status
 }
