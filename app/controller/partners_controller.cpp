@@ -288,7 +288,8 @@ json::Object PartnersController::buildPartnerBody(bool creating, const QString& 
     o["password"] = json::fromQString(typedPassword);
     const QString number = partnerTrimmed(phoneController);
     const QString code = selectedDialCode.peek().value_or(QString());
-    QString phone = !code.isEmpty() && !number.isEmpty() ? u'+' + code + number : number;
+    // A number with its own "+" is whole: no code goes in front of it.
+    QString phone = !code.isEmpty() && !number.isEmpty() && !number.startsWith(u'+') ? u'+' + code + number : number;
     // A stored number without "+" that was not edited goes back as stored.
     if (!creating && m_prefilledPhone && m_prefilledPhone->first == phoneController.text())
         phone = m_prefilledPhone->second.trimmed();
@@ -358,6 +359,11 @@ void PartnersController::prefillFromPartnerDetail(const PartnerDetails& details)
         if (const auto split = parsePhoneNumber(contact)) {
             selectedDialCode = std::optional<QString>(split->first);
             phoneController.setText(split->second);
+        } else if (contact.startsWith(u'+')) {
+            // A whole number that could not be split (no known code, or no
+            // number library): shown and kept as stored.
+            selectedDialCode = std::nullopt;
+            phoneController.setText(contact);
         } else {
             QString digits;
             for (QChar c : contact)

@@ -367,7 +367,9 @@ boost::json::object TeamsController::buildTeamBody(bool includePassword) const
     const QString local = phoneController->text().trimmed();
     if (!local.isEmpty()) {
         const std::optional<QString>& dial = selectedDialCode.peek();
-        body["phone"] = json::fromQString(dial && !dial->isEmpty() ? QString(u'+' + *dial + local) : local);
+        // A number with its own "+" is whole: no code goes in front of it.
+        const bool whole = local.startsWith(u'+');
+        body["phone"] = json::fromQString(!whole && dial && !dial->isEmpty() ? QString(u'+' + *dial + local) : local);
     }
     const std::optional<QString>& country = selectedCountry.peek();
     text("country", country ? *country : countryTextController->text());
@@ -440,6 +442,9 @@ void TeamsController::prefillFromTeamDetail(const TeamDetails& detail)
             selectedDialCode = std::optional<QString>(split->first);
             phoneController->setText(split->second);
         } else {
+            // Not split (no known code, or no number library): shown and
+            // kept as stored.
+            selectedDialCode = std::nullopt;
             phoneController->setText(contact);
         }
     }

@@ -1,5 +1,6 @@
 #include "utils/app_text_style.h"
 
+#include "utils/app_paths.h"
 #include "utils/screen_util.h"
 
 #include <QCoreApplication>
@@ -130,7 +131,7 @@ QStringList BaseFonts::load()
 {
     static const QStringList families = [] {
         QStringList found;
-        const QDir dir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("assets/fonts")));
+        const QDir dir(QDir(app_paths::assetFolder()).filePath(QStringLiteral("fonts")));
         for (const QString& file : dir.entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files)) {
             const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
             for (const QString& f : QFontDatabase::applicationFontFamilies(id))

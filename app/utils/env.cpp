@@ -1,5 +1,7 @@
 #include "utils/env.h"
 
+#include "utils/app_paths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -90,7 +92,7 @@ QString defaultAssetPath()
     const QString fromEnv = qEnvironmentVariable("KESTRUM_ENV_FILE");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("assets/.env"));
+    return QDir(app_paths::assetFolder()).filePath(QStringLiteral(".env"));
 }
 
 QString value(const char* key)

@@ -1,16 +1,16 @@
 #include "utils/lazy_module.h"
 
+#include "utils/app_paths.h"
 #include "utils/log.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QSurfaceFormat>
-
-#include <dlfcn.h>
 
 // Qt GUI's own (exported, without a public header): the context that the
 // contexts made under Qt::AA_ShareOpenGLContexts share with.
@@ -19,15 +19,15 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 namespace lazy_module {
 namespace {
 
-const char g_lazyModuleAnchor = 0;
-
-// The plug-ins are built (and installed) in the folder of libApp itself.
-QString lazyModuleFolder()
+// The plug-in's file in the first of the program's module folders that has
+// it; empty when none has.
+QString moduleFile(const QString& name)
 {
-    Dl_info info {};
-    if (::dladdr(&g_lazyModuleAnchor, &info) != 0 && info.dli_fname)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-    return QCoreApplication::applicationDirPath();
+    const QString file = QStringLiteral("libkestrum_") + name + QStringLiteral(".so");
+    for (const QString& folder : app_paths::moduleFolders())
+        if (QFileInfo::exists(QDir(folder).filePath(file)))
+            return QDir(folder).filePath(file);
+    return {};
 }
 
 // The web engine draws its pages in a graphics context shared with the
@@ -54,6 +54,8 @@ void shareGraphicsContextForWebPages()
 struct LoadedModule {
     QObject* root = nullptr;
     bool tried = false;
+    QString failure;
+    bool refused = false; // setUnavailable
 };
 
 QHash<QString, LoadedModule>& loadedModules()
@@ -67,21 +69,53 @@ QHash<QString, LoadedModule>& loadedModules()
 QObject* load(const char* name)
 {
     LoadedModule& module = loadedModules()[QString::fromLatin1(name)];
+    if (module.refused)
+        return nullptr;
     if (!module.tried) {
         module.tried = true;
         if (qstrcmp(name, kWebEngine) == 0)
             shareGraphicsContextForWebPages();
-        QPluginLoader loader(lazyModuleFolder() + QStringLiteral("/libkestrum_") + QString::fromLatin1(name));
-        module.root = loader.instance();
+        const QString file = moduleFile(QString::fromLatin1(name));
+        if (file.isEmpty()) {
+            module.failure
+                = QStringLiteral("its library (libkestrum_%1) is not installed in %2.")
+                      .arg(QString::fromLatin1(name), app_paths::moduleFolders().join(QStringLiteral(" or ")));
+        } else {
+            QPluginLoader loader(file);
+            module.root = loader.instance();
+            if (!module.root)
+                module.failure = loader.errorString();
+        }
         if (!module.root)
-            qCWarning(lcApp).noquote() << "Could not load the" << name << "module:" << loader.errorString();
+            qCWarning(lcApp).noquote() << "Could not load the" << name << "module:" << module.failure;
     }
     return module.root;
 }
 
+QString failure(const char* name)
+{
+    return loadedModules().value(QString::fromLatin1(name)).failure;
+}
+
 bool isLoaded(const char* name)
 {
-    return loadedModules().value(QString::fromLatin1(name)).root != nullptr;
+    const LoadedModule module = loadedModules().value(QString::fromLatin1(name));
+    return module.root != nullptr && !module.refused;
+}
+
+void setUnavailable(const char* name, const QString& why)
+{
+    LoadedModule& module = loadedModules()[QString::fromLatin1(name)];
+    module.refused = true;
+    module.failure = why;
+}
+
+void setAvailable(const char* name)
+{
+    LoadedModule& module = loadedModules()[QString::fromLatin1(name)];
+    module.refused = false;
+    if (module.root)
+        module.failure.clear();
 }
 
 } // namespace lazy_module

@@ -15,6 +15,7 @@
 // other child; the module stays loaded for the rest of the run.
 
 #include <QObject>
+#include <QString>
 
 namespace lazy_module {
 
@@ -23,10 +24,14 @@ inline constexpr char kCharts[] = "charts";
 inline constexpr char kPhoneNumbers[] = "phone_numbers";
 inline constexpr char kOcr[] = "ocr";
 
-// The root object of the plug-in `name` (the file kestrum_<name> beside
-// libApp), loaded on first use; nullptr, with one warning, when it cannot be
-// loaded.
+// The root object of the plug-in `name` (the file libkestrum_<name>.so in
+// the program's module folders, utils/app_paths.h), loaded on first use;
+// nullptr, with one warning, when it cannot be loaded.
 QObject* load(const char* name);
+
+// Why `name` could not be loaded (for the place its feature would be);
+// empty while it is loaded or not yet tried.
+QString failure(const char* name);
 
 template <class Interface> Interface* get(const char* name)
 {
@@ -35,5 +40,10 @@ template <class Interface> Interface* get(const char* name)
 
 // Whether `name` has been loaded in this process (for checks).
 bool isLoaded(const char* name);
+
+// For checks of what a page does without a module: while set, `name` reads
+// as not loadable, for the reason `why`; `available` again lets it load.
+void setUnavailable(const char* name, const QString& why);
+void setAvailable(const char* name);
 
 } // namespace lazy_module

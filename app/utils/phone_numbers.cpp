@@ -7,11 +7,10 @@ namespace phone {
 namespace {
 
 // The library comes with the first number; without its plug-in no code is
-// known and no number is valid.
+// known and no number is valid (callers then keep numbers as they are).
 const PhoneNumbersModule* phoneNumbersModule()
 {
-    static const PhoneNumbersModule* const module = lazy_module::get<PhoneNumbersModule>(lazy_module::kPhoneNumbers);
-    return module;
+    return lazy_module::get<PhoneNumbersModule>(lazy_module::kPhoneNumbers);
 }
 
 bool isAllDigits(const QString& text)

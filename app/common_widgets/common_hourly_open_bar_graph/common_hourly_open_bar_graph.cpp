@@ -1,6 +1,7 @@
 #include "common_widgets/common_hourly_open_bar_graph/common_hourly_open_bar_graph.h"
 
 #include "common_widgets/base_extenstions/app_text.h"
+#include "common_widgets/lazy_module/module_unavailable.h"
 #include "common_widgets/base_extenstions/decorated_box.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
@@ -284,7 +285,7 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(
     if (auto* charts = lazy_module::get<ChartsModule>(lazy_module::kCharts))
         d->view = charts->createStackedBars(bars, onHover, onClick, card);
     else
-        d->view = new QWidget(card);
+        d->view = module_unavailable::chart(card);
     d->view->setFixedHeight(px(ScreenUtil::h(160)));
     inner->addWidget(d->view);
     column->addWidget(card);

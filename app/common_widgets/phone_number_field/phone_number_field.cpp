@@ -30,6 +30,25 @@ TextStyle sized(double px, QRgb color, int weight = 400)
     return s;
 }
 
+// A whole number ("+" first) keeps its digits, blanks, dashes, dots and
+// brackets; any other keeps its digits only.
+QString shownNumber(const QString& text)
+{
+    if (!text.trimmed().startsWith(u'+'))
+        return InputFormatters::digitsOnly()(text);
+    QString kept;
+    for (QChar c : text.trimmed())
+        if (c.isDigit() || (c == u'+' && kept.isEmpty()) || c == u' ' || c == u'-' || c == u'.' || c == u'('
+            || c == u')')
+            kept.append(c);
+    return kept;
+}
+
+bool isWholeNumber(const QString& text)
+{
+    return text.trimmed().startsWith(u'+');
+}
+
 } // namespace
 
 CountryRecord PhoneNumberField::resolve(const QString& dialCode)
@@ -82,7 +101,8 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
     m_input = bareInput(QStringLiteral("phoneNumber"), text.font(), text.color);
     m_input->setPlaceholderText(m_o.hintText);
     m_input->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_input->setText(InputFormatters::digitsOnly()(m_controller->text()));
+    m_input->setText(shownNumber(m_controller->text()));
+    m_whole = isWholeNumber(m_controller->text());
     m_numberBox = new InputDecorator(m_input, InputDecoration {}, this);
     m_numberBox->setFixedHeight(kPhoneNumberFieldHeight);
     row->addWidget(m_numberBox, 1);
@@ -98,7 +118,13 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
 
     // Only digits stay, typed or pasted.
     connect(m_input, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const QString digits = InputFormatters::digitsOnly()(typed);
+        const QString digits = shownNumber(typed);
+        const bool whole = isWholeNumber(digits);
+        m_wholeEdited = whole;
+        if (whole != m_whole) {
+            m_whole = whole;
+            refresh();
+        }
         if (digits != typed) {
             const int fromEnd = typed.size() - m_input->cursorPosition();
             m_syncing = true;
@@ -115,8 +141,12 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
             Q_EMIT m_form->changed();
     });
     connect(m_controller, &TextEditingController::textChanged, this, [this](const QString& t, bool fromUser) {
-        if (!fromUser && t != m_input->text())
-            m_input->setText(InputFormatters::digitsOnly()(t));
+        if (!fromUser && t != m_input->text()) {
+            m_input->setText(shownNumber(t));
+            m_whole = isWholeNumber(t);
+            m_wholeEdited = false;
+            refresh();
+        }
     });
     m_form = m_o.form;
     if (m_form)
@@ -142,6 +172,15 @@ QString PhoneNumberField::number() const
 
 void PhoneNumberField::setCountry(const CountryRecord& country)
 {
+    if (m_whole) {
+        // A code chosen for a whole number: its digits become the number.
+        const QString digits = InputFormatters::digitsOnly()(m_input->text());
+        m_whole = false;
+        m_wholeEdited = false;
+        m_input->setText(digits);
+        if (m_controller)
+            m_controller->setText(digits, true);
+    }
     m_country = country;
     refresh();
     if (m_o.onCountryChanged)
@@ -168,6 +207,14 @@ void PhoneNumberField::pickCountry()
 
 bool PhoneNumberField::validate()
 {
+    if (m_whole) {
+        const qsizetype digits = InputFormatters::digitsOnly()(number()).size();
+        m_error = !m_wholeEdited || (digits >= 8 && digits <= 15)
+            ? std::nullopt
+            : std::optional<QString>(QStringLiteral("Enter a valid phone number"));
+        refresh();
+        return !m_error;
+    }
     m_error = m_o.validator ? m_o.validator(number()) : std::nullopt;
     refresh();
     return !m_error;
@@ -181,7 +228,8 @@ void PhoneNumberField::resetValidation()
 
 void PhoneNumberField::refresh()
 {
-    m_codeLabel->setText(dialCode());
+    // A whole number carries its own code.
+    m_codeLabel->setText(m_whole ? QStringLiteral("—") : dialCode());
     const bool hasError = m_error.has_value();
     m_codeBox->setBorder(FieldBorder::side(hasError ? tokens::kErrorRed : tokens::kFieldBorder, 1));
     InputDecoration dec;

@@ -5,6 +5,12 @@
 // as digits only. The field never joins or splits numbers; it never writes
 // the caller's dial-code value and tells of a new code only through
 // `onCountryChanged` ("+" and the digits).
+//
+// A whole international number the caller could not split (its text begins
+// with "+") is shown and kept as it is stored: the code box shows no code,
+// the number keeps its blanks and dashes, and it passes as it is until it
+// is edited (then it needs "+" and 8 to 15 digits). Picking a country
+// turns it into digits for that code.
 
 #include "core/app_form.h"
 #include "utils/country_catalogue.h"
@@ -60,6 +66,9 @@ public:
     bool validate() override;
     void resetValidation() override;
 
+    // Whether the number is shown whole, as stored (above).
+    bool isWhole() const { return m_whole; }
+
     QLineEdit* numberInput() const { return m_input; }
     OutlineFrame* codeBox() const { return m_codeBox; }
     QLabel* codeLabel() const { return m_codeLabel; }
@@ -83,4 +92,6 @@ private:
     InputDecorator* m_numberBox;
     QLabel* m_errorLabel;
     bool m_syncing = false;
+    bool m_whole = false;
+    bool m_wholeEdited = false;
 };

@@ -1,6 +1,7 @@
 #include "common_widgets/video_player/video_player_view.h"
 
 #include "common_widgets/lazy_module/web_engine_module.h"
+#include "common_widgets/lazy_module/module_unavailable.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "utils/env.h"
 #include "utils/lazy_module.h"
@@ -129,6 +130,8 @@ void VideoPlayerView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_web)
         m_web->setGeometry(rect());
+    if (auto* note = findChild<QWidget*>(QStringLiteral("webPagesUnavailable")))
+        note->setGeometry(rect());
     m_ring->move((width() - m_ring->width()) / 2, (height() - m_ring->height()) / 2);
 }
 
@@ -141,8 +144,17 @@ void VideoPlayerView::makeWebView()
         return;
     }
     auto* web = lazy_module::get<WebEngineModule>(lazy_module::kWebEngine);
-    if (!web)
+    if (!web) {
+        // No spinning for ever: the video says why it cannot play.
+        m_ring->hide();
+        if (!findChild<QWidget*>(QStringLiteral("webPagesUnavailable"))) {
+            QWidget* note = module_unavailable::webPages(this);
+            note->setContentsMargins(16, 0, 16, 0);
+            note->setGeometry(rect());
+            note->show();
+        }
         return;
+    }
     QPointer<VideoPlayerView> self(this);
     WebEngineModule::Watch watch;
     watch.mayNavigate = [](const QUrl& url) { return mayNavigate(url); };

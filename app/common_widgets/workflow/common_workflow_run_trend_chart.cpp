@@ -1,6 +1,7 @@
 #include "common_widgets/workflow/common_workflow_run_trend_chart.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/lazy_module/module_unavailable.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
@@ -246,7 +247,7 @@ CommonWorkflowRunTrendChart::CommonWorkflowRunTrendChart(QString title, QString 
     if (auto* charts = lazy_module::get<ChartsModule>(lazy_module::kCharts))
         m_view = charts->createArea(area, onPress, m_area);
     else
-        m_view = new QWidget(m_area);
+        m_view = module_unavailable::chart(m_area);
     m_view->setObjectName(QStringLiteral("runTrendView"));
     areaLayout->addWidget(m_view);
     column->addWidget(m_area);

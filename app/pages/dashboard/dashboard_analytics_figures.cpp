@@ -1,6 +1,7 @@
 #include "pages/dashboard/dashboard_analytics_figures.h"
 
 #include "common_widgets/desktop/dt_card_box.h"
+#include "common_widgets/lazy_module/module_unavailable.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
@@ -140,7 +141,7 @@ QWidget* bounceChart(const BounceAndErrorRates& rates, QWidget* parent)
             },
             card);
     } else {
-        view = new QWidget(card);
+        view = module_unavailable::chart(card);
     }
     view->setObjectName(QStringLiteral("analyticsBounceBars"));
     view->setFixedHeight(220);

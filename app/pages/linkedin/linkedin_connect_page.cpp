@@ -1,6 +1,7 @@
 #include "pages/linkedin/linkedin_connect_page.h"
 
 #include "common_widgets/app_bar/arrow_back_button.h"
+#include "common_widgets/lazy_module/module_unavailable.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -85,6 +86,8 @@ LinkedinConnectPage::LinkedinConnectPage(const QString& address, QWidget* parent
             std::move(watch), body);
         view->setObjectName(QStringLiteral("linkedinConnectWebView"));
         stack->addWidget(view, 0, 0);
+    } else {
+        stack->addWidget(module_unavailable::webPages(body), 0, 0, Qt::AlignCenter);
     }
     m_spinner = new CircularProgress(36, QColor::fromRgba(tokens::kBrandBlue), body);
     m_spinner->setObjectName(QStringLiteral("linkedinConnectSpinner"));

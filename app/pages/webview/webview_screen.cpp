@@ -1,6 +1,7 @@
 #include "pages/webview/webview_screen.h"
 
 #include "common_widgets/app_bar/arrow_back_button.h"
+#include "common_widgets/lazy_module/module_unavailable.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/lazy_module.h"
 #include "common_widgets/lazy_module/web_engine_module.h"
@@ -67,6 +68,8 @@ public:
                 },
                 body);
             stack->addWidget(view, 0, 0);
+        } else if (secure) {
+            stack->addWidget(module_unavailable::webPages(body), 0, 0, Qt::AlignCenter);
         }
         m_spinner = new CircularProgress(36, QColor::fromRgba(tokens::kBrandBlue), body);
         m_spinner->setObjectName(QStringLiteral("webViewSpinner"));
@@ -81,7 +84,6 @@ public:
                 QStringLiteral("Failed to load the page: only secure web addresses can be opened"), ToastType::failed);
         } else if (!web) {
             isLoading = false;
-            customSnackBar(QStringLiteral("Failed to load the page: the web view is not available"), ToastType::failed);
         }
     }
 

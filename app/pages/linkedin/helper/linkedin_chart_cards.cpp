@@ -1,6 +1,7 @@
 #include "pages/linkedin/helper/linkedin_chart_cards.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/lazy_module/module_unavailable.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
@@ -191,7 +192,7 @@ LinkedinTrendChart::LinkedinTrendChart(QList<QVariantMap> sorted, Options option
     if (auto* charts = lazy_module::get<ChartsModule>(lazy_module::kCharts))
         m_view = charts->createArea(area, onPress, this);
     else
-        m_view = new QWidget(this);
+        m_view = module_unavailable::chart(this);
     m_view->setObjectName(QStringLiteral("trendChartView"));
     auto* column = box::column(this, QMargins(0, 0, 0, 0));
     column->addWidget(m_view);
@@ -238,7 +239,7 @@ LinkedinDoughnut::LinkedinDoughnut(QList<double> values, QList<QColor> colors, d
     if (auto* charts = lazy_module::get<ChartsModule>(lazy_module::kCharts))
         view = charts->createDoughnut(ring, this);
     else
-        view = new QWidget(this);
+        view = module_unavailable::chart(this);
     view->setGeometry(rect());
     auto* centre = new QWidget(this);
     centre->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -6,6 +6,7 @@
 // currency throughout.
 
 #include "pages/meta_ads/tabs/meta_ads_tabs.h"
+#include "common_widgets/lazy_module/module_unavailable.h"
 
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -137,10 +138,9 @@ double topOf(const QList<ChartsModule::Series>& series)
 
 QWidget* noCharts(QWidget* parent, int height)
 {
-    auto* l = dt::label(QStringLiteral("Charts are not available"), 12, 400, tokens::kSecondaryGrey, parent);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFixedHeight(height);
-    return l;
+    QWidget* note = module_unavailable::chart(parent);
+    note->setFixedHeight(height);
+    return note;
 }
 
 // A chart made by `make` with a press listener that shows the tip of the
