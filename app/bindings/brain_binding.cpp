@@ -2,7 +2,7 @@
 
 #include "bindings/linkedin_binding.h"
 #include "controller/brain/brain_controller.h"
-#include "utils/open_file_dialog.h"
+#include "utils/file_dialog.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,27 +1,17 @@
 #include "controller/contact_export_helper.h"
 
 #include "service/contact_export_service.h"
+#include "utils/file_dialog.h"
 #include "utils/log.h"
-#include "utils/save_file_dialog.h"
 #include "utils/toast.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
-
-ContactExportHelper::SaveDialog& saveDialog()
-{
-    static ContactExportHelper::SaveDialog dialog = askSavePath;
-    return dialog;
-}
-
-} // namespace
-
 ContactExportHelper::SaveDialog ContactExportHelper::setSaveDialog(SaveDialog dialog)
 {
-    return std::exchange(saveDialog(), dialog ? std::move(dialog) : SaveDialog(askSavePath));
+    return std::exchange(export_file::saveDialog(), dialog ? std::move(dialog) : SaveDialog(askSavePath));
 }
 
 QString ContactExportHelper::suggestedFileName(const QString& prefix, const QDateTime& at)
@@ -57,27 +47,28 @@ QCoro::Task<> ContactExportHelper::downloadAndDeliver(
         customSnackBar(workbook.error, ToastType::failed);
         co_return;
     }
-    deliverFile(*workbook.value, suggestedFileName(prefix, QDateTime::currentDateTime()));
+    co_await deliverFile(*workbook.value, suggestedFileName(prefix, QDateTime::currentDateTime()));
 }
 
-void ContactExportHelper::deliverFile(const QByteArray& bytes, const QString& suggestedName)
+QCoro::Task<> ContactExportHelper::deliverFile(QByteArray bytes, QString suggestedName)
 {
-    saveWorkbook(
-        bytes, suggestedName, QStringLiteral("Save contacts Excel"), QStringLiteral("Could not save the file."));
+    co_await saveWorkbook(std::move(bytes), std::move(suggestedName), QStringLiteral("Save contacts Excel"),
+        QStringLiteral("Could not save the file."));
 }
 
-void ContactExportHelper::saveWorkbook(
-    const QByteArray& bytes, const QString& suggestedName, const QString& title, const QString& failureText)
+QCoro::Task<> ContactExportHelper::saveWorkbook(
+    QByteArray bytes, QString suggestedName, QString title, QString failureText)
 {
-    const QString path = saveDialog()(title, suggestedName, QStringLiteral("Excel workbook (*.xlsx)"));
+    const export_file::SaveDialog dialog = export_file::saveDialog();
+    const QString path = co_await dialog(title, suggestedName, QStringLiteral("Excel workbook (*.xlsx)"));
     if (path.isEmpty())
-        return;
+        co_return;
     // The dialog confirmed the path, an existing file included: it is replaced whole or not at all.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         qCDebug(lcApp).noquote() << title + QStringLiteral(": save error:") << file.errorString();
         customSnackBar(failureText, ToastType::failed);
-        return;
+        co_return;
     }
     customSnackBar(QStringLiteral("Saved ") + QFileInfo(path).fileName(), ToastType::success);
 }

@@ -9,6 +9,8 @@
 // yyyyMMdd_HHmmss and ".xlsx". A confirmed path is written (and replaced)
 // atomically; only an answer that is a workbook is saved.
 
+#include "utils/export_file.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -18,10 +20,8 @@ class QDateTime;
 
 class ContactExportHelper {
 public:
-    // (title, suggested file name, name filter) -> the chosen path, empty
-    // when cancelled. The default is the platform's save dialog.
-    using SaveDialog
-        = std::function<QString(const QString& title, const QString& suggestedName, const QString& filter)>;
+    // The exports' one save dialog (utils/export_file.h).
+    using SaveDialog = export_file::SaveDialog;
     // Replaces the save dialog (tests choose the path); returns the previous one.
     static SaveDialog setSaveDialog(SaveDialog dialog);
 
@@ -35,11 +35,10 @@ public:
     // The save step of every server-built workbook: the dialog (or the
     // tests' hook) titled `title`, then the file replaced whole through
     // QSaveFile. Cancelling says nothing; a failure toasts `failureText`.
-    static void saveWorkbook(
-        const QByteArray& bytes, const QString& suggestedName, const QString& title, const QString& failureText);
+    static QCoro::Task<> saveWorkbook(QByteArray bytes, QString suggestedName, QString title, QString failureText);
 
 private:
     static QCoro::Task<> downloadAndDeliver(
         QString prefix, bool pageWise, QString filterQuery, QString searchQuery, QString section, qint64 total);
-    static void deliverFile(const QByteArray& bytes, const QString& suggestedName);
+    static QCoro::Task<> deliverFile(QByteArray bytes, QString suggestedName);
 };

@@ -66,7 +66,7 @@ QCoro::Task<> LeadExportHelper::downloadAndDeliver(QString prefix, int page, boo
             customSnackBar(QStringLiteral("Server returned an invalid file."), ToastType::failed);
             co_return;
         }
-        ContactExportHelper::saveWorkbook(r.body,
+        co_await ContactExportHelper::saveWorkbook(r.body,
             ContactExportHelper::suggestedFileName(prefix, QDateTime::currentDateTime()),
             QStringLiteral("Save leads Excel"), QStringLiteral("Could not save the Excel file."));
         co_return;

@@ -1,7 +1,7 @@
 #include "utils/csv_file_mixin.h"
 
 #include "utils/log.h"
-#include "utils/open_file_dialog.h"
+#include "utils/file_dialog.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "utils/export_file.h"
 
-#include "utils/save_file_dialog.h"
+#include "utils/file_dialog.h"
 
 #include <QDir>
 #include <QFileInfo>

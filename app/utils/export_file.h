@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QCoroTask>
+
 #include <functional>
 #include <optional>
 
@@ -44,9 +46,9 @@ inline QString countWord(int count, const QString& one, const QString& many)
     return count == 1 ? one : many;
 }
 
-// The platform's save dialog (tests put their own answer here): the chosen
-// path, empty when cancelled.
-using SaveDialog = std::function<QString(const QString& title, const QString& suggestedName, const QString& filter)>;
+// The save dialog of every export (the platform's, utils/file_dialog.h;
+// tests put their own answer here): the chosen path, empty when cancelled.
+using SaveDialog = std::function<QCoro::Task<QString>(QString title, QString suggestedName, QString filter)>;
 SaveDialog& saveDialog();
 
 } // namespace export_file

@@ -1,6 +1,6 @@
 #include "utils/image_picker.h"
 
-#include "utils/open_file_dialog.h"
+#include "utils/file_dialog.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,6 +5,13 @@
 
 #include "brain_fixture.h"
 
+#include "../support/screen_support.h"
+#include "bindings/brain_binding.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
 using testing_support::await;
 using testing_support::spinUntil;
 using testing_support::waitForAnswers;
@@ -239,6 +246,32 @@ TEST_F(BrainTest, draftsAndQuestionnaireComeInBothShapes)
     const auto fromAnswers = await(c->generateIcpFromQuestionnaire(QStringLiteral("Hospitality"), answers));
     ASSERT_TRUE(fromAnswers);
     EXPECT_EQ(fromAnswers->name, QStringLiteral("Hospitality buyers"));
+}
+
+// The platform's own file dialog, answered with keys: Escape keeps nothing,
+// a typed path arrives as the picked document with its bytes.
+TEST_F(BrainTest, theRealFileDialogHandsBackThePickedDocument)
+{
+    BrainController::platform().pickDocument = brain_binding::pickDocument;
+    BrainController* c = brain();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile notes(path);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("What we sell");
+    }
+    QTimer::singleShot(0, [] { EXPECT_TRUE(testing_support::cancelFileDialog()); });
+    await(c->pickDocument());
+    EXPECT_FALSE(c->pickedDocument.peek());
+
+    testing_support::flushEvents(); // the cancelled dialog goes
+    QTimer::singleShot(0, [path] { EXPECT_TRUE(testing_support::answerFileDialog(path)); });
+    await(c->pickDocument());
+    ASSERT_TRUE(c->pickedDocument.peek());
+    EXPECT_EQ(c->pickedDocument.peek()->name, QStringLiteral("notes.txt"));
+    EXPECT_EQ(c->pickedDocument.peek()->bytes, QByteArray("What we sell"));
 }
 
 TEST_F(BrainTest, documentsUploadAndTheServerRefusals)

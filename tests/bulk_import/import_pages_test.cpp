@@ -24,9 +24,11 @@
 #include <QAbstractItemModelTester>
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -189,6 +191,57 @@ TEST_F(ImportPagesTest, TheCompanyAndLeadLandingsAimTheImportAndSetItBackWhenThe
         EXPECT_EQ(importer()->importEntity.peek(), k.entity) << "the landing is still open";
         click(topBar()->backButton());
         ASSERT_TRUE(spinUntil([&] { return importer()->importEntity.peek() == BulkImportEntity::contact; }));
+    }
+}
+
+// The platform's file dialog itself, answered with keys: Escape leaves the
+// page ready for the next pick, and a path typed and entered arrives as the
+// file, for each of the three imports.
+TEST_F(ImportPagesTest, TheRealFileDialogHandsBackThePickedFileAndACancelLeavesThePageReady)
+{
+    CsvFileMixin::setFilePicker({});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("people.csv"));
+    {
+        QFile sheet(path);
+        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+        sheet.write("Name,Email\nSelma Lagerlof,selma@marbacka.example\nTove Jansson,tove@muumi.example\n");
+    }
+    const struct {
+        const char* entry;
+        const char* label;
+    } cases[] = {
+        { "contacts", "Import Contacts" },
+        { "companies2", "Import Companies" },
+        { "leads", "Import Leads" },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.label);
+        ImportLandingDesktop* landing = openLanding(k.entry, QString::fromLatin1(k.label));
+        ASSERT_TRUE(landing);
+        click(landing->fileCard());
+        flushEvents();
+        auto* file = qobject_cast<FileImportDesktop*>(top());
+        ASSERT_TRUE(file);
+        const QString idle = file->dropZoneText()->text();
+
+        click(file->dropZone());
+        ASSERT_TRUE(testing_support::cancelFileDialog());
+        ASSERT_TRUE(spinUntil([&] { return file->dropZoneText()->text() == idle; }))
+            << file->dropZoneText()->text().toStdString();
+        EXPECT_FALSE(file->continueButton()->isEnabled());
+
+        click(file->dropZone());
+        ASSERT_TRUE(testing_support::answerFileDialog(path));
+        ASSERT_TRUE(spinUntil([&] { return file->continueButton()->isEnabled(); }))
+            << file->dropZoneText()->text().toStdString();
+        EXPECT_EQ(file->dropZoneText()->text(), QStringLiteral("people.csv"));
+        click(topBar()->backButton());
+        flushEvents();
+        click(topBar()->backButton());
+        flushEvents();
+        waitForAnswers();
     }
 }
 

@@ -21,12 +21,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         target = dir.filePath(QStringLiteral("chosen.xlsx"));
         previous = ContactExportHelper::setSaveDialog(
-            [this](const QString& title, const QString& name, const QString& filter) {
+            [this](QString title, QString name, QString filter) -> QCoro::Task<QString> {
                 dialogTitle = title;
                 suggested = name;
                 dialogFilter = filter;
                 ++dialogs;
-                return cancel ? QString() : target;
+                co_return cancel ? QString() : target;
             });
     }
     void TearDown() override

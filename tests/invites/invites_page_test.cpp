@@ -367,7 +367,7 @@ TEST_F(InvitesPageTest, theUnsubscribePageExportsThePageOnScreen)
     existing.write("old");
     existing.close();
     const auto previous = std::exchange(
-        export_file::saveDialog(), [&](const QString&, const QString&, const QString&) { return chosen; });
+        export_file::saveDialog(), [&](QString, QString, QString) -> QCoro::Task<QString> { co_return chosen; });
     click(page->findChild<QWidget*>("exportUnsubscribeButton"));
     ASSERT_TRUE(spinUntil([&] { return (dialog = window->findChild<DtConfirmDialog*>()) && dialog->isVisible(); }));
     click(dialog->confirmButton());

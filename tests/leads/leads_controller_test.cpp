@@ -244,10 +244,10 @@ TEST_F(LeadsTest, exportRefusesPastTenThousandAndOverwritesAConfirmedFile)
     }
     QString proposed;
     const auto previous
-        = ContactExportHelper::setSaveDialog([&](const QString& title, const QString& name, const QString&) {
+        = ContactExportHelper::setSaveDialog([&](QString title, QString name, QString) -> QCoro::Task<QString> {
               EXPECT_EQ(title, QStringLiteral("Save leads Excel"));
               proposed = name;
-              return path;
+              co_return path;
           });
     testing_support::ToastCapture toasts;
     c->all.state.total = 10001;

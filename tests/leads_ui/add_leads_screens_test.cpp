@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -254,6 +256,37 @@ TEST_F(AddLeadsScreensTest, TheWizardUploadsMapsPreviewsAndImports)
     ASSERT_NE(sent, nullptr);
     ASSERT_EQ(sent->size(), 2u);
     EXPECT_EQ(json::Reader(sent->at(1).as_object()).string("email"), QStringLiteral("grace@navy.mil"));
+}
+
+// The platform's own file dialog, answered with keys: Escape picks nothing
+// and leaves the upload ready; a typed path arrives as the file.
+TEST_F(AddLeadsScreensTest, TheRealFileDialogHandsBackThePickedCsv)
+{
+    CsvFileMixin::setFilePicker({});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("people.csv"));
+    {
+        QFile sheet(path);
+        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+        sheet.write("Name,Email\nAda Lovelace,ada@engines.io\n");
+    }
+    openEntry(QStringLiteral("Import CSV"));
+    ImportCsvScreen* screen = shown<ImportCsvScreen>();
+    ASSERT_NE(screen, nullptr);
+    click(screen->body()->findChild<QWidget*>(QStringLiteral("uploadBox")));
+    ASSERT_TRUE(testing_support::cancelFileDialog());
+    flushEvents();
+    EXPECT_EQ(screen->body()->findChild<SharedPreviewTable*>(), nullptr);
+
+    click(screen->body()->findChild<QWidget*>(QStringLiteral("uploadBox")));
+    ASSERT_TRUE(testing_support::answerFileDialog(path));
+    ASSERT_TRUE(spinUntil([&] { return screen->body()->findChild<SharedPreviewTable*>() != nullptr; }));
+    EXPECT_EQ(
+        screen->body()->findChild<SharedPreviewTable*>()->countLabel()->text(), QStringLiteral("Showing 1 of 1 rows"));
+    click(screen->primaryButton());
+    EXPECT_NE(screen->body()->findChild<MappingProgressCard*>(), nullptr)
+        << "the picked file is there: no 'upload first'";
 }
 
 TEST_F(AddLeadsScreensTest, WithACallbackImportHandsOverTheMapsAndSendsNothing)

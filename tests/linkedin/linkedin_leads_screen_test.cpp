@@ -311,11 +311,11 @@ TEST_F(LinkedinLeadsScreenTest, exportWithoutHomeSavesThroughTheDialogToTheChose
     const QByteArray home = qgetenv("HOME");
     qunsetenv("HOME");
     QString suggested;
-    auto previous
-        = std::exchange(linkedin_leads_export::saveDialog(), [&](const QString&, const QString& name, const QString&) {
-              suggested = name;
-              return path;
-          });
+    auto previous = std::exchange(
+        linkedin_leads_export::saveDialog(), [&](QString, QString name, QString) -> QCoro::Task<QString> {
+            suggested = name;
+            co_return path;
+        });
     clickCell(0, 0);
     clickCell(3, 0);
     click(window->findChild<QWidget*>(QStringLiteral("leadBandExport")));

@@ -9,6 +9,12 @@
 #include "controller/linkedin/linkedin_add_lead_controller.h"
 #include "utils/csv_file_mixin.h"
 
+#include "../support/screen_support.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
 using testing_support::await;
 using testing_support::spinUntil;
 
@@ -77,5 +83,33 @@ TEST_F(LinkedinProfileImportTest, aWorkbookSendsItsAddressesInFileOrderWithRepea
     await(c->pickAndParseLinkedInCSV());
     EXPECT_TRUE(toasts->messages().last().contains(QStringLiteral("broken.xlsx")));
     EXPECT_EQ(calls("/api/sdr/leads/import-csv/"), sent);
+    core::ServiceLocator::instance().remove<LinkedinAddLeadController>();
+}
+
+// The platform's own file dialog, answered with keys: Escape sends nothing,
+// a typed path is read and its profiles go to the queue.
+TEST_F(LinkedinProfileImportTest, theRealFileDialogHandsBackThePickedFile)
+{
+    auto* c = core::put<LinkedinAddLeadController>();
+    ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek() && c->selectedAgent.peek(); }));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("profiles.csv"));
+    {
+        QFile sheet(path);
+        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+        sheet.write("Name,Profile\nAnn,https://www.linkedin.com/in/ann-1\n");
+    }
+    const int sent = calls("/api/sdr/leads/import-csv/");
+    QTimer::singleShot(0, [] { EXPECT_TRUE(testing_support::cancelFileDialog()); });
+    await(c->pickAndParseLinkedInCSV());
+    EXPECT_EQ(calls("/api/sdr/leads/import-csv/"), sent);
+
+    testing_support::flushEvents(); // the cancelled dialog goes
+    QTimer::singleShot(0, [path] { EXPECT_TRUE(testing_support::answerFileDialog(path)); });
+    await(c->pickAndParseLinkedInCSV());
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last(), QStringLiteral("Import LinkedIn Leads: 1 LinkedIn profile found.\nSend to import queue?"));
+    EXPECT_EQ(calls("/api/sdr/leads/import-csv/"), sent + 1);
     core::ServiceLocator::instance().remove<LinkedinAddLeadController>();
 }

@@ -9,8 +9,18 @@
 #include "core/navigator.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 
 #include <algorithm>
+
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -373,6 +383,94 @@ void closePhoneWindow(std::unique_ptr<QWidget>& window)
     flushEvents();
     window.reset();
     flushEvents();
+}
+
+namespace {
+
+QFileDialog* shownFileDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// What shows instead, for the failure message.
+void sayWhatShows()
+{
+    QStringList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown << QStringLiteral("%1 %2 %3")
+                     .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                         w->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    ADD_FAILURE() << "no file dialog shows; the windows: " << shown.join(QStringLiteral(", ")).toStdString();
+}
+
+} // namespace
+
+bool fileDialogShown()
+{
+    return shownFileDialog() != nullptr;
+}
+
+bool answerFileDialog(const QString& path)
+{
+    QFileDialog* dialog = nullptr;
+    if (!spinUntil([&] { return (dialog = shownFileDialog()) != nullptr; }, std::chrono::seconds(10))) {
+        sayWhatShows();
+        return false;
+    }
+    QPointer<QFileDialog> guard(dialog);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        return false;
+    // The starting folder's files are listed first (the dialog clears its
+    // name box once they are).
+    if (auto* model = dialog->findChild<QFileSystemModel*>()) {
+        const QModelIndex start = model->index(dialog->directory().absolutePath());
+        spinUntil([&] { return !guard || !model->canFetchMore(start); }, std::chrono::seconds(5));
+    }
+    flushEvents();
+    // As a user does: the path pasted into the name box (typed key by key,
+    // each "/" would send the dialog into a folder while the folders load),
+    // then Enter; the completion list, when it shows, is put away with
+    // Escape first. Where Enter only chose a folder, the dialog's Open or
+    // Save button is clicked.
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(name, Qt::Key_Delete);
+    QGuiApplication::clipboard()->setText(path);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::keyClick(name, Qt::Key_Return);
+    if (spinUntil([&] { return !guard || !guard->isVisible(); }, std::chrono::seconds(3)))
+        return true;
+    if (auto* buttons = guard->findChild<QDialogButtonBox*>())
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole && button->isEnabled()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                break;
+            }
+    if (!spinUntil([&] { return !guard || !guard->isVisible(); }, std::chrono::seconds(5))) {
+        ADD_FAILURE() << "the file dialog stays open: its name box reads \"" << name->text().toStdString()
+                      << "\", its folder " << guard->directory().absolutePath().toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool cancelFileDialog()
+{
+    QFileDialog* dialog = nullptr;
+    if (!spinUntil([&] { return (dialog = shownFileDialog()) != nullptr; }, std::chrono::seconds(10))) {
+        sayWhatShows();
+        return false;
+    }
+    QPointer<QFileDialog> guard(dialog);
+    QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+    QTest::keyClick(focus, Qt::Key_Escape);
+    return spinUntil([&] { return !guard || !guard->isVisible(); }, std::chrono::seconds(10));
 }
 
 } // namespace testing_support

@@ -81,6 +81,14 @@ QStringList pickersDressedApart(QWidget* root);
 // that paints its own shortened text carries the property "elidesItself".
 QStringList textsCutShort(QWidget* root);
 
+// The real file dialog the program opened (a QFileDialog window), answered
+// as a user does: `path` typed into its name box, then Enter; or Escape.
+// False when no dialog showed within the wait, or it did not close.
+bool answerFileDialog(const QString& path);
+bool cancelFileDialog();
+// Whether a file dialog is shown.
+bool fileDialogShown();
+
 // Lets the screen shown in `window` come to rest, saves it as `<shot>.png`
 // and expects it to fit the phone: nothing cut at the sides or cut short,
 // no scroll bar but the thin one, its pickers dressed as its text fields.

@@ -12,19 +12,19 @@ namespace downloads_export {
 
 namespace {
 
-void saveThroughDialog(
-    const QByteArray& bytes, const QString& name, const Texts& texts, const QPointer<QWidget>& context)
+QCoro::Task<> saveThroughDialog(QByteArray bytes, QString name, Texts texts, QPointer<QWidget> context)
 {
-    const QString path = export_file::saveDialog()(texts.dialogTitle, name, texts.filter);
+    const export_file::SaveDialog dialog = export_file::saveDialog();
+    const QString path = co_await dialog(texts.dialogTitle, name, texts.filter);
     if (path.isEmpty())
-        return;
+        co_return;
     QString error;
     // The path the dialog confirmed is written whole, over a file that is there.
     if (!export_file::writeFile(path, bytes, &error)) {
         qCDebug(lcApp).noquote() << texts.logName + QStringLiteral(" fallback save error: ") << error;
         if (context)
             customSnackBar(texts.failure, ToastType::failed);
-        return;
+        co_return;
     }
     if (context)
         customSnackBar(texts.savedThroughDialog, ToastType::success);
@@ -37,7 +37,7 @@ QCoro::Task<> deliver(QByteArray bytes, QString name, Texts texts, QWidget* cont
     QPointer<QWidget> context(contextWidget);
     const std::optional<QString> folder = export_file::downloadsDirectory();
     if (!folder) {
-        saveThroughDialog(bytes, name, texts, context);
+        co_await saveThroughDialog(bytes, name, texts, context);
         co_return;
     }
     const QString path = export_file::joinPath(*folder, name);
@@ -53,7 +53,7 @@ QCoro::Task<> deliver(QByteArray bytes, QString name, Texts texts, QWidget* cont
     if (!export_file::writeFile(path, bytes, &error)) {
         qCDebug(lcApp).noquote() << texts.logName + QStringLiteral(" write error: ") << error;
         if (context)
-            saveThroughDialog(bytes, name, texts, context);
+            co_await saveThroughDialog(bytes, name, texts, context);
         co_return;
     }
     if (context)
