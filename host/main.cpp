@@ -3,6 +3,7 @@
 #include "first_paint_probe.h"
 #include "main_window.h"
 #include "plugins/generated_plugins.h"
+#include "walk_probe.h"
 #include "workspace_probe.h"
 
 #include "app_base_theme.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(true);
     first_paint_probe::installFromEnvironment();
     workspace_probe::installFromEnvironment();
+    walk_probe::installFromEnvironment();
     AppBaseTheme::apply(app);
 
     RegisterGeneratedPlugins(PluginRegistry::instance());

@@ -1,5 +1,7 @@
 #include "workspace_probe.h"
 
+#include "probe_input.h"
+
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_table_footer.h"
@@ -22,30 +24,8 @@
 namespace workspace_probe {
 namespace {
 
-// A press and a release at the widget's centre (or `at`), delivered to the
-// child under that point, as a real click is.
-void click(QWidget* w, QPoint at = {})
-{
-    const QPoint point = at.isNull() ? w->rect().center() : at;
-    QWidget* target = w->childAt(point);
-    if (!target)
-        target = w;
-    const QPointF local = target->mapFrom(w, point);
-    const QPointF global = target->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-}
-
-template <class T> T* firstVisible()
-{
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget* w : widgets)
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
+using probe_input::click;
+using probe_input::firstVisible;
 
 long vmHwmKiB()
 {

@@ -13,6 +13,7 @@ KESTRUM_PACKAGES=(
   libtesseract-dev tesseract-ocr-eng
   fonts-inter fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata libgl-dev
   xvfb xauth dbus
+  desktop-file-utils appstream dpkg-dev
   clang-16 libclang-rt-16-dev lld-16 libomp-16-dev
 )
 

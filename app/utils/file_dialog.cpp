@@ -71,7 +71,8 @@ QCoro::Task<QString> ask(Request request)
         dialog->setFileMode(QFileDialog::ExistingFile);
         // A folder that is not there (no Pictures folder yet) would leave the
         // dialog at the file system's root: the home folder instead.
-        dialog->setDirectory(!request.start.isEmpty() && QDir(request.start).exists() ? request.start : QDir::homePath());
+        dialog->setDirectory(
+            !request.start.isEmpty() && QDir(request.start).exists() ? request.start : QDir::homePath());
     }
     auto outcome = std::make_unique<Outcome>(dialog.data());
     dialog->open();

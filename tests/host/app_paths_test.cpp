@@ -44,7 +44,8 @@ TEST(AppPathsTest, theModulesAreFoundFromTheProgramsFolderNotTheLibrarys)
     const QString lib = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"));
     EXPECT_TRUE(app_paths::moduleFolders().contains(lib));
     EXPECT_TRUE(QFileInfo::exists(lib + QStringLiteral("/libkestrum_charts.so")));
-    EXPECT_NE(lazy_module::load(lazy_module::kCharts), nullptr) << lazy_module::failure(lazy_module::kCharts).toStdString();
+    EXPECT_NE(lazy_module::load(lazy_module::kCharts), nullptr)
+        << lazy_module::failure(lazy_module::kCharts).toStdString();
 }
 
 // Nothing else decides where shipped files are: no look-up relative to the

@@ -3,7 +3,9 @@
 #include <QAnimationDriver>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,19 @@ int main(int argc, char** argv)
 {
     qputenv(
         "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // The offscreen screen is a desktop's (its own default is 800 x 600,
+    // smaller than the program's smallest window).
+    QTemporaryDir screenConfig;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screenConfig.isValid()) {
+        const QString path = screenConfig.filePath(QStringLiteral("offscreen.json"));
+        QFile config(path);
+        if (config.open(QIODevice::WriteOnly)) {
+            config.write(R"({"screens":[{"name":"desktop","x":0,"y":0,"width":1920,"height":1080,)"
+                         R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+            config.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+        }
+    }
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     QApplication app(argc, argv);

@@ -493,6 +493,50 @@ QWidget* createTableKitGallery(QWidget* parent)
     return buildGallery(parent);
 }
 
+namespace {
+
+// The galleries over the application's root view, by the flag's value.
+using RootGallery = QWidget* (*)(const RootViewBuilder&, QWidget*);
+const std::pair<const char*, RootGallery> kRootGalleries[] {
+    { "auth-compact", &createAuthCompactGallery },
+    { "contact-screens", &compact_gallery::create<contact_screens_gallery::kGallery> },
+    { "company-screens", &compact_gallery::create<company_screens_gallery::kGallery> },
+    { "campaign-screens", &compact_gallery::create<campaign_screens_gallery::kGallery> },
+    { "email-agent", &createEmailAgentGallery },
+    { "outreach-agent-tabs", &createOutreachTabsGallery },
+    { "outreach-agent", &createOutreachAgentGallery },
+    { "linkedin-screens", &createLinkedinGallery },
+    { "deal-screens", &compact_gallery::create<deal_screens_gallery::kGallery> },
+    { "template-screens", &compact_gallery::create<template_screens_gallery::kGallery> },
+    { "meeting-screens", &compact_gallery::create<meeting_screens_gallery::kGallery> },
+    { "task-screens", &compact_gallery::create<task_screens_gallery::kGallery> },
+    { "import-screens", &compact_gallery::create<import_screens_gallery::kGallery> },
+    { "invite-screens", &compact_gallery::create<invite_screens_gallery::kGallery> },
+    { "invoice-screens", &compact_gallery::create<invoice_screens_gallery::kGallery> },
+    { "meta-ads", &compact_gallery::create<meta_ads_gallery::kGallery> },
+    { "lead-screens", &createLeadScreensGallery },
+    { "brain-screens", &compact_gallery::create<brain_screens_gallery::kGallery> },
+    { "partner-screens", &compact_gallery::create<partner_screens_gallery::kGallery> },
+    { "business-screens", &compact_gallery::create<business_screens_gallery::kGallery> },
+    { "workflow-analysis", &compact_gallery::create<workflow_analysis_gallery::kGallery> },
+    { "workflow-screens", &compact_gallery::create<workflow_screens_gallery::kGallery> },
+};
+
+// The galleries that bring their own overlay host.
+const char* const kOwnGalleries[] = { "table-kit", "deal-forms", "teams", "find-leads" };
+
+} // namespace
+
+QStringList devGalleryNames()
+{
+    QStringList names;
+    for (const auto& [name, create] : kRootGalleries)
+        names << QString::fromLatin1(name);
+    for (const char* name : kOwnGalleries)
+        names << QString::fromLatin1(name);
+    return names;
+}
+
 QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QWidget*(QWidget*)>& rootView)
 {
     const QString wanted = qEnvironmentVariable("KESTRUM_GALLERY");
@@ -504,32 +548,6 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
             DesktopToasts::install();
         }
         return page;
-    };
-    // The galleries over the application's root view, by the flag's value.
-    using RootGallery = QWidget* (*)(const RootViewBuilder&, QWidget*);
-    static const std::pair<const char*, RootGallery> kRootGalleries[] {
-        { "auth-compact", &createAuthCompactGallery },
-        { "contact-screens", &compact_gallery::create<contact_screens_gallery::kGallery> },
-        { "company-screens", &compact_gallery::create<company_screens_gallery::kGallery> },
-        { "campaign-screens", &compact_gallery::create<campaign_screens_gallery::kGallery> },
-        { "email-agent", &createEmailAgentGallery },
-        { "outreach-agent-tabs", &createOutreachTabsGallery },
-        { "outreach-agent", &createOutreachAgentGallery },
-        { "linkedin-screens", &createLinkedinGallery },
-        { "deal-screens", &compact_gallery::create<deal_screens_gallery::kGallery> },
-        { "template-screens", &compact_gallery::create<template_screens_gallery::kGallery> },
-        { "meeting-screens", &compact_gallery::create<meeting_screens_gallery::kGallery> },
-        { "task-screens", &compact_gallery::create<task_screens_gallery::kGallery> },
-        { "import-screens", &compact_gallery::create<import_screens_gallery::kGallery> },
-        { "invite-screens", &compact_gallery::create<invite_screens_gallery::kGallery> },
-        { "invoice-screens", &compact_gallery::create<invoice_screens_gallery::kGallery> },
-        { "meta-ads", &compact_gallery::create<meta_ads_gallery::kGallery> },
-        { "lead-screens", &createLeadScreensGallery },
-        { "brain-screens", &compact_gallery::create<brain_screens_gallery::kGallery> },
-        { "partner-screens", &compact_gallery::create<partner_screens_gallery::kGallery> },
-        { "business-screens", &compact_gallery::create<business_screens_gallery::kGallery> },
-        { "workflow-analysis", &compact_gallery::create<workflow_analysis_gallery::kGallery> },
-        { "workflow-screens", &compact_gallery::create<workflow_screens_gallery::kGallery> },
     };
     if (rootView)
         for (const auto& [name, create] : kRootGalleries)

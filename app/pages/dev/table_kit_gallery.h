@@ -5,6 +5,8 @@
 // reached only from a test or with the developer flag KESTRUM_GALLERY set to
 // "table-kit"; no route leads to it.
 
+#include <QStringList>
+
 #include <functional>
 
 class QWidget;
@@ -19,6 +21,8 @@ QWidget* createTableKitGallery(QWidget* parent = nullptr);
 // it is given; without it that gallery is not offered.
 QWidget* createDevGalleryFromEnvironment(
     QWidget* parent = nullptr, const std::function<QWidget*(QWidget*)>& rootView = {});
+// Every value of KESTRUM_GALLERY that opens a gallery.
+QStringList devGalleryNames();
 
 namespace table_kit_gallery {
 // Openers of the gallery's layers (the buttons of its last section); tests

@@ -230,9 +230,9 @@ QWidget* brainTextField(TextEditingController* controller, const QString& hint, 
     if (maxLines && *maxLines == 1) {
         auto* edit = new QLineEdit(parent);
         edit->setPlaceholderText(hint);
+        // The field's rules, then its focus rule (which closes itself).
         edit->setStyleSheet(QStringLiteral("QLineEdit{")
-            + brain_widgets::fieldSheet().replace(QStringLiteral(":focus{"), QStringLiteral("}QLineEdit:focus{"))
-            + QStringLiteral("}"));
+            + brain_widgets::fieldSheet().replace(QStringLiteral(":focus{"), QStringLiteral("}QLineEdit:focus{")));
         edit->setMinimumHeight(40);
         if (controller)
             dt::bindText(edit, controller);

@@ -1,0 +1,226 @@
+#include "walk_probe.h"
+
+#include "probe_input.h"
+
+#include "common_widgets/overlay/overlay_host.h"
+#include "core/navigator.h"
+#include "pages/shell/desktop_sidebar.h"
+#include "pages/shell/desktop_top_bar.h"
+#include "pages/shell/sidebar_item.h"
+#include "pages/shell/user_menu_button.h"
+#include "pages/shell/workflow_agent_expandable.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+
+#include <QCoroTask>
+#include <QCoroTimer>
+
+#include <chrono>
+#include <cstdio>
+
+namespace walk_probe {
+namespace {
+
+using namespace std::chrono_literals;
+using probe_input::click;
+using probe_input::firstVisible;
+
+bool answersPending()
+{
+    QList<QNetworkAccessManager*> managers = QCoreApplication::instance()->findChildren<QNetworkAccessManager*>();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        managers += w->findChildren<QNetworkAccessManager*>();
+    for (const QNetworkAccessManager* manager : std::as_const(managers))
+        for (const QNetworkReply* reply : manager->findChildren<QNetworkReply*>())
+            if (!reply->isFinished())
+                return true;
+    return false;
+}
+
+// Until every answer asked for is in and the screen has had a moment to
+// draw what came, at most `limit`.
+QCoro::Task<> settle(std::chrono::milliseconds limit = 15s)
+{
+    QElapsedTimer clock;
+    clock.start();
+    co_await QCoro::sleepFor(150ms);
+    while (answersPending() && clock.elapsed() < limit.count())
+        co_await QCoro::sleepFor(50ms);
+    co_await QCoro::sleepFor(250ms);
+}
+
+// A page still to come (pages/placeholder) anywhere on screen.
+bool placeholderShown()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isVisible() && w->property("pendingScreen").isValid())
+            return true;
+    return false;
+}
+
+void pressEscape()
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
+        return;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+class Walk {
+public:
+    explicit Walk(QString report)
+        : m_report(std::move(report))
+    {
+    }
+
+    QCoro::Task<> run()
+    {
+        if (qEnvironmentVariableIsSet("KESTRUM_GALLERY"))
+            co_await walkGallery();
+        else
+            co_await walkShell();
+        m_lines += QStringLiteral("done\n");
+        QFile out(m_report);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(m_lines.toUtf8());
+        out.close();
+        std::fflush(nullptr);
+        QCoreApplication::exit(0);
+    }
+
+private:
+    void record(const QString& what)
+    {
+        const QString line = (placeholderShown() ? QStringLiteral("placeholder ") : QStringLiteral("open ")) + what;
+        m_lines += line + u'\n';
+        std::fprintf(stderr, "walk: %s\n", qPrintable(line));
+    }
+
+    template <class T> QCoro::Task<T*> waitFor(std::chrono::milliseconds limit)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        T* found = nullptr;
+        while (!(found = firstVisible<T>()) && clock.elapsed() < limit.count())
+            co_await QCoro::sleepFor(50ms);
+        co_return found;
+    }
+
+    QCoro::Task<> walkShell()
+    {
+        QPointer<DesktopSidebar> sidebar = co_await waitFor<DesktopSidebar>(60s);
+        if (!sidebar) {
+            m_lines += QStringLiteral("missing sidebar\n");
+            co_return;
+        }
+        co_await settle();
+        if (WorkflowAgentExpandable* workflow = sidebar->workflowEntry(); workflow && !workflow->isExpanded()) {
+            workflow->toggle();
+            co_await settle();
+        }
+        // The entries are read again after each opening: the role and the
+        // workflows shown may change what the sidebar lists.
+        for (int i = 0;; ++i) {
+            if (!sidebar)
+                co_return;
+            QList<SidebarItem*> shown;
+            for (SidebarItem* item : sidebar->items())
+                if (item->isVisible() && !item->isDestructive())
+                    shown << item;
+            if (i >= shown.size())
+                break;
+            const QString label = shown.at(i)->label();
+            click(shown.at(i));
+            co_await settle();
+            record(QStringLiteral("sidebar ") + label);
+        }
+        if (auto* bar = firstVisible<DesktopTopBar>()) {
+            click(bar->bellButton());
+            co_await settle();
+            record(QStringLiteral("top bar notifications"));
+            pressEscape();
+            co_await settle(2s);
+            for (const char* entry : { "userMenuProfile", "userMenuChangePassword" }) {
+                QPointer<UserMenuButton> user = bar->userMenuButton();
+                if (!user)
+                    break;
+                click(user);
+                co_await settle(2s);
+                QWidget* menu = user ? user->menu() : nullptr;
+                QWidget* target = menu ? menu->findChild<QWidget*>(QString::fromLatin1(entry)) : nullptr;
+                if (!target) {
+                    m_lines += QStringLiteral("missing user menu ") + QString::fromLatin1(entry) + u'\n';
+                    pressEscape();
+                    continue;
+                }
+                click(target);
+                co_await settle();
+                record(QStringLiteral("user menu ") + QString::fromLatin1(entry));
+            }
+        }
+    }
+
+    QCoro::Task<> walkGallery()
+    {
+        co_await QCoro::sleepFor(300ms);
+        co_await settle();
+        QStringList names;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName().startsWith(QLatin1String("galleryEntry:")) && qobject_cast<QAbstractButton*>(w))
+                names << w->objectName();
+        if (names.isEmpty())
+            m_lines += QStringLiteral("missing gallery entries\n");
+        for (const QString& name : std::as_const(names)) {
+            QAbstractButton* entry = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == name)
+                    entry = qobject_cast<QAbstractButton*>(w);
+            if (!entry || !entry->isVisible()) {
+                m_lines += QStringLiteral("missing ") + name + u'\n';
+                continue;
+            }
+            click(entry);
+            co_await settle();
+            record(name);
+            // Back to the gallery's root for the next entry: its overlays,
+            // then its routes.
+            if (OverlayHost* overlays = OverlayHost::instance())
+                overlays->closeAll();
+            co_await settle(2s);
+            while (core::Navigator::instance().depth() > 1 && core::Navigator::instance().back())
+                co_await QCoro::sleepFor(50ms);
+            co_await settle(2s);
+        }
+    }
+
+    QString m_report;
+    QString m_lines;
+};
+
+} // namespace
+
+void installFromEnvironment()
+{
+    const QString report = qEnvironmentVariable("KESTRUM_PROBE_WALK");
+    if (report.isEmpty() || !qApp)
+        return;
+    QTimer::singleShot(0, qApp, [report] {
+        auto* walk = new Walk(report);
+        QCoro::connect(walk->run(), qApp, [walk] { delete walk; });
+    });
+}
+
+} // namespace walk_probe

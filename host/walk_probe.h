@@ -1,0 +1,15 @@
+#pragma once
+
+// For the whole-program test: with KESTRUM_PROBE_WALK=<report file> in the
+// environment, the program walks what a user can open, clicking as a user
+// does, and then ends. Signed in at the desktop shell, it opens every
+// sidebar entry (the Workflow entry expanded), the notifications of the top
+// bar and the pages of the user menu; under a developer gallery
+// (KESTRUM_GALLERY) it opens every entry of the gallery. Each opening waits
+// until its answers are in. The report has a line per opening,
+// "open <what>" or "placeholder <what>" (a page still to come), and ends
+// with "done". The program's log (standard error) tells the rest.
+// Without the variable nothing is installed.
+namespace walk_probe {
+void installFromEnvironment();
+}

@@ -1,0 +1,220 @@
+// The program users get, as a process: the real `kestrum` of this build,
+// started against the stand-in with a stored session, walks every sidebar
+// entry, the top bar's and the user menu's pages (host/walk_probe.h), and
+// then every developer gallery's entries, one process each. Any module that
+// does not load, any route that is not there, any page still to come, any
+// warning of Qt's about style sheets, layouts or widgets, any sanitizer
+// report and any crash fails the walk.
+
+#include "dev_server.h"
+#include "pages/dev/table_kit_gallery.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// What the log must not say.
+const QRegularExpression& faults()
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(Could not load|No route named|Could not parse (application )?stylesheet|Unknown property|)"
+        R"(^(QLayout|QWidget|QPainter|QBoxLayout|QGridLayout|QFormLayout|QStackedLayout)\b|)"
+        R"(QObject::(connect|setParent)|AddressSanitizer|LeakSanitizer|runtime error:)"),
+        QRegularExpression::MultilineOption);
+    return pattern;
+}
+
+class WholeProgramTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server = std::make_unique<devserver::DevServer>();
+        port = server->start();
+    }
+    static void TearDownTestSuite()
+    {
+        server->stop();
+        server.reset();
+    }
+
+    // A home of its own: the onboarding seen, the stand-in's address, and
+    // the session of user 1 (a master administrator) where the program
+    // keeps it when no keychain answers.
+    struct Home {
+        QTemporaryDir dir;
+        Home()
+        {
+            const QDir d(dir.path());
+            d.mkpath(QStringLiteral("config/Kestrum/Kestrum"));
+            d.mkpath(QStringLiteral("data/Kestrum/Kestrum"));
+            d.mkpath(QStringLiteral("cache"));
+            write(QStringLiteral("config/Kestrum/Kestrum/preferences.ini"), "[General]\nisFirstLaunch=false\n");
+            const QByteArray base = "http://127.0.0.1:" + QByteArray::number(port);
+            write(QStringLiteral("env"), "BASE_URL=" + base + "\nAI_BASE_URL=" + base + "\nFAVICON_BASE_URL=\n");
+            write(QStringLiteral("data/Kestrum/Kestrum/session.secrets"),
+                QByteArray(R"({"userAccessTokenKey":")") + server->issueAccessToken(1, 3600).c_str()
+                    + R"(","refreshTokenKey":")" + server->issueRefreshToken(1, 3600).c_str() + R"("})");
+            QFile::setPermissions(dir.filePath(QStringLiteral("data/Kestrum/Kestrum/session.secrets")),
+                QFile::ReadOwner | QFile::WriteOwner);
+        }
+        void write(const QString& name, const QByteArray& bytes) const
+        {
+            QFile f(dir.filePath(name));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(bytes);
+        }
+    };
+
+    struct Walk {
+        std::unique_ptr<Home> home = std::make_unique<Home>();
+        std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+        QString name;
+        QString report() const { return home->dir.filePath(QStringLiteral("walk.txt")); }
+    };
+
+    static std::unique_ptr<Walk> start(
+        const QString& gallery, const QString& program = QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"))
+    {
+        auto walk = std::make_unique<Walk>();
+        walk->name = gallery.isEmpty() ? QStringLiteral("shell") : gallery;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& key : env.keys())
+            if (key.startsWith(QLatin1String("XDG_")) || key.startsWith(QLatin1String("KESTRUM_"))
+                || key == QLatin1String("DBUS_SESSION_BUS_ADDRESS") || key == QLatin1String("DISPLAY"))
+                env.remove(key);
+        const QString home = walk->home->dir.path();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+        env.insert(QStringLiteral("KESTRUM_ENV_FILE"), home + QStringLiteral("/env"));
+        env.insert(QStringLiteral("KESTRUM_PROBE_WALK"), walk->report());
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kestrum.*.debug=false"));
+        // As for the tests themselves (support/sanitizer_options.cpp): the web
+        // engine, built without the sanitizer, frees some of its own objects
+        // with a mismatched sized delete.
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:halt_on_error=1"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":new_delete_type_mismatch=0"));
+        if (!gallery.isEmpty())
+            env.insert(QStringLiteral("KESTRUM_GALLERY"), gallery);
+        walk->process->setProcessEnvironment(env);
+        walk->process->setProcessChannelMode(QProcess::MergedChannels);
+        walk->process->start(program, {});
+        return walk;
+    }
+
+    // Waits for the walk's end and checks its report and its log.
+    static void finish(Walk& walk, const QStringList& mustOpen = {})
+    {
+        SCOPED_TRACE(walk.name.toStdString());
+        const bool ended = walk.process->waitForFinished(240000);
+        const QString log = QString::fromLocal8Bit(walk.process->readAll());
+        if (!ended)
+            walk.process->kill();
+        ASSERT_TRUE(ended) << "the walk did not end\n" << log.right(4000).toStdString();
+        EXPECT_EQ(walk.process->exitStatus(), QProcess::NormalExit) << log.right(4000).toStdString();
+        EXPECT_EQ(walk.process->exitCode(), 0) << log.right(4000).toStdString();
+        QFile report(walk.report());
+        ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << log.right(4000).toStdString();
+        const QStringList lines = QString::fromUtf8(report.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.value(lines.size() - 1), QStringLiteral("done"));
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.startsWith(QLatin1String("open ")) || line == QLatin1String("done"))
+                << line.toStdString();
+        for (const QString& expected : mustOpen)
+            EXPECT_TRUE(lines.contains(QStringLiteral("open ") + expected)) << expected.toStdString();
+        QStringList found;
+        for (const QString& line : log.split(u'\n'))
+            if (faults().match(line).hasMatch())
+                found << line;
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    }
+
+    static inline std::unique_ptr<devserver::DevServer> server;
+    static inline int port = 0;
+};
+
+} // namespace
+
+TEST_F(WholeProgramTest, everySidebarEntryAndThePagesOfTheTopBarAndUserMenuOpen)
+{
+    std::unique_ptr<Walk> walk = start(QString());
+    finish(*walk,
+        { QStringLiteral("sidebar Dashboard"), QStringLiteral("sidebar Contacts"), QStringLiteral("sidebar LinkedIn"),
+            QStringLiteral("sidebar Academy"), QStringLiteral("top bar notifications"),
+            QStringLiteral("user menu userMenuProfile"), QStringLiteral("user menu userMenuChangePassword") });
+}
+
+TEST_F(WholeProgramTest, everyDeveloperGalleryOpensEachOfItsEntries)
+{
+    // A few at once: most of a walk is waiting on answers and timers.
+    QStringList waiting = devGalleryNames();
+    ASSERT_FALSE(waiting.isEmpty());
+    std::vector<std::unique_ptr<Walk>> running;
+    while (!waiting.isEmpty() || !running.empty()) {
+        while (running.size() < 3 && !waiting.isEmpty())
+            running.push_back(start(waiting.takeFirst()));
+        std::unique_ptr<Walk> first = std::move(running.front());
+        running.erase(running.begin());
+        finish(*first);
+    }
+}
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments, int* exitCode)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    const bool ended = p.waitForFinished(300000);
+    *exitCode = ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAll());
+}
+
+} // namespace
+
+// `cmake --install` lays out a program that finds its modules and assets
+// from where it is installed; its desktop entry and metainfo validate.
+TEST_F(WholeProgramTest, theInstalledProgramStartsAndFindsItsModules)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    int code = 0;
+    const QString installed = run(QStringLiteral(KESTRUM_CMAKE_COMMAND),
+        { QStringLiteral("--install"), QStringLiteral(KESTRUM_BINARY_DIR), QStringLiteral("--prefix"), prefix.path(),
+            QStringLiteral("--strip") },
+        &code);
+    ASSERT_EQ(code, 0) << installed.toStdString();
+    const QDir root(prefix.path());
+    for (const char* file : { "bin/kestrum", "lib/kestrum/libkestrum_charts.so", "lib/kestrum/libkestrum_web_engine.so",
+             "lib/kestrum/libkestrum_phone_numbers.so", "lib/kestrum/libkestrum_ocr.so",
+             "share/applications/com.kestrum.Kestrum.desktop", "share/metainfo/com.kestrum.Kestrum.metainfo.xml",
+             "share/icons/hicolor/48x48/apps/com.kestrum.Kestrum.png",
+             "share/icons/hicolor/256x256/apps/com.kestrum.Kestrum.png",
+             "share/icons/hicolor/scalable/apps/com.kestrum.Kestrum.svg" })
+        EXPECT_TRUE(QFile::exists(root.filePath(QString::fromLatin1(file)))) << file;
+
+    const QString entry = run(QStringLiteral("desktop-file-validate"),
+        { root.filePath(QStringLiteral("share/applications/com.kestrum.Kestrum.desktop")) }, &code);
+    EXPECT_EQ(code, 0) << entry.toStdString();
+    EXPECT_FALSE(entry.contains(QLatin1String("error"))) << entry.toStdString();
+    const QString metainfo = run(QStringLiteral("appstreamcli"),
+        { QStringLiteral("validate"), QStringLiteral("--no-net"),
+            root.filePath(QStringLiteral("share/metainfo/com.kestrum.Kestrum.metainfo.xml")) },
+        &code);
+    EXPECT_EQ(code, 0) << metainfo.toStdString();
+
+    std::unique_ptr<Walk> walk = start(QString(), root.filePath(QStringLiteral("bin/kestrum")));
+    finish(*walk, { QStringLiteral("sidebar Dashboard") });
+}
