@@ -327,7 +327,8 @@ TEST(StandInAccess, aShortTextOver255CharactersIsRefusedOnEveryAreasWrites)
     // A ten-megabyte name is refused on every newer area's create, and
     // nothing is stored.
     const std::string tenMegabytes(10 * 1024 * 1024, 'n');
-    for (const char* list : { "/business/?all=true", "/workflows/", "/workflow-chats/", "/leads/user-icps/" }) {
+    for (const char* list :
+        { "/business/?all=true", "/invoices/?page_size=100", "/workflows/", "/workflow-chats/", "/leads/user-icps/" }) {
         SCOPED_TRACE(list);
         const std::string before = s.send("GET", list, admin).body;
         for (const LengthCase& c : kTooLong)
