@@ -1,4 +1,5 @@
 #include "fuzz_targets.h"
+#include "area_targets.h"
 #include "record_targets.h"
 
 #include "common_model/dropdown_option_model.h"
@@ -7,7 +8,9 @@
 #include "models/account/account_model.h"
 #include "models/auth/auth_response.h"
 #include "models/auth/verify_email_response.h"
+#include "models/card_data/card_data.h"
 #include "models/company/company_info.h"
+#include "models/company/industry_model.h"
 #include "models/contact/contact_details.h"
 #include "models/contact/contact_list_detail.h"
 #include "models/contact/contact_list_response.h"
@@ -83,9 +86,14 @@ void fuzzJsonReader(QByteArrayView data)
 }
 
 // Every model reader, on the object and on each object one level down (the
-// nested records of an answer).
+// nested records of an answer), the industry names and the card reader.
 void fuzzModelReaders(QByteArrayView data)
 {
+    // A business card's recognised text, and the form it fills.
+    const CardData card = CardData::fromText(fuzzText(data), QStringLiteral("linkedin.com"));
+    (void)ContactUsFill::fromCard(card, QStringLiteral("+91"));
+    if (const auto value = json::parse(data))
+        (void)IndustryModel::parseNames(*value);
     const auto object = json::parseObject(data);
     if (!object)
         return;
@@ -270,6 +278,7 @@ const std::vector<Target>& targets()
     static const std::vector<Target> withRecords = [] {
         std::vector<Target> v = all;
         appendRecordTargets(v);
+        appendAreaTargets(v);
         return v;
     }();
     return withRecords;

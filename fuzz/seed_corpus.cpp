@@ -5,7 +5,8 @@
 //
 // Each area's answers go to its record target and, for lists, to the paged
 // envelope; the template bodies to the template HTML and variables, the
-// free-slots answers to the slot grid.
+// free-slots answers to the slot grid, the onboarding chat's event streams
+// to the event-stream reader.
 //
 // usage: fuzz_seeds <corpus folder> [target...]   (writes <folder>/<target>/<n>;
 // with targets named, only theirs)
@@ -174,6 +175,51 @@ int main(int argc, char** argv)
         { "/ai-sdr/agents/", "linkedin_records", false },
         { "/api/linkedin/status/", "linkedin_records", false },
         { "/whatsapp/messages/7/", "whatsapp_records", false },
+        { "/invoices/?page_size=3", "invoice_records", true },
+        { "/invoices/stats/", "invoice_records", false },
+        { "/currency/?all=true", "invoice_records", false },
+        { "/products/", "invoice_records", true },
+        { "/workflows/?page_size=3", "workflow_records", true },
+        { "/workflows/101/", "workflow_records", false },
+        { "/workflows/101/analytics/", "workflow_records", false },
+        { "/workflows/101/runs/", "workflow_records", false },
+        { "/workflow-chats/", "workflow_records", true },
+        { "/workflow-chats/1/", "workflow_records", false },
+        { "/dashboard/stats/", "dashboard_records", false },
+        { "/dashboard/contact-sources/", "dashboard_records", false },
+        { "/dashboard/team-performance/", "dashboard_records", false },
+        { "/dashboard-analytics/", "dashboard_records", false },
+        { "/dashboard-analytics/entity-analytics/", "dashboard_records", false },
+        { "/partners/?user_group=Partner&page_size=3", "partner_and_business_records", true },
+        { "/business/", "partner_and_business_records", true },
+        { "/business/1/", "partner_and_business_records", false },
+        { "/invitation/?page_size=3", "invitation_records", true },
+        { "/lists/?page_size=3", "invitation_records", true },
+        { "/academy_videos/", "academy_records", false },
+        { "/meta-ads/analytics/?date_preset=last_30d", "meta_ads_records", false },
+        { "/leads/user-icps/", "icp_records", false },
+        { "/api/sdr/stage-prompts", "icp_records", false },
+        { "/find-leads/runs/?page=1", "find_leads_records", true },
+        { "/find-leads/runs/1/status/", "find_leads_records", false },
+        { "/find-leads/runs/1/leads/", "find_leads_records", false },
+        { "/find-leads/schedules/", "find_leads_records", false },
+        { "/find-leads/settings/", "find_leads_records", false },
+        { "/find-leads/analytics/", "find_leads_records", false },
+        { "/ai-sdr/leads/?page_size=3", "linkedin_lead_records", true },
+        { "/ai-sdr/dashboard/stats/", "linkedin_lead_records", false },
+        { "/api/sdr/leads/1001/worker-status", "linkedin_lead_records", false },
+        { "/api/sdr/chat/leads/1001/history", "linkedin_lead_records", false },
+        { "/google-sheet-configs/", "import_and_integration_records", true },
+        { "/unsubscribe-list/?page_size=3", "import_and_integration_records", true },
+        { "/gmail/status/", "import_and_integration_records", false },
+        { "/whatsapp/status/", "import_and_integration_records", false },
+        { "/meta-ads/status/", "import_and_integration_records", false },
+        { "/meta-ads/account/", "import_and_integration_records", false },
+        // The lenient readers' records: contact details, logs and lists.
+        { "/contacts/1/", "lenient_numbers", false },
+        { "/contacts/get_contact_logs/?contact_id=1", "lenient_numbers", false },
+        { "/records/?page=1&page_size=3", "lenient_numbers", false },
+        { "/companies/get_company_logs/?company_id=1", "lenient_numbers", false },
     };
     for (const AreaAnswer& area : areas) {
         const auto r = client.Get(area.path, bearer);
@@ -194,6 +240,19 @@ int main(int argc, char** argv)
             corpus.add("slot_grid", std::string("\x01\x01\x17") + r->body);
             corpus.add("slot_grid", std::string("\x03\x02\x40") + r->body);
         }
+    }
+
+    // The event streams of the onboarding chat, in each of its shapes.
+    for (const char* ask : { "Who buys from us?", "crlf please", "bad utf", "twice", "no done" }) {
+        const json::object body { { "messages",
+            json::array { json::object { { "role", "user" }, { "content", ask } } } } };
+        const auto r = client.Post("/onboarding/chat", bearer, json::serialize(body), "application/json");
+        if (!r || r->status != 200) {
+            std::cerr << "fuzz_seeds: no event stream for \"" << ask << "\"\n";
+            continue;
+        }
+        ++answers;
+        corpus.add("event_stream", r->body);
     }
 
     corpus.add("log_redaction", signIn->body);

@@ -3,6 +3,7 @@
 #include "controller/auth_controller.h"
 #include "core/service_locator.h"
 #include "service/notification_api_service.h"
+#include "utils/conversions.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
@@ -28,10 +29,7 @@ std::optional<qint64> integerIn(const QVariant& v)
     case QMetaType::ULongLong:
         return v.toLongLong();
     case QMetaType::Double: {
-        const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return qint64(d);
-        return std::nullopt;
+        return WholeNumberX::exact(v.toDouble());
     }
     default:
         return std::nullopt;

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <cmath>
+
 namespace PhoneExtension {
 
 QString sanitizeAuto(const QString& text)
@@ -176,3 +178,22 @@ QString safeInitial(const QString& text)
 }
 
 } // namespace StringInitialExtension
+
+namespace WholeNumberX {
+
+std::optional<qint64> exact(double n)
+{
+    constexpr double kExactIntegers = 9007199254740992.0; // 2^53
+    if (!(std::fabs(n) < kExactIntegers) || n != std::trunc(n))
+        return std::nullopt;
+    return qint64(n);
+}
+
+QString plainText(double n)
+{
+    if (const auto whole = exact(n))
+        return QString::number(*whole);
+    return QString::number(n, 'g', 15);
+}
+
+} // namespace WholeNumberX

@@ -2,7 +2,7 @@
 
 // Small pure conversions shared by the screens: telephone numbers, the hex
 // colour texts of option items, website domains and logos, word casing,
-// styled text runs and avatar initials. None of them throws; `fromHEX`
+// styled text runs, avatar initials and whole numbers held in a double. None of them throws; `fromHEX`
 // reports a text it cannot read as nothing, and the caller picks the colour
 // to show instead.
 
@@ -75,3 +75,12 @@ bool isValidInitial(const QString& text);
 // That letter upper-cased, or the empty text.
 QString safeInitial(const QString& text);
 } // namespace StringInitialExtension
+
+namespace WholeNumberX {
+// The integer a double holds exactly (no fraction, magnitude below 2^53);
+// none otherwise, so that no cast of a huge, infinite or NaN value is made.
+std::optional<qint64> exact(double n);
+// `exact` as an integer text ("2" for 2.0), any other number as a real one
+// ("1.5", "1e+33").
+QString plainText(double n);
+} // namespace WholeNumberX

@@ -1,6 +1,8 @@
 // What every record area asks before its handlers run, in one place: the
 // permission of the bearer's groups a route needs ("<action>_<model>" of the
-// catalogue in routes/team_routes.cpp; 403 with a `detail` without it), and
+// catalogue in routes/team_routes.cpp; 403 with a `detail` without it), or,
+// for an area the catalogue has no model for, the roles the client shows it
+// to (the role is the first group's name read as the client reads it); and
 // the short texts of its create and update bodies (255 characters at most,
 // as the database's columns hold; 400 with the field's error).
 //
@@ -43,11 +45,32 @@ struct ShortTexts {
     bool isShort(std::string_view key) const { return keys.contains(key) != allBut; }
 };
 
+// The roles of the client's sidebar, as a set.
+enum Role : unsigned { MasterAdmin = 1, Admin = 2, SubAdmin = 4, PartnerRole = 8 };
+constexpr unsigned kEveryRole = MasterAdmin | Admin | SubAdmin | PartnerRole;
+
 struct Area {
     std::string_view prefix; // of the route patterns
     std::string_view model; // the permissions' model; empty: the routes decide
     const ShortTexts* texts; // of the bodies of `prefix` (POST) and `prefix{id:int}/` (PUT, PATCH)
+    unsigned roles = kEveryRole; // without a model: the roles that may use the area
 };
+
+// The role the client derives from the first group's name, lower-cased:
+// "master", then "sub", then "admin"; any other name (custom roles too) is
+// a partner's, the most restricted.
+Role roleOf(const StoreData& data, const User& me)
+{
+    const Group* first = me.groups.empty() ? nullptr : data.group(me.groups.front());
+    const std::string name = first ? lower(first->name) : std::string();
+    if (name.find("master") != std::string::npos)
+        return MasterAdmin;
+    if (name.find("sub") != std::string::npos)
+        return SubAdmin;
+    if (name.find("admin") != std::string::npos)
+        return Admin;
+    return PartnerRole;
+}
 
 const ShortTexts& contactTexts()
 {
@@ -78,6 +101,14 @@ const ShortTexts kMeetingTexts { { "internal_name", "event_title", "summary", "t
 const ShortTexts kEventTypeTexts { { "name", "location_type" } };
 const ShortTexts kTeamMemberTexts { { "contactPerson", "email", "phone", "country", "state", "city" } };
 const ShortTexts kAcademyTexts { { "title", "video_id", "videoId", "duration" } };
+const ShortTexts kBusinessRecordTexts { { "business_name", "contact_person", "email", "password", "status",
+    "phone_number", "country", "state", "city", "zip_code", "website_url", "linkedin_url", "facebook_url",
+    "twitter_url" } };
+const ShortTexts kInvoiceTexts { { "invoice_id", "client_type", "status" } };
+const ShortTexts kWorkflowTexts { { "name", "status" } };
+const ShortTexts kWorkflowChatTexts { { "title" } };
+const ShortTexts kIcpTexts { { "name" } };
+const ShortTexts kScheduleTexts { { "name", "frequency", "day", "run_time", "destination" } };
 
 const std::vector<Area>& areas()
 {
@@ -101,6 +132,27 @@ const std::vector<Area>& areas()
         { "/find-leads/", "dynamicdatarecord", nullptr },
         { "/leads/add-to-contacts/", "contact", nullptr },
         { "/academy_videos/", "academyvideo", &kAcademyTexts },
+        { "/find-leads/schedules/", "dynamicdatarecord", &kScheduleTexts },
+        { "/business/", "businessrecord", &kBusinessRecordTexts },
+        // The saved sheet imports bring in contacts (a partner keeps to its own).
+        { "/google-sheet-configs/", "contact", nullptr },
+        // No model of the catalogue: the roles the client shows each area to.
+        // Invoices and their products are the administrators' (no sidebar
+        // entry; the dashboard's and the customization's roles).
+        { "/invoices/", "", &kInvoiceTexts, MasterAdmin | Admin },
+        { "/products/", "", nullptr, MasterAdmin | Admin },
+        { "/invitation/", "", nullptr, MasterAdmin | Admin | PartnerRole },
+        { "/workflows/", "", &kWorkflowTexts, MasterAdmin },
+        { "/workflow-chats/", "", &kWorkflowChatTexts, MasterAdmin },
+        { "/workflow/", "", nullptr, MasterAdmin },
+        // The dashboard tab: every role but a partner's.
+        { "/dashboard/", "", nullptr, MasterAdmin | Admin | SubAdmin },
+        { "/dashboard-analytics/", "", nullptr, MasterAdmin | Admin | SubAdmin },
+        { "/dashboard-deal-pipeline/", "", nullptr, MasterAdmin | Admin | SubAdmin },
+        // Brain and LinkedIn show to every role; each user's own ICPs and
+        // agents' leads (the routes keep them to the bearer).
+        { "/leads/user-icps/", "", &kIcpTexts },
+        { "/ai-sdr/leads/", "", nullptr },
     };
     return all;
 }
@@ -155,6 +207,10 @@ const Exception kExceptions[] = {
     { "GET", "/partners/get-all-partners/", "" },
     { "POST", "/partners/move_to_partners/", "change_partners" },
     { "POST", "/partners/move_to_teams/", "change_partners" },
+    // Removing a saved import changes its configuration, not a contact; a
+    // sync imports.
+    { "DELETE", "/google-sheet-configs/{id:int}/", "change_contact" },
+    { "POST", "/google-sheet-configs/{id:int}/sync/", "add_contact" },
 };
 
 std::string_view actionOf(std::string_view method)
@@ -262,8 +318,13 @@ bool admit(Exchange& ex)
         return true;
     const std::string& method = ex.req.method;
     const std::string permission = permissionFor(method, ex.route, *area);
-    if (!permission.empty()
-        && !ex.ctx.store.read([&](const StoreData& data) { return holdsPermission(data, ex.me(), permission); })) {
+    const bool allowed = ex.ctx.store.read([&](const StoreData& data) {
+        if (!permission.empty())
+            return holdsPermission(data, ex.me(), permission);
+        // Nothing asked of the catalogue: an area without a model keeps to its roles.
+        return !area->model.empty() || (area->roles & roleOf(data, ex.me())) != 0;
+    });
+    if (!allowed) {
         sendDetail(ex.res, 403, "You do not have permission to perform this action.");
         return false;
     }

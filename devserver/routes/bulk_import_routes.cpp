@@ -531,13 +531,19 @@ json::object configRow(const StoreData& data, const SheetConfig& c)
     return o;
 }
 
+// The saved imports of the bearer's business; a partner's own only.
+bool configVisible(const StoreData& data, const User& me, const SheetConfig& c)
+{
+    return c.business == me.business && (!isPartnerUser(data, me) || c.user == me.id);
+}
+
 void listConfigs(Exchange& ex)
 {
     ex.ctx.store.read([&](const StoreData& data) {
         std::vector<const SheetConfig*> found;
         if (const BulkImportData* t = data.findTable<BulkImportData>())
             for (const SheetConfig& c : t->configs)
-                if (c.business == ex.me().business)
+                if (configVisible(data, ex.me(), c))
                     found.push_back(&c);
         std::stable_sort(found.begin(), found.end(),
             [](const SheetConfig* a, const SheetConfig* b) { return a->createdOn > b->createdOn; });
@@ -551,7 +557,7 @@ template <class F> void withConfig(Exchange& ex, F&& f)
     const bool found = ex.ctx.store.write([&](StoreData& data) {
         BulkImportData& t = data.table<BulkImportData>();
         for (auto it = t.configs.begin(); it != t.configs.end(); ++it)
-            if (id && it->id == *id && it->business == ex.me().business) {
+            if (id && it->id == *id && configVisible(data, ex.me(), *it)) {
                 f(data, t, it);
                 return true;
             }

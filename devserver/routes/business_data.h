@@ -1,8 +1,9 @@
 #pragma once
 
 // The client business accounts (`lead.BusinessRecord`) with the contact
-// person who logs in for each. The businesses that signed up are records
-// too (same id); the seed adds the accounts a master administrator manages.
+// person who logs in for each, each kept by one business. The businesses
+// that signed up are records too (same id), each kept by itself; the seed
+// adds the accounts business 1's master administrator manages.
 
 #include "core/store.h"
 
@@ -16,6 +17,7 @@ namespace devserver {
 
 struct BusinessRecordRow {
     int id = 0;
+    int owner = 0; // the business that keeps the record
     std::string name;
     std::string address, city, country, state;
     OptString zipCode;
@@ -36,10 +38,11 @@ struct BusinessRecordTable {
     int nextId = 1001;
 };
 
-// The record `id` (a signed-up business without a row of its own reads as
-// one with its name alone); none when there is no such business.
-std::optional<BusinessRecordRow> businessRecordOf(const StoreData& data, int id);
-bool businessRecordExists(const StoreData& data, int id);
+// The record `id` that `business` keeps (a signed-up business without a
+// row of its own reads as one with its name alone); none when it keeps no
+// such record.
+std::optional<BusinessRecordRow> businessRecordOf(const StoreData& data, int id, int business);
+bool businessRecordExists(const StoreData& data, int id, int business);
 boost::json::object businessRecordJson(const BusinessRecordRow& row);
 
 } // namespace devserver

@@ -1,9 +1,10 @@
 // Client business accounts (/business/): the paged list with its filters,
 // search and ordering (its total in `totalData`), one record, create, update
-// (an empty password refused), delete and the workbook of one page. Only a
-// master administrator manages them; an administrator reads the record of
-// their own business (the pickers of the team and partner forms), a partner
-// reads none.
+// (an empty password refused), delete and the workbook of one page. The
+// records are a business's own: only its master administrator manages them,
+// and another business's are not found; an administrator reads the record
+// of their own business (the pickers of the team and partner forms), a
+// partner reads none.
 
 #include "core/auth.h"
 #include "core/context.h"
@@ -44,6 +45,13 @@ const BusinessRecordTable* businessTable(const StoreData& data)
     return data.findTable<BusinessRecordTable>();
 }
 
+// What the bearer may read of a record: a master administrator every record
+// their business keeps, anyone else their own business's.
+bool businessVisible(const BusinessRecordRow& r, const User& me, bool master)
+{
+    return r.owner == me.business && (master || r.id == me.business);
+}
+
 // Every record: the table's rows, then the businesses that signed up since.
 std::vector<BusinessRecordRow> allBusinessRecords(const StoreData& data)
 {
@@ -54,6 +62,7 @@ std::vector<BusinessRecordRow> allBusinessRecords(const StoreData& data)
         if (std::none_of(out.begin(), out.end(), [&](const BusinessRecordRow& r) { return r.id == b.id; })) {
             BusinessRecordRow r;
             r.id = b.id;
+            r.owner = b.id;
             r.name = b.name;
             // Its contact person is the user who signed it up: its first user.
             const auto owner
@@ -136,7 +145,7 @@ std::vector<BusinessRecordRow> businessMatches(const Exchange& ex, const StoreDa
     };
     std::vector<BusinessRecordRow> found;
     for (BusinessRecordRow& r : allBusinessRecords(data)) {
-        if (!master && r.id != ex.me().business)
+        if (!businessVisible(r, ex.me(), master))
             continue;
         bool ok = true;
         for (const auto& [key, field] : texts)
@@ -193,10 +202,11 @@ void businessOne(Exchange& ex)
         return;
     const std::optional<json::object> found
         = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
-              if (!id || (!businessIsMaster(data, ex.me()) && *id != ex.me().business))
+              const std::optional<BusinessRecordRow> r
+                  = id ? businessRecordOf(data, *id, ex.me().business) : std::nullopt;
+              if (!r || !businessVisible(*r, ex.me(), businessIsMaster(data, ex.me())))
                   return std::nullopt;
-              const std::optional<BusinessRecordRow> r = businessRecordOf(data, *id);
-              return r ? std::optional<json::object>(businessRecordJson(*r)) : std::nullopt;
+              return std::optional<json::object>(businessRecordJson(*r));
           });
     if (!found)
         return sendDetail(ex.res, 404, "Not found.");
@@ -213,10 +223,12 @@ std::optional<std::string> businessBodyText(const json::object& body, const char
     return std::string(v->get_string());
 }
 
+// An address a mail server takes: at most 254 characters, 64 before the "@".
 bool businessEmailLooksValid(const std::string& email)
 {
     static const std::regex pattern(R"(^[A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,}$)");
-    return std::regex_match(email, pattern);
+    const auto at = email.find('@');
+    return email.size() <= 254 && at != std::string::npos && at <= 64 && std::regex_match(email, pattern);
 }
 
 // Writes the body's keys into `row`; a field error (key, message) when the
@@ -314,6 +326,7 @@ void createBusinessRecord(Exchange& ex)
             return std::nullopt;
         BusinessRecordTable& t = data.table<BusinessRecordTable>();
         row.id = t.nextId++;
+        row.owner = ex.me().business;
         row.personId = 50000 + row.id;
         row.createdOn = row.updatedAt = nowMicros();
         t.rows.push_back(row);
@@ -353,8 +366,8 @@ AccountBody accountBodyOf(const json::object& body)
 void updateBusinessRecord(Exchange& ex)
 {
     const auto id = ex.intParam("id");
-    // A master administrator manages every record; the other users (not
-    // partners) edit their own business's account.
+    // A master administrator manages every record of their business; the
+    // other users (not partners) edit their own business's account.
     const bool own = id && *id == ex.me().business
         && ex.ctx.store.read([&](const StoreData& data) { return !isPartnerUser(data, ex.me()); });
     if (!own && refuseBusinessWriter(ex))
@@ -371,11 +384,12 @@ void updateBusinessRecord(Exchange& ex)
     json::object answer;
     const Outcome outcome = ex.ctx.store.write([&](StoreData& data) {
         BusinessRecordTable& t = data.table<BusinessRecordTable>();
-        auto it
-            = std::find_if(t.rows.begin(), t.rows.end(), [&](const BusinessRecordRow& r) { return id && r.id == *id; });
+        auto it = std::find_if(t.rows.begin(), t.rows.end(),
+            [&](const BusinessRecordRow& r) { return id && r.id == *id && r.owner == ex.me().business; });
         if (it == t.rows.end()) {
             // A signed-up business gets its row with the first change.
-            const std::optional<BusinessRecordRow> base = id ? businessRecordOf(data, *id) : std::nullopt;
+            const std::optional<BusinessRecordRow> base
+                = id ? businessRecordOf(data, *id, ex.me().business) : std::nullopt;
             if (!base)
                 return Outcome::Missing;
             t.rows.push_back(*base);
@@ -418,7 +432,7 @@ void removeBusinessRecord(Exchange& ex)
             return false;
         BusinessRecordTable& t = data.table<BusinessRecordTable>();
         const auto before = t.rows.size();
-        std::erase_if(t.rows, [&](const BusinessRecordRow& r) { return r.id == *id; });
+        std::erase_if(t.rows, [&](const BusinessRecordRow& r) { return r.id == *id && r.owner == ex.me().business; });
         return t.rows.size() != before;
     });
     if (!removed)
@@ -503,6 +517,7 @@ void seedBusinessRecords(StoreData& data, const SeedFiles&)
     for (const Business& b : data.businesses) {
         BusinessRecordRow r;
         r.id = b.id;
+        r.owner = b.id;
         r.name = b.name;
         r.country = "India";
         r.state = "Maharashtra";
@@ -526,6 +541,7 @@ void seedBusinessRecords(StoreData& data, const SeedFiles&)
     for (int i = 0; i < 117; ++i) {
         BusinessRecordRow r;
         r.id = t.nextId++;
+        r.owner = 1;
         const BusinessPlace& p = kBusinessPlaces[i % std::size(kBusinessPlaces)];
         r.name = std::string(kBusinessWords[i % std::size(kBusinessWords)]) + " "
             + kBusinessKinds[(i / 3) % std::size(kBusinessKinds)] + (i >= 60 ? " Group" : "");
@@ -569,17 +585,17 @@ void seedBusinessRecords(StoreData& data, const SeedFiles&)
 
 } // namespace
 
-std::optional<BusinessRecordRow> businessRecordOf(const StoreData& data, int id)
+std::optional<BusinessRecordRow> businessRecordOf(const StoreData& data, int id, int business)
 {
     for (BusinessRecordRow& r : allBusinessRecords(data))
-        if (r.id == id)
+        if (r.id == id && r.owner == business)
             return r;
     return std::nullopt;
 }
 
-bool businessRecordExists(const StoreData& data, int id)
+bool businessRecordExists(const StoreData& data, int id, int business)
 {
-    return businessRecordOf(data, id).has_value();
+    return businessRecordOf(data, id, business).has_value();
 }
 
 json::object businessRecordJson(const BusinessRecordRow& r)

@@ -127,11 +127,16 @@ void inviteList(Exchange& ex)
         sendJson(ex.res, 200, *body);
 }
 
+// An address a mail server takes: at most 254 characters, 64 before the "@".
 bool inviteEmailValid(const std::string& email)
 {
     static const std::regex pattern(R"(^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}$)");
-    return std::regex_match(email, pattern);
+    const auto at = email.find('@');
+    return email.size() <= 254 && at != std::string::npos && at <= 64 && std::regex_match(email, pattern);
 }
+
+// The addresses one request may invite.
+constexpr std::size_t kInviteMaxEmails = 100;
 
 std::string inviteCodeFor(int id)
 {
@@ -184,6 +189,9 @@ void inviteSend(Exchange& ex)
     if (const json::value* emails = body->if_contains("emails")) {
         if (!emails->is_array() || emails->get_array().empty())
             return inviteFieldError(ex, "emails", "Enter at least one e-mail address.");
+        if (emails->get_array().size() > kInviteMaxEmails)
+            return inviteFieldError(ex, "emails",
+                ("Ensure this field has no more than " + std::to_string(kInviteMaxEmails) + " elements.").c_str());
         for (const json::value& e : emails->get_array()) {
             if (!e.is_string() || !inviteEmailValid(std::string(e.get_string())))
                 return inviteFieldError(ex, "emails", "Enter a valid email address.");

@@ -326,6 +326,13 @@ void invoiceStats(Exchange& ex)
     sendJson(ex.res, 200, body);
 }
 
+// The columns' bounds: money of 12 digits with 2 decimals, whole
+// quantities of a 32-bit column, and a bounded number of lines.
+constexpr double kInvoiceMaxMoney = 9999999999.99;
+constexpr const char* kInvoiceMoneyTooLarge = "Ensure that there are no more than 10 digits before the decimal point.";
+constexpr std::int64_t kInvoiceMaxQuantity = 2147483647;
+constexpr std::size_t kInvoiceMaxLines = 100;
+
 void invoiceFieldError(Exchange& ex, const char* key, const char* text)
 {
     json::object err;
@@ -359,32 +366,35 @@ std::string invoiceNumberFor(int n)
     return buf;
 }
 
-std::string invoiceClientName(const StoreData& data, const std::string& type, int id, OptString* email)
+// The name (and e-mail) of the invoice's client, looked up among the
+// records of the bearer's business; none when it has no such record.
+std::optional<std::string> invoiceClientName(
+    const StoreData& data, int business, const std::string& type, int id, OptString* email)
 {
     if (type == "lead") {
         if (const LeadData* leads = data.findTable<LeadData>())
-            if (auto it = leads->leads.find(id); it != leads->leads.end()) {
+            if (auto it = leads->leads.find(id); it != leads->leads.end() && it->second.business == business) {
                 const std::string e = it->second.get("email");
                 if (!e.empty())
                     *email = e;
                 const std::string last = it->second.get("last_name");
                 return it->second.get("name") + (last.empty() ? "" : " " + last);
             }
-        return "";
+        return std::nullopt;
     }
     if (type == "deal") {
         if (const CrmData* crm = data.findTable<CrmData>())
             for (const Deal& d : crm->deals)
-                if (d.id == id)
+                if (d.id == id && d.business == business)
                     return d.name;
-        return "";
+        return std::nullopt;
     }
-    if (auto it = data.contacts.find(id); it != data.contacts.end()) {
+    if (auto it = data.contacts.find(id); it != data.contacts.end() && it->second.business == business) {
         *email = it->second.get("email");
         const std::string last = it->second.get("last_name").value_or("");
         return it->second.get("name").value_or("") + (last.empty() ? "" : " " + last);
     }
-    return "";
+    return std::nullopt;
 }
 
 void invoiceCreate(Exchange& ex)
@@ -414,14 +424,21 @@ void invoiceCreate(Exchange& ex)
         if (!*slot)
             return invoiceFieldError(ex, key, "Date has wrong format. Use one of these formats instead: YYYY-MM-DD.");
     }
+    if (*due < *issue)
+        return invoiceFieldError(ex, "due_date", "Due date cannot be before the invoice date.");
     const std::optional<double> amount = invoiceDecimal(body->if_contains("amount"));
     if (!amount || *amount < 0)
         return invoiceFieldError(ex, "amount", "A valid number is required.");
+    if (*amount > kInvoiceMaxMoney)
+        return invoiceFieldError(ex, "amount", kInvoiceMoneyTooLarge);
     const json::value* currencyId = body->if_contains("currency_id");
     const std::optional<int> currency = currencyId && currencyId->is_int64() ? jsonId(*currencyId) : std::nullopt;
     const json::value* products = body->if_contains("invoice_products");
     if (!products || !products->is_array() || products->get_array().empty())
         return invoiceFieldError(ex, "invoice_products", "At least one product is required.");
+    if (products->get_array().size() > kInvoiceMaxLines)
+        return invoiceFieldError(ex, "invoice_products",
+            ("Ensure this field has no more than " + std::to_string(kInvoiceMaxLines) + " elements.").c_str());
     std::vector<InvoiceLine> lines;
     for (const json::value& v : products->get_array()) {
         if (!v.is_object())
@@ -436,6 +453,8 @@ void invoiceCreate(Exchange& ex)
         const json::value* q = o.if_contains("quantity");
         if (!q || !q->is_int64() || q->get_int64() < 1)
             return invoiceFieldError(ex, "quantity", "Ensure this value is greater than or equal to 1.");
+        if (q->get_int64() > kInvoiceMaxQuantity)
+            return invoiceFieldError(ex, "quantity", "Ensure this value is less than or equal to 2147483647.");
         line.quantity = double(q->get_int64());
         for (auto [key, slot] : { std::pair { "tax", &line.tax }, std::pair { "discount", &line.discount } }) {
             const std::optional<double> d = invoiceDecimal(o.if_contains(key));
@@ -447,16 +466,23 @@ void invoiceCreate(Exchange& ex)
             const std::optional<double> d = invoiceDecimal(price);
             if (!d || *d < 0)
                 return invoiceFieldError(ex, "unit_price", "A valid number is required.");
+            if (*d > kInvoiceMaxMoney)
+                return invoiceFieldError(ex, "unit_price", kInvoiceMoneyTooLarge);
             line.unitPrice = *d;
         }
         if (const json::value* d = o.if_contains("description"); d && d->is_string())
             line.description = std::string(d->get_string());
         lines.push_back(std::move(line));
     }
-    enum class Outcome { Created, UnknownProduct, UnknownCurrency, Taken };
+    enum class Outcome { Created, UnknownClient, UnknownProduct, UnknownCurrency, Taken };
     json::object created;
     const Outcome outcome = ex.ctx.store.write([&](StoreData& data) {
         InvoiceData& t = data.table<InvoiceData>();
+        OptString clientEmail;
+        const std::optional<std::string> clientName
+            = invoiceClientName(data, ex.me().business, clientType, *client, &clientEmail);
+        if (!clientName)
+            return Outcome::UnknownClient;
         if (currency && !invoiceCurrency(t, *currency))
             return Outcome::UnknownCurrency;
         for (InvoiceLine& line : lines) {
@@ -484,7 +510,8 @@ void invoiceCreate(Exchange& ex)
         i.clientType
             = clientType.empty() ? "Contact" : std::string(1, char(std::toupper(clientType[0]))) + clientType.substr(1);
         i.clientId = *client;
-        i.clientName = invoiceClientName(data, clientType, *client, &i.clientEmail);
+        i.clientName = *clientName;
+        i.clientEmail = clientEmail;
         i.currency = currency.value_or(1);
         i.createdById = ex.me().id;
         i.createdByName = ex.me().fullName();
@@ -496,6 +523,8 @@ void invoiceCreate(Exchange& ex)
         return Outcome::Created;
     });
     switch (outcome) {
+    case Outcome::UnknownClient:
+        return invoiceFieldError(ex, "client_id", "Invalid pk - object does not exist.");
     case Outcome::UnknownCurrency:
         return invoiceFieldError(ex, "currency_id", "Invalid pk - object does not exist.");
     case Outcome::UnknownProduct:

@@ -118,7 +118,7 @@ std::optional<json::object> partnerRecordData(const StoreData& data, const User&
 
 std::optional<json::object> businessRecordData(const StoreData& data, const User& me, int objectId)
 {
-    const std::optional<BusinessRecordRow> b = businessRecordOf(data, objectId);
+    const std::optional<BusinessRecordRow> b = businessRecordOf(data, objectId, me.business);
     if (!b || isPartnerUser(data, me))
         return std::nullopt;
     json::object d;

@@ -483,7 +483,7 @@ bool answeredAsPartnerBusinessAssign(Exchange& ex)
         if (isPartnerUser(data, ex.me()) || !holdsPermission(data, ex.me(), "change_partners"))
             return Outcome::Refused;
         for (int b : businessIds)
-            if (!businessRecordExists(data, b))
+            if (!businessRecordExists(data, b, ex.me().business))
                 return Outcome::BadBusiness;
         for (Partner& p : data.table<CrmData>().partners)
             if (std::find(partnerIds.begin(), partnerIds.end(), p.id) != partnerIds.end())

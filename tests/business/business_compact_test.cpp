@@ -114,7 +114,7 @@ TEST_F(BusinessCompactTest, aLongPressSelectsAndAConfirmedDeleteRemovesTheRecord
     EXPECT_TRUE(counts.join(u'|').contains(QStringLiteral("In Progress"))) << counts.join(u'|').toStdString();
     EXPECT_FALSE(counts.join(u'|').contains(u'_')) << counts.join(u'|').toStdString();
     EXPECT_TRUE(
-        shows(screen, QStringLiteral("Showing 120 All Business")) || !visible(screen, "businessCount").isEmpty());
+        shows(screen, QStringLiteral("Showing 118 All Business")) || !visible(screen, "businessCount").isEmpty());
     BusinessController* c = core::find<BusinessController>();
 
     // Past the three businesses that signed up, which are not deleted here.

@@ -71,7 +71,8 @@ TEST_F(BusinessTest, loadMoreAndRefreshKeepTheAppliedFilters)
     ASSERT_TRUE(spinUntil([&] { return settled(c); }));
     const core::ListState<Business>& s = c->list.state;
     ASSERT_EQ(s.rows.peek().size(), 20);
-    EXPECT_EQ(s.total.peek(), 120);
+    // The business's own record and the 117 client accounts it keeps.
+    EXPECT_EQ(s.total.peek(), 118);
     EXPECT_TRUE(s.hasMore.peek());
     // Newest first.
     for (qsizetype i = 1; i < s.rows.peek().size(); ++i)
@@ -81,7 +82,7 @@ TEST_F(BusinessTest, loadMoreAndRefreshKeepTheAppliedFilters)
     await(c->applyFilter());
     const qint64 active = s.total.peek();
     ASSERT_GT(active, 40);
-    EXPECT_LT(active, 120);
+    EXPECT_LT(active, 118);
     await(c->fetchBusiness(true));
     EXPECT_EQ(s.rows.peek().size(), 40);
     EXPECT_EQ(lastQuery("/business/").queryItemValue(QStringLiteral("status")), QStringLiteral("Active"));
@@ -100,7 +101,7 @@ TEST_F(BusinessTest, loadMoreAndRefreshKeepTheAppliedFilters)
 
     // Clearing drops both and shows every record again.
     await(c->clearDealFilterAndReload());
-    EXPECT_EQ(s.total.peek(), 120);
+    EXPECT_EQ(s.total.peek(), 118);
     EXPECT_TRUE(c->appliedFilters.peek().isEmpty());
     EXPECT_FALSE(c->hasAnyFilterSelected());
     waitForAnswers();

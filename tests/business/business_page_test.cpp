@@ -153,7 +153,7 @@ TEST_F(BusinessPageTest, theSidebarEntryShowsSixteenColumnsThatScrollBesideTheFr
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Business"));
     EXPECT_EQ(page->tabStrip()->count(), 2);
-    EXPECT_EQ(page->footer()->total(), 120);
+    EXPECT_EQ(page->footer()->total(), 118); // business 1's records
     DtFrozenTableShell* table = page->businessTable();
     // The check box and the name stand still; sixteen columns scroll.
     EXPECT_EQ(table->frozenColumnCount(), 2);
@@ -212,7 +212,7 @@ TEST_F(BusinessPageTest, theFilterDrawerAppliesTypedFiltersAsChipsAndClearsThemI
     for (int r = 0; r < page->businessModel()->rowCount(); ++r)
         EXPECT_TRUE(page->businessModel()->businessAt(r).businessName.contains(u"Group"));
     const qint64 filtered = page->footer()->total();
-    EXPECT_LT(filtered, 120);
+    EXPECT_LT(filtered, 118);
     waitUntilStill(window.get());
     testing_support::saveScreenshot(window.get(), QStringLiteral("business_filtered_1200x700"));
 

@@ -1,6 +1,8 @@
 // What the stand-in lets each kind of user do: the permissions of the
-// bearer's role on every record area, a partner kept to the records assigned
-// to it, and short texts over 255 characters refused on every area's writes.
+// bearer's role on every record area, the roles of the areas the catalogue
+// has no model for, a partner kept to the records assigned to it, record ids
+// looked up within the bearer's business, and short texts over 255
+// characters, absurd numbers and counts refused on every area's writes.
 
 #include "dev_server.h"
 
@@ -28,6 +30,9 @@ enum class Who {
     SupportAgent, // role 12: sees contacts and tasks only
     Partner, // Luis, user 4, partner 7
     Admin, // Daniel, user 2
+    MasterAdmin, // Priya, user 1
+    SubAdmin, // Marta, user 3
+    OtherAdmin, // Hannah, user 5, of business 2
 };
 
 const char* nameOf(Who who)
@@ -41,6 +46,12 @@ const char* nameOf(Who who)
         return "partner";
     case Who::Admin:
         return "admin";
+    case Who::MasterAdmin:
+        return "master admin";
+    case Who::SubAdmin:
+        return "sub-admin";
+    case Who::OtherAdmin:
+        return "other business's admin";
     }
     return "";
 }
@@ -57,12 +68,17 @@ public:
         users[Who::SupportAgent] = createMember("support.rep@harborpine.example", 12);
         users[Who::Partner] = 4;
         users[Who::Admin] = 2;
+        users[Who::MasterAdmin] = 1;
+        users[Who::SubAdmin] = 3;
+        users[Who::OtherAdmin] = 5;
 
         ids["template"] = 2; // an e-mail template of business 1, in no campaign
         ids["meeting"] = 1; // organised by Priya
         ids["hisContact"] = 9; // every ninth contact of business 1 is Luis's
         ids["otherContact"] = 10;
         ids["chatContact"] = 7; // has a WhatsApp conversation, not Luis's
+        ids["sheetImport"] = 1; // saved by Priya
+        ids["clientAccount"] = 1001; // a client account business 1 keeps
         for (const auto& [key, listPath] : { std::pair { "Company", "/companies/?page_size=600" },
                  std::pair { "Deal", "/deals/?page_size=600" }, std::pair { "Task", "/tasks/?page_size=600" },
                  std::pair { "Lead", "/records/?page=1&page_size=2000" } }) {
@@ -274,6 +290,15 @@ const LengthCase kTooLong[] = {
     { "POST", "/event-types/", "name", "" },
     { "POST", "/partners/", "contactPerson", R"("email": "long.name@harborpine.example", "password": "pw-123456")" },
     { "PUT", "/partners/1/", "city", "" },
+    { "POST", "/business/", "business_name",
+        R"("contact_person": "Ada", "email": "ada.b@quill.example", "password": "pw-123456", "status": "Active")" },
+    { "PUT", "/business/<clientAccount>/", "city", "" },
+    { "POST", "/invoices/", "invoice_id", "" },
+    { "POST", "/workflows/", "name", "" },
+    { "PATCH", "/workflows/101/", "name", "" },
+    { "POST", "/workflow-chats/", "title", "" },
+    { "POST", "/leads/user-icps/", "name", "" },
+    { "POST", "/find-leads/schedules/", "name", R"("prompt": "Hotels", "frequency": "Daily")" },
 };
 
 std::string bodyWith(const LengthCase& c, const std::string& value)
@@ -287,7 +312,7 @@ std::string bodyWith(const LengthCase& c, const std::string& value)
 TEST(StandInAccess, aShortTextOver255CharactersIsRefusedOnEveryAreasWrites)
 {
     const AccessStandIn s;
-    const std::string admin = s.token(Who::Admin);
+    const std::string admin = s.token(Who::MasterAdmin);
     for (const LengthCase& c : kTooLong) {
         const std::string path = s.resolve(c.path);
         SCOPED_TRACE(std::string(c.method) + " " + path + " " + c.field);
@@ -297,6 +322,19 @@ TEST(StandInAccess, aShortTextOver255CharactersIsRefusedOnEveryAreasWrites)
         ASSERT_TRUE(errors.contains(c.field)) << a.body;
         EXPECT_EQ(
             errors.at(c.field).as_array().at(0).as_string(), "Ensure this field has no more than 255 characters.");
+    }
+
+    // A ten-megabyte name is refused on every newer area's create, and
+    // nothing is stored.
+    const std::string tenMegabytes(10 * 1024 * 1024, 'n');
+    for (const char* list :
+        { "/business/?all=true", "/invoices/?page_size=100", "/workflows/", "/workflow-chats/", "/leads/user-icps/" }) {
+        SCOPED_TRACE(list);
+        const std::string before = s.send("GET", list, admin).body;
+        for (const LengthCase& c : kTooLong)
+            if (std::string(c.method) == "POST" && std::string(list).rfind(c.path, 0) == 0)
+                EXPECT_EQ(s.send("POST", c.path, admin, bodyWith(c, tenMegabytes)).status, 400);
+        EXPECT_EQ(s.send("GET", list, admin).body, before);
     }
 
     // A ten-megabyte name is refused and the company keeps its own.
@@ -336,6 +374,243 @@ TEST(StandInAccess, aShortTextOver255CharactersIsRefusedOnEveryAreasWrites)
     const Answer lead = s.send("PUT", s.resolve("/records/<lead>/"), admin, json::serialize(longCity));
     EXPECT_EQ(lead.status, 500);
     EXPECT_NE(lead.body.find("Server Error (500)"), std::string::npos);
+}
+
+// The areas the catalogue has a model for ask its permission; the others
+// keep to the roles the client shows them to. In order: what is deleted
+// comes after every case that reads it.
+const AccessCase kNewerAreaCases[] = {
+    // Invoices and products: administrators only, never a sub-admin, a
+    // partner or a custom role.
+    { Who::SubAdmin, "GET", "/invoices/", "", 403 },
+    { Who::SubAdmin, "DELETE", "/invoices/INV-0003/", "", 403 },
+    { Who::Partner, "GET", "/invoices/stats/", "", 403 },
+    { Who::SalesManager, "DELETE", "/invoices/INV-0003/", "", 403 },
+    { Who::SalesManager, "GET", "/products/", "", 403 },
+    { Who::SupportAgent, "POST", "/invoices/", R"({"invoice_id": "INV-9001"})", 403 },
+    { Who::Admin, "GET", "/invoices/?page_size=3", "", 200 },
+    { Who::MasterAdmin, "GET", "/products/", "", 200 },
+    { Who::SalesManager, "GET", "/currency/", "", 200 }, // an option list
+    // Business records: the catalogue's `businessrecord`.
+    { Who::SalesManager, "GET", "/business/", "", 403 },
+    { Who::SupportAgent, "GET", "/business/1/", "", 403 },
+    { Who::Partner, "GET", "/business/export/?page=1&page_size=5", "", 403 },
+    { Who::Admin, "GET", "/business/1/", "", 200 },
+    // Invitations: master admins, admins and partners; no sub-admin.
+    { Who::SubAdmin, "GET", "/invitation/", "", 403 },
+    { Who::SubAdmin, "POST", "/invitation/", R"({"emails": ["ada@quill.example"]})", 403 },
+    { Who::SubAdmin, "POST", "/invitation/bulk_delete/", R"({"ids": [1]})", 403 },
+    { Who::Partner, "GET", "/invitation/", "", 200 },
+    { Who::Admin, "POST", "/invitation/", R"({"emails": ["ada@quill.example"]})", 201 },
+    // Sheet imports bring in contacts; a partner keeps to its own imports.
+    { Who::SupportAgent, "POST", "/google-sheet-configs/<sheetImport>/sync/", "{}", 403 },
+    { Who::SupportAgent, "DELETE", "/google-sheet-configs/<sheetImport>/", "", 403 },
+    { Who::Partner, "POST", "/google-sheet-configs/<sheetImport>/sync/", "{}", 404 },
+    { Who::Partner, "DELETE", "/google-sheet-configs/<sheetImport>/", "", 404 },
+    { Who::SupportAgent, "GET", "/google-sheet-configs/", "", 200 },
+    { Who::MasterAdmin, "POST", "/google-sheet-configs/<sheetImport>/sync/", "{}", 200 },
+    // Workflows, their chats and logs: master admins only.
+    { Who::Admin, "GET", "/workflows/", "", 403 },
+    { Who::Admin, "GET", "/workflows/101/", "", 403 },
+    { Who::SubAdmin, "POST", "/workflows/101/pause/", "", 403 },
+    { Who::SubAdmin, "POST", "/workflows/101/activate/", "", 403 },
+    { Who::Partner, "POST", "/workflows/", R"({"name": "Not his"})", 403 },
+    { Who::SalesManager, "DELETE", "/workflows/101/", "", 403 },
+    { Who::Admin, "GET", "/workflow-chats/", "", 403 },
+    { Who::Admin, "POST", "/workflow-chats/", R"({"title": "Not hers"})", 403 },
+    { Who::Admin, "GET", "/workflow/email-logs/", "", 403 },
+    { Who::MasterAdmin, "GET", "/workflows/", "", 200 },
+    { Who::MasterAdmin, "GET", "/workflow-chats/", "", 200 },
+    // The dashboard: every role but a partner's.
+    { Who::Partner, "GET", "/dashboard/team-performance/", "", 403 },
+    { Who::Partner, "GET", "/dashboard/stats/", "", 403 },
+    { Who::Partner, "GET", "/dashboard-analytics/", "", 403 },
+    { Who::Partner, "GET", "/dashboard-deal-pipeline/pipeline-funnel/", "", 403 },
+    { Who::SalesManager, "GET", "/dashboard/team-performance/", "", 403 },
+    { Who::SubAdmin, "GET", "/dashboard/stats/", "", 200 },
+    { Who::Admin, "GET", "/dashboard/team-performance/", "", 200 },
+    // Brain and LinkedIn show to every role: the bearer's own records.
+    { Who::Partner, "GET", "/leads/user-icps/", "", 200 },
+    { Who::SupportAgent, "GET", "/ai-sdr/leads/", "", 200 },
+    // Deletes last.
+    { Who::Admin, "DELETE", "/invoices/INV-0003/", "", 204 },
+    { Who::MasterAdmin, "DELETE", "/google-sheet-configs/<sheetImport>/", "", 204 },
+};
+
+TEST(StandInAccess, theNewerAreasRefuseByPermissionOrByTheRolesTheClientShowsThemTo)
+{
+    const AccessStandIn s;
+    for (const AccessCase& c : kNewerAreaCases) {
+        const std::string path = s.resolve(c.path);
+        SCOPED_TRACE(std::string(nameOf(c.who)) + " " + c.method + " " + path);
+        const Answer a = s.send(c.method, path, s.token(c.who), s.resolve(c.body));
+        EXPECT_EQ(a.status, c.status) << a.body.substr(0, 300);
+        if (c.status == 403 && a.status == 403)
+            EXPECT_TRUE(json::parse(a.body).as_object().at("detail").is_string()) << a.body;
+    }
+    // What a refused role asked to delete is still there.
+    const Answer invoices = s.send("GET", "/invoices/?search=INV-0004", s.token(Who::Admin));
+    ASSERT_EQ(invoices.status, 200);
+    EXPECT_EQ(json::parse(invoices.body).at("count").as_int64(), 1);
+    // A partner lists only the sheet imports it saved: none of Priya's.
+    const Answer imports = s.send("GET", "/google-sheet-configs/", s.token(Who::Partner));
+    ASSERT_EQ(imports.status, 200);
+    EXPECT_TRUE(json::parse(imports.body).at("results").as_array().empty()) << imports.body.substr(0, 300);
+}
+
+// Business records are a business's own: a master administrator manages
+// those of their business, and another business's (its own record, or a
+// client account it keeps) is not found, even to read.
+TEST(StandInAccess, aBusinessRecordIsReadAndChangedOnlyWithinTheBusinessThatKeepsIt)
+{
+    const AccessStandIn s;
+    const std::string renamed = R"({"business_name": "Renamed elsewhere"})";
+    const AccessCase cases[] = {
+        { Who::MasterAdmin, "GET", "/business/2/", "", 404 },
+        { Who::MasterAdmin, "PUT", "/business/2/", renamed.c_str(), 404 },
+        { Who::MasterAdmin, "DELETE", "/business/3/", "", 404 },
+        { Who::MasterAdmin, "GET", "/business/<clientAccount>/", "", 200 },
+        { Who::MasterAdmin, "GET", "/business/1/", "", 200 },
+        { Who::OtherAdmin, "GET", "/business/<clientAccount>/", "", 404 },
+        { Who::OtherAdmin, "GET", "/business/1/", "", 404 },
+        { Who::OtherAdmin, "GET", "/business/2/", "", 200 },
+        { Who::Admin, "GET", "/business/<clientAccount>/", "", 404 },
+    };
+    for (const AccessCase& c : cases) {
+        const std::string path = s.resolve(c.path);
+        SCOPED_TRACE(std::string(nameOf(c.who)) + " " + c.method + " " + path);
+        EXPECT_EQ(s.send(c.method, path, s.token(c.who), c.body).status, c.status);
+    }
+    // Business 2's record keeps its name; the master admin's list holds no
+    // other business's record.
+    const Answer other = s.send("GET", "/business/2/", s.token(Who::OtherAdmin));
+    ASSERT_EQ(other.status, 200);
+    EXPECT_EQ(json::parse(other.body).at("business_name").as_string(), "Meridian Solar Installations");
+    const Answer all = s.send("GET", "/business/?all=true", s.token(Who::MasterAdmin));
+    ASSERT_EQ(all.status, 200);
+    std::set<std::int64_t> seen;
+    const json::value rows = json::parse(all.body);
+    for (const json::value& row : rows.as_array())
+        seen.insert(row.at("id").as_int64());
+    EXPECT_TRUE(seen.count(1) && seen.count(1001)) << all.body.substr(0, 300);
+    EXPECT_FALSE(seen.count(2) || seen.count(3));
+    // A partner is not assigned to another business's record.
+    const Answer assign = s.send("PUT", "/partners/bulk_assign_business/", s.token(Who::MasterAdmin),
+        R"({"partner_ids": [7], "business_ids": [2]})");
+    EXPECT_EQ(assign.status, 400) << assign.body;
+}
+
+// An invoice's client is looked up among the bearer's business's records:
+// another business's contact, lead or deal is refused like one that does
+// not exist, and none of its name or e-mail reaches the answer or the PDF.
+TEST(StandInAccess, anInvoiceForAnotherBusinesssRecordIsRefusedAndCopiesNothingOfIt)
+{
+    const AccessStandIn s;
+    const std::string admin = s.token(Who::Admin);
+    const std::string otherAdmin = s.token(Who::OtherAdmin);
+    // Records of business 2, as its own admin sees them.
+    std::map<std::string, std::int64_t> foreign;
+    for (const auto& [type, path] : { std::pair { "contact", "/contacts/?page_size=1" },
+             std::pair { "lead", "/records/?page=1&page_size=1" }, std::pair { "deal", "/deals/?page_size=1" } }) {
+        const Answer a = s.send("GET", path, otherAdmin);
+        ASSERT_EQ(a.status, 200) << path;
+        const json::value page = json::parse(a.body);
+        const json::array& rows = page.at("results").as_array();
+        ASSERT_FALSE(rows.empty()) << path;
+        foreign[type] = rows.at(0).at("id").as_int64();
+    }
+    const Answer otherContact = s.send("GET", "/contacts/" + std::to_string(foreign["contact"]) + "/", otherAdmin);
+    ASSERT_EQ(otherContact.status, 200);
+    const std::string otherEmail(json::parse(otherContact.body).at("email").as_string());
+    int n = 0;
+    for (const auto& [type, id] : foreign) {
+        SCOPED_TRACE(type);
+        const std::string number = "INV-X" + std::to_string(++n);
+        const json::object body { { "client_id", id }, { "client_type", type }, { "invoice_id", number },
+            { "due_date", "2026-05-01" }, { "invoice_date", "2026-04-01" }, { "amount", 100 },
+            { "invoice_products",
+                json::array {
+                    json::object { { "product", 1 }, { "quantity", 1 }, { "tax", 0 }, { "discount", 0 } } } } };
+        const Answer a = s.send("POST", "/invoices/", admin, json::serialize(body));
+        ASSERT_EQ(a.status, 400) << a.body.substr(0, 300);
+        EXPECT_EQ(
+            json::parse(a.body).at("client_id").as_array().at(0).as_string(), "Invalid pk - object does not exist.");
+        EXPECT_EQ(a.body.find(otherEmail), std::string::npos);
+        EXPECT_EQ(s.send("GET", "/invoices/" + number + "/download-pdf/", admin).status, 404);
+    }
+    // The business's own contact is billed with its name.
+    const json::object own { { "client_id", s.ids.at("otherContact") }, { "client_type", "contact" },
+        { "invoice_id", "INV-OWN" }, { "due_date", "2026-05-01" }, { "invoice_date", "2026-04-01" }, { "amount", 100 },
+        { "invoice_products",
+            json::array { json::object { { "product", 1 }, { "quantity", 1 }, { "tax", 0 }, { "discount", 0 } } } } };
+    const Answer created = s.send("POST", "/invoices/", admin, json::serialize(own));
+    ASSERT_EQ(created.status, 201) << created.body.substr(0, 300);
+    EXPECT_FALSE(json::parse(created.body).at("client_details").at("name").as_string().empty());
+}
+
+// A body with a number or a count no real server holds is refused with the
+// field's error, and nothing is stored.
+TEST(StandInAccess, absurdNumbersCountsAndAddressesAreRefusedWithTheFieldsError)
+{
+    const AccessStandIn s;
+    const std::string admin = s.token(Who::MasterAdmin);
+    const auto invoice
+        = [](const std::string& number, const char* amount, const char* quantity, const char* due, std::size_t lines) {
+              std::string body = R"({"client_id": 10, "client_type": "contact", "invoice_id": ")" + number
+                  + R"(", "invoice_date": "2026-04-01", "due_date": ")" + due + R"(", "amount": )" + amount
+                  + R"(, "invoice_products": [)";
+              for (std::size_t i = 0; i < lines; ++i)
+                  body += std::string(i ? "," : "") + R"({"product": 1, "quantity": )" + quantity
+                      + R"(, "tax": 0, "discount": 0})";
+              return body + "]}";
+          };
+    std::string manyEmails = R"({"emails": [)";
+    for (int i = 0; i < 20000; ++i)
+        manyEmails += std::string(i ? "," : "") + "\"guest" + std::to_string(i) + "@quill.example\"";
+    manyEmails += "]}";
+    const std::string longLocal = std::string(65, 'a') + "@quill.example";
+    const struct {
+        const char* what;
+        const char* method;
+        std::string path;
+        std::string body;
+        const char* field;
+    } cases[] = {
+        { "an amount of 1e308", "POST", "/invoices/", invoice("INV-A1", "1e308", "1", "2026-05-01", 1), "amount" },
+        { "a quantity of 2^62", "POST", "/invoices/", invoice("INV-A2", "100", "4611686018427387904", "2026-05-01", 1),
+            "quantity" },
+        { "a due date before the issue date", "POST", "/invoices/", invoice("INV-A3", "100", "1", "2026-03-01", 1),
+            "due_date" },
+        { "100,000 lines", "POST", "/invoices/", invoice("INV-A4", "100", "1", "2026-05-01", 100000),
+            "invoice_products" },
+        { "20,000 invitations", "POST", "/invitation/", manyEmails, "emails" },
+        { "a local part of 65 characters", "POST", "/invitation/", R"({"emails": [")" + longLocal + R"("]})",
+            "emails" },
+        { "a contact person's address with a local part of 65 characters", "PUT",
+            s.resolve("/business/<clientAccount>/"), R"({"email": ")" + longLocal + R"("})", "email" },
+    };
+    const std::string invoicesBefore = s.send("GET", "/invoices/?page_size=1", admin).body;
+    const std::string invitesBefore = s.send("GET", "/invitation/?page_size=1", admin).body;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Answer a = s.send(c.method, c.path, admin, c.body);
+        ASSERT_EQ(a.status, 400) << a.body.substr(0, 300);
+        const json::object errors = json::parse(a.body).as_object();
+        ASSERT_TRUE(errors.contains(c.field)) << a.body.substr(0, 300);
+        EXPECT_FALSE(errors.at(c.field).as_array().at(0).as_string().empty());
+    }
+    EXPECT_EQ(json::parse(s.send("GET", "/invoices/?page_size=1", admin).body).at("count"),
+        json::parse(invoicesBefore).at("count"));
+    EXPECT_EQ(json::parse(s.send("GET", "/invitation/?page_size=1", admin).body).at("count"),
+        json::parse(invitesBefore).at("count"));
+
+    // The bounds themselves are taken.
+    const Answer fitting
+        = s.send("POST", "/invoices/", admin, invoice("INV-A5", "9999999999.99", "2147483647", "2026-04-01", 100));
+    EXPECT_EQ(fitting.status, 201) << fitting.body.substr(0, 300);
+    const Answer local64
+        = s.send("POST", "/invitation/", admin, R"({"emails": [")" + std::string(64, 'a') + R"(@quill.example"]})");
+    EXPECT_EQ(local64.status, 201) << local64.body;
 }
 
 } // namespace access_rules_test

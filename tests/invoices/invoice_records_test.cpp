@@ -376,6 +376,8 @@ TEST(InvoiceRecords, dueBadgesAndTimingTexts)
     EXPECT_EQ(invoice_format::shortDate(QDate(2026, 3, 5)), "5 Mar 2026");
     EXPECT_EQ(invoice_format::quantity(2.0), "2");
     EXPECT_EQ(invoice_format::quantity(1.5), "1.5");
+    // A quantity no integer holds is written as the real number it is.
+    EXPECT_EQ(invoice_format::quantity(1e33), "1e+33");
 }
 
 } // namespace

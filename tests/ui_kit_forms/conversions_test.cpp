@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct Case {
@@ -161,4 +163,29 @@ TEST(ListExtensionsTest, toCombineHoldsTheRunsInOrderWithoutTextOrStyle)
     EXPECT_EQ(combined.plainText(), QStringLiteral("Status : <Done>"));
     EXPECT_TRUE(combined.toHtml().contains(QStringLiteral("font-weight:700")));
     EXPECT_TRUE(combined.toHtml().contains(QStringLiteral("&lt;Done&gt;"))); // text is escaped
+}
+
+TEST(WholeNumberTest, aDoubleIsWholeOnlyWhereItHoldsTheIntegerExactly)
+{
+    const struct {
+        double n;
+        std::optional<qint64> whole;
+        const char* text;
+    } cases[] = {
+        { 2.0, 2, "2" },
+        { -7.0, -7, "-7" },
+        { 0.0, 0, "0" },
+        { 1.5, std::nullopt, "1.5" },
+        { 9007199254740991.0, 9007199254740991, "9007199254740991" },
+        { 9007199254740992.0, std::nullopt, "9.00719925474099e+15" },
+        // Beyond a 64-bit integer: the cast would be undefined.
+        { 1e33, std::nullopt, "1e+33" },
+        { -1e300, std::nullopt, "-1e+300" },
+        { std::numeric_limits<double>::infinity(), std::nullopt, "inf" },
+        { std::numeric_limits<double>::quiet_NaN(), std::nullopt, "nan" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WholeNumberX::exact(c.n), c.whole) << c.text;
+        EXPECT_EQ(WholeNumberX::plainText(c.n), QString::fromLatin1(c.text));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "controller/brain/brain_controller.h"
 #include "core/service_locator.h"
+#include "utils/conversions.h"
 
 std::shared_ptr<MemberEditState> MemberEditState::fromMember(const BuyingCommitteeMember& member)
 {
@@ -110,8 +111,8 @@ json::Object IcpDetailController::entry() const
         const double n = f.text().trimmed().toDouble(&ok);
         if (!ok)
             return json::Value(0);
-        if (n == double(qint64(n)))
-            return json::Value(qint64(n));
+        if (const auto whole = WholeNumberX::exact(n))
+            return json::Value(*whole);
         return json::Value(n);
     };
     json::Array committee;

@@ -2,6 +2,7 @@
 
 #include "controller/brain/brain_controller.h"
 #include "core/service_locator.h"
+#include "utils/conversions.h"
 #include "utils/toast.h"
 
 namespace icp_editor {
@@ -9,8 +10,8 @@ namespace icp_editor {
 // A whole amount goes out as an integer, any other as a number.
 json::Value amount(double n)
 {
-    if (n == double(qint64(n)))
-        return json::Value(qint64(n));
+    if (const auto whole = WholeNumberX::exact(n))
+        return json::Value(*whole);
     return json::Value(n);
 }
 

@@ -2,6 +2,7 @@
 
 #include "models/linkedin/linkedin_agent_model.h"
 #include "models/record_rows.h"
+#include "utils/conversions.h"
 
 namespace icp_read {
 
@@ -61,9 +62,7 @@ json::Object map(const json::Value* v)
 
 QString plainNumber(double n)
 {
-    if (n == double(qint64(n)))
-        return QString::number(qint64(n));
-    return QString::number(n, 'g', 15);
+    return WholeNumberX::plainText(n);
 }
 
 } // namespace icp_read

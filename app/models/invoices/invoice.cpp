@@ -1,5 +1,6 @@
 #include "models/invoices/invoice.h"
 
+#include "utils/conversions.h"
 #include "utils/json_lenient.h"
 #include "utils/locale_format.h"
 
@@ -351,9 +352,7 @@ QString timingText(const InvoiceModel& invoice, const QDate& today)
 
 QString quantity(double value)
 {
-    if (value == double(qint64(value)))
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', 15);
+    return WholeNumberX::plainText(value);
 }
 
 } // namespace invoice_format
