@@ -40,6 +40,9 @@ struct BusinessRecordTable {
 // one with its name alone); none when there is no such business.
 std::optional<BusinessRecordRow> businessRecordOf(const StoreData& data, int id);
 bool businessRecordExists(const StoreData& data, int id);
+// A record `me` may name in a write: one of those GET /business/ lists to it
+// (every record for a master administrator, else its own business's).
+bool businessRecordUsable(const StoreData& data, const User& me, int id);
 boost::json::object businessRecordJson(const BusinessRecordRow& row);
 
 } // namespace devserver

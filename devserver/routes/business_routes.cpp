@@ -582,6 +582,11 @@ bool businessRecordExists(const StoreData& data, int id)
     return businessRecordOf(data, id).has_value();
 }
 
+bool businessRecordUsable(const StoreData& data, const User& me, int id)
+{
+    return businessRecordExists(data, id) && (businessIsMaster(data, me) || id == me.business);
+}
+
 json::object businessRecordJson(const BusinessRecordRow& r)
 {
     json::object o;
