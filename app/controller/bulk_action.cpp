@@ -1,5 +1,6 @@
 #include "controller/bulk_action.h"
 
+#include "utils/json.h"
 #include "utils/toast.h"
 
 namespace bulk {
@@ -45,16 +46,35 @@ QCoro::Task<BulkOutcome> runBatch(QList<qint64> ids, BatchCall call, KeptIds kep
     co_return outcome;
 }
 
+namespace {
+
+// A reason a person can read: one short line that is not a raw JSON body
+// (a server that answers "{}" gives none).
+bool readableReason(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 160 || t.contains(u'\n'))
+        return false;
+    const std::optional<json::Value> parsed = json::parse(t.toUtf8());
+    return !parsed || !(parsed->is_object() || parsed->is_array());
+}
+
+} // namespace
+
 QString outcomeText(const BulkOutcome& outcome, const BulkTexts& texts)
 {
-    if (!outcome.failed.isEmpty() && outcome.anyDone())
-        return QStringLiteral("%1 %2, %3 failed")
-            .arg(outcome.done.size())
-            .arg(texts.pastTense)
-            .arg(outcome.failed.size());
-    if (!outcome.failed.isEmpty())
-        return outcome.firstError.isEmpty() ? texts.failure : outcome.firstError;
-    return outcome.done.size() == 1 ? texts.successOne : texts.successMany;
+    if (outcome.failed.isEmpty())
+        return outcome.done.size() == 1 ? texts.successOne : texts.successMany;
+    const bool readable = readableReason(outcome.firstError) && outcome.firstError.trimmed() != texts.failure;
+    // One record tried (a profile's own delete): its reason, as a single call tells it.
+    if (!outcome.anyDone() && outcome.failed.size() == 1)
+        return readable ? outcome.firstError.trimmed() : texts.failure;
+    const QString counts
+        = QStringLiteral("%1 %2, %3 failed").arg(outcome.done.size()).arg(texts.pastTense).arg(outcome.failed.size());
+    // Nothing was done: the server's reason, when it gave a readable one, says why.
+    if (!outcome.anyDone() && readable)
+        return counts + QStringLiteral(": ") + outcome.firstError.trimmed();
+    return counts;
 }
 
 void tell(const BulkOutcome& outcome, const BulkTexts& texts)

@@ -36,7 +36,7 @@ struct BulkTexts {
     QString pastTense = QStringLiteral("deleted"); // "2 deleted, 1 failed"
     QString successOne; // "Company deleted successfully"
     QString successMany; // "Companies deleted successfully"
-    QString failure; // every call failed and the server gave no reason
+    QString failure; // a failed call's text where it gives none of its own
 };
 
 namespace bulk {
@@ -53,8 +53,10 @@ using BatchCall = std::function<QCoro::Task<EndpointReply>(QList<qint64> ids)>;
 using KeptIds = std::function<QList<qint64>(const EndpointReply& reply)>;
 QCoro::Task<BulkOutcome> runBatch(QList<qint64> ids, BatchCall call, KeptIds kept, core::Lifetime::Guard alive);
 
-// "N <past>, M failed" when some failed and some were done; the success text
-// when all were; the first failure (or the failure text) when none was.
+// The success text when all were done; else "N <past>, M failed", and when
+// none was done, the first failure's reason after it where it is readable
+// ("0 deleted, 3 failed: Not allowed"), never a raw body. A single record
+// that failed is told by its reason alone (else the failure text).
 QString outcomeText(const BulkOutcome& outcome, const BulkTexts& texts);
 // Tells the outcome as a toast: success, or failed when anything failed.
 void tell(const BulkOutcome& outcome, const BulkTexts& texts);

@@ -2,6 +2,7 @@
 
 #include "controller/access/access_controller.h"
 #include "controller/deals_controller.h"
+#include "controller/search_debounce.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
@@ -13,6 +14,7 @@
 #include "utils/toast.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <array>
 
@@ -134,6 +136,11 @@ BulkImportController::BulkImportController()
             paged::Rules { paged::Envelope::Lenient, paged::Rows::Strict }, error);
     };
     configs.state.pageSize = kConfigsPageSize;
+    m_sheetPause = searchDebounce(this, QStringLiteral("sheetLinkPause"), kSheetPauseMs);
+    connect(m_sheetPause, &QTimer::timeout, this, [this] {
+        if (!sheetId.peek().isEmpty())
+            lifetime().then(fetchGSheetTabs(sheetId.peek()), [] {});
+    });
 }
 BulkImportController::~BulkImportController() = default;
 
@@ -230,6 +237,21 @@ BulkImportController::Upload BulkImportController::encodeUpload(
     return out;
 }
 
+QString BulkImportController::sheetFileName(const QString& tabTitle)
+{
+    // A tab's title is any text; a file name holds no separator, control
+    // character or character a file system refuses.
+    QString name;
+    for (const QChar ch : tabTitle.trimmed())
+        name += ch.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(ch) ? u'_' : ch;
+    while (name.startsWith(u'.') || name.endsWith(u'.') || name.endsWith(u' '))
+        name = name.startsWith(u'.') ? name.mid(1) : name.chopped(1);
+    name.truncate(120);
+    if (name.isEmpty())
+        return QStringLiteral("google_sheet.csv");
+    return name + QStringLiteral(".csv");
+}
+
 QString BulkImportController::csvFileName(const QString& pickedName)
 {
     static const QRegularExpression spreadsheetEnd(
@@ -290,6 +312,10 @@ void BulkImportController::resetImport()
 
 void BulkImportController::resetSheet()
 {
+    if (m_sheetPause->isActive()) {
+        m_sheetPause->stop();
+        isLoadingTabs = false;
+    }
     sheetUrl = QString();
     sheetId = QString();
     sheetUrlError = std::nullopt;
@@ -355,9 +381,14 @@ void BulkImportController::extractGSheetId(const QString& link)
         if (const std::optional<QString> id = sheetIdOf(link)) {
             if (*id == sheetId.peek())
                 return;
+            // A new id: its tabs are asked for once the typing pauses.
             sheetId = *id;
             sheetUrlError = std::nullopt;
-            lifetime().then(fetchGSheetTabs(*id), [] {});
+            sheetTabs.clear();
+            selectedTab = std::nullopt;
+            parsedRows = spreadsheet::Rows();
+            isLoadingTabs = true;
+            m_sheetPause->start();
             return;
         }
         sheetId = QString();
@@ -365,6 +396,10 @@ void BulkImportController::extractGSheetId(const QString& link)
     } else {
         sheetId = QString();
         sheetUrlError = std::nullopt;
+    }
+    if (m_sheetPause->isActive()) {
+        m_sheetPause->stop();
+        isLoadingTabs = false;
     }
     sheetTabs.clear();
     selectedTab = std::nullopt;
@@ -721,7 +756,7 @@ BulkImportController::UploadForm BulkImportController::uploadForm(ImportContactT
     QString fileName;
     if (type == ImportContactType::sheet) {
         const QString title = selectedTab.peek() ? tabTitle(*selectedTab.peek()) : QString();
-        fileName = title.isEmpty() ? QStringLiteral("google_sheet.csv") : title + QStringLiteral(".csv");
+        fileName = sheetFileName(title);
         form.fields.append({ QStringLiteral("sheet_url"), sheetUrl.peek() });
         form.fields.append({ QStringLiteral("sheet_tab_name"), title });
     } else {

@@ -60,6 +60,8 @@ struct AssignableUser {
     bool operator==(const AssignableUser&) const = default;
 };
 
+class QTimer;
+
 class BulkImportController : public core::Controller {
     Q_OBJECT
 public:
@@ -124,6 +126,10 @@ public:
     static QString csvField(const QString& text);
     // The upload's file name: the picked name with ".xls"/".xlsx" as ".csv" (any case), else name + ".csv".
     static QString csvFileName(const QString& pickedName);
+    // A sheet upload's file name: the tab's title made safe for a file name
+    // (separators and the like as "_", no leading or trailing dots) + ".csv",
+    // "google_sheet.csv" for a title with nothing left.
+    static QString sheetFileName(const QString& tabTitle);
     // Round-robin over `names`: position j gets one more record than the rest while j < total mod n.
     static QList<int> roundRobinCounts(int total, int people);
     // The name a column counts as: some entry's attribute is a name attribute.
@@ -143,6 +149,10 @@ public:
     bool takeFile(const QString& fileName, const QByteArray& bytes);
 
     // ---- Sheet source and saved configurations
+    // The link read as it is typed: its form is checked at once (the error
+    // under the field), and a new sheet's tabs are asked for once the typing
+    // has paused `kSheetPauseMs`, not at every keystroke.
+    static constexpr int kSheetPauseMs = 600;
     void extractGSheetId(const QString& link);
     QCoro::Task<> fetchGSheetTabs(QString id);
     QCoro::Task<> fetchSheetData(QString id, QString tabTitle);
@@ -199,4 +209,5 @@ private:
     // A refresh asked for while a load was on its way: the load that ends
     // last tells the pull-to-refresh that the refresh ended too.
     bool m_refreshToTell = false;
+    QTimer* m_sheetPause = nullptr; // the pause before a typed link's tabs are asked for
 };

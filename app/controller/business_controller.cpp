@@ -63,18 +63,6 @@ QCoro::Task<Result<QList<Business>>> BusinessController::fetchBusinessPage(int p
     QList<Business> rows;
     for (const json::Object& row : *answer.value)
         rows.append(Business::fromJson(row));
-    // A filtered list holds only what its filter matches.
-    if (m_appliedQuery.isEmpty() && searchQuery.peek().trimmed().isEmpty()) {
-        QList<Business> held = businesses.peek();
-        bool added = false;
-        for (const Business& b : rows)
-            if (std::none_of(held.cbegin(), held.cend(), [&b](const Business& h) { return h.id == b.id; })) {
-                held.append(b);
-                added = true;
-            }
-        if (added)
-            businesses.assign(held);
-    }
     out.value = std::move(rows);
     co_return out;
 }

@@ -34,8 +34,9 @@ public:
     QCoro::Task<> refreshBusiness() { return fetchRecords(false); }
     // The address of page `page` with the applied filters and the search.
     QString listUrl(int page) const;
-    // One page of the records, newest first, for the pickers; the records
-    // not yet held are added to `businesses`; or why the page failed.
+    // One page of the records, newest first, for the pickers (which keep it
+    // to themselves: `businesses` is the workspace's list); or why the page
+    // failed.
     QCoro::Task<Result<QList<Business>>> fetchBusinessPage(int page, QString search);
 
     // ---- Filters (the drawer and sheet edit these; `applyFilter` sends them)

@@ -148,6 +148,10 @@ public:
     core::Rx<bool> isDeleting { false };
     core::Rx<std::optional<CompanyDetailsModel>> companyDetails;
     core::Rx<bool> isLoadingDetails { false };
+    // Why the last load of a company failed (the server not reached, a
+    // refusal, an unreadable body); empty when it loaded or the server has
+    // no such company (a 404).
+    core::Rx<QString> companyLoadFailure;
     core::Rx<std::optional<CompanyLogsResponse>> companyLogs;
     core::Rx<bool> isLoadingLogs { false };
     core::Rx<QString> logsError;

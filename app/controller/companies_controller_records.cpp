@@ -109,22 +109,27 @@ QCoro::Task<> CompaniesController::fetchCompanyById(qint64 id, bool force, bool 
     if (held && held->id != id)
         companyDetails = std::nullopt;
     isLoadingDetails = true;
+    companyLoadFailure = QString();
     QPointer<CompaniesController> self(this);
 
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (!self || !m_detailSlot.finish(*ticket))
         co_return;
     QString error;
+    bool absent = false;
     if (r.hasTransportError()) {
         error = r.transportError;
-    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
+    } else if (const EndpointReply verdict = endpoint::judge(r, { 200 }, {}); !verdict.ok()) {
         error = QStringLiteral("Failed to load company details");
+        absent = verdict.notFound();
     } else if (auto record = CompanyDetailsModel::fromBytes(r.body, &error)) {
         companyDetails = std::move(record);
     }
     if (!error.isEmpty()) {
         errorMessage = QStringLiteral("Error loading company details: ") + error;
         qCDebug(lcApp).noquote() << errorMessage.peek();
+        if (!absent)
+            companyLoadFailure = error;
     }
     isLoadingDetails = false;
 }

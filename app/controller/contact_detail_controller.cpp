@@ -113,6 +113,7 @@ QCoro::Task<> ContactDetailController::fetchContactDetails(qint64 id, bool isMas
     QPointer<ContactDetailController> self(this);
     isLoading = true;
     errorMessage = QString();
+    contactLoadFailure = QString();
 
     ApiResponse r;
     if (isMaster) {
@@ -126,6 +127,8 @@ QCoro::Task<> ContactDetailController::fetchContactDetails(qint64 id, bool isMas
     if (!self || !m_detailLoad.finish(*ticket))
         co_return;
     takeRecord(r, contactDetails, errorMessage, QStringLiteral("Failed to load contact details"));
+    if (!endpoint::judge(r, { 200 }, {}).notFound())
+        contactLoadFailure = errorMessage.peek();
     isLoading = false;
 }
 

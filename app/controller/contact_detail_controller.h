@@ -28,6 +28,10 @@ public:
     core::Rx<std::optional<ContactDetails>> contactDetails;
     core::Rx<bool> isLoading { false };
     core::Rx<QString> errorMessage;
+    // Why the last load of a contact failed (the server not reached, a
+    // refusal, an unreadable body); empty when it loaded or the server has
+    // no such contact (a 404).
+    core::Rx<QString> contactLoadFailure;
     core::Rx<std::optional<ContactLogsResponse>> contactLogs;
     core::Rx<bool> isLoadingLogs { false };
     core::Rx<QString> logsError;

@@ -167,6 +167,10 @@ public:
     core::Rx<std::optional<qint64>> currentDealId;
     core::Rx<std::optional<DealDetailModel>> dealDetail;
     core::Rx<bool> isLoadingDetail { false };
+    // Why the last load of a deal failed (the server not reached, a refusal,
+    // an unreadable body); empty when it loaded or the server has no such
+    // deal (a 404).
+    core::Rx<QString> dealLoadFailure;
     core::Rx<std::optional<DealLogsResponse>> dealLogs;
     core::Rx<std::optional<qint64>> dealLogsId; // the deal `dealLogs` belongs to
     core::Rx<bool> isLoadingLogs { false };

@@ -185,22 +185,28 @@ QCoro::Task<std::optional<DealDetailModel>> DealsController::fetchDealDetail(qin
     }
     isLoadingDetail = true;
     errorMessage = QString();
+    dealLoadFailure = QString();
     const ApiResponse r = co_await m_service.getDealById(id);
     if (!alive || !m_detailLoad.finish(*ticket))
         co_return std::nullopt;
-    isLoadingDetail = false;
     if (const EndpointReply reply = endpoint::judge(r, { 200 }, QStringLiteral("Deal not found")); !reply.ok()) {
         errorMessage = reply.error;
+        if (!reply.notFound())
+            dealLoadFailure = reply.error;
         dealDetail = std::nullopt;
+        isLoadingDetail = false;
         co_return std::nullopt;
     }
     QString error;
     auto detail = DealDetailModel::fromBytes(r.body, &error);
     if (!detail) {
         errorMessage = error;
+        dealLoadFailure = error;
         dealDetail = std::nullopt;
+        isLoadingDetail = false;
         co_return std::nullopt;
     }
+    isLoadingDetail = false;
     dealDetail = detail;
     co_return detail;
 }

@@ -193,8 +193,10 @@ QCoro::Task<> HomeController::readUserSelfDetail()
         SharedPref::saveString(QString::fromLatin1(prefkeys::userNameKey), userName);
         Session::userName = userName;
     }
-    if (const QString invite = profileTextOf(o, "invite_code"); !invite.isEmpty())
+    if (const QString invite = profileTextOf(o, "invite_code"); !invite.isEmpty()) {
         KeyValueBox::write(QString::fromLatin1(boxkeys::invitationCode), invite);
+        Q_EMIT profileStored();
+    }
 
     std::optional<qint64> businessId;
     for (std::string_view key : { "business", "business_id", "company", "account" }) {

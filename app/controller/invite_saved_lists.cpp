@@ -6,28 +6,30 @@
 
 namespace invite_lists {
 
-QString url(const QString& sourceModel, const QString& search)
+QString url(const QString& sourceModel, const QString& search, int page)
 {
     // The catalogue's path with its query replaced by this one.
     QString base = ApiPath::getContactLists();
     if (const qsizetype q = base.indexOf(u'?'); q >= 0)
         base.truncate(q);
-    return base + u'?'
-        + query::build({ { QStringLiteral("ordering"), QStringLiteral("-createdAt") },
-            { QStringLiteral("all"), QStringLiteral("false") }, { QStringLiteral("source_model"), sourceModel },
-            { QStringLiteral("search"), search.trimmed() } });
+    query::Pairs items { { QStringLiteral("ordering"), QStringLiteral("-createdAt") },
+        { QStringLiteral("all"), QStringLiteral("false") }, { QStringLiteral("source_model"), sourceModel },
+        { QStringLiteral("search"), search.trimmed() } };
+    if (page > 1)
+        items.append({ QStringLiteral("page"), QString::number(page) });
+    return base + u'?' + query::build(items);
 }
 
-QCoro::Task<Result<QList<InviteSavedList>>> load(QString sourceModel, QString search)
+QCoro::Task<Result<InviteSavedListPage>> load(QString sourceModel, QString search, int page)
 {
-    const EndpointReply reply = co_await endpoint::list(url(sourceModel, search), QStringLiteral("Server error"));
-    Result<QList<InviteSavedList>> result;
+    const EndpointReply reply = co_await endpoint::list(url(sourceModel, search, page), QStringLiteral("Server error"));
+    Result<InviteSavedListPage> result;
     if (!reply.ok()) {
         result.error = reply.refused() ? QStringLiteral("Server error (%1)").arg(reply.status) : reply.error;
         co_return result;
     }
     QString error;
-    std::optional<QList<InviteSavedList>> lists = InviteSavedList::pageFromBytes(reply.body, &error);
+    std::optional<InviteSavedListPage> lists = InviteSavedListPage::fromBytes(reply.body, &error);
     if (!lists) {
         result.error = QStringLiteral("Could not read the lists");
         co_return result;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The saved lists the send-invite page offers, of one kind: newest first,
-// every list (not a page), the search always sent (empty too).
+// in the server's pages, the search always sent (empty too).
 
 #include "models/invites/invite_saved_list.h"
 #include "service/service_result.h"
@@ -10,8 +10,8 @@
 
 namespace invite_lists {
 
-QString url(const QString& sourceModel, const QString& search);
-// The lists, or "Server error (<status>)" / the reason of a failure.
-QCoro::Task<Result<QList<InviteSavedList>>> load(QString sourceModel, QString search);
+QString url(const QString& sourceModel, const QString& search, int page = 1);
+// Page `page` of the lists, or "Server error (<status>)" / the reason of a failure.
+QCoro::Task<Result<InviteSavedListPage>> load(QString sourceModel, QString search, int page = 1);
 
 } // namespace invite_lists

@@ -119,6 +119,10 @@ public:
     core::Rx<std::optional<LeadDetails>> leadDetails;
     core::Rx<bool> isLeadLoading { false };
     core::Rx<QString> leadError;
+    // Why the last load of a lead failed (the server not reached, a refusal,
+    // an unreadable body); empty when it loaded or the server has no such
+    // lead (a 404).
+    core::Rx<QString> leadLoadFailure;
     core::Rx<std::optional<LeadLogsResponse>> leadLogs;
     core::Rx<bool> isLogsLoading { false };
     core::Rx<QString> logsError;

@@ -80,13 +80,17 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
         co_return;
     isLeadLoading = true;
     leadError = QString();
+    leadLoadFailure = QString();
     const ApiResponse r = co_await m_service.getLeadById(id);
     if (!alive || !m_leadLoad.isCurrent(*ticket))
         co_return;
     if (r.hasTransportError()) {
         leadError = QStringLiteral("Something went wrong while loading lead");
-    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
+        leadLoadFailure = r.transportError;
+    } else if (const EndpointReply verdict = endpoint::judge(r, { 200 }, {}); !verdict.ok()) {
         leadError = leadDetailOr(r.body, QStringLiteral("Failed to load lead details"));
+        if (!verdict.notFound())
+            leadLoadFailure = leadError.peek();
     } else if (auto record = json::parseObject(r.body)) {
         for (const LeadLinkedRecord& a : kLeadLinkedRecords) {
             const json::Value* v = record->if_contains(a.key);
@@ -113,12 +117,15 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
             }
         }
         QString error;
-        if (auto details = LeadDetails::fromJson(*record, &error))
+        if (auto details = LeadDetails::fromJson(*record, &error)) {
             leadDetails = std::move(*details);
-        else
+        } else {
             leadError = QStringLiteral("Something went wrong while loading lead");
+            leadLoadFailure = leadError.peek();
+        }
     } else {
         leadError = QStringLiteral("Something went wrong while loading lead");
+        leadLoadFailure = leadError.peek();
     }
     if (m_leadLoad.finish(*ticket))
         isLeadLoading = false;

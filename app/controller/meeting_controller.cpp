@@ -429,6 +429,9 @@ QString MeetingController::defaultInviteUrl() const
 
 QString MeetingController::bookingLinkFor(const MeetingTypeModel& type) const
 {
+    // Without the invitation code the link would be ".../ext/meeting//slug".
+    if (defaultInviteUrl().trimmed().isEmpty())
+        return {};
     return ms::bookingLink(env::value(env::kWebAppUrl), defaultInviteUrl(), type.slug);
 }
 

@@ -162,6 +162,8 @@ public:
     void loadEventForEdit(const MeetingTypeModel& type);
     void clearEvent();
     QString defaultInviteUrl() const;
+    // The event type's public booking link; empty while the invitation code
+    // it is made of is not known yet.
     QString bookingLinkFor(const MeetingTypeModel& type) const;
     void copyMeetingLink(const QString& link);
     // Copies the booking link of `type`, built now; while the user's

@@ -18,6 +18,7 @@
 #include "utils/load_slot.h"
 
 #include <QCoroTask>
+#include <QMap>
 #include <QPair>
 #include <QTimer>
 #include <QVariant>
@@ -34,6 +35,9 @@ public:
     // Newest first; a first page replaces the rows, latest wins.
     RecordList<Row> list;
     core::Rx<QString> errorMessage;
+    // The last create or update's refused fields: the body's key, the
+    // server's message. Cleared as a form is sent.
+    core::Rx<QMap<QString, QString>> formFieldErrors;
     // Typed into a search box; the list reloads 1 s after the last change.
     core::Rx<QString> searchQuery;
     core::RxList<AppliedFilter> appliedFilters; // countries carry their value
@@ -131,12 +135,17 @@ protected:
             co_return std::nullopt;
         const core::Lifetime::Guard alive = lifetime().guard();
         busy = true;
+        formFieldErrors = QMap<QString, QString>();
         const EndpointReply reply = co_await call();
         if (!alive)
             co_return std::nullopt;
         busy = false;
         if (!reply.ok()) {
-            errorMessage = reply.status == 0 ? reply.error : serverError();
+            // A field the server refused is told by its own message (the
+            // form shows it under the field), anything else as a server error.
+            const QMap<QString, QString> fields = endpoint::fieldErrors(reply);
+            formFieldErrors = fields;
+            errorMessage = reply.status == 0 ? reply.error : fields.isEmpty() ? serverError() : fields.first();
             co_return std::nullopt;
         }
         co_return reply.body;

@@ -1,6 +1,5 @@
 #include "controller/sub_category_controller.h"
 
-#include "controller/access/access_controller.h"
 #include "controller/auth_controller.h"
 #include "controller/deals_controller.h"
 #include "controller/home_controller.h"
@@ -15,6 +14,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -203,7 +203,12 @@ bool SubCategoryController::addItem(const QString& colorHex, const QString& labe
     option.value = customization::valueOfLabel(label);
     option.label = label;
     option.colorHex = colorHex;
-    option.order = current.size();
+    // After the largest order held: the server's lists need not count from 0.
+    qint64 order = 0;
+    for (const DropdownOptionModel& o : current)
+        if (o.order < std::numeric_limits<qint64>::max())
+            order = std::max(order, o.order + 1);
+    option.order = order;
     option.isDefault = false;
     option.isHidden = false;
     option.isRestricted = false;
@@ -298,10 +303,9 @@ void SubCategoryController::reorder(int oldIndex, int newIndex)
         whole[places[k]] = shown[k];
     items.assign(renumbered(std::move(whole)));
     refilter();
-    auto* access = core::findOrPut<AccessController>();
-    // A master administrator's new order stays on screen until another edit sends it.
-    if (!access || !access->isMasterAdmin())
-        scheduleSync();
+    // Every role's new order is sent: one kept only on screen would be lost
+    // on leaving the page. A refused send puts the server's order back.
+    scheduleSync();
 }
 
 void SubCategoryController::toggleActions(qint64 id)

@@ -95,4 +95,32 @@ QList<qint64> failedIds(const EndpointReply& reply)
     return kept;
 }
 
+QMap<QString, QString> fieldErrors(const EndpointReply& reply)
+{
+    QMap<QString, QString> out;
+    if (!reply.badRequest())
+        return out;
+    const auto body = json::parseObject(reply.body);
+    if (!body)
+        return out;
+    for (const auto& field : *body) {
+        const json::Value& value = field.value();
+        const QString name = json::toQString(field.key());
+        if (name == u"detail" || name == u"non_field_errors")
+            continue;
+        const json::Value* first = &value;
+        if (value.is_array()) {
+            if (value.get_array().empty())
+                continue;
+            first = &value.get_array().front();
+        }
+        if (!first->is_string())
+            continue;
+        const QString message = json::toQString(first->get_string()).trimmed();
+        if (!message.isEmpty())
+            out.insert(name, message);
+    }
+    return out;
+}
+
 } // namespace endpoint

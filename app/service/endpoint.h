@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 struct ApiResponse;
@@ -71,5 +72,10 @@ EndpointReply judgeAny2xx(const ApiResponse& response, const QString& fallback);
 // The ids an accepted bulk call names under `failed` (the ones the server
 // kept: not found, not ours).
 QList<qint64> failedIds(const EndpointReply& reply);
+
+// The first message of each field a refused write names (a 400 whose body
+// maps keys to a message or a list of them: {"email": ["…"]}); "detail" and
+// "non_field_errors" are not fields. Empty for any other answer.
+QMap<QString, QString> fieldErrors(const EndpointReply& reply);
 
 } // namespace endpoint

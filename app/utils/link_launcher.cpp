@@ -183,7 +183,7 @@ void LinkLauncher::email(const QString& address, QWidget* context)
     launchFirst({ mailtoLink(trimmed) }, QStringLiteral("email app"), context);
 }
 
-void LinkLauncher::composeEmail(const QString& address, const QString& subject, const QString& body)
+bool LinkLauncher::composeEmail(const QString& address, const QString& subject, const QString& body)
 {
     QString encoded = query::encodeComponent(address.trimmed());
     encoded.replace(QLatin1String("%40"), QLatin1String("@"));
@@ -192,10 +192,11 @@ void LinkLauncher::composeEmail(const QString& address, const QString& subject, 
     // Built here from encoded values only; the address may be empty.
     const QUrl url = QUrl::fromEncoded(link.toUtf8(), QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("mailto") || url.hasFragment())
-        return;
+        return false;
     for (LaunchMode mode : { LaunchMode::externalApplication, LaunchMode::platformDefault })
         if (handOver(url, mode))
-            return;
+            return true;
+    return false;
 }
 
 void LinkLauncher::whatsapp(const QString& number, QWidget* context, const QString& message)

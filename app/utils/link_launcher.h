@@ -38,8 +38,9 @@ public:
     static void phone(const QString& number, QWidget* context);
     static void email(const QString& address, QWidget* context = nullptr);
     // The mail program with a prepared subject and message; an empty address
-    // opens it without a recipient. Shows nothing when it cannot be opened.
-    static void composeEmail(const QString& address, const QString& subject, const QString& body);
+    // opens it without a recipient. Shows nothing itself: false when no
+    // program took the link, for the caller to tell.
+    static bool composeEmail(const QString& address, const QString& subject, const QString& body);
     static void whatsapp(const QString& number, QWidget* context, const QString& message = {});
     // The messaging service's click-to-chat web page for `phone` (one
     // leading "+" dropped), with `text` as its message only when not empty.

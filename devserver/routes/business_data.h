@@ -43,6 +43,9 @@ struct BusinessRecordTable {
 // such record.
 std::optional<BusinessRecordRow> businessRecordOf(const StoreData& data, int id, int business);
 bool businessRecordExists(const StoreData& data, int id, int business);
+// A record `me` may name in a write: one of those GET /business/ lists to it
+// (the records of its own business).
+bool businessRecordUsable(const StoreData& data, const User& me, int id);
 boost::json::object businessRecordJson(const BusinessRecordRow& row);
 
 } // namespace devserver

@@ -598,6 +598,11 @@ bool businessRecordExists(const StoreData& data, int id, int business)
     return businessRecordOf(data, id, business).has_value();
 }
 
+bool businessRecordUsable(const StoreData& data, const User& me, int id)
+{
+    return businessRecordExists(data, id, me.business) && (businessIsMaster(data, me) || id == me.business);
+}
+
 json::object businessRecordJson(const BusinessRecordRow& r)
 {
     json::object o;

@@ -303,7 +303,7 @@ bool answeredAsPartnerCreate(Exchange& ex)
             return Outcome::Refused;
         if (partnerEmailTaken(data, email, 0))
             return Outcome::Taken;
-        if (businessRecord && (!data.business(*businessRecord) || *businessRecord != ex.me().business))
+        if (businessRecord && !businessRecordUsable(data, ex.me(), *businessRecord))
             return Outcome::BadBusiness;
         CrmData& crm = data.table<CrmData>();
         Partner p;

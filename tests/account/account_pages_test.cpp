@@ -70,9 +70,11 @@ protected:
             out << json::toQString(r.at("label").as_string());
         return out;
     }
-    SubCategoryPageDesktop* openDealStages()
+    // Signs `user` in first, unless it is null (the shell already open).
+    SubCategoryPageDesktop* openDealStages(const SeededUser* user = &kAdmin)
     {
-        openShell(kAdmin);
+        if (user)
+            openShell(*user);
         click(sidebar()->itemFor(QStringLiteral("customization")));
         auto* home = qobject_cast<CustomizationScreenDesktop*>(rootPage());
         EXPECT_TRUE(home);
@@ -86,6 +88,8 @@ protected:
         waitUntilStill(window.get());
         return page;
     }
+
+    void expectADragIsSentOnce(const SeededUser& user);
 
     std::unique_ptr<ToastCapture> toasts;
 };
@@ -123,22 +127,15 @@ TEST_F(AccountPagesTest, theCustomizationPageRefusesARoleThatMayNotCustomise)
         || rootPage()->objectName() == QStringLiteral("customizationRefused"));
 }
 
-// Dragging a row by its handle reorders the list and sends it once.
-TEST_F(AccountPagesTest, aRowDraggedByItsHandleMovesAndTheListIsSentOnce)
+// Drags the first shown row by its handle to below the third.
+void dragFirstBelowThird(SubCategoryPageDesktop* page, const QString& screenshot)
 {
-    SubCategoryPageDesktop* page = openDealStages();
-    ASSERT_TRUE(page);
-    window->resize(1280, 800);
-    waitUntilStill(window.get());
-    saveScreenshot(window.get(), QStringLiteral("account_deal_stages_1280"));
     const QStringList before = page->shownLabels();
-    ASSERT_GE(before.size(), 4);
     QWidget* first = page->row(before[0]);
     QWidget* third = page->row(before[2]);
     QWidget* handle = SubCategoryPageDesktop::dragHandle(first);
     ASSERT_TRUE(handle && third);
     QWidget* list = first->parentWidget();
-    const int syncs = server().callCount("/deals/deal_stage/bulk-sync/");
     const QPoint grab = handle->rect().center();
     QMouseEvent press(QEvent::MouseButtonPress, grab, handle->mapToGlobal(grab), Qt::LeftButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(handle, &press);
@@ -149,17 +146,66 @@ TEST_F(AccountPagesTest, aRowDraggedByItsHandleMovesAndTheListIsSentOnce)
         QMouseEvent move(QEvent::MouseMove, at, list->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
         QCoreApplication::sendEvent(list, &move);
     }
-    saveScreenshot(window.get(), QStringLiteral("account_deal_stages_dragging"));
+    if (!screenshot.isEmpty())
+        saveScreenshot(page->window(), screenshot);
     QMouseEvent release(
         QEvent::MouseButtonRelease, target, list->mapToGlobal(target), Qt::LeftButton, Qt::NoButton, {});
     QCoreApplication::sendEvent(list, &release);
     flushEvents();
+}
+
+// Dragging a row by its handle reorders the list and sends it once, for the
+// master administrator as for an administrator: the order is still the new
+// one when the page is opened again.
+void AccountPagesTest::expectADragIsSentOnce(const SeededUser& user)
+{
+    SubCategoryPageDesktop* page = openDealStages(&user);
+    ASSERT_TRUE(page);
+    window->resize(1280, 800);
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("account_deal_stages_1280"));
+    const QStringList before = page->shownLabels();
+    ASSERT_GE(before.size(), 4);
+    const int syncs = server().callCount("/deals/deal_stage/bulk-sync/");
+    dragFirstBelowThird(page, QStringLiteral("account_deal_stages_dragging"));
     const QStringList after = page->shownLabels();
     const QStringList want { before[1], before[2], before[0] };
     EXPECT_EQ(after.mid(0, 3), want);
     ASSERT_TRUE(spinUntil([syncs] { return server().callCount("/deals/deal_stage/bulk-sync/") == syncs + 1; }));
     waitForAnswers();
     EXPECT_EQ(labelsByOrder(serverList("/deals/deal_stage/")), after);
+    // Leaving the page and opening it again shows the order sent.
+    nav()->pop();
+    flushEvents();
+    page = openDealStages(nullptr);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->shownLabels().mid(0, 3), want);
+}
+
+TEST_F(AccountPagesTest, aRowDraggedByItsHandleMovesAndTheListIsSentOnce)
+{
+    expectADragIsSentOnce(kAdmin);
+}
+
+TEST_F(AccountPagesTest, aMasterAdministratorsDragIsSentToo)
+{
+    expectADragIsSentOnce(kMasterAdmin);
+}
+
+// A move the server refuses is put back, with a message.
+TEST_F(AccountPagesTest, aRefusedMoveIsPutBackWithAMessage)
+{
+    SubCategoryPageDesktop* page = openDealStages(&kMasterAdmin);
+    ASSERT_TRUE(page);
+    const QStringList before = page->shownLabels();
+    ASSERT_GE(before.size(), 4);
+    server().failNext("/deals/deal_stage/bulk-sync/", 500);
+    dragFirstBelowThird(page, {});
+    EXPECT_EQ(page->shownLabels().mid(0, 3), (QStringList { before[1], before[2], before[0] }));
+    ASSERT_TRUE(spinUntil([this] { return !toasts->failures().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([page, before] { return page->shownLabels() == before; }));
+    EXPECT_TRUE(toasts->failures().front().startsWith(QStringLiteral("The deal stage options were not saved")));
+    EXPECT_EQ(labelsByOrder(serverList("/deals/deal_stage/")), before);
 }
 
 TEST_F(AccountPagesTest, theAddDialogAddsAnOptionWithItsColourOnceTheServerTookIt)

@@ -46,6 +46,8 @@ TEST_F(AccountTest, theFourteenListsKeepTheirTitlesAndPaths)
 }
 
 // The id, value, order and colour of a new option, and what an add sends.
+// The stand-in's orders count from 1, so a new option's order follows the
+// largest one held, not the number of options.
 TEST_F(AccountTest, aNewOptionTakesTheNextIdItsValueAndTheEnd)
 {
     SubCategoryController* c = editor();
@@ -53,8 +55,12 @@ TEST_F(AccountTest, aNewOptionTakesTheNextIdItsValueAndTheEnd)
     ASSERT_TRUE(c->isReady());
     const auto before = c->items.peek();
     qint64 maxId = 0;
-    for (const auto& o : before)
+    qint64 maxOrder = 0;
+    for (const auto& o : before) {
         maxId = std::max(maxId, o.id);
+        maxOrder = std::max(maxOrder, o.order);
+    }
+    ASSERT_GE(maxOrder, before.size()); // what made the count repeat an order
     struct Case {
         QString label;
         QString colour;
@@ -70,7 +76,9 @@ TEST_F(AccountTest, aNewOptionTakesTheNextIdItsValueAndTheEnd)
         const DropdownOptionModel& added = c->items.peek().back();
         EXPECT_EQ(added.id, maxId + 1 + n);
         EXPECT_EQ(added.value, k.value);
-        EXPECT_EQ(added.order, before.size() + n);
+        EXPECT_EQ(added.order, maxOrder + 1 + n);
+        for (const auto& o : before)
+            EXPECT_NE(o.order, added.order) << o.label.toStdString();
         EXPECT_EQ(added.colorHex, k.colour);
         EXPECT_FALSE(added.isDefault.value_or(true));
         EXPECT_FALSE(added.isRestricted.value_or(true));

@@ -116,6 +116,17 @@ TEST(BulkImportRules, SheetIdsFileNamesAndRoundRobin)
         EXPECT_EQ(BulkImportController::csvFileName(QString::fromLatin1(c.picked)), QString::fromLatin1(c.sent));
 
     const struct {
+        const char* tab;
+        const char* sent;
+    } sheets[] = { { "North/South", "North_South.csv" }, { "Q1: leads?", "Q1_ leads_.csv" },
+        { "..\\..\\secret", "_.._secret.csv" }, { " Trade fair ", "Trade fair.csv" }, { "", "google_sheet.csv" },
+        { "...", "google_sheet.csv" }, { "a\tb", "a_b.csv" },
+        { "Pipeline \"hot\" <2026>|x", "Pipeline _hot_ _2026__x.csv" } };
+    for (const auto& c : sheets)
+        EXPECT_EQ(BulkImportController::sheetFileName(QString::fromLatin1(c.tab)), QString::fromLatin1(c.sent))
+            << c.tab;
+
+    const struct {
         int total, people;
         QList<int> counts;
     } splits[]
@@ -398,7 +409,7 @@ TEST_F(BulkImportControllerTest, ASheetLinkLoadsTabsAndValuesAndImportsATabWithA
     ASSERT_TRUE(part(*upload, "sheet_url"));
     EXPECT_EQ(part(*upload, "sheet_url")->content, kFairLink.toStdString());
     EXPECT_EQ(part(*upload, "sheet_tab_name")->content, "North/South");
-    EXPECT_EQ(part(*upload, "file")->fileName, "North/South.csv");
+    EXPECT_EQ(part(*upload, "file")->fileName, "North_South.csv") << "the tab's title made a safe file name";
     EXPECT_EQ(part(*upload, "file")->content,
         "Name,Email\r\nIvan Petrov,ivan@taiga.example\r\nMaria Costa,maria@sul.example");
     QStringList order;

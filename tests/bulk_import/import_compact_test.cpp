@@ -308,6 +308,12 @@ TEST_F(ImportCompactTest, ASheetImportFromTheSavedSheetsWithATypedLinkAndAnother
         spinUntil([&] { return importer()->parsedRows.peek().size() == 7 && !importer()->isLoadingSheetData.peek(); }));
     waitForAnswers();
     EXPECT_EQ(importer()->sheetUrlError.peek(), std::nullopt);
+    // The tabs were asked for once, after the typing: never for a part of the id.
+    const QString id = QStringLiteral("1Qf3x9HarborPineTradeFair2026_leads-A7");
+    int tabRequests = 0;
+    for (qsizetype n = 1; n <= id.size(); ++n)
+        tabRequests += server().callCount("/google/sheets/" + id.left(n).toStdString());
+    EXPECT_EQ(tabRequests, 1);
     CustomPickerField* tab = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (tab = shown<CustomPickerField>(QStringLiteral("sheetTabPicker"))); }));
     EXPECT_EQ(tab->shownText(), QStringLiteral("Trade fair"));

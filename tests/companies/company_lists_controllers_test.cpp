@@ -159,7 +159,7 @@ TEST_F(CompanyListsTest, theMasterPoolPagesFiltersAndDeletesFromItself)
     }
     server().resetCounts();
     EXPECT_FALSE(await(controller.deleteSelectedCompanies()).anyDone());
-    EXPECT_EQ(controller.errorMessage.peek(), QStringLiteral("A server error occurred."));
+    EXPECT_EQ(controller.errorMessage.peek(), QStringLiteral("0 deleted, 3 failed: A server error occurred."));
     EXPECT_EQ(controller.companies.state.selectedIds.peek(), ids);
     for (qint64 id : ids) {
         EXPECT_EQ(server().callCount(QStringLiteral("/mastercompanies/%1/").arg(id).toStdString()), 1);

@@ -271,9 +271,10 @@ TEST_F(CompanyProfileTest, anUnknownCompanyIsNotFoundAndARefusedLoadIsAskedAgain
     server().failNext(path, 500);
     CompanyProfileScreenDesktop* refused = openProfile(other);
     ASSERT_NE(refused, nullptr);
-    ASSERT_TRUE(spinUntil([&] { return refused->bodyState() == u"notFound"; }));
+    // A refusal is no absence: its reason with Retry, not "Company not found".
+    ASSERT_TRUE(spinUntil([&] { return refused->bodyState() == u"loadFailed"; }));
     const int asked = server().callCount(path);
-    auto* retry = refused->findChild<QAbstractButton*>(QStringLiteral("retryButton"));
+    auto* retry = refused->findChild<QAbstractButton*>(QStringLiteral("profileLoadFailureRetry"));
     ASSERT_NE(retry, nullptr);
     click(retry);
     ASSERT_TRUE(spinUntil([&] { return loaded(refused); }));

@@ -12,6 +12,7 @@
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "pages/deals/compact/deal_editors.h"
 #include "pages/dev/deal_forms_gallery.h"
 #include "pages/dev/table_kit_gallery.h"
@@ -99,6 +100,87 @@ TEST_F(DealEditorsScreenTest, anUntouchedAboutSaveKeepsTheClosingDayEastOfUtc)
         click(editor->saveButton());
         EXPECT_TRUE(toasts.failures().contains(QStringLiteral("Please fill all required fields")));
     }
+}
+
+// The About drawer opens with every stored value, the owner included; a save
+// refused for a missing value marks that field, and once it is picked (with
+// clicks) the save goes through.
+TEST_F(DealEditorsScreenTest, theAboutDrawerShowsTheStoredOwnerAndMarksTheFieldsARefusedSaveLacks)
+{
+    window->resize(1200, 700);
+    QWidget* gallery = openGallery();
+    auto* deals = core::find<DealsController>();
+    const auto openAbout = [&](qint64 id) -> DealEditorBase* {
+        QCoro::connect(showDealAboutEditDrawer(gallery, id, {}), gallery, [] {});
+        if (!drawerOpen())
+            return nullptr;
+        auto* editor = host->findChild<DealEditorBase*>(QStringLiteral("dealAboutDrawer"));
+        if (editor && !spinUntil([&] { return editor->isFilled(); }))
+            return nullptr;
+        testing_support::waitForAnswers();
+        testing_support::flushEvents();
+        return editor;
+    };
+    const auto ownerField = [&](DealEditorBase* editor) {
+        return editor->findChild<SearchableDropdownFieldBase*>(QStringLiteral("dealOwner"));
+    };
+
+    // Deal 238 is owned by Luis Fernández.
+    DealEditorBase* editor = openAbout(238);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(ownerField(editor));
+    EXPECT_FALSE(ownerField(editor)->showsHint());
+    EXPECT_EQ(ownerField(editor)->shownText(), QStringLiteral("Luis Fernández"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deal_about_drawer_owner_1200x700"));
+    testing_support::ToastCapture toasts;
+    click(editor->saveButton());
+    ASSERT_TRUE(spinUntil([&] { return toasts.messages().contains(QStringLiteral("Deal updated successfully")); }))
+        << toasts.failures().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(layersGone());
+    EXPECT_EQ(rawDeal(238).at("partners_data").as_object().at("user_name"), "Luis Fernández");
+
+    // Deal 240 has no owner: the refused save says which field it lacks.
+    editor = openAbout(240);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(ownerField(editor)->showsHint());
+    auto* ownerError = editor->findChild<QLabel*>(QStringLiteral("dealOwnerError"));
+    ASSERT_TRUE(ownerError);
+    EXPECT_FALSE(ownerError->isVisible());
+    const int puts = server().callCount("/deals/240/");
+    click(editor->saveButton());
+    ASSERT_TRUE(
+        spinUntil([&] { return toasts.failures().contains(QStringLiteral("Please fill all required fields")); }));
+    EXPECT_TRUE(ownerError->isVisible());
+    EXPECT_EQ(ownerError->text(), QStringLiteral("Please select owner"));
+    EXPECT_TRUE(ownerField(editor)->hasError());
+    for (const char* other : { "dealTypeError", "priorityError", "pipelineError", "referralSourceError",
+             "dealStageError", "closedDateError" })
+        EXPECT_FALSE(editor->findChild<QLabel*>(QString::fromLatin1(other))->isVisible()) << other;
+    EXPECT_EQ(server().callCount("/deals/240/"), puts);
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deal_about_drawer_refused_1200x700"));
+
+    // An owner picked with clicks: the mark goes and the save is sent.
+    SearchableDropdownFieldBase* owner = ownerField(editor);
+    ASSERT_TRUE(spinUntil([&] { return owner->isInteractive(); }));
+    click(owner);
+    ASSERT_TRUE(owner->isOpen());
+    QWidget* row = testing_support::shownDropdownRow(owner->panel(), QStringLiteral("Amara Farouk"));
+    if (!row) {
+        testing_support::typeIntoFocus(QStringLiteral("Amara"));
+        row = testing_support::shownDropdownRow(owner->panel(), QStringLiteral("Amara Farouk"));
+    }
+    ASSERT_TRUE(row);
+    click(row);
+    ASSERT_TRUE(spinUntil([&] { return !owner->isOpen(); }));
+    EXPECT_FALSE(ownerError->isVisible());
+    EXPECT_FALSE(owner->hasError());
+    click(editor->saveButton());
+    ASSERT_TRUE(spinUntil([&] { return toasts.messages().count(QStringLiteral("Deal updated successfully")) == 2; }))
+        << toasts.failures().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(layersGone());
+    EXPECT_EQ(rawDeal(240).at("partners_data").as_object().at("user_name"), "Amara Farouk");
+    (void)deals;
 }
 
 TEST_F(DealEditorsScreenTest, aClearedBusinessFieldIsClearedAndTheSheetsOpenCompact)

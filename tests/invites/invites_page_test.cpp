@@ -34,12 +34,15 @@
 #include "pages/unsubscribe_list/unsubscribe_table_model.h"
 #include "utils/export_file.h"
 
+#include <httplib.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -184,12 +187,22 @@ TEST_F(InvitesPageTest, theFilterDrawerNarrowsTheLoadedRowsAndApplyMakesChips)
         if (row->dropdown()->entries().contains("WhatsApp"))
             type = row;
     ASSERT_NE(type, nullptr);
-    chooseMenuEntry(type->dropdown()->box(), QStringLiteral("WhatsApp"));
+    // A chosen type narrows the table behind the drawer at once, to rows
+    // whose pill names that type (the rows without a type are links).
+    for (const QString& option : { QStringLiteral("Link"), QStringLiteral("Email"), QStringLiteral("WhatsApp") }) {
+        SCOPED_TRACE(option.toStdString());
+        chooseMenuEntry(type->dropdown()->box(), option);
+        EXPECT_EQ(invites()->filterType.peek(), option);
+        ASSERT_TRUE(spinUntil([&] { return page->model()->rowCount() > 0; }));
+        for (int r = 0; r < page->model()->rowCount(); ++r) {
+            const QString pill = page->model()->index(r, InvitesTableModel::Type).data().toString();
+            if (option == u"Link")
+                EXPECT_FALSE(pill == u"Email" || pill == u"WhatsApp") << pill.toStdString();
+            else
+                EXPECT_EQ(pill, option);
+        }
+    }
     EXPECT_EQ(invites()->filterType.peek(), "WhatsApp");
-    // A chosen type narrows the table behind the drawer at once.
-    ASSERT_TRUE(spinUntil([&] { return page->model()->rowCount() > 0; }));
-    for (int r = 0; r < page->model()->rowCount(); ++r)
-        EXPECT_EQ(page->model()->index(r, InvitesTableModel::Type).data().toString(), "WhatsApp");
     saveScreenshot(window.get(), QStringLiteral("invites_filter_drawer_1200x700"));
     click(body->header()->applyButton());
     auto* chips = page->findChild<DtAppliedFiltersBar*>("inviteFilterChips");
@@ -286,6 +299,52 @@ TEST_F(InvitesPageTest, theSendInvitePageSendsEachTabsInput)
     EXPECT_EQ(toasts.messages().last(), "Invite sent to selected list");
     const json::Object sent = lastBody("/invitation/", "POST");
     EXPECT_EQ(json::Reader(sent).string("list_type"), "contact");
+    waitForAnswers();
+}
+
+// The saved lists come in pages of 20: scrolling to the end of the box
+// offers the rest, and one of those is sent by its id.
+TEST_F(InvitesPageTest, theSavedListPickerPagesToItsLastList)
+{
+    InvitesScreenDesktop* page = openInvites();
+    ASSERT_NE(page, nullptr);
+    ToastCapture toasts;
+    click(page->findChild<QWidget*>("sendInviteButton"));
+    SendInviteScreenDesktop* send = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (send = window->findChild<SendInviteScreenDesktop*>()) && send->isVisible(); }));
+    click(send->tabs()->pill(3));
+    const auto rows = [send] {
+        QList<QWidget*> out;
+        for (QWidget* w : send->findChildren<QWidget*>("inviteListRow"))
+            if (w->isVisible())
+                out << w;
+        return out;
+    };
+    ASSERT_TRUE(spinUntil([&] { return rows().size() == 20; }));
+    waitForAnswers();
+    waitUntilStill(window.get());
+    auto* area = send->findChild<QScrollArea*>("inviteListsArea");
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(testing_support::wheelToTheEnd(area, [&] { return rows().size() == 25; })) << rows().size();
+    EXPECT_EQ(lastQuery("/lists/").queryItemValue("page"), "2");
+    saveScreenshot(window.get(), QStringLiteral("send_invite_lists_end_1200x700"));
+    auto* radio = rows().last()->findChild<QRadioButton*>("inviteListRadio");
+    ASSERT_NE(radio, nullptr);
+    click(radio);
+    auto* sendList = send->findChild<QAbstractButton*>("sendListInviteButton");
+    ASSERT_TRUE(spinUntil([&] { return sendList->isEnabled(); }));
+    click(sendList);
+    ASSERT_TRUE(spinUntil([&] { return toasts.messages().contains("Invite sent to selected list"); }));
+    httplib::Client client("127.0.0.1", server().port());
+    const auto lists = client.Get("/lists/?ordering=-createdAt&all=false&source_model=lead.Contact&search=&page=2",
+        httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } });
+    ASSERT_TRUE(lists && lists->status == 200);
+    const auto second = json::parseObject(QByteArray::fromStdString(lists->body));
+    ASSERT_TRUE(second);
+    const json::Array& results = second->at("results").as_array();
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(json::Reader(lastBody("/invitation/", "POST")).integer("list_id"),
+        results.back().as_object().at("id").as_int64());
     waitForAnswers();
 }
 

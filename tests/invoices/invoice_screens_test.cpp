@@ -20,6 +20,7 @@
 #include "pages/invoices/compact/invoices_screen.h"
 #include "pages/invoices/invoice_card.h"
 #include "utils/desktop_hand_off.h"
+#include "utils/link_launcher.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -376,6 +377,36 @@ TEST_F(InvoiceScreensTest, theDetailSharesAndDeletesItsInvoice)
     qputenv("HOME", oldHome);
     EXPECT_EQ(server().callCount("/invoices/" + invoice.invoiceId.toStdString() + "/download-pdf/"), fetched + 1);
     ASSERT_TRUE(spinUntil([&] { return overlay->findChild<DtConfirmDialog*>() == nullptr; }));
+
+    // Send Email where no mail program is set up: said so, and the PDF offered to save.
+    {
+        QTemporaryDir mailless;
+        qputenv("HOME", mailless.path().toUtf8());
+        ToastCapture toasts;
+        const auto noComposer = desktop_hand_off::setComposer([](const desktop_hand_off::MailDraft&) { return false; });
+        const auto noProgram = LinkLauncher::setOpener([](const QUrl&, LaunchMode) { return false; });
+        click(one<QWidget>("invoiceEmailAction"));
+        QList<QWidget*> rows;
+        ASSERT_TRUE(spinUntil([&] { return !(rows = shown<QWidget>("invoiceTemplateRow")).isEmpty(); }));
+        settle();
+        click(rows.first());
+        const QString none = QStringLiteral("No e-mail program is set up on this computer.");
+        ASSERT_TRUE(spinUntil([&] { return toasts.failures().contains(none); }))
+            << toasts.messages().join(u'|').toStdString();
+        DtConfirmDialog* offer = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (offer = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));
+        EXPECT_TRUE(offer->message().startsWith(none + QStringLiteral(" Save Invoice ") + invoice.invoiceId))
+            << offer->message().toStdString();
+        settle();
+        saveScreenshot(window.get(), QStringLiteral("invoice_email_without_mail_program_1200x700"));
+        click(offer->confirmButton());
+        ASSERT_TRUE(
+            spinUntil([&] { return QFileInfo::exists(mailless.path() + "/Downloads/" + invoice.invoiceId + ".pdf"); }));
+        LinkLauncher::setOpener(noProgram);
+        desktop_hand_off::setComposer(noComposer);
+        qputenv("HOME", oldHome);
+        ASSERT_TRUE(spinUntil([&] { return overlay->findChild<DtConfirmDialog*>() == nullptr; }));
+    }
 
     click(one<QWidget>("invoiceDeleteButton"));
     DtConfirmDialog* dialog = nullptr;

@@ -12,6 +12,7 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
 #include "controller/integration_controller.h"
+#include "controller/home_controller.h"
 #include "controller/meeting_controller.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
@@ -267,12 +268,25 @@ TEST_F(MeetingPagesTest, copyLinkWaitsUntilTheInvitationCodeIsKnown)
 {
     MeetingsScreenDesktop* page = openMeetings();
     ASSERT_TRUE(page);
-    AddMeetingScreenDesktop* add = openAddPage(page);
-    ASSERT_TRUE(add);
     ASSERT_TRUE(testing_support::waitForAnswers());
     // The profile that names the code has not come yet.
     const QString key = QString::fromLatin1(boxkeys::invitationCode);
     KeyValueBox::remove(key);
+    AddMeetingScreenDesktop* add = openAddPage(page);
+    ASSERT_TRUE(add);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    const auto shownLinks = [add] {
+        QStringList out;
+        for (QLabel* l : add->findChildren<QLabel*>(QStringLiteral("eventTypeLink")))
+            if (l->isVisible())
+                out << l->text();
+        return out;
+    };
+    ASSERT_TRUE(spinUntil([&] { return !shownLinks().isEmpty(); }));
+    for (const QString& text : shownLinks()) {
+        EXPECT_FALSE(text.contains(QStringLiteral("/ext/meeting//"))) << text.toStdString();
+        EXPECT_EQ(text, QStringLiteral("Booking link not ready yet"));
+    }
     testing_support::ToastCapture toasts;
     QPushButton* copy = nullptr;
     for (QPushButton* b : add->findChildren<QPushButton*>(QStringLiteral("eventCopy")))
@@ -294,6 +308,16 @@ TEST_F(MeetingPagesTest, copyLinkWaitsUntilTheInvitationCodeIsKnown)
     EXPECT_TRUE(copied.contains(QStringLiteral("/ext/meeting/HPT-7Q2K/"))) << copied.toStdString();
     EXPECT_FALSE(copied.endsWith(u'/'));
     EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Link copied to clipboard")));
+
+    // The profile brings the code: the cards show the whole link.
+    KeyValueBox::remove(key);
+    auto* home = core::find<HomeController>();
+    ASSERT_TRUE(home);
+    testing_support::await(home->getUserSelfDetail());
+    ASSERT_TRUE(spinUntil([&] {
+        const QStringList links = shownLinks();
+        return !links.isEmpty() && links.first().contains(QStringLiteral("/ext/meeting/HPT-7Q2K/"));
+    })) << shownLinks().join(u'|').toStdString();
     KeyValueBox::remove(key);
 }
 

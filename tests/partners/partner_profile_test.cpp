@@ -16,6 +16,7 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/phone_number_field/phone_number_field.h"
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "controller/partners_controller.h"
 #include "pages/partners/add_partner_screen_desktop.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -349,6 +351,83 @@ TEST_F(PartnerProfileTest, theAddPageChecksItsFieldsThenCreatesThePartnerShownFi
     flushEvents();
     EXPECT_TRUE(shows(QStringLiteral("Password must be at least 6 characters")));
     EXPECT_FALSE(server().lastRequest("/partners/", "POST"));
+}
+
+// A business record the master administrator's list offers is one the
+// server takes; a field the server refuses shows its message under the field
+// and in the toast, not "Server error".
+TEST_F(PartnerProfileTest, theAddPageTakesAListedBusinessAndShowsTheServersFieldMessageUnderItsField)
+{
+    PartnersScreenDesktop* list = openPartners();
+    ASSERT_TRUE(list);
+    click(list->findChild<QWidget*>(QStringLiteral("addPartnerButton")));
+    AddPartnerScreenDesktop* page = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        const auto pages = nav()->stackPages();
+        return (page = pages.isEmpty() ? nullptr : qobject_cast<AddPartnerScreenDesktop*>(pages.last())) != nullptr;
+    }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    const auto type = [page](const char* field, const QString& text) {
+        QWidget* w = page->findChild<QWidget*>(QString::fromLatin1(field));
+        ASSERT_TRUE(w) << field;
+        QLineEdit* e = w->findChild<QLineEdit*>();
+        ASSERT_TRUE(e) << field;
+        click(e);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    };
+    const auto choose = [page](const char* name, const QString& label) {
+        QWidget* holder = page->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(holder) << name;
+        auto* field = holder->findChild<SearchableDropdownFieldBase*>();
+        if (!field)
+            field = qobject_cast<SearchableDropdownFieldBase*>(holder);
+        ASSERT_TRUE(field) << name;
+        ASSERT_TRUE(spinUntil([&] { return field->isInteractive(); })) << name;
+        click(field);
+        ASSERT_TRUE(field->isOpen()) << name;
+        QWidget* row = testing_support::shownDropdownRow(field->panel(), label);
+        if (!row) {
+            testing_support::typeIntoFocus(label);
+            row = testing_support::shownDropdownRow(field->panel(), label);
+        }
+        ASSERT_TRUE(row) << name << " " << label.toStdString();
+        click(row);
+        ASSERT_TRUE(spinUntil([&] { return !field->isOpen(); }));
+    };
+    const auto shownUnder = [page](const char* field, const QString& text) {
+        QWidget* w = page->findChild<QWidget*>(QString::fromLatin1(field));
+        QWidget* box = w ? w->parentWidget() : nullptr;
+        if (!box)
+            return false;
+        for (QLabel* l : box->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return true;
+        return false;
+    };
+    // Partner 14's e-mail is taken; the business is a client record, not the admin's own business.
+    type("partnerEmailField", QStringLiteral("amara@sierratrade.example"));
+    type("partnerPasswordField", QStringLiteral("harbor-pine-7"));
+    type("partnerPersonField", QStringLiteral("Wren Okafor"));
+    choose("partnerBusinessField", QStringLiteral("Vertex Motors Group"));
+    choose("partnerTypeField", QStringLiteral("Technology"));
+    auto* save = page->findChild<QPushButton*>(QStringLiteral("addPartnerSaveButton"));
+    ASSERT_TRUE(save);
+    click(save);
+    const QString taken = QStringLiteral("user with this email already exists.");
+    ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
+    EXPECT_EQ(toasts->failures().last(), taken);
+    EXPECT_TRUE(shownUnder("partnerEmailField", taken));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("partner_add_page_refused_email"));
+
+    type("partnerEmailField", QStringLiteral("wren.okafor@harborpine.example"));
+    click(save);
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Partner created successfully")); }))
+        << toasts->failures().join(u'|').toStdString();
+    const json::Object body = sentBody("/partners/", "POST");
+    EXPECT_EQ(body.at("business_record_id").as_int64(), 1117);
 }
 
 TEST(PartnerDetailsBody, keysInOrderBlanksLeftOutAndTheStoredNumberKeptWhenUntouched)

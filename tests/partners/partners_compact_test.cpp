@@ -12,6 +12,7 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "controller/business_controller.h"
 #include "controller/partner_list_controller.h"
 #include "controller/partners_controller.h"
 #include "core/navigator.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -296,6 +298,60 @@ TEST_F(PartnersCompactTest, thePartnerFormChecksItsFieldsThenCreatesAPartner)
     EXPECT_NE(sent->body.find("\"email\":\"wren.okafor@harborpine.example\""), std::string::npos);
     EXPECT_NE(sent->body.find("\"type\":\"Technology\""), std::string::npos);
     EXPECT_NE(sent->body.find("\"group_name\":\"Partner\""), std::string::npos);
+}
+
+// The business picker searches on its own: a record it found and the user
+// picked is not added to the business workspace's rows, so it shows once
+// when the workspace's own paging reaches it.
+TEST_F(PartnersCompactTest, theBusinessPickerKeepsItsSearchResultsOutOfTheWorkspace)
+{
+    auto* businesses = core::findOrPut<BusinessController>();
+    ASSERT_TRUE(spinUntil([&] { return businesses->businesses.size() == 20; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    auto* screen = go<AddPartnerScreen>(QStringLiteral("/add-new-partner"));
+    ASSERT_TRUE(screen);
+    click(screen->findChild<QWidget*>(QStringLiteral("partnerBusinessField")));
+    QWidget* search = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (search = overlay->findChild<QWidget*>(QStringLiteral("pickerSearch"))); }));
+    testing_support::waitUntilStill(window.get());
+    QLineEdit* line = search->findChild<QLineEdit*>();
+    if (!line)
+        line = qobject_cast<QLineEdit*>(search);
+    ASSERT_TRUE(line);
+    click(line);
+    testing_support::typeIntoFocus(QStringLiteral("Meadow Clinics"));
+    QWidget* row = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        row = nullptr;
+        for (QWidget* r : overlay->findChildren<QWidget*>(QStringLiteral("pickerRow")))
+            if (auto* t = r->findChild<QLabel*>(QStringLiteral("pickerRowTitle"));
+                r->isVisible() && t && t->text() == QStringLiteral("Meadow Clinics"))
+                row = r;
+        return row != nullptr;
+    }));
+    click(row);
+    for (QWidget* w : overlay->findChildren<QWidget*>(QStringLiteral("pickerConfirm")))
+        if (w->isVisible())
+            click(w);
+    auto* partners = core::find<PartnersController>();
+    ASSERT_TRUE(spinUntil([&] { return partners->selectedBusiness.peek().has_value(); }));
+    EXPECT_EQ(partners->selectedBusiness.peek()->businessName, QStringLiteral("Meadow Clinics"));
+    const qint64 picked = partners->selectedBusiness.peek()->id;
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    const auto held = [businesses, picked] {
+        int n = 0;
+        for (const Business& b : businesses->businesses.peek())
+            n += b.id == picked ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(held(), 0);
+    EXPECT_EQ(businesses->businesses.size(), 20);
+    // The workspace pages on until its own page holds the record: once.
+    for (int page = 2; page <= 8 && held() == 0; ++page) {
+        testing_support::await(businesses->fetchBusiness(true));
+        ASSERT_TRUE(spinUntil([&] { return businesses->businesses.size() == 20 * page; })) << page;
+    }
+    EXPECT_EQ(held(), 1);
 }
 
 } // namespace

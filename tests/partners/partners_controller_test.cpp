@@ -278,7 +278,9 @@ TEST_F(PartnersTest, aCreateAndAnEditShowInTheList)
     // A taken e-mail is refused and nothing is added.
     const qsizetype held = rows.size();
     EXPECT_FALSE(await(c->savePartner(std::nullopt, QString())));
-    EXPECT_EQ(c->errorMessage.peek(), "Server error");
+    // The server's own words for the field it refused.
+    EXPECT_EQ(c->errorMessage.peek(), "user with this email already exists.");
+    EXPECT_EQ(c->formFieldErrors.peek().value(QStringLiteral("email")), "user with this email already exists.");
     EXPECT_EQ(c->partners.state.rows.peek().size(), held);
 
     c->contactPersonController.setText(QStringLiteral("Noor H. Haddad"));

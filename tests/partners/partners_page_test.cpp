@@ -253,6 +253,33 @@ TEST_F(PartnersPageTest, aPartialBulkDeleteSaysHowManyWentAndKeepsTheRefusedOneC
     EXPECT_FALSE(shown.contains(ids[0]));
     EXPECT_TRUE(shown.contains(ids[1]));
     EXPECT_FALSE(shown.contains(ids[2]));
+
+    // When every delete fails the toast still gives the counts, with the
+    // server's reason after them.
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    for (int row = 0; row < page->partnersModel()->rowCount() && partners()->partners.state.selectedIds.size() < 3;
+         ++row) {
+        const Partner& p = page->partnersModel()->partnerAt(row);
+        if (p.id != ids[1])
+            tickRow(page->partnersTable(), row);
+    }
+    const QList<qint64> chosen = partners()->partners.state.selectedIds.peek();
+    ASSERT_EQ(chosen.size(), 3);
+    for (qint64 id : chosen)
+        server().failNext(QStringLiteral("/partners/%1/").arg(id).toStdString(), 500);
+    click(page->selectionBar()->deleteButton());
+    flushEvents();
+    dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (DtConfirmDialog* d : window->findChildren<DtConfirmDialog*>())
+            if (d->isVisible())
+                dialog = d;
+        return dialog != nullptr;
+    }));
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return toasts.failures().size() == 2; }));
+    EXPECT_EQ(toasts.failures().last(), QStringLiteral("0 deleted, 3 failed: A server error occurred."));
+    EXPECT_EQ(partners()->partners.state.selectedIds.peek(), chosen);
 }
 
 TEST_F(PartnersPageTest, aListsNameOpensItsMembersAndTheSearchNarrowsThem)

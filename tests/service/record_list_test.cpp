@@ -255,8 +255,17 @@ TEST(BulkOutcomeTest, theOutcomeTextFollowsWhatWasDone)
         { { 1 }, {}, {}, QStringLiteral("Lead removed") },
         { { 1, 2 }, {}, {}, QStringLiteral("Leads removed") },
         { { 1, 2 }, { 3 }, QStringLiteral("Not allowed"), QStringLiteral("2 removed, 1 failed") },
+        // Nothing done: the counts, with the server's reason only where it is readable.
+        { {}, { 3, 4 }, QStringLiteral("Not allowed"), QStringLiteral("0 removed, 2 failed: Not allowed") },
+        { {}, { 3, 4 }, {}, QStringLiteral("0 removed, 2 failed") },
+        { {}, { 3, 4, 5 }, QStringLiteral("{}"), QStringLiteral("0 removed, 3 failed") },
+        { {}, { 3, 4 }, QStringLiteral("{\"detail\": [\"x\"]}"), QStringLiteral("0 removed, 2 failed") },
+        { {}, { 3, 4 }, QStringLiteral("line one\nline two"), QStringLiteral("0 removed, 2 failed") },
+        { {}, { 3, 4 }, QStringLiteral("Could not remove the leads"), QStringLiteral("0 removed, 2 failed") },
+        // One record alone: its readable reason, else the failure text.
         { {}, { 3 }, QStringLiteral("Not allowed"), QStringLiteral("Not allowed") },
-        { {}, { 3, 4 }, {}, QStringLiteral("Could not remove the leads") },
+        { {}, { 3 }, QStringLiteral("{}"), QStringLiteral("Could not remove the leads") },
+        { { 1 }, { 3 }, QStringLiteral("Not allowed"), QStringLiteral("1 removed, 1 failed") },
     };
     for (const Case& c : cases) {
         BulkOutcome o;

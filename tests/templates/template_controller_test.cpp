@@ -115,12 +115,14 @@ TEST_F(TemplatesTest, aPartlyFailedBulkDeleteCountsAndTellsWhatFailed)
             ids << t.id;
     ids.insert(1, 7); // refused by the server
     c->templates.state.setSelection(ids);
-    EXPECT_TRUE(await(c->deleteSelectedTemplates()));
+    const BulkOutcome outcome = await(c->deleteSelectedTemplates());
+    EXPECT_EQ(outcome.done.size(), 2);
+    EXPECT_EQ(outcome.failed, QList<qint64> { 7 });
+    EXPECT_EQ(bulk::outcomeText(outcome, TemplateController::deleteTexts()), QStringLiteral("2 deleted, 1 failed"));
     EXPECT_EQ(c->templates.state.total.peek(), total - 2);
     EXPECT_EQ(c->templates.state.selectedIds.peek(), QList<qint64> { 7 });
     EXPECT_TRUE(c->templates.state.selectionMode.peek());
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
-    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("2 deleted, 1 failed")));
     for (const qint64 id : { ids[0], ids[2] })
         EXPECT_FALSE(std::any_of(c->templates.state.rows.peek().cbegin(), c->templates.state.rows.peek().cend(),
             [id](const Template& t) { return t.id == id; }));

@@ -384,6 +384,31 @@ TEST_F(TemplatePagesTest, bulkDeleteAsksThenTellsWhatFailedAndKeepsTheRefusedRow
     EXPECT_EQ(page->footer()->total(), 58);
     EXPECT_EQ(ctrl()->templates.state.selectedIds.peek(), QList<qint64> { 7 });
     EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("1 selected"));
+    EXPECT_FALSE(toasts->messages().contains(QStringLiteral("Templates deleted successfully")));
+
+    // Two that the server lets go: told as done, through the same routine.
+    click(page->selectionBar()->deselectButton());
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->templates.state.selectedIds.peek().isEmpty(); }));
+    QList<int> two;
+    for (int r = 0; r < model(page)->rowCount() && two.size() < 2; ++r)
+        if (model(page)->templateAt(r).id != 7)
+            two << r;
+    for (int r : two)
+        tickRow(page, r);
+    click(page->selectionBar()->deleteButton());
+    dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (DtConfirmDialog* d : overlay->findChildren<DtConfirmDialog*>())
+            if (d->isVisible())
+                dialog = d;
+        return dialog != nullptr;
+    }));
+    testing_support::waitUntilStill(window.get());
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] {
+        return toasts->messages().contains(QStringLiteral("Templates deleted successfully"));
+    })) << toasts->messages().join(u'|').toStdString();
+    EXPECT_EQ(model(page)->rowCount(), 56);
 }
 
 TEST_F(TemplatePagesTest, createAndEditEachTypeThroughTheFormsAndSeeTheRow)

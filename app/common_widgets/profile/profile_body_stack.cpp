@@ -5,6 +5,7 @@
 #include "utils/design_tokens.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace profile {
@@ -46,6 +47,41 @@ QWidget* notFoundBody(
 {
     return centredBody(objectName,
         { icon(iconName, iconPx, tokens::kDisabledText), label(text, 15, 600, tokens::kTextSecondarySlate) }, parent);
+}
+
+QWidget* loadFailureBody(const QString& objectName, std::function<void()> retry, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(objectName);
+    auto* v = new QVBoxLayout(w);
+    QLabel* reason = label(QString(), 14, 500, tokens::kTextSecondarySlate, w);
+    reason->setObjectName(QStringLiteral("profileLoadFailureText"));
+    reason->setTextFormat(Qt::PlainText);
+    // Across the body, wrapped and centred: a long reason is never cut.
+    reason->setWordWrap(true);
+    reason->setAlignment(Qt::AlignCenter);
+    auto* again = new QPushButton(QStringLiteral("Retry"), w);
+    again->setObjectName(QStringLiteral("profileLoadFailureRetry"));
+    again->setCursor(Qt::PointingHandCursor);
+    again->setFlat(true);
+    again->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-size:14px;font-weight:600;padding:6px 16px;}")
+                             .arg(tokens::css(tokens::kBrandBlue)));
+    QObject::connect(again, &QPushButton::clicked, again, [retry = std::move(retry)] {
+        if (retry)
+            retry();
+    });
+    v->addStretch(1);
+    v->addWidget(icon(QStringLiteral("cloud_off"), 48, tokens::kDisabledText, w), 0, Qt::AlignHCenter);
+    v->addWidget(reason);
+    v->addWidget(again, 0, Qt::AlignHCenter);
+    v->addStretch(1);
+    return w;
+}
+
+void setLoadFailureReason(QWidget* body, const QString& reason)
+{
+    if (auto* text = body ? body->findChild<QLabel*>(QStringLiteral("profileLoadFailureText")) : nullptr)
+        text->setText(reason);
 }
 
 } // namespace profile

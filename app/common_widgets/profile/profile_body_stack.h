@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -115,5 +116,12 @@ QWidget* loadingTextBody(const QString& objectName, QWidget* parent = nullptr);
 // is not there.
 QWidget* notFoundBody(
     const QString& objectName, const QString& icon, int iconPx, const QString& text, QWidget* parent = nullptr);
+// The centred body of a record that could not be loaded (the server not
+// reached, a refusal): the reason ("profileLoadFailureText", plain text)
+// over "Retry" ("profileLoadFailureRetry"), which runs `retry`. A record the
+// server does not have is `notFoundBody`'s.
+QWidget* loadFailureBody(const QString& objectName, std::function<void()> retry, QWidget* parent = nullptr);
+// Puts `reason` into a `loadFailureBody`.
+void setLoadFailureReason(QWidget* body, const QString& reason);
 
 } // namespace profile

@@ -222,23 +222,27 @@ QCoro::Task<EndpointReply> TemplateController::removeTemplate(qint64 id)
     co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete template"));
 }
 
-QCoro::Task<bool> TemplateController::deleteSelectedTemplates()
+BulkTexts TemplateController::deleteTexts()
+{
+    return { QStringLiteral("deleted"), QStringLiteral("Templates deleted successfully"),
+        QStringLiteral("Templates deleted successfully"), QStringLiteral("Failed to delete templates") };
+}
+
+QCoro::Task<BulkOutcome> TemplateController::deleteSelectedTemplates()
 {
     if (isDeleting.peek() || templates.state.selectedIds.peek().isEmpty())
-        co_return false;
+        co_return BulkOutcome {};
     const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
     errorMessage = QString();
     const BulkOutcome outcome
         = co_await bulk::deleteSelected(templates.state, &TemplateController::removeTemplate, alive);
     if (!alive)
-        co_return false;
-    const BulkTexts texts { QStringLiteral("deleted"), {}, {}, QStringLiteral("Failed to delete templates") };
+        co_return outcome;
     if (!outcome.failed.isEmpty())
-        errorMessage = bulk::outcomeText(outcome, texts);
-    bulk::tell(outcome, texts);
+        errorMessage = bulk::outcomeText(outcome, deleteTexts());
     isDeleting = false;
-    co_return outcome.anyDone();
+    co_return outcome;
 }
 
 QString TemplateController::placeholderFor(const QString& chipLabel)

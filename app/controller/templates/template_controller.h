@@ -14,6 +14,7 @@
 // page of 20 promises another, whatever the answer's `next` says.
 
 #include "common_model/applied_filter.h"
+#include "controller/bulk_action.h"
 #include "controller/filter_form.h"
 #include "controller/record_list.h"
 #include "core/controller.h"
@@ -110,10 +111,11 @@ public:
     void toggleTemplateSelection(qint64 id);
     void selectAllTemplates();
     void clearSelection();
-    // One DELETE per selected id (the bulk routine); true when at least one
-    // was deleted. A failure is counted ("2 deleted, 1 failed") and told as
-    // a toast.
-    QCoro::Task<bool> deleteSelectedTemplates();
+    // One DELETE per selected id (the bulk routine): what was done and what
+    // failed, which the screen tells with `deleteTexts` through `bulk::tell`
+    // ("2 deleted, 1 failed"); a failure's count is kept in `errorMessage`.
+    QCoro::Task<BulkOutcome> deleteSelectedTemplates();
+    static BulkTexts deleteTexts();
     static QCoro::Task<EndpointReply> removeTemplate(qint64 id);
 
     void insertVariable(const QString& chipLabel);

@@ -30,17 +30,20 @@ InviteSavedList InviteSavedList::fromJson(const json::Object& object)
     return l;
 }
 
-std::optional<QList<InviteSavedList>> InviteSavedList::pageFromBytes(const QByteArray& body, QString* error)
+std::optional<InviteSavedListPage> InviteSavedListPage::fromBytes(const QByteArray& body, QString* error)
 {
     const std::optional<json::Object> object = json::parseObject(body, error);
     if (!object)
         return std::nullopt;
-    QList<InviteSavedList> lists;
-    if (const json::Value* results = json::Reader(*object).get("results"); results && results->is_array())
+    InviteSavedListPage page;
+    const json::Reader r(*object);
+    if (const json::Value* results = r.get("results"); results && results->is_array())
         for (const json::Value& row : results->get_array())
             if (row.is_object())
-                lists.append(fromJson(row.get_object()));
-    return lists;
+                page.lists.append(InviteSavedList::fromJson(row.get_object()));
+    const json::Value* next = r.get("next");
+    page.hasMore = next && next->is_string() && !next->get_string().empty();
+    return page;
 }
 
 namespace invite {

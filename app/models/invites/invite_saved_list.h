@@ -19,10 +19,17 @@ struct InviteSavedList {
     qint64 recordCount = 0;
 
     static InviteSavedList fromJson(const json::Object& object);
-    // The objects among a page's `results` (a missing list gives none);
-    // nothing when the body is no JSON object.
-    static std::optional<QList<InviteSavedList>> pageFromBytes(const QByteArray& body, QString* error = nullptr);
     bool operator==(const InviteSavedList&) const = default;
+};
+
+// One page of saved lists: the objects among its `results` (a missing list
+// gives none) and whether a `next` page follows.
+struct InviteSavedListPage {
+    QList<InviteSavedList> lists;
+    bool hasMore = false;
+
+    // Nothing when the body is no JSON object.
+    static std::optional<InviteSavedListPage> fromBytes(const QByteArray& body, QString* error = nullptr);
 };
 
 struct InviteListKind {

@@ -78,8 +78,11 @@ QString InvitesTableModel::typeLabel(const QString& type)
     const QString t = type.trimmed().toLower();
     if (t.contains(u"whatsapp") || t == u"wa")
         return QStringLiteral("WhatsApp");
-    if (t.isEmpty() || t.contains(u"email") || t == u"mail")
+    if (t.contains(u"email") || t == u"mail")
         return QStringLiteral("Email");
+    // An invitation without a type is a link one, as the type filter counts it.
+    if (t.isEmpty())
+        return QStringLiteral("Link");
     return inviteHumanised(t);
 }
 

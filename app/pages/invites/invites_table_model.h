@@ -30,9 +30,9 @@ public:
     static constexpr int kScrollWidth = 1232;
     static constexpr int kRowHeight = 52;
 
-    // The type chip's label: "WhatsApp", "Email" (also for none) or the
-    // type humanised; the status chip's: the status humanised, "Pending"
-    // for none.
+    // The type chip's label: "WhatsApp", "Email", "Link" for none (a link
+    // invitation, as the type filter counts it) or the type humanised; the
+    // status chip's: the status humanised, "Pending" for none.
     static QString typeLabel(const QString& type);
     static QString statusLabel(const QString& status);
     static DtPillColors typeColors(const QString& label);

@@ -13,6 +13,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/scroll_end/scroll_end.h"
 #include "controller/invite_saved_lists.h"
 #include "controller/invites_controller.h"
 #include "core/lifetime.h"
@@ -33,6 +34,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -352,6 +354,8 @@ public:
         connect(&m_search, &TextEditingController::textChanged, this, [this] { m_timer->start(); });
         if (m_c)
             m_c->isSending.changes(m_lifetime, [this](bool) { refresh(); });
+        scroll_end::onReached(
+            m_scroll->verticalScrollBar(), this, [this] { QCoro::connect(fetch(true), this, [] {}); });
         showLists();
         QCoro::connect(fetch(), this, [] {});
     }
@@ -371,27 +375,43 @@ private:
         QCoro::connect(fetch(), this, [] {});
     }
 
-    QCoro::Task<> fetch()
+    // The first page (`more` false) or the next one, added to the lists held.
+    QCoro::Task<> fetch(bool more = false)
     {
+        if (more && (m_loading || !m_hasMore))
+            co_return;
         QPointer<ListInviteTab> self(this);
         const int ticket = ++m_ticket;
+        const int page = more ? m_page + 1 : 1;
         m_loading = true;
         m_error.clear();
-        showLists();
-        const Result<QList<InviteSavedList>> answer = co_await invite_lists::load(kind().sourceModel, m_search.text());
+        if (!more)
+            showLists();
+        const Result<InviteSavedListPage> answer
+            = co_await invite_lists::load(kind().sourceModel, m_search.text(), page);
         // An older answer never replaces a newer one.
         if (!self || ticket != m_ticket)
             co_return;
         m_loading = false;
         if (answer.ok()) {
-            m_lists = *answer.value;
+            if (!more)
+                m_lists.clear();
+            for (const InviteSavedList& l : answer.value->lists)
+                if (std::none_of(
+                        m_lists.begin(), m_lists.end(), [&](const InviteSavedList& h) { return h.id == l.id; }))
+                    m_lists.append(l);
+            m_page = page;
+            m_hasMore = answer.value->hasMore;
             const bool stillThere = m_chosen
                 && std::any_of(
                     m_lists.begin(), m_lists.end(), [&](const InviteSavedList& l) { return l.id == *m_chosen; });
             if (!stillThere)
                 m_chosen.reset();
         } else {
+            // A failed next page keeps its number and the lists shown; the end of the list asks again.
             m_error = answer.error;
+            if (more)
+                customSnackBar(answer.error, ToastType::failed);
         }
         showLists();
     }
@@ -441,7 +461,11 @@ private:
             }
             rows->addStretch(1);
         }
+        // The rows are built anew: the place scrolled to stays.
+        const int scrolled = m_scroll->verticalScrollBar()->value();
         m_scroll->setWidget(content);
+        content->adjustSize();
+        m_scroll->verticalScrollBar()->setValue(scrolled);
         refresh();
     }
 
@@ -480,6 +504,8 @@ private:
     QTimer* m_timer = nullptr;
     int m_kind = 0;
     int m_ticket = 0;
+    int m_page = 1;
+    bool m_hasMore = false;
     bool m_loading = false;
     QString m_error;
     QList<InviteSavedList> m_lists;

@@ -12,11 +12,13 @@
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "pages/shell/desktop_nav_controller.h"
+#include "controller/home_controller.h"
 #include "controller/meeting_controller.h"
 #include "core/service_locator.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/meeting_form_parts.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 #include "utils/toast.h"
 
 #include <QFrame>
@@ -323,6 +325,9 @@ QWidget* AddMeetingScreenDesktop::buildLinkTab()
 
     auto types_ = [this](const auto&) { rebuildEventTypes(); };
     m_c->eventTypes.changes(m_lifetime, [this](const QList<MeetingTypeModel>&) { rebuildEventTypes(); });
+    // The booking links are whole once the profile brings the invitation code.
+    if (auto* home = core::find<HomeController>())
+        connect(home, &HomeController::profileStored, this, [this] { rebuildEventTypes(); });
     m_c->isEventTypesLoading.changes(m_lifetime, types_);
     m_c->availabilityList.changes(m_lifetime, [this](const QList<AvailabilityModel>&) { rebuildAvailability(); });
     m_c->isAvailabilityLoading.changes(m_lifetime, [this](bool) { rebuildAvailability(); });
@@ -359,11 +364,14 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
         const QString link = m_c->bookingLinkFor(t);
         auto* chips = new QHBoxLayout;
         chips->addWidget(meeting_parts::label(ms::formatDuration(int(t.duration)), 12, false, row));
-        auto* linkLabel = meeting_parts::label(link, 12, false, row);
+        // The link is shown once it is whole (the invitation code comes with the profile).
+        auto* linkLabel = meeting_parts::label(
+            link.isEmpty() ? QStringLiteral("Booking link not ready yet") : link, 12, false, row);
         linkLabel->setObjectName(QStringLiteral("eventTypeLink"));
         // A long link is cut by the card, never widens the page.
         linkLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        linkLabel->setToolTip(link);
+        if (!link.isEmpty())
+            linkLabel->setToolTip(plainToolTip(link));
         chips->addWidget(linkLabel, 1);
         texts->addLayout(chips);
         rh->addLayout(texts, 1);

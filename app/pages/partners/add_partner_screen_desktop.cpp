@@ -44,6 +44,7 @@ struct AddPartnerScreenDesktop::Private {
     DtFormPageHeader header;
     SearchableDropdownFormField<QString>* businessField = nullptr;
     SearchableDropdownFormField<QString>* countryField = nullptr;
+    member_form::ServerErrors server; // a refused save's messages under their fields
 
     DrawerTextField* text(TextEditingController* c, const QString& hint, TextInputType type = TextInputType::text,
         Validator validator = {})
@@ -56,15 +57,17 @@ struct AddPartnerScreenDesktop::Private {
     QStringList businessNames() const { return member_form::businessNames(business); }
 
     SearchableDropdownFormField<QString>* dropdown(const QString& hint, QStringList items, std::optional<QString> value,
-        std::function<void(const QString&)> onChanged, const QString& required)
+        std::function<void(const QString&)> onChanged, const QString& required, const QString& key)
     {
-        return member_form::dropdown(form, hint, std::move(items), std::move(value), std::move(onChanged), required);
+        return member_form::dropdown(
+            form, hint, std::move(items), std::move(value), std::move(onChanged), required, &server, key);
     }
 
     // The password field with its eye: hidden until the eye is pressed.
     QWidget* passwordField()
     {
-        return member_form::passwordField(form, password, QStringLiteral("partnerPasswordField"), &validatePassword);
+        return member_form::passwordField(form, password, QStringLiteral("partnerPasswordField"),
+            server.text(QStringLiteral("password"), &validatePassword));
     }
 
     QCheckBox* check(const QString& label, core::Rx<bool>* flag, const QString& name)
@@ -95,13 +98,13 @@ struct AddPartnerScreenDesktop::Private {
         QGridLayout* grid = member_form::addCard(q, outer, true);
 
         auto* email = text(&ctrl->emailController, QStringLiteral("eg: priya@example.com"), TextInputType::emailAddress,
-            &validateEmail);
+            server.text(QStringLiteral("email"), &validateEmail));
         email->setObjectName(QStringLiteral("partnerEmailField"));
         grid->addWidget(dtLabeledField(QStringLiteral("Email"), true, email), 1, 0, Qt::AlignTop);
         grid->addWidget(dtLabeledField(QStringLiteral("Password"), true, passwordField()), 1, 1, Qt::AlignTop);
 
         QPointer<PartnersController> pc = ctrl;
-        businessField = member_form::businessDropdown(form, business, pc);
+        businessField = member_form::businessDropdown(form, business, pc, &server);
         businessField->setObjectName(QStringLiteral("partnerBusinessField"));
         auto* type = dropdown(
             QStringLiteral("Solution"), PartnersController::partnerTypes(), std::nullopt,
@@ -109,16 +112,16 @@ struct AddPartnerScreenDesktop::Private {
                 if (pc)
                     pc->selectedType = std::optional<QString>(t);
             },
-            QStringLiteral("Business type is required"));
+            QStringLiteral("Business type is required"), QStringLiteral("type"));
         type->setObjectName(QStringLiteral("partnerTypeField"));
         grid->addWidget(dtLabeledField(QStringLiteral("Business Name"), true, businessField), 2, 0, Qt::AlignTop);
         grid->addWidget(dtLabeledField(QStringLiteral("Business Type"), true, type), 2, 1, Qt::AlignTop);
 
         auto* person = text(&ctrl->contactPersonController, QStringLiteral("eg: Priya"), TextInputType::name,
-            [](const QString& v) -> std::optional<QString> {
+            server.text(QStringLiteral("contactPerson"), [](const QString& v) -> std::optional<QString> {
                 return v.trimmed().isEmpty() ? std::optional<QString>(QStringLiteral("Contact person is required"))
                                              : std::nullopt;
-            });
+            }));
         person->setObjectName(QStringLiteral("partnerPersonField"));
         PhoneNumberField::Options po;
         po.controller = &ctrl->phoneController;
@@ -142,13 +145,15 @@ struct AddPartnerScreenDesktop::Private {
                 if (pc)
                     pc->selectedCountry = std::optional<QString>(name);
             },
-            QString());
+            QString(), QStringLiteral("country"));
         countryField->setObjectName(QStringLiteral("partnerCountryField"));
-        auto* state = text(&ctrl->stateController, QStringLiteral("eg: Maharashtra"));
+        auto* state = text(&ctrl->stateController, QStringLiteral("eg: Maharashtra"), TextInputType::text,
+            server.text(QStringLiteral("state")));
         state->setObjectName(QStringLiteral("partnerStateField"));
         grid->addWidget(dtLabeledField(QStringLiteral("Country"), false, countryField), 4, 0, Qt::AlignTop);
         grid->addWidget(dtLabeledField(QStringLiteral("State"), false, state), 4, 1, Qt::AlignTop);
-        auto* city = text(&ctrl->cityController, QStringLiteral("eg: Mumbai"));
+        auto* city = text(&ctrl->cityController, QStringLiteral("eg: Mumbai"), TextInputType::text,
+            server.text(QStringLiteral("city")));
         city->setObjectName(QStringLiteral("partnerCityField"));
         grid->addWidget(dtLabeledField(QStringLiteral("City"), false, city), 5, 0, 1, 2);
 
@@ -226,6 +231,7 @@ QCoro::Task<> AddPartnerScreenDesktop::save()
     QPointer<AddPartnerScreenDesktop> self(this);
     if (!d->ctrl || d->ctrl->isCreating.peek())
         co_return;
+    d->server.clear();
     const bool valid = d->form->validate();
     if (!valid || !d->ctrl->selectedBusiness.peek() || !d->ctrl->selectedType.peek())
         co_return;
@@ -239,6 +245,8 @@ QCoro::Task<> AddPartnerScreenDesktop::save()
         d->closePage();
         co_return;
     }
+    if (ctrl)
+        d->server.show(ctrl->formFieldErrors.peek(), d->form);
     const QString error = ctrl ? ctrl->errorMessage.peek() : QString();
     customSnackBar(error.isEmpty() ? QStringLiteral("Operation failed") : error, ToastType::failed);
 }

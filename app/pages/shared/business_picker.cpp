@@ -9,6 +9,7 @@ QCoro::Task<> show(QPointer<BusinessController> b, Setup setup)
     UnifiedPickerOptions<Business> o;
     o.searchHint = QStringLiteral("Search business...");
     o.initialSelectedIds = std::move(setup.initialSelectedIds);
+    o.onConfirmItems = std::move(setup.onConfirmItems);
     const bool heldFirstPage = setup.heldFirstPage;
     // Made before it is awaited: the compiler destroys a temporary of a co_await expression
     // twice, and these callbacks hold guards.

@@ -6,6 +6,7 @@
 // business controller.
 
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "models/associated/associated_records.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -26,6 +27,8 @@ struct Setup {
     bool heldFirstPage = false;
     QList<qint64> initialSelectedIds;
     std::function<QCoro::Task<PickerOutcome>(QList<qint64> ids)> onConfirm;
+    // The chosen records themselves, before `onConfirm`.
+    std::function<QCoro::Task<PickerOutcome>(QList<Business> chosen)> onConfirmItems;
 };
 
 QCoro::Task<> show(QPointer<BusinessController> b, Setup setup);

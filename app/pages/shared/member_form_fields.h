@@ -20,6 +20,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMap>
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -27,6 +28,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace member_form {
@@ -46,9 +48,42 @@ inline DrawerTextField* text(AppForm* form, TextEditingController* c, const QStr
     return field;
 }
 
-// A searchable drop-down of texts; `required` is its message when nothing is chosen ("" for none).
+// The messages a refused create or update gave for the form's fields (by
+// the body's key), shown under those fields until the next save: `show`
+// after the refusal, `clear` before the form's own checks.
+class ServerErrors {
+public:
+    // `rule`, or the server's message for `key` while one is shown.
+    Validator text(const QString& key, Validator rule = {}) const
+    {
+        return [m = m_messages, key, rule = std::move(rule)](const QString& v) -> std::optional<QString> {
+            if (const auto it = m->constFind(key); it != m->cend())
+                return *it;
+            return rule ? rule(v) : std::nullopt;
+        };
+    }
+    std::optional<QString> of(const QString& key) const
+    {
+        const auto it = m_messages->constFind(key);
+        return it == m_messages->cend() ? std::nullopt : std::optional<QString>(*it);
+    }
+    void show(const QMap<QString, QString>& messages, AppForm* form)
+    {
+        *m_messages = messages;
+        if (form && !messages.isEmpty())
+            form->validate();
+    }
+    void clear() { m_messages->clear(); }
+
+private:
+    std::shared_ptr<QMap<QString, QString>> m_messages = std::make_shared<QMap<QString, QString>>();
+};
+
+// A searchable drop-down of texts; `required` is its message when nothing
+// is chosen ("" for none); `server` the refusals shown under it, by `key`.
 inline SearchableDropdownFormField<QString>* dropdown(AppForm* form, const QString& hint, QStringList items,
-    std::optional<QString> value, std::function<void(const QString&)> onChanged, const QString& required)
+    std::optional<QString> value, std::function<void(const QString&)> onChanged, const QString& required,
+    const ServerErrors* server = nullptr, const QString& key = {})
 {
     SearchableDropdownFormField<QString>::Options o;
     o.hintText = hint;
@@ -56,9 +91,13 @@ inline SearchableDropdownFormField<QString>* dropdown(AppForm* form, const QStri
     o.onChanged = std::move(onChanged);
     o.items = std::move(items);
     o.value = std::move(value);
-    if (!required.isEmpty())
-        o.validator = [required](const std::optional<QString>& v) -> std::optional<QString> {
-            return v && !v->isEmpty() ? std::nullopt : std::optional<QString>(required);
+    if (!required.isEmpty() || server)
+        o.validator = [required, server = server ? std::optional<ServerErrors>(*server) : std::nullopt, key](
+                          const std::optional<QString>& v) -> std::optional<QString> {
+            if (server)
+                if (auto message = server->of(key))
+                    return message;
+            return required.isEmpty() || (v && !v->isEmpty()) ? std::nullopt : std::optional<QString>(required);
         };
     o.form = form;
     return new SearchableDropdownFormField<QString>(std::move(o));
@@ -108,7 +147,7 @@ inline QStringList businessNames(const BusinessController* business)
 // pick hands the business of that name to `owner`'s `selectBusiness`.
 template <class Owner>
 SearchableDropdownFormField<QString>* businessDropdown(
-    AppForm* form, QPointer<BusinessController> business, QPointer<Owner> owner)
+    AppForm* form, QPointer<BusinessController> business, QPointer<Owner> owner, const ServerErrors* server = nullptr)
 {
     return dropdown(
         form, QStringLiteral("eg: Morvant Pvt Ltd"), businessNames(business), std::nullopt,
@@ -121,7 +160,7 @@ SearchableDropdownFormField<QString>* businessDropdown(
                     break;
                 }
         },
-        QStringLiteral("Business name is required"));
+        QStringLiteral("Business name is required"), server, QStringLiteral("business_record_id"));
 }
 
 // A hidden password field named `name` with its eye, which shows or hides

@@ -36,13 +36,9 @@ template <class Form> QCoro::Task<> pickBusiness(QPointer<Form> form, QPointer<B
     setup.heldFirstPage = true;
     if (const auto& held = form->selectedBusiness.peek())
         setup.initialSelectedIds = { held->id };
-    setup.onConfirm = [form, b](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
-        if (form && b && !ids.isEmpty())
-            for (const Business& r : b->businesses.peek())
-                if (r.id == ids.first()) {
-                    form->selectBusiness(r);
-                    break;
-                }
+    setup.onConfirmItems = [form](QList<Business> chosen) -> QCoro::Task<PickerOutcome> {
+        if (form && !chosen.isEmpty())
+            form->selectBusiness(chosen.first());
         co_return std::nullopt;
     };
     // Made before it is awaited, as the picker's own task is (see business_picker.cpp).

@@ -103,8 +103,10 @@ TemplatesScreenDesktop::TemplatesScreenDesktop(QWidget* parent)
             c->templates.state.rows.refresh();
         };
         tab.deleteSelected = [c]() -> QCoro::Task<> {
-            if (c)
-                co_await c->deleteSelectedTemplates();
+            if (!c)
+                co_return;
+            const BulkOutcome outcome = co_await c->deleteSelectedTemplates();
+            bulk::tell(outcome, TemplateController::deleteTexts());
         };
         // A filter narrows the table as it is chosen.
         for (core::RxNotifier* n :

@@ -56,6 +56,7 @@ struct CompanyProfileScreenDesktop::Private {
     // Our own request was answered without our record.
     bool failed = false;
     profile::RecordBodies<CompanyDetailsModel> bodies;
+    QWidget* loadFailed = nullptr; // the record could not be loaded
     DtTabStrip* tabs = nullptr;
     DtDeferredPages* tabBodies = nullptr;
     QWidget* sideColumn = nullptr;
@@ -93,6 +94,18 @@ struct CompanyProfileScreenDesktop::Private {
 
     void rebuild()
     {
+        // "Not found" only for a company the server does not have.
+        const bool waiting = !failed && (asking || (ctrl && ctrl->isLoadingDetails.peek()));
+        if (const QString failure = ctrl ? ctrl->companyLoadFailure.peek() : QString();
+            !ownRecord() && !waiting && !failure.isEmpty()) {
+            bodies.shown.reset();
+            profile::showMade(bodies.stack, loadFailed, [this] {
+                return profile::loadFailureBody(
+                    QStringLiteral("companyLoadFailed"), [this] { ask(true); }, q);
+            });
+            profile::setLoadFailureReason(loadFailed, failure);
+            return;
+        }
         bodies.show(
             ownRecord(), !failed && (asking || (ctrl && ctrl->isLoadingDetails.peek())),
             [this] { return profile::loadingTextBody(QStringLiteral("companyProfileLoading"), q); },
@@ -251,6 +264,8 @@ void CompanyProfileScreenDesktop::openEditDrawer(int section)
 
 QString CompanyProfileScreenDesktop::bodyState() const
 {
+    if (d->loadFailed && d->bodies.stack && d->bodies.stack->currentWidget() == d->loadFailed)
+        return QStringLiteral("loadFailed");
     return d->bodies.state();
 }
 

@@ -36,7 +36,7 @@ public:
     // Opens edit drawer 0 (details), 1 (financial) or 2 (social); none on a master profile.
     void openEditDrawer(int section);
 
-    // "loading", "profile" or "notFound".
+    // "loading", "profile", "notFound" or "loadFailed".
     QString bodyState() const;
     DtTabStrip* tabStrip() const;
 

@@ -180,6 +180,7 @@ struct ContactProfileScreenDesktop::Private {
     // Built when first needed: most openings find the detail loaded.
     QWidget* skeleton = nullptr;
     QWidget* notFound = nullptr;
+    QWidget* loadFailed = nullptr;
     DtTabStrip* tabs = nullptr;
     EnrichButton* enrich = nullptr;
     DtDeferredPages* tabBodies = nullptr;
@@ -201,6 +202,17 @@ struct ContactProfileScreenDesktop::Private {
             return;
         }
         if (!own) {
+            // "Not found" only for a contact the server does not have.
+            if (const QString failure = controller->contactLoadFailure.peek(); !failure.isEmpty()) {
+                profile::showMade(stack, loadFailed, [this] {
+                    return profile::loadFailureBody(QStringLiteral("contactLoadFailed"), [self = QPointer(q)] {
+                        if (self)
+                            self->refresh();
+                    });
+                });
+                profile::setLoadFailureReason(loadFailed, failure);
+                return;
+            }
             profile::showMade(stack, notFound, [] {
                 return profile::notFoundBody(QStringLiteral("contactNotFound"), QStringLiteral("person_off"), 48,
                     QStringLiteral("Contact not found"));
@@ -419,7 +431,8 @@ QString ContactProfileScreenDesktop::bodyState() const
     if (d->contentPending)
         return QStringLiteral("profile");
     return profile::shownBodyName(d->stack,
-        { { d->skeleton, QStringLiteral("skeleton") }, { d->notFound, QStringLiteral("notFound") } },
+        { { d->skeleton, QStringLiteral("skeleton") }, { d->notFound, QStringLiteral("notFound") },
+            { d->loadFailed, QStringLiteral("loadFailed") } },
         QStringLiteral("profile"));
 }
 

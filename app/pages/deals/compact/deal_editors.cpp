@@ -33,7 +33,22 @@ QLabel* sheetText(const QString& t, int px, int weight)
     return dt::sheetLabel(t, px, weight);
 }
 
-// A select over texts that shows its value only when it is one of them.
+// `field` over the red line a refused save shows under it ("…Error").
+QWidget* withError(QWidget* field, const QString& message, QLabel*& error)
+{
+    auto* box = new QWidget;
+    box->setObjectName(field->objectName() + QStringLiteral("Box"));
+    auto* v = box::column(box, { 0, 0, 0, 0 }, 4);
+    v->addWidget(field);
+    error = dt::sheetLabel(message, 12, 400, tokens::kErrorRed);
+    error->setObjectName(field->objectName() + QStringLiteral("Error"));
+    error->hide();
+    v->addWidget(error);
+    return box;
+}
+
+// A select over texts; the value held shows even when the texts lack it (a
+// stored owner or option no longer offered).
 SearchableDropdownField<QString>* picker(
     const QString& name, const QString& hint, core::Rx<std::optional<QString>>* value)
 {
@@ -195,8 +210,17 @@ DealAboutEditor::DealAboutEditor(DealEditorFrame frame, qint64 dealId, std::func
     addField(drawer ? QStringLiteral("Deal Name ") : QStringLiteral("Deal Name"), true,
         text(&c->dealNameController, QStringLiteral("eg: Lifetime opportunity deal"), QStringLiteral("dealName"),
             requiredRule(QStringLiteral("please Enter deal name"))));
+    // Each required choice, with the line a refused save shows under it.
+    const auto choice
+        = [this](SearchableDropdownField<QString>* f, core::Rx<std::optional<QString>>* value, const QString& message) {
+              Choice k { f, nullptr, value };
+              QWidget* box = deal_editors::withError(f, message, k.error);
+              m_choices.push_back(k);
+              return box;
+          };
     auto* owner = deal_editors::picker(QStringLiteral("dealOwner"), QStringLiteral("Select Owner"), &c->selectedOwner);
-    addField(drawer ? QStringLiteral("Deal Owner ") : QStringLiteral("Deal Owner"), true, owner);
+    addField(drawer ? QStringLiteral("Deal Owner ") : QStringLiteral("Deal Owner"), true,
+        choice(owner, &c->selectedOwner, QStringLiteral("Please select owner")));
     addField(QStringLiteral("Amount/Value"), false,
         text(&c->dealAmountController, QStringLiteral("Enter Amount (optional)"), QStringLiteral("amount"),
             [](const QString& v) -> std::optional<QString> {
@@ -205,27 +229,36 @@ DealAboutEditor::DealAboutEditor(DealEditorFrame frame, qint64 dealId, std::func
                 return std::nullopt;
             }));
     auto* type = deal_editors::picker(QStringLiteral("dealType"), QStringLiteral("Select Type"), &c->selectedDealType);
-    addField(QStringLiteral("Deal Type"), false, type);
+    addField(
+        QStringLiteral("Deal Type"), false, choice(type, &c->selectedDealType, QStringLiteral("Please select type")));
     auto* priority
         = deal_editors::picker(QStringLiteral("priority"), QStringLiteral("Select Priority"), &c->selectedPriority);
-    addField(QStringLiteral("Priority"), false, priority);
+    addField(QStringLiteral("Priority"), false,
+        choice(priority, &c->selectedPriority, QStringLiteral("Please select priority")));
     auto* pipeline
         = deal_editors::picker(QStringLiteral("pipeline"), QStringLiteral("Select Pipeline"), &c->selectedPipeline);
-    addField(QStringLiteral("Pipeline"), false, pipeline);
+    addField(QStringLiteral("Pipeline"), false,
+        choice(pipeline, &c->selectedPipeline, QStringLiteral("Please select pipeline")));
     auto* source = deal_editors::picker(
         QStringLiteral("referralSource"), QStringLiteral("Select Source"), &c->selectedReferralSource);
-    addField(QStringLiteral("Referral Source"), false, source);
+    addField(QStringLiteral("Referral Source"), false,
+        choice(source, &c->selectedReferralSource, QStringLiteral("Please select source")));
     auto* stage
         = deal_editors::picker(QStringLiteral("dealStage"), QStringLiteral("Select Lead Stage"), &c->selectedDealStage);
-    addField(QStringLiteral("Lead Stage"), false, stage);
+    addField(QStringLiteral("Lead Stage"), false,
+        choice(stage, &c->selectedDealStage, QStringLiteral("Please select lead stage")));
     auto* date = deal_form_parts::closedDateField(c);
-    addField(QStringLiteral("Closed Date"), false, date);
+    addField(QStringLiteral("Closed Date"), false,
+        deal_editors::withError(date, QStringLiteral("Please select closed date"), m_dateError));
 
-    m_refresh = [c, owner, type, priority, pipeline, source, stage] {
+    m_refresh = [this, c, owner, type, priority, pipeline, source, stage] {
         const auto put
             = [](SearchableDropdownField<QString>* f, QStringList items, const std::optional<QString>& value) {
+                  // The stored value stays chosen while the options do not (yet) hold it.
+                  if (value && !value->isEmpty() && !items.contains(*value))
+                      items.prepend(*value);
                   f->setItems(items);
-                  f->setValue(value && items.contains(*value) ? value : std::nullopt);
+                  f->setValue(value && !value->isEmpty() ? value : std::nullopt);
               };
         put(owner, c->dealOwners.peek(), c->selectedOwner.peek());
         put(type, DealsController::labelsOf(c->dealTypes.peek()), c->selectedDealType.peek());
@@ -233,7 +266,9 @@ DealAboutEditor::DealAboutEditor(DealEditorFrame frame, qint64 dealId, std::func
         put(pipeline, DealsController::labelsOf(c->pipelines.peek()), c->selectedPipeline.peek());
         put(source, DealsController::labelsOf(c->referralSources.peek()), c->selectedReferralSource.peek());
         put(stage, DealsController::labelsOf(c->dealStages.peek()), c->selectedDealStage.peek());
+        markRefused();
     };
+    connect(&c->closedDateController, &TextEditingController::textChanged, this, [this] { markRefused(); });
     for (core::RxNotifier* n : { c->dealOwners.notifier(), c->dealTypes.notifier(), c->priorities.notifier(),
              c->pipelines.notifier(), c->referralSources.notifier(), c->dealStages.notifier(),
              c->selectedOwner.notifier(), c->selectedDealType.notifier(), c->selectedPriority.notifier(),
@@ -250,6 +285,18 @@ void DealAboutEditor::refreshPickers()
 {
     if (m_refresh)
         m_refresh();
+}
+
+void DealAboutEditor::markRefused()
+{
+    // Only after a refused save, and only while a field still lacks its value.
+    for (const Choice& k : m_choices) {
+        const bool missing = m_refused && !(k.value->peek() && !k.value->peek()->isEmpty());
+        k.field->setHasError(missing);
+        k.error->setVisible(missing);
+    }
+    if (m_dateError && m_ctrl)
+        m_dateError->setVisible(m_refused && m_ctrl->closedDateController.text().trimmed().isEmpty());
 }
 
 void DealAboutEditor::fill()
@@ -271,6 +318,8 @@ void DealAboutEditor::save()
     const bool valid = m_form->validate();
     // A form not yet filled from this deal would save another deal's values.
     if (!m_filled || !chosen || !valid) {
+        m_refused = true;
+        markRefused();
         customSnackBar(QStringLiteral("Please fill all required fields"), ToastType::failed);
         setSaving(false);
         return;

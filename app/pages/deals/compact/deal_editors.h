@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class AppForm;
 class DealsController;
@@ -81,7 +82,17 @@ protected:
 
 private:
     void refreshPickers();
+    // Marks the choices (and the date) a refused save found missing.
+    void markRefused();
+    struct Choice {
+        class SearchableDropdownFieldBase* field = nullptr;
+        class QLabel* error = nullptr;
+        core::Rx<std::optional<QString>>* value = nullptr;
+    };
     std::function<void()> m_refresh;
+    std::vector<Choice> m_choices;
+    class QLabel* m_dateError = nullptr;
+    bool m_refused = false; // a save was refused: the missing fields are marked
 };
 
 class DealBusinessRecordEditor : public DealEditorBase {

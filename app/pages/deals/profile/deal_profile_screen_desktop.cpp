@@ -225,6 +225,7 @@ struct DealProfileScreenDesktop::Private {
     QStackedLayout* stack = nullptr;
     QWidget* loading = nullptr;
     QWidget* notFound = nullptr;
+    QWidget* loadFailed = nullptr; // the deal could not be loaded
     QWidget* content = nullptr;
     DtTabStrip* tabs = nullptr;
     QStackedWidget* bodies = nullptr;
@@ -248,6 +249,17 @@ struct DealProfileScreenDesktop::Private {
             return;
         }
         if (!own) {
+            // "Not found" only for a deal the server does not have.
+            if (const QString failure = ctrl->dealLoadFailure.peek(); !failure.isEmpty()) {
+                profile::showMade(stack, loadFailed, [this] {
+                    return profile::loadFailureBody(QStringLiteral("dealLoadFailed"), [self = QPointer(q)] {
+                        if (self)
+                            self->refresh();
+                    });
+                });
+                profile::setLoadFailureReason(loadFailed, failure);
+                return;
+            }
             stack->setCurrentWidget(notFound);
             return;
         }

@@ -72,6 +72,11 @@ InvoicePdfActionsHost::~InvoicePdfActionsHost() = default;
 
 QCoro::Task<> InvoicePdfActionsHost::handleDownloadInvoice(InvoiceModel invoice, InvoiceBusy busy)
 {
+    co_await savePdf(std::move(invoice), std::move(busy), QString());
+}
+
+QCoro::Task<> InvoicePdfActionsHost::savePdf(InvoiceModel invoice, InvoiceBusy busy, QString why)
+{
     const QPointer<QWidget> host = m_host;
     busy(true);
     const Result<QByteArray> bytes = co_await m_files.download(invoice);
@@ -86,7 +91,7 @@ QCoro::Task<> InvoicePdfActionsHost::handleDownloadInvoice(InvoiceModel invoice,
     downloads_export::Texts texts;
     texts.askTitle = QStringLiteral("Download PDF");
     texts.askMessage
-        = QStringLiteral("Save Invoice ") + invoice.invoiceId + QStringLiteral(" to your Downloads folder?");
+        = why + QStringLiteral("Save Invoice ") + invoice.invoiceId + QStringLiteral(" to your Downloads folder?");
     texts.dialogTitle = QStringLiteral("Save invoice");
     texts.filter = QStringLiteral("PDF document (*.pdf)");
     const QString name = invoice_pdf::pdfFileName(invoice.invoiceId);
@@ -134,13 +139,19 @@ QCoro::Task<> InvoicePdfActionsHost::handleEmailInvoice(InvoiceModel invoice, In
     const invoice_pdf::EmailDraft draft = invoice_pdf::emailDraft(invoice, *chosen);
     if (desktop_hand_off::composeWithAttachment({ draft.to, draft.subject, draft.body, *path.value })) {
         customSnackBar(QStringLiteral("Opened your e-mail program with the PDF attached."), ToastType::success);
-    } else {
-        // No composer takes an attachment: the message goes as a mailto: link
+    } else if (LinkLauncher::composeEmail(draft.to, draft.subject, draft.body)) {
+        // No composer takes an attachment: the message went as a mailto: link
         // and the PDF's folder opens beside it, to attach by hand.
-        LinkLauncher::composeEmail(draft.to, draft.subject, draft.body);
         desktop_hand_off::openLocal(QFileInfo(*path.value).absolutePath());
         customSnackBar(QStringLiteral("Opened your e-mail program; attach the PDF from the folder that opened."),
             ToastType::warning);
+    } else {
+        // No mail program at all: said so, and the PDF offered to keep and send by hand.
+        customSnackBar(QStringLiteral("No e-mail program is set up on this computer."), ToastType::failed);
+        busy(false);
+        co_await savePdf(
+            std::move(invoice), std::move(busy), QStringLiteral("No e-mail program is set up on this computer. "));
+        co_return;
     }
     busy(false);
 }

@@ -6,7 +6,8 @@
 // default application) and E-mail (a template picked in a sheet, filled
 // with the client's values; the composer with the PDF attached where the
 // desktop offers one, else the mail program with the subject and body and
-// the PDF's folder opened beside it). Each action reports its busy state to
+// the PDF's folder opened beside it; without any mail program, that is said
+// and the PDF offered for saving). Each action reports its busy state to
 // the host and its failure in a toast while the host is shown. The PDF
 // lives in the host's private folder and goes with it.
 
@@ -35,6 +36,9 @@ public:
     InvoicePdfFiles& pdfFiles() { return m_files; }
 
 private:
+    // Download's steps; `why` leads its question (empty for a plain Download).
+    QCoro::Task<> savePdf(InvoiceModel invoice, InvoiceBusy busy, QString why);
+
     QPointer<QWidget> m_host;
     InvoicePdfFiles m_files;
 };

@@ -31,7 +31,7 @@
 
 namespace {
 
-enum class LeadProfilePage { Loading, Columns, NotFound };
+enum class LeadProfilePage { Loading, Columns, NotFound, LoadFailed };
 
 constexpr QRgb kLeadPageGrey = tokens::kQuietFill;
 constexpr int kLeadTabGap = 4;
@@ -234,7 +234,12 @@ struct LeadProfileScreenDesktop::Private {
             return;
         }
         // Loading ended without this lead; a record shown before stays.
-        stack->setCurrentIndex(int(shownRecord ? LeadProfilePage::Columns : LeadProfilePage::NotFound));
+        // "Not found" only for a lead the server does not have.
+        const QString failure = ctrl ? ctrl->leadLoadFailure.peek() : QString();
+        profile::setLoadFailureReason(stack->widget(int(LeadProfilePage::LoadFailed)), failure);
+        stack->setCurrentIndex(int(shownRecord ? LeadProfilePage::Columns
+                : failure.isEmpty()            ? LeadProfilePage::NotFound
+                                               : LeadProfilePage::LoadFailed));
     }
 
     void updateLogs()
@@ -390,6 +395,13 @@ struct LeadProfileScreenDesktop::Private {
         stack->addWidget(columnsHost);
         stack->addWidget(profile::notFoundBody(
             QStringLiteral("leadNotFound"), QStringLiteral("person_off"), 64, QStringLiteral("Lead not found"), stack));
+        stack->addWidget(profile::loadFailureBody(
+            QStringLiteral("leadLoadFailed"),
+            [self = QPointer<LeadProfileScreenDesktop>(q)] {
+                if (self)
+                    self->refresh();
+            },
+            stack));
         v->addWidget(stack);
     }
 

@@ -25,7 +25,6 @@
 #include "core/service_locator.h"
 #include "pages/profile/compact_record_parts.h"
 #include "pages/shared/compact_list_screen_parts.h"
-#include "pages/shared/held_delete_outcome.h"
 #include "pages/templates/compact/template_sheets.h"
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"
@@ -215,11 +214,9 @@ QCoro::Task<> tplBulkDelete(QPointer<TemplateController> c)
     const std::optional<QVariant> result = co_await route->result();
     if (!c || !result || !result->toBool())
         co_return;
-    const bool any = co_await c->deleteSelectedTemplates();
-    if (!c)
-        co_return;
-    held_delete::tell(any, c->templates.state.selectedIds.peek().isEmpty(), c->errorMessage.peek(),
-        QStringLiteral("Templates deleted successfully"), QStringLiteral("Failed to delete templates"));
+    const BulkOutcome outcome = co_await c->deleteSelectedTemplates();
+    if (c)
+        bulk::tell(outcome, TemplateController::deleteTexts());
 }
 
 QCoro::Task<> tplStartNew()
