@@ -479,6 +479,71 @@ TEST_F(TeamsPageTest, aRolesEditSavesItsGroupsAndItsViewIsLocked)
     EXPECT_FALSE(any->isEnabled());
 }
 
+TEST_F(TeamsPageTest, theRoleEditorFitsTheSmallestWindowWithEveryToggleAndItsTextsWhole)
+{
+    TeamsScreenDesktop* page = openTeams();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    click(page->tabStrip()->pill(TeamsScreenDesktop::RolesTab));
+    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 7; }));
+    int steward = -1;
+    for (int r = 0; r < page->roleModel()->rowCount(); ++r)
+        if (page->roleModel()->roleAt(r).name == u"Data Steward")
+            steward = r;
+    ASSERT_GE(steward, 0);
+    clickAction(page, TeamsScreenDesktop::RolesTab, steward, RoleTableModel::Actions, 1, 3);
+    RoleProfileScreenDesktop* profile = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        profile = qobject_cast<RoleProfileScreenDesktop*>(topPage());
+        return profile && profile->isHydrated();
+    }));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("role_profile_edit_1200x700"));
+    EXPECT_EQ(testing_support::cutAtTheSides(profile), QStringList());
+    EXPECT_EQ(testing_support::textsCutShort(profile), QStringList());
+    // The summary cards stay on the page, under the role's own.
+    QWidget* summary = profile->findChild<QWidget*>(QStringLiteral("roleRightCards"));
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(summary->isVisible());
+    // The name is the kit's form field, not a bare line edit.
+    bool inKitField = false;
+    for (QWidget* w = profile->nameField()->parentWidget(); w && w != profile && !inKitField; w = w->parentWidget())
+        inKitField = qobject_cast<DrawerTextField*>(w) != nullptr;
+    EXPECT_TRUE(inKitField);
+    // Both columns of toggles lie inside the editor's view.
+    QScrollArea* area = nullptr;
+    for (QWidget* w = profile->permissionSwitch(roles()->availablePermissions.peek().first().id); w && !area;
+         w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(area);
+    const QRect view(area->viewport()->mapTo(window.get(), QPoint()), area->viewport()->size());
+    for (const AvailablePermission& p : roles()->availablePermissions.peek()) {
+        QAbstractButton* s = profile->permissionSwitch(p.id);
+        if (!s || !s->isVisible())
+            continue;
+        const QRect r(s->mapTo(window.get(), QPoint()), s->size());
+        EXPECT_GE(r.left(), view.left()) << p.codename.toStdString();
+        EXPECT_LE(r.right(), view.right()) << p.codename.toStdString();
+    }
+    // A toggle of the second column answers a click.
+    QList<AvailablePermission> task;
+    for (const AvailablePermission& p : roles()->availablePermissions.peek())
+        if (p.content_type.model == u"task")
+            task << p;
+    ASSERT_GE(task.size(), 2);
+    const auto group = RoleProfileScreenDesktop::groupedCatalog(roles()->availablePermissions.peek());
+    for (const auto& g : group)
+        if (g.key == u"task") {
+            QAbstractButton* second = profile->permissionSwitch(g.permissions.at(1).id);
+            ASSERT_TRUE(second);
+            const bool was = profile->selectedIds().contains(g.permissions.at(1).id);
+            area->ensureWidgetVisible(second);
+            flushEvents();
+            click(second);
+            EXPECT_NE(profile->selectedIds().contains(g.permissions.at(1).id), was);
+        }
+}
+
 TEST(RoleProfileGroups, theListedKindsComeFirstAndBlankModelsHaveNoGroup)
 {
     auto entry = [](qint64 id, const char* model, const char* name) {
