@@ -6,6 +6,7 @@
 #include "../support/screen_support.h"
 #include "../shell_nav/shell_nav_fixture.h"
 
+#include "app_base_theme.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_bulk_delete_dialog.h"
 #include "common_widgets/desktop/drawer_fields.h"
@@ -41,7 +42,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QUrlQuery>
 
@@ -542,6 +545,37 @@ TEST_F(TeamsPageTest, theRoleEditorFitsTheSmallestWindowWithEveryToggleAndItsTex
             click(second);
             EXPECT_NE(profile->selectedIds().contains(g.permissions.at(1).id), was);
         }
+}
+
+TEST_F(TeamsPageTest, underTheProgramsThemeTheRoleEditorsPanesScrollWithTheKitsThinBarsOnly)
+{
+    // The program's own look, as it starts with it.
+    AppBaseTheme::apply(*qApp);
+    const auto restore = qScopeGuard([] {
+        qApp->setStyleSheet(QString());
+        qApp->setPalette(QPalette());
+        qApp->setFont(QFont());
+    });
+    TeamsScreenDesktop* page = openTeams();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    click(page->tabStrip()->pill(TeamsScreenDesktop::RolesTab));
+    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 7; }));
+    for (int r = 0; r < page->roleModel()->rowCount(); ++r)
+        if (page->roleModel()->roleAt(r).name == u"Admin")
+            clickAction(page, TeamsScreenDesktop::RolesTab, r, RoleTableModel::Actions, 0, 1);
+    RoleProfileScreenDesktop* profile = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        profile = qobject_cast<RoleProfileScreenDesktop*>(topPage());
+        return profile && profile->isHydrated();
+    }));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("role_profile_themed_1200x700"));
+    int shown = 0;
+    for (QScrollBar* bar : profile->findChildren<QScrollBar*>())
+        shown += bar->isVisible() ? 1 : 0;
+    EXPECT_GT(shown, 0) << "the editor's panes scroll at this size";
+    EXPECT_EQ(testing_support::wideScrollBars(window.get()), QStringList());
 }
 
 TEST(RoleProfileGroups, theListedKindsComeFirstAndBlankModelsHaveNoGroup)
