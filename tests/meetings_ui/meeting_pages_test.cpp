@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 namespace {
@@ -412,6 +413,42 @@ TEST_F(MeetingPagesTest, aMeetingIsRescheduledOnItsEditPage)
     EXPECT_EQ(json::toQString(body.at("meeting_date").as_string()), picked.toString(Qt::ISODate));
     EXPECT_TRUE(json::toQString(body.at("start").as_string()).startsWith(picked.toString(Qt::ISODate)));
     ASSERT_TRUE(spinUntil([&] { return nav()->entries.peek().size() == 1; }));
+}
+
+TEST_F(MeetingPagesTest, theMeetingDetailsSlotGridWrapsToTheSmallestWindowWithoutASidewaysScroll)
+{
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    flushEvents();
+    QAbstractItemView* frozen = page->tableShell()->frozenView();
+    const QModelIndex title = page->tableModel()->index(0, MeetingTableModel::Title);
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(title).center());
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<MeetingEditScreenDesktop*>(topPage()) != nullptr; }));
+    auto* edit = qobject_cast<MeetingEditScreenDesktop*>(topPage());
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek(); }));
+    QPushButton* day = otherWeekdayCell(edit, ctrl()->selectedDate.peek());
+    ASSERT_TRUE(day);
+    click(day);
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek() && freeSlotTile(edit); }));
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meeting_details_1200x700"));
+    EXPECT_EQ(testing_support::cutAtTheSides(edit), QStringList());
+    // Nothing of the page waits behind a sideways scroll, whatever the fonts' widths.
+    for (QScrollArea* area : edit->findChildren<QScrollArea*>())
+        EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << area->objectName().toStdString();
+    const QRect shown(edit->mapTo(window.get(), QPoint()), edit->size());
+    int tiles = 0;
+    for (QWidget* tile : edit->findChildren<QWidget*>(QStringLiteral("slotTile"))) {
+        if (!tile->isVisible())
+            continue;
+        ++tiles;
+        const QRect r(tile->mapTo(window.get(), QPoint()), tile->size());
+        EXPECT_GE(r.left(), shown.left());
+        EXPECT_LE(r.right(), shown.right());
+        EXPECT_GE(tile->width(), tile->sizeHint().width()) << "a tile's time is cut";
+    }
+    EXPECT_GT(tiles, 0);
 }
 
 TEST_F(MeetingPagesTest, theSchedulerInAContactProfileBooksWithTheContact)

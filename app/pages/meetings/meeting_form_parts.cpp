@@ -262,7 +262,10 @@ MeetingSlotGrid::MeetingSlotGrid(MeetingController* controller, Options options,
     m_tiles = new QWidget;
     m_tiles->setObjectName(QStringLiteral("slotTiles"));
     new QGridLayout(m_tiles);
-    auto* scroll = clearScrollOf(m_tiles, m_stack, ScrollSideways::AsNeeded);
+    // Down only: the tiles take as many columns as the width holds.
+    auto* scroll = clearScrollOf(m_tiles, m_stack);
+    m_viewport = scroll->viewport();
+    m_viewport->installEventFilter(this);
     m_stack->addWidget(scroll);
     if (controller) {
         auto again = [this](const auto&) { rebuild(); };
@@ -297,6 +300,8 @@ void MeetingSlotGrid::rebuild()
         return notice(QStringLiteral("No slots available"), tokens::kSecondaryGrey);
     auto* grid = static_cast<QGridLayout*>(m_tiles->layout());
     compact_record::clear(grid);
+    m_tileList.clear();
+    m_shownColumns = 0;
     grid->setSpacing(8);
     grid->setContentsMargins(0, 0, 4, 0);
     const std::optional<QString> chosen = m_c->selectedSlot.peek();
@@ -333,9 +338,39 @@ void MeetingSlotGrid::rebuild()
             if (c)
                 c->selectSlot(s);
         });
-        grid->addWidget(tile, int(i) / m_o.columns, int(i) % m_o.columns);
+        m_tileList.append(tile);
     }
+    placeTiles();
     m_stack->setCurrentIndex(1);
+}
+
+void MeetingSlotGrid::placeTiles()
+{
+    if (m_tileList.isEmpty())
+        return;
+    auto* grid = static_cast<QGridLayout*>(m_tiles->layout());
+    int widest = 0;
+    for (QWidget* tile : std::as_const(m_tileList))
+        widest = std::max(widest, tile->sizeHint().width());
+    const int spacing = grid->horizontalSpacing();
+    const int room = (m_viewport ? m_viewport->width() : width()) - grid->contentsMargins().right();
+    const int columns = std::clamp((room + spacing) / std::max(1, widest + spacing), 1, std::max(1, m_o.columns));
+    if (columns == m_shownColumns)
+        return;
+    m_shownColumns = columns;
+    for (QWidget* tile : std::as_const(m_tileList))
+        grid->removeWidget(tile);
+    for (int c = 0; c < m_o.columns; ++c)
+        grid->setColumnStretch(c, c < columns ? 1 : 0);
+    for (int i = 0; i < m_tileList.size(); ++i)
+        grid->addWidget(m_tileList.at(i), i / columns, i % columns);
+}
+
+bool MeetingSlotGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_viewport && event->type() == QEvent::Resize)
+        placeTiles();
+    return QWidget::eventFilter(watched, event);
 }
 
 // --- attendees ---
