@@ -380,6 +380,51 @@ TEST_F(MeetingPagesTest, theAddPageIsBuiltFromTheKitsControls)
     saveScreenshot(window.get(), QStringLiteral("meeting_add_manual_1200x700"));
 }
 
+TEST_F(MeetingPagesTest, theManualTabsCaptionsAndBoxesLineUpOverTheCards)
+{
+    window->resize(1200, 700);
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    AddMeetingScreenDesktop* add = openAddPage(page);
+    ASSERT_TRUE(add);
+    click(add->tabStrip()->pill(1));
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meeting_add_manual_aligned_1200x700"));
+    const auto at = [&](const char* name) -> QRect {
+        QWidget* w = nullptr;
+        for (QWidget* c : add->findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (c->isVisible())
+                w = c;
+        EXPECT_TRUE(w) << name;
+        return w ? QRect(w->mapTo(window.get(), QPoint()), w->size()) : QRect();
+    };
+    const QRect caption = at("manualDateCaption");
+    const QRect duration = at("manualDurationBox");
+    const QRect zone = at("manualZoneField");
+    // The captions stand on one line, the two boxes side by side at one height.
+    QRect durationCaption;
+    for (QWidget* w = add->findChild<QWidget*>(QStringLiteral("manualDurationBox")); w; w = nullptr)
+        if (QWidget* box = w->parentWidget())
+            for (QWidget* c : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (c != w && c->isVisible())
+                    durationCaption = QRect(c->mapTo(window.get(), QPoint()), c->size());
+    EXPECT_EQ(caption.top(), durationCaption.top());
+    EXPECT_EQ(duration.top(), zone.top());
+    EXPECT_EQ(duration.height(), zone.height());
+    // The duration stands over the slot card, as the caption over the calendar.
+    QList<QWidget*> cards;
+    for (QWidget* c : add->findChildren<QWidget*>(QStringLiteral("addMeetingCard")))
+        if (c->isVisible())
+            cards << c;
+    ASSERT_EQ(cards.size(), 2);
+    std::sort(cards.begin(), cards.end(), [&](QWidget* a, QWidget* b) {
+        return a->mapTo(window.get(), QPoint()).x() < b->mapTo(window.get(), QPoint()).x();
+    });
+    EXPECT_EQ(cards.first()->mapTo(window.get(), QPoint()).x(), caption.left());
+    EXPECT_EQ(cards.last()->mapTo(window.get(), QPoint()).x(), duration.left());
+    EXPECT_EQ(testing_support::cutAtTheSides(add), QStringList());
+}
+
 TEST_F(MeetingPagesTest, aMeetingIsRescheduledOnItsEditPage)
 {
     MeetingsScreenDesktop* page = openMeetings();

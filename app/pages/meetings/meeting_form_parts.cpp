@@ -1,5 +1,7 @@
 #include "pages/meetings/meeting_form_parts.h"
 
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -151,24 +153,23 @@ MeetingCalendar::MeetingCalendar(MeetingController* controller, Options options,
     m_month = QDate(start.year(), start.month(), 1);
     auto* v = box::column(this, QMargins(0, 0, 0, 0), 8);
     auto* header = new QHBoxLayout;
-    m_title = profile::label(QString(), 15, 700, tokens::kTextOnSurface, this);
+    m_title = profile::label(QString(), 14, 700, tokens::kTextOnSurface, this);
     m_title->setObjectName(QStringLiteral("calendarMonth"));
     header->addWidget(m_title, 1);
+    // The kit calendar's chevrons and week-day names, so every month looks the same.
     for (int step : { -1, 1 }) {
-        auto* arrow = new QToolButton(this);
+        auto* arrow = iconToolButton(step < 0 ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,
+            dt::c(tokens::kSecondaryGrey), QSize(32, 32), this);
         arrow->setObjectName(step < 0 ? QStringLiteral("calendarPrevious") : QStringLiteral("calendarNext"));
-        arrow->setText(step < 0 ? QStringLiteral("‹") : QStringLiteral("›"));
-        arrow->setAutoRaise(true);
-        arrow->setCursor(Qt::PointingHandCursor);
         connect(arrow, &QToolButton::clicked, this, [this, step] { showMonth(m_month.addMonths(step)); });
         header->addWidget(arrow);
     }
     v->addLayout(header);
     m_grid = new QGridLayout;
     m_grid->setSpacing(2);
-    const char* initials[] = { "S", "M", "T", "W", "T", "F", "S" };
+    const char* initials[] = { "Su", "Mo", "Tu", "We", "Th", "Fr", "Sa" };
     for (int i = 0; i < 7; ++i) {
-        auto* l = profile::label(QString::fromLatin1(initials[i]), 12, 600, tokens::kSecondaryGrey, this);
+        auto* l = profile::label(QString::fromLatin1(initials[i]), 11, 600, tokens::kSecondaryGrey, this);
         l->setAlignment(Qt::AlignCenter);
         m_grid->addWidget(l, 0, i);
     }
