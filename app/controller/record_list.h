@@ -123,9 +123,14 @@ public:
     {
         if (pageSize > 0 && pageSize != state.pageSize.peek())
             state.pageSize = pageSize;
+        state.startOver();
         co_await fetch(std::max(1, page), false);
     }
-    QCoro::Task<> load(int page = 1) { co_await fetch(std::max(1, page), false); }
+    QCoro::Task<> load(int page = 1)
+    {
+        state.startOver();
+        co_await fetch(std::max(1, page), false);
+    }
     // The next page when `more`, else the first.
     QCoro::Task<> loadOrMore(bool more)
     {
@@ -161,6 +166,7 @@ public:
     QCoro::Task<> search(QString text) override
     {
         state.searchText = text;
+        state.startOver();
         co_await fetch(1, false);
     }
     // A new page size keeps the first row of the page shown in view.

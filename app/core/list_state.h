@@ -47,6 +47,11 @@ public:
 
     RxList<qint64> selectedIds;
     Rx<bool> selectionMode { false };
+    // Counts the times the rows start over: a search, the load of a page
+    // (not a refresh of the one shown), a record added first. A table over
+    // them then shows them from their first row.
+    Rx<quint64> freshRows { 0 };
+    void startOver() { freshRows = freshRows.peek() + 1; }
 
     // The ids of the rows held, in order.
     virtual QList<qint64> rowIds() const = 0;
@@ -122,6 +127,7 @@ public:
     {
         rows.insert(0, std::move(row));
         total = total.peek() + 1;
+        startOver();
     }
     // Puts `row` in the place of the held row of `id`; none held, nothing.
     void replaceRow(qint64 id, T row)

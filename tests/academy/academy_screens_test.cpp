@@ -7,6 +7,7 @@
 #include "../support/screen_support.h"
 #include "academy_fixture.h"
 
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -238,6 +239,32 @@ TEST_F(AcademyWindowTest, theAddDrawerChecksLinkAndDurationOnItsFieldsThenAddsAn
     VideoPlayerView* view = shown<VideoPlayerView>(QStringLiteral("videoPlayerView")).value(0);
     ASSERT_TRUE(view);
     ASSERT_TRUE(spinUntil([&] { return view->address().path().endsWith(u"Seq-Replies") && view->hasLoaded(); }));
+}
+
+TEST_F(AcademyWindowTest, aLongTitleInTheListEndsItsSecondLineWithAnEllipsis)
+{
+    place(new AcademyScreenDesktop);
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("academyVideoTile")).size() == 6; }));
+    click(shown<QWidget>(QStringLiteral("academyAddNew")).value(0));
+    QWidget* form = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (form = shown<QWidget>(QStringLiteral("academyAddVideoForm")).value(0)); }));
+    waitUntilStill(window.get());
+    const QString title = QStringLiteral("Building a complete outbound sequence that keeps replying prospects warm "
+                                         "through every stage of a long enterprise buying cycle");
+    typeInto(form->findChild<DrawerTextField*>(QStringLiteral("academyTitleField")), title);
+    typeInto(form->findChild<DrawerTextField*>(QStringLiteral("academyDescriptionField")), QStringLiteral("Long."));
+    typeInto(form->findChild<DrawerTextField*>(QStringLiteral("academyLinkField")), QStringLiteral("Seq-Replies"));
+    typeInto(form->findChild<DrawerTextField*>(QStringLiteral("academyDurationField")), QStringLiteral("00:05:30"));
+    click(form->findChild<QAbstractButton*>(QStringLiteral("academyDrawerSave")));
+    ASSERT_TRUE(spinUntil([&] { return tile(title) != nullptr; }));
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("academy_long_title_1200x700"));
+    auto* text = tile(title)->findChild<AppText*>(QStringLiteral("academyVideoTileTitle"));
+    ASSERT_TRUE(text) << "the title is the kit's clamped text";
+    const QStringList lines = text->visibleLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("…"))) << lines.last().toStdString();
+    EXPECT_LE(text->height(), text->heightForWidth(text->width()));
 }
 
 TEST_F(AcademyWindowTest, theListStandsUnderThePlayerOnANarrowPageAndAnEmptyListSaysSo)

@@ -241,6 +241,25 @@ TEST_F(AccountPagesTest, theAddDialogAddsAnOptionWithItsColourOnceTheServerTookI
     EXPECT_TRUE(found);
 }
 
+TEST_F(AccountPagesTest, enterInTheOptionDialogsLabelAddsTheOption)
+{
+    SubCategoryPageDesktop* page = openDealStages();
+    ASSERT_TRUE(page);
+    click(page->addButton());
+    auto* dialog = qobject_cast<SubCategoryItemAddDesktop*>(topLayerContent());
+    ASSERT_TRUE(dialog);
+    waitUntilStill(window.get());
+    click(dialog->labelField()->editor());
+    // Nothing to add yet: Enter presses nothing.
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(topLayerContent(), dialog);
+    typeIntoFocus(QStringLiteral("Warm Lead"));
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(spinUntil([this] { return toasts->messages().contains(QStringLiteral("Option added")); }));
+    EXPECT_TRUE(spinUntil([this] { return !topLayerContent(); }));
+    EXPECT_TRUE(page->shownLabels().contains(QStringLiteral("Warm Lead")));
+}
+
 TEST_F(AccountPagesTest, theAccountDrawersEditTheDetailsAndTheCardsFollow)
 {
     openShell(kMasterAdmin);
@@ -282,6 +301,33 @@ TEST_F(AccountPagesTest, theAccountDrawersEditTheDetailsAndTheCardsFollow)
         EXPECT_TRUE(
             spinUntil([this] { return !window->findChild<EditDrawerForm*>(QStringLiteral("basicDetailsForm")); }));
     }
+}
+
+TEST_F(AccountPagesTest, aLongNameOnTheAccountPageEndsInAnEllipsisWithinItsCell)
+{
+    openShell(kMasterAdmin);
+    window->resize(1200, 700);
+    nav()->replace(desktoppages::freshPage(QStringLiteral("AccountScreenDesktop"), {}, QStringLiteral("Account")),
+        QStringLiteral("Account"));
+    auto* page = qobject_cast<AccountScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([page] { return page->valueOf(QStringLiteral("First Name")) == QStringLiteral("Priya"); }));
+    click(page->editCompanyLink());
+    auto* form = window->findChild<EditDrawerForm*>(QStringLiteral("companyDetailsForm"));
+    ASSERT_TRUE(form);
+    waitUntilStill(window.get());
+    auto* name = form->findChild<DrawerTextField*>(QStringLiteral("field:businessName"));
+    ASSERT_TRUE(name);
+    click(name->editor());
+    name->lineEdit()->selectAll();
+    const QString longName = QStringLiteral("Harbor Pine Group International Trading and Logistics Holdings");
+    typeIntoFocus(longName);
+    click(form->header()->saveButton());
+    ASSERT_TRUE(spinUntil([page, longName] { return page->valueOf(QStringLiteral("Company Name")) == longName; }));
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("account_long_name_1200"));
+    EXPECT_EQ(textsCutShort(page), QStringList());
+    EXPECT_EQ(cutAtTheSides(page), QStringList());
 }
 
 TEST_F(AccountPagesTest, thePasswordChecklistTurnsGreenAsYouTypeAndTheFieldsEmptyOnLeaving)

@@ -124,6 +124,25 @@ TEST_F(SignInRepairsTest, enterSubmitsTheCodeRequestAndTheCodeForms)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
 }
 
+TEST_F(SignInRepairsTest, theCodePageOpensWithItsFirstBoxFocusedSoACodeTypedAtOnceSignsIn)
+{
+    startApp();
+    auto* tabs = page()->findChild<AuthModeTabs*>();
+    click(tabs, tabs->tabRect(1).center());
+    ASSERT_TRUE(spinUntil([&] { return child<AuthTextField>(QStringLiteral("otpEmailField"))->isVisible(); }));
+    type(QStringLiteral("otpEmailField"), kEmail);
+    click(labelled(QStringLiteral("Send OTP")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/otp-login")));
+    auto* code = page()->findChild<OtpCodeField*>();
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == code->editor(); }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing") << " "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string());
+    // No click first: the keys go where the focus is.
+    typeIntoFocus(QString::fromStdString(*server().lastOneTimeCode(kEmail.toStdString())));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
+}
+
 TEST_F(SignInRepairsTest, enterSubmitsTheSignUpCodeToo)
 {
     startApp();

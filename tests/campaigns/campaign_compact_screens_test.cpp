@@ -32,7 +32,7 @@
 #include "pages/dev/campaign_screens_gallery.h"
 #include "routes/feature_routes.h"
 
-#include <QCalendarWidget>
+#include "common_widgets/date_picker/dt_calendar.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,9 +111,9 @@ protected:
     }
     void pickDay(const QDate& day)
     {
-        QCalendarWidget* calendar = nullptr;
+        DtCalendar* calendar = nullptr;
         ASSERT_TRUE(spinUntil([&] {
-            calendar = find<QCalendarWidget>(QStringLiteral("datePickerCalendar"));
+            calendar = find<DtCalendar>(QStringLiteral("datePickerCalendar"));
             return calendar != nullptr;
         }));
         calendar->setSelectedDate(day);
@@ -380,7 +380,7 @@ TEST_F(CampaignCompactTest, theFilterSheetAppliesReloadsAndClearsAll)
     click(find(QStringLiteral("campaignFilterEnd")));
     ASSERT_TRUE(
         spinUntil([this] { return toasts->failures().contains(QStringLiteral("Please select start date first")); }));
-    EXPECT_EQ(find<QCalendarWidget>(QStringLiteral("datePickerCalendar")), nullptr);
+    EXPECT_EQ(find<DtCalendar>(QStringLiteral("datePickerCalendar")), nullptr);
 
     typeInto(find(QStringLiteral("campaignFilterName")), QStringLiteral("Launch"));
     click(find(QStringLiteral("campaignFilterTypes")));

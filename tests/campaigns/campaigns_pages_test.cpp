@@ -34,7 +34,7 @@
 #include "pages/campaigns/campaigns_table.h"
 
 #include <QAbstractItemModelTester>
-#include <QCalendarWidget>
+#include "common_widgets/date_picker/dt_calendar.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,9 +146,9 @@ protected:
         auto* date = root->findChild<DrawerDateField*>(QString::fromLatin1(name));
         ASSERT_NE(date, nullptr) << name;
         click(date);
-        QCalendarWidget* calendar = nullptr;
+        DtCalendar* calendar = nullptr;
         ASSERT_TRUE(spinUntil([&] {
-            calendar = overlay->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+            calendar = overlay->findChild<DtCalendar*>(QStringLiteral("datePickerCalendar"));
             return calendar != nullptr && calendar->isVisible();
         }));
         calendar->setSelectedDate(day);

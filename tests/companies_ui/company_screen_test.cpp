@@ -749,3 +749,41 @@ TEST_F(CompanyFilterScreenTest, deletingASavedListFromItsRowAsksAndRemovesIt)
     EXPECT_FALSE(shown);
     EXPECT_FALSE(page->selectionBar()->isVisible());
 }
+
+TEST_F(CompanyFilterScreenTest, aSearchOrAFilterShowsItsRowsFromTheFirstNotAtTheOldScrollOffset)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    window->resize(1200, 700);
+    testing_support::waitUntilStill(window.get());
+    DtTableView* view = page->companiesTable()->scrollView();
+    QScrollBar* bar = view->verticalScrollBar();
+    const auto scrollDown = [&] {
+        testing_support::wheel(view->viewport(), 6);
+        ASSERT_GT(bar->value(), 0) << "twenty rows are taller than the table";
+    };
+
+    scrollDown();
+    QLineEdit* edit = page->searchToolbar()->searchBar()->lineEdit();
+    click(edit);
+    testing_support::typeIntoFocus(QStringLiteral("a"));
+    ASSERT_TRUE(spinUntil([&] { return lastCompaniesQuery().queryItemValue("search") == u"a"; }));
+    ASSERT_TRUE(spinUntil([&] { return !companies()->all.state.isLoading.peek(); }));
+    testing_support::waitForAnswers();
+    flushEvents();
+    EXPECT_EQ(bar->value(), 0) << "after a search";
+    testing_support::saveScreenshot(window.get(), QStringLiteral("company_search_from_the_top_1200x700"));
+
+    ASSERT_GT(page->companiesModel()->rowCount(), 10);
+    scrollDown();
+    FilterDrawerBody* body = openDrawer(page);
+    ASSERT_NE(body, nullptr);
+    pick(rowLabelled<FilterMultiSelectRowBase>(body, QStringLiteral("Source")), { QStringLiteral("Apollo") });
+    click(body->header()->applyButton());
+    ASSERT_TRUE(spinUntil([&] { return lastCompaniesQuery().queryItemValue(QStringLiteral("source")) == u"Apollo"; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !companies()->all.state.isLoading.peek() && !companies()->isFiltering.peek(); }));
+    testing_support::waitForAnswers();
+    flushEvents();
+    EXPECT_EQ(bar->value(), 0) << "after a filter";
+}

@@ -318,3 +318,36 @@ TEST_F(AddContactControllerTest, aContactIsAddedByHandWithMouseAndKeysOnly)
     EXPECT_EQ(json::Reader(sent).string("departments"), firstDepartment);
     EXPECT_EQ(json::Reader(sent).string("name"), QStringLiteral("Nadia Okafor"));
 }
+
+TEST_F(AddContactControllerTest, enterInAOneLineFieldSubmitsTheAddContactForm)
+{
+    auto* page = place(qobject_cast<AddNewContactScreenDesktop*>(
+        desktoppages::freshPage(QStringLiteral("AddNewContactScreenDesktop"), QString(), QString())));
+    AddContactController* c = page->controller();
+    testing_support::ToastCapture toasts;
+    const int before = calls("/contacts/");
+    const auto fieldOf = [page](const char* name) -> QLineEdit* {
+        QWidget* field = page->findChild<QWidget*>(QString::fromLatin1(name));
+        return field ? field->findChild<QLineEdit*>() : nullptr;
+    };
+    QLineEdit* first = fieldOf("firstName");
+    ASSERT_NE(first, nullptr);
+    click(first);
+    testing_support::pressKey(Qt::Key_Return);
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return toasts.failures().contains(QStringLiteral("Please fill all required fields")); }));
+    EXPECT_EQ(calls("/contacts/"), before);
+
+    for (const auto& [name, text] : { std::pair { "firstName", "Nadia" }, std::pair { "lastName", "Okafor" },
+             std::pair { "email", "nadia.enter@harborpine.example" }, std::pair { "corporatePhone", "9876543210" } }) {
+        QLineEdit* edit = fieldOf(name);
+        ASSERT_NE(edit, nullptr) << name;
+        click(edit);
+        testing_support::typeIntoFocus(QString::fromLatin1(text));
+    }
+    c->selectedCountry = std::optional<QString>(QStringLiteral("India"));
+    testing_support::pressKey(Qt::Key_Enter);
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return toasts.messages().contains(QStringLiteral("Contact created successfully")); }));
+    EXPECT_EQ(json::Reader(lastBody("/contacts/", "POST")).string("name"), QStringLiteral("Nadia Okafor"));
+}

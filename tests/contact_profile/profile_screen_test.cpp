@@ -1,4 +1,5 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "../support/screen_support.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/contact_detail_controller.h"
@@ -145,6 +146,25 @@ TEST_F(ProfileScreenTest, basicInformationDrawerSavesAndTheProfileShowsTheNewVal
     EXPECT_EQ(json::Reader(sent).string("mobile_phone"), json::Reader(before).string("mobile_phone"));
     EXPECT_EQ(json::Reader(sent).string("corporate_phone"), json::Reader(before).string("corporate_phone"));
     EXPECT_EQ(json::Reader(contactOnServer(id)).string("title"), QStringLiteral("Head of Procurement"));
+}
+
+TEST_F(ProfileScreenTest, enterInADrawerFieldSavesTheDrawer)
+{
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    ContactProfileScreenDesktop* page = open(id);
+    click(editLinkOf(page, QStringLiteral("Identity")));
+    ASSERT_TRUE(drawerOpen());
+    QLineEdit* title = drawerInput(1);
+    ASSERT_NE(title, nullptr);
+    click(title);
+    title->selectAll();
+    testing_support::typeIntoFocus(QStringLiteral("Chief Buyer"));
+    testing_support::ToastCapture toasts;
+    testing_support::pressKey(Qt::Key_Return);
+    ASSERT_TRUE(drawerClosed());
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return toasts.messages().contains(QStringLiteral("Contact updated successfully")); }));
+    EXPECT_EQ(json::Reader(contactOnServer(id)).string("title"), QStringLiteral("Chief Buyer"));
 }
 
 TEST_F(ProfileScreenTest, theBasicDrawersCountryTakesATypedChoiceAndSavesIt)

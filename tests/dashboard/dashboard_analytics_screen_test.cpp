@@ -19,7 +19,7 @@
 #include "pages/shell/desktop_page_registry.h"
 
 #include <QAbstractButton>
-#include <QCalendarWidget>
+#include "common_widgets/date_picker/dt_calendar.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -121,11 +121,11 @@ protected:
         waitUntilStill(window.get());
         return ok;
     }
-    QCalendarWidget* calendar() const
+    DtCalendar* calendar() const
     {
-        QCalendarWidget* found = nullptr;
+        DtCalendar* found = nullptr;
         spinUntil([&] {
-            found = overlay->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+            found = overlay->findChild<DtCalendar*>(QStringLiteral("datePickerCalendar"));
             return found && found->isVisible();
         });
         return found;
@@ -251,7 +251,7 @@ TEST_F(DashboardAnalyticsScreenTest, thePeriodChipsAndTheCustomRangeAskForTheirD
     // "Custom": a start, then cancelling the end changes nothing.
     const int before = server().callCount(kAnalyticsSummary);
     click(chip(page, QStringLiteral("Custom")));
-    QCalendarWidget* start = calendar();
+    DtCalendar* start = calendar();
     ASSERT_TRUE(start);
     EXPECT_EQ(pickerHelp(), QStringLiteral("Select Start Date"));
     EXPECT_EQ(start->minimumDate(), QDate(2015, 1, 1));
@@ -259,7 +259,7 @@ TEST_F(DashboardAnalyticsScreenTest, thePeriodChipsAndTheCustomRangeAskForTheirD
     const QDate from = QDate::currentDate().addDays(-20);
     start->setSelectedDate(from);
     pressPicker("pickerOk");
-    QCalendarWidget* end = calendar();
+    DtCalendar* end = calendar();
     ASSERT_TRUE(end);
     EXPECT_EQ(pickerHelp(), QStringLiteral("Select End Date"));
     EXPECT_EQ(end->minimumDate(), from);

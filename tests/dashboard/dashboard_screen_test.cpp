@@ -4,12 +4,16 @@
 
 #include "../shell_nav/shell_nav_fixture.h"
 
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_option_chip.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "controller/dashboard/dashboard_controller.h"
+#include "controller/task_controller.h"
+#include "models/task/task_texts.h"
 #include "pages/dashboard/dashboard_date_filter_popup.h"
 #include "pages/dashboard/dashboard_screen_desktop.h"
 #include "pages/dashboard/dashboard_sections.h"
@@ -118,6 +122,39 @@ TEST_F(DashboardScreenTest, showsEverySectionWithItsFiguresAtBothWindowSizes)
     EXPECT_TRUE(testing_support::cutAtTheSides(page).isEmpty())
         << testing_support::cutAtTheSides(page).join(u'\n').toStdString();
     saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_1200x700"));
+}
+
+TEST_F(DashboardScreenTest, theRecentTasksStatusChipsShowLabelsNeverTheStoredCodes)
+{
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    const QList<QWidget*> items = named(page, "recentTask");
+    ASSERT_FALSE(items.isEmpty());
+    const QList<Task>& recent = page->controller()->recentTasks.peek();
+    auto* tasks = core::isRegistered<TaskController>() ? core::find<TaskController>() : nullptr;
+    for (QWidget* item : items) {
+        const qint64 id = item->property("taskId").toLongLong();
+        const auto task = std::find_if(recent.begin(), recent.end(), [id](const Task& t) { return t.id == id; });
+        ASSERT_NE(task, recent.end());
+        auto* chip = item->findChild<DtOptionChip*>(QStringLiteral("taskStatusChip"));
+        ASSERT_TRUE(chip);
+        QString want = task_text::humanise(task->status);
+        if (tasks)
+            for (const DropdownOptionModel& o : tasks->statusOptions.peek())
+                if (o.value == task->status) {
+                    want = o.label;
+                    break;
+                }
+        EXPECT_EQ(chip->shownText(), want) << task->status.toStdString();
+        // The title: two lines at most, cut with "…".
+        auto* title = item->findChild<AppText*>(QStringLiteral("recentTaskTitle"));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->maxLines(), 2);
+        if (title->didExceedMaxLines())
+            EXPECT_TRUE(title->visibleLines().last().endsWith(QStringLiteral("…")));
+        if (!task->status.isEmpty() && task->status.at(0).isLower())
+            EXPECT_NE(chip->shownText(), task->status);
+    }
 }
 
 TEST_F(DashboardScreenTest, theFilterPopupAppliesAWeekAMonthAYearAndIsReset)

@@ -18,7 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCalendarWidget>
+#include "common_widgets/date_picker/dt_calendar.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,9 +125,9 @@ TEST_F(AddDealScreenTest, aDealIsCreatedByHandAndSentAsTheFormShowsIt)
     auto* date = page->findChild<DrawerDateField*>(QStringLiteral("closedDate"));
     ASSERT_NE(date, nullptr);
     click(date);
-    QCalendarWidget* calendar = nullptr;
+    DtCalendar* calendar = nullptr;
     ASSERT_TRUE(spinUntil([&] {
-        calendar = host->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+        calendar = host->findChild<DtCalendar*>(QStringLiteral("datePickerCalendar"));
         return calendar != nullptr;
     }));
     const QDate day(QDate::currentDate().year(), 3, 5);

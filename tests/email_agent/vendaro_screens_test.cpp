@@ -23,7 +23,7 @@
 #include "utils/csv_file_mixin.h"
 #include "utils/screen_util.h"
 
-#include <QCalendarWidget>
+#include "common_widgets/date_picker/dt_calendar.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,15 +125,14 @@ protected:
     void pickDate(const char* row, const QDate& day)
     {
         click(find(QString::fromLatin1(row)));
-        QCalendarWidget* calendar = nullptr;
+        DtCalendar* calendar = nullptr;
         ASSERT_TRUE(spinUntil([&] {
-            calendar = overlay->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+            calendar = overlay->findChild<DtCalendar*>(QStringLiteral("datePickerCalendar"));
             return calendar != nullptr && calendar->isVisible();
         }));
         calendar->setSelectedDate(day);
         click(overlay->findChild<QPushButton*>(QStringLiteral("pickerOk")));
-        ASSERT_TRUE(
-            spinUntil([&] { return !overlay->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar")); }));
+        ASSERT_TRUE(spinUntil([&] { return !overlay->findChild<DtCalendar*>(QStringLiteral("datePickerCalendar")); }));
     }
     void typeInto(QLineEdit* edit, const QString& text)
     {

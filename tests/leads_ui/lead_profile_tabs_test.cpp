@@ -3,6 +3,7 @@
 // unassigning, the log's spinner, the three columns at the smallest window,
 // and the exact body each of the seven section drawers sends.
 
+#include "common_widgets/desktop/dt_check_box.h"
 #include "controller/lead_profile_writes.h"
 #include "models/lead/lead_details.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
@@ -129,13 +130,16 @@ TEST_F(LeadProfileTabsTest, theFiveTabsShowTheirBodiesAndTheAllocationCount)
     EXPECT_EQ(again->activeTab(), Tab::overview);
 }
 
-TEST_F(LeadProfileTabsTest, everyColumnAndEveryTabFitTheSmallestWindowInTwoLinesAtMost)
+TEST_F(LeadProfileTabsTest, everyColumnAndEveryTabFitTheSmallestWindowInOneRowWithTheAllocationCount)
 {
     window->resize(1200, 700);
     openShell(kAdmin);
     firstLeadId();
     LeadProfileScreenDesktop* page = openProfile(1);
     ASSERT_NE(page, nullptr);
+    // Allocation shows its count.
+    ASSERT_TRUE(leads()->leadDetails.peek());
+    EXPECT_GE(leads()->leadDetails.peek()->partnerAssignments.size(), 1);
     QWidget* left = page->findChild<QWidget*>(QStringLiteral("leftColumn"));
     QWidget* middle = page->findChild<QWidget*>(QStringLiteral("middleColumn"));
     QWidget* right = page->findChild<QWidget*>(QStringLiteral("rightColumn"));
@@ -155,7 +159,7 @@ TEST_F(LeadProfileTabsTest, everyColumnAndEveryTabFitTheSmallestWindowInTwoLines
         EXPECT_LT(left->geometry().right(), middle->mapTo(left->parentWidget(), QPoint(0, 0)).x());
         for (Tab t : { Tab::overview, Tab::engagement, Tab::allocation, Tab::logs, Tab::meeting })
             EXPECT_TRUE(visibleWithin(page->tabPill(t), middle)) << int(t);
-        EXPECT_LE(tabLines(), 2);
+        EXPECT_EQ(tabLines(), 1) << "the tab strip is one row";
         // The record cards stand in their own column or under the lead's own.
         EXPECT_TRUE(cards->isVisible());
         EXPECT_TRUE(right->isVisible() ? right->isAncestorOf(cards) : left->isAncestorOf(cards));
@@ -221,7 +225,8 @@ TEST_F(LeadProfileTabsTest, quickActionsOpenTheLeadsLinksAndTheCardsShowTheRecor
     EXPECT_EQ(page->shownValue(QStringLiteral("Deleted")), QStringLiteral("No"));
     EXPECT_EQ(page->shownValue(QStringLiteral("Deleted On")), QStringLiteral("Not Available"));
     EXPECT_EQ(page->shownValue(QStringLiteral("Source")), lead.source.trimmed());
-    QWidget* right = page->findChild<QWidget*>(QStringLiteral("rightColumn"));
+    // The record cards, in their own column or under the lead's own.
+    QWidget* right = page->findChild<QWidget*>(QStringLiteral("rightSidebar"));
     ASSERT_NE(right, nullptr);
     for (const char* card : { "recordInfo", "allocatedTo", "associatedCompany", "associatedContacts" })
         EXPECT_NE(right->findChild<QWidget*>(QLatin1String(card)), nullptr) << card;
@@ -238,7 +243,7 @@ TEST_F(LeadProfileTabsTest, theCardsShowTheAssociatedCompanyAndContact)
     ASSERT_NE(page, nullptr);
     const LeadDetails lead = *leads()->leadDetails.peek();
     ASSERT_TRUE(lead.associatedCompanyInfo && lead.associatedContactInfo);
-    QWidget* right = page->findChild<QWidget*>(QStringLiteral("rightColumn"));
+    QWidget* right = page->findChild<QWidget*>(QStringLiteral("rightSidebar"));
     const QStringList company = shownTexts(right, QStringLiteral("associatedCompanyName"));
     ASSERT_EQ(company.size(), 1);
     const json::Reader info(*lead.associatedCompanyInfo);
@@ -278,6 +283,11 @@ TEST_F(LeadProfileTabsTest, partnersAreAssignedThroughThePickerAndUnassignedBySe
     EXPECT_EQ(
         picker->findChild<QLabel*>(QStringLiteral("pickerTitle"))->text(), QStringLiteral("Allocate Lead To Partners"));
     testing_support::saveScreenshot(window.get(), QStringLiteral("lead_profile_partner_picker"));
+    // The kit's boxes, as big as the tables' ones, not the platform's small ones.
+    for (QCheckBox* b : picker->findChildren<QCheckBox*>()) {
+        EXPECT_TRUE(qobject_cast<DtCheckBox*>(b)) << b->objectName().toStdString();
+        EXPECT_GE(b->height(), DtCheckBox::kBoxSize);
+    }
     QCheckBox* box = picker->findChildren<QCheckBox*>().first();
     const qint64 partnerId = box->objectName().mid(QStringLiteral("pickerRow_").size()).toLongLong();
     click(box);

@@ -34,7 +34,7 @@
 #include "routes/feature_routes.h"
 
 #include <QAbstractButton>
-#include <QCalendarWidget>
+#include "common_widgets/date_picker/dt_calendar.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,9 +141,9 @@ protected:
     void pickDay(const QDate& day)
     {
         click(find(QStringLiteral("meetingDateField")));
-        QCalendarWidget* calendar = nullptr;
-        ASSERT_TRUE(spinUntil(
-            [&] { return (calendar = find<QCalendarWidget>(QStringLiteral("datePickerCalendar"))) != nullptr; }));
+        DtCalendar* calendar = nullptr;
+        ASSERT_TRUE(
+            spinUntil([&] { return (calendar = find<DtCalendar>(QStringLiteral("datePickerCalendar"))) != nullptr; }));
         calendar->setSelectedDate(day);
         QPushButton* ok = nullptr;
         ASSERT_TRUE(spinUntil([&] { return (ok = find<QPushButton>(QStringLiteral("pickerOk"))) != nullptr; }));

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 namespace {
@@ -403,6 +404,51 @@ TEST_F(MeetingPagesTest, theAddPageIsBuiltFromTheKitsControls)
     saveScreenshot(window.get(), QStringLiteral("meeting_add_manual_1200x700"));
 }
 
+TEST_F(MeetingPagesTest, theManualTabsCaptionsAndBoxesLineUpOverTheCards)
+{
+    window->resize(1200, 700);
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    AddMeetingScreenDesktop* add = openAddPage(page);
+    ASSERT_TRUE(add);
+    click(add->tabStrip()->pill(1));
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meeting_add_manual_aligned_1200x700"));
+    const auto at = [&](const char* name) -> QRect {
+        QWidget* w = nullptr;
+        for (QWidget* c : add->findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (c->isVisible())
+                w = c;
+        EXPECT_TRUE(w) << name;
+        return w ? QRect(w->mapTo(window.get(), QPoint()), w->size()) : QRect();
+    };
+    const QRect caption = at("manualDateCaption");
+    const QRect duration = at("manualDurationBox");
+    const QRect zone = at("manualZoneField");
+    // The captions stand on one line, the two boxes side by side at one height.
+    QRect durationCaption;
+    for (QWidget* w = add->findChild<QWidget*>(QStringLiteral("manualDurationBox")); w; w = nullptr)
+        if (QWidget* box = w->parentWidget())
+            for (QWidget* c : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (c != w && c->isVisible())
+                    durationCaption = QRect(c->mapTo(window.get(), QPoint()), c->size());
+    EXPECT_EQ(caption.top(), durationCaption.top());
+    EXPECT_EQ(duration.top(), zone.top());
+    EXPECT_EQ(duration.height(), zone.height());
+    // The duration stands over the slot card, as the caption over the calendar.
+    QList<QWidget*> cards;
+    for (QWidget* c : add->findChildren<QWidget*>(QStringLiteral("addMeetingCard")))
+        if (c->isVisible())
+            cards << c;
+    ASSERT_EQ(cards.size(), 2);
+    std::sort(cards.begin(), cards.end(), [&](QWidget* a, QWidget* b) {
+        return a->mapTo(window.get(), QPoint()).x() < b->mapTo(window.get(), QPoint()).x();
+    });
+    EXPECT_EQ(cards.first()->mapTo(window.get(), QPoint()).x(), caption.left());
+    EXPECT_EQ(cards.last()->mapTo(window.get(), QPoint()).x(), duration.left());
+    EXPECT_EQ(testing_support::cutAtTheSides(add), QStringList());
+}
+
 TEST_F(MeetingPagesTest, aMeetingIsRescheduledOnItsEditPage)
 {
     MeetingsScreenDesktop* page = openMeetings();
@@ -436,6 +482,42 @@ TEST_F(MeetingPagesTest, aMeetingIsRescheduledOnItsEditPage)
     EXPECT_EQ(json::toQString(body.at("meeting_date").as_string()), picked.toString(Qt::ISODate));
     EXPECT_TRUE(json::toQString(body.at("start").as_string()).startsWith(picked.toString(Qt::ISODate)));
     ASSERT_TRUE(spinUntil([&] { return nav()->entries.peek().size() == 1; }));
+}
+
+TEST_F(MeetingPagesTest, theMeetingDetailsSlotGridWrapsToTheSmallestWindowWithoutASidewaysScroll)
+{
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    flushEvents();
+    QAbstractItemView* frozen = page->tableShell()->frozenView();
+    const QModelIndex title = page->tableModel()->index(0, MeetingTableModel::Title);
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(title).center());
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<MeetingEditScreenDesktop*>(topPage()) != nullptr; }));
+    auto* edit = qobject_cast<MeetingEditScreenDesktop*>(topPage());
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek(); }));
+    QPushButton* day = otherWeekdayCell(edit, ctrl()->selectedDate.peek());
+    ASSERT_TRUE(day);
+    click(day);
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek() && freeSlotTile(edit); }));
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meeting_details_1200x700"));
+    EXPECT_EQ(testing_support::cutAtTheSides(edit), QStringList());
+    // Nothing of the page waits behind a sideways scroll, whatever the fonts' widths.
+    for (QScrollArea* area : edit->findChildren<QScrollArea*>())
+        EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << area->objectName().toStdString();
+    const QRect shown(edit->mapTo(window.get(), QPoint()), edit->size());
+    int tiles = 0;
+    for (QWidget* tile : edit->findChildren<QWidget*>(QStringLiteral("slotTile"))) {
+        if (!tile->isVisible())
+            continue;
+        ++tiles;
+        const QRect r(tile->mapTo(window.get(), QPoint()), tile->size());
+        EXPECT_GE(r.left(), shown.left());
+        EXPECT_LE(r.right(), shown.right());
+        EXPECT_GE(tile->width(), tile->sizeHint().width()) << "a tile's time is cut";
+    }
+    EXPECT_GT(tiles, 0);
 }
 
 TEST_F(MeetingPagesTest, theSchedulerInAContactProfileBooksWithTheContact)

@@ -183,12 +183,21 @@ TEST_F(PartnerProfileTest, aNameOpensThePartnerAndItsLeadsAreAskedForOnceThenOne
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("actionTile_WhatsApp"))->property("actionEnabled").toBool(),
         !shown.user.contact.trimmed().isEmpty());
     EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("partnerOverviewTab")));
-    // Every column fits the smallest window.
-    for (const char* column : { "leftColumn", "middleColumn", "rightColumn" }) {
+    // Every column fits the smallest window; the record cards stand in
+    // their own column or under the member's own.
+    for (const char* column : { "leftColumn", "middleColumn" }) {
         QWidget* w = page->findChild<QWidget*>(QString::fromLatin1(column));
         ASSERT_TRUE(w && w->isVisible()) << column;
         EXPECT_LE(w->mapTo(window.get(), QPoint(w->width(), 0)).x(), window->width()) << column;
     }
+    QWidget* right = page->findChild<QWidget*>(QStringLiteral("rightColumn"));
+    QWidget* info = page->findChild<QWidget*>(QStringLiteral("recordInfoCard"));
+    ASSERT_TRUE(right && info);
+    EXPECT_TRUE(info->isVisible());
+    if (right->isVisible())
+        EXPECT_LE(right->mapTo(window.get(), QPoint(right->width(), 0)).x(), window->width());
+    else
+        EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("leftColumn"))->isAncestorOf(info));
     testing_support::waitUntilStill(window.get());
     testing_support::saveScreenshot(window.get(), QStringLiteral("partner_profile"));
 

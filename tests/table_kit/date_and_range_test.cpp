@@ -8,7 +8,10 @@
 
 #include "table_kit_fixture.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QSpinBox>
+#include <QToolButton>
 
 namespace {
 
@@ -27,7 +30,7 @@ TEST_F(DateRowTest, emptyStartShowsItsPlaceholderAndOpensOnToday)
     EXPECT_EQ(row->startBox()->shownText(), QStringLiteral("Start date"));
     EXPECT_EQ(row->endBox()->shownText(), QStringLiteral("End date"));
     click(row->startBox());
-    QCalendarWidget* c = calendar();
+    DtCalendar* c = calendar();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->selectedDate(), QDate::currentDate());
     EXPECT_EQ(c->minimumDate(), QDate(2000, 1, 1));
@@ -70,7 +73,7 @@ TEST_F(DateRowTest, observableDatesOfferTwoThousandToTheFirstOf2030)
     auto* row = place(new FilterDateTimeRangeRow(QStringLiteral("Meeting Date"), &start, &end));
     EXPECT_EQ(row->startBox()->shownText(), QStringLiteral("Start date"));
     click(row->endBox());
-    QCalendarWidget* c = calendar();
+    DtCalendar* c = calendar();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->maximumDate(), QDate(2030, 1, 1));
     EXPECT_EQ(c->minimumDate(), QDate(2000, 1, 1));
@@ -146,4 +149,50 @@ TEST_F(RangeRowTest, draggingAHandleStoresTheSteppedRangeOnEveryMove)
     QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width(), start.y()));
     EXPECT_EQ(values.peek().start, 10000); // never beyond the other handle
     EXPECT_EQ(row->startLabel()->text(), QStringLiteral("10K"));
+}
+
+TEST_F(DateRowTest, theDatePickerIsTheKitsCalendarTurnedAndPickedWithTheMouse)
+{
+    TextEditingController start(QStringLiteral("2024-02-10")), end;
+    auto* row = place(new FilterDateRangeRow(QStringLiteral("Created On"), &start, &end));
+    click(row->startBox());
+    DtCalendar* c = calendar();
+    ASSERT_NE(c, nullptr);
+    testing_support::waitUntilStill(window.get());
+    // No stock parts: no month menu, no year spinner, no arrow of the platform.
+    QWidget* card = c->parentWidget();
+    EXPECT_TRUE(card->findChildren<QSpinBox*>().isEmpty());
+    EXPECT_TRUE(card->findChildren<QComboBox*>().isEmpty());
+    for (QToolButton* b : card->findChildren<QToolButton*>())
+        EXPECT_FALSE(b->menu()) << b->objectName().toStdString();
+    EXPECT_EQ(c->yearShown(), 2024);
+    EXPECT_EQ(c->monthShown(), 2);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("kit_calendar"));
+
+    // The next month's chevron, then a day of it.
+    click(c->nextButton());
+    EXPECT_EQ(c->monthShown(), 3);
+    const QDate day(2024, 3, 14);
+    click(c, c->dayRect(day).center());
+    EXPECT_EQ(c->selectedDate(), day);
+    // Two months back, a day of January; then the arrow keys move the day.
+    click(c->previousButton());
+    click(c->previousButton());
+    click(c, c->dayRect(QDate(2024, 1, 31)).center());
+    EXPECT_EQ(c->selectedDate(), QDate(2024, 1, 31));
+    // Days after the allowed end (today) are not taken.
+    c->setCurrentPage(QDate::currentDate().addMonths(1).year(), QDate::currentDate().addMonths(1).month());
+    EXPECT_EQ(c->monthShown(), QDate::currentDate().month()) << "no page past the last allowed month";
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    if (!c->dayRect(tomorrow).isEmpty()) {
+        click(c, c->dayRect(tomorrow).center());
+        EXPECT_NE(c->selectedDate(), tomorrow);
+    }
+    c->setSelectedDate(QDate(2024, 1, 31));
+    c->setFocus();
+    testing_support::pressKey(Qt::Key_Right);
+    EXPECT_EQ(c->selectedDate(), QDate(2024, 2, 1));
+    click(host->findChild<QAbstractButton*>(QStringLiteral("pickerOk")));
+    ASSERT_TRUE(testing_support::spinUntil([this] { return host->layers().isEmpty(); }));
+    EXPECT_EQ(start.text(), QStringLiteral("2024-02-01"));
 }

@@ -11,7 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCalendarWidget>
+#include "common_widgets/date_picker/dt_calendar.h"
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -81,13 +81,10 @@ protected:
     int layerCount() const { return int(host->layers().size()); }
 
     // The open date picker of the common kit.
-    QCalendarWidget* calendar() const
-    {
-        return host->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
-    }
+    DtCalendar* calendar() const { return host->findChild<DtCalendar*>(QStringLiteral("datePickerCalendar")); }
     void answerDatePicker(std::optional<QDate> day)
     {
-        QCalendarWidget* c = calendar();
+        DtCalendar* c = calendar();
         ASSERT_NE(c, nullptr);
         if (day)
             c->setSelectedDate(*day);

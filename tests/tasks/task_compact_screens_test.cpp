@@ -34,7 +34,7 @@
 #include "pages/task/widget/task_tab_content.h"
 #include "routes/feature_routes.h"
 
-#include <QCalendarWidget>
+#include "common_widgets/date_picker/dt_calendar.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -486,7 +486,7 @@ TEST_F(TaskCompactTest, theEndDateNeedsItsStartAndStaysInItsRange)
     ASSERT_TRUE(
         spinUntil([this] { return toasts->failures().contains(QStringLiteral("Please select start date first")); }));
     flushEvents();
-    EXPECT_FALSE(find<QCalendarWidget>());
+    EXPECT_FALSE(find<DtCalendar>());
 
     TaskController& c = *ctrl();
     const QDate today(2026, 3, 10);
@@ -527,7 +527,7 @@ TEST_F(TaskCompactTest, theEndDateNeedsItsStartAndStaysInItsRange)
     }));
     const int told = int(toasts->failures().size());
     click(end->input());
-    ASSERT_TRUE(spinUntil([this] { return find<QCalendarWidget>() != nullptr; }));
+    ASSERT_TRUE(spinUntil([this] { return find<DtCalendar>() != nullptr; }));
     EXPECT_EQ(int(toasts->failures().size()), told);
 }
 

@@ -5,6 +5,8 @@
 #include "../shell_nav/shell_nav_fixture.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/date_picker/dt_calendar.h"
+#include "common_widgets/desktop/dt_check_box.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_table_view.h"
@@ -24,6 +26,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace {
 
@@ -246,6 +252,90 @@ TEST_F(TasksScreenTest, theTaskTabGroupsByStatusAndRegroupsFromTheMenu)
     EXPECT_EQ(static_cast<QPushButton*>(page->toolbarButton(QStringLiteral("expand")))->text(), u"Expand all");
     click(page->groupHeaders().first());
     EXPECT_EQ(page->groupTables().size(), 1);
+}
+
+TEST_F(TasksScreenTest, scrolledRightToItsActionsATaskRowStillShowsItsTitleWhichOpensIt)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    flushEvents();
+    TaskGroupTable* table = page->groupTables().first();
+    ASSERT_GT(table->model()->rowCount(), 0);
+    auto* area = qobject_cast<QScrollArea*>(table->parentWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the columns are wider than the window";
+    // The bar's handle dragged to the right end, as a user does.
+    QStyleOptionSlider o;
+    o.initFrom(bar);
+    o.orientation = bar->orientation();
+    o.minimum = bar->minimum();
+    o.maximum = bar->maximum();
+    o.pageStep = bar->pageStep();
+    o.sliderPosition = bar->sliderPosition();
+    o.sliderValue = bar->value();
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, bar);
+    ASSERT_FALSE(handle.isEmpty());
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle.center());
+    QTest::mouseMove(bar, QPoint(handle.center().x() + bar->width() / 2, handle.center().y()));
+    QTest::mouseMove(bar, QPoint(bar->width() + 200, handle.center().y()));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() + 200, handle.center().y()));
+    flushEvents();
+    ASSERT_EQ(bar->value(), bar->maximum());
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("tasks_scrolled_to_actions_1200x700"));
+    // The actions are in view, and so is the title column, at the area's left edge.
+    const QRect view(area->viewport()->mapTo(window.get(), QPoint()), area->viewport()->size());
+    const QRect actions
+        = table->cellRect(0, task_table::Actions).translated(table->view()->viewport()->mapTo(window.get(), QPoint()));
+    EXPECT_TRUE(view.contains(actions.center()));
+    DtTableView* titles = table->pinnedTitles();
+    ASSERT_TRUE(titles && titles->isVisible());
+    const QRect pinned(titles->mapTo(window.get(), QPoint()), titles->size());
+    EXPECT_EQ(pinned.left(), view.left());
+    EXPECT_GE(pinned.width(), int(ctrl()->titleColumnWidth.peek()));
+    EXPECT_TRUE(titles->isColumnHidden(task_table::Actions));
+    // A click on the title shown there opens that task.
+    const Task first = table->model()->rowAt(0).task;
+    const QRect cell = titles->visualRect(titles->model()->index(0, task_table::Title));
+    click(titles->viewport(), QPoint(cell.left() + 60, cell.center().y()));
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<TaskEditScreenDesktop*>(topPage()); }));
+    EXPECT_EQ(nav()->pageTitleValue(), first.title);
+
+    // Back at the left edge the columns show as they are, once.
+    nav()->pop();
+    flushEvents();
+    bar->setValue(0);
+    EXPECT_FALSE(table->pinnedTitles()->isVisible());
+}
+
+TEST_F(TasksScreenTest, theNewTaskPageIsMadeOfTheKitsControlsItsCalendarIncluded)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    TaskEditScreenDesktop* edit = openEditPage(std::nullopt);
+    ASSERT_TRUE(edit);
+    saveScreenshot(window.get(), QStringLiteral("new_task_page_1200x700"));
+    auto* repeat = qobject_cast<DtCheckBox*>(edit->field(QStringLiteral("repeat")));
+    ASSERT_TRUE(repeat) << "the kit's check box";
+    click(repeat);
+    EXPECT_TRUE(ctrl()->formRepeats.peek());
+    auto* notes = qobject_cast<QPlainTextEdit*>(edit->field(QStringLiteral("notes")));
+    ASSERT_TRUE(notes);
+    EXPECT_FALSE(notes->styleSheet().isEmpty()) << "outlined as the page's boxes";
+    // The due date opens the kit's calendar; a click on a day takes it.
+    click(edit->field(QStringLiteral("due")));
+    DtCalendar* calendar = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (calendar = overlay->findChild<DtCalendar*>()) != nullptr; }));
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("new_task_calendar_1200x700"));
+    EXPECT_TRUE(testing_support::wideScrollBars(calendar->parentWidget()).isEmpty());
+    const QDate day = QDate::currentDate().addDays(QDate::currentDate().day() > 20 ? -3 : 3);
+    click(calendar, calendar->dayRect(day).center());
+    click(overlay->findChild<QAbstractButton*>(QStringLiteral("pickerOk")));
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->formDueDate.peek() && ctrl()->formDueDate.peek()->date() == day; }));
 }
 
 TEST_F(TasksScreenTest, draggingTheTitleHandleStopsAtItsLimitsAndTheTablesFollow)

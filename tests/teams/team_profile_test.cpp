@@ -4,6 +4,7 @@
 // and what it sends, and a member opened while another one loads.
 
 #include "../shell_nav/shell_nav_fixture.h"
+#include "../support/screen_support.h"
 
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -11,6 +12,7 @@
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
@@ -193,6 +195,59 @@ TEST_F(TeamProfileTest, aNameOpensTheMemberWithItsColumnsAndTheLeadsAreAskedForO
     ASSERT_TRUE(spinUntil([&] { return leadRows(page).size() == 3; }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(server().callCount("/records/") - before, 1);
+}
+
+TEST_F(TeamProfileTest, theAssignedLeadsTabSaysWhenItIsEmptyAndCutsLongCellsWithAnEllipsis)
+{
+    window->resize(1200, 700);
+    TeamsScreenDesktop* teamsPage = openTeams();
+    ASSERT_TRUE(teamsPage);
+    // A member without leads: the tab says so.
+    qint64 idle = 0;
+    for (int r = 0; r < teamsPage->teamModel()->rowCount() && !idle; ++r) {
+        const qint64 id = teamsPage->teamModel()->teamAt(r).id;
+        if (get("/records/?all=false&partner_id__in=" + std::to_string(id)).at("count").to_number<qint64>() == 0)
+            idle = id;
+    }
+    ASSERT_GT(idle, 0);
+    TeamProfileScreenDesktop* page = openMember(teamsPage, idle);
+    ASSERT_TRUE(page);
+    clickTab(page, 1);
+    QWidget* empty = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        empty = page->findChild<QWidget*>(QStringLiteral("noLeadsAssigned"));
+        return empty && empty->isVisible();
+    }));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("team_member_no_leads_1200x700"));
+    QLabel* said = nullptr;
+    for (QLabel* l : empty->findChildren<QLabel*>())
+        if (l->isVisible() && l->text() == u"No leads assigned")
+            said = l;
+    ASSERT_TRUE(said) << "the empty tab names what is missing";
+    EXPECT_FALSE(qobject_cast<DtPaintedCard*>(empty)) << "an icon over the words, not an empty grey box";
+    EXPECT_GE(said->font().pixelSize(), 13);
+    const QRect box(empty->mapTo(window.get(), QPoint()), empty->size());
+    EXPECT_TRUE(box.contains(QRect(said->mapTo(window.get(), QPoint()), said->size())));
+    EXPECT_GE(said->height(), said->fontMetrics().height());
+    nav()->pop();
+    flushEvents();
+
+    // A member with leads: cells too long for their column end in "…".
+    const qint64 member = teamsPage->teamModel()->teamAt(0).id;
+    ASSERT_EQ(assignLeads(member, 3).size(), 3);
+    page = openMember(teamsPage, member);
+    ASSERT_TRUE(page);
+    clickTab(page, 1);
+    ASSERT_TRUE(spinUntil([&] { return leadRows(page).size() == 3; }));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("team_member_leads_1200x700"));
+    QWidget* table = page->findChild<QWidget*>(QStringLiteral("assignedLeadsTable"));
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(testing_support::textsCutShort(table).isEmpty())
+        << testing_support::textsCutShort(table).join(u'\n').toStdString();
+    EXPECT_TRUE(testing_support::cutAtTheSides(page).isEmpty())
+        << testing_support::cutAtTheSides(page).join(u'\n').toStdString();
 }
 
 TEST_F(TeamProfileTest, theCopiedMailAndAnUnassignedLeadAreToldAtTheBottom)

@@ -6,6 +6,7 @@
 #include "../support/screen_support.h"
 #include "../shell_nav/shell_nav_fixture.h"
 
+#include "app_base_theme.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_bulk_delete_dialog.h"
 #include "common_widgets/desktop/drawer_fields.h"
@@ -41,7 +42,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QUrlQuery>
 
@@ -477,6 +480,102 @@ TEST_F(TeamsPageTest, aRolesEditSavesItsGroupsAndItsViewIsLocked)
     QAbstractButton* any = profile->permissionSwitch(roles()->availablePermissions.peek().first().id);
     ASSERT_TRUE(any);
     EXPECT_FALSE(any->isEnabled());
+}
+
+TEST_F(TeamsPageTest, theRoleEditorFitsTheSmallestWindowWithEveryToggleAndItsTextsWhole)
+{
+    TeamsScreenDesktop* page = openTeams();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    click(page->tabStrip()->pill(TeamsScreenDesktop::RolesTab));
+    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 7; }));
+    int steward = -1;
+    for (int r = 0; r < page->roleModel()->rowCount(); ++r)
+        if (page->roleModel()->roleAt(r).name == u"Data Steward")
+            steward = r;
+    ASSERT_GE(steward, 0);
+    clickAction(page, TeamsScreenDesktop::RolesTab, steward, RoleTableModel::Actions, 1, 3);
+    RoleProfileScreenDesktop* profile = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        profile = qobject_cast<RoleProfileScreenDesktop*>(topPage());
+        return profile && profile->isHydrated();
+    }));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("role_profile_edit_1200x700"));
+    EXPECT_EQ(testing_support::cutAtTheSides(profile), QStringList());
+    EXPECT_EQ(testing_support::textsCutShort(profile), QStringList());
+    // The summary cards stay on the page, under the role's own.
+    QWidget* summary = profile->findChild<QWidget*>(QStringLiteral("roleRightCards"));
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(summary->isVisible());
+    // The name is the kit's form field, not a bare line edit.
+    bool inKitField = false;
+    for (QWidget* w = profile->nameField()->parentWidget(); w && w != profile && !inKitField; w = w->parentWidget())
+        inKitField = qobject_cast<DrawerTextField*>(w) != nullptr;
+    EXPECT_TRUE(inKitField);
+    // Both columns of toggles lie inside the editor's view.
+    QScrollArea* area = nullptr;
+    for (QWidget* w = profile->permissionSwitch(roles()->availablePermissions.peek().first().id); w && !area;
+         w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(area);
+    const QRect view(area->viewport()->mapTo(window.get(), QPoint()), area->viewport()->size());
+    for (const AvailablePermission& p : roles()->availablePermissions.peek()) {
+        QAbstractButton* s = profile->permissionSwitch(p.id);
+        if (!s || !s->isVisible())
+            continue;
+        const QRect r(s->mapTo(window.get(), QPoint()), s->size());
+        EXPECT_GE(r.left(), view.left()) << p.codename.toStdString();
+        EXPECT_LE(r.right(), view.right()) << p.codename.toStdString();
+    }
+    // A toggle of the second column answers a click.
+    QList<AvailablePermission> task;
+    for (const AvailablePermission& p : roles()->availablePermissions.peek())
+        if (p.content_type.model == u"task")
+            task << p;
+    ASSERT_GE(task.size(), 2);
+    const auto group = RoleProfileScreenDesktop::groupedCatalog(roles()->availablePermissions.peek());
+    for (const auto& g : group)
+        if (g.key == u"task") {
+            QAbstractButton* second = profile->permissionSwitch(g.permissions.at(1).id);
+            ASSERT_TRUE(second);
+            const bool was = profile->selectedIds().contains(g.permissions.at(1).id);
+            area->ensureWidgetVisible(second);
+            flushEvents();
+            click(second);
+            EXPECT_NE(profile->selectedIds().contains(g.permissions.at(1).id), was);
+        }
+}
+
+TEST_F(TeamsPageTest, underTheProgramsThemeTheRoleEditorsPanesScrollWithTheKitsThinBarsOnly)
+{
+    // The program's own look, as it starts with it.
+    AppBaseTheme::apply(*qApp);
+    const auto restore = qScopeGuard([] {
+        qApp->setStyleSheet(QString());
+        qApp->setPalette(QPalette());
+        qApp->setFont(QFont());
+    });
+    TeamsScreenDesktop* page = openTeams();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    click(page->tabStrip()->pill(TeamsScreenDesktop::RolesTab));
+    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 7; }));
+    for (int r = 0; r < page->roleModel()->rowCount(); ++r)
+        if (page->roleModel()->roleAt(r).name == u"Admin")
+            clickAction(page, TeamsScreenDesktop::RolesTab, r, RoleTableModel::Actions, 0, 1);
+    RoleProfileScreenDesktop* profile = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        profile = qobject_cast<RoleProfileScreenDesktop*>(topPage());
+        return profile && profile->isHydrated();
+    }));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("role_profile_themed_1200x700"));
+    int shown = 0;
+    for (QScrollBar* bar : profile->findChildren<QScrollBar*>())
+        shown += bar->isVisible() ? 1 : 0;
+    EXPECT_GT(shown, 0) << "the editor's panes scroll at this size";
+    EXPECT_EQ(testing_support::wideScrollBars(window.get()), QStringList());
 }
 
 TEST(RoleProfileGroups, theListedKindsComeFirstAndBlankModelsHaveNoGroup)

@@ -25,7 +25,7 @@
 #include "utils/link_launcher.h"
 #include "utils/screen_util.h"
 
-#include <QCalendarWidget>
+#include "common_widgets/date_picker/dt_calendar.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -468,7 +468,7 @@ TEST_F(WidgetsTest, theDatePickerOpensWithinItsBoundsAndReportsOnlyCompletedChoi
     auto* field = place(new AppDatePickerField(timed, nullptr), QRect(40, 40, 300, 60));
     auto chooseDate = [&](QDate day) {
         click(field->input());
-        auto* calendar = ui.find<QCalendarWidget>(QStringLiteral("datePickerCalendar"));
+        auto* calendar = ui.find<DtCalendar>(QStringLiteral("datePickerCalendar"));
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 1));
         calendar->setSelectedDate(day);
@@ -524,7 +524,7 @@ TEST_F(WidgetsTest, theFilterDateFieldOpensOnItsTextAndClearsWithoutOpening)
     EXPECT_EQ(ui.layerCount(), 0);
     EXPECT_NE(field->findChild<QWidget*>(QStringLiteral("dateFilterCalendar")), nullptr);
     click(field->input());
-    auto* calendar = ui.find<QCalendarWidget>(QStringLiteral("datePickerCalendar"));
+    auto* calendar = ui.find<DtCalendar>(QStringLiteral("datePickerCalendar"));
     ASSERT_NE(calendar, nullptr);
     calendar->setSelectedDate(QDate(2023, 7, 9));
     click(ui.find<QPushButton>(QStringLiteral("pickerOk")));

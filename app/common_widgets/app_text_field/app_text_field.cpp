@@ -1,4 +1,5 @@
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/desktop/dt_enter_submits.h"
 
 #include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -264,6 +265,8 @@ AppTextField::AppTextField(Options options, QWidget* parent)
         d->syncing = false;
     });
     if (d->line) {
+        if (o.onFieldSubmitted || o.textInputAction == TextInputAction::next)
+            dt::keepsEnter(d->line);
         connect(d->line, &QLineEdit::returnPressed, this, [this] {
             if (d->o.textInputAction == TextInputAction::next)
                 focusNextChild();

@@ -1,6 +1,7 @@
 #include "common_widgets/date_picker/picker_dialogs.h"
 
 #include "common_widgets/date_picker/dialog_card.h"
+#include "common_widgets/date_picker/dt_calendar.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -8,7 +9,6 @@
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 
-#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,11 +72,8 @@ QCoro::Task<std::optional<QDate>> showAppDatePicker(QDate first, QDate initial, 
     heading->setObjectName(QStringLiteral("datePickerHelp"));
     AppTextStyle::text14StyleW500().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(heading);
     column->addWidget(heading);
-    auto* calendar = new QCalendarWidget(card);
+    auto* calendar = new DtCalendar(card);
     calendar->setObjectName(QStringLiteral("datePickerCalendar"));
-    calendar->setLocale(locale_format::english());
-    calendar->setGridVisible(false);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setDateRange(first, last);
     calendar->setSelectedDate(initial);
     calendar->setMinimumSize(320, 260);

@@ -1,6 +1,7 @@
 #include "common_widgets/date_range_picker/date_range_picker.h"
 
 #include "common_widgets/date_picker/dialog_card.h"
+#include "common_widgets/date_picker/dt_calendar.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -8,7 +9,6 @@
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 
-#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -18,22 +18,13 @@
 
 namespace date_range_picker {
 
-QCalendarWidget* calendar(const QString& name, const DateRangePickerOptions& o, const QDate& selected, QWidget* parent)
+DtCalendar* calendar(const QString& name, const DateRangePickerOptions& o, const QDate& selected, QWidget* parent)
 {
-    auto* c = new QCalendarWidget(parent);
+    auto* c = new DtCalendar(parent);
     c->setObjectName(name);
-    c->setLocale(locale_format::english());
-    c->setGridVisible(false);
-    c->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     c->setDateRange(o.first, o.last);
     c->setSelectedDate(selected);
     c->setMinimumSize(300, 250);
-    QPalette pal = c->palette();
-    pal.setColor(QPalette::Highlight, o.primary);
-    pal.setColor(QPalette::HighlightedText, Qt::white);
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, tokens::color(tokens::kTextOnSurface));
-    c->setPalette(pal);
     return c;
 }
 
@@ -76,8 +67,8 @@ QCoro::Task<std::optional<QPair<QDate, QDate>>> showDateRangePicker(DateRangePic
             + locale_format::english().toString(to->selectedDate(), QStringLiteral("d MMM yyyy")));
     };
     refresh();
-    QObject::connect(from, &QCalendarWidget::selectionChanged, card, refresh);
-    QObject::connect(to, &QCalendarWidget::selectionChanged, card, refresh);
+    QObject::connect(from, &DtCalendar::selectionChanged, card, refresh);
+    QObject::connect(to, &DtCalendar::selectionChanged, card, refresh);
     auto* startCol = new QVBoxLayout;
     startCol->addWidget(dt::label(QStringLiteral("Start"), 12, 600, tokens::kSecondaryGrey, card));
     startCol->addWidget(from);

@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_enter_submits.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -38,6 +39,7 @@ EditDrawerForm::EditDrawerForm(const QString& title, const QString& saveLabel, s
     m_header = new EditDrawerHeader(title, saveLabel, false, std::move(onClose), std::move(onSave), this);
     column->addWidget(m_header);
     m_rows = DtDrawerRows::add(this, column, { 20, 18, 20, 20 });
+    dt::enterSubmits(this, m_header->saveButton());
 }
 
 void EditDrawerForm::setSaving(bool saving)

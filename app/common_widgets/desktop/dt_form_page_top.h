@@ -5,6 +5,7 @@
 // "Close" and "Save" call `close` and `save`, and Save shows "Saving…" while
 // `saving` holds. The caller adds the body under it.
 
+#include "common_widgets/desktop/dt_enter_submits.h"
 #include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/lifetime.h"
@@ -29,5 +30,6 @@ inline DtFormPageTop dtFormPageTop(QWidget* page, const QString& headerName, con
     QObject::connect(header.close, &QPushButton::clicked, page, std::move(close));
     QObject::connect(header.save, &QPushButton::clicked, page, std::move(save));
     saving.subscribe(lifetime, [header](bool busy) { header.showSaving(busy); });
+    dt::enterSubmits(page, header.save);
     return { root, header };
 }

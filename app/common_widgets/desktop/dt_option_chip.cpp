@@ -40,7 +40,9 @@ QString text(const DtOptionChipConfig& config, const QString& value)
     const int i = match(config.options, value);
     if (i >= 0)
         return config.options[i].label;
-    return value.isEmpty() ? config.placeholder : value;
+    if (value.isEmpty())
+        return config.placeholder;
+    return config.unmatchedText ? config.unmatchedText(value) : value;
 }
 
 QColor optionColor(const DtChipOption& option)

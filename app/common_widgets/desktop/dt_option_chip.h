@@ -47,6 +47,8 @@ struct DtOptionChipConfig {
     // Report a pick of the current value too (a list whose save is also a
     // "mark again", such as a lead's stage).
     bool reportSame = false;
+    // The text of a value no option has; none: the value as stored.
+    std::function<QString(const QString&)> unmatchedText;
 };
 
 namespace dt_chip {

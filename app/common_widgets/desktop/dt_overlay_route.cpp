@@ -1,5 +1,6 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 
+#include "common_widgets/desktop/dt_enter_submits.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "core/one_shot.h"
 
@@ -40,6 +41,9 @@ DtOverlayRoute* DtOverlayRoute::push(QWidget* content, const OverlayOptions& opt
         return nullptr;
     }
     OverlayLayer* layer = host->push(content, options);
+    // A dialog's one primary action is its default, as in a Qt dialog.
+    QPointer<QWidget> scope(content);
+    dt::enterSubmits(content, [scope] { return dt::onlyPrimaryButton(scope); });
     return new DtOverlayRoute(layer);
 }
 

@@ -3,10 +3,12 @@
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 OtpCodeField::OtpCodeField(Style style, QWidget* parent)
     : QWidget(parent)
@@ -67,6 +69,23 @@ void OtpCodeField::mousePressEvent(QMouseEvent*)
 {
     m_input->setFocus(Qt::MouseFocusReason);
     m_input->setCursorPosition(m_input->text().size());
+}
+
+void OtpCodeField::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // After the page's own show has run: a page that put the focus in a
+    // field of its own keeps it there.
+    QTimer::singleShot(0, m_input, [input = m_input] {
+        QWidget* now = QApplication::focusWidget();
+        const bool inAField = now && now != input && now->isVisible()
+            && (qobject_cast<QLineEdit*>(now) || now->inherits("QTextEdit") || now->inherits("QPlainTextEdit"));
+        if (input->isVisible() && !inAField)
+            input->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 bool OtpCodeField::eventFilter(QObject* watched, QEvent* event)

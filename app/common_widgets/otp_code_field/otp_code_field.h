@@ -3,7 +3,8 @@
 // A one-time-code input of six outlined cells. It takes digits only (other
 // characters are dropped, pasted text included) and at most six of them;
 // every edit reports the code typed so far, and the edit that fills the
-// sixth cell reports completion as well.
+// sixth cell reports completion as well. The first time it shows it takes
+// the keyboard focus, so a code typed at once lands in its first cell.
 
 #include <QColor>
 #include <QWidget>
@@ -46,10 +47,12 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
+    void showEvent(QShowEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Style m_style;
     QLineEdit* m_input;
     QString m_reported;
+    bool m_shownOnce = false;
 };

@@ -79,8 +79,8 @@ public:
     {
         if (event->type() == QEvent::Resize) {
             auto* l = static_cast<QLabel*>(watched);
-            const QString shown
-                = l->fontMetrics().elidedText(l->property("fullText").toString(), Qt::ElideRight, l->width());
+            const QString shown = l->fontMetrics().elidedText(
+                l->property("fullText").toString(), Qt::ElideRight, l->contentsRect().width() - 2 * l->margin());
             if (shown != l->text())
                 l->setText(shown);
         }

@@ -50,6 +50,9 @@ struct DtWorkspacePage::Private {
         // Counts the changes of the list's rows, so the model is filled
         // once per change, not once per notice that follows it.
         quint64 rowsVersion = 0;
+        // A new result set came (a search, a filter, a page, a record
+        // added first): the table shows it from its first row.
+        bool toTop = false;
     };
     // What the models were last filled with; a fill of the same is skipped.
     struct Filled {
@@ -149,6 +152,28 @@ struct DtWorkspacePage::Private {
             return;
         t->spec.fill(first, count, sort);
         filled = { tab, t->rowsVersion, first, count, sort, t->spec.model ? t->spec.model->rowCount() : -1 };
+        if (t->toTop) {
+            t->toTop = false;
+            scrollToTop(t);
+        }
+    }
+
+    static void scrollToTop(const TabView* t)
+    {
+        if (!t || !t->spec.table)
+            return;
+        for (DtTableView* view : { t->spec.table->scrollView(), t->spec.table->frozenView() })
+            if (view)
+                view->scrollToTop();
+    }
+
+    // The next rows shown start at the top; the rows shown now go there too.
+    void startAtTop(TabView* t)
+    {
+        if (!t)
+            return;
+        t->toTop = true;
+        scrollToTop(t);
     }
 
     // The tab's own rows are shown now (not a notice, not another tab's).
@@ -289,14 +314,17 @@ struct DtWorkspacePage::Private {
         });
         for (core::RxNotifier* n : { s->isLoading.notifier(), s->error.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateBody(); }));
+        core::onChange(s->freshRows.notifier(), lifetime, [this, index] { startAtTop(&tabs[index]); });
         core::onChange(s->selectedIds.notifier(), lifetime, ifShown([this] { updateSelection(); }));
         for (core::RxNotifier* n : { s->total.notifier(), s->page.notifier(), s->pageSize.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateFooter(); }));
         if (t.spec.chips) {
             core::onChange(t.spec.chips->notifier(), lifetime, ifShown([this] {
                 // A newly filtered list starts on its first page.
-                if (TabView* v = active())
+                if (TabView* v = active()) {
                     v->heldPage = 1;
+                    startAtTop(v);
+                }
                 updateChrome();
                 updateFooter();
             }));
@@ -664,6 +692,7 @@ void DtWorkspacePage::onSearchChanged(const QString& text)
     if (d->settingSearchText || !t || !t->spec.list)
         return;
     t->heldPage = 1;
+    d->startAtTop(t);
     if (t->spec.search)
         t->spec.search(text);
     else

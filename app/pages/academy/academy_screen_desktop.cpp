@@ -1,5 +1,6 @@
 #include "pages/academy/academy_screen_desktop.h"
 
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
@@ -81,11 +82,14 @@ public:
         setAttribute(Qt::WA_Hover);
         auto* row = box::row(this, QMargins(12, 10, 12, 10), 10);
         row->addWidget(new AcademyVideoStill(QUrl(video.thumbUrl()), QSize(96, 56), 4, this), 0, Qt::AlignTop);
-        auto* title = dt::label(video.title, 12, 500, selected ? tokens::kBrandBlue : tokens::kTextOnSurface, this);
+        // Two lines at most, the second ending in "…" when the title goes on.
+        auto* title = new AppText(video.title, this);
         title->setObjectName(QStringLiteral("academyVideoTileTitle"));
-        title->setWordWrap(true);
+        title->setFont(dt::font(12, 500));
+        title->setColor(tokens::color(selected ? tokens::kBrandBlue : tokens::kTextOnSurface));
+        title->setMaxLines(2);
+        title->setOverflow(TextOverflow::ellipsis);
         title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(title, 1, Qt::AlignTop);
     }

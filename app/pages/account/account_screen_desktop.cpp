@@ -1,5 +1,6 @@
 #include "pages/account/account_screen_desktop.h"
 
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/desktop/dt_disc.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
@@ -78,8 +79,9 @@ QWidget* accountFieldCell(const QString& label, const QString& value, QWidget* p
     auto* text = dt::label(
         blank ? orDash(QString()) : value, 14, 500, blank ? tokens::kDisabledText : tokens::kShellTitleText, cell);
     text->setObjectName(QStringLiteral("value"));
-    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     text->setToolTip(value);
+    // Cut with "…" at the cell's edge.
+    profile::elide(text);
     v->addWidget(text);
     return cell;
 }
@@ -248,7 +250,11 @@ QString AccountScreenDesktop::valueOf(const QString& label) const
 {
     auto* cell = m_content->findChild<QWidget*>(QStringLiteral("cell:") + label);
     auto* value = cell ? cell->findChild<QLabel*>(QStringLiteral("value")) : nullptr;
-    return value ? value->text() : QString();
+    if (!value)
+        return {};
+    // The whole value, also when the cell shows it cut.
+    const QVariant whole = value->property("fullText");
+    return whole.isValid() ? whole.toString() : value->text();
 }
 
 void AccountScreenDesktop::rebuild()
@@ -294,7 +300,11 @@ void AccountScreenDesktop::rebuild()
     nameLine->setSpacing(10);
     auto* nameLabel = dt::label(name, 22, 700, tokens::kShellTitleText, header);
     nameLabel->setObjectName(QStringLiteral("displayName"));
-    nameLine->addWidget(nameLabel);
+    // As wide as the name, narrower with "…" when the row is short of room.
+    const int nameWidth = nameLabel->sizeHint().width();
+    profile::elide(nameLabel);
+    nameLabel->setMaximumWidth(nameWidth);
+    nameLine->addWidget(nameLabel, 1);
     const QString role = roleLabel(core::find<AccessController>());
     if (!role.isEmpty()) {
         auto* badge = dt::label(role.toUpper(), 11, 700, tokens::kRoleBadgeText, header);
@@ -307,8 +317,12 @@ void AccountScreenDesktop::rebuild()
     who->addStretch(1);
     who->addLayout(nameLine);
     const QString email = displayEmail(a);
-    if (!email.isEmpty())
-        who->addWidget(dt::label(email, 14, 400, tokens::kTextCaptionSlate, header));
+    if (!email.isEmpty()) {
+        QLabel* mail = dt::label(email, 14, 400, tokens::kTextCaptionSlate, header);
+        mail->setObjectName(QStringLiteral("displayEmail"));
+        profile::elide(mail);
+        who->addWidget(mail);
+    }
     who->addStretch(1);
     headLine->addLayout(who, 1);
     m_editProfile

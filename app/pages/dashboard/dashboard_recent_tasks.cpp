@@ -1,5 +1,6 @@
 #include "pages/dashboard/dashboard_recent_tasks.h"
 
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop/dt_option_chip.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -85,6 +86,8 @@ DtOptionChipConfig chipConfig(const QList<DropdownOptionModel>& options, const Q
     DtOptionChipConfig config;
     config.options = DtChipOption::fromOptions(options);
     config.placeholder = task_text::humanise(value);
+    // A status or priority the option lists lack reads as words, never as its code.
+    config.unmatchedText = [](const QString& v) { return task_text::humanise(v); };
     config.tooltip = QString::fromLatin1(tooltip);
     config.plainMenu = true;
     return config;
@@ -96,11 +99,14 @@ QWidget* taskItem(const Task& task, DashboardController* dashboard, TaskControll
     item->setObjectName(QStringLiteral("recentTask"));
     item->setProperty("taskId", task.id);
     auto* col = box::column(item, QMargins(0, 4, 0, 0), 6);
-    auto* title = new QLabel(task.title, item);
-    title->setTextFormat(Qt::PlainText);
-    dt::setLabelStyle(title, 13, 600, tokens::color(tokens::kTextOnSurface));
-    title->setWordWrap(true);
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+    // Two lines at most, cut with "…".
+    auto* title = new AppText(task.title, item);
+    title->setObjectName(QStringLiteral("recentTaskTitle"));
+    title->setFont(dt::font(13, 600));
+    title->setColor(tokens::color(tokens::kTextOnSurface));
+    title->setMaxLines(2);
+    title->setOverflow(TextOverflow::ellipsis);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     col->addWidget(title);
 
     auto* chips = new QHBoxLayout;

@@ -478,20 +478,30 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     auto* v = box::column(tab, QMargins(0, 12, 4, 12), 12);
     MeetingController* c = m_c;
 
+    // The row over the two cards shares their split (5 : 7): the date and
+    // slot caption over the calendar, duration and zone over the slots, all
+    // captions on one line and both boxes of one height.
     auto* top = new QHBoxLayout;
     top->setSpacing(16);
-    top->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), tab), 5, Qt::AlignBottom);
-    top->addWidget(
-        meeting_parts::captioned(QStringLiteral("Time Duration *"),
-            new MeetingDurationBox(c, { QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h") }), tab),
-        3);
+    QWidget* caption = fieldCaption(QStringLiteral("Select Date & Slot *"), tab);
+    caption->setObjectName(QStringLiteral("manualDateCaption"));
+    top->addWidget(caption, 5, Qt::AlignTop);
+    auto* choices = new QHBoxLayout;
+    choices->setSpacing(16);
+    auto* duration = new MeetingDurationBox(c, { QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h") });
+    duration->setObjectName(QStringLiteral("manualDurationBox"));
     TimeZonePickerField::Options zo;
     zo.title = QStringLiteral("Select time zone");
     zo.zoneId = &c->selectedTimeZoneId;
     zo.zoneLabel = &c->timeZoneLabel;
     auto* zone = new TimeZonePickerField(zo);
     zone->setObjectName(QStringLiteral("manualZoneField"));
-    top->addWidget(meeting_parts::captioned(QStringLiteral("Time Zone *"), zone, tab), 4);
+    const int boxHeight = std::max(duration->sizeHint().height(), zone->sizeHint().height());
+    duration->setFixedHeight(boxHeight);
+    zone->setFixedHeight(boxHeight);
+    choices->addWidget(meeting_parts::captioned(QStringLiteral("Time Duration *"), duration, tab), 3, Qt::AlignTop);
+    choices->addWidget(meeting_parts::captioned(QStringLiteral("Time Zone *"), zone, tab), 4, Qt::AlignTop);
+    top->addLayout(choices, 7);
     v->addLayout(top);
 
     v->addLayout(meeting_parts::dayAndSlotCards(c,

@@ -56,7 +56,8 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     outer->addLayout(header);
 
     auto* body = new QWidget;
-    outer->addWidget(clearScrollOf(body, this, ScrollSideways::AsNeeded), 1);
+    // Down only: the slot tiles wrap to the width.
+    outer->addWidget(clearScrollOf(body, this), 1);
     auto* v = box::column(body, QMargins(0, 0, 4, 0), 12);
     v->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), body));
     v->addLayout(meeting_parts::dayAndSlotCards(c,

@@ -1,5 +1,7 @@
 #include "pages/meetings/meeting_form_parts.h"
 
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -151,24 +153,23 @@ MeetingCalendar::MeetingCalendar(MeetingController* controller, Options options,
     m_month = QDate(start.year(), start.month(), 1);
     auto* v = box::column(this, QMargins(0, 0, 0, 0), 8);
     auto* header = new QHBoxLayout;
-    m_title = profile::label(QString(), 15, 700, tokens::kTextOnSurface, this);
+    m_title = profile::label(QString(), 14, 700, tokens::kTextOnSurface, this);
     m_title->setObjectName(QStringLiteral("calendarMonth"));
     header->addWidget(m_title, 1);
+    // The kit calendar's chevrons and week-day names, so every month looks the same.
     for (int step : { -1, 1 }) {
-        auto* arrow = new QToolButton(this);
+        auto* arrow = iconToolButton(step < 0 ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,
+            dt::c(tokens::kSecondaryGrey), QSize(32, 32), this);
         arrow->setObjectName(step < 0 ? QStringLiteral("calendarPrevious") : QStringLiteral("calendarNext"));
-        arrow->setText(step < 0 ? QStringLiteral("‹") : QStringLiteral("›"));
-        arrow->setAutoRaise(true);
-        arrow->setCursor(Qt::PointingHandCursor);
         connect(arrow, &QToolButton::clicked, this, [this, step] { showMonth(m_month.addMonths(step)); });
         header->addWidget(arrow);
     }
     v->addLayout(header);
     m_grid = new QGridLayout;
     m_grid->setSpacing(2);
-    const char* initials[] = { "S", "M", "T", "W", "T", "F", "S" };
+    const char* initials[] = { "Su", "Mo", "Tu", "We", "Th", "Fr", "Sa" };
     for (int i = 0; i < 7; ++i) {
-        auto* l = profile::label(QString::fromLatin1(initials[i]), 12, 600, tokens::kSecondaryGrey, this);
+        auto* l = profile::label(QString::fromLatin1(initials[i]), 11, 600, tokens::kSecondaryGrey, this);
         l->setAlignment(Qt::AlignCenter);
         m_grid->addWidget(l, 0, i);
     }
@@ -262,7 +263,10 @@ MeetingSlotGrid::MeetingSlotGrid(MeetingController* controller, Options options,
     m_tiles = new QWidget;
     m_tiles->setObjectName(QStringLiteral("slotTiles"));
     new QGridLayout(m_tiles);
-    auto* scroll = clearScrollOf(m_tiles, m_stack, ScrollSideways::AsNeeded);
+    // Down only: the tiles take as many columns as the width holds.
+    auto* scroll = clearScrollOf(m_tiles, m_stack);
+    m_viewport = scroll->viewport();
+    m_viewport->installEventFilter(this);
     m_stack->addWidget(scroll);
     if (controller) {
         auto again = [this](const auto&) { rebuild(); };
@@ -297,6 +301,8 @@ void MeetingSlotGrid::rebuild()
         return notice(QStringLiteral("No slots available"), tokens::kSecondaryGrey);
     auto* grid = static_cast<QGridLayout*>(m_tiles->layout());
     compact_record::clear(grid);
+    m_tileList.clear();
+    m_shownColumns = 0;
     grid->setSpacing(8);
     grid->setContentsMargins(0, 0, 4, 0);
     const std::optional<QString> chosen = m_c->selectedSlot.peek();
@@ -333,9 +339,39 @@ void MeetingSlotGrid::rebuild()
             if (c)
                 c->selectSlot(s);
         });
-        grid->addWidget(tile, int(i) / m_o.columns, int(i) % m_o.columns);
+        m_tileList.append(tile);
     }
+    placeTiles();
     m_stack->setCurrentIndex(1);
+}
+
+void MeetingSlotGrid::placeTiles()
+{
+    if (m_tileList.isEmpty())
+        return;
+    auto* grid = static_cast<QGridLayout*>(m_tiles->layout());
+    int widest = 0;
+    for (QWidget* tile : std::as_const(m_tileList))
+        widest = std::max(widest, tile->sizeHint().width());
+    const int spacing = grid->horizontalSpacing();
+    const int room = (m_viewport ? m_viewport->width() : width()) - grid->contentsMargins().right();
+    const int columns = std::clamp((room + spacing) / std::max(1, widest + spacing), 1, std::max(1, m_o.columns));
+    if (columns == m_shownColumns)
+        return;
+    m_shownColumns = columns;
+    for (QWidget* tile : std::as_const(m_tileList))
+        grid->removeWidget(tile);
+    for (int c = 0; c < m_o.columns; ++c)
+        grid->setColumnStretch(c, c < columns ? 1 : 0);
+    for (int i = 0; i < m_tileList.size(); ++i)
+        grid->addWidget(m_tileList.at(i), i / columns, i % columns);
+}
+
+bool MeetingSlotGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_viewport && event->type() == QEvent::Resize)
+        placeTiles();
+    return QWidget::eventFilter(watched, event);
 }
 
 // --- attendees ---

@@ -63,15 +63,25 @@ public:
         bool showZoneNotice = true; // "Select Different Time Zone!" when the day had no free window
     };
     MeetingSlotGrid(MeetingController* controller, Options options, QWidget* parent = nullptr);
+    // The columns the tiles are laid in now: at most the options' count,
+    // fewer when the pane is too narrow for them, so no tile is cut.
+    int shownColumns() const { return m_shownColumns; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
+    void placeTiles();
 
     QPointer<MeetingController> m_c;
     Options m_o;
     QStackedWidget* m_stack = nullptr;
     QLabel* m_notice = nullptr;
     QWidget* m_tiles = nullptr;
+    QWidget* m_viewport = nullptr;
+    QList<QWidget*> m_tileList;
+    int m_shownColumns = 0;
     core::Lifetime m_lifetime { this };
 };
 

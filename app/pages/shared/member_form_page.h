@@ -5,6 +5,7 @@
 // `save`), and the white card in a scroll area whose grid of two columns
 // the fields go in, under "Basic Information".
 
+#include "common_widgets/desktop/dt_enter_submits.h"
 #include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -37,6 +38,7 @@ DtFormPageHeader addHeader(Screen* screen, QVBoxLayout* outer, const QString& pr
         if (guard)
             QCoro::connect(guard->save(), guard.data(), [] {});
     });
+    dt::enterSubmits(screen, header.save);
     return header;
 }
 

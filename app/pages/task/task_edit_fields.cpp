@@ -1,5 +1,7 @@
 #include "pages/task/task_edit_fields.h"
 
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
@@ -194,7 +196,7 @@ struct TaskAssociatedField::Private {
     AssociateWith::Kind kind = AssociateWith::Contact;
     QPushButton* kindButton = nullptr;
     QLineEdit* input = nullptr;
-    QLabel* searchIcon = nullptr;
+    QWidget* searchIcon = nullptr;
     CircularProgress* spinner = nullptr;
     QWidget* chips = nullptr;
     QPointer<task_edit_fields::Panel> panel;
@@ -342,14 +344,21 @@ TaskAssociatedField::TaskAssociatedField(TaskController* ctrl, QWidget* panelHos
                        "background:white;color:%2;font-size:13px;font-weight:600;}")
             .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)));
     row->addWidget(d->kindButton);
-    auto* box = new QWidget(this);
-    auto* boxRow = box::row(box, QMargins(0, 0, 0, 0), 4);
+    // Outlined as the page's other boxes: a frameless field and the search mark inside.
+    DtCardLook boxLook;
+    boxLook.border = dt::c(tokens::kBorderGrey);
+    boxLook.radius = 6;
+    auto* box = new DtPaintedCard(boxLook, this);
+    box->setObjectName(QStringLiteral("taskAssociatedBox"));
+    box->setFixedHeight(36);
+    auto* boxRow = box::row(box, QMargins(10, 0, 8, 0), 4);
     d->input = new QLineEdit(box);
     d->input->setObjectName(QStringLiteral("taskAssociatedSearch"));
     d->input->setPlaceholderText(QStringLiteral("Type to search..."));
-    d->input->setMinimumHeight(36);
+    d->input->setFrame(false);
+    d->input->setFont(dt::font(13));
     boxRow->addWidget(d->input, 1);
-    d->searchIcon = dt::label(QStringLiteral("\u2315"), 16, 600, tokens::kDisabledText, box);
+    d->searchIcon = new MaterialIcon(QStringLiteral("search"), 16, dt::c(tokens::kDisabledText), box);
     boxRow->addWidget(d->searchIcon);
     d->spinner = new CircularProgress(16, dt::c(tokens::kBrandBlue), box);
     d->spinner->setObjectName(QStringLiteral("taskAssociatedSpinner"));

@@ -1,5 +1,6 @@
 #include "pages/task/task_edit_screen_desktop.h"
 
+#include "common_widgets/desktop/dt_check_box.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_fill.h"
@@ -256,7 +257,8 @@ struct TaskEditScreenDesktop::Private {
             });
         });
         box("reminder", "REMINDER", 1, 2, [this] { openReminders(); });
-        auto* repeat = new QCheckBox(QStringLiteral("Set to repeat"), body);
+        auto* repeat = new DtCheckBox(QStringLiteral("Set to repeat"), body);
+        repeat->setFixedHeight(36);
         repeat->setObjectName(QStringLiteral("taskEdit_repeat"));
         QObject::connect(repeat, &QCheckBox::toggled, q, [this](bool on) {
             if (ctrl)
@@ -275,6 +277,12 @@ struct TaskEditScreenDesktop::Private {
         notes->setPlaceholderText(QStringLiteral("Add notes\u2026"));
         notes->setMinimumHeight(120);
         notes->setMaximumHeight(240);
+        // The page's boxes' outline, radius and inset, not the platform's frame.
+        notes->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid %1;border-radius:6px;background:white;"
+                                            "padding:6px 8px;font-size:13px;color:%2;}"
+                                            "QPlainTextEdit:focus{border-color:%3;}")
+                                 .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface),
+                                     tokens::css(tokens::kBrandBlue)));
         notes->setPlainText(ctrl->formNotesInput.text());
         QPointer<TaskController> c(ctrl);
         QObject::connect(notes, &QPlainTextEdit::textChanged, q, [c, notes] {

@@ -361,6 +361,12 @@ struct TasksScreenDesktop::Private {
                 table->adjustSize();
                 area->setWidget(table);
                 area->setFixedHeight(table->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height());
+                // The title column stays in view, as the record tables' first columns do.
+                QPointer<TaskGroupTable> pinned(table);
+                QObject::connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, table, [pinned](int x) {
+                    if (pinned)
+                        pinned->pinTitleAt(x);
+                });
                 tables.append(table);
                 col->addWidget(area);
             }

@@ -1,17 +1,21 @@
 #include "pages/teams/role_profile_screen_desktop.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/profile/profile_column_fold.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/roles_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
+#include "core/text_editing_controller.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
@@ -30,6 +34,9 @@
 #include <algorithm>
 
 namespace {
+
+// The page's margins, two side columns, their gaps and the editor's least width.
+constexpr int kRoleThreeColumnWidth = 2 * 16 + 2 * 280 + 2 * 16 + 560;
 
 const char* const kRoleGroupOrder[] = { "Contact", "Leads", "Lead Log", "Deals", "Task", "Task Association",
     "Companies", "Campaign", "Message Template", "Form Schema", "Form Submission", "List", "List Record" };
@@ -103,8 +110,13 @@ struct RoleProfileScreenDesktop::Private {
     QList<qint64> selected; // insertion order
     QSet<QString> expanded;
 
+    TextEditingController nameText;
     QStackedWidget* stack = nullptr;
     QWidget* columns = nullptr;
+    QWidget* leftColumn = nullptr;
+    QWidget* rightCards = nullptr;
+    QScrollArea* rightScroll = nullptr;
+    std::optional<bool> folded;
     QLineEdit* name = nullptr;
     QAbstractButton* save = nullptr;
     QLabel* shownName = nullptr;
@@ -213,11 +225,13 @@ struct RoleProfileScreenDesktop::Private {
         bar->setFixedSize(3, 16);
         dtFillBackground(bar, dt::c(tokens::kBrandBlue));
         row->addWidget(bar);
-        row->addWidget(roleText(g.label, 14, 700, tokens::kBrandBlue, header));
+        QLabel* title = roleText(g.label, 14, 700, tokens::kBrandBlue, header);
+        title->setObjectName(QStringLiteral("groupLabel"));
+        profile::elide(title);
+        row->addWidget(title, 1);
         QLabel* count = roleText(QString(), 12, 600, tokens::kSecondaryGrey, header);
         groupCounts.insert(g.key, count);
         row->addWidget(count);
-        row->addStretch(1);
         if (editable) {
             row->addWidget(roleText(QStringLiteral("Select all"), 12, 500, tokens::kSecondaryGrey, header));
             auto* s = new RoleSwitch(header);
@@ -256,8 +270,8 @@ struct RoleProfileScreenDesktop::Private {
                 permissionCards.insert(p.id, pc);
                 auto* pr = box::row(pc, QMargins(12, 10, 12, 10));
                 QLabel* label = roleText(p.name, 13, 500, tokens::kTextOnSurface, pc);
-                label->setMinimumWidth(40);
-                label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                label->setObjectName(QStringLiteral("permissionName"));
+                profile::elide(label);
                 pr->addWidget(label, 1);
                 auto* s = new RoleSwitch(pc);
                 s->setObjectName(QStringLiteral("permissionSwitch"));
@@ -268,6 +282,9 @@ struct RoleProfileScreenDesktop::Private {
                 pr->addWidget(s);
                 layout->addWidget(pc, i / 2, i % 2);
             }
+            // Two columns of equal width, whatever their names' lengths.
+            layout->setColumnStretch(0, 1);
+            layout->setColumnStretch(1, 1);
             col->addWidget(grid);
         }
         return card;
@@ -297,7 +314,7 @@ struct RoleProfileScreenDesktop::Private {
             auto* line = new QWidget(breakdownColumn->parentWidget());
             auto* row = box::row(line, QMargins(0, 0, 0, 0));
             QLabel* label = roleText(g.label, 12, 500, tokens::kTextOnSurface, line);
-            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            profile::elide(label);
             row->addWidget(label, 1);
             QLabel* count = roleText(QString(), 12, 600, tokens::kBrandBlue, line);
             breakdownCounts.insert(g.key, count);
@@ -372,6 +389,7 @@ struct RoleProfileScreenDesktop::Private {
         sc->addWidget(summaryRow(QStringLiteral("Permission groups"), groupsCount, snapshot));
         lc->addWidget(snapshot);
         lc->addStretch(1);
+        leftColumn = left;
         auto* leftScroll = clearScrollOf(left, columns);
         leftScroll->setFixedWidth(280);
         row->addWidget(leftScroll);
@@ -406,12 +424,18 @@ struct RoleProfileScreenDesktop::Private {
         auto* body = new QWidget;
         auto* bc = box::column(body, QMargins(20, 16, 20, 20), 14);
         bc->addWidget(roleText(QStringLiteral("Role Details"), 14, 700, tokens::kTextOnSurface, body));
-        bc->addWidget(roleText(QStringLiteral("Name *"), 12, 600, tokens::kTextOnSurface, body));
-        name = new QLineEdit(body);
+        bc->addWidget(new DrawerFieldLabel(QStringLiteral("Name"), true, body));
+        // The kit's form field; read-only, it is greyed.
+        DrawerTextField::Options nameOptions;
+        nameOptions.controller = &nameText;
+        nameOptions.hint = QStringLiteral("Role name");
+        auto* nameBox = new DrawerTextField(nameOptions, body);
+        nameBox->setObjectName(QStringLiteral("roleNameBox"));
+        name = nameBox->lineEdit();
         name->setObjectName(QStringLiteral("roleNameField"));
         name->setReadOnly(!editable);
-        name->setMinimumHeight(36);
-        bc->addWidget(name);
+        nameBox->setEnabled(editable);
+        bc->addWidget(nameBox);
         bc->addWidget(roleText(editable ? QStringLiteral("Set Permissions") : QStringLiteral("Permissions"), 14, 700,
             tokens::kTextOnSurface, body));
         QLabel* defaults = roleText(QStringLiteral("Some permissions are assigned by default as they are essential "
@@ -422,10 +446,11 @@ struct RoleProfileScreenDesktop::Private {
         if (editable) {
             auto* all = new QWidget(body);
             auto* ar = box::row(all, QMargins(0, 0, 0, 0));
-            ar->addWidget(roleText(QStringLiteral("Select All Permissions"), 13, 600, tokens::kTextOnSurface, all));
+            QLabel* allTitle = roleText(QStringLiteral("Select All Permissions"), 13, 600, tokens::kTextOnSurface, all);
+            profile::elide(allTitle);
+            ar->addWidget(allTitle, 1);
             selectAllCount = roleText(QString(), 12, 600, tokens::kBrandBlue, all);
             ar->addWidget(selectAllCount);
-            ar->addStretch(1);
             ar->addWidget(roleText(QStringLiteral("Select all"), 12, 500, tokens::kSecondaryGrey, all));
             selectAll = new RoleSwitch(all);
             selectAll->setObjectName(QStringLiteral("selectAllSwitch"));
@@ -456,24 +481,44 @@ struct RoleProfileScreenDesktop::Private {
         // Right: the summary and the breakdown.
         auto* right = new QWidget;
         auto* rc = box::column(right, QMargins(0, 0, 0, 0), 16);
-        auto* summary = roleCard(right);
+        // The summary and the breakdown, which go under the left column's
+        // cards on a page too narrow for three columns.
+        rightCards = new QWidget(right);
+        rightCards->setObjectName(QStringLiteral("roleRightCards"));
+        auto* rcc = box::column(rightCards, QMargins(0, 0, 0, 0), 16);
+        auto* summary = roleCard(rightCards);
         auto* su = box::column(summary, QMargins(16, 14, 16, 14), 10);
         su->addWidget(roleText(QStringLiteral("Access Summary"), 14, 700, tokens::kTextOnSurface, summary));
         su->addWidget(summaryRow(QStringLiteral("Permissions granted"), summaryGranted, summary));
         su->addWidget(summaryRow(QStringLiteral("Permission groups"), summaryGroups, summary));
         su->addWidget(summaryRow(QStringLiteral("Total available"), summaryTotal, summary));
-        rc->addWidget(summary);
-        auto* breakdown = roleCard(right);
+        rcc->addWidget(summary);
+        auto* breakdown = roleCard(rightCards);
         auto* bd = box::column(breakdown, QMargins(16, 14, 16, 14), 8);
         bd->addWidget(roleText(QStringLiteral("Group Breakdown"), 14, 700, tokens::kTextOnSurface, breakdown));
         auto* lines = new QWidget(breakdown);
         breakdownColumn = box::column(lines, QMargins(0, 0, 0, 0), 6);
         bd->addWidget(lines);
-        rc->addWidget(breakdown);
+        rcc->addWidget(breakdown);
+        rc->addWidget(rightCards);
         rc->addStretch(1);
-        auto* rightScroll = clearScrollOf(right, columns);
+        rightScroll = clearScrollOf(right, columns);
+        rightScroll->setObjectName(QStringLiteral("roleRightColumn"));
         rightScroll->setFixedWidth(280);
         row->addWidget(rightScroll);
+    }
+
+    // Three columns while the editor keeps its room; otherwise the right
+    // column's cards continue under the left column's.
+    void arrange()
+    {
+        if (!rightCards || !leftColumn || !rightScroll)
+            return;
+        const bool fold = q->width() < kRoleThreeColumnWidth;
+        if (folded == fold)
+            return;
+        folded = fold;
+        profile::foldRightCards(rightCards, leftColumn, rightScroll, fold);
     }
 
     // Last: its subscriptions go before the members they use.
@@ -516,6 +561,18 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(RolesController* ctrl, qint64
 }
 
 RoleProfileScreenDesktop::~RoleProfileScreenDesktop() = default;
+
+void RoleProfileScreenDesktop::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    d->arrange();
+}
+
+void RoleProfileScreenDesktop::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    d->arrange();
+}
 
 void RoleProfileScreenDesktop::paintEvent(QPaintEvent*)
 {

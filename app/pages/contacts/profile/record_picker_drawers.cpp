@@ -2,6 +2,7 @@
 
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 
+#include "common_widgets/desktop/dt_check_box.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_search_bar.h"
@@ -21,7 +22,6 @@
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
-#include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
@@ -247,7 +247,7 @@ private:
         const QString name = item.name.trimmed().isEmpty() ? QStringLiteral("—") : item.name;
         QAbstractButton* button = nullptr;
         if (m_kind == Kind::partners) {
-            auto* box = new QCheckBox;
+            auto* box = new DtCheckBox;
             box->setChecked(m_selected.contains(item.id));
             connect(box, &QCheckBox::toggled, this, [this, id = item.id](bool on) {
                 m_selected.removeAll(id);

@@ -4,10 +4,10 @@
 #include "common_widgets/desktop/dt_deferred_pages.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
 #include "models/lead/lead_details.h"
@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -35,9 +36,12 @@ enum class LeadProfilePage { Loading, Columns, NotFound, LoadFailed };
 
 constexpr QRgb kLeadPageGrey = tokens::kQuietFill;
 constexpr int kLeadTabGap = 4;
+// A pill's inner margin at each side, before its icon and after its label or badge.
+constexpr int kPillPad = 7;
 constexpr int kLeadColumnGap = 16;
 // The middle card's border and the tab strip's side margins.
-constexpr int kLeadTabStripSides = 2 * 1 + 2 * 12;
+constexpr int kLeadStripMargin = 10;
+constexpr int kLeadTabStripSides = 2 * 1 + 2 * kLeadStripMargin;
 
 // A tab of the middle column: icon and label, filled blue when selected
 // (the change fades over 150 ms), a count badge after the label.
@@ -50,7 +54,7 @@ public:
     {
         setObjectName(QStringLiteral("leadTabPill"));
         setText(text);
-        setFont(dt::font(13, 600));
+        setFont(dt::font(12, 600));
         m_fade = new QVariantAnimation(this);
         m_fade->setDuration(150);
         connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -83,7 +87,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics fm(font());
-        int w = 10 + 14 + 5 + fm.horizontalAdvance(text()) + 10;
+        int w = kPillPad + 14 + 5 + fm.horizontalAdvance(text()) + kPillPad;
         if (m_count)
             w += 5 + badgeWidth();
         return { w, 7 + std::max(fm.height(), 16) + 7 };
@@ -102,9 +106,9 @@ protected:
         QColor fg;
         fg.setRgbF(grey.redF() + (1 - grey.redF()) * m_fill, grey.greenF() + (1 - grey.greenF()) * m_fill,
             grey.blueF() + (1 - grey.blueF()) * m_fill);
-        icons::paint(p, QRectF(10, (height() - 14) / 2.0, 14, 14), m_icon, fg);
+        icons::paint(p, QRectF(kPillPad, (height() - 14) / 2.0, 14, 14), m_icon, fg);
         const QFontMetrics fm(font());
-        const int textX = 10 + 14 + 5;
+        const int textX = kPillPad + 14 + 5;
         const int textW = fm.horizontalAdvance(text());
         p.setFont(font());
         p.setPen(fg);
@@ -134,7 +138,8 @@ private:
     QVariantAnimation* m_fade = nullptr;
 };
 
-// The five pills, 4 px apart, onto a second line where the column is narrow.
+// The five pills, 4 px apart, in one row that scrolls sideways where the
+// column is narrower than they are.
 class LeadTabBar : public QWidget {
 public:
     struct Item {
@@ -146,8 +151,7 @@ public:
     LeadTabBar(const QList<Item>& items, int selected, std::function<void(int)> onTap)
     {
         setObjectName(QStringLiteral("leadTabBar"));
-        auto* flow = new FlowLayout(this, kLeadTabGap);
-        flow->setContentsMargins(0, 0, 0, 0);
+        auto* flow = box::row(this, QMargins(0, 0, 0, 0), kLeadTabGap);
         for (int i = 0; i < items.size(); ++i) {
             auto* pill = new LeadTabPill(items.at(i).icon, items.at(i).label, items.at(i).count, [onTap, i] {
                 if (onTap)
@@ -157,6 +161,7 @@ public:
             flow->addWidget(pill);
             m_pills << pill;
         }
+        flow->addStretch(1);
     }
 
     void select(int index)
@@ -166,13 +171,13 @@ public:
     }
     QWidget* pill(int index) const { return m_pills.value(index); }
 
-    // Whether the pills take more than two lines at this width.
-    bool needsThreeLines(int width) const
+    // The width the pills take in their one row.
+    int rowWidth() const
     {
-        if (m_pills.isEmpty())
-            return false;
-        const int line = m_pills.first()->height();
-        return layout()->heightForWidth(width) > 2 * line + kLeadTabGap;
+        int w = 0;
+        for (LeadTabPill* pill : m_pills)
+            w += pill->width();
+        return w + kLeadTabGap * std::max<int>(0, int(m_pills.size()) - 1);
     }
 
 private:
@@ -277,7 +282,12 @@ struct LeadProfileScreenDesktop::Private {
         auto* mv = box::column(middle, { 1, 1, 1, 1 }, 0);
         auto* strip = new QWidget(middle);
         strip->setObjectName(QStringLiteral("tabStrip"));
-        auto* sh = box::column(strip, { 12, 10, 12, 10 });
+        auto* sh = box::column(strip, { kLeadStripMargin, 10, kLeadStripMargin, 10 });
+        // One row, scrolled sideways when the column is narrower than the pills.
+        QScrollArea* tabScroll = clearScroll(strip, QStringLiteral("leadTabScroll"), ScrollSideways::AsNeeded);
+        tabScroll->setProperty("scrollsSideways", true);
+        tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        dt::styleScrollBars(tabScroll);
         const int partners = int(l.partnerAssignments.size());
         tabs = new LeadTabBar(
             {
@@ -289,7 +299,10 @@ struct LeadProfileScreenDesktop::Private {
                 { QStringLiteral("event"), QStringLiteral("Meeting"), std::nullopt },
             },
             int(tab), [this](int i) { q->selectTab(Tab(i)); });
-        sh->addWidget(tabs);
+        tabScroll->setWidget(tabs);
+        tabs->setAutoFillBackground(false);
+        tabScroll->setFixedHeight(tabs->sizeHint().height() + tabScroll->horizontalScrollBar()->sizeHint().height());
+        sh->addWidget(tabScroll);
         mv->addWidget(strip);
         mv->addWidget(profile::rule(profile::kCardBorder));
         bodies = new DtDeferredPages(middle);
@@ -369,7 +382,7 @@ struct LeadProfileScreenDesktop::Private {
         stack->insertWidget(int(LeadProfilePage::Columns), columnsHost);
     }
 
-    // Three columns while the middle one holds its tabs in two lines;
+    // Three columns while the middle one holds its tabs in one row;
     // otherwise the right column's cards continue under the left column's.
     void arrangeColumns()
     {
@@ -378,7 +391,7 @@ struct LeadProfileScreenDesktop::Private {
         if (!q->testAttribute(Qt::WA_Resized) && !q->isVisible())
             return;
         const int middle = q->width() - 4 * kLeadColumnGap - 2 * lead_profile::kSideWidth;
-        const bool fold = tabs->needsThreeLines(middle - kLeadTabStripSides);
+        const bool fold = tabs->rowWidth() > middle - kLeadTabStripSides;
         if (folded == fold)
             return;
         folded = fold;

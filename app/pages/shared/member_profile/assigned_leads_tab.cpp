@@ -4,9 +4,11 @@
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_record_table_model.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/profile/profile_icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "common_widgets/tap/on_tap.h"
 #include "core/lifetime.h"
@@ -92,8 +94,8 @@ QLabel* leadCell(const QString& text, int weight = 400)
 {
     QLabel* l = profile::label(text.trimmed().isEmpty() ? QStringLiteral("—") : text.trimmed(), 13, weight);
     l->setContentsMargins(0, 0, 8, 0);
-    l->setMinimumWidth(0);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Cut with "…" at the column's edge, the whole text as its tooltip.
+    profile::elide(l);
     return l;
 }
 
@@ -106,7 +108,12 @@ public:
         setCursor(Qt::PointingHandCursor);
         auto* h = box::row(this, QMargins(0, 0, 8, 0), 4);
         const tokens::Colour color = active ? tokens::kBrandBlue : tokens::kTextSecondarySlate;
-        h->addWidget(profile::label(title, 11, 600, color));
+        QLabel* text = profile::label(title, 11, 600, color);
+        // As wide as the title, cut with "…" in a narrow column.
+        const int whole = text->sizeHint().width();
+        profile::elide(text);
+        text->setMaximumWidth(whole);
+        h->addWidget(text, 1);
         h->addWidget(
             profile::icon(active ? (ascending ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"))
                                  : QStringLiteral("unfold_more"),
@@ -164,8 +171,14 @@ private:
             return;
         }
         if (held.isEmpty()) {
-            QWidget* empty = profile::emptyHint(QStringLiteral("inbox"), QStringLiteral("No leads assigned"));
+            // An inbox icon over the words, centred on the page's grey.
+            auto* empty = new QWidget;
             empty->setObjectName(QStringLiteral("noLeadsAssigned"));
+            auto* ev = box::column(empty, QMargins(0, 0, 0, 0), 8);
+            ev->addWidget(profile::icon(QStringLiteral("inbox"), 40, tokens::kSlateBorder), 0, Qt::AlignHCenter);
+            QLabel* said = profile::label(QStringLiteral("No leads assigned"), 14, 500, tokens::kTextSecondarySlate);
+            said->setAlignment(Qt::AlignCenter);
+            ev->addWidget(said);
             v->addSpacing(32);
             v->addWidget(empty);
             v->addSpacing(32);
@@ -195,7 +208,16 @@ private:
         auto* footer = new DtTableFooter(std::move(o));
         footer->setObjectName(QStringLiteral("assignedLeadsFooter"));
         footer->setTotal(total());
-        v->addWidget(footer);
+        // The footer's page box takes a share of the window: in a column
+        // narrower than it, the footer scrolls sideways under the table,
+        // which keeps to the column's width.
+        QScrollArea* footerRow = clearScrollOf(footer, content, ScrollSideways::AsNeeded);
+        footerRow->setObjectName(QStringLiteral("assignedLeadsFooterRow"));
+        footerRow->setProperty("scrollsSideways", true);
+        footerRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        dt::styleScrollBars(footerRow);
+        footerRow->setFixedHeight(footer->sizeHint().height() + 10);
+        v->addWidget(footerRow);
         v->addStretch(1);
         m_scroll->setWidget(content);
     }

@@ -1,5 +1,6 @@
 #include "pages/shared/member_profile/member_profile_page.h"
 
+#include "common_widgets/profile/profile_column_fold.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
@@ -37,6 +38,8 @@
 namespace {
 
 constexpr int kMemberSideWidth = 280;
+// Three columns while the middle one keeps room for the leads table.
+constexpr int kMemberThreeColumnWidth = 2 * kMemberSideWidth + 4 * 16 + 560;
 constexpr std::array<tokens::Colour, 6> kMemberAvatarPalette = { tokens::kFlatBlue, tokens::kFlatPurple,
     tokens::kFlatGreen, tokens::kFlatOrange, tokens::kFlatRed, tokens::kFlatTurquoise };
 
@@ -134,6 +137,10 @@ struct MemberProfilePage::Private {
     bool asking = false;
     profile::RecordBodies<TeamDetails> bodies;
     DtTabStrip* tabs = nullptr;
+    QPointer<QWidget> sideColumn;
+    QPointer<QWidget> sideCards;
+    QPointer<QScrollArea> rightScroll;
+    std::optional<bool> folded;
     QWidget* tabHolder = nullptr;
     QWidget* tabBody = nullptr;
     core::Lifetime lifetime { q };
@@ -437,11 +444,34 @@ struct MemberProfilePage::Private {
         mv->addWidget(tabHolder, 1);
         h->addWidget(middle, 1);
 
-        auto* rightScroll = profile::profileScrollArea(rightCards(t), kMemberSideWidth);
+        // The record cards in a column of their own, or under the member's
+        // own cards on a page too narrow for three columns.
+        auto* rightHolder = new QWidget;
+        auto* rv = profile::column(rightHolder, 0);
+        sideCards = rightCards(t);
+        rv->addWidget(sideCards);
+        rv->addStretch(1);
+        rightScroll = profile::profileScrollArea(rightHolder, kMemberSideWidth);
         rightScroll->setObjectName(QStringLiteral("rightColumn"));
         h->addWidget(rightScroll);
+        sideColumn = left;
+        folded.reset();
+        arrange();
         showTab();
         return w;
+    }
+
+    void arrange()
+    {
+        if (!sideCards || !sideColumn || !rightScroll)
+            return;
+        if (!q->testAttribute(Qt::WA_Resized) && !q->isVisible())
+            return;
+        const bool fold = q->width() < kMemberThreeColumnWidth;
+        if (folded == fold)
+            return;
+        folded = fold;
+        profile::foldRightCards(sideCards, sideColumn, rightScroll, fold);
     }
 };
 
@@ -514,9 +544,16 @@ void MemberProfilePage::paintEvent(QPaintEvent*)
     QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kShellBackground));
 }
 
+void MemberProfilePage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    d->arrange();
+}
+
 void MemberProfilePage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    d->arrange();
     // Shown again while another profile holds the controller: ask again.
     if (!d->ownRecord() && !d->asking)
         d->ask();

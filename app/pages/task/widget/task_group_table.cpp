@@ -340,6 +340,11 @@ public:
         m_title = w;
         update();
     }
+    void setPinOffset(int offset)
+    {
+        m_pin = offset;
+        update();
+    }
     QRect handleRect() const { return { 8 + int(m_title) - 12, 0, 12, height() }; }
 
 protected:
@@ -369,6 +374,17 @@ protected:
             }
             x += w;
         }
+        if (m_pin <= 0)
+            return;
+        // The title's header stays at the left edge, over the ones passing under.
+        const QRect pinned(m_pin, 0, 8 + int(m_title), height());
+        p.fillRect(pinned, dt::c(tokens::kSurfaceMuted));
+        p.setPen(dt::c(tokens::kSecondaryGrey));
+        p.setFont(f);
+        const QRect cell(m_pin + 8 + kTaskCellPad, 0, int(m_title) - 2 * kTaskCellPad, height());
+        p.drawText(
+            cell, Qt::AlignVCenter | Qt::AlignLeft, dt_paint_cache::elided(task_table::header(0), f, cell.width()));
+        p.fillRect(QRect(pinned.right(), 0, 1, height()), dt::c(tokens::kBorderGrey));
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -392,6 +408,7 @@ protected:
 private:
     QPointer<TaskController> m_ctrl;
     double m_title = 260;
+    int m_pin = 0;
     std::optional<double> m_dragX;
 };
 
@@ -559,6 +576,18 @@ TaskGroupTable::TaskGroupTable(TaskController* ctrl, QString groupKey, QList<Tas
             self->onCellClicked(row, column, at);
     };
     m_view->setItemDelegate(cells);
+    // The title column again, shown over the others while the group is scrolled sideways.
+    m_pinned = new DtTableView(this);
+    m_pinned->setObjectName(QStringLiteral("taskPinnedTitles"));
+    m_pinned->setModel(m_model);
+    m_pinned->horizontalHeader()->hide();
+    m_pinned->verticalHeader()->hide();
+    m_pinned->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pinned->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pinned->setRowHeight(task_table::kRowHeight);
+    m_pinned->setFrameShape(QFrame::NoFrame);
+    m_pinned->setItemDelegate(cells);
+    m_pinned->hide();
 
     DtOptionChipConfig status;
     status.options = taskChipOptions(ctrl->statusOptions.peek());
@@ -620,6 +649,25 @@ void TaskGroupTable::buildRows()
         m_view->setIndexWidget(m_model->index(composer, 0), w);
     }
     m_view->setFixedHeight(int(rows.size()) * task_table::kRowHeight);
+    pinTitleAt(m_pinOffset);
+}
+
+void TaskGroupTable::pinTitleAt(int offset)
+{
+    m_pinOffset = std::max(0, offset);
+    static_cast<TaskHeaderRow*>(m_header)->setPinOffset(m_pinOffset);
+    if (m_pinOffset == 0) {
+        m_pinned->hide();
+        return;
+    }
+    for (int col = 1; col < task_table::ColumnCount; ++col)
+        m_pinned->setColumnHidden(col, true);
+    m_pinned->setColumnWidth(0, int(m_titleWidth));
+    // The view's place once the layout has put it there.
+    m_layout->activate();
+    m_pinned->setGeometry(m_pinOffset, m_view->y(), int(m_titleWidth) + 1, m_view->height());
+    m_pinned->show();
+    m_pinned->raise();
 }
 
 void TaskGroupTable::setTitleWidth(double width)
@@ -635,6 +683,7 @@ void TaskGroupTable::setTitleWidth(double width)
         composer->setTitleWidth(width);
     if (auto* composer = qobject_cast<TaskInlineComposer*>(m_subComposer))
         composer->setTitleWidth(width);
+    pinTitleAt(m_pinOffset);
 }
 
 QRect TaskGroupTable::cellRect(int row, int column) const

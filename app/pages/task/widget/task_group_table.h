@@ -94,6 +94,11 @@ public:
     QWidget* subtaskComposer() const { return m_subComposer; }
     // The on-screen rectangle of a cell, in the view's viewport.
     QRect cellRect(int row, int column) const;
+    // Scrolled `offset` px sideways in its area: the title column (and its
+    // header) stay at the area's left edge, over the columns passing under.
+    void pinTitleAt(int offset);
+    // The title column shown over the others while scrolled (none at 0).
+    DtTableView* pinnedTitles() const { return m_pinned; }
     int rowOfTask(qint64 id) const;
 
     // Row actions, also for tests.
@@ -120,6 +125,8 @@ private:
     QWidget* m_groupComposer = nullptr;
     QWidget* m_subComposer = nullptr;
     DtTableView* m_view = nullptr;
+    DtTableView* m_pinned = nullptr;
+    int m_pinOffset = 0;
     TaskGroupModel* m_model = nullptr;
     DtOptionChipDelegate* m_statusDelegate = nullptr;
     DtOptionChipDelegate* m_priorityDelegate = nullptr;
