@@ -11,6 +11,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/brain/icp_detail_controller.h"
 #include "controller/brain/onboard_chat_controller.h"
@@ -255,7 +256,7 @@ TEST_F(BrainCompactTest, theBrainScreenSwitchesTabsAndListsTheIcps)
     waitForAnswers();
 }
 
-TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesIntoTheAgent)
+TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesTheUserIcp)
 {
     BrainController* c = brain();
     core::Navigator::instance().to(QStringLiteral("/brain"));
@@ -305,11 +306,11 @@ TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesIntoTheAgent)
     waitForAnswers();
     click(find(QStringLiteral("icpCompactSave")));
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactEdit")) != nullptr; }));
-    const json::Object sent = lastBody("/ai-sdr/agents/1/", "PATCH");
-    ASSERT_TRUE(sent.contains("icps"));
-    EXPECT_EQ(
-        QString::fromUtf8(json::serialize(sent.at("icps").at(0).at("headcount_range"))), QStringLiteral("[50,0]"));
-    EXPECT_EQ(sent.at("icps").at(0).at("buying_committee").at(0).at("tags").as_array().back(), "budget");
+    const json::Object sent = lastBody("/leads/user-icps/1/", "PATCH");
+    ASSERT_TRUE(sent.contains("data"));
+    EXPECT_EQ(sent.at("data").at("firmographic").at("employeesMin"), 50);
+    EXPECT_EQ(sent.at("data").at("firmographic").at("employeesMax"), 0);
+    EXPECT_EQ(sent.at("data").at("personas").at(0).at("roles").as_array().back(), "budget");
     EXPECT_EQ(toasts->messages().last(), QStringLiteral("ICP updated successfully."));
     Q_UNUSED(c);
 }
@@ -417,8 +418,13 @@ TEST_F(BrainCompactTest, aChatTurnShowsTheDotsWhileTheAnswerStreamsAndTheSaveClo
     EXPECT_EQ(shown(QStringLiteral("chatDateChip")).size(), 1);
     shoot(QStringLiteral("brain_compact_chat_conversation"));
 
-    // Saving to the knowledge base closes the chat and hands the sections to the brain.
+    // Saving to the knowledge base asks first (the agent has sections to
+    // lose), then closes the chat and hands the sections to the brain.
     click(screen->saveButton());
+    auto* replace = window->findChild<DtConfirmDialog*>();
+    ASSERT_TRUE(replace);
+    shoot(QStringLiteral("brain_compact_chat_replace_question"));
+    click(replace->confirmButton());
     ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/brain"; }));
     EXPECT_EQ(toasts->messages().last(), QStringLiteral("Knowledge base updated successfully."));
     flushEvents();

@@ -3,6 +3,10 @@
 #include "controller/brain/brain_controller.h"
 #include "core/service_locator.h"
 
+#include <QDateTime>
+
+#include <cmath>
+
 std::shared_ptr<MemberEditState> MemberEditState::fromMember(const BuyingCommitteeMember& member)
 {
     auto m = std::make_shared<MemberEditState>();
@@ -61,8 +65,13 @@ void IcpDetailController::fill()
     headcountMaxCtrl = field(headcount.size() > 1 ? QString::number(headcount[1]) : QString());
     additionalReqCtrl = field(icp.additionalRequirements);
     QList<std::shared_ptr<MemberEditState>> list;
-    for (const BuyingCommitteeMember& m : icp.buyingCommittee())
-        list.append(MemberEditState::fromMember(m));
+    const QList<BuyingCommitteeMember> committee = icp.buyingCommittee();
+    for (int i = 0; i < committee.size(); ++i) {
+        auto member = MemberEditState::fromMember(committee[i]);
+        member->personaId = icp.personas.value(i).id;
+        member->personaTitles = icp.personas.value(i).titles;
+        list.append(std::move(member));
+    }
     members.assign(std::move(list));
 }
 
@@ -98,7 +107,7 @@ void IcpDetailController::addTag(MemberEditState& member)
     member.tagInputCtrl.clear();
 }
 
-json::Object IcpDetailController::entry() const
+json::Object IcpDetailController::saveBody(qint64 nowMs) const
 {
     const auto whole = [](const TextEditingController& f) {
         bool ok = false;
@@ -108,24 +117,41 @@ json::Object IcpDetailController::entry() const
     const auto number = [](const TextEditingController& f) -> json::Value {
         bool ok = false;
         const double n = f.text().trimmed().toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(n))
             return json::Value(0);
         if (n == double(qint64(n)))
             return json::Value(qint64(n));
         return json::Value(n);
     };
-    json::Array committee;
-    for (const auto& m : members.peek())
-        committee.push_back(m->toJson());
-    json::Object o;
-    o["id"] = json::toJsonString(QString::number(icp.id));
-    o["name"] = json::toJsonString(nameCtrl->text().trimmed());
-    o["description"] = json::toJsonString(descCtrl->text().trimmed());
-    o["headcount_range"] = json::Array { json::Value(whole(*headcountMinCtrl)), json::Value(whole(*headcountMaxCtrl)) };
-    o["revenue_range_usd_m"] = json::Array { number(*revenueMinCtrl), number(*revenueMaxCtrl) };
-    o["additional_requirements"] = json::toJsonString(additionalReqCtrl->text().trimmed());
-    o["buying_committee"] = std::move(committee);
-    return o;
+    json::Object data = icp.data;
+    json::Object firmographic;
+    if (const json::Value* f = data.if_contains("firmographic"); f && f->is_object())
+        firmographic = f->get_object();
+    firmographic["revenueMin"] = number(*revenueMinCtrl);
+    firmographic["revenueMax"] = number(*revenueMaxCtrl);
+    firmographic["employeesMin"] = whole(*headcountMinCtrl);
+    firmographic["employeesMax"] = whole(*headcountMaxCtrl);
+    data["firmographic"] = std::move(firmographic);
+    json::Array people;
+    int added = 0;
+    for (const auto& m : members.peek()) {
+        json::Object o;
+        const QString id = m->personaId.isEmpty() ? QStringLiteral("p-%1").arg(nowMs + added++) : m->personaId;
+        o["id"] = json::toJsonString(id);
+        o["name"] = json::toJsonString(m->roleCtrl.text().trimmed());
+        o["titles"] = json::toJsonString(m->personaTitles);
+        o["description"] = json::toJsonString(m->descriptionCtrl.text().trimmed());
+        o["valueProp"] = json::toJsonString(m->valuePropCtrl.text().trimmed());
+        o["roles"] = json::fromStringList(m->tags.peek());
+        people.push_back(std::move(o));
+    }
+    data["personas"] = std::move(people);
+    data["additional_requirements"] = json::toJsonString(additionalReqCtrl->text().trimmed());
+    json::Object body;
+    body["name"] = json::toJsonString(nameCtrl->text().trimmed());
+    body["description"] = json::toJsonString(descCtrl->text().trimmed());
+    body["data"] = std::move(data);
+    return body;
 }
 
 QCoro::Task<> IcpDetailController::save()
@@ -134,10 +160,11 @@ QCoro::Task<> IcpDetailController::save()
     if (!b)
         co_return;
     auto guard = lifetime().guard();
-    const IcpEntrySave outcome = co_await b->updateIcp(QString::number(icp.id), entry());
+    // The record is a user ICP: it is written where it is kept, not into the
+    // agent's embedded list, which need not hold it.
+    const bool saved = co_await b->updateUserIcp(icp.id, saveBody(QDateTime::currentMSecsSinceEpoch()));
     if (!guard)
         co_return;
-    // An id the agent does not hold keeps edit mode with what was typed.
-    if (outcome != IcpEntrySave::NotFound)
+    if (saved)
         isEditing = false;
 }
