@@ -263,6 +263,30 @@ void LinkedinLeadsTableModel::setRows(QList<LinkedinLeadModel> rows, const QDate
     endResetModel();
 }
 
+void LinkedinLeadsTableModel::retime(const QDateTime& now)
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const LinkedinLeadModel& lead = m_rows[i];
+        Shown& shown = m_shown[i];
+        linkedin_lead_cells::NextEvent next = linkedin_lead_cells::nextEvent(lead, now);
+        QString last = linkedin_lead_cells::timeAgo(lead.sdrLastActionAt, now);
+        QString followUp = linkedin_lead_cells::followUpChip(lead, now);
+        const auto report = [&](int column) { Q_EMIT dataChanged(index(int(i), column), index(int(i), column)); };
+        if (next.countdown != shown.next.countdown || next.step != shown.next.step) {
+            shown.next = std::move(next);
+            report(NextEvent);
+        }
+        if (last != shown.lastContacted) {
+            shown.lastContacted = std::move(last);
+            report(LastContacted);
+        }
+        if (followUp != shown.followUp) {
+            shown.followUp = std::move(followUp);
+            report(FollowUp);
+        }
+    }
+}
+
 void LinkedinLeadsTableModel::setAgents(QList<LinkedinAccountModel> agents)
 {
     m_agents = std::move(agents);

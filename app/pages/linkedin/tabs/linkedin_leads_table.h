@@ -85,6 +85,9 @@ public:
     static QList<LinkedinLeadModel> sorted(QList<LinkedinLeadModel> rows, const QString& key, bool ascending);
 
     void setRows(QList<LinkedinLeadModel> rows, const QDateTime& now = QDateTime::currentDateTime());
+    // The cells told from the time (next event, last contacted, follow up)
+    // told again at `now`; the changed ones are reported.
+    void retime(const QDateTime& now);
     void setAgents(QList<LinkedinAccountModel> agents);
     const QList<LinkedinLeadModel>& rows() const { return m_rows; }
 
