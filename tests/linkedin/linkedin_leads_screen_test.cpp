@@ -7,6 +7,7 @@
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
+#include "common_widgets/desktop/dt_cell.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
@@ -31,6 +32,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -201,6 +206,48 @@ TEST_F(LinkedinLeadsScreenTest, countdownsMoveWithTheClockAndMatchTheWorkersQueu
         [&] { return tableModel()->index(ahead, LinkedinLeadsTableModel::NextEvent).data().toString() == expected; }));
     EXPECT_EQ(calls(kLeadsPath), loads);
     leads->now = [] { return QDateTime::currentDateTime(); };
+}
+
+TEST_F(LinkedinLeadsScreenTest, scrolledRightThePillsShowTheirWholeText)
+{
+    window->resize(1200, 700);
+    flushEvents();
+    QScrollBar* bar = table()->scrollView()->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    click(bar, QPoint(bar->width() - 4, bar->height() / 2));
+    for (int i = 0; i < 40 && bar->value() < bar->maximum(); ++i)
+        click(bar, QPoint(bar->width() - 4, bar->height() / 2));
+    ASSERT_EQ(bar->value(), bar->maximum());
+    shoot(QStringLiteral("linkedin_leads_scrolled_right"));
+    // Each pill is as wide as its whole text, which its column leaves room for.
+    DtTableView* view = table()->scrollView();
+    QFont font = DtCell::fontFor(500);
+    font.setPixelSize(11);
+    const QFontMetricsF metrics(font);
+    for (int r = 0; r < tableModel()->rowCount(); ++r)
+        for (const int column : { LinkedinLeadsTableModel::SdrStatus, LinkedinLeadsTableModel::FollowUp,
+                 LinkedinLeadsTableModel::CommentStatus }) {
+            const QModelIndex index = tableModel()->index(r, column);
+            const QString text = LinkedinLeadCellDelegate::pillText(index);
+            const QRect pill = LinkedinLeadCellDelegate::pillRect(view->visualRect(index), text);
+            EXPECT_GE(pill.width(), metrics.horizontalAdvance(text) + 16) << r << " " << text.toStdString();
+            EXPECT_TRUE(view->visualRect(index).contains(pill)) << r << " " << text.toStdString();
+        }
+
+    // A column made narrower than its pill tells the whole text on hover.
+    const int status = LinkedinLeadsTableModel::SdrStatus;
+    view->horizontalHeader()->resizeSection(status, 70);
+    flushEvents();
+    const QModelIndex first = tableModel()->index(0, status);
+    view->scrollTo(first);
+    flushEvents();
+    const QString whole = LinkedinLeadCellDelegate::pillText(first);
+    const QRect pill = LinkedinLeadCellDelegate::pillRect(view->visualRect(first), whole);
+    ASSERT_LT(pill.width(), metrics.horizontalAdvance(whole) + 16);
+    QHelpEvent hover(QEvent::ToolTip, pill.center(), view->viewport()->mapToGlobal(pill.center()));
+    QApplication::sendEvent(view->viewport(), &hover);
+    EXPECT_TRUE(spinUntil([&] { return QToolTip::isVisible() && QToolTip::text() == whole; }));
+    QToolTip::hideText();
 }
 
 TEST_F(LinkedinLeadsScreenTest, choosingAnAgentFiltersAndAllAgentsClearsIt)

@@ -122,6 +122,12 @@ public:
     static QRect markRect(int column, const QRect& cell, int i);
     // "chat", "monitor", "journey", "pause", "delete"; empty for none.
     static QString keyOf(int column, int mark);
+    // The status, follow-up and comment columns draw their value as a pill:
+    // its whole text, and where it stands in the cell (cut to the cell when
+    // the column is narrower, and then told in full as the cell's tooltip).
+    static bool isPillColumn(int column);
+    static QString pillText(const QModelIndex& index);
+    static QRect pillRect(const QRect& cell, const QString& text);
 
 Q_SIGNALS:
     void triggered(const QString& key, qint64 leadId);
