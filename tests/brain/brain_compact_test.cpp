@@ -423,6 +423,10 @@ TEST_F(BrainCompactTest, aChatTurnShowsTheDotsWhileTheAnswerStreamsAndTheSaveClo
     click(screen->saveButton());
     auto* replace = window->findChild<DtConfirmDialog*>();
     ASSERT_TRUE(replace);
+    testing_support::waitUntilStill(window.get());
+    // The question fits the phone's width.
+    EXPECT_TRUE(window->rect().contains(QRect(replace->mapTo(window.get(), QPoint()), replace->size())));
+    EXPECT_TRUE(replace->confirmButton()->isVisibleTo(window.get()));
     shoot(QStringLiteral("brain_compact_chat_replace_question"));
     click(replace->confirmButton());
     ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/brain"; }));
