@@ -495,6 +495,8 @@ static QStringList storedIcpList(const httplib::Result& page, qint64 id, const c
 
 TEST_F(IcpEditorScreenTest, textLeftInATagFieldIsSavedAsItsCommaSeparatedTags)
 {
+    window->resize(1200, 700);
+    flushEvents();
     pickCreate(0);
     ASSERT_TRUE(detail());
     IcpDetailDesktopController* e = detail()->controller();
@@ -511,7 +513,7 @@ TEST_F(IcpEditorScreenTest, textLeftInATagFieldIsSavedAsItsCommaSeparatedTags)
     EXPECT_EQ(storedIcpList(page, e->id(), "techStack"), (QStringList { "SAP", "Oracle" }));
     EXPECT_EQ(storedIcpList(page, e->id(), "fundingStage"), (QStringList { "Series B", "Public" }));
     EXPECT_EQ(storedIcpList(page, e->id(), "growthSignals"), QStringList { "Hiring engineers" });
-    shoot(QStringLiteral("brain_icp_typed_tags_saved"));
+    shoot(QStringLiteral("brain_icp_typed_tags_saved_1200x700"));
 
     // The firmographic dialog takes its typed industry and headquarters the same way.
     click(find(QStringLiteral("icpAddFilters")));
@@ -531,6 +533,8 @@ TEST_F(IcpEditorScreenTest, textLeftInATagFieldIsSavedAsItsCommaSeparatedTags)
 
 TEST_F(IcpEditorScreenTest, theFirmographicTagBoxesTakeAClickAnywhereAndRevenueShowsItsUnit)
 {
+    window->resize(1200, 700);
+    flushEvents();
     pickCreate(0);
     ASSERT_TRUE(detail());
     IcpDetailDesktopController* e = detail()->controller();
@@ -558,7 +562,7 @@ TEST_F(IcpEditorScreenTest, theFirmographicTagBoxesTakeAClickAnywhereAndRevenueS
         EXPECT_EQ(unit->text(), QStringLiteral("M"));
     }
     EXPECT_FALSE(firm->findChild<QLabel*>(QStringLiteral("firmEmployeesMinUnit")));
-    shoot(QStringLiteral("brain_icp_firmographic_units"));
+    shoot(QStringLiteral("brain_icp_firmographic_units_1200x700"));
     click(firm->findChild<QWidget*>(QStringLiteral("firmSave")));
     ASSERT_TRUE(spinUntil([this] { return !find(QStringLiteral("brainFirmographicDialog")); }));
     EXPECT_EQ(e->industries.peek(), QStringList { "Iberia" });

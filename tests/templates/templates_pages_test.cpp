@@ -493,6 +493,8 @@ TEST_F(TemplatePagesTest, typingGoesOnAfterAVariableChipAtTheCaret)
 {
     TemplatesScreenDesktop* page = openTemplates();
     ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    flushEvents();
     for (const int typeIndex : { 0, 1 }) {
         SCOPED_TRACE(typeIndex);
         click(page->addNewButton());
@@ -517,7 +519,8 @@ TEST_F(TemplatePagesTest, typingGoesOnAfterAVariableChipAtTheCaret)
         click(form->variableChips().first());
         testing_support::typeIntoFocus(QStringLiteral("!"));
         EXPECT_EQ(form->bodyEditor()->plainText(), QStringLiteral("{{name}}!Dear {{name}}, welcome"));
-        testing_support::saveScreenshot(window.get(), QStringLiteral("template_variable_then_typing"));
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("template_variable_then_typing_%1_1200x700").arg(typeIndex));
         core::Navigator::instance().back();
         flushEvents();
         click(create->cancelButton());
