@@ -297,6 +297,8 @@ TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesTheUserIcp)
     click(find(QStringLiteral("memberTagAdd")));
     flushEvents();
     EXPECT_EQ(detail->members.peek()[0]->tags.peek().last(), QStringLiteral("budget"));
+    // Typed and left without the add button: taken with the save.
+    typeInto(find<AppTextField>(QStringLiteral("memberTagInput"))->editor(), QStringLiteral("ops, legal"));
     auto* headcount = editorOf(QStringLiteral("icpHeadcountMax"));
     click(headcount);
     static_cast<QLineEdit*>(headcount)->selectAll();
@@ -310,7 +312,11 @@ TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesTheUserIcp)
     ASSERT_TRUE(sent.contains("data"));
     EXPECT_EQ(sent.at("data").at("firmographic").at("employeesMin"), 50);
     EXPECT_EQ(sent.at("data").at("firmographic").at("employeesMax"), 0);
-    EXPECT_EQ(sent.at("data").at("personas").at(0).at("roles").as_array().back(), "budget");
+    const json::Array& roles = sent.at("data").at("personas").at(0).at("roles").as_array();
+    ASSERT_GE(roles.size(), 3u);
+    EXPECT_EQ(roles[roles.size() - 3], "budget");
+    EXPECT_EQ(roles[roles.size() - 2], "ops");
+    EXPECT_EQ(roles.back(), "legal");
     EXPECT_EQ(toasts->messages().last(), QStringLiteral("ICP updated successfully."));
     Q_UNUSED(c);
 }

@@ -159,6 +159,17 @@ QCoro::Task<> IcpDetailController::save()
     BrainController* b = brain();
     if (!b)
         co_return;
+    // A tag typed but not added is taken, as the desktop editor takes the
+    // text left in its tag fields (split on commas).
+    for (const auto& m : members.peek()) {
+        const QStringList parts = m->tagInputCtrl.text().split(QLatin1Char(','));
+        for (const QString& part : parts) {
+            const QString tag = part.trimmed();
+            if (!tag.isEmpty() && !m->tags.peek().contains(tag))
+                m->tags.append(tag);
+        }
+        m->tagInputCtrl.clear();
+    }
     auto guard = lifetime().guard();
     // The record is a user ICP: it is written where it is kept, not into the
     // agent's embedded list, which need not hold it.
