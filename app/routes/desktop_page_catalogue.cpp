@@ -431,9 +431,11 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // The page registers the academy's controller itself, for the shell's
     // route, so that it outlives the page.
     registerPage(QStringLiteral("AcademyScreenDesktop"), [](const QString&) { return new AcademyScreenDesktop; });
-    // The page finds or registers the one integration controller itself.
+    // The page finds or registers the one integration controller itself; its
+    // LinkedIn tab connects accounts through the LinkedIn area's screens.
     registerPage(
-        QStringLiteral("IntegrationScreenDesktop"), [](const QString&) { return new IntegrationScreenDesktop; });
+        QStringLiteral("IntegrationScreenDesktop"), [](const QString&) { return new IntegrationScreenDesktop; },
+        [] { LinkedinBinding::installUi(); });
     return true;
 }();
 

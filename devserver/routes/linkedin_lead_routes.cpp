@@ -61,6 +61,16 @@ struct LinkedinLeadRow {
     bool protectedLead = false; // a delete is refused (403)
 };
 
+// A lead's `follow_up_at` says when the worker acts next: its first queued
+// task, else `idleSince` (a past time, or none when 0).
+void liFollowUpFromQueue(LinkedinLeadRow& l, std::int64_t idleSince)
+{
+    if (!l.queue.empty())
+        l.record["follow_up_at"] = isoTime(l.queue.front().etaMicros);
+    else
+        l.record["follow_up_at"] = idleSince ? json::value(isoTime(idleSince)) : json::value(nullptr);
+}
+
 struct LinkedinLeadTable {
     std::vector<LinkedinLeadRow> leads;
     int nextMessage = 1;
@@ -235,12 +245,6 @@ LinkedinLeadRow seededLead(int n, std::int64_t now)
     o["messaged_at"] = connected && n % 2 ? liIsoOrNull(now - (n % 10) * kLiDay - kLiHour) : json::value(nullptr);
     o["last_reply_at"]
         = connected && n % 6 == 1 ? liIsoOrNull(now - (n % 7) * kLiDay - 2 * kLiHour) : json::value(nullptr);
-    o["follow_up_at"] = n % 4 == 1 ? liIsoOrNull(now + (30 + n * 17) * kLiMinute)
-        : n % 4 == 2               ? liIsoOrNull(now - (n % 9 + 1) * kLiHour)
-                                   : json::value(nullptr);
-    // One lead due tomorrow morning (09:30 UTC).
-    if (n == 13)
-        o["follow_up_at"] = isoTime(now - now % kLiDay + kLiDay + 9 * kLiHour + 30 * kLiMinute);
     // One post link of the app's own scheme, never a web page.
     if (n == 7)
         o["latest_post_url"] = "linkedin://feed/update/urn:li:activity:" + slug;
@@ -252,16 +256,21 @@ LinkedinLeadRow seededLead(int n, std::int64_t now)
     o["lead_plan"] = json::array { "Like the latest post", "Comment on the post", 1, true };
 
     // The worker's queue: a next task with more behind it, an idle lead, a
-    // far task (more than an hour), seconds written as text.
+    // far task (more than an hour), seconds written as text; one lead due
+    // tomorrow morning (09:30 UTC).
     const int kind = n % 4;
-    if (kind != 1) {
-        const std::int64_t first = kind == 2 ? 2 * kLiHour : (90 + n % 600) * 1000000LL;
+    if (kind != 1 || n == 13) {
+        const std::int64_t first = n == 13 ? now - now % kLiDay + kLiDay + 9 * kLiHour + 30 * kLiMinute - now
+            : kind == 2                    ? 2 * kLiHour
+                                           : (90 + n % 600) * 1000000LL;
         l.queue.push_back({ "task-" + std::to_string(l.id) + "-1", "sdr.send_invite", "Send connection invite",
             now + first, kind == 3 });
         l.queue.push_back(
             { "task-" + std::to_string(l.id) + "-2", "sdr.comment_post", "", now + first + 20 * kLiMinute });
         l.queue.push_back({ "task-" + std::to_string(l.id) + "-3", "", "", now + first + 3 * kLiHour });
     }
+    // The follow-up is the worker's next task: an idle lead's last one is past.
+    liFollowUpFromQueue(l, now - (n % 9 + 1) * kLiHour);
     // The conversation, in the key forms the AI service has used.
     if (connected) {
         l.chat.push_back({ "m" + std::to_string(l.id) + "a", "Hi " + first + ", thanks for connecting!", "text", true,
@@ -371,7 +380,7 @@ void listLeads(Exchange& ex)
         }
         (plus ? scoreFloor : scoreExact) = std::stoll(digits);
     }
-    std::optional<std::int64_t> connectedSince;
+    std::optional<std::int64_t> connectedSince; // of the last action, see below
     if (ex.req.has_param("connected_at")) {
         connectedSince = parseIsoTime(param("connected_at"));
         if (!connectedSince) {
@@ -437,8 +446,10 @@ void listLeads(Exchange& ex)
                     continue;
                 if (scoreExact && (!score || *score != *scoreExact))
                     continue;
+                // The list's "last contacted" window arrives under this key;
+                // it bounds the lead's last action, the time the list shows.
                 if (connectedSince) {
-                    const auto at = parseIsoTime(liText(o, "connected_at"));
+                    const auto at = parseIsoTime(liText(o, "sdr_last_action_at"));
                     if (!at || *at < *connectedSince)
                         continue;
                 }
@@ -594,6 +605,7 @@ void skipNext(Exchange& ex)
         if (!l.queue.empty()) {
             l.queue.erase(l.queue.begin());
             skipped = true;
+            liFollowUpFromQueue(l, 0);
         }
     });
     if (!found) {

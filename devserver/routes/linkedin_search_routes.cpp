@@ -33,6 +33,7 @@ struct SearchJob {
     std::string keywords;
     int maxResults = 10;
     std::int64_t triggeredAt = 0; // 0: not started
+    int polls = 0; // progress answers given since the trigger
 };
 
 struct SearchJobTable {
@@ -184,11 +185,10 @@ void triggerJob(Exchange& ex)
 void jobProgress(Exchange& ex)
 {
     const auto id = ex.intParam("id");
-    std::optional<json::object> answer = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
-        const SearchJobTable* t = data.findTable<SearchJobTable>();
-        if (!t || !id)
+    std::optional<json::object> answer = ex.ctx.store.write([&](StoreData& data) -> std::optional<json::object> {
+        if (!data.findTable<SearchJobTable>() || !id)
             return std::nullopt;
-        for (const SearchJob& j : t->jobs) {
+        for (SearchJob& j : data.table<SearchJobTable>().jobs) {
             if (j.id != *id || j.userId != ex.me().id)
                 continue;
             const std::int64_t now = nowMicros();
@@ -205,6 +205,18 @@ void jobProgress(Exchange& ex)
                 o["status"] = "failed";
                 o["percent"] = 12.5;
                 o["error_message"] = "The provider refused the search.";
+                return o;
+            }
+            // A provider that ranks again: the first answer lists the first
+            // half, the next one (complete) all but the first lead it listed.
+            if (j.keywords.find("reranked") != std::string::npos) {
+                const bool first = ++j.polls == 1;
+                o["status"] = first ? "running" : "completed";
+                o["percent"] = first ? 50 : 100;
+                json::array leads;
+                for (int i = first ? 0 : 1; i < (first ? (j.maxResults + 1) / 2 : j.maxResults); ++i)
+                    leads.push_back(foundLead(j, i, j.triggeredAt));
+                o["leads"] = std::move(leads);
                 return o;
             }
             const double share = std::min(1.0, elapsed / kJobSeconds);

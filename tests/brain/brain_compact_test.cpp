@@ -11,6 +11,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/brain/icp_detail_controller.h"
 #include "controller/brain/onboard_chat_controller.h"
@@ -255,7 +256,7 @@ TEST_F(BrainCompactTest, theBrainScreenSwitchesTabsAndListsTheIcps)
     waitForAnswers();
 }
 
-TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesIntoTheAgent)
+TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesTheUserIcp)
 {
     BrainController* c = brain();
     core::Navigator::instance().to(QStringLiteral("/brain"));
@@ -296,6 +297,8 @@ TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesIntoTheAgent)
     click(find(QStringLiteral("memberTagAdd")));
     flushEvents();
     EXPECT_EQ(detail->members.peek()[0]->tags.peek().last(), QStringLiteral("budget"));
+    // Typed and left without the add button: taken with the save.
+    typeInto(find<AppTextField>(QStringLiteral("memberTagInput"))->editor(), QStringLiteral("ops, legal"));
     auto* headcount = editorOf(QStringLiteral("icpHeadcountMax"));
     click(headcount);
     static_cast<QLineEdit*>(headcount)->selectAll();
@@ -305,11 +308,15 @@ TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesIntoTheAgent)
     waitForAnswers();
     click(find(QStringLiteral("icpCompactSave")));
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactEdit")) != nullptr; }));
-    const json::Object sent = lastBody("/ai-sdr/agents/1/", "PATCH");
-    ASSERT_TRUE(sent.contains("icps"));
-    EXPECT_EQ(
-        QString::fromUtf8(json::serialize(sent.at("icps").at(0).at("headcount_range"))), QStringLiteral("[50,0]"));
-    EXPECT_EQ(sent.at("icps").at(0).at("buying_committee").at(0).at("tags").as_array().back(), "budget");
+    const json::Object sent = lastBody("/leads/user-icps/1/", "PATCH");
+    ASSERT_TRUE(sent.contains("data"));
+    EXPECT_EQ(sent.at("data").at("firmographic").at("employeesMin"), 50);
+    EXPECT_EQ(sent.at("data").at("firmographic").at("employeesMax"), 0);
+    const json::Array& roles = sent.at("data").at("personas").at(0).at("roles").as_array();
+    ASSERT_GE(roles.size(), 3u);
+    EXPECT_EQ(roles[roles.size() - 3], "budget");
+    EXPECT_EQ(roles[roles.size() - 2], "ops");
+    EXPECT_EQ(roles.back(), "legal");
     EXPECT_EQ(toasts->messages().last(), QStringLiteral("ICP updated successfully."));
     Q_UNUSED(c);
 }
@@ -417,8 +424,17 @@ TEST_F(BrainCompactTest, aChatTurnShowsTheDotsWhileTheAnswerStreamsAndTheSaveClo
     EXPECT_EQ(shown(QStringLiteral("chatDateChip")).size(), 1);
     shoot(QStringLiteral("brain_compact_chat_conversation"));
 
-    // Saving to the knowledge base closes the chat and hands the sections to the brain.
+    // Saving to the knowledge base asks first (the agent has sections to
+    // lose), then closes the chat and hands the sections to the brain.
     click(screen->saveButton());
+    auto* replace = window->findChild<DtConfirmDialog*>();
+    ASSERT_TRUE(replace);
+    testing_support::waitUntilStill(window.get());
+    // The question fits the phone's width.
+    EXPECT_TRUE(window->rect().contains(QRect(replace->mapTo(window.get(), QPoint()), replace->size())));
+    EXPECT_TRUE(replace->confirmButton()->isVisibleTo(window.get()));
+    shoot(QStringLiteral("brain_compact_chat_replace_question"));
+    click(replace->confirmButton());
     ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/brain"; }));
     EXPECT_EQ(toasts->messages().last(), QStringLiteral("Knowledge base updated successfully."));
     flushEvents();

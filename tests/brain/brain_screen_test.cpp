@@ -355,7 +355,27 @@ TEST_F(BrainScreenTest, aWholeOnboardingChatToItsFinalize)
     window->resize(1200, 700);
     flushEvents();
     testing_support::saveScreenshot(window.get(), QStringLiteral("brain_chat_dialog_1200x700"));
+    // The agent's four sections would go: that is asked first, and a
+    // Cancel keeps them, sending nothing.
+    const int finalizes = calls("/onboarding/finalize");
     click(find<QPushButton>(QStringLiteral("brainGenerateKnowledge")));
+    auto* confirm = window->findChild<DtConfirmDialog*>();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->title(), QStringLiteral("Replace the knowledge base?"));
+    EXPECT_TRUE(confirm->message().contains(QStringLiteral("4 sections")));
+    EXPECT_TRUE(confirm->message().contains(QStringLiteral("Company Overview")));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("brain_chat_replace_question_1200x700"));
+    click(confirm->cancelButton());
+    ASSERT_TRUE(spinUntil([this] { return window->findChild<DtConfirmDialog*>() == nullptr; }));
+    testing_support::waitForAnswers();
+    EXPECT_EQ(calls("/onboarding/finalize"), finalizes);
+    EXPECT_TRUE(find(QStringLiteral("brainOnboardChatDialog")));
+    EXPECT_EQ(c->knowledgeBase.peek().at("sections").as_object().size(), 4u);
+
+    click(find<QPushButton>(QStringLiteral("brainGenerateKnowledge")));
+    confirm = window->findChild<DtConfirmDialog*>();
+    ASSERT_TRUE(confirm);
+    click(confirm->confirmButton());
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainOnboardChatDialog")) == nullptr; }));
     EXPECT_FALSE(core::isRegistered<OnboardChatController>());
     EXPECT_EQ(toasts->messages().last(), QStringLiteral("Knowledge base updated successfully."));

@@ -478,3 +478,93 @@ TEST_F(IcpEditorScreenTest, aDialogClosedWhileItsRequestRunsOpensNothing)
     EXPECT_EQ(detail(), nullptr);
     EXPECT_FALSE(find(QStringLiteral("brainQuestionnaireDialog")));
 }
+
+// The stored ICP's `data[key]` as the stand-in holds it, for the ICP of `id`.
+static QStringList storedIcpList(const httplib::Result& page, qint64 id, const char* key)
+{
+    QStringList out;
+    const auto rows = page ? json::parse(QByteArray::fromStdString(page->body)) : std::nullopt;
+    if (!rows || !rows->is_array())
+        return { QStringLiteral("<no list>") };
+    for (const json::Value& row : rows->as_array())
+        if (row.is_object() && row.as_object().contains("id") && row.at("id").to_number<qint64>() == id)
+            for (const json::Value& v : row.at("data").at(key).as_array())
+                out << json::toQString(v.as_string());
+    return out;
+}
+
+TEST_F(IcpEditorScreenTest, textLeftInATagFieldIsSavedAsItsCommaSeparatedTags)
+{
+    window->resize(1200, 700);
+    flushEvents();
+    pickCreate(0);
+    ASSERT_TRUE(detail());
+    IcpDetailDesktopController* e = detail()->controller();
+    // Typed under three sections, none ended with Enter.
+    typeInto(tagField(0), QStringLiteral("SAP, Oracle"));
+    typeInto(tagField(2), QStringLiteral("Series B,  , Public"));
+    typeInto(tagField(1), QStringLiteral("Hiring engineers"));
+    click(find(QStringLiteral("icpSave")));
+    ASSERT_TRUE(spinUntil([e] { return !e->isNew.peek(); }));
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("ICP created successfully."));
+    EXPECT_EQ(e->techStack.peek(), (QStringList { "SAP", "Oracle" }));
+    EXPECT_TRUE(tagField(0)->text().isEmpty());
+    const auto page = rawGet("/leads/user-icps/");
+    EXPECT_EQ(storedIcpList(page, e->id(), "techStack"), (QStringList { "SAP", "Oracle" }));
+    EXPECT_EQ(storedIcpList(page, e->id(), "fundingStage"), (QStringList { "Series B", "Public" }));
+    EXPECT_EQ(storedIcpList(page, e->id(), "growthSignals"), QStringList { "Hiring engineers" });
+    shoot(QStringLiteral("brain_icp_typed_tags_saved_1200x700"));
+
+    // The firmographic dialog takes its typed industry and headquarters the same way.
+    click(find(QStringLiteral("icpAddFilters")));
+    auto* firm = find(QStringLiteral("brainFirmographicDialog"));
+    ASSERT_TRUE(firm);
+    typeInto(firm->findChild<QWidget*>(QStringLiteral("firmIndustries"))
+                 ->findChild<QLineEdit*>(QStringLiteral("brainTagInputField")),
+        QStringLiteral("Retail, Logistics"));
+    typeInto(firm->findChild<QWidget*>(QStringLiteral("firmHq"))
+                 ->findChild<QLineEdit*>(QStringLiteral("brainTagInputField")),
+        QStringLiteral("Spain"));
+    click(firm->findChild<QWidget*>(QStringLiteral("firmSave")));
+    ASSERT_TRUE(spinUntil([this] { return !find(QStringLiteral("brainFirmographicDialog")); }));
+    EXPECT_EQ(e->industries.peek(), (QStringList { "Retail", "Logistics" }));
+    EXPECT_EQ(e->hq.peek(), QStringList { "Spain" });
+}
+
+TEST_F(IcpEditorScreenTest, theFirmographicTagBoxesTakeAClickAnywhereAndRevenueShowsItsUnit)
+{
+    window->resize(1200, 700);
+    flushEvents();
+    pickCreate(0);
+    ASSERT_TRUE(detail());
+    IcpDetailDesktopController* e = detail()->controller();
+    click(find(QStringLiteral("icpAddFilters")));
+    auto* firm = find(QStringLiteral("brainFirmographicDialog"));
+    ASSERT_TRUE(firm);
+    for (const char* name : { "firmIndustries", "firmHq" }) {
+        auto* box = firm->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(box);
+        auto* field = box->findChild<QLineEdit*>(QStringLiteral("brainTagInputField"));
+        // Well right of the entry, where the box is empty.
+        const QPoint middle(box->width() * 3 / 4, box->height() / 2);
+        ASSERT_FALSE(field->geometry().contains(field->parentWidget()->mapFrom(box, middle)));
+        click(box, middle);
+        EXPECT_TRUE(field->hasFocus()) << name;
+        testing_support::typeIntoFocus(QStringLiteral("Iberia"));
+        testing_support::pressKey(Qt::Key_Return);
+        flushEvents();
+    }
+    // Revenue is in millions of US dollars, and each field says so.
+    for (const char* name : { "firmRevenueMinUnit", "firmRevenueMaxUnit" }) {
+        auto* unit = firm->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(unit) << name;
+        EXPECT_TRUE(unit->isVisibleTo(window.get()));
+        EXPECT_EQ(unit->text(), QStringLiteral("M"));
+    }
+    EXPECT_FALSE(firm->findChild<QLabel*>(QStringLiteral("firmEmployeesMinUnit")));
+    shoot(QStringLiteral("brain_icp_firmographic_units_1200x700"));
+    click(firm->findChild<QWidget*>(QStringLiteral("firmSave")));
+    ASSERT_TRUE(spinUntil([this] { return !find(QStringLiteral("brainFirmographicDialog")); }));
+    EXPECT_EQ(e->industries.peek(), QStringList { "Iberia" });
+    EXPECT_EQ(e->hq.peek(), QStringList { "Iberia" });
+}

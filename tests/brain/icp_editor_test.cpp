@@ -210,11 +210,25 @@ TEST(IcpEditorRules, aMemberAndTheCompactEntryAreTrimmedAndParsed)
     EXPECT_EQ(member.tagInputCtrl.text(), QStringLiteral("budget"));
     c.headcountMaxCtrl->setText(QStringLiteral("lots"));
     c.revenueMaxCtrl->setText(QStringLiteral(" 2.5 "));
-    const json::Object entry = c.entry();
-    EXPECT_EQ(QString::fromUtf8(json::serialize(entry.at("headcount_range"))), QStringLiteral("[10,0]"));
-    EXPECT_EQ(QString::fromUtf8(json::serialize(entry.at("revenue_range_usd_m"))), QStringLiteral("[0,2.5E0]"));
-    EXPECT_EQ(entry.at("id"), "7");
-    EXPECT_EQ(entry.at("additional_requirements"), "Two sites");
+    c.addMember();
+    c.members.peek()[1]->roleCtrl.setText(QStringLiteral(" CTO "));
+    const json::Object body = c.saveBody(1700000000000);
+    const json::Object& data = body.at("data").as_object();
+    const json::Object& firm = data.at("firmographic").as_object();
+    EXPECT_EQ(firm.at("employeesMin"), 10);
+    EXPECT_EQ(firm.at("employeesMax"), 0);
+    EXPECT_EQ(firm.at("revenueMin"), 0);
+    EXPECT_EQ(firm.at("revenueMax").as_double(), 2.5);
+    EXPECT_EQ(body.at("name"), "Hotels");
+    EXPECT_EQ(data.at("additional_requirements"), "Two sites");
+    const json::Array& people = data.at("personas").as_array();
+    ASSERT_EQ(people.size(), 2u);
+    EXPECT_EQ(people[0].at("name"), "CFO");
+    EXPECT_EQ(QString::fromUtf8(json::serialize(people[0].at("roles"))), QStringLiteral(R"(["Blocker","budget"])"));
+    EXPECT_EQ(people[1].at("name"), "CTO");
+    // The stored persona had no id: both get one of the save's time.
+    EXPECT_EQ(people[0].at("id"), "p-1700000000000");
+    EXPECT_EQ(people[1].at("id"), "p-1700000000001");
     // Cancel throws the edits away.
     c.startEdit();
     c.cancelEdit();
@@ -343,39 +357,46 @@ TEST_F(IcpEditorTest, anUnidentifiedCreateSaysSoAndRefusesASecondCreate)
     EXPECT_EQ(calls(kUserIcps), creates);
 }
 
-TEST_F(IcpEditorTest, theCompactSaveReplacesTheMatchingEntryOrStaysInEditMode)
+TEST_F(IcpEditorTest, theCompactSaveUpdatesTheUserIcpWhetherOrNotTheAgentEmbedsIt)
 {
     BrainController* b = brain();
     ASSERT_EQ(b->selectedAgent.peek()->id, 1);
-    const UserIcpModel stored = b->userIcps.peek().front();
-    ASSERT_EQ(stored.id, 1);
-    auto* c = core::ServiceLocator::instance().put(std::make_unique<IcpDetailController>(stored));
-    c->startEdit();
-    c->nameCtrl->setText(QStringLiteral(" Boutique hotels, renamed "));
-    c->headcountMinCtrl->setText(QStringLiteral("many"));
-    await(c->save());
-    EXPECT_FALSE(c->isEditing.peek());
-    const json::Object sent = lastBody("/ai-sdr/agents/1/", "PATCH");
-    ASSERT_TRUE(sent.contains("icps"));
-    const json::Array& icps = sent.at("icps").as_array();
-    ASSERT_EQ(icps.size(), 2u);
-    EXPECT_EQ(icps[0].at("name"), "Boutique hotels, renamed");
-    EXPECT_EQ(icps[0].at("headcount_range").at(0), 0);
-    EXPECT_EQ(icps[1].at("id"), "icp-legacy");
-    core::ServiceLocator::instance().remove<IcpDetailController>();
+    // The first ICP has an embedded twin in the agent, the third has none:
+    // both are user ICPs and are saved as such.
+    for (const int at : { 0, 2 }) {
+        const UserIcpModel stored = b->userIcps.peek().at(at);
+        auto* c = core::ServiceLocator::instance().put(std::make_unique<IcpDetailController>(stored));
+        c->startEdit();
+        c->nameCtrl->setText(QStringLiteral(" Renamed %1 ").arg(at));
+        c->headcountMinCtrl->setText(QStringLiteral("many"));
+        waitForAnswers();
+        const int agentPatches = calls("/ai-sdr/agents/1/");
+        await(c->save());
+        EXPECT_FALSE(c->isEditing.peek()) << at;
+        EXPECT_EQ(calls("/ai-sdr/agents/1/"), agentPatches) << at;
+        const std::string path = "/leads/user-icps/" + std::to_string(stored.id) + "/";
+        const json::Object sent = lastBody(path.c_str(), "PATCH");
+        EXPECT_EQ(sent.at("name"), json::toJsonString(QStringLiteral("Renamed %1").arg(at)));
+        EXPECT_EQ(sent.at("data").at("firmographic").at("employeesMin"), 0);
+        EXPECT_EQ(toasts->messages().last(), QStringLiteral("ICP updated successfully."));
+        const auto reloaded = std::find_if(b->userIcps.peek().begin(), b->userIcps.peek().end(),
+            [&](const UserIcpModel& m) { return m.id == stored.id; });
+        ASSERT_NE(reloaded, b->userIcps.peek().end());
+        EXPECT_EQ(reloaded->name, QStringLiteral("Renamed %1").arg(at));
+        EXPECT_EQ(reloaded->personas.size(), stored.personas.size());
+        core::ServiceLocator::instance().remove<IcpDetailController>();
+    }
 
-    // An ICP the agent does not embed: reported, nothing sent, still editing.
-    const UserIcpModel unmatched = b->userIcps.peek().at(2);
-    auto* d = core::ServiceLocator::instance().put(std::make_unique<IcpDetailController>(unmatched));
+    // A refused save keeps edit mode and what was typed.
+    const UserIcpModel stored = b->userIcps.peek().front();
+    auto* d = core::ServiceLocator::instance().put(std::make_unique<IcpDetailController>(stored));
     d->startEdit();
     d->nameCtrl->setText(QStringLiteral("Typed"));
     waitForAnswers();
-    const int patches = calls("/ai-sdr/agents/1/");
+    server().failNext("/leads/user-icps/" + std::to_string(stored.id) + "/", 500);
     await(d->save());
     EXPECT_TRUE(d->isEditing.peek());
     EXPECT_EQ(d->nameCtrl->text(), QStringLiteral("Typed"));
-    EXPECT_EQ(calls("/ai-sdr/agents/1/"), patches);
-    EXPECT_EQ(
-        toasts->messages().last(), QStringLiteral("This ICP is not in the agent's list, so it could not be saved."));
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Something went wrong. Please try again."));
     core::ServiceLocator::instance().remove<IcpDetailController>();
 }

@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_button_base.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "pages/integration/integration_screen_desktop.h"
+#include "utils/env.h"
 #include "utils/link_launcher.h"
 
 #include <httplib.h>
@@ -128,6 +129,40 @@ private:
 };
 
 } // namespace
+
+TEST_F(IntegrationsPageTest, connectLinkedinAccountOpensTheConnectPageAndItsBackArrowEndsTheFlow)
+{
+    // The AI service, which hands out the provider's page, is the stand-in too.
+    const QString base = QString::fromStdString(server().baseUrl());
+    env::loadText(QStringLiteral("BASE_URL=%1\nAI_BASE_URL=%1").arg(base));
+    env::captureServerAddresses();
+    IntegrationScreenDesktop* page = openIntegrations();
+    ASSERT_TRUE(page);
+    const auto calls = [](const char* path) { return server().callCount(path); };
+    const int asked = calls("/api/mobile/linkedin/connect/");
+    click(shownButton(QStringLiteral("connectLinkedin")));
+    // The address is asked for, and the provider's page opens over the window.
+    QWidget* connect = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        connect = window->findChild<QWidget*>(QStringLiteral("linkedinConnectPage"));
+        return connect && connect->isVisible();
+    }));
+    EXPECT_EQ(calls("/api/mobile/linkedin/connect/"), asked + 1);
+    QWidget* view = nullptr;
+    for (auto* w : connect->findChildren<QWidget*>())
+        if (w->inherits("QWebEngineView"))
+            view = w;
+    EXPECT_TRUE(view);
+    saveScreenshot(window.get(), QStringLiteral("integrations_linkedin_connect_page_1200x700"));
+    // Its back arrow closes it; the tab's button is there to try again.
+    click(connect->findChild<QWidget*>(QStringLiteral("linkedinConnectBack")));
+    ASSERT_TRUE(spinUntil([this] { return !window->findChild<QWidget*>(QStringLiteral("linkedinConnectPage")); }));
+    ASSERT_TRUE(spinUntil([] { return !core::find<LinkedinMainController>()->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([this] {
+        auto* again = shownButton(QStringLiteral("connectLinkedin"));
+        return again && again->isEnabled();
+    }));
+}
 
 TEST_F(IntegrationsPageTest, theSidebarEntryOpensTheFourTabsAndEachShowsItsAccount)
 {

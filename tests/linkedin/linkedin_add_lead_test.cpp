@@ -376,6 +376,30 @@ TEST_F(LinkedinSearchRunnerStandInTest, addBulkAddAFailedAddAndTheSelection)
     EXPECT_EQ(r->leads.peek().size(), 3);
 }
 
+TEST_F(LinkedinSearchRunnerStandInTest, aChosenLeadStaysChosenAndListedWhenALaterAnswerDropsIt)
+{
+    auto* r = run(people("reranked hotel buyers"));
+    // The first answer lists three leads; one of them is chosen.
+    ASSERT_TRUE(spinUntil([r] { return r->leads.peek().size() == 3; }, std::chrono::seconds(20)));
+    const QList<LinkedinLeadModel> first = r->leads.peek();
+    r->toggleSelect(first[0].id);
+    r->toggleSelect(first[2].id);
+    // The last answer lists five, without the first lead.
+    ASSERT_TRUE(spinUntil([r] { return !r->isLoading.peek(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(r->jobStatus.peek(), QStringLiteral("completed"));
+    EXPECT_EQ(r->selectedIds.peek(), (QList<qint64> { first[0].id, first[2].id }));
+    QList<qint64> listed;
+    for (const LinkedinLeadModel& l : r->leads.peek())
+        listed << l.id;
+    ASSERT_EQ(listed.size(), 6);
+    EXPECT_EQ(listed.front(), first[0].id); // where it stood
+    EXPECT_EQ(listed.count(first[2].id), 1);
+    // A bulk add sends both.
+    await(r->addSelected());
+    EXPECT_TRUE(r->addedIds.peek().contains(first[0].id));
+    EXPECT_TRUE(r->addedIds.peek().contains(first[2].id));
+}
+
 TEST_F(LinkedinSearchRunnerStandInTest, failuresOfEachStepStopTheSearchWithTheirToast)
 {
     server().failNext("/ai-sdr/jobs/", 500);

@@ -9,7 +9,9 @@
 #include "controller/linkedin/linkedin_leads_controller.h"
 #include "pages/linkedin/tabs/linkedin_lead_dialogs.h"
 
+#include <QDate>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -113,8 +115,19 @@ TEST_F(LinkedinLeadDialogsTest, theChatSendsOneMessageAndThePollBringsTheServerC
         return out;
     };
     ASSERT_TRUE(spinUntil([&] { return texts().size() == 4; }));
-    // The oldest first; the message without a time last.
+    // The oldest first; the message without a time where the server put it,
+    // last here, with no time of its own.
     EXPECT_EQ(texts().back(), QStringLiteral("Send me the catalogue, please."));
+    EXPECT_EQ(chat->findChildren<QLabel*>(QStringLiteral("chatTime")).size(), 3);
+    // Each day that starts in the conversation says its date, once.
+    QStringList days;
+    for (QLabel* l : chat->findChildren<QLabel*>(QStringLiteral("chatDay")))
+        days << l->text();
+    const QDate today = QDate::currentDate();
+    QStringList expectedDays;
+    for (const int back : { 3, 2 })
+        expectedDays << QLocale(QLocale::English).toString(today.addDays(-back), QStringLiteral("MMMM d, yyyy"));
+    EXPECT_EQ(days, expectedDays);
     auto* input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
     click(input);
     QTest::keyClicks(input, QStringLiteral("   "));
@@ -132,6 +145,10 @@ TEST_F(LinkedinLeadDialogsTest, theChatSendsOneMessageAndThePollBringsTheServerC
     ASSERT_TRUE(spinUntil([&] { return calls(history(lead.id).c_str()) > polls; }));
     ASSERT_TRUE(waitForAnswers());
     EXPECT_EQ(texts().size(), 5);
+    // The reply stays under the message it answers, under today's date.
+    EXPECT_EQ(texts().at(3), QStringLiteral("Send me the catalogue, please."));
+    EXPECT_EQ(texts().back(), QStringLiteral("<b>Tuesday</b> works"));
+    EXPECT_EQ(chat->findChildren<QLabel*>(QStringLiteral("chatDay")).back()->text(), QStringLiteral("Today"));
     EXPECT_TRUE(testing_support::markupRenderedUnder(chat, QStringLiteral("<b>Tuesday</b>")).isEmpty());
 
     // A refused send takes its message back, quietly.

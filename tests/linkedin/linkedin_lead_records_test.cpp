@@ -149,7 +149,7 @@ TEST(LinkedinLeadRecordTest, priorityLabelPrefersTheFollowUp)
     EXPECT_TRUE(linkedinPriorityLabel(lead).startsWith(QStringLiteral("Follow up : ")));
 }
 
-TEST(LinkedinChatRecordTest, historyTakesItsTextKeysInOrderAndSortsOldestFirst)
+TEST(LinkedinChatRecordTest, historyTakesItsTextKeysInOrderSortsOldestFirstAndKeepsUntimedInPlace)
 {
     const QDateTime readAt = QDateTime::fromString(QStringLiteral("2030-01-01T00:00:00Z"), Qt::ISODate);
     const auto history = linkedinChatHistory(R"({"messages": [
@@ -166,10 +166,25 @@ TEST(LinkedinChatRecordTest, historyTakesItsTextKeysInOrderAndSortsOldestFirst)
         texts << m.text;
         mine << m.isMe;
     }
-    EXPECT_EQ(texts, (QStringList { "first", "second-text", "", "third", "no time" }));
+    // The message without a time keeps its place after the one the server
+    // listed before it, and shows no time.
+    EXPECT_EQ(texts, (QStringList { "first", "no time", "second-text", "", "third" }));
     EXPECT_EQ(mine, (QList<bool> { true, false, false, false, false }));
-    EXPECT_EQ(history->back().createdAt, readAt);
+    EXPECT_EQ((*history)[1].createdAt, history->front().createdAt);
+    EXPECT_FALSE((*history)[1].hasTime);
+    EXPECT_EQ((*history)[1].timeLabel(), QString());
+    EXPECT_TRUE(history->front().hasTime);
     EXPECT_EQ(history->front().id, QStringLiteral("a"));
+    // Alone, or before every timed one, it takes the moment it was read, or
+    // the first time after it.
+    const auto untimedFirst = linkedinChatHistory(
+        R"({"messages": [{"text": "a"}, {"text": "b", "created_at": "2026-03-05T10:00:00Z"}]})", readAt);
+    ASSERT_TRUE(untimedFirst);
+    EXPECT_EQ(untimedFirst->front().text, QStringLiteral("a"));
+    EXPECT_EQ(untimedFirst->front().createdAt, untimedFirst->back().createdAt);
+    const auto alone = linkedinChatHistory(R"({"messages": [{"text": "a"}]})", readAt);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->front().createdAt, readAt);
     for (const char* body : { "[]", "{}", R"({"messages": {}})", R"({"messages": [1]})", "nope" })
         EXPECT_FALSE(linkedinChatHistory(body)) << body;
 }

@@ -7,6 +7,7 @@
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
+#include "common_widgets/desktop/dt_cell.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
@@ -27,9 +28,14 @@
 #include "utils/linkedin_leads_export_helper.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -48,6 +54,7 @@ class LinkedinLeadsScreenTest : public LinkedinPageTest {
 protected:
     void SetUp() override
     {
+        LinkedinLeadsTab::clockTickMs() = 150;
         LinkedinPageTest::SetUp();
         click(home->tabStrip()->pill(1));
         tab = qobject_cast<LinkedinLeadsTab*>(home->currentTab());
@@ -61,6 +68,7 @@ protected:
         window.reset();
         flushEvents();
         core::ServiceLocator::instance().remove<LinkedinLeadsController>();
+        LinkedinLeadsTab::clockTickMs() = 20000;
         LinkedinPageTest::TearDown();
     }
 
@@ -128,6 +136,118 @@ TEST_F(LinkedinLeadsScreenTest, aFilterChoiceReloadsFromPageOneAndShowsItsChipUn
     EXPECT_FALSE(lastQuery(kLeadsPath).hasQueryItem(QStringLiteral("hot_lead_score")));
     EXPECT_EQ(boxes[2]->shownText(), QStringLiteral("Hot Score"));
     EXPECT_FALSE(tab->clearFilterButton()->isVisible());
+}
+
+TEST_F(LinkedinLeadsScreenTest, lastSevenDaysShowsEveryLeadActedOnThisWeekAndTheFooterCountsThem)
+{
+    // The leads the stand-in holds whose last action (the column the table
+    // shows) lies within the week.
+    const auto all = rawGet("/ai-sdr/leads/?page_size=1000&pipeline_mode=auto&exclude_source_type=inbound");
+    ASSERT_TRUE(all && all->status == 200);
+    const auto page = json::parseObject(QByteArray::fromStdString(all->body));
+    ASSERT_TRUE(page);
+    const QDateTime weekAgo = QDateTime::currentDateTimeUtc().addDays(-7);
+    QList<qint64> expected;
+    for (const json::Value& row : page->at("results").as_array()) {
+        const json::Value& at = row.at("sdr_last_action_at");
+        if (at.is_string()
+            && QDateTime::fromString(json::toQString(at.as_string()), Qt::ISODateWithMs) >= weekAgo.addSecs(60))
+            expected << row.at("id").to_number<qint64>();
+    }
+    ASSERT_GT(expected.size(), 3);
+
+    pick(tab->filterDropdowns()[3], QStringLiteral("Last 7 Days"));
+    ASSERT_TRUE(spinUntil([this] { return !leads->leads.state.isLoading.peek(); }));
+    waitForAnswers();
+    flushEvents();
+    // The first page is full, or holds them all; the footer counts them all.
+    const QList<qint64> shown = shownIds();
+    EXPECT_EQ(shown.size(), std::min<qsizetype>(expected.size(), 20));
+    for (const qint64 id : shown)
+        EXPECT_TRUE(expected.contains(id)) << id;
+    EXPECT_EQ(tab->footer()->total(), expected.size());
+    shoot(QStringLiteral("linkedin_leads_last_seven_days"));
+}
+
+TEST_F(LinkedinLeadsScreenTest, countdownsMoveWithTheClockAndMatchTheWorkersQueue)
+{
+    // Every row's Next Event tells the worker's plan for that lead: a
+    // countdown to its next queued task, or nothing when it is idle.
+    int ahead = -1;
+    for (int r = 0; r < tableModel()->rowCount(); ++r) {
+        const LinkedinLeadModel& lead = tableModel()->rows()[r];
+        const auto status = rawGet("/api/sdr/leads/" + std::to_string(lead.id) + "/worker-status");
+        ASSERT_TRUE(status && status->status == 200);
+        const auto answer = json::parseObject(QByteArray::fromStdString(status->body));
+        ASSERT_TRUE(answer);
+        const QString countdown = tableModel()->index(r, LinkedinLeadsTableModel::NextEvent).data().toString();
+        const bool scheduled = answer->at("ui_state") == "scheduled";
+        if (scheduled) {
+            const QDateTime eta = QDateTime::fromString(
+                json::toQString(answer->at("next_task").at("eta_utc").as_string()), Qt::ISODate);
+            EXPECT_EQ(QDateTime::fromString(lead.followUpAt.value_or(QString()), Qt::ISODateWithMs), eta) << lead.id;
+        } else {
+            EXPECT_TRUE(countdown.isEmpty()) << lead.id << " " << countdown.toStdString();
+        }
+        if (!countdown.isEmpty() && ahead < 0)
+            ahead = r;
+    }
+    ASSERT_GE(ahead, 0);
+
+    // The clock moves on by five minutes: the countdown follows without a reload.
+    const LinkedinLeadModel lead = tableModel()->rows()[ahead];
+    const QDateTime later = QDateTime::currentDateTime().addSecs(300);
+    const QString expected = linkedin_lead_cells::nextEvent(lead, later).countdown;
+    const QString before = tableModel()->index(ahead, LinkedinLeadsTableModel::NextEvent).data().toString();
+    ASSERT_NE(expected, before);
+    const int loads = calls(kLeadsPath);
+    leads->now = [later] { return later; };
+    EXPECT_TRUE(spinUntil(
+        [&] { return tableModel()->index(ahead, LinkedinLeadsTableModel::NextEvent).data().toString() == expected; }));
+    EXPECT_EQ(calls(kLeadsPath), loads);
+    leads->now = [] { return QDateTime::currentDateTime(); };
+}
+
+TEST_F(LinkedinLeadsScreenTest, scrolledRightThePillsShowTheirWholeText)
+{
+    window->resize(1200, 700);
+    flushEvents();
+    QScrollBar* bar = table()->scrollView()->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    click(bar, QPoint(bar->width() - 4, bar->height() / 2));
+    for (int i = 0; i < 40 && bar->value() < bar->maximum(); ++i)
+        click(bar, QPoint(bar->width() - 4, bar->height() / 2));
+    ASSERT_EQ(bar->value(), bar->maximum());
+    shoot(QStringLiteral("linkedin_leads_scrolled_right"));
+    // Each pill is as wide as its whole text, which its column leaves room for.
+    DtTableView* view = table()->scrollView();
+    QFont font = DtCell::fontFor(500);
+    font.setPixelSize(11);
+    const QFontMetricsF metrics(font);
+    for (int r = 0; r < tableModel()->rowCount(); ++r)
+        for (const int column : { LinkedinLeadsTableModel::SdrStatus, LinkedinLeadsTableModel::FollowUp,
+                 LinkedinLeadsTableModel::CommentStatus }) {
+            const QModelIndex index = tableModel()->index(r, column);
+            const QString text = LinkedinLeadCellDelegate::pillText(index);
+            const QRect pill = LinkedinLeadCellDelegate::pillRect(view->visualRect(index), text);
+            EXPECT_GE(pill.width(), metrics.horizontalAdvance(text) + 16) << r << " " << text.toStdString();
+            EXPECT_TRUE(view->visualRect(index).contains(pill)) << r << " " << text.toStdString();
+        }
+
+    // A column made narrower than its pill tells the whole text on hover.
+    const int status = LinkedinLeadsTableModel::SdrStatus;
+    view->horizontalHeader()->resizeSection(status, 70);
+    flushEvents();
+    const QModelIndex first = tableModel()->index(0, status);
+    view->scrollTo(first);
+    flushEvents();
+    const QString whole = LinkedinLeadCellDelegate::pillText(first);
+    const QRect pill = LinkedinLeadCellDelegate::pillRect(view->visualRect(first), whole);
+    ASSERT_LT(pill.width(), metrics.horizontalAdvance(whole) + 16);
+    QHelpEvent hover(QEvent::ToolTip, pill.center(), view->viewport()->mapToGlobal(pill.center()));
+    QApplication::sendEvent(view->viewport(), &hover);
+    EXPECT_TRUE(spinUntil([&] { return QToolTip::isVisible() && QToolTip::text() == whole; }));
+    QToolTip::hideText();
 }
 
 TEST_F(LinkedinLeadsScreenTest, choosingAnAgentFiltersAndAllAgentsClearsIt)

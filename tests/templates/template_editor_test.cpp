@@ -180,6 +180,41 @@ TEST_F(TemplateEditorTest, enterAtTheEndOfAListAddsTheNextNumberAndNotInTheMiddl
     EXPECT_EQ(editor->htmlContent().toStdString(), "<ol><li>one</li><li>two</li><li></li></ol>");
 }
 
+TEST_F(TemplateEditorTest, enterOnAnEmptyItemEndsTheListAndTypingGoesOnPlain)
+{
+    make();
+    focusText();
+    type("Agenda");
+    press(Tool::Numbered);
+    type("one");
+    key(Qt::Key_Return);
+    type("two");
+    key(Qt::Key_Return);
+    EXPECT_EQ(editor->plainText(), QStringLiteral("Agenda\n1. one\n2. two\n3. "));
+    // Enter on the empty third item: its marker goes and the list ends.
+    key(Qt::Key_Return);
+    EXPECT_EQ(editor->plainText(), QStringLiteral("Agenda\n1. one\n2. two\n"));
+    EXPECT_FALSE(editor->toolButton(Tool::Numbered)->isChecked());
+    EXPECT_EQ(lastPlain, editor->plainText());
+    type("Thanks");
+    EXPECT_EQ(editor->plainText(), QStringLiteral("Agenda\n1. one\n2. two\nThanks"));
+    const QString html = editor->htmlContent();
+    EXPECT_EQ(html.toStdString(), "Agenda<ol><li>one</li><li>two</li></ol>Thanks");
+    delete editor;
+    make(html);
+    EXPECT_EQ(editor->htmlContent(), html);
+
+    // A list begun and ended at once leaves no marker behind.
+    delete editor;
+    make();
+    focusText();
+    type("Hi");
+    press(Tool::Numbered);
+    key(Qt::Key_Return);
+    EXPECT_EQ(editor->plainText(), QStringLiteral("Hi\n"));
+    EXPECT_FALSE(editor->toolButton(Tool::Numbered)->isChecked());
+}
+
 TEST_F(TemplateEditorTest, aTokenBeforeAnyClickGoesAfterTheLoadedTextAndSplitsBoldText)
 {
     make(QStringLiteral("<strong>Hi</strong> there"));

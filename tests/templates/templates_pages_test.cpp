@@ -514,6 +514,45 @@ TEST_F(TemplatePagesTest, createAndEditEachTypeThroughTheFormsAndSeeTheRow)
     EXPECT_EQ(form->subjectEditor()->plainText(), QStringLiteral("Catching up <soon>"));
 }
 
+TEST_F(TemplatePagesTest, typingGoesOnAfterAVariableChipAtTheCaret)
+{
+    TemplatesScreenDesktop* page = openTemplates();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    flushEvents();
+    for (const int typeIndex : { 0, 1 }) {
+        SCOPED_TRACE(typeIndex);
+        click(page->addNewButton());
+        flushEvents();
+        auto* create = qobject_cast<CreateTemplateScreenDesktop*>(nav()->stackPages().last());
+        ASSERT_TRUE(create);
+        QTest::keyClicks(create->nameField()->lineEdit(), QStringLiteral("Greeting"));
+        choose(create->typeDropdown(), typeIndex);
+        click(create->nextButton());
+        flushEvents();
+        auto* form = qobject_cast<AddTemplateScreen*>(currentRoute());
+        ASSERT_TRUE(form);
+        testing_support::waitUntilStill(window.get());
+        click(form->bodyEditor()->textEdit()->viewport());
+        testing_support::typeIntoFocus(QStringLiteral("Dear "));
+        click(form->variableChips().first()); // "Name"
+        EXPECT_TRUE(form->bodyEditor()->textEdit()->hasFocus());
+        testing_support::typeIntoFocus(QStringLiteral(", welcome"));
+        EXPECT_EQ(form->bodyEditor()->plainText(), QStringLiteral("Dear {{name}}, welcome"));
+        // A chip in the middle: the caret stays right after it.
+        QTest::keyClick(form->bodyEditor()->textEdit(), Qt::Key_Home);
+        click(form->variableChips().first());
+        testing_support::typeIntoFocus(QStringLiteral("!"));
+        EXPECT_EQ(form->bodyEditor()->plainText(), QStringLiteral("{{name}}!Dear {{name}}, welcome"));
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("template_variable_then_typing_%1_1200x700").arg(typeIndex));
+        core::Navigator::instance().back();
+        flushEvents();
+        click(create->cancelButton());
+        flushEvents();
+    }
+}
+
 TEST_F(TemplatePagesTest, everyPageFitsTheSmallestWindow)
 {
     TemplatesScreenDesktop* page = openTemplates();

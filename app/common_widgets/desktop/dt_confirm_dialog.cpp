@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kConfirmCardWidth = 400;
@@ -55,7 +57,8 @@ DtConfirmDialog::DtConfirmDialog(Options options, QWidget* parent)
 {
     setObjectName(QStringLiteral("dtConfirmDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedWidth(m_width);
+    // Narrower only where the window is (a phone-width screen): see open().
+    setMaximumWidth(m_width);
     const bool card = m_look == Look::Card;
     auto* column = box::column(this, card ? QMargins(24, 22, 20, 16) : QMargins(24, 22, 16, 10), 0);
     m_title = dt::label(options.title, card ? 18 : 20, card ? 700 : 500, tokens::kTextOnSurface, this);
@@ -99,6 +102,17 @@ DtOverlayRoute* DtConfirmDialog::open(DtConfirmDialog* dialog)
     o.barrierOpacity = tokens::kAlertBarrierOpacity;
     o.dismissOnBarrier = true;
     o.dismissOnEscape = true;
+    // Its own width, or the window's less a margin when that is narrower,
+    // and the height its text takes at that width.
+    o.placement = [](const QRect& area, QWidget* content) {
+        auto* d = static_cast<DtConfirmDialog*>(content);
+        const int w = std::min(d->m_width, std::max(200, area.width() - 24));
+        const int wrapped = w < d->m_width ? d->layout()->heightForWidth(w) : 0;
+        const int h = std::min(area.height(), wrapped > 0 ? wrapped : d->sizeHint().height());
+        QRect r(0, 0, w, h);
+        r.moveCenter(area.center());
+        return r;
+    };
     return DtOverlayRoute::push(dialog, o);
 }
 

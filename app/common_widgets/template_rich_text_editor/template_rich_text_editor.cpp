@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -198,11 +199,41 @@ struct TemplateRichTextEditor::Private {
         paintTo = pos + add;
     }
 
+    // Enter on an item that holds only its marker ends the list, as in any
+    // editor: the marker and the new break go, and what follows is plain text
+    // on the line under the list.
+    bool endsEmptyItem()
+    {
+        static const QRegularExpression marker(QStringLiteral("^\\d+\\. ?$"));
+        const QString& text = runs.text();
+        const qsizetype lineEnd = text.size() - 1;
+        const qsizetype lineStart = lineEnd > 0 ? text.lastIndexOf(u'\n', lineEnd - 1) + 1 : 0;
+        if (!marker.match(QStringView(text).mid(lineStart, lineEnd - lineStart)).hasMatch())
+            return false;
+        ignoreChanges = true;
+        QTextCursor c(edit->document());
+        c.setPosition(int(lineStart));
+        c.setPosition(int(text.size()), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        ignoreChanges = false;
+        runs.edit(lineStart, text.size() - lineStart, QString());
+        runs.commitTo(runs.text().size());
+        runs.modes.numbered = false;
+        placeCaret(runs.text().size());
+        syncTools();
+        return true;
+    }
+
     void afterEdit()
     {
         if (!editPending)
             return;
         editPending = false;
+        if (runs.modes.numbered && runs.text().endsWith(u'\n') && endsEmptyItem()) {
+            paint(paintFrom, std::min(paintTo, runs.text().size()));
+            changed();
+            return;
+        }
         if (runs.modes.numbered && runs.text().endsWith(u'\n')) {
             // The number the item gets once saved and reopened: the list runs
             // on over runs of other styles and starts again only where it was begun.
@@ -429,6 +460,10 @@ void TemplateRichTextEditor::insertText(const QString& token)
     d->writeInto(position, token);
     d->paint(position, position + token.size());
     d->placeCaret(position + token.size());
+    // The button that asked (a variable chip) may have moved the keyboard to
+    // a scrolling ancestor: typing goes on right after the token.
+    if (isVisible())
+        d->edit->setFocus(Qt::OtherFocusReason);
     d->changed();
 }
 

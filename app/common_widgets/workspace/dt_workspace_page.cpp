@@ -116,10 +116,19 @@ struct DtWorkspacePage::Private {
         const core::ListStateBase* s = stateOf(t);
         return s ? s->pageSize.peek() : header.pageSize;
     }
+    // A tab the screen narrows counts the rows it shows, and the rows the
+    // server has not sent yet (unknown, so counted): the footer never promises
+    // rows that the table will not show.
     qint64 totalOf(const TabView* t) const
     {
         const core::ListStateBase* s = stateOf(t);
-        return s ? s->total.peek() : 0;
+        if (!s)
+            return 0;
+        if (t->spec.pages == PagesOf::HeldRows && t->spec.shownCount) {
+            const qint64 unsent = std::max<qint64>(0, s->total.peek() - s->rowCount());
+            return qint64(t->spec.shownCount()) + unsent;
+        }
+        return s->total.peek();
     }
     int totalPages() const
     {
@@ -309,8 +318,11 @@ struct DtWorkspacePage::Private {
         };
         core::onChange(s->rowsNotifier(), lifetime, [this, index] {
             ++tabs[index].rowsVersion;
-            if (tab == index)
+            if (tab == index) {
                 updateBody();
+                if (tabs[index].spec.shownCount)
+                    updateFooter();
+            }
         });
         for (core::RxNotifier* n : { s->isLoading.notifier(), s->error.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateBody(); }));
@@ -796,4 +808,5 @@ void DtWorkspacePage::refillRows()
 {
     d->filled = {};
     d->updateBody();
+    d->updateFooter();
 }

@@ -4,6 +4,10 @@
 #include "core/service_locator.h"
 #include "utils/conversions.h"
 
+#include <QDateTime>
+
+#include <cmath>
+
 std::shared_ptr<MemberEditState> MemberEditState::fromMember(const BuyingCommitteeMember& member)
 {
     auto m = std::make_shared<MemberEditState>();
@@ -62,8 +66,13 @@ void IcpDetailController::fill()
     headcountMaxCtrl = field(headcount.size() > 1 ? QString::number(headcount[1]) : QString());
     additionalReqCtrl = field(icp.additionalRequirements);
     QList<std::shared_ptr<MemberEditState>> list;
-    for (const BuyingCommitteeMember& m : icp.buyingCommittee())
-        list.append(MemberEditState::fromMember(m));
+    const QList<BuyingCommitteeMember> committee = icp.buyingCommittee();
+    for (int i = 0; i < committee.size(); ++i) {
+        auto member = MemberEditState::fromMember(committee[i]);
+        member->personaId = icp.personas.value(i).id;
+        member->personaTitles = icp.personas.value(i).titles;
+        list.append(std::move(member));
+    }
     members.assign(std::move(list));
 }
 
@@ -99,7 +108,7 @@ void IcpDetailController::addTag(MemberEditState& member)
     member.tagInputCtrl.clear();
 }
 
-json::Object IcpDetailController::entry() const
+json::Object IcpDetailController::saveBody(qint64 nowMs) const
 {
     const auto whole = [](const TextEditingController& f) {
         bool ok = false;
@@ -109,24 +118,41 @@ json::Object IcpDetailController::entry() const
     const auto number = [](const TextEditingController& f) -> json::Value {
         bool ok = false;
         const double n = f.text().trimmed().toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(n))
             return json::Value(0);
         if (const auto whole = WholeNumberX::exact(n))
             return json::Value(*whole);
         return json::Value(n);
     };
-    json::Array committee;
-    for (const auto& m : members.peek())
-        committee.push_back(m->toJson());
-    json::Object o;
-    o["id"] = json::toJsonString(QString::number(icp.id));
-    o["name"] = json::toJsonString(nameCtrl->text().trimmed());
-    o["description"] = json::toJsonString(descCtrl->text().trimmed());
-    o["headcount_range"] = json::Array { json::Value(whole(*headcountMinCtrl)), json::Value(whole(*headcountMaxCtrl)) };
-    o["revenue_range_usd_m"] = json::Array { number(*revenueMinCtrl), number(*revenueMaxCtrl) };
-    o["additional_requirements"] = json::toJsonString(additionalReqCtrl->text().trimmed());
-    o["buying_committee"] = std::move(committee);
-    return o;
+    json::Object data = icp.data;
+    json::Object firmographic;
+    if (const json::Value* f = data.if_contains("firmographic"); f && f->is_object())
+        firmographic = f->get_object();
+    firmographic["revenueMin"] = number(*revenueMinCtrl);
+    firmographic["revenueMax"] = number(*revenueMaxCtrl);
+    firmographic["employeesMin"] = whole(*headcountMinCtrl);
+    firmographic["employeesMax"] = whole(*headcountMaxCtrl);
+    data["firmographic"] = std::move(firmographic);
+    json::Array people;
+    int added = 0;
+    for (const auto& m : members.peek()) {
+        json::Object o;
+        const QString id = m->personaId.isEmpty() ? QStringLiteral("p-%1").arg(nowMs + added++) : m->personaId;
+        o["id"] = json::toJsonString(id);
+        o["name"] = json::toJsonString(m->roleCtrl.text().trimmed());
+        o["titles"] = json::toJsonString(m->personaTitles);
+        o["description"] = json::toJsonString(m->descriptionCtrl.text().trimmed());
+        o["valueProp"] = json::toJsonString(m->valuePropCtrl.text().trimmed());
+        o["roles"] = json::fromStringList(m->tags.peek());
+        people.push_back(std::move(o));
+    }
+    data["personas"] = std::move(people);
+    data["additional_requirements"] = json::toJsonString(additionalReqCtrl->text().trimmed());
+    json::Object body;
+    body["name"] = json::toJsonString(nameCtrl->text().trimmed());
+    body["description"] = json::toJsonString(descCtrl->text().trimmed());
+    body["data"] = std::move(data);
+    return body;
 }
 
 QCoro::Task<> IcpDetailController::save()
@@ -134,11 +160,23 @@ QCoro::Task<> IcpDetailController::save()
     BrainController* b = brain();
     if (!b)
         co_return;
+    // A tag typed but not added is taken, as the desktop editor takes the
+    // text left in its tag fields (split on commas).
+    for (const auto& m : members.peek()) {
+        const QStringList parts = m->tagInputCtrl.text().split(QLatin1Char(','));
+        for (const QString& part : parts) {
+            const QString tag = part.trimmed();
+            if (!tag.isEmpty() && !m->tags.peek().contains(tag))
+                m->tags.append(tag);
+        }
+        m->tagInputCtrl.clear();
+    }
     auto guard = lifetime().guard();
-    const IcpEntrySave outcome = co_await b->updateIcp(QString::number(icp.id), entry());
+    // The record is a user ICP: it is written where it is kept, not into the
+    // agent's embedded list, which need not hold it.
+    const bool saved = co_await b->updateUserIcp(icp.id, saveBody(QDateTime::currentMSecsSinceEpoch()));
     if (!guard)
         co_return;
-    // An id the agent does not hold keeps edit mode with what was typed.
-    if (outcome != IcpEntrySave::NotFound)
+    if (saved)
         isEditing = false;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The editor behind the phone-width ICP screen: a user ICP shown as a
-// buying committee, saved as the agent-embedded ICP entry with the same id
-// (the brain replaces that entry in the agent and saves the list). Its text
-// fields are made when it starts and made again on cancel, from the record.
+// buying committee, saved back to that user ICP (its name, description and
+// the `data` keys it shows; the other keys go back as they were read). Its
+// text fields are made when it starts and made again on cancel, from the record.
 
 #include "controller/brain/icp_editor_base.h"
 #include "core/observable.h"
@@ -23,6 +23,10 @@ struct MemberEditState {
     TextEditingController valuePropCtrl;
     TextEditingController tagInputCtrl;
     core::RxList<QString> tags;
+    // The stored persona this member shows (empty for a new member): its id
+    // and job titles go back unchanged.
+    QString personaId;
+    QString personaTitles;
 
     static std::shared_ptr<MemberEditState> fromMember(const BuyingCommitteeMember& member);
     static std::shared_ptr<MemberEditState> empty();
@@ -48,9 +52,10 @@ public:
     void addMember();
     void removeMember(int index);
     void addTag(MemberEditState& member);
-    // The agent-embedded entry the fields make.
-    json::Object entry() const;
-    // Leaves edit mode unless no embedded entry has this ICP's id.
+    // The user ICP update the fields make: `name`, `description` and `data`
+    // with its `firmographic` bounds, `personas` and `additional_requirements`.
+    json::Object saveBody(qint64 nowMs) const;
+    // Leaves edit mode once the ICP is stored; a refused save keeps what was typed.
     QCoro::Task<> save();
 
 protected:

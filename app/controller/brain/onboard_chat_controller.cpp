@@ -261,6 +261,29 @@ QCoro::Task<bool> OnboardChatController::finalizeOnboarding()
     co_return done;
 }
 
+QStringList OnboardChatController::sectionsReplaced() const
+{
+    auto* brain = core::isRegistered<BrainController>() ? core::find<BrainController>() : nullptr;
+    if (!brain)
+        return {};
+    const auto agent = brain->selectedAgent.peek();
+    if (!agent || agent->id != agentId)
+        return {};
+    const json::Object kb = brain->knowledgeBase.peek();
+    const json::Value* sections = kb.if_contains("sections");
+    if (!sections || !sections->is_object())
+        return {};
+    QStringList titles;
+    for (const auto& entry : sections->get_object()) {
+        if (!entry.value().is_object())
+            continue;
+        const json::Value* title = entry.value().get_object().if_contains("title");
+        const QString shown = title && title->is_string() ? json::toQString(title->get_string()) : QString();
+        titles << (shown.trimmed().isEmpty() ? json::toQString(entry.key()) : shown);
+    }
+    return titles;
+}
+
 void OnboardChatController::resetConversation()
 {
     messages.clear();

@@ -52,6 +52,9 @@ public:
     QCoro::Task<> sendMessage();
     // True when the knowledge base was taken over (the chat then closes).
     QCoro::Task<bool> finalizeOnboarding();
+    // The titles of the sections a finalize would replace: those the brain
+    // holds for this chat's agent (empty when there are none to lose).
+    QStringList sectionsReplaced() const;
     void resetConversation();
     // Picks a suggested question; the same one again clears it.
     void toggleQuestion(const QString& question);

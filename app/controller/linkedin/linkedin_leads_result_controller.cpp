@@ -7,6 +7,8 @@
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace {
@@ -212,17 +214,20 @@ QCoro::Task<> LinkedinLeadsResultController::fetchProgress(qint64 id)
     double p = percent && percent->is_number() ? percent->to_number<double>() : 0;
     progressPercent = std::isfinite(p) ? int(std::clamp(std::trunc(p), -1e9, 1e9)) : 0;
     if (!found.isEmpty()) {
-        // The selection keeps only the leads still listed, so a bulk add
-        // never sends one the user no longer sees.
-        QList<qint64> listed;
+        // A lead the user chose stays chosen, and so stays listed where it
+        // stood, though this answer no longer has it: a bulk add then sends
+        // only leads the user sees, and no choice is lost to a poll.
+        QSet<qint64> listed;
         for (const LinkedinLeadModel& l : found)
-            listed << l.id;
-        QList<qint64> kept;
-        for (qint64 sel : selectedIds.peek())
-            if (listed.contains(sel))
-                kept << sel;
+            listed.insert(l.id);
+        const QList<qint64>& chosen = selectedIds.peek();
+        const QList<LinkedinLeadModel>& before = leads.peek();
+        for (qsizetype i = 0; i < before.size(); ++i)
+            if (chosen.contains(before[i].id) && !listed.contains(before[i].id)) {
+                found.insert(std::min(i, found.size()), before[i]);
+                listed.insert(before[i].id);
+            }
         leads.assign(std::move(found));
-        selectedIds = kept;
         resultsVersion = resultsVersion.peek() + 1;
     }
     if (status == u"completed") {

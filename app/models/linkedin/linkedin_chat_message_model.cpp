@@ -18,7 +18,8 @@ LinkedInChatMessage LinkedInChatMessage::fromJson(const json::Object& object, co
     QDateTime at;
     if (const auto created = r.looseText("created_at"))
         at = QDateTime::fromString(*created, Qt::ISODateWithMs);
-    m.createdAt = at.isValid() ? at.toLocalTime() : readAt;
+    m.hasTime = at.isValid();
+    m.createdAt = m.hasTime ? at.toLocalTime() : readAt;
     return m;
 }
 
@@ -33,7 +34,7 @@ LinkedInChatMessage LinkedInChatMessage::optimistic(const QString& text, const Q
 
 QString LinkedInChatMessage::timeLabel() const
 {
-    return createdAt.toString(QStringLiteral("HH:mm"));
+    return hasTime ? createdAt.toString(QStringLiteral("HH:mm")) : QString();
 }
 
 std::optional<QList<LinkedInChatMessage>> linkedinChatHistory(const QByteArray& body, const QDateTime& readAt)
@@ -49,6 +50,17 @@ std::optional<QList<LinkedInChatMessage>> linkedinChatHistory(const QByteArray& 
         if (!item.is_object())
             return std::nullopt;
         out << LinkedInChatMessage::fromJson(item.get_object(), readAt);
+    }
+    const auto firstTimed
+        = std::find_if(out.begin(), out.end(), [](const LinkedInChatMessage& m) { return m.hasTime; });
+    if (firstTimed != out.end()) {
+        QDateTime before = firstTimed->createdAt;
+        for (LinkedInChatMessage& m : out) {
+            if (m.hasTime)
+                before = m.createdAt;
+            else
+                m.createdAt = before;
+        }
     }
     std::stable_sort(out.begin(), out.end(),
         [](const LinkedInChatMessage& a, const LinkedInChatMessage& b) { return a.createdAt < b.createdAt; });

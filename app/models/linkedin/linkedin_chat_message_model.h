@@ -19,16 +19,21 @@ struct LinkedInChatMessage {
     QString text;
     bool isMe = false;
     QDateTime createdAt;
+    // False when the server gave no readable time: `createdAt` is then only
+    // where the message stands among the others, and no time is shown.
+    bool hasTime = true;
 
     static LinkedInChatMessage fromJson(const json::Object& object, const QDateTime& readAt);
     // A message sent from here before the server lists it.
     static LinkedInChatMessage optimistic(const QString& text, const QDateTime& now);
-    // "09:05".
+    // "09:05"; empty for a message without a time.
     QString timeLabel() const;
 };
 
 // The history answer: its `messages`, oldest first (equal times keep the
-// server's order). None when the body is no object, `messages` is missing
-// or no list, or an entry is no object: the shown conversation stays.
+// server's order). A message without a time stays where the server put it:
+// it takes the time of the message before it (the first timed one after it
+// when it leads), so a reload never moves it below replies sent since. None when the body is no object, `messages` is
+// missing or no list, or an entry is no object: the shown conversation stays.
 std::optional<QList<LinkedInChatMessage>> linkedinChatHistory(
     const QByteArray& body, const QDateTime& readAt = QDateTime::currentDateTime());

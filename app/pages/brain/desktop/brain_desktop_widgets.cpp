@@ -1,6 +1,7 @@
 #include "pages/brain/desktop/brain_desktop_widgets.h"
 
 #include "common_widgets/desktop/dt_card_box.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
@@ -334,6 +335,7 @@ BrainTagInput::BrainTagInput(QStringList tags, std::function<void(const QString&
 {
     setObjectName(QStringLiteral("brainTagInput"));
     setMinimumHeight(44);
+    setCursor(Qt::IBeamCursor);
     auto* layout = box::column(this, QMargins(10, 6, 10, 6));
     m_chips = new QWidget(this);
     new FlowLayout(m_chips, 8);
@@ -362,6 +364,17 @@ void BrainTagInput::setTags(const QStringList& tags)
     rebuild();
 }
 
+void BrainTagInput::takeTyped()
+{
+    const QStringList parts = m_input->text().split(QLatin1Char(','));
+    m_input->clear();
+    for (const QString& part : parts) {
+        const QString text = part.trimmed();
+        if (!text.isEmpty() && m_onAdd)
+            m_onAdd(text);
+    }
+}
+
 void BrainTagInput::rebuild()
 {
     auto* flow = m_chips->layout();
@@ -383,12 +396,52 @@ void BrainTagInput::rebuild()
     m_input->setPlaceholderText(m_tags.isEmpty() ? m_hint : QStringLiteral("Add\u2026"));
 }
 
+// The whole box is the field: a click beside the chips goes to the entry.
+void BrainTagInput::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    m_input->setFocus(Qt::MouseFocusReason);
+    m_input->end(false);
+    e->accept();
+}
+
 void BrainTagInput::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     dt::paintBox(p, QRectF(rect()), 8, tokens::color(tokens::kWhite), tokens::color(tokens::kBorderGrey));
 }
+
+namespace {
+
+// The generated knowledge takes the place of every section the agent has:
+// that is asked first, naming what would go, unless there is nothing to lose.
+QCoro::Task<> askThenFinalize(QPointer<OnboardChatController> c, QPointer<QWidget> owner)
+{
+    if (!c || c->isFinalizing.peek())
+        co_return;
+    const QStringList lost = c->sectionsReplaced();
+    if (!lost.isEmpty()) {
+        DtConfirmDialog::Options o;
+        o.title = QStringLiteral("Replace the knowledge base?");
+        o.message
+            = QStringLiteral("The general knowledge written from this chat replaces the %1 of this agent's "
+                             "knowledge base (%2). Nothing is stored until you save the configuration.")
+                  .arg(lost.size() == 1 ? QStringLiteral("section") : QStringLiteral("%1 sections").arg(lost.size()),
+                      lost.join(QStringLiteral(", ")));
+        o.confirmLabel = QStringLiteral("Replace");
+        o.confirmColor = tokens::kBrandBlue;
+        const bool yes = co_await DtConfirmDialog::ask(o);
+        if (!yes || !c || !owner)
+            co_return;
+    }
+    co_await c->finalizeOnboarding();
+}
+
+} // namespace
 
 void bindOnboardChat(OnboardChatController* ctrl, QWidget* owner, core::Lifetime& lifetime, OnboardChatView view)
 {
@@ -401,10 +454,8 @@ void bindOnboardChat(OnboardChatController* ctrl, QWidget* owner, core::Lifetime
         if (c)
             QCoro::connect(c->sendMessage(), c.data(), [] {});
     });
-    QObject::connect(view.finish, &QPushButton::clicked, owner, [c] {
-        if (c)
-            QCoro::connect(c->finalizeOnboarding(), c.data(), [](bool) {});
-    });
+    QObject::connect(view.finish, &QPushButton::clicked, owner,
+        [c, owner]() { QCoro::connect(askThenFinalize(c, owner), owner, [] {}); });
     QObject::connect(ctrl, &OnboardChatController::finalized, owner, view.onFinalized);
     QWidget* field = view.field;
     QObject::connect(ctrl, &OnboardChatController::inputUnfocusRequested, owner, [field] { field->clearFocus(); });

@@ -110,6 +110,7 @@ private:
 
 // Tags as chips followed by a borderless input; Enter adds the trimmed text
 // (blank adds nothing) and keeps the focus. The caller decides on repeats.
+// What is still typed when the form is saved is taken by `takeTyped`.
 class BrainTagInput : public QWidget {
     Q_OBJECT
 public:
@@ -118,9 +119,13 @@ public:
         QString hint, QWidget* parent = nullptr);
     void setTags(const QStringList& tags);
     QLineEdit* input() const { return m_input; }
+    // Adds the text left in the entry as tags, split on commas, and clears it:
+    // a save must not drop what was typed without Enter.
+    void takeTyped();
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void rebuild();

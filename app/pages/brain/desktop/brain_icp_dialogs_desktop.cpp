@@ -113,8 +113,10 @@ struct State : QObject {
     bool revUnlimited = false, empUnlimited = false;
 };
 
-QWidget* rangeRow(const QString& title, const QString& range, const QString& prefix, TextEditingController* min,
-    TextEditingController* max, bool* unlimited, const QString& name, QWidget* parent)
+// `unit` follows each field (revenue is typed in millions), so "5000000" is not
+// taken for dollars.
+QWidget* rangeRow(const QString& title, const QString& range, const QString& prefix, const QString& unit,
+    TextEditingController* min, TextEditingController* max, bool* unlimited, const QString& name, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     auto* col = box::column(box, QMargins(0, 4, 0, 4), 6);
@@ -132,6 +134,12 @@ QWidget* rangeRow(const QString& title, const QString& range, const QString& pre
         if (!prefix.isEmpty())
             l->addWidget(dt::label(prefix, 13, 500, tokens::kSecondaryGrey, holder));
         l->addWidget(numField(t, name + suffix, holder), 1);
+        if (!unit.isEmpty()) {
+            auto* shown = dt::label(unit, 13, 600, tokens::kSecondaryGrey, holder);
+            shown->setObjectName(name + suffix + QStringLiteral("Unit"));
+            shown->setToolTip(QStringLiteral("Millions of US dollars"));
+            l->addWidget(shown);
+        }
         return holder;
     };
     fields->addWidget(field(min, QStringLiteral("Min")), 1);
@@ -186,12 +194,12 @@ DtOverlayRoute* showBrainFirmographicDialog(IcpDetailDesktopController* c)
     frame->body()->addWidget(brainFieldLabel(QStringLiteral("Industry"), body));
     frame->body()->addWidget(tagInput(&s->industries, QStringLiteral("firmIndustries")));
     frame->body()->addWidget(brain_firm_dialog::note(QStringLiteral("Leave empty if not restricted"), body));
-    frame->body()->addWidget(
-        brain_firm_dialog::rangeRow(QStringLiteral("Revenue"), QStringLiteral("($0 \u2013 \u221E)"),
-            QStringLiteral("$ "), &s->revMin, &s->revMax, &s->revUnlimited, QStringLiteral("firmRevenue"), body));
+    frame->body()->addWidget(brain_firm_dialog::rangeRow(QStringLiteral("Revenue"),
+        QStringLiteral("($0 \u2013 \u221E)"), QStringLiteral("$ "), QStringLiteral("M"), &s->revMin, &s->revMax,
+        &s->revUnlimited, QStringLiteral("firmRevenue"), body));
     frame->body()->addWidget(
         brain_firm_dialog::rangeRow(QStringLiteral("Employees"), QStringLiteral("(0 \u2013 \u221E)"), QString(),
-            &s->empMin, &s->empMax, &s->empUnlimited, QStringLiteral("firmEmployees"), body));
+            QString(), &s->empMin, &s->empMax, &s->empUnlimited, QStringLiteral("firmEmployees"), body));
     frame->body()->addWidget(brainFieldLabel(QStringLiteral("Headquarters"), body));
     frame->body()->addWidget(tagInput(&s->hq, QStringLiteral("firmHq")));
     frame->body()->addWidget(brain_firm_dialog::note(QStringLiteral("Leave empty if not restricted"), body));
@@ -201,6 +209,8 @@ DtOverlayRoute* showBrainFirmographicDialog(IcpDetailDesktopController* c)
     auto* save = new BrainPrimaryButton(
         QString(), QStringLiteral("Save requirements"),
         [frame, s, held] {
+            for (auto* tags : frame->findChildren<BrainTagInput*>())
+                tags->takeTyped();
             if (held) {
                 IcpDetailDesktopController::Firmographic f;
                 f.industries = s->industries;

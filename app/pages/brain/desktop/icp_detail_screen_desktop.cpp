@@ -451,8 +451,11 @@ QWidget* IcpDetailScreenDesktop::buildActionBar()
     auto* save = new BrainPrimaryButton(
         QStringLiteral("save"), QStringLiteral("Save ICP"),
         [self] {
-            if (self)
-                QCoro::connect(self->m_ctrl->save(), self.data(), [](bool) {});
+            if (!self)
+                return;
+            for (auto* tags : self->findChildren<BrainTagInput*>())
+                tags->takeTyped();
+            QCoro::connect(self->m_ctrl->save(), self.data(), [](bool) {});
         },
         bar);
     save->setObjectName(QStringLiteral("icpSave"));

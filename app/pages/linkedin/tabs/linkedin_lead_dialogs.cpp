@@ -108,7 +108,11 @@ public:
         text->setWordWrap(true);
         text->setObjectName(QStringLiteral("chatText"));
         column->addWidget(text);
-        column->addWidget(plainLabel(m.timeLabel(), 10, 400, tokens::kSecondaryGrey, box));
+        if (const QString time = m.timeLabel(); !time.isEmpty()) {
+            QLabel* at = plainLabel(time, 10, 400, tokens::kSecondaryGrey, box);
+            at->setObjectName(QStringLiteral("chatTime"));
+            column->addWidget(at);
+        }
         m_box = box;
         if (m_mine)
             row->addStretch(1);
@@ -265,8 +269,24 @@ private:
         auto* list = new QWidget(m_scroll);
         list->setObjectName(QStringLiteral("chatList"));
         auto* column = box::column(list, QMargins(0, 4, 8, 4), 4);
-        for (const LinkedInChatMessage& m : m_messages)
+        // The bubbles carry the time of day; the day is said where it changes.
+        QDate shownDay;
+        const QDate today = QDate::currentDate();
+        for (const LinkedInChatMessage& m : m_messages) {
+            const QDate day = m.createdAt.date();
+            if (day.isValid() && day != shownDay) {
+                shownDay = day;
+                const QString text = day == today ? QStringLiteral("Today")
+                    : day == today.addDays(-1)
+                    ? QStringLiteral("Yesterday")
+                    : QLocale(QLocale::English).toString(day, QStringLiteral("MMMM d, yyyy"));
+                QLabel* label = plainLabel(text, 11, 600, tokens::kSecondaryGrey, list);
+                label->setObjectName(QStringLiteral("chatDay"));
+                label->setAlignment(Qt::AlignCenter);
+                column->addWidget(label);
+            }
             column->addWidget(new LeadChatBubble(m, list));
+        }
         column->addStretch(1);
         m_scroll->setWidget(list);
         // The card's white shows through (the scroll area fills what it holds).

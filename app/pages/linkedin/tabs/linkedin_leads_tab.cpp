@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 
 namespace {
 
@@ -188,6 +189,8 @@ struct LinkedinLeadsTab::Private {
     QList<LinkedinLeadFilterDropdown*> dropdowns;
     QAbstractButton* clearFilter = nullptr;
     QAbstractButton* exportButton = nullptr;
+    // The countdowns move while the rows stay.
+    QTimer clock;
     core::Lifetime lifetime;
 
     explicit Private(QObject* owner)
@@ -278,6 +281,9 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
             LinkedinLeadsTableModel::kFrozenWidth, LinkedinLeadsTableModel::kScrollWidth,
             LinkedinLeadsTableModel::kRowHeight, -1 });
     d->table->setColumnDelegate(LinkedinLeadsTableModel::Name, new DtAvatarDelegate(32, d->table));
+    d->clock.setInterval(clockTickMs());
+    connect(&d->clock, &QTimer::timeout, this, [this] { d->model->retime(d->leads->now()); });
+    d->clock.start();
     QPointer<LinkedinLeadsTab> guard(this);
     for (int column = LinkedinLeadsTableModel::JobTitle; column < LinkedinLeadsTableModel::ColumnCount; ++column) {
         auto* delegate = new LinkedinLeadCellDelegate(column, d->table);
@@ -314,7 +320,7 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
     tab.fill = [c, model = d->model](qsizetype first, qsizetype count, const DtSortState& sort) {
         // Only the page's rows are sorted; a sort never moves a lead to another page.
         QList<LinkedinLeadModel> page = c->filteredLeads.peek().mid(first, count);
-        model->setRows(LinkedinLeadsTableModel::sorted(std::move(page), sort.key, sort.ascending));
+        model->setRows(LinkedinLeadsTableModel::sorted(std::move(page), sort.key, sort.ascending), c->now());
     };
     tab.emptyText = QStringLiteral("No leads found");
     tab.emptyIcon = QStringLiteral("people_outline");
@@ -419,6 +425,12 @@ LinkedinLeadsController* LinkedinLeadsTab::controller() const
 LinkedinLeadsTableModel* LinkedinLeadsTab::tableModel() const
 {
     return d->model;
+}
+
+int& LinkedinLeadsTab::clockTickMs()
+{
+    static int ms = 20000;
+    return ms;
 }
 
 QList<LinkedinLeadFilterDropdown*> LinkedinLeadsTab::filterDropdowns() const

@@ -59,6 +59,9 @@ public:
     QWidget* agentSelector() const;
     QAbstractButton* clearFilterButton() const;
     QAbstractButton* exportButton() const;
+    // How often the countdowns and the times since are told again (a
+    // minute's resolution is shown, so every 20 s by default).
+    static int& clockTickMs();
 
 private:
     struct Private;

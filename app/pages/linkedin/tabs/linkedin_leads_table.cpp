@@ -7,6 +7,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+
+#include <cmath>
 
 namespace linkedin_lead_cells {
 
@@ -174,12 +177,19 @@ void leadDrawText(QPainter& p, const QRect& r, const QString& text, const QColor
     p.drawText(r, int(align), dt_paint_cache::elided(text, font, r.width()));
 }
 
+// The width of a pill of `text` at `px`: the text rounded up (a width cut
+// below it elides the last letters), 8 each side.
+int leadPillWidth(const QString& text, int px)
+{
+    return int(std::ceil(dt_paint_cache::advance(text, leadCellFont(px, 500)))) + 16;
+}
+
 // A pill of `text` on `fill`, cut to `maxWidth`; kept in the paint cache.
 void leadDrawPill(QPainter& p, const QPoint& at, int maxWidth, const QString& text, const QColor& color,
     const QColor& fill, int radius, int px, const QColor& background)
 {
     const QFont font = leadCellFont(px, 500);
-    const int width = std::min(maxWidth, int(dt_paint_cache::advance(text, font)) + 16);
+    const int width = std::min(maxWidth, leadPillWidth(text, px));
     const QSize size(width, 22);
     dt_paint_cache::drawCached(
         p, at, size,
@@ -261,6 +271,30 @@ void LinkedinLeadsTableModel::setRows(QList<LinkedinLeadModel> rows, const QDate
             linkedin_lead_cells::agentAvatar(lead.agent, m_agents) };
     }
     endResetModel();
+}
+
+void LinkedinLeadsTableModel::retime(const QDateTime& now)
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const LinkedinLeadModel& lead = m_rows[i];
+        Shown& shown = m_shown[i];
+        linkedin_lead_cells::NextEvent next = linkedin_lead_cells::nextEvent(lead, now);
+        QString last = linkedin_lead_cells::timeAgo(lead.sdrLastActionAt, now);
+        QString followUp = linkedin_lead_cells::followUpChip(lead, now);
+        const auto report = [&](int column) { Q_EMIT dataChanged(index(int(i), column), index(int(i), column)); };
+        if (next.countdown != shown.next.countdown || next.step != shown.next.step) {
+            shown.next = std::move(next);
+            report(NextEvent);
+        }
+        if (last != shown.lastContacted) {
+            shown.lastContacted = std::move(last);
+            report(LastContacted);
+        }
+        if (followUp != shown.followUp) {
+            shown.followUp = std::move(followUp);
+            report(FollowUp);
+        }
+    }
 }
 
 void LinkedinLeadsTableModel::setAgents(QList<LinkedinAccountModel> agents)
@@ -551,9 +585,36 @@ bool LinkedinLeadCellDelegate::editorEvent(
     return true;
 }
 
+bool LinkedinLeadCellDelegate::isPillColumn(int column)
+{
+    return column == LinkedinLeadsTableModel::SdrStatus || column == LinkedinLeadsTableModel::FollowUp
+        || column == LinkedinLeadsTableModel::CommentStatus;
+}
+
+QString LinkedinLeadCellDelegate::pillText(const QModelIndex& index)
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    return index.column() == LinkedinLeadsTableModel::SdrStatus ? linkedinStatusStyle(text).label : text;
+}
+
+QRect LinkedinLeadCellDelegate::pillRect(const QRect& cell, const QString& text)
+{
+    const QRect r = cell.adjusted(kPadding, 0, -kPadding / 2, 0);
+    return QRect(r.left(), r.center().y() - 11, std::min(r.width(), leadPillWidth(text, 11)), 22);
+}
+
 bool LinkedinLeadCellDelegate::helpEvent(
     QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
+    // A pill its column cuts says its whole text.
+    if (event->type() == QEvent::ToolTip && isPillColumn(m_column)) {
+        const QString text = pillText(index);
+        const QRect pill = pillRect(option.rect, text);
+        if (!text.isEmpty() && pill.contains(event->pos()) && pill.width() < leadPillWidth(text, 11)) {
+            QToolTip::showText(event->globalPos(), plainToolTip(text), view);
+            return true;
+        }
+    }
     if (event->type() == QEvent::ToolTip && m_column == LinkedinLeadsTableModel::Journey) {
         const auto invite = LinkedinInviteState(index.data(LinkedinLeadsTableModel::kDetailRole).toInt());
         const QList<LeadJourneyMark> marks = leadJourneyMarks(invite);

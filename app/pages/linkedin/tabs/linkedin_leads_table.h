@@ -85,6 +85,9 @@ public:
     static QList<LinkedinLeadModel> sorted(QList<LinkedinLeadModel> rows, const QString& key, bool ascending);
 
     void setRows(QList<LinkedinLeadModel> rows, const QDateTime& now = QDateTime::currentDateTime());
+    // The cells told from the time (next event, last contacted, follow up)
+    // told again at `now`; the changed ones are reported.
+    void retime(const QDateTime& now);
     void setAgents(QList<LinkedinAccountModel> agents);
     const QList<LinkedinLeadModel>& rows() const { return m_rows; }
 
@@ -119,6 +122,12 @@ public:
     static QRect markRect(int column, const QRect& cell, int i);
     // "chat", "monitor", "journey", "pause", "delete"; empty for none.
     static QString keyOf(int column, int mark);
+    // The status, follow-up and comment columns draw their value as a pill:
+    // its whole text, and where it stands in the cell (cut to the cell when
+    // the column is narrower, and then told in full as the cell's tooltip).
+    static bool isPillColumn(int column);
+    static QString pillText(const QModelIndex& index);
+    static QRect pillRect(const QRect& cell, const QString& text);
 
 Q_SIGNALS:
     void triggered(const QString& key, qint64 leadId);
