@@ -60,6 +60,9 @@ public:
     QAbstractButton* clearFilterButton() const;
     QAbstractButton* exportButton() const;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     struct Private;
     std::unique_ptr<Private> d;
