@@ -401,10 +401,26 @@ TEST_F(CampaignPagesTest, aCampaignIsCreatedThroughTheFourDrawers)
     click(page->sectionCard(3));
     ASSERT_TRUE(spinUntil([&] { return drawerSave() != nullptr; }));
     drawer = topLayerContent();
+    const auto shownReasons = [&drawer] {
+        QStringList out;
+        for (QLabel* l : drawer->findChildren<QLabel*>())
+            if (l->isVisible()
+                && (l->text() == u"Must be greater than start" || l->text() == u"Enter a positive number"))
+                out << l->text();
+        return out;
+    };
     typeInto(drawer, "campaignStartRangeField", QStringLiteral("5"));
     EXPECT_FALSE(drawerSave()->isEnabled());
+    // The refusal says why, under the field that stops it.
+    EXPECT_EQ(shownReasons(), QStringList { QStringLiteral("Must be greater than start") });
+    EXPECT_EQ(drawer->findChild<DrawerTextField*>(QStringLiteral("campaignEndRangeField"))->error(),
+        QStringLiteral("Must be greater than start"));
+    typeInto(drawer, "campaignStartRangeField", QStringLiteral("0"));
+    EXPECT_EQ(shownReasons(), QStringList { QStringLiteral("Enter a positive number") });
+    typeInto(drawer, "campaignStartRangeField", QStringLiteral("5"));
     typeInto(drawer, "campaignEndRangeField", QStringLiteral("10"));
     ASSERT_TRUE(drawerSave()->isEnabled());
+    EXPECT_EQ(shownReasons(), QStringList());
     click(drawerSave());
     ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr && c->isFrequencyDone.peek(); }));
     EXPECT_EQ(page->cardSummary(3), QStringLiteral("5 – 10 seconds"));
