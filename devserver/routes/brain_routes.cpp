@@ -18,6 +18,7 @@
 #include "core/timefmt.h"
 #include "routes/brain_data.h"
 #include "routes/crm_data.h"
+#include "routes/kept_table.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +41,9 @@ struct BrainTable {
     int nextIcp = 1;
     int drafts = 0; // the draft route alternates its two answer shapes
 };
+
+BOOST_DESCRIBE_STRUCT(BrainIcpRow, (), (id, userId, record))
+BOOST_DESCRIBE_STRUCT(BrainTable, (), (icps, nextIcp, drafts))
 
 constexpr std::size_t kUploadLimit = 10 * 1024 * 1024;
 
@@ -670,7 +674,7 @@ void installBrainRoutes(Router& router, Context&)
 
 Feature brainFeature()
 {
-    return { "brain", &seedBrain, &installBrainRoutes };
+    return { "brain", &seedBrain, &installBrainRoutes, keptTable<BrainTable>() };
 }
 
 } // namespace devserver
