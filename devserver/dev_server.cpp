@@ -116,6 +116,7 @@ struct DevServer::Impl {
         , auth(signingKey(options), options.accessTokenLifetimeSeconds, options.refreshTokenLifetimeSeconds)
         , ctx { store, auth, controls, options, [this] { loadSeed(); } }
     {
+        controls.setStreamPauseDefault(options.streamPauseMs);
         loadSeed();
         restoreKeptState();
     }
@@ -417,6 +418,11 @@ int DevServer::callCount(const std::string& path) const
 void DevServer::resetCounts()
 {
     d->controls.resetCounts();
+}
+
+void DevServer::setStreamPause(int milliseconds)
+{
+    d->controls.setStreamPause(milliseconds);
 }
 
 void DevServer::resetControls()

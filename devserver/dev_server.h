@@ -32,6 +32,9 @@ struct Options {
     // folder that keeps the signing key and the data between starts; the
     // data is written after every change.
     std::string stateDir;
+    // The pause after each event of a streamed answer (the onboarding chat),
+    // so that its words are seen arriving; 0: sent as fast as it goes.
+    int streamPauseMs = 0;
 };
 
 struct SeenPart {
@@ -82,6 +85,9 @@ public:
     // was asked: its rows repeated in turn, and "count" to match (a server
     // that answers megabytes to a page of twenty).
     void inflateNext(const std::string& path, int rows, int count = 1);
+    // The pause after each event of a streamed answer from now on (until
+    // resetControls, which brings back the options' one).
+    void setStreamPause(int milliseconds);
     int callCount(const std::string& path) const;
     void resetCounts();
     void resetControls(); // pending fail/delay/malformed, counts and seen requests

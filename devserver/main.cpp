@@ -16,13 +16,15 @@ namespace {
 void usage(std::ostream& out)
 {
     out << "usage: devserver [--host HOST] [--port PORT] [--seed DIR] [--access-lifetime SECONDS] [--state DIR]\n"
-           "                 [--test-controls]\n"
+           "                 [--stream-pause MS] [--test-controls]\n"
            "  --host             address to listen on (default 127.0.0.1)\n"
            "  --port             port, 0 picks a free one (default 8765)\n"
            "  --seed             seed directory (default: the one in the source tree)\n"
            "  --access-lifetime  access-token lifetime in seconds (default 900)\n"
            "  --state            keep the signing key and the data in DIR between starts\n"
            "                     (default: nothing kept, fresh from the seed)\n"
+           "  --stream-pause     pause after each event of a streamed answer, in ms, so its\n"
+           "                     words are seen arriving (default 80; 0 sends it at once)\n"
            "  --test-controls    answer the /__dev/ control routes (loopback addresses only)\n"
            "Environment: DEVSERVER_JWT_SECRET, DEVSERVER_SEED_PASSWORD.\n";
 }
@@ -45,12 +47,13 @@ int main(int argc, char** argv)
     devserver::Options options;
     options.port = 8765;
     options.logRequests = true;
+    options.streamPauseMs = 80;
 
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
-        const bool takesValue
-            = arg == "--host" || arg == "--port" || arg == "--seed" || arg == "--access-lifetime" || arg == "--state";
+        const bool takesValue = arg == "--host" || arg == "--port" || arg == "--seed" || arg == "--access-lifetime"
+            || arg == "--state" || arg == "--stream-pause";
         if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
             value = arg.substr(eq + 1);
             arg.resize(eq);
@@ -76,6 +79,8 @@ int main(int argc, char** argv)
             options.accessTokenLifetimeSeconds = number;
         } else if (arg == "--state" && !value.empty()) {
             options.stateDir = value;
+        } else if (arg == "--stream-pause" && toInt(value, number) && number >= 0 && number <= 5000) {
+            options.streamPauseMs = number;
         } else if (arg == "--test-controls") {
             options.testControls = true;
         } else {

@@ -20,6 +20,18 @@ bool succeeded(const ApiResponse& r)
     return endpoint::judgeAny2xx(r, {}).ok();
 }
 
+// Why a state could not be shown: the server was not reached, refused, or
+// answered what cannot be read.
+QString failureText(const QString& service, const ApiResponse& r)
+{
+    const EndpointReply verdict = endpoint::judgeAny2xx(r, {});
+    if (verdict.unanswered())
+        return QStringLiteral("The %1 status could not be loaded: the server did not answer.").arg(service);
+    if (verdict.refused())
+        return QStringLiteral("The %1 status could not be loaded (%2).").arg(service).arg(verdict.status);
+    return QStringLiteral("The %1 status could not be read.").arg(service);
+}
+
 // The object under "data" of a Meta Ads answer, when there is one.
 const json::Object* dataObject(const std::optional<json::Value>& body)
 {
@@ -78,6 +90,8 @@ void IntegrationController::clearForSignOut()
     whatsappStatus = std::nullopt;
     metaStatus = std::nullopt;
     metaAccount = std::nullopt;
+    for (core::Rx<QString>* error : { &gmailError, &whatsappError, &metaError })
+        *error = QString();
     for (core::Rx<bool>* flag : { &isLoading, &isDisconnecting, &isConnecting, &isWhatsappLoading,
              &isWhatsappDisconnecting, &isMetaLoading, &isMetaDisconnecting })
         *flag = false;
@@ -100,10 +114,13 @@ QCoro::Task<> IntegrationController::fetchStatus()
         co_return;
     const std::optional<json::Object> body = json::parseObject(r.body);
     const std::optional<GmailStatus> status = body && succeeded(r) ? GmailStatus::fromJson(*body) : std::nullopt;
-    if (status)
+    if (status) {
         gmailStatus = *status;
-    else
+        gmailError = QString();
+    } else {
+        gmailError = failureText(QStringLiteral("Gmail"), r);
         customSnackBar(kSomethingWrong, ToastType::failed);
+    }
     isLoading = false;
 }
 
@@ -117,12 +134,16 @@ QCoro::Task<> IntegrationController::fetchWhatsappStatus()
         co_return;
     const std::optional<json::Value> body = json::parse(r.body);
     if (body && succeeded(r)) {
-        if (std::optional<WhatsappStatus> status = WhatsappStatus::fromJson(*body))
+        if (std::optional<WhatsappStatus> status = WhatsappStatus::fromJson(*body)) {
             whatsappStatus = std::move(*status);
-        else
+            whatsappError = QString();
+        } else {
             qCDebug(lcApp) << "WhatsApp status: unreadable answer";
+            whatsappError = failureText(QStringLiteral("WhatsApp Business"), r);
+        }
     } else {
         qCDebug(lcApp) << "WhatsApp status failed:" << r.statusCode << r.transportError;
+        whatsappError = failureText(QStringLiteral("WhatsApp Business"), r);
     }
     isWhatsappLoading = false;
 }
@@ -138,12 +159,16 @@ QCoro::Task<> IntegrationController::fetchMetaStatus()
     const std::optional<json::Value> body = json::parse(r.body);
     if (!body || !succeeded(r)) {
         qCDebug(lcApp) << "Meta Ads status failed:" << r.statusCode << r.transportError;
+        metaError = failureText(QStringLiteral("Meta Ads"), r);
     } else if (const json::Object* data = dataObject(body); !data) {
         metaStatus = std::nullopt;
         metaAccount = std::nullopt;
+        metaError = QString();
     } else if (std::optional<MetaAdsStatus> status = MetaAdsStatus::fromJson(*data); !status) {
         qCDebug(lcApp) << "Meta Ads status: unreadable answer";
+        metaError = failureText(QStringLiteral("Meta Ads"), r);
     } else {
+        metaError = QString();
         const bool connected = status->isConnected;
         metaStatus = std::move(*status);
         if (connected) {

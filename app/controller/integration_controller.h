@@ -40,6 +40,11 @@ public:
     core::Rx<bool> isMetaDisconnecting { false };
     core::Rx<std::optional<MetaAdsStatus>> metaStatus;
     core::Rx<std::optional<MetaAdsAccount>> metaAccount;
+    // Why the last fetch of a state failed (empty after one that worked): the
+    // tabs tell it with a Refresh rather than show a state that was not loaded.
+    core::Rx<QString> gmailError;
+    core::Rx<QString> whatsappError;
+    core::Rx<QString> metaError;
 
     // A failure toasts "Something went wrong. Please try again later".
     QCoro::Task<> fetchStatus();

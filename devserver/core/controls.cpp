@@ -152,6 +152,25 @@ void Controls::reset()
 {
     std::lock_guard lock(mutex_);
     paths_.clear();
+    streamPause_ = streamPauseDefault_;
+}
+
+void Controls::setStreamPauseDefault(int milliseconds)
+{
+    std::lock_guard lock(mutex_);
+    streamPauseDefault_ = streamPause_ = std::max(0, milliseconds);
+}
+
+void Controls::setStreamPause(int milliseconds)
+{
+    std::lock_guard lock(mutex_);
+    streamPause_ = std::max(0, milliseconds);
+}
+
+int Controls::streamPause() const
+{
+    std::lock_guard lock(mutex_);
+    return streamPause_;
 }
 
 std::optional<SeenRequest> Controls::lastRequest(const std::string& path, const std::string& method) const

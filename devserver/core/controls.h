@@ -37,6 +37,12 @@ public:
     // request path matches.
     bool takeMalformed(const std::string& key);
 
+    // The pause after each event of a streamed answer; `reset` brings back
+    // the default given first.
+    void setStreamPauseDefault(int milliseconds);
+    void setStreamPause(int milliseconds);
+    int streamPause() const;
+
     int callCount(const std::string& path) const;
     std::map<std::string, int> callCounts() const;
     void resetCounts();
@@ -64,6 +70,8 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, PathState> paths_;
+    int streamPauseDefault_ = 0;
+    int streamPause_ = 0;
 };
 
 } // namespace devserver

@@ -18,10 +18,12 @@
 #include "core/timefmt.h"
 #include "routes/brain_data.h"
 #include "routes/crm_data.h"
+#include "routes/kept_table.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace json = boost::json;
 
@@ -40,6 +42,9 @@ struct BrainTable {
     int nextIcp = 1;
     int drafts = 0; // the draft route alternates its two answer shapes
 };
+
+BOOST_DESCRIBE_STRUCT(BrainIcpRow, (), (id, userId, record))
+BOOST_DESCRIBE_STRUCT(BrainTable, (), (icps, nextIcp, drafts))
 
 constexpr std::size_t kUploadLimit = 10 * 1024 * 1024;
 
@@ -567,7 +572,8 @@ void chat(Exchange& ex)
         return "data: " + json::serialize(json::object { { "type", "text_delta" }, { "delta", text } }) + eol + eol;
     };
     std::string stream = ": research started" + eol + "event: message" + eol;
-    stream += delta("Your best customers are ");
+    stream += delta("Your best ");
+    stream += delta("customers are ");
     stream += delta("boutique hotel groups — ");
     if (ask.find("bad utf") != std::string::npos)
         stream += "data: {\"type\":\"text_delta\",\"delta\":\"caf\xC3\x28\"}" + eol + eol;
@@ -580,17 +586,30 @@ void chat(Exchange& ex)
     }
     if (ask.find("no done") == std::string::npos)
         stream += "data: {\"type\":\"done\"}"; // the last event without its line feed
+    // Where each event ends: the stand-in pauses there when asked to, so the
+    // words are seen arriving as a model writes them.
+    std::vector<std::size_t> ends;
+    const std::string gap = eol + eol;
+    for (std::size_t at = stream.find(gap); at != std::string::npos; at = stream.find(gap, at + gap.size()))
+        ends.push_back(at + gap.size());
+    const auto pause = std::chrono::milliseconds(ex.ctx.controls.streamPause());
     auto shared = std::make_shared<std::string>(std::move(stream));
-    ex.res.set_chunked_content_provider("text/event-stream", [shared](std::size_t offset, httplib::DataSink& sink) {
-        if (offset >= shared->size()) {
-            sink.done();
-            return true;
-        }
-        // Pieces of 1 to 13 bytes, so lines and prefixes are cut everywhere.
-        const std::size_t size = std::min<std::size_t>(1 + (offset * 7) % 13, shared->size() - offset);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return sink.write(shared->data() + offset, size);
-    });
+    ex.res.set_chunked_content_provider(
+        "text/event-stream", [shared, ends, pause](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= shared->size()) {
+                sink.done();
+                return true;
+            }
+            // Pieces of 1 to 13 bytes, so lines and prefixes are cut everywhere.
+            const std::size_t size = std::min<std::size_t>(1 + (offset * 7) % 13, shared->size() - offset);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const bool written = sink.write(shared->data() + offset, size);
+            if (pause.count() > 0 && std::any_of(ends.begin(), ends.end(), [&](std::size_t e) {
+                    return e > offset && e <= offset + size;
+                }))
+                std::this_thread::sleep_for(pause);
+            return written;
+        });
 }
 
 void finalize(Exchange& ex)
@@ -670,7 +689,7 @@ void installBrainRoutes(Router& router, Context&)
 
 Feature brainFeature()
 {
-    return { "brain", &seedBrain, &installBrainRoutes };
+    return { "brain", &seedBrain, &installBrainRoutes, keptTable<BrainTable>() };
 }
 
 } // namespace devserver

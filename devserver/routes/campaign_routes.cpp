@@ -144,7 +144,8 @@ json::object campaignTimeZone(
 void fillRecipients(CampaignTable& table, const StoreData& data, StoredCampaign& c, const std::vector<int>& contactIds)
 {
     c.recipients.clear();
-    Micros at = c.start.value_or(c.createdOn);
+    // From the campaign's start; a campaign without one (not yet made) from now.
+    Micros at = c.start ? *c.start : c.createdOn > 0 ? c.createdOn : nowMicros();
     for (std::size_t i = 0; i < contactIds.size(); ++i) {
         auto it = data.contacts.find(contactIds[i]);
         if (it == data.contacts.end())
@@ -484,6 +485,8 @@ bool applyCampaignBody(Exchange& ex, StoreData& data, const json::object& body, 
         }
         c.templateId = *id;
     }
+    // The list's members, scheduled once the campaign's start is read.
+    std::optional<std::vector<int>> members;
     if (whole || has("list_id")) {
         const auto id = bodyInt(body, "list_id");
         const SavedList* found = nullptr;
@@ -497,10 +500,9 @@ bool applyCampaignBody(Exchange& ex, StoreData& data, const json::object& body, 
         }
         c.listId = found->id;
         c.listName = found->name;
-        std::vector<int> members;
+        members.emplace();
         for (const ListMember& m : found->members)
-            members.push_back(m.objectId);
-        fillRecipients(data.table<CampaignTable>(), data, c, members);
+            members->push_back(m.objectId);
     }
     if (whole || has("time_zone")) {
         if (!validZone(body.if_contains("time_zone"))) {
@@ -550,6 +552,8 @@ bool applyCampaignBody(Exchange& ex, StoreData& data, const json::object& body, 
         sendCampaignMessage(ex.res, 400, "The time span must not end before it starts.");
         return false;
     }
+    if (members)
+        fillRecipients(data.table<CampaignTable>(), data, c, *members);
     return true;
 }
 

@@ -120,4 +120,28 @@ template <class Table> KeptTables keptTable()
     };
 }
 
+// An area of several tables keeps them side by side, in the order named.
+template <class... Tables> KeptTables keptTables()
+{
+    return {
+        [](const StoreData& data) -> boost::json::value {
+            boost::json::array out;
+            (out.push_back(keptTable<Tables>().save(data)), ...);
+            return out;
+        },
+        [](const boost::json::value& value) -> std::function<void(StoreData&)> {
+            const boost::json::array& kept = value.as_array();
+            if (kept.size() != sizeof...(Tables))
+                throw std::invalid_argument("a kept area holds another number of tables");
+            std::vector<std::function<void(StoreData&)>> lays;
+            std::size_t at = 0;
+            (lays.push_back(keptTable<Tables>().read(kept.at(at++))), ...);
+            return [lays](StoreData& data) {
+                for (const auto& lay : lays)
+                    lay(data);
+            };
+        },
+    };
+}
+
 } // namespace devserver

@@ -17,6 +17,7 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
+#include "routes/kept_table.h"
 
 #include <algorithm>
 #include <array>
@@ -75,6 +76,12 @@ struct LinkedinLeadTable {
     std::vector<LinkedinLeadRow> leads;
     int nextMessage = 1;
 };
+
+BOOST_DESCRIBE_STRUCT(WorkerTask, (), (id, name, label, etaMicros, secondsAsText))
+BOOST_DESCRIBE_STRUCT(LeadMessage, (), (id, text, textKey, isMe, atMicros))
+BOOST_DESCRIBE_STRUCT(
+    LinkedinLeadRow, (), (id, agent, record, regeneratedPlan, regenerateReads, queue, chat, protectedLead))
+BOOST_DESCRIBE_STRUCT(LinkedinLeadTable, (), (leads, nextMessage))
 
 constexpr std::int64_t kLiMinute = 60LL * 1000000;
 constexpr std::int64_t kLiHour = 60 * kLiMinute;
@@ -897,7 +904,7 @@ void installLinkedinLeadRoutes(Router& router, Context&)
 
 Feature linkedinLeadFeature()
 {
-    return { "linkedin_leads", &seedLinkedinLeads, &installLinkedinLeadRoutes };
+    return { "linkedin_leads", &seedLinkedinLeads, &installLinkedinLeadRoutes, keptTable<LinkedinLeadTable>() };
 }
 
 } // namespace devserver

@@ -28,11 +28,13 @@
 #include "core/http.h"
 #include "core/router.h"
 #include "core/store.h"
+#include "routes/kept_table.h"
 #include "core/timefmt.h"
 
 #include "core/controls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <thread>
 
@@ -74,6 +76,11 @@ struct ChatTable {
     int nextId = 10;
     int nextMessage = 1000;
 };
+
+BOOST_DESCRIBE_STRUCT(WorkflowRow, (), (id, business, definition, figures, runs, deleteRefused, countForm))
+BOOST_DESCRIBE_STRUCT(WorkflowTable, (), (workflows, emailLogs, nextId))
+BOOST_DESCRIBE_STRUCT(ChatRow, (), (id, user, title, created, updated, messages, sendRefused))
+BOOST_DESCRIBE_STRUCT(ChatTable, (), (chats, nextId, nextMessage))
 
 constexpr std::int64_t kDay = 86'400'000'000LL;
 constexpr std::int64_t kHour = 3'600'000'000LL;
@@ -310,6 +317,58 @@ json::object definition(const char* name, const char* description, const char* s
         { "created_by_name", "Priya Raman" }, { "updated_by", 1 }, { "updated_at", isoTime(updated) } };
 }
 
+// The analysis of a workflow that ran `runs` times at `rate` % success: its
+// figures and its newest runs (at most five), so the list, the dashboard and
+// the runs agree.
+void ranFigures(WorkflowRow& row, int runs, double rate, std::int64_t now)
+{
+    const int completed = int(std::lround(runs * rate / 100.0));
+    const std::string name(row.definition.at("name").as_string());
+    json::array recent;
+    row.runs.clear();
+    for (int n = 0; n < std::min(runs, 5); ++n) {
+        const bool failed = n >= std::min(runs, 5) - (runs - completed > 0 ? 1 : 0);
+        const char* status = failed ? "failed" : "completed";
+        const std::int64_t at = now - (n + 1) * 5 * kHour;
+        const json::value error = failed ? json::value("The step's service did not answer.") : json::value(nullptr);
+        recent.push_back(
+            json::object { { "id", "r-" + std::to_string(row.id) + "-" + std::to_string(n + 1) }, { "status", status },
+                { "trigger_event", "create" }, { "started_at", isoTime(at) }, { "duration_sec", 60 + n * 15 },
+                { "error", failed ? json::value("The step's service did not answer.") : json::value("") },
+                { "steps", json::array {} } });
+        row.runs.push_back(json::object { { "id", "run-" + std::to_string(row.id) + "-" + std::to_string(n + 1) },
+            { "workflow", std::to_string(row.id) }, { "workflow_name", name }, { "status", status },
+            { "trigger_model", "lead.Contact" }, { "trigger_event", "create" },
+            { "trigger_id", std::to_string(300 + n) }, { "started_at", isoTime(at) },
+            { "completed_at", isoTime(at + 90'000'000) }, { "error", error }, { "duration_sec", 60 + n * 15 },
+            { "step_logs", json::array {} },
+            { "trigger_contact_info",
+                contact("Anna de Vries", "anna@harborhouse.example", "Harbor House Hotels", "") } });
+    }
+    row.figures
+        = json::object { { "top_stats",
+                             json::object { { "total_runs", runs }, { "completed_runs", completed },
+                                 { "failed_runs", runs - completed }, { "skipped_runs", 0 }, { "success_rate", rate },
+                                 { "avg_duration_sec", 90.0 }, { "total_invitations", 0 } } },
+              { "recent_runs", std::move(recent) } };
+}
+
+// The list's run count and rate are the analysis's: none where it has none.
+void agreeWithFigures(WorkflowRow& row)
+{
+    const json::value* top = row.figures.if_contains("top_stats");
+    const json::object* stats = top && top->is_object() ? &top->get_object() : nullptr;
+    const json::value* total = stats ? stats->if_contains("total_runs") : nullptr;
+    if (!total || !total->is_number() || total->to_number<double>() <= 0) {
+        row.definition["run_count"] = 0;
+        row.definition.erase("success_rate");
+        return;
+    }
+    row.definition["run_count"] = *total;
+    if (const json::value* rate = stats->if_contains("success_rate"))
+        row.definition["success_rate"] = *rate;
+}
+
 // Thirty-seven more workflows of business 1 (ids 104 to 140), over every
 // status the list meets: the three of the wire, one capitalised, one the
 // client does not know and one empty; each a little older than the last.
@@ -338,9 +397,12 @@ void seedMoreWorkflows(WorkflowTable& t, std::int64_t now)
                 now - (i + 2) * kHour * 7),
             json::object {}, json::array {}, false };
         const int runs = i % 5 == 0 ? 0 : 3 + i * 11;
-        row.definition["run_count"] = runs;
-        if (runs > 0 && i % 3 != 2)
-            row.definition["success_rate"] = 60.0 + (i * 7) % 40 + 0.5;
+        if (runs > 0)
+            ranFigures(row, runs, 60.0 + (i * 7) % 40 + 0.5, now);
+        // The list leaves some rates out, as servers do; the analysis has them.
+        agreeWithFigures(row);
+        if (i % 3 == 2)
+            row.definition.erase("success_rate");
         // Counts in the other forms servers send: a text, and a real number.
         row.countForm = i == 5 ? 1 : i == 6 ? 2 : 0;
         row.definition["created_on"] = isoTime(now - (i + 2) * kDay);
@@ -417,7 +479,19 @@ void seedWorkflows(StoreData& data, const SeedFiles&)
     WorkflowRow foreign { 201, 2,
         definition("Solar quote reminder", "", "active", json::object {}, json::array {}, json::array {}, false, now),
         json::object {}, json::array {}, false };
+    // The paused one ran too: its newest runs as its figures count them.
+    {
+        json::object stats = paused.figures.at("top_stats").as_object();
+        const json::array nodes = paused.figures.at("node_stats").as_array();
+        ranFigures(paused, 40, 77.5, now);
+        paused.figures["top_stats"] = std::move(stats);
+        paused.figures["node_stats"] = nodes;
+        paused.figures["hourly_heatmap"] = json::array {};
+        paused.figures["daily_runs"] = json::array {};
+    }
     t.workflows = { active, paused, draft, foreign };
+    for (WorkflowRow& row : t.workflows)
+        agreeWithFigures(row);
     seedMoreWorkflows(t, now);
     seedChats(data, now);
 
@@ -1060,7 +1134,7 @@ void installWorkflowRoutes(Router& router, Context&)
 
 Feature workflowFeature()
 {
-    return { "workflows", &seedWorkflows, &installWorkflowRoutes };
+    return { "workflows", &seedWorkflows, &installWorkflowRoutes, keptTables<WorkflowTable, ChatTable>() };
 }
 
 } // namespace devserver

@@ -515,3 +515,57 @@ TEST(BrainTagInputTest, enterAddsTheTrimmedTagAndKeepsTheFocus)
     flushEvents();
     EXPECT_TRUE(tags.isEmpty());
 }
+
+// With the server out of reach the ICP tab tells that its data did not load,
+// with a Refresh, and offers neither the keyword editor nor the save over
+// lists it never had; the brain's Refresh brings them back once it answers.
+TEST_F(BrainTest, anUnreachableServerIsToldWithARefreshAndNoEditorOrSave)
+{
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    brain_bindings::registerBrainController();
+    auto* c = core::find<BrainController>();
+    ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek() && !c->isLoadingIcps.peek(); }));
+    ASSERT_FALSE(c->icpsError.peek().isEmpty());
+    QWidget window;
+    window.resize(1200, 700);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* page = new BrainScreenDesktop(c, &window);
+    layout->addWidget(page);
+    new OverlayHost(&window);
+    window.show();
+    flushEvents();
+    const auto shown = [&window](const QString& name) {
+        for (auto* w : window.findChildren<QWidget*>(name))
+            if (w->isVisibleTo(&window))
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    EXPECT_FALSE(shown(QStringLiteral("brainEmptyIcps")));
+    EXPECT_TRUE(shown(QStringLiteral("workspaceErrorPage")));
+    EXPECT_TRUE(shown(QStringLiteral("brainKeywordsFailed")));
+    EXPECT_FALSE(shown(QStringLiteral("brainKeywordEditor")));
+    EXPECT_FALSE(shown(QStringLiteral("brainSuggestKeywords")));
+    testing_support::saveScreenshot(&window, QStringLiteral("brain_icp_tab_unreachable_1200x700"));
+    for (int tab : { 1, 2, 3, 4 }) {
+        click(page->tabStrip()->pill(tab));
+        flushEvents();
+        EXPECT_FALSE(page->saveButton()->isVisible()) << tab;
+    }
+    click(page->tabStrip()->pill(0));
+    flushEvents();
+
+    // The server is back: the brain's Refresh loads the agents and the ICPs.
+    testing_support::useBaseUrl(QString::fromStdString(server().baseUrl()));
+    QWidget* refresh = shown(QStringLiteral("brainAgentsRefresh"));
+    ASSERT_TRUE(refresh);
+    click(refresh);
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("icpCard_1")) != nullptr; }));
+    EXPECT_TRUE(c->icpsError.peek().isEmpty());
+    EXPECT_FALSE(shown(QStringLiteral("workspaceErrorPage")));
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("brainKeywordEditor")) != nullptr; }));
+    EXPECT_FALSE(shown(QStringLiteral("brainKeywordsFailed")));
+    click(page->tabStrip()->pill(2));
+    flushEvents();
+    EXPECT_TRUE(page->saveButton()->isVisible());
+}

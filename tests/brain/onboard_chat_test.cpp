@@ -144,3 +144,31 @@ TEST_F(OnboardChatTest, finalizeHandsTheKnowledgeBaseAndIcpsToTheBrain)
     EXPECT_EQ(calls("/onboarding/kickoff"), kickoffs);
     core::ServiceLocator::instance().remove<OnboardChatController>();
 }
+
+// With the stand-in pausing after each event, as the local run does, the
+// answer is seen growing word by word: each of its pieces shows on its own
+// before the next arrives, then the whole becomes the message.
+TEST_F(OnboardChatTest, aPausedStreamShowsTheAnswerGrowingPieceByPiece)
+{
+    brain();
+    OnboardChatController* c = chat();
+    server().setStreamPause(150);
+    QStringList seen;
+    core::Lifetime watching(c);
+    c->streamingText.changes(watching, [&seen](const std::optional<QString>& text) {
+        if (text && !text->isEmpty() && (seen.isEmpty() || seen.last() != *text))
+            seen << *text;
+    });
+    c->inputController.setText(QStringLiteral("Who buys from us?"));
+    QCoro::connect(c->sendMessage(), c, [] {});
+    // Each partial text is on screen while the stand-in pauses after it.
+    for (const QString& partial : { QStringLiteral("Your best "), QStringLiteral("Your best customers are "),
+             QStringLiteral("Your best customers are boutique hotel groups — ") })
+        EXPECT_TRUE(spinUntil([&] { return c->streamingText.peek() == partial; })) << partial.toStdString();
+    ASSERT_TRUE(spinUntil([c] { return !c->isStreaming.peek(); }));
+    EXPECT_EQ(c->messages.peek().last().text, kAnswer);
+    EXPECT_GE(seen.size(), 4) << seen.join(u'|').toStdString();
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        EXPECT_TRUE(seen[i].startsWith(seen[i - 1])) << "the answer only grows";
+    server().resetControls();
+}

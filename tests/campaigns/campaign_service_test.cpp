@@ -134,6 +134,17 @@ TEST_F(CampaignsTest, savesAreRefusedWithAMessageForWhatARealServerWouldRefuse)
     ASSERT_EQ(created.statusCode, 201) << created.text().toStdString();
     const auto c = Campaign::fromBytes(created.body);
     ASSERT_TRUE(c);
+    // Its recipients are scheduled from its start on, in its window.
+    const auto recipients = CampaignRecipientsResponse::fromBytes(
+        await(service.recipients(c->id, { { "page", "1" }, { "page_size", "20" } })).body);
+    ASSERT_TRUE(recipients);
+    ASSERT_FALSE(recipients->results.isEmpty());
+    const QDateTime start = QDateTime::fromString(QStringLiteral("2026-03-10T03:30:00Z"), Qt::ISODate);
+    const QDateTime end = QDateTime::fromString(QStringLiteral("2026-03-12T03:30:00Z"), Qt::ISODate);
+    for (const auto& r : recipients->results) {
+        const QDateTime at = QDateTime::fromString(r.scheduledTime.value_or(QString()), Qt::ISODateWithMs);
+        EXPECT_TRUE(at.isValid() && at > start && at < end) << r.scheduledTime.value_or(QString()).toStdString();
+    }
     const ApiResponse patched = await(service.patch(c->id, json::Object { { "campaign_name", "Autumn 2" } }));
     ASSERT_EQ(patched.statusCode, 200);
     EXPECT_EQ(Campaign::fromBytes(patched.body)->campaignName, QStringLiteral("Autumn 2"));

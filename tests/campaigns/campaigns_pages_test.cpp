@@ -40,9 +40,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTextBrowser>
 #include <QStackedWidget>
 #include <QTimeZone>
 #include <QUrlQuery>
+
+#include <cmath>
 
 namespace {
 
@@ -396,10 +401,26 @@ TEST_F(CampaignPagesTest, aCampaignIsCreatedThroughTheFourDrawers)
     click(page->sectionCard(3));
     ASSERT_TRUE(spinUntil([&] { return drawerSave() != nullptr; }));
     drawer = topLayerContent();
+    const auto shownReasons = [&drawer] {
+        QStringList out;
+        for (QLabel* l : drawer->findChildren<QLabel*>())
+            if (l->isVisible()
+                && (l->text() == u"Must be greater than start" || l->text() == u"Enter a positive number"))
+                out << l->text();
+        return out;
+    };
     typeInto(drawer, "campaignStartRangeField", QStringLiteral("5"));
     EXPECT_FALSE(drawerSave()->isEnabled());
+    // The refusal says why, under the field that stops it.
+    EXPECT_EQ(shownReasons(), QStringList { QStringLiteral("Must be greater than start") });
+    EXPECT_EQ(drawer->findChild<DrawerTextField*>(QStringLiteral("campaignEndRangeField"))->error(),
+        QStringLiteral("Must be greater than start"));
+    typeInto(drawer, "campaignStartRangeField", QStringLiteral("0"));
+    EXPECT_EQ(shownReasons(), QStringList { QStringLiteral("Enter a positive number") });
+    typeInto(drawer, "campaignStartRangeField", QStringLiteral("5"));
     typeInto(drawer, "campaignEndRangeField", QStringLiteral("10"));
     ASSERT_TRUE(drawerSave()->isEnabled());
+    EXPECT_EQ(shownReasons(), QStringList());
     click(drawerSave());
     ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr && c->isFrequencyDone.peek(); }));
     EXPECT_EQ(page->cardSummary(3), QStringLiteral("5 – 10 seconds"));
@@ -509,14 +530,64 @@ TEST_F(CampaignPagesTest, longTextsOnTheProfileEndInAnEllipsisInsideTheirCards)
     // Every recipient cell too narrow for its text ends in "…" and holds it whole in its tooltip.
     QWidget* table = page->recipientsTable();
     ASSERT_TRUE(table);
-    int cut = 0;
     for (QLabel* cell : table->findChildren<QLabel*>()) {
         if (cell->toolTip().isEmpty() || cell->fontMetrics().horizontalAdvance(cell->toolTip()) <= cell->width())
             continue;
-        ++cut;
         EXPECT_TRUE(cell->text().endsWith(QChar(0x2026))) << cell->toolTip().toStdString();
     }
-    EXPECT_GT(cut, 0) << "some recipient text is wider than its column at 1200 x 700";
+}
+
+// At both window sizes a short name shows whole, the template preview can be
+// scrolled to and read from its first line to its last, and the recipients'
+// headers and dates show whole (the table scrolls sideways on a narrow page).
+TEST_F(CampaignPagesTest, theProfileShowsAShortNameTheWholeTemplateAndTheRecipientsColumns)
+{
+    openShell(kMasterAdmin);
+    auto* page = new CampaignProfileScreenDesktop(3);
+    nav()->push(page, QStringLiteral("Campaign"));
+    ASSERT_TRUE(spinUntil([&] { return page->shownState() == 2 && !page->controller()->isLoadingAll(); }));
+    click(page->basicDetailsEditLink());
+    ASSERT_TRUE(spinUntil([&] { return drawerSave() != nullptr; }));
+    const QString name = QStringLiteral("Walk Spring Run"); // 15 letters
+    typeInto(topLayerContent(), "campaignEditNameField", name);
+    click(drawerSave());
+    ASSERT_TRUE(spinUntil(
+        [&] { return page->controller()->campaign.peek()->campaignName == name && page->shownState() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return page->recipientsTable()->findChildren<QLabel*>().size() > 6; }));
+    for (const QSize size : { QSize(1200, 700), QSize(1440, 900) }) {
+        window->resize(size);
+        testing_support::waitUntilStill(window.get());
+        const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        auto* shownName = page->findChild<QLabel*>(QStringLiteral("campaignProfileName"));
+        ASSERT_TRUE(shownName);
+        EXPECT_EQ(shownName->text(), name) << at.toStdString();
+        EXPECT_GE(shownName->width(), shownName->fontMetrics().horizontalAdvance(name)) << at.toStdString();
+
+        auto* html = page->findChild<QTextBrowser*>(QStringLiteral("campaignTemplateBody"));
+        ASSERT_TRUE(html);
+        EXPECT_GE(html->viewport()->height(), int(std::ceil(html->document()->size().height()))) << at.toStdString();
+        // The column scrolls to the preview's last line.
+        QScrollArea* column = nullptr;
+        for (QWidget* w = html->parentWidget(); w && !column; w = w->parentWidget())
+            column = qobject_cast<QScrollArea*>(w);
+        ASSERT_TRUE(column);
+        testing_support::wheel(column->viewport(), 30);
+        const QRect box(html->mapTo(column->viewport(), QPoint()), html->size());
+        EXPECT_TRUE(column->viewport()->rect().contains(box)) << at.toStdString();
+        testing_support::saveScreenshot(window.get(), QStringLiteral("campaign_profile_template_") + at);
+
+        QWidget* table = page->recipientsTable();
+        EXPECT_GE(table->visibleRegion().boundingRect().height(), 36 * 3) << at.toStdString();
+        for (QLabel* cell : table->findChildren<QLabel*>()) {
+            const QString whole = cell->toolTip().isEmpty() ? cell->text() : cell->toolTip();
+            const bool header = cell->y() < 30;
+            const bool date = whole.contains(QRegularExpression(QStringLiteral("\\d{2}:\\d{2}")));
+            if (header || date)
+                EXPECT_EQ(cell->text(), whole) << at.toStdString() << " cut: " << whole.toStdString();
+        }
+        EXPECT_EQ(testing_support::cutAtTheSides(page), QStringList()) << at.toStdString();
+    }
 }
 
 TEST_F(CampaignPagesTest, closingTheProfileMidLoadIsSafeAndAnUnknownIdIsNotFound)

@@ -437,3 +437,106 @@ TEST(StandInLeads, aLeadUpdateWithABlankFirstNameOrAnUnknownIdChangesNothing)
     EXPECT_EQ(s.send("GET", path, priya).body, before);
     EXPECT_EQ(s.send("PUT", path, priya, R"({"name":"Mira","city":"Pune"})").status, 200);
 }
+
+namespace {
+
+// A record's id, sent as a number or as its text.
+std::int64_t idOf(const json::value& row)
+{
+    const json::value& id = row.at("id");
+    return id.is_string() ? std::stoll(std::string(id.as_string())) : id.to_number<std::int64_t>();
+}
+
+} // namespace
+
+// Every area keeps what the user changed across a restart on the same state
+// folder: the LinkedIn leads, the brain's ICPs and knowledge, the workflows
+// and the workflow chats (templates, campaigns and the rest were kept before).
+TEST(StandInKeptState, everyAreaKeepsItsChangesAcrossARestart)
+{
+    const KeptStateDir dir;
+    devserver::Options options;
+    options.stateDir = dir.path.string();
+    std::string token;
+    std::int64_t lead = 0;
+    std::int64_t icp = 0;
+    std::int64_t flow = 0;
+    std::int64_t chat = 0;
+    std::size_t leadsBefore = 0;
+    {
+        StandIn first(options);
+        token = first.signIn(kPriyaMail);
+        const Answer leads = first.send("GET", "/ai-sdr/leads/?page_size=500", token);
+        ASSERT_EQ(leads.status, 200) << leads.body;
+        const json::value page = leads.json();
+        const json::array& rows = page.at("results").as_array();
+        leadsBefore = rows.size();
+        lead = idOf(rows.at(0));
+        ASSERT_EQ(first.send("DELETE", "/ai-sdr/leads/" + std::to_string(lead) + "/", token).status, 204);
+        const Answer made = first.send("POST", "/leads/user-icps/", token, R"({"name":"Kept ICP"})");
+        ASSERT_EQ(made.status, 201) << made.body;
+        icp = idOf(made.json());
+        const Answer knowledge = first.send("PATCH", "/ai-sdr/agents/1/", token,
+            R"({"knowledge_base":{"sections":{"kept":{"title":"Kept","body_md":"Across starts."}}}})");
+        ASSERT_EQ(knowledge.status, 200) << knowledge.body;
+        const Answer workflow = first.send("POST", "/workflows/", token, R"({"name":"Kept flow"})");
+        ASSERT_EQ(workflow.status, 201) << workflow.body;
+        flow = idOf(workflow.json());
+        ASSERT_EQ(first.send("DELETE", "/workflows/103/", token).status, 204);
+        const Answer talk = first.send("POST", "/workflow-chats/", token, R"({"title":"Kept chat"})");
+        ASSERT_EQ(talk.status, 201) << talk.body;
+        chat = idOf(talk.json());
+    }
+    {
+        StandIn second(options);
+        const Answer leads = second.send("GET", "/ai-sdr/leads/?page_size=500", token);
+        ASSERT_EQ(leads.status, 200) << leads.body;
+        const json::value page = leads.json();
+        EXPECT_EQ(page.at("results").as_array().size(), leadsBefore - 1);
+        for (const json::value& row : page.at("results").as_array())
+            EXPECT_NE(idOf(row), lead) << "deleted in the first run";
+        const Answer icps = second.send("GET", "/leads/user-icps/", token);
+        ASSERT_EQ(icps.status, 200) << icps.body;
+        bool kept = false;
+        const json::value list = icps.json();
+        for (const json::value& row : list.is_array() ? list.as_array() : list.at("results").as_array())
+            kept = kept || (idOf(row) == icp && jsonText(row.at("name")) == "Kept ICP");
+        EXPECT_TRUE(kept) << icps.body;
+        const Answer agent = second.send("GET", "/ai-sdr/agents/1/", token);
+        ASSERT_EQ(agent.status, 200) << agent.body;
+        EXPECT_EQ(
+            jsonText(agent.json().at("knowledge_base").at("sections").at("kept").at("body_md")), "Across starts.");
+        EXPECT_EQ(second.send("GET", "/workflows/" + std::to_string(flow) + "/", token).status, 200);
+        EXPECT_EQ(second.send("GET", "/workflows/103/", token).status, 404) << "deleted in the first run";
+        const Answer talk = second.send("GET", "/workflow-chats/" + std::to_string(chat) + "/", token);
+        ASSERT_EQ(talk.status, 200) << talk.body;
+        EXPECT_EQ(jsonText(talk.json().at("title")), "Kept chat");
+        // New ids go on after the kept ones.
+        const Answer next = second.send("POST", "/workflows/", token, R"({"name":"After"})");
+        ASSERT_EQ(next.status, 201) << next.body;
+        EXPECT_GT(idOf(next.json()), flow);
+    }
+}
+
+// The seed agrees with itself: a workflow's run count and rate in the list
+// are its analysis's, whose newest runs are there to see.
+TEST(StandInSeed, aWorkflowsListedRunsAreItsAnalysisRuns)
+{
+    const StandIn s;
+    const std::string token = s.signIn(kPriyaMail);
+    const std::vector<json::object> rows = s.all("/workflows/", token);
+    ASSERT_GT(rows.size(), 30u);
+    for (const json::object& row : rows) {
+        const std::string id = std::to_string(idOf(row));
+        const Answer a = s.send("GET", "/workflows/" + id + "/analytics/", token);
+        ASSERT_EQ(a.status, 200) << id << ": " << a.body;
+        const json::value analysis = a.json();
+        const json::object& top = analysis.at("top_stats").as_object();
+        const double listed = row.at("run_count").to_number<double>();
+        EXPECT_EQ(listed, top.at("total_runs").to_number<double>()) << id;
+        if (const json::value* rate = row.if_contains("success_rate"))
+            EXPECT_EQ(rate->to_number<double>(), top.at("success_rate").to_number<double>()) << id;
+        if (listed > 0)
+            EXPECT_FALSE(analysis.at("recent_runs").as_array().empty()) << id;
+    }
+}

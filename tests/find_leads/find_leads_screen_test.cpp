@@ -13,6 +13,7 @@
 #include "controller/find_leads/find_leads_controller.h"
 #include "core/service_locator.h"
 #include "pages/find_leads/find_leads_screen.h"
+#include "pages/find_leads/widgets/find_leads_widgets.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -97,11 +98,37 @@ TEST_F(FindLeadsScreenTest, anAiSearchTypedAndStartedShowsItsLeadsAddedOnce)
     QTest::keyClicks(prompt, QStringLiteral("Boutique hotels on the North Sea"));
     click(find(QStringLiteral("findLeadsAiButton")));
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("findLeadsResults")) != nullptr; }));
-    EXPECT_TRUE(shown(QStringLiteral("findLeadsStatus")).startsWith(QStringLiteral("Finding Leads...")));
+    EXPECT_EQ(shown(QStringLiteral("findLeadsStatus")), QStringLiteral("Finding Leads..."));
+    // The run's progress follows the status answers: its step and figures.
+    auto* progress = find<find_leads_ui::RunProgressView>(QStringLiteral("findLeadsProgress"));
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(progress->findChild<QWidget*>(QStringLiteral("findLeadsPulsingDot"))->isVisible());
+    const auto mirrors = [&](const FindRunStatusModel& st) {
+        return progress->step() == st.currentStep
+            && progress->figure(QStringLiteral("Companies")).toLongLong() == st.companiesFound
+            && progress->figure(QStringLiteral("People")).toLongLong() == st.peopleFound
+            && progress->figure(QStringLiteral("Leads")).toLongLong() == st.leadsCount;
+    };
+    ASSERT_TRUE(spinUntil([&] { return c->runStatus.peek() && (flushEvents(), mirrors(*c->runStatus.peek())); }));
+    shoot(QStringLiteral("find_leads_progress"));
+    bool running = false;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            flushEvents();
+            const auto& st = c->runStatus.peek();
+            if (st && st->status == u"running" && progress->isVisible())
+                running = mirrors(*st) && st->companiesFound > 0;
+            return running || !c->isPolling.peek();
+        },
+        std::chrono::seconds(20)));
+    if (running)
+        shoot(QStringLiteral("find_leads_progress_running"));
     ASSERT_TRUE(spinUntil(
         [this] { return !c->runLeads.peek().isEmpty() && c->leadsNotAdded().isEmpty(); }, std::chrono::seconds(20)));
     flushEvents();
     EXPECT_TRUE(shown(QStringLiteral("findLeadsStatus")).endsWith(QStringLiteral(" Found")));
+    EXPECT_FALSE(progress->isVisible());
     EXPECT_FALSE(find(QStringLiteral("findLeadsAddContacts"))->isEnabled()); // all are in the contacts already
     EXPECT_EQ(calls("/leads/add-to-contacts/"), 1);
     shoot(QStringLiteral("find_leads_results"));

@@ -368,3 +368,37 @@ TEST_F(IntegrationsPageTest, aFirstOpeningShowsTheSpinnerUntilTheAnswerAndAMissi
     EXPECT_EQ(shownText(QStringLiteral("metaAccountName")), QStringLiteral("—"));
     EXPECT_EQ(shownText(QStringLiteral("metaCurrency")), QStringLiteral("INR")); // the state's
 }
+
+// A refresh that cannot reach the server tells it with a Refresh in place of
+// the state it could not confirm (no disconnect over it); the Refresh shows
+// the state again once the server answers.
+TEST_F(IntegrationsPageTest, aRefreshWithoutTheServerIsToldWithARefreshInPlaceOfTheState)
+{
+    ASSERT_TRUE(openIntegrations());
+    const struct {
+        const char* tab;
+        const char* connected;
+    } tabs[] = {
+        { "Email (Gmail)", "gmailConnected" },
+        { "WhatsApp Business", "whatsappConnected" },
+        { "Meta Ads", "metaConnected" },
+    };
+    for (const auto& t : tabs) {
+        chooseTab(QString::fromLatin1(t.tab));
+        ASSERT_TRUE(shown(QString::fromLatin1(t.connected))) << t.tab;
+        testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+        click(shownButton(QStringLiteral("integrationRefreshStatus")));
+        ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("integrationStatusFailed")) && settled(); }))
+            << t.tab;
+        flushEvents();
+        EXPECT_FALSE(shown(QString::fromLatin1(t.connected))) << t.tab;
+        EXPECT_FALSE(shownButton(QStringLiteral("integrationDisconnect"))) << t.tab;
+        EXPECT_TRUE(shownText(QStringLiteral("workspaceErrorText")).contains(QStringLiteral("could not be loaded")));
+        saveScreenshot(window.get(), QStringLiteral("integrations_unreachable_%1_1200x700").arg(t.connected));
+
+        testing_support::useBaseUrl(QString::fromStdString(server().baseUrl()));
+        click(shownButton(QStringLiteral("workspaceErrorRefresh")));
+        ASSERT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(t.connected)) && settled(); })) << t.tab;
+        EXPECT_FALSE(shown(QStringLiteral("integrationStatusFailed")));
+    }
+}

@@ -159,9 +159,16 @@ TEST_F(LinkedinAddLeadScreenTest, aSearchShowsItsCardsAndTheyAreAddedAndDiscarde
     const QList<QLabel*> degrees = window->findChildren<QLabel*>(QStringLiteral("cardDegree"));
     ASSERT_EQ(degrees.size(), 4);
     EXPECT_EQ(degrees.first()->text(), QStringLiteral("2nd"));
-    // Markup in a found headline stays text.
-    EXPECT_TRUE(window->findChildren<QLabel*>(QStringLiteral("cardSubtitle")).first()->text().contains(u'<'));
-    EXPECT_EQ(window->findChildren<QLabel*>(QStringLiteral("cardSubtitle")).first()->textFormat(), Qt::PlainText);
+    // The tags that mark a headline's match never reach the card: its words do, as plain text.
+    for (QLabel* sub : window->findChildren<QLabel*>(QStringLiteral("cardSubtitle"))) {
+        EXPECT_FALSE(sub->text().contains(QStringLiteral("<b>"))) << sub->text().toStdString();
+        EXPECT_FALSE(sub->toolTip().contains(QStringLiteral("<b>"))) << sub->toolTip().toStdString();
+        EXPECT_EQ(sub->textFormat(), Qt::PlainText);
+    }
+    EXPECT_TRUE(window->findChildren<QLabel*>(QStringLiteral("cardSubtitle"))
+                    .first()
+                    ->toolTip()
+                    .contains(QStringLiteral("· hospitality")));
     // The results under the form, as the user scrolls to them.
     tab->verticalScrollBar()->setValue(tab->verticalScrollBar()->maximum());
     shoot(QStringLiteral("linkedin_add_lead_results"));

@@ -184,3 +184,33 @@ TEST_F(LinkedinDashboardScreenTest, viewAllOpensTheHotLeadsPageWithItsSortPaging
     flushEvents();
     EXPECT_TRUE(nav->stackPages().isEmpty());
 }
+
+// A first load that fails is told with its Refresh, never as "No data
+// available"; the Refresh loads the figures once the server answers.
+TEST_F(LinkedinTest, aFailedFirstLoadIsToldWithARefreshThatBringsTheFigures)
+{
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    QWidget window;
+    window.resize(1200, 700);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* c = core::put<LinkedinDashboardController>();
+    core::ServiceLocator::instance().alias<LinkedinMainController, LinkedinDashboardController>();
+    ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek() && !c->statsLoading.peek(); }));
+    auto* page = new LinkedinStatScreenDesktop(c, &window);
+    layout->addWidget(page);
+    new OverlayHost(&window);
+    window.show();
+    flushEvents();
+    auto* failed = window.findChild<QWidget*>(QStringLiteral("linkedinDashboardFailed"));
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->isVisible());
+    for (auto* l : window.findChildren<QLabel*>())
+        EXPECT_NE(l->text(), QStringLiteral("No data available"));
+    saveScreenshot(&window, QStringLiteral("linkedin_dashboard_unreachable_1200x700"));
+
+    testing_support::useBaseUrl(QString::fromStdString(server().baseUrl()));
+    click(failed->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(spinUntil([page] { return qobject_cast<LinkedinDashboardTab*>(page->currentTab()) != nullptr; }));
+    EXPECT_TRUE(c->stats.peek().has_value());
+}

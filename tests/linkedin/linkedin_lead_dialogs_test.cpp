@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -181,4 +183,45 @@ TEST_F(LinkedinLeadDialogsTest, aDialogClosedWhileItsRequestIsOnItsWayDropsTheAn
     // No poll outlives its dialog.
     const int polls = calls(history.c_str());
     EXPECT_FALSE(spinUntil([&] { return calls(history.c_str()) > polls; }, std::chrono::milliseconds(700)));
+}
+
+// In a short window the monitor's status scrolls under its header and the
+// skip stays whole inside the dialog and the window, technical details shown
+// or not.
+TEST_F(LinkedinLeadDialogsTest, theMonitorScrollsInAShortWindowWithTheSkipInReach)
+{
+    const LinkedinLeadModel lead = busyLead();
+    for (const QSize size : { QSize(1200, 700), QSize(1200, 480) }) {
+        window->resize(size);
+        flushEvents();
+        QWidget* monitor = linkedin_lead_dialogs::openMonitor(lead);
+        ASSERT_TRUE(monitor);
+        ASSERT_TRUE(spinUntil([monitor] { return monitor->findChild<QWidget*>(QStringLiteral("monitorSkip")); }));
+        auto* toggle = monitor->findChild<QWidget*>(QStringLiteral("monitorDetailsToggle"));
+        ASSERT_TRUE(toggle);
+        click(toggle);
+        ASSERT_TRUE(spinUntil([monitor] {
+            auto* t = monitor->findChild<QWidget*>(QStringLiteral("monitorDetailsToggle"));
+            return t && t->property("text").toString() == QStringLiteral("Hide technical details");
+        }));
+        testing_support::waitUntilStill(window.get());
+        const QRect dialog(monitor->mapTo(window.get(), QPoint()), monitor->size());
+        EXPECT_TRUE(window->rect().contains(dialog)) << size.height();
+        auto* skip = monitor->findChild<QWidget*>(QStringLiteral("monitorSkip"));
+        ASSERT_TRUE(skip->isVisible());
+        const QRect button(skip->mapTo(window.get(), QPoint()), skip->size());
+        EXPECT_TRUE(dialog.contains(button)) << size.height();
+        auto* scroll = monitor->findChild<QScrollArea*>(QStringLiteral("monitorScroll"));
+        ASSERT_TRUE(scroll);
+        if (size.height() < 700) {
+            // The status is taller than the room: the wheel scrolls it.
+            ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+            testing_support::wheel(scroll->viewport(), 10);
+            EXPECT_EQ(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->maximum());
+        }
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("linkedin_monitor_details_%1x%2").arg(size.width()).arg(size.height()));
+        click(monitor->findChild<QWidget*>(QStringLiteral("dialogClose")));
+        ASSERT_TRUE(spinUntil([this] { return !find(QStringLiteral("linkedinLiveWorkerMonitor")); }));
+    }
 }

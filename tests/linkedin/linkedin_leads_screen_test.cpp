@@ -13,6 +13,8 @@
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
+#include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
@@ -448,4 +450,50 @@ TEST_F(LinkedinLeadsScreenTest, exportWithoutHomeSavesThroughTheDialogToTheChose
     const QList<QByteArray> records = written.readAll().split('\n');
     EXPECT_EQ(records.size(), 3);
     EXPECT_TRUE(records[0].startsWith("Name,Title,Company"));
+}
+
+// At every width the page is given (the window alone, or beside the shell's
+// sidebar) the toolbar's controls lie apart, each whole and inside the
+// window, with no filter set and with one (when "Clear Filter" shows too).
+TEST_F(LinkedinLeadsScreenTest, theToolbarsControlsLieApartAndWholeAtEveryWidth)
+{
+    const auto controls = [this] {
+        QList<QWidget*> out { tab->searchToolbar()->searchBar(), tab->agentSelector(), tab->exportButton(),
+            tab->searchToolbar()->refreshButton() };
+        for (auto* box : tab->filterDropdowns())
+            out << box;
+        if (tab->clearFilterButton()->isVisible())
+            out << tab->clearFilterButton();
+        return out;
+    };
+    const auto check = [&](const QString& when) {
+        flushEvents();
+        const QList<QWidget*> shown = controls();
+        for (QWidget* w : shown) {
+            ASSERT_TRUE(w->isVisible()) << when.toStdString() << " " << w->objectName().toStdString();
+            EXPECT_EQ(w->visibleRegion().boundingRect(), w->rect())
+                << when.toStdString() << ": cut " << w->objectName().toStdString();
+            const QRect at(w->mapTo(window.get(), QPoint()), w->size());
+            EXPECT_TRUE(window->rect().contains(at)) << when.toStdString() << " " << w->objectName().toStdString();
+            for (QWidget* other : shown)
+                if (other != w)
+                    EXPECT_FALSE(at.intersects(QRect(other->mapTo(window.get(), QPoint()), other->size())))
+                        << when.toStdString() << ": " << w->objectName().toStdString() << " on "
+                        << other->objectName().toStdString();
+        }
+    };
+    QList<LinkedinLeadFilterDropdown*> boxes = tab->filterDropdowns();
+    for (const QSize size : { QSize(980, 700), QSize(1200, 700), QSize(1220, 900), QSize(1440, 900) }) {
+        window->resize(size);
+        check(QStringLiteral("%1 wide").arg(size.width()));
+        pick(boxes[3], QStringLiteral("Last 7 Days"));
+        ASSERT_TRUE(spinUntil([this] { return !leads->leads.state.isLoading.peek(); }));
+        ASSERT_TRUE(tab->clearFilterButton()->isVisible());
+        check(QStringLiteral("%1 wide, filtered").arg(size.width()));
+        EXPECT_EQ(boxes[3]->shownText(), QStringLiteral("Last 7 Days"));
+        saveScreenshot(
+            window.get(), QStringLiteral("linkedin_leads_toolbar_%1x%2").arg(size.width()).arg(size.height()));
+        click(tab->clearFilterButton());
+        ASSERT_TRUE(spinUntil([this] { return !leads->leads.state.isLoading.peek(); }));
+    }
 }

@@ -195,8 +195,8 @@ TEST_F(WhatsAppScreensTest, theChatShowsItsPlaceholderThenBubblesWithTheirMarks)
             QStringLiteral("done_all"), QString(), QStringLiteral("done") }));
     const QList<QWidget*> bubbles = all(QStringLiteral("waBubble"));
     EXPECT_GT(bubbles.first()->mapTo(window.get(), QPoint()).x(), bubbles.at(1)->mapTo(window.get(), QPoint()).x());
-    // Server text is shown as written.
-    EXPECT_TRUE(label(QStringLiteral("Saturday the 14th works. <b>Not</b> before 10 though & no later than 11:30.")));
+    // A message written with tags shows its words as plain text, a bare "&" as written.
+    EXPECT_TRUE(label(QStringLiteral("Saturday the 14th works. Not before 10 though & no later than 11:30.")));
     EXPECT_TRUE(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<b>Not</b>")).isEmpty());
     ASSERT_TRUE(spinUntil([this] { return chat()->scrollsToNewest() >= 1; }));
     shoot("whatsapp_chat");

@@ -28,7 +28,8 @@ TEST_F(WorkflowTest, aFullLoadHoldsTheAnalyticsDefinitionAndRunsOfTheWorkflow)
     EXPECT_EQ(c->currentWorkflowId(), QStringLiteral("102"));
     EXPECT_FALSE(c->workflowDetail.peek());
     EXPECT_TRUE(c->isPaused());
-    EXPECT_TRUE(c->leadRuns.peek().isEmpty());
+    // It ran forty times: its five newest runs are there, as its figures say.
+    EXPECT_EQ(c->leadRuns.peek().size(), 5);
 }
 
 TEST_F(WorkflowTest, oneFailingLoadLeavesTheOthersAndTheActionsDoNothing)

@@ -359,11 +359,14 @@ TEST_F(WorkflowDesktopTest, theDashboardFiguresAndTheTrendTooltipUnderThePointer
     auto* heat = find<WfDesktopHeatmap>();
     ASSERT_TRUE(heat);
     EXPECT_EQ(heat->tooltipOf(9).left(8), QStringLiteral("09:00 \u2014 "));
-    // The last error is shown as sent, markup included.
+    // The last error's words, without the mail server's tags, as plain text.
     QStringList errors;
-    for (auto* l : window->findChildren<QLabel*>(QStringLiteral("wfFailingNodeError")))
+    for (auto* l : window->findChildren<QLabel*>(QStringLiteral("wfFailingNodeError"))) {
         errors << l->text();
-    EXPECT_TRUE(errors.contains(QStringLiteral("Mailbox does not exist: <b>tom@nowhere.example</b>")));
+        EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    }
+    EXPECT_TRUE(errors.contains(QStringLiteral("Mailbox does not exist: tom@nowhere.example")))
+        << errors.join(u'|').toStdString();
     EXPECT_EQ(text(QStringLiteral("wfPanelTitle")), QStringLiteral("RUN TREND \u2014 LAST 30 DAYS"));
 
     // The pointer over the plot shows the day's card; leaving it hides it.

@@ -10,6 +10,8 @@
 #include "common_widgets/desktop/dt_button_base.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_hover_actions_delegate.h"
+#include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/dt_view_toggle.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -264,4 +266,66 @@ TEST_F(WorkflowDesktopScreensTest, theComposerSendsOnEnterAndBreaksTheLineOnShif
     click(page->findChild<QWidget*>(QStringLiteral("retrySend")));
     ASSERT_TRUE(spinUntil([&] { return page->bubbles().size() == 4 && !c->isDetailLoading.peek(); }));
     EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("retrySend")));
+}
+
+// Beside the shell's sidebar (the page 980 wide at a 1200 window) and alone,
+// the chat's bubbles, cards and avatars stay inside the page.
+TEST_F(WorkflowDesktopScreensTest, theChatFitsThePageBesideTheSidebar)
+{
+    ChatWorkflowBindings::dependencies();
+    auto* c = core::find<ChatWorkflowController>();
+    auto* page = place(new ChatWorkflowScreenDesktop(c));
+    ASSERT_TRUE(spinUntil([&] { return c->selectedChat.peek().has_value() && !page->suggestions().isEmpty(); }));
+    click(page->suggestions().at(0));
+    QTest::keyClick(page->composer(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return page->bubbles().size() == 2 && !page->typingBubble(); }));
+    for (const QSize size : { QSize(980, 644), QSize(1200, 700) }) {
+        window->resize(size);
+        testing_support::waitUntilStill(window.get());
+        EXPECT_EQ(testing_support::cutAtTheSides(page), QStringList()) << size.width();
+        for (QWidget* line : page->bubbles())
+            for (QWidget* w : line->findChildren<QWidget*>())
+                if (w->isVisible())
+                    EXPECT_LE(w->mapTo(page, QPoint(w->width(), 0)).x(), page->width())
+                        << size.width() << " " << w->objectName().toStdString();
+        saveScreenshot(window.get(), QStringLiteral("workflow_chat_answered_%1").arg(size.width()));
+    }
+}
+
+// The table's actions show on every row without the mouse over it, whole
+// inside the page beside the sidebar, and a click on one acts on its row.
+TEST_F(WorkflowDesktopScreensTest, theTablesActionsShowOnEveryRowAndFitBesideTheSidebar)
+{
+    window->resize(980, 644);
+    WorkflowListBindings::dependencies();
+    auto* page = place(new WorkflowListScreenDesktop(core::find<WorkflowListController>()));
+    ASSERT_TRUE(spinUntil([&] { return !page->cards().isEmpty(); }));
+    click(page->viewToggle()->listSegment());
+    DtFrozenTableShell* shell = page->table()->table();
+    ASSERT_TRUE(spinUntil([&] { return shell->model()->rowCount() > 0; }));
+    testing_support::waitUntilStill(window.get());
+    QAbstractItemView* view = shell->scrollView();
+    auto* actions = qobject_cast<DtHoverActionsDelegate*>(view->itemDelegateForColumn(WorkflowListTableModel::Actions));
+    ASSERT_TRUE(actions);
+    QTest::mouseMove(window.get(), QPoint(5, 5)); // the mouse away from the rows
+    flushEvents();
+    const QImage shot = view->viewport()->grab().toImage();
+    for (int row = 0; row < 3; ++row) {
+        const QRect cell = view->visualRect(shell->model()->index(row, WorkflowListTableModel::Actions));
+        EXPECT_TRUE(view->viewport()->rect().contains(cell)) << row;
+        // Each action's icon is drawn: not the row's plain fill.
+        for (int i = 0; i < actions->actions().size(); ++i) {
+            const QRect at = actions->actionRect(cell, i);
+            const QColor plain = shot.pixelColor(cell.left() + 2, cell.center().y());
+            bool drawn = false;
+            for (int x = at.left(); x <= at.right() && !drawn; ++x)
+                for (int y = at.top(); y <= at.bottom() && !drawn; ++y)
+                    drawn = shot.pixelColor(x, y) != plain;
+            EXPECT_TRUE(drawn) << "row " << row << " action " << i;
+        }
+    }
+    saveScreenshot(window.get(), QStringLiteral("workflow_list_table_980"));
+    const QRect first = view->visualRect(shell->model()->index(0, WorkflowListTableModel::Actions));
+    click(view->viewport(), actions->actionRect(first, 2).center());
+    ASSERT_TRUE(spinUntil([&] { return dialogOf<DtConfirmDialog>() != nullptr; }));
 }

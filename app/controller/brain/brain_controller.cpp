@@ -54,6 +54,8 @@ BrainController::~BrainController() = default;
 
 void BrainController::onInit()
 {
+    // A first load of the agents brings the ICPs with it (`fetchAgents`).
+    const bool agentsLoad = agents.peek().isEmpty();
     LinkedinMainController::onInit();
     // Runs only when the selected agent becomes a different record.
     selectedAgent.changes(lifetime(), [this](const std::optional<LinkedinAccountModel>& agent) {
@@ -66,7 +68,8 @@ void BrainController::onInit()
         QCoro::connect(fetchLeadPlanLeads(), this, [] {});
     });
     stagePrompts.changes(lifetime(), [this](const auto&) { applyConversationPrompts(); });
-    QCoro::connect(fetchUserIcps(), this, [] {});
+    if (!agentsLoad)
+        QCoro::connect(fetchUserIcps(), this, [] {});
 }
 
 void BrainController::onClose()
@@ -246,12 +249,28 @@ QCoro::Task<> BrainController::fetchUserIcps()
             }
             icps.append(std::move(*icp));
         }
-        if (readable)
+        if (readable) {
             userIcps.assign(std::move(icps));
-        else
+            icpsError = QString();
+        } else {
             qCDebug(lcApp).noquote() << "fetchUserIcps error:" << error;
+            icpsError = QStringLiteral("The ICPs could not be read. Please try again.");
+        }
+    } else {
+        qCDebug(lcApp).noquote() << "fetchUserIcps failed:" << r.status << r.error;
+        icpsError = r.unanswered() ? QStringLiteral("The ICPs could not be loaded: the server did not answer.")
+                                   : QStringLiteral("The ICPs could not be loaded (%1).").arg(r.status);
     }
     isLoadingIcps = false;
+}
+
+QCoro::Task<> BrainController::fetchAgents()
+{
+    auto guard = lifetime().guard();
+    QCoro::connect(fetchUserIcps(), this, [] {});
+    co_await LinkedinMainController::fetchAgents();
+    if (!guard)
+        co_return;
 }
 
 QCoro::Task<IcpCreated> BrainController::createUserIcp(json::Object body)

@@ -72,6 +72,9 @@ public:
     core::Rx<QString> icpSearchQuery;
     core::RxList<UserIcpModel> userIcps;
     core::Rx<bool> isLoadingIcps { false };
+    // Why the last ICP load failed (empty after one that worked); the list
+    // keeps what it held and the ICP tab shows this with a Refresh.
+    core::Rx<QString> icpsError;
     core::Rx<bool> isGeneratingIcp { false };
     core::RxList<QString> stopKeywords;
     core::Rx<bool> isGeneratingKeywords { false };
@@ -108,6 +111,10 @@ public:
     void goToOnboardingTab();
     void addStopKeyword(const QString& text);
     void removeStopKeyword(const QString& text);
+
+    // The agents, and with them the ICPs, which the brain's Refresh brings
+    // back after a failed load.
+    QCoro::Task<> fetchAgents() override;
 
     // ICPs of /leads/user-icps/.
     QCoro::Task<> fetchUserIcps();

@@ -2,6 +2,7 @@
 
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/save_drawer_form.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -101,6 +103,13 @@ json::Object campaign_profile::basicDetailsPatch(const Campaign& c, const QStrin
 }
 
 namespace {
+
+// The widths of the profile's side columns and the inset of their cards.
+constexpr int kSideColumnWidth = 280;
+constexpr int kCardPadding = 16;
+// The recipients table is never narrower: its headers and dates show whole,
+// and a narrow page scrolls it sideways.
+constexpr int kRecipientsMinWidth = 680;
 
 QLabel* profileText(const QString& text, double size, int weight, tokens::Colour color, QWidget* parent)
 {
@@ -291,6 +300,8 @@ public:
         m_grid->setVerticalSpacing(0);
     }
     int rows() const { return m_rows; }
+    // The height of what `fill` put in (its cells are of fixed heights).
+    int contentHeight() const { return m_rows ? kHeadHeight + m_rows * kRowHeight : kRowHeight; }
     void fill(const QList<CampaignRecipient>& recipients, bool loading)
     {
         while (QLayoutItem* item = m_grid->takeAt(0)) {
@@ -300,9 +311,10 @@ public:
         }
         m_rows = 0;
         if (loading || recipients.isEmpty()) {
-            m_grid->addWidget(profileText(loading ? QStringLiteral("Loading…") : QStringLiteral("No recipients yet"),
-                                  13, 500, tokens::kSecondaryGrey, this),
-                0, 0);
+            QLabel* note = profileText(loading ? QStringLiteral("Loading…") : QStringLiteral("No recipients yet"), 13,
+                500, tokens::kSecondaryGrey, this);
+            note->setFixedHeight(kRowHeight);
+            m_grid->addWidget(note, 0, 0);
             return;
         }
         const QString heads[] = { QStringLiteral("Recipient Name"), QStringLiteral("Contact"), QStringLiteral("Type"),
@@ -311,6 +323,7 @@ public:
         for (int c = 0; c < 6; ++c) {
             QLabel* head = profileText(heads[c], 12, 700, tokens::kSecondaryGrey, this);
             profile::elide(head);
+            head->setFixedHeight(kHeadHeight);
             m_grid->addWidget(head, 0, c);
             m_grid->setColumnStretch(c, stretch[c]);
         }
@@ -324,7 +337,7 @@ public:
                 // Long texts end in "…" at the column's edge (whole in the
                 // tooltip) and never widen the column.
                 profile::elide(l);
-                l->setFixedHeight(36);
+                l->setFixedHeight(kRowHeight);
                 return l;
             };
             m_grid->addWidget(cell(rec.recipientName, tokens::kTextOnSurface), r, 0);
@@ -347,6 +360,8 @@ public:
     }
 
 private:
+    static constexpr int kHeadHeight = 28;
+    static constexpr int kRowHeight = 36;
     QGridLayout* m_grid = nullptr;
     int m_rows = 0;
 };
@@ -519,6 +534,7 @@ struct CampaignProfileScreenDesktop::Private {
     ProfileEditLink* basicEdit = nullptr;
     ProfileEditLink* spanEdit = nullptr;
     ProfileRecipients* recipients = nullptr;
+    QScrollArea* recipientsScroll = nullptr;
 
     void updateFrame()
     {
@@ -535,9 +551,16 @@ struct CampaignProfileScreenDesktop::Private {
 
     void updateRecipients()
     {
-        if (recipients && ctrl)
-            recipients->fill(
-                ctrl->recipients.peek(), ctrl->isLoadingRecipients.peek() && ctrl->recipients.peek().isEmpty());
+        if (!recipients || !ctrl)
+            return;
+        recipients->fill(
+            ctrl->recipients.peek(), ctrl->isLoadingRecipients.peek() && ctrl->recipients.peek().isEmpty());
+        // The page scrolls up and down; the table's own area only sideways,
+        // as tall as the table with room for its bar.
+        if (recipientsScroll) {
+            recipientsScroll->setFixedHeight(
+                recipients->contentHeight() + recipientsScroll->horizontalScrollBar()->sizeHint().height());
+        }
     }
 
     // A section's edit link: it runs the page's `edit`.
@@ -559,13 +582,13 @@ struct CampaignProfileScreenDesktop::Private {
         auto* col = profileColumnLayout(content, 0, 4);
         auto* identity = new ProfileCard(content);
         auto* idCol = profileCardLayout(identity);
-        idCol->setAlignment(Qt::AlignHCenter);
+        // Each piece is centred on its own: the name has the card's whole width.
         idCol->addWidget(new ProfileAvatar(c.campaignName, identity), 0, Qt::AlignHCenter);
         auto* name = profileText(
             c.campaignName.isEmpty() ? QStringLiteral("—") : c.campaignName, 16, 700, tokens::kTextOnSurface, identity);
         name->setObjectName(QStringLiteral("campaignProfileName"));
         name->setAlignment(Qt::AlignHCenter);
-        profile::elide(name);
+        profile::wrapOrElide(name, kSideColumnWidth - 2 * kCardPadding - 8);
         idCol->addWidget(name);
         const QString type = campaign_profile::humanise(c.campaignType);
         if (!type.isEmpty())
@@ -650,7 +673,13 @@ struct CampaignProfileScreenDesktop::Private {
 
         const auto [list, lCol] = titledCard(content, QStringLiteral("groups"), QStringLiteral("Recipients List"));
         recipients = new ProfileRecipients(list);
-        lCol->addWidget(recipients);
+        recipients->setMinimumWidth(kRecipientsMinWidth);
+        recipientsScroll = clearScrollOf(recipients, list, ScrollSideways::AsNeeded);
+        recipientsScroll->setObjectName(QStringLiteral("campaignRecipientsScroll"));
+        recipientsScroll->setProperty("scrollsSideways", true);
+        recipientsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        dt::styleScrollBars(recipientsScroll);
+        lCol->addWidget(recipientsScroll);
         col->addWidget(list);
         col->addStretch(1);
         updateRecipients();
@@ -684,12 +713,19 @@ struct CampaignProfileScreenDesktop::Private {
             pCol->addWidget(
                 profileText(QStringLiteral("No template attached"), 13, 500, tokens::kSecondaryGrey, preview));
         } else {
-            // The body is the editor's HTML: through the one safe view, nothing fetched.
-            auto* html = new AppHtmlView(body, {}, preview);
+            // The body is the editor's HTML: through the one safe view, nothing
+            // fetched, as tall as its text on a painted box (a padding of a
+            // style sheet would cut its first and last lines), so the column
+            // scrolls through all of it.
+            auto [box, boxCol] = dtCardBox(
+                DtCardLook { .fill = tokens::color(tokens::kSelectedRow), .radius = 8 }, preview, { 8, 8, 8, 8 });
+            box->setObjectName(QStringLiteral("campaignTemplateBox"));
+            auto* html = new AppHtmlView(body, {}, box);
             html->setObjectName(QStringLiteral("campaignTemplateBody"));
-            html->setStyleSheet(QStringLiteral("QTextBrowser { background: %1; border-radius: 8px; padding: 8px; }")
-                                    .arg(tokens::css(tokens::kSelectedRow)));
-            pCol->addWidget(html);
+            html->viewport()->setAutoFillBackground(false);
+            html->setFrameShape(QFrame::NoFrame);
+            boxCol->addWidget(html);
+            pCol->addWidget(box);
         }
         col->addWidget(preview);
         col->addStretch(1);
@@ -701,12 +737,15 @@ struct CampaignProfileScreenDesktop::Private {
         auto* fresh = new QWidget(stack);
         auto* row = box::row(fresh, QMargins(0, 0, 0, 0), 12);
         auto* left = clearScrollOf(leftColumn(c, fresh), fresh);
-        left->setFixedWidth(280);
+        left->setFixedWidth(kSideColumnWidth);
         row->addWidget(left);
-        row->addWidget(clearScrollOf(middleColumn(c, fresh), fresh), 1);
+        auto* middle = clearScrollOf(middleColumn(c, fresh), fresh);
+        row->addWidget(middle, 1);
         auto* right = clearScrollOf(rightColumn(c, fresh), fresh);
-        right->setFixedWidth(280);
+        right->setFixedWidth(kSideColumnWidth);
         row->addWidget(right);
+        for (QScrollArea* column : { left, middle, right })
+            dt::styleScrollBars(column);
         if (columns) {
             stack->removeWidget(columns);
             columns->deleteLater();

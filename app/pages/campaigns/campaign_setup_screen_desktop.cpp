@@ -414,12 +414,32 @@ QWidget* frequencyDrawer(AddEditCampaignController* ctrl)
     state->unit = ctrl->spanUnit.peek().isEmpty() ? QStringLiteral("SECONDS") : ctrl->spanUnit.peek();
     state->first.setText(QString::number(ctrl->spanStart.peek()));
     state->second.setText(QString::number(ctrl->spanEnd.peek()));
+    // Save waits for 0 < start < end; the field that stops it says why.
+    const auto positive = [](const QString& text) -> std::optional<QString> {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        if (!ok || n <= 0)
+            return QStringLiteral("Enter a positive number");
+        return std::nullopt;
+    };
+    campaign_time_span::FieldNames names { QStringLiteral("campaignUnitField"),
+        QStringLiteral("campaignStartRangeField"), QStringLiteral("campaignEndRangeField"), positive,
+        [state, positive](const QString& end) -> std::optional<QString> {
+            if (auto why = positive(end))
+                return why;
+            bool ok = false;
+            const int start = state->first.text().trimmed().toInt(&ok);
+            if (ok && start > 0 && end.trimmed().toInt() <= start)
+                return QStringLiteral("Must be greater than start");
+            return std::nullopt;
+        } };
+    campaign_time_span::addDrawerFields(form, &state->unit, &state->first, &state->second, names);
     auto refresh = [form, state] {
+        for (const char* name : { "campaignStartRangeField", "campaignEndRangeField" })
+            if (auto* field = form->findChild<DrawerTextField*>(QString::fromLatin1(name)))
+                field->validate();
         campaignSetSaveEnabled(form, campaign_setup::validRange(state->first.text(), state->second.text()));
     };
-    campaign_time_span::addDrawerFields(form, &state->unit, &state->first, &state->second,
-        { QStringLiteral("campaignUnitField"), QStringLiteral("campaignStartRangeField"),
-            QStringLiteral("campaignEndRangeField") });
     QObject::connect(&state->first, &TextEditingController::textChanged, form, refresh);
     QObject::connect(&state->second, &TextEditingController::textChanged, form, refresh);
     refresh();

@@ -40,16 +40,21 @@ void addDrawerFields(EditDrawerForm* form, QString* unit, TextEditingController*
     if (!names.unit.isEmpty())
         unitField->setObjectName(names.unit);
     form->addField(QStringLiteral("Select Unit"), true, unitField);
-    const auto range = [form](TextEditingController* text, const QString& hint, const QString& name) {
-        DrawerTextField::Options o { text, hint };
-        o.keyboardType = TextInputType::number;
-        o.digitsOnly = true;
-        auto* field = new DrawerTextField(o, form);
-        field->setObjectName(name);
-        return field;
-    };
-    form->addField(QStringLiteral("Start Range"), true, range(start, QStringLiteral("Enter start range"), names.start));
-    form->addField(QStringLiteral("End Range"), true, range(end, QStringLiteral("Enter end range"), names.end));
+    const auto range
+        = [form](TextEditingController* text, const QString& hint, const QString& name, const Validator& rule) {
+              DrawerTextField::Options o { text, hint };
+              o.keyboardType = TextInputType::number;
+              o.digitsOnly = true;
+              o.validator = rule;
+              o.keepErrorRoom = bool(rule);
+              auto* field = new DrawerTextField(o, form);
+              field->setObjectName(name);
+              return field;
+          };
+    form->addField(QStringLiteral("Start Range"), true,
+        range(start, QStringLiteral("Enter start range"), names.start, names.startRule));
+    form->addField(
+        QStringLiteral("End Range"), true, range(end, QStringLiteral("Enter end range"), names.end, names.endRule));
 }
 
 } // namespace campaign_time_span

@@ -3,6 +3,8 @@
 // The campaign time span's range as typed in the desktop drawer and the
 // compact sheet, and the desktop drawer's fields for it.
 
+#include "core/app_form.h"
+
 #include <QString>
 
 #include <optional>
@@ -23,6 +25,9 @@ struct FieldNames {
     QString unit;
     QString start;
     QString end;
+    // The reasons shown under the range fields (none: no check there).
+    Validator startRule;
+    Validator endRule;
 };
 // "Select Unit" ("Seconds", "Minutes", "Hours"; what `unit` holds, SECONDS,
 // MINUTES or HOURS, and is set to), "Start Range" and "End Range" (whole

@@ -15,6 +15,7 @@
 #include "pages/profile/compact_record_parts.h"
 #include "utils/svg_gen_image.h"
 #include "utils/design_tokens.h"
+#include "utils/markup_text.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,7 +47,8 @@ public:
         setProperty("outgoing", m.isOutgoing);
         setMaximumWidth(280);
         auto* v = box::column(this, QMargins(12, 8, 12, 6), 2);
-        auto* text = new QLabel(m.text, this);
+        // A message written with tags shows its words.
+        auto* text = new QLabel(markup_text::plain(m.text), this);
         text->setObjectName(QStringLiteral("waBubbleText"));
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);

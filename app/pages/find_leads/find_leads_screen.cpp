@@ -400,8 +400,11 @@ private:
             QStringLiteral("refresh"), QStringLiteral("Retry"), [this] { m_lifetime.start(m_c->fetchRunLeads()); });
         retry->setObjectName(QStringLiteral("findLeadsRetry"));
         col->addWidget(retry, 0, Qt::AlignLeft);
+        auto* progress = new RunProgressView(w);
+        col->addWidget(progress, 1);
         auto* rows = scrollingColumn(w, col);
-        core::watch(m_lifetime, [this, status, stats, add, outreach, toggle, retry, rows] {
+        QWidget* results = col->itemAt(col->count() - 1)->widget();
+        core::watch(m_lifetime, [this, status, stats, add, outreach, toggle, retry, rows, progress, results] {
             const auto& st = m_c->runStatus.value();
             const bool polling = m_c->isPolling.value();
             const QString pollError = m_c->pollError.value();
@@ -411,8 +414,7 @@ private:
             if (!pollError.isEmpty())
                 status->setText(pollError);
             else if (polling)
-                status->setText(QStringLiteral("Finding Leads... ")
-                    + (st ? orDashIfBlank(st->currentStep) : QStringLiteral("Queued")));
+                status->setText(QStringLiteral("Finding Leads..."));
             else if (st && st->status == u"failed")
                 status->setText(QStringLiteral("Search failed: ")
                     + (st->error.isEmpty() ? QStringLiteral("Something went wrong. Please try again.") : st->error));
@@ -426,6 +428,12 @@ private:
                                .arg(st ? st->companiesFound : 0)
                                .arg(st ? st->peopleFound : 0)
                                .arg(st ? st->leadsCount : 0));
+            // While the run goes on its progress stands in for the results.
+            const bool running = polling && pollError.isEmpty();
+            progress->setStatus(st);
+            progress->setVisible(running);
+            results->setVisible(!running);
+            stats->setVisible(!polling);
             retry->setVisible(!polling && failed);
             const int waiting = int(std::count_if(
                 leads.begin(), leads.end(), [&](const FindLeadsRunLeadModel& l) { return !added.contains(l.id); }));

@@ -8,6 +8,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/integration_controller.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/lifetime.h"
@@ -472,22 +473,33 @@ QWidget* linkedinContent(QPointer<LinkedinMainController> linkedin, QWidget* par
     return box;
 }
 
-// A connected service's tab: a ring while its first status loads, its
-// disconnected view until the status says it is connected, then its connected
-// view; built anew when the loading flag, the status or any of `watched`
-// changes.
+// A connected service's tab: a ring while its first status loads, the
+// failure with its Refresh when the last fetch failed (a state that was not
+// loaded is neither shown nor offered to disconnect), its disconnected view
+// until the status says it is connected, then its connected view; built anew
+// when the loading flag, the failure, the status or any of `watched` changes.
 template <class Status, class Disconnected, class Connected, class... Watched>
 QWidget* serviceBody(IntegrationController* ctrl, QWidget* parent, const QString& name,
-    core::Rx<bool> IntegrationController::*loading, core::Rx<std::optional<Status>> IntegrationController::*status,
+    core::Rx<bool> IntegrationController::*loading, core::Rx<QString> IntegrationController::*failure,
+    QCoro::Task<> (IntegrationController::*fetch)(), core::Rx<std::optional<Status>> IntegrationController::*status,
     bool Status::*connected, Disconnected disconnected, Connected connectedView, Watched... watched)
 {
     QPointer<IntegrationController> guard(ctrl);
     auto* body = new TabBody(
-        [guard, loading, status, connected, disconnected, connectedView](QWidget* page) -> QWidget* {
+        [guard, loading, failure, fetch, status, connected, disconnected, connectedView](QWidget* page) -> QWidget* {
             if (!guard)
                 return new QWidget(page);
             const std::optional<Status>& shown = ((*guard).*status).peek();
-            if (((*guard).*loading).peek() && !shown)
+            const bool busy = ((*guard).*loading).peek();
+            if (const QString& why = ((*guard).*failure).peek(); !why.isEmpty()) {
+                const DtLoadFailure failed = DtLoadFailure::make(page, DtLoadFailure::Kind::Page, run(guard, fetch));
+                failed.setText(why);
+                failed.refresh->setEnabled(!busy);
+                failed.box->setObjectName(QStringLiteral("integrationStatusFailed"));
+                failed.box->setFixedWidth(520);
+                return failed.box;
+            }
+            if (busy && !shown)
                 return spinner(page);
             if (!shown || !((*shown).*connected))
                 return disconnected(guard, page);
@@ -497,6 +509,7 @@ QWidget* serviceBody(IntegrationController* ctrl, QWidget* parent, const QString
     body->setObjectName(name);
     const auto queue = [body](const auto&) { body->queue(); };
     (ctrl->*loading).changes(body->lifetime(), queue);
+    (ctrl->*failure).changes(body->lifetime(), queue);
     ((ctrl->*watched).changes(body->lifetime(), queue), ...);
     (ctrl->*status).changes(body->lifetime(), queue);
     return body;
@@ -520,8 +533,8 @@ QWidget* gmailBody(IntegrationController* ctrl, QWidget* parent)
 {
     return serviceBody(
         ctrl, parent, QStringLiteral("integrationGmailBody"), &IntegrationController::isLoading,
-        &IntegrationController::gmailStatus, &GmailStatus::connected,
-        [](IntegrationController* c, QWidget* page) { return gmailDisconnected(c, page); },
+        &IntegrationController::gmailError, &IntegrationController::fetchStatus, &IntegrationController::gmailStatus,
+        &GmailStatus::connected, [](IntegrationController* c, QWidget* page) { return gmailDisconnected(c, page); },
         [](IntegrationController* c, const GmailStatus& s, QWidget* page) { return gmailConnected(c, s, page); },
         &IntegrationController::isConnecting, &IntegrationController::isDisconnecting);
 }
@@ -530,6 +543,7 @@ QWidget* whatsappBody(IntegrationController* ctrl, QWidget* parent)
 {
     return serviceBody(
         ctrl, parent, QStringLiteral("integrationWhatsappBody"), &IntegrationController::isWhatsappLoading,
+        &IntegrationController::whatsappError, &IntegrationController::fetchWhatsappStatus,
         &IntegrationController::whatsappStatus, &WhatsappStatus::connected,
         [](IntegrationController*, QWidget* page) { return whatsappDisconnected(page); },
         [](IntegrationController* c, const WhatsappStatus& s, QWidget* page) { return whatsappConnected(c, s, page); },
@@ -540,8 +554,8 @@ QWidget* metaAdsBody(IntegrationController* ctrl, QWidget* parent)
 {
     return serviceBody(
         ctrl, parent, QStringLiteral("integrationMetaBody"), &IntegrationController::isMetaLoading,
-        &IntegrationController::metaStatus, &MetaAdsStatus::isConnected,
-        [](IntegrationController*, QWidget* page) { return metaDisconnected(page); },
+        &IntegrationController::metaError, &IntegrationController::fetchMetaStatus, &IntegrationController::metaStatus,
+        &MetaAdsStatus::isConnected, [](IntegrationController*, QWidget* page) { return metaDisconnected(page); },
         [](IntegrationController* c, const MetaAdsStatus& s, QWidget* page) {
             return metaConnected(c, s, c->metaAccount.peek(), page);
         },

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/linkedin_desktop_shimmers.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
@@ -112,6 +113,10 @@ LinkedinStatScreenDesktop::LinkedinStatScreenDesktop(LinkedinDashboardController
             if (!d->controller->stats.peek())
                 redraw();
         });
+        controller->errorText.changes(d->lifetime, [this, redraw](const QString&) {
+            if (!d->controller->stats.peek() && !d->controller->statsLoading.peek())
+                redraw();
+        });
         controller->agents.subscribe(
             d->lifetime, [this](const QList<LinkedinAccountModel>& agents) { d->pill->setAgents(agents); });
     }
@@ -174,7 +179,18 @@ void LinkedinStatScreenDesktop::setTabIndex(int index)
             d->content = new LinkedinDashboardTab(d->controller, *d->controller->stats.peek(), card);
         else if (d->controller && d->controller->statsLoading.peek())
             d->content = new LinkedinDashboardShimmer(card);
-        else
+        else if (d->controller && !d->controller->errorText.peek().isEmpty()) {
+            // A failed load is not "no data": its reason with a Refresh.
+            QPointer<LinkedinDashboardController> c(d->controller);
+            const DtLoadFailure failure = DtLoadFailure::make(card, DtLoadFailure::Kind::Page, [c] {
+                if (c)
+                    QCoro::connect(c->fetchStats(c->buildFilters()), c.data(), [] {});
+            });
+            failure.setText(QStringLiteral("The LinkedIn statistics could not be loaded (%1).")
+                                .arg(d->controller->errorText.peek()));
+            failure.box->setObjectName(QStringLiteral("linkedinDashboardFailed"));
+            d->content = failure.box;
+        } else
             d->content = linkedinCentredText(QStringLiteral("No data available"), card);
         break;
     }

@@ -13,6 +13,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
@@ -243,11 +244,12 @@ public:
         c->userIcps.changes(m_lifetime, [this](const auto&) { rebuild(); });
         c->isLoadingIcps.changes(m_lifetime, [this](const auto&) { rebuild(); });
         c->icpSearchQuery.changes(m_lifetime, [this](const auto&) { rebuild(); });
+        c->icpsError.changes(m_lifetime, [this](const auto&) { rebuild(); });
         c->stopKeywords.subscribe(m_lifetime, [this](const auto&) { fillKeywords(); });
-        c->isGeneratingKeywords.subscribe(m_lifetime, [this](bool busy) {
-            m_suggest->setVisible(!busy);
-            m_suggestBusy->setVisible(busy);
-        });
+        c->isGeneratingKeywords.subscribe(m_lifetime, [this](bool) { showTargeting(); });
+        c->agentsError.changes(m_lifetime, [this](const auto&) { showTargeting(); });
+        c->selectedAgent.changes(m_lifetime, [this](const auto&) { showTargeting(); });
+        showTargeting();
         rebuild();
     }
 
@@ -331,6 +333,20 @@ private:
             m_bodyLayout->addWidget(skeleton());
             return;
         }
+        // A failed load is told with its Refresh, over the cards it keeps or in their place.
+        if (!m_c->icpsError.peek().isEmpty()) {
+            QPointer<BrainController> held(m_c);
+            const DtLoadFailure failure = DtLoadFailure::make(
+                m_body, all.isEmpty() ? DtLoadFailure::Kind::Page : DtLoadFailure::Kind::Band, [held] {
+                    if (held)
+                        QCoro::connect(held->fetchUserIcps(), held.data(), [] {});
+                });
+            failure.setText(m_c->icpsError.peek());
+            failure.box->setMinimumHeight(all.isEmpty() ? 160 : 0);
+            m_bodyLayout->addWidget(failure.box);
+            if (all.isEmpty())
+                return;
+        }
         const QString query = m_c->icpSearchQuery.peek();
         const QList<UserIcpModel> shown = brainIcpMatches(all, query);
         if (shown.isEmpty()) {
@@ -395,11 +411,11 @@ private:
 
     QWidget* buildTargeting()
     {
-        auto* box = new QWidget(this);
-        box->setObjectName(QStringLiteral("brainTargetingRules"));
-        auto* col = box::column(box, QMargins(0, 0, 0, 0), 12);
+        auto* rules = new QWidget(this);
+        rules->setObjectName(QStringLiteral("brainTargetingRules"));
+        auto* rulesColumn = box::column(rules, QMargins(0, 0, 0, 0), 12);
         auto* title = new QHBoxLayout;
-        title->addWidget(dt::label(QStringLiteral("Targeting Rules"), 17, 700, tokens::kTextOnSurface, box), 1);
+        title->addWidget(dt::label(QStringLiteral("Targeting Rules"), 17, 700, tokens::kTextOnSurface, rules), 1);
         QPointer<BrainController> held(m_c);
         m_suggest = new DtSecondaryButton(
             QStringLiteral("auto_awesome"), QStringLiteral("AI Suggest Stop Keywords"),
@@ -407,14 +423,29 @@ private:
                 if (held)
                     QCoro::connect(held->fetchAiStopKeywords(), held.data(), [] {});
             },
-            36, box);
+            36, rules);
         m_suggest->setObjectName(QStringLiteral("brainSuggestKeywords"));
         title->addWidget(m_suggest);
-        m_suggestBusy = dt::label(QStringLiteral("Suggesting\u2026"), 13, 500, tokens::kBrandBlue, box);
+        m_suggestBusy = dt::label(QStringLiteral("Suggesting\u2026"), 13, 500, tokens::kBrandBlue, rules);
         m_suggestBusy->setObjectName(QStringLiteral("brainSuggestBusy"));
         m_suggestBusy->hide();
         title->addWidget(m_suggestBusy);
-        col->addLayout(title);
+        rulesColumn->addLayout(title);
+        // Without the agent the keywords belong to there is nothing to edit:
+        // an edit would stand in for the list that did not load.
+        QPointer<BrainController> retry(m_c);
+        m_keywordsFailure = DtLoadFailure::make(rules, DtLoadFailure::Kind::Band, [retry] {
+            if (retry)
+                QCoro::connect(retry->fetchAgents(), retry.data(), [] {});
+        });
+        m_keywordsFailure.box->setObjectName(QStringLiteral("brainKeywordsFailed"));
+        m_keywordsFailure.setText(QStringLiteral("The stop keywords could not be loaded with the agent."));
+        rulesColumn->addWidget(m_keywordsFailure.box);
+        m_keywordEditor = new QWidget(rules);
+        m_keywordEditor->setObjectName(QStringLiteral("brainKeywordEditor"));
+        auto* col = box::column(m_keywordEditor, QMargins(0, 0, 0, 0), 12);
+        rulesColumn->addWidget(m_keywordEditor);
+        QWidget* box = m_keywordEditor;
         col->addWidget(brainFieldLabel(QStringLiteral("Stop After Keywords"), box));
         m_keywords = new QWidget(box);
         m_keywords->setObjectName(QStringLiteral("brainKeywords"));
@@ -441,7 +472,17 @@ private:
         connect(addButton, &QPushButton::clicked, box, add);
         input->addWidget(addButton);
         col->addLayout(input);
-        return box;
+        return rules;
+    }
+
+    void showTargeting()
+    {
+        const bool failed = !m_c->selectedAgent.peek() && !m_c->agentsError.peek().isEmpty();
+        const bool busy = m_c->isGeneratingKeywords.peek();
+        m_keywordsFailure.box->setVisible(failed);
+        m_keywordEditor->setVisible(!failed);
+        m_suggest->setVisible(!failed && !busy);
+        m_suggestBusy->setVisible(!failed && busy);
     }
 
     void fillKeywords()
@@ -474,6 +515,8 @@ private:
     QWidget* m_body = nullptr;
     QVBoxLayout* m_bodyLayout = nullptr;
     QWidget* m_keywords = nullptr;
+    QWidget* m_keywordEditor = nullptr;
+    DtLoadFailure m_keywordsFailure;
     DtSecondaryButton* m_suggest = nullptr;
     QLabel* m_suggestBusy = nullptr;
     core::Lifetime m_lifetime { this };

@@ -109,7 +109,10 @@ BrainScreenDesktop::BrainScreenDesktop(BrainController* controller, QWidget* par
             self->selectTab(1);
     };
     controller->userIcps.changes(m_lifetime, [this](const auto&) { refreshBadges(); });
-    controller->selectedAgent.changes(m_lifetime, [this](const auto&) { refreshBadges(); });
+    controller->selectedAgent.changes(m_lifetime, [this](const auto&) {
+        refreshBadges();
+        showSave();
+    });
     refreshBadges();
     showTab();
 }
@@ -170,8 +173,16 @@ void BrainScreenDesktop::showTab()
         break;
     }
     m_body->addWidget(m_content);
-    m_bottomSpace->setFixedHeight(brain_screen::showsSave(m_index) ? 96 : 24);
-    m_save->setVisible(brain_screen::showsSave(m_index));
+    showSave();
+}
+
+// No save is offered without the agent whose fields it would write: they
+// were never loaded, and a save would replace them with empty ones.
+void BrainScreenDesktop::showSave()
+{
+    const bool shown = brain_screen::showsSave(m_index) && m_c->selectedAgent.peek().has_value();
+    m_bottomSpace->setFixedHeight(shown ? 96 : 24);
+    m_save->setVisible(shown);
     placeSave();
 }
 

@@ -36,6 +36,7 @@ private:
     void showTab();
     void refreshBadges();
     void placeSave();
+    void showSave();
 
     BrainController* m_c;
     int m_index = 0;

@@ -1,5 +1,6 @@
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
@@ -18,6 +19,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -301,6 +304,183 @@ QWidget* companyCard(const LeadsCompanyGroup& g)
             new DtSecondaryButton(QStringLiteral("language"), site, [site, f] { LinkLauncher::website(site, f); }), 0,
             Qt::AlignLeft);
     return f;
+}
+
+} // namespace find_leads_ui
+
+namespace {
+
+// An 8-pixel accent dot whose opacity runs 0.25 → 1 → 0.25, 800 ms each way,
+// while it is shown; it repaints only itself.
+class PulsingDot : public QWidget {
+public:
+    explicit PulsingDot(QWidget* parent)
+        : QWidget(parent)
+        , m_pulse(new QVariantAnimation(this))
+    {
+        setObjectName(QStringLiteral("findLeadsPulsingDot"));
+        setFixedSize(8, 8);
+        m_pulse->setStartValue(0.0);
+        m_pulse->setEndValue(2.0);
+        m_pulse->setDuration(1600);
+        m_pulse->setLoopCount(-1);
+        connect(m_pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            const double phase = v.toDouble();
+            const double eased = QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(phase <= 1 ? phase : 2 - phase);
+            m_opacity = 0.25 + 0.75 * eased;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent*) override { m_pulse->start(); }
+    void hideEvent(QHideEvent*) override { m_pulse->stop(); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(m_opacity);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tokens::color(tokens::kBrandBlue));
+        p.drawEllipse(rect());
+    }
+
+private:
+    QVariantAnimation* m_pulse;
+    double m_opacity = 0.25;
+};
+
+} // namespace
+
+namespace find_leads_ui {
+
+// The step's text: a new one fades in over the old one within 350 ms.
+class StepText : public QWidget {
+public:
+    explicit StepText(QWidget* parent)
+        : QWidget(parent)
+        , m_fade(new QVariantAnimation(this))
+    {
+        setObjectName(QStringLiteral("findLeadsStep"));
+        QFont f = font();
+        f.setPixelSize(14);
+        f.setWeight(QFont::Medium);
+        setFont(f);
+        setFixedHeight(fontMetrics().height() + 4);
+        setMinimumWidth(160);
+        m_fade->setStartValue(0.0);
+        m_fade->setEndValue(1.0);
+        m_fade->setDuration(350);
+        connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_shown = v.toDouble();
+            update();
+        });
+    }
+    QString text() const { return m_text; }
+    void setText(const QString& text)
+    {
+        if (text == m_text)
+            return;
+        m_old = m_text;
+        m_text = text;
+        setToolTip(QString());
+        m_shown = m_old.isEmpty() ? 1.0 : 0.0;
+        if (!m_old.isEmpty())
+            m_fade->start();
+        updateGeometry();
+        update();
+    }
+    QSize sizeHint() const override
+    {
+        return { std::min(520, fontMetrics().horizontalAdvance(m_text) + 4), fontMetrics().height() + 4 };
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(tokens::color(tokens::kTextOnSurface));
+        const auto draw = [&](const QString& t, double opacity) {
+            p.setOpacity(opacity);
+            p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(t, Qt::ElideRight, width()));
+        };
+        if (m_shown < 1.0 && !m_old.isEmpty())
+            draw(m_old, 1.0 - m_shown);
+        draw(m_text, m_shown);
+    }
+
+private:
+    QVariantAnimation* m_fade;
+    QString m_text;
+    QString m_old;
+    double m_shown = 1.0;
+};
+
+RunProgressView::RunProgressView(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("findLeadsProgress"));
+    auto* col = box::column(this, QMargins(24, 32, 24, 32), 18);
+    col->addStretch(1);
+    auto* ring = new CircularProgress(64, tokens::color(tokens::kBrandBlue), this);
+    ring->setStrokeWidth(5);
+    col->addWidget(ring, 0, Qt::AlignHCenter);
+    auto* heading = text(QStringLiteral("Finding Leads"), 20, 700, tokens::kTextOnSurface);
+    heading->setObjectName(QStringLiteral("findLeadsProgressHeading"));
+    col->addWidget(heading, 0, Qt::AlignHCenter);
+    auto [stepBox, stepRow] = dtCardBox<QHBoxLayout>(
+        DtCardLook { .fill = tokens::color(tokens::kBrandBlueWash), .radius = 10 }, this, { 16, 10, 16, 10 }, 10);
+    stepRow->addWidget(new PulsingDot(stepBox), 0, Qt::AlignVCenter);
+    m_step = new StepText(stepBox);
+    stepRow->addWidget(m_step, 1);
+    stepBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    col->addWidget(stepBox, 0, Qt::AlignHCenter);
+    auto* pills = new QHBoxLayout;
+    pills->setSpacing(12);
+    pills->addStretch(1);
+    const auto pill = [this, pills](const QString& label) {
+        DtCardLook look;
+        look.fill = tokens::color(tokens::kBrandBlueWash);
+        look.border = tokens::color(tokens::kBrandBlueTint);
+        look.radius = 12;
+        auto [box, c] = dtCardBox(look, this, { 18, 8, 18, 8 }, 2);
+        box->setObjectName(QStringLiteral("findLeadsStat:") + label);
+        QLabel* value = text(QStringLiteral("0"), 17, 600, tokens::kBrandBlue);
+        value->setObjectName(QStringLiteral("findLeadsStatValue"));
+        c->addWidget(value, 0, Qt::AlignHCenter);
+        c->addWidget(text(label, 12, 400, tokens::kTextMuted), 0, Qt::AlignHCenter);
+        pills->addWidget(box);
+        return value;
+    };
+    m_companies = pill(QStringLiteral("Companies"));
+    m_people = pill(QStringLiteral("People"));
+    m_leads = pill(QStringLiteral("Leads"));
+    pills->addStretch(1);
+    col->addLayout(pills);
+    col->addStretch(2);
+    setStatus(std::nullopt);
+}
+
+void RunProgressView::setStatus(const std::optional<FindRunStatusModel>& status)
+{
+    m_step->setText(status ? orDashIfBlank(status->currentStep) : QStringLiteral("Queued"));
+    m_companies->setText(QString::number(status ? status->companiesFound : 0));
+    m_people->setText(QString::number(status ? status->peopleFound : 0));
+    m_leads->setText(QString::number(status ? status->leadsCount : 0));
+}
+
+QString RunProgressView::step() const
+{
+    return m_step->text();
+}
+
+QString RunProgressView::figure(const QString& label) const
+{
+    if (label == u"Companies")
+        return m_companies->text();
+    if (label == u"People")
+        return m_people->text();
+    return m_leads->text();
 }
 
 } // namespace find_leads_ui

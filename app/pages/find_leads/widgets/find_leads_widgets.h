@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QFrame;
@@ -99,5 +100,24 @@ QWidget* switchRow(const QString& title, const QString& description, bool on, st
 QWidget* leadCard(const FindLeadsRunLeadModel& lead, bool inContacts = false);
 // One company of a run with its number of leads.
 QWidget* companyCard(const LeadsCompanyGroup& group);
+
+// A running search as the status answers tell it: a large accent ring, the
+// heading "Finding Leads", the current step beside a pulsing dot ("Queued"
+// before the first answer; a new step fades in over the old one) and the
+// companies, people and leads found so far.
+class RunProgressView : public QWidget {
+public:
+    explicit RunProgressView(QWidget* parent = nullptr);
+    void setStatus(const std::optional<FindRunStatusModel>& status);
+    QString step() const;
+    // The figure shown over "Companies", "People" or "Leads".
+    QString figure(const QString& label) const;
+
+private:
+    class StepText* m_step;
+    QLabel* m_companies;
+    QLabel* m_people;
+    QLabel* m_leads;
+};
 
 } // namespace find_leads_ui

@@ -12,6 +12,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
+#include "utils/markup_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -158,7 +159,7 @@ QString LinkedinLeadListTile::nameText(const LinkedinLeadModel& lead)
 
 std::optional<QString> LinkedinLeadListTile::subtitleText(const LinkedinLeadModel& lead)
 {
-    const QString headline = lead.rawUnipileData.headline.value_or(QString()).trimmed();
+    const QString headline = markup_text::plain(lead.rawUnipileData.headline.value_or(QString())).trimmed();
     const QString company = lead.company.value_or(QString()).trimmed();
     if (headline.isEmpty() && company.isEmpty())
         return std::nullopt;

@@ -17,6 +17,7 @@
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
+#include "utils/markup_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,7 +61,8 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel& lead, std::function<
     });
     top->addWidget(view);
     column->addLayout(top);
-    const QString title = lead.title ? *lead.title : lead.rawUnipileData.headline.value_or(QString());
+    const QString title
+        = lead.title ? *lead.title : markup_text::plain(lead.rawUnipileData.headline.value_or(QString()));
     QLabel* role = dt::label(title, 12, 400, tokens::kSecondaryGrey, this);
     role->setObjectName(QStringLiteral("searchResultTitle"));
     profile::elide(role);

@@ -20,6 +20,7 @@
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
+#include "utils/markup_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -428,8 +429,9 @@ public:
         QStringList parts;
         const std::optional<QString> headline
             = lead.rawUnipileData.headline ? lead.rawUnipileData.headline : lead.title;
-        if (headline && !headline->isEmpty())
-            parts << *headline;
+        // A search's headline marks what matched with tags: its words are shown.
+        if (const QString words = headline ? markup_text::plain(*headline) : QString(); !words.isEmpty())
+            parts << words;
         if (lead.company && !lead.company->isEmpty())
             parts << *lead.company;
         const QString subtitle = parts.isEmpty() ? QStringLiteral("—") : parts.join(QStringLiteral(" · "));

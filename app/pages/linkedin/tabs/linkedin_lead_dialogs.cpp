@@ -402,8 +402,15 @@ public:
         header->addWidget(refresh);
         header->addWidget(closeIcon(this, this));
         m_column->addLayout(header);
-        m_body = new QWidget(this);
-        m_column->addWidget(m_body);
+        // The status scrolls under the header when the window is short; the
+        // skip stays in reach below it.
+        m_scroll = clearScroll(this, QStringLiteral("monitorScroll"));
+        dt::styleScrollBars(m_scroll);
+        m_body = new QWidget(m_scroll);
+        m_scroll->setWidget(m_body);
+        m_column->addWidget(m_scroll, 1);
+        m_footer = new QWidget(this);
+        m_column->addWidget(m_footer);
         m_tick.setInterval(1000);
         connect(&m_tick, &QTimer::timeout, this, [this] {
             if (m_remaining < 1) {
@@ -418,7 +425,17 @@ public:
         fetch(true);
     }
 
-    QSize sizeHint() const override { return { 460, std::max(260, layout()->sizeHint().height()) }; }
+    QSize sizeHint() const override
+    {
+        // The whole status without scrolling: the header, the body as it
+        // stands and the footer, with the column's margins and spacing.
+        const QMargins m = m_column->contentsMargins();
+        int h = m.top() + m.bottom() + m_column->itemAt(0)->sizeHint().height();
+        h += m_column->spacing() + m_body->sizeHint().height();
+        if (m_footer->isVisibleTo(this))
+            h += m_column->spacing() + m_footer->sizeHint().height();
+        return { 460, std::max(260, h) };
+    }
 
     void fetch(bool showLoader)
     {
@@ -484,7 +501,8 @@ private:
         m_clock->setText(linkedin_monitor::clock(QDateTime::currentDateTime()));
         auto* body = new QWidget(this);
         body->setObjectName(QStringLiteral("monitorBody"));
-        auto* column = box::column(body, QMargins(0, 0, 0, 0), 10);
+        // Room for the scroll bar at the right, clear of the values.
+        auto* column = box::column(body, QMargins(0, 0, 12, 0), 10);
         const bool hasNext = m_status && m_status->hasNextTask();
         if (m_loading) {
             auto* wait = new CircularProgress(32, dt::c(tokens::kBrandBlue), body);
@@ -584,21 +602,34 @@ private:
                 column->addLayout(r);
             }
         }
+        auto* footer = new QWidget(this);
+        footer->setObjectName(QStringLiteral("monitorFooter"));
+        auto* footerColumn = box::column(footer, QMargins(0, 0, 0, 0));
         if (hasNext) {
             auto* skipButton = new DtPrimaryButton(
-                QStringLiteral("skip_next"), QStringLiteral("Skip & unblock lead"), [this] { skip(); }, 38, body);
+                QStringLiteral("skip_next"), QStringLiteral("Skip & unblock lead"), [this] { skip(); }, 38, footer);
             skipButton->setBusy(m_skipping);
             skipButton->setObjectName(QStringLiteral("monitorSkip"));
             skipButton->setToolTip(QStringLiteral("Revoke the next queued task and unblock this lead"));
             skipButton->setEnabled(!m_skipping);
-            column->addWidget(skipButton);
+            footerColumn->addWidget(skipButton);
         }
-        m_column->replaceWidget(m_body, body);
-        m_body->deleteLater();
+        m_column->replaceWidget(m_footer, footer);
+        m_footer->deleteLater();
+        m_footer = footer;
+        footer->setVisible(hasNext);
+        const int scrolled = m_scroll->verticalScrollBar()->value();
+        m_scroll->takeWidget()->deleteLater();
+        m_scroll->setWidget(body);
+        body->setAutoFillBackground(false);
         m_body = body;
         body->show();
-        if (parentWidget())
-            resize(width(), std::min(sizeHint().height(), parentWidget()->height() - 48));
+        m_scroll->verticalScrollBar()->setValue(scrolled);
+        // Grow or shrink with the status, centred, never past the window.
+        if (QWidget* area = parentWidget()) {
+            const int h = std::min(sizeHint().height(), area->height() - 48);
+            setGeometry(x(), std::max(24, (area->height() - h) / 2), width(), h);
+        }
     }
 
     LinkedinLeadModel m_lead;
@@ -611,7 +642,9 @@ private:
     quint64 m_asked = 0;
     quint64 m_answered = 0;
     QVBoxLayout* m_column = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QWidget* m_body = nullptr;
+    QWidget* m_footer = nullptr;
     QLabel* m_clock = nullptr;
     QTimer m_tick;
     QTimer m_poll;

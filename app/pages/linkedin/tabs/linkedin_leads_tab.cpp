@@ -1,8 +1,10 @@
 #include "pages/linkedin/tabs/linkedin_leads_tab.h"
 
 #include "common_widgets/desktop/dt_avatar_delegate.h"
+#include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
@@ -191,6 +193,11 @@ struct LinkedinLeadsTab::Private {
     QAbstractButton* exportButton = nullptr;
     // The countdowns move while the rows stay.
     QTimer clock;
+    QScrollArea* filterScroll = nullptr;
+    // The line under the search row that holds the filters when the row has
+    // no room for all of them.
+    QWidget* filterLine = nullptr;
+    bool filtersBelow = false;
     core::Lifetime lifetime;
 
     explicit Private(QObject* owner)
@@ -255,6 +262,61 @@ struct LinkedinLeadsTab::Private {
         for (int i = 0; i < dropdowns.size(); ++i)
             dropdowns[i]->setCurrent(values[i]);
         clearFilter->setVisible(!f.isEmpty());
+    }
+
+    // The filters stay in the search row while every one of them fits there
+    // beside the search box, "Clear Filter", the export and Refresh;
+    // otherwise they take the line under it, whole, rather than be cut or
+    // lie over the buttons.
+    void placeFilters(LinkedinLeadsTab* q)
+    {
+        DtSearchToolbar* toolbar = q->searchToolbar();
+        auto* row = qobject_cast<QHBoxLayout*>(toolbar->layout());
+        auto* card = toolbar->parentWidget() ? qobject_cast<QBoxLayout*>(toolbar->parentWidget()->layout()) : nullptr;
+        if (!row || !card || card->indexOf(toolbar) < 0)
+            return;
+        const QMargins m = row->contentsMargins();
+        // The search box at its full width: the row shares its room between
+        // the box and the filters, which must not get less than they need.
+        int need = m.left() + m.right() + toolbar->searchBar()->maximumWidth() + filterHost->sizeHint().width();
+        int shown = 2;
+        for (QWidget* w : { static_cast<QWidget*>(clearFilter), static_cast<QWidget*>(exportButton),
+                 static_cast<QWidget*>(toolbar->refreshButton()) })
+            if (!w->isHidden()) {
+                need += w->width();
+                ++shown;
+            }
+        need += row->spacing() * (shown - 1);
+        const bool below = q->width() < need;
+        if (below == filtersBelow)
+            return;
+        filtersBelow = below;
+        if (below) {
+            if (!filterLine) {
+                filterLine = new QWidget(toolbar->parentWidget());
+                filterLine->setObjectName(QStringLiteral("leadFilterLine"));
+                dtFillBackground(filterLine, Qt::white);
+                box::row(filterLine, QMargins(m.left(), 0, m.right(), 8));
+                card->insertWidget(card->indexOf(toolbar) + 1, filterLine);
+            }
+            // The buttons keep to the right of the row.
+            const int at = row->indexOf(filterScroll);
+            row->removeWidget(filterScroll);
+            row->insertStretch(at, 1);
+            filterLine->layout()->addWidget(filterScroll);
+            filterLine->show();
+        } else {
+            if (filterLine) {
+                filterLine->layout()->removeWidget(filterScroll);
+                filterLine->hide();
+            }
+            const int at = row->indexOf(clearFilter);
+            if (QLayoutItem* gap = at > 0 ? row->itemAt(at - 1) : nullptr; gap && gap->spacerItem())
+                delete row->takeAt(at - 1);
+            filterScroll->setParent(toolbar);
+            row->insertWidget(row->indexOf(clearFilter), filterScroll, 1);
+        }
+        filterScroll->show();
     }
 };
 
@@ -371,8 +433,7 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
         [](LeadsFilterOptions::Changes& c, const std::optional<QString>& v) { c.lastContacted = v; });
     d->filterRow->addStretch(1);
     scroll->setWidget(d->filterHost);
-    // The search box gives way first: the drop-downs keep their widths.
-    scroll->setMinimumWidth(180 + 140 * 3 + 150 + 4 * 8);
+    d->filterScroll = scroll;
     // The scroll area fills its content; the toolbar's white shows through.
     d->filterHost->setAutoFillBackground(false);
     scroll->setAutoFillBackground(false);
@@ -403,6 +464,7 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
     c->filters.changes(d->lifetime, [this](const LeadsFilterOptions&) {
         d->showFilters();
         d->rebuildAgentSelector(this);
+        d->placeFilters(this);
     });
     if (d->main) {
         d->main->agents.changes(d->lifetime, [this](const QList<LinkedinAccountModel>& agents) {
@@ -413,9 +475,16 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
     }
     d->showFilters();
     start();
+    d->placeFilters(this);
 }
 
 LinkedinLeadsTab::~LinkedinLeadsTab() = default;
+
+void LinkedinLeadsTab::resizeEvent(QResizeEvent* e)
+{
+    DtWorkspacePage::resizeEvent(e);
+    d->placeFilters(this);
+}
 
 LinkedinLeadsController* LinkedinLeadsTab::controller() const
 {

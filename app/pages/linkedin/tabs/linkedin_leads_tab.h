@@ -63,6 +63,9 @@ public:
     // minute's resolution is shown, so every 20 s by default).
     static int& clockTickMs();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

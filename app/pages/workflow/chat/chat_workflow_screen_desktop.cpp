@@ -89,6 +89,30 @@ QString timeText(const std::optional<QDateTime>& at)
     return at ? QLocale::system().toString(at->toLocalTime().time(), QLocale::ShortFormat) : QString();
 }
 
+// Runs `fit` whenever the watched widget changes size.
+class ResizeWatch : public QObject {
+public:
+    ResizeWatch(QWidget* watched, std::function<void()> fit)
+        : QObject(watched)
+        , m_fit(std::move(fit))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            m_fit();
+        return false;
+    }
+
+private:
+    std::function<void()> m_fit;
+};
+
+constexpr int kBubbleCap = 640;
+
 } // namespace
 
 struct ChatWorkflowScreenDesktop::Private {
@@ -105,10 +129,33 @@ struct ChatWorkflowScreenDesktop::Private {
     QList<QWidget*> chatItems;
     QList<QWidget*> bubbles;
     QList<QWidget*> suggestions;
+    // The bubbles and cards of the shown chat with the width each would take.
+    struct Fitted {
+        QPointer<QWidget> widget;
+        int natural = 0; // 0: as wide as it is given
+    };
+    QList<Fitted> fitted;
     QWidget* typing = nullptr;
     bool listQueued = false;
     bool messagesQueued = false;
     core::Lifetime lifetime;
+
+    // Caps every bubble and card at the room beside the avatar, so none runs
+    // past the page's edge, and never wider than the cap of a wide window.
+    void fitBubbles()
+    {
+        const QMargins m = messagesColumn->contentsMargins();
+        const int room = messagesScroll->viewport()->width() - m.left() - m.right() - kAvatarRoom;
+        const int cap = std::clamp(room, 120, kBubbleCap);
+        for (const Fitted& f : fitted)
+            if (f.widget) {
+                f.widget->setMaximumWidth(cap);
+                if (f.natural > 0)
+                    f.widget->setMinimumWidth(std::min(f.natural, cap));
+            }
+    }
+    // The avatar (32) and its gap (10) beside a bubble, and a margin.
+    static constexpr int kAvatarRoom = 32 + 10 + 8;
 
     void clear(QVBoxLayout* column)
     {
@@ -189,10 +236,11 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     rightColumn->addWidget(dt::horizontalDivider(right, tokens::kWfChatRule));
 
     d->messagesBody = new QWidget;
-    d->messagesScroll = clearScrollOf(d->messagesBody, right, ScrollSideways::AsNeeded);
+    d->messagesScroll = clearScrollOf(d->messagesBody, right);
     d->messagesScroll->setObjectName(QStringLiteral("chatMessages"));
     d->messagesColumn = box::column(d->messagesBody, QMargins(24, 16, 24, 16), 12);
     dt::styleScrollBars(d->messagesScroll);
+    new ResizeWatch(d->messagesScroll->viewport(), [this] { d->fitBubbles(); });
     rightColumn->addWidget(d->messagesScroll, 1);
 
     // The composer band.
@@ -321,6 +369,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
             Private* p = self->d.get();
             p->clear(p->messagesColumn);
             p->bubbles.clear();
+            p->fitted.clear();
             p->suggestions.clear();
             p->typing = nullptr;
             if (!p->c)
@@ -395,15 +444,14 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                 bubble->setTextFormat(Qt::PlainText);
                 bubble->setWordWrap(true);
                 bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
-                bubble->setMaximumWidth(640);
+                bubble->setMaximumWidth(kBubbleCap);
                 bubble->setFont(dt::font(14));
                 // As wide as its longest line up to the cap: a label's own guess
                 // wraps short lines that would fit. Selectable text is laid out
                 // in a document with its own 4 px margin on each side.
                 const QMargins pad = bubble->contentsMargins();
                 const int extra = pad.left() + pad.right() + std::max(0, bubble->indent()) + 2 * 4 + 4;
-                bubble->setMinimumWidth(
-                    std::min(bubble->fontMetrics().size(0, m.content).width() + extra, bubble->maximumWidth()));
+                p->fitted.append({ bubble, bubble->fontMetrics().size(0, m.content).width() + extra });
                 QPalette pal = bubble->palette();
                 pal.setColor(
                     QPalette::WindowText, m.isUser() ? QColor(Qt::white) : tokens::color(tokens::kTextOnSurface));
@@ -420,7 +468,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     card->setObjectName(QStringLiteral("workflowCreatedCard"));
                     card->look = DtCardLook { tokens::color(tokens::kWfCreatedCard),
                         tokens::color(tokens::kWfCreatedBorder), 10, 1 };
-                    card->setMaximumWidth(640);
+                    p->fitted.append({ card, 0 });
                     auto* ch = box::row(card, QMargins(12, 10, 12, 10), 10);
                     auto* check = new DtPaintedCard(
                         DtCardLook { tokens::color(tokens::kWfLinkGreen), Qt::transparent, 13, 0 }, card);
@@ -484,6 +532,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                 p->bubbles.append(line);
                 p->messagesColumn->addWidget(line);
             }
+            p->fitBubbles();
             if (loading) {
                 auto* dots = new TypingIndicator(avatar(false, nullptr), p->messagesBody);
                 dots->setColours(tokens::color(tokens::kWfChatBubble), tokens::color(tokens::kSecondaryGrey));

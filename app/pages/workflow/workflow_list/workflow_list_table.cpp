@@ -14,12 +14,12 @@
 namespace {
 
 constexpr DtColumnSpec kColumns[WorkflowListTableModel::ColumnCount] = {
-    { "NAME", "name", 340 },
-    { "STATUS", "status", 110 },
-    { "NODES", "nodes", 90 },
-    { "RUNS", "runs", 90 },
-    { "CREATED", "created", 130 },
-    { "ACTIONS", "", 220, Qt::AlignHCenter },
+    { "NAME", "name", 280 },
+    { "STATUS", "status", 100 },
+    { "NODES", "nodes", 80 },
+    { "RUNS", "runs", 70 },
+    { "CREATED", "created", 110 },
+    { "ACTIONS", "", 240, Qt::AlignHCenter },
 };
 
 QVariant sortValue(const WorkflowListModel& r, const QString& key)
@@ -148,6 +148,8 @@ WorkflowListTable::WorkflowListTable(WorkflowListController* controller, Workflo
             { QStringLiteral("delete"), QStringLiteral("delete_outline"), QStringLiteral("Delete"),
                 tokens::color(tokens::kWfDelete) } },
         d->table);
+    // The actions are a column of their own: shown on every row, not only under the mouse.
+    rowActions->setAlwaysShown(true);
     d->table->setColumnDelegate(WorkflowListTableModel::Actions, rowActions);
     connect(rowActions, &DtHoverActionsDelegate::triggered, this,
         [this, actions](const QString& key, const QPersistentModelIndex& i) {

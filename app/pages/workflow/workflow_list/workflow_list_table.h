@@ -18,8 +18,8 @@ class WorkflowListTableModel : public DtRecordTableModel {
 public:
     enum Column { Name, Status, Nodes, Runs, Created, Actions, ColumnCount };
     static constexpr int kFrozenColumns = 1;
-    static constexpr int kFrozenWidth = 340;
-    static constexpr int kScrollWidth = 640;
+    static constexpr int kFrozenWidth = 280;
+    static constexpr int kScrollWidth = 600;
     static constexpr int kRowHeight = 56;
 
     explicit WorkflowListTableModel(QObject* parent = nullptr);

@@ -10,6 +10,7 @@
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 #include "utils/design_tokens_workflow.h"
+#include "utils/markup_text.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -159,7 +160,8 @@ QWidget* failingNodes(const QList<FailedNode>& nodes, QWidget* parent)
             ground.setAlphaF(0.6);
             look.fill = ground;
             look.radius = 4;
-            auto* err = new DtPaintedLabel(f.lastError, look, QMargins(8, 8, 8, 8), row);
+            // A mail server's error may carry tags: its words are shown.
+            auto* err = new DtPaintedLabel(markup_text::plain(f.lastError), look, QMargins(8, 8, 8, 8), row);
             err->setObjectName(QStringLiteral("wfFailingNodeError"));
             err->setTextFormat(Qt::PlainText);
             err->setTextInteractionFlags(Qt::TextSelectableByMouse);

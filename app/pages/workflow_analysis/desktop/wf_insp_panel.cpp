@@ -9,6 +9,7 @@
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 #include "utils/design_tokens_workflow.h"
+#include "utils/markup_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -256,7 +257,8 @@ WfInspPanel::WfInspPanel(const WorkflowAnalyticsModel& analytics, const std::opt
                 l->addWidget(
                     new MaterialIcon(QStringLiteral("error_outline"), 18, tokens::color(tokens::kDestructiveRed), c), 0,
                     Qt::AlignTop);
-                QLabel* e = wf_ui::text(f.lastError.isEmpty() ? QStringLiteral("Unknown error") : f.lastError, 12, 400,
+                QLabel* e = wf_ui::text(
+                    f.lastError.isEmpty() ? QStringLiteral("Unknown error") : markup_text::plain(f.lastError), 12, 400,
                     tokens::kTextOnSurface, c);
                 e->setWordWrap(true);
                 l->addWidget(e, 1);
