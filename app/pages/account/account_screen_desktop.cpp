@@ -21,6 +21,7 @@
 #include "utils/design_tokens_account.h"
 #include "utils/empty_text.h"
 #include "utils/shared_pref.h"
+#include "utils/plain_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,7 +80,7 @@ QWidget* accountFieldCell(const QString& label, const QString& value, QWidget* p
         blank ? orDash(QString()) : value, 14, 500, blank ? tokens::kDisabledText : tokens::kShellTitleText, cell);
     text->setObjectName(QStringLiteral("value"));
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    text->setToolTip(value);
+    text->setToolTip(plainToolTip(value));
     v->addWidget(text);
     return cell;
 }

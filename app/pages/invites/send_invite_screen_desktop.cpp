@@ -21,6 +21,7 @@
 #include "pages/shell/desktop_nav_controller.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
+#include "utils/plain_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -124,7 +125,7 @@ private:
         for (const QString& email : std::as_const(m_emails)) {
             auto* chip = new DtSecondaryButton(QStringLiteral("close"), email, {}, 30, m_chips);
             chip->setObjectName(QStringLiteral("inviteEmailChip"));
-            chip->setToolTip(QStringLiteral("Remove %1").arg(email));
+            chip->setToolTip(plainToolTip(QStringLiteral("Remove %1").arg(email)));
             chip->setAction([this, email] {
                 m_emails.removeAll(email);
                 // Removed after this click has been handled.

@@ -18,6 +18,7 @@
 #include "pages/meetings/meeting_form_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
+#include "utils/plain_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -363,7 +364,7 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
         linkLabel->setObjectName(QStringLiteral("eventTypeLink"));
         // A long link is cut by the card, never widens the page.
         linkLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        linkLabel->setToolTip(link);
+        linkLabel->setToolTip(plainToolTip(link));
         chips->addWidget(linkLabel, 1);
         texts->addLayout(chips);
         rh->addLayout(texts, 1);
@@ -372,7 +373,7 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
         auto icon = [row](const QString& text, const QString& name) {
             auto* b = new QPushButton(text, row);
             b->setObjectName(name);
-            b->setToolTip(text);
+            b->setToolTip(plainToolTip(text));
             b->setCursor(Qt::PointingHandCursor);
             b->setStyleSheet(QStringLiteral(
                 "QPushButton { border: 1px solid %1; border-radius: 6px; padding: 4px 8px; background: white; }")

@@ -18,6 +18,7 @@
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/toast.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,7 +109,7 @@ QVariant UploadedSheetsTableModel::data(const QModelIndex& index, int role) cons
     if (role == Qt::UserRole && index.column() == SheetUrl)
         return r.sheetUrl.value_or(QString());
     if (role == Qt::ToolTipRole && index.column() == SheetUrl)
-        return r.sheetUrl ? QVariant(*r.sheetUrl) : QVariant();
+        return r.sheetUrl ? QVariant(plainToolTip(*r.sheetUrl)) : QVariant();
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

@@ -7,6 +7,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -303,7 +304,7 @@ QVariant LinkedinLeadsTableModel::data(const QModelIndex& index, int role) const
     if (role == Qt::FontRole && index.column() == Name)
         return leadCellFont(13, 600);
     if (role == Qt::ToolTipRole && (index.column() == Name || index.column() == Company || index.column() == JobTitle))
-        return data(index, Qt::DisplayRole);
+        return plainToolTip(data(index, Qt::DisplayRole).toString());
     if (role == kDetailRole) {
         switch (index.column()) {
         case NextEvent:
@@ -559,7 +560,7 @@ bool LinkedinLeadCellDelegate::helpEvent(
         const QList<LeadJourneyMark> marks = leadJourneyMarks(invite);
         for (int i = 0; i < marks.size(); ++i) {
             if (markRect(m_column, option.rect, i).adjusted(-3, -3, 3, 3).contains(event->pos())) {
-                QToolTip::showText(event->globalPos(), marks[i].tip, view);
+                QToolTip::showText(event->globalPos(), plainToolTip(marks[i].tip), view);
                 return true;
             }
         }

@@ -10,6 +10,7 @@
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 #include "utils/design_tokens_workflow.h"
+#include "utils/plain_text.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -321,7 +322,7 @@ bool WfDesktopHeatmap::event(QEvent* e)
         auto* help = static_cast<QHelpEvent*>(e);
         for (int h = 0; h < 24; ++h)
             if (cellRect(h).contains(help->pos())) {
-                QToolTip::showText(help->globalPos(), tooltipOf(h), this, cellRect(h));
+                QToolTip::showText(help->globalPos(), plainToolTip(tooltipOf(h)), this, cellRect(h));
                 return true;
             }
         QToolTip::hideText();
