@@ -192,7 +192,10 @@ void showEditCompanyDetailsDrawer(QWidget* context, AccountController* account)
 
 QString AccountScreenDesktop::roleLabel(const AccessController* access)
 {
-    return access ? userRoleLabel(access->currentRole.peek()) : QString();
+    if (!access)
+        return {};
+    // No role is shown before the profile has told it.
+    return access->roleKnown.peek() ? userRoleLabel(access->currentRole.peek()) : QStringLiteral("Loading profile…");
 }
 
 QString AccountScreenDesktop::displayName(const AccountController& a)
@@ -238,8 +241,12 @@ AccountScreenDesktop::AccountScreenDesktop(QWidget* parent)
     m_ctrl = accountControllerOrNew();
     m_content = dtScrollingPage(this);
     m_column = box::column(m_content, QMargins(24, 24, 24, 24));
-    for (const core::RxNotifier* n : { m_ctrl->account.notifier(), m_ctrl->isLoading.notifier(),
-             m_ctrl->appVersion.notifier(), m_ctrl->dialCode.notifier() })
+    QList<const core::RxNotifier*> shown { m_ctrl->account.notifier(), m_ctrl->isLoading.notifier(),
+        m_ctrl->appVersion.notifier(), m_ctrl->dialCode.notifier() };
+    // The role badge follows the profile once it arrives.
+    if (auto* access = core::find<AccessController>())
+        shown << access->currentRole.notifier() << access->roleKnown.notifier();
+    for (const core::RxNotifier* n : shown)
         connect(
             n, &core::RxNotifier::changed, this, [this] { rebuild(); }, Qt::QueuedConnection);
     rebuild();
