@@ -13,6 +13,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/layout/two_halves.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
 #include "core/service_locator.h"
@@ -242,7 +243,7 @@ AccountScreenDesktop::AccountScreenDesktop(QWidget* parent)
     m_content = dtScrollingPage(this);
     m_column = box::column(m_content, QMargins(24, 24, 24, 24));
     QList<const core::RxNotifier*> shown { m_ctrl->account.notifier(), m_ctrl->isLoading.notifier(),
-        m_ctrl->appVersion.notifier(), m_ctrl->dialCode.notifier() };
+        m_ctrl->loadError.notifier(), m_ctrl->appVersion.notifier(), m_ctrl->dialCode.notifier() };
     // The role badge follows the profile once it arrives.
     if (auto* access = core::find<AccessController>())
         shown << access->currentRole.notifier() << access->roleKnown.notifier();
@@ -272,6 +273,20 @@ void AccountScreenDesktop::rebuild()
         m_column->addWidget(new CircularProgress(36, dt::c(tokens::kBrandBlue), m_content), 0, Qt::AlignHCenter);
         m_column->addStretch(1);
         return;
+    }
+    // A failed load says so with Refresh: over the account it keeps, or in
+    // place of the page (never a page of empty values).
+    if (const QString failed = a.isLoading.peek() ? QString() : a.loadError.peek(); !failed.isEmpty()) {
+        QPointer<AccountController> retry(m_ctrl);
+        const DtLoadFailure failure = DtLoadFailure::make(
+            m_content, a.account.peek() ? DtLoadFailure::Kind::Band : DtLoadFailure::Kind::Page, [retry] {
+                if (retry)
+                    QCoro::connect(retry->retryAccountDetails(), retry.data(), [] {});
+            });
+        failure.setText(failed);
+        m_column->addWidget(failure.box, a.account.peek() ? 0 : 1);
+        if (!a.account.peek())
+            return;
     }
     auto* page = new QWidget(m_content);
     page->setMaximumWidth(1100);
