@@ -328,6 +328,11 @@ QCoro::Task<bool> DashboardController::changeRecentTask(
 QString DashboardController::formatCurrency(double value)
 {
     const QString dollar = QStringLiteral("$");
+    // No pipeline is worth a thousand trillion: past that (or no number at
+    // all) the figure is not one to show.
+    constexpr double kLargest = 1e15;
+    if (!std::isfinite(value) || std::abs(value) >= kLargest)
+        return QStringLiteral("\u2014");
     if (value >= 1e9)
         return dollar + oneDecimal(value / 1e9) + QLatin1Char('B');
     if (value >= 1e6)

@@ -81,7 +81,8 @@ public:
     // refused change puts the previous value back in both and says so.
     QCoro::Task<bool> changeRecentTask(qint64 id, std::optional<QString> status, std::optional<QString> priority);
 
-    // "$1.5K", "$2.5B", "$999"; ties round away from zero.
+    // "$1.5K", "$2.5B", "$999"; ties round away from zero; "—" for no
+    // number or one of a thousand trillion or more.
     static QString formatCurrency(double value);
     // "1.2K", "1.0M", "999".
     static QString formatNumber(qint64 count);

@@ -3,6 +3,8 @@
 #include "models/linkedin/linkedin_agent_model.h"
 #include "models/record_rows.h"
 
+#include <cmath>
+
 namespace icp_read {
 
 QString text(const json::Value* v)
@@ -11,8 +13,10 @@ QString text(const json::Value* v)
         return {};
     if (v->is_string())
         return json::toQString(v->get_string());
+    // A map or a list where a text belongs is a missing text: shown as
+    // nothing, never as its JSON (an ICP titled "{"x":1}").
     if (v->is_object() || v->is_array())
-        return QString::fromUtf8(json::serialize(*v));
+        return {};
     return json::displayText(*v);
 }
 
@@ -61,7 +65,12 @@ json::Object map(const json::Value* v)
 
 QString plainNumber(double n)
 {
-    if (n == double(qint64(n)))
+    // Whole numbers only as far as a double holds them exactly (and a cast
+    // to an integer is defined).
+    constexpr double kExactWhole = 9007199254740992.0; // 2^53
+    if (!std::isfinite(n))
+        return QStringLiteral("\u2014");
+    if (std::abs(n) < kExactWhole && n == std::trunc(n))
         return QString::number(qint64(n));
     return QString::number(n, 'g', 15);
 }

@@ -185,7 +185,7 @@ QList<WfDashboardBody::Tile> WfDashboardBody::tiles(const TopStats& s, qint64 no
         { QStringLiteral("Total Runs"), groupedNumber(s.totalRuns), QStringLiteral("all time"),
             tokens::kAudienceInfluencer },
         { QStringLiteral("Completed"), groupedNumber(s.completedRuns),
-            QString::number(s.successRate, 'f', 1) + QStringLiteral("% rate"), tokens::kActiveGreen },
+            percentOneDecimal(s.successRate) + QStringLiteral(" rate"), tokens::kActiveGreen },
         { QStringLiteral("Failed"), groupedNumber(s.failedRuns), failedShare(s.failedRuns, s.totalRuns),
             tokens::kErrorRed },
         { QStringLiteral("Skipped"), groupedNumber(s.skippedRuns), QStringLiteral("\u2014"), tokens::kAccentViolet },
