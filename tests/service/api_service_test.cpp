@@ -308,8 +308,8 @@ TEST_F(ApiServiceTest, theTimeOutCountsNoWaitInTheQueueForAConnection)
     // their rounds, longer than the time-out; on the wire each request waits
     // less than that.
     signIn();
-    env::loadText(QStringLiteral("REQUEST_TIMEOUT_SECONDS=2"));
-    server().delayNext("/contacts/", 1200, 12);
+    env::loadText(QStringLiteral("REQUEST_TIMEOUT_SECONDS=3"));
+    server().delayNext("/contacts/", 1600, 12);
     ApiService api;
     std::vector<QCoro::Task<ApiResponse>> slow;
     for (int i = 0; i < 12; ++i)
