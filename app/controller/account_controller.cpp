@@ -120,14 +120,18 @@ void AccountController::loadData()
 QCoro::Task<> AccountController::fetchAccountDetails(std::optional<qint64> id)
 {
     QPointer<AccountController> self(this);
+    m_detailsId = id;
     isLoading = true;
+    loadError = QString();
     const auto result = co_await AccountService().fetchAccountDetails(id);
     if (!self)
         co_return;
-    if (result.ok())
+    if (result.ok()) {
         applyAccount(*result.value);
-    else
+    } else {
         errorMessage = result.error;
+        loadError = result.error;
+    }
     isLoading = false;
     clearPasswordFields();
 }
@@ -301,6 +305,8 @@ void AccountController::clearState()
 {
     account = std::nullopt;
     errorMessage = QString();
+    loadError = QString();
+    m_detailsId = std::nullopt;
     isDeleting = false;
     isUpdating = false;
     isChangingPassword = false;

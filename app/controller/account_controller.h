@@ -29,6 +29,9 @@ public:
     core::Rx<bool> isDeleting { false };
     core::RxList<ActiveWorkflow> sidebarWorkflows;
     core::Rx<QString> errorMessage;
+    // Why the last load of the account failed; empty while it loads and
+    // after a load that succeeded. The page shows it with a Refresh.
+    core::Rx<QString> loadError;
     core::Rx<QString> appVersion;
     core::Rx<bool> obscureOldPassword { true };
     core::Rx<bool> obscureNewPassword { true };
@@ -59,6 +62,8 @@ public:
     void loadData();
     void loadAppVersion();
     QCoro::Task<> fetchAccountDetails(std::optional<qint64> id = std::nullopt);
+    // The account load again, for the record asked for last.
+    QCoro::Task<> retryAccountDetails() { return fetchAccountDetails(m_detailsId); }
     QCoro::Task<> getWorkflowSidebar();
     // The basic details (`isCompany` false) or the company details; a success
     // (true) reloads the record, and the drawer that asked closes.
@@ -79,6 +84,7 @@ protected:
 
 private:
     void applyAccount(const AccountModel& record);
+    std::optional<qint64> m_detailsId; // the record the last load asked for
     void initializeCountryCode();
 
     std::map<QString, TextEditingController*> m_fields;

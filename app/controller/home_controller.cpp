@@ -27,11 +27,21 @@
 #include "utils/shared_pref.h"
 #include "service/endpoint.h"
 
+#include <QCoroTimer>
 #include <QPointer>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
 const char* const kProfileError = "❌ HomeController: Error getting user/partner info: ";
+
+// A profile that did not arrive is asked for again after these waits,
+// doubling from the first to the longest.
+constexpr std::chrono::milliseconds kProfileRetryFirstWait { 500 };
+constexpr std::chrono::milliseconds kProfileRetryLongestWait { 30000 };
 
 // An integer unchanged; anything else through its text, 0 when that is no number.
 qint64 profileIdOf(const json::Value& v)
@@ -116,11 +126,21 @@ void HomeController::onInit()
 QCoro::Task<> HomeController::getUserSelfDetail()
 {
     QPointer<HomeController> self(this);
-    co_await readUserSelfDetail();
+    // The user's own profile is asked for until it arrives: the role, the
+    // menus and the rights wait for it, never taken from a failed answer.
+    std::chrono::milliseconds wait = kProfileRetryFirstWait;
+    while (!co_await readUserSelfDetail()) {
+        if (!self)
+            co_return;
+        co_await QCoro::sleepFor(wait);
+        if (!self || SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
+            co_return; // closed, or signed out meanwhile
+        wait = std::min(wait * 2, kProfileRetryLongestWait);
+    }
     if (!self)
         co_return;
-    // Whatever the profile gave (a refusal included): the leads again, now
-    // scoped by the partner id the profile may have delivered.
+    // The leads again, now scoped by the partner id the profile may have
+    // delivered.
     if (auto* leads = core::find<LeadsController>())
         co_await leads->fetchLeads(true);
     if (!self)
@@ -129,22 +149,33 @@ QCoro::Task<> HomeController::getUserSelfDetail()
         co_await deals->fetchDeals(true);
 }
 
-QCoro::Task<> HomeController::readUserSelfDetail()
+QCoro::Task<bool> HomeController::readUserSelfDetail()
 {
     QPointer<HomeController> self(this);
     const ApiResponse r = co_await ApiService().getRequest(ApiPath::userSelfDetail(), true);
     if (!self)
-        co_return;
+        co_return false;
     if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        qCDebug(lcApp) << "self_detail status" << r.statusCode;
-        co_return;
+        qCDebug(lcApp).noquote() << "self_detail status" << r.statusCode << r.transportError;
+        co_return false;
     }
     QString error;
     const auto body = json::parseObject(r.body, &error);
     if (!body) {
         qCDebug(lcApp).noquote() << kProfileError << (error.isEmpty() ? QStringLiteral("not an object") : error);
-        co_return;
+        co_return false;
     }
+    const json::Value* groups = body->if_contains("groups");
+    if (groups && !groups->is_null() && !groups->is_array()) {
+        // Not a profile to take a role from: asked for again.
+        qCDebug(lcApp).noquote() << kProfileError << "groups is not a list";
+        co_return false;
+    }
+    // Whatever it names, the role is the profile's from here on.
+    const auto known = qScopeGuard([] {
+        if (auto* access = core::find<AccessController>())
+            access->roleKnown = true;
+    });
     const json::Object& o = *body;
 
     const QString formId = profileTextOf(o, "form_id");
@@ -214,19 +245,14 @@ QCoro::Task<> HomeController::readUserSelfDetail()
             QCoro::connect(account->fetchAccountDetails(*businessId), account, [] {});
     }
 
-    const json::Value* groups = o.if_contains("groups");
-    if (groups && !groups->is_null() && !groups->is_array()) {
-        qCDebug(lcApp).noquote() << kProfileError << "groups is not a list";
-        co_return;
-    }
     if (!groups || groups->is_null() || groups->get_array().empty()) {
         qCDebug(lcApp) << "The profile names no group";
-        co_return;
+        co_return true;
     }
     const json::Array& list = groups->get_array();
     const QString groupName = list.front().is_object() ? profileTextOf(list.front().get_object(), "name") : QString();
     if (groupName.isEmpty())
-        co_return;
+        co_return true;
     SharedPref::saveString(QString::fromLatin1(prefkeys::userGroupKey), groupName);
     if (auto* access = core::find<AccessController>()) {
         const json::Array copy = list;
@@ -234,6 +260,7 @@ QCoro::Task<> HomeController::readUserSelfDetail()
     } else {
         qCDebug(lcApp) << "AccessController is not registered; the role stays as it was";
     }
+    co_return true;
 }
 
 void HomeController::checkForInAppUpdate()

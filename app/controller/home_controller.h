@@ -61,6 +61,6 @@ protected:
     void onInit() override;
 
 private:
-    // The profile itself; the lead reload follows it whatever it found.
-    QCoro::Task<> readUserSelfDetail();
+    // The profile itself: whether it arrived and was read.
+    QCoro::Task<bool> readUserSelfDetail();
 };

@@ -165,6 +165,7 @@ QCoro::Task<> InvoiceController::fetchTabStats(int index)
     const quint64 ticket = ++m_statsTicket;
     const core::Lifetime::Guard alive = lifetime().guard();
     figuresLoading = true;
+    figuresError = QString();
     const Result<InvoiceStatsModel> r = co_await InvoiceService::fetchStats(tabQuery(index, clock()()));
     if (!alive || ticket != m_statsTicket)
         co_return;
@@ -174,6 +175,9 @@ QCoro::Task<> InvoiceController::fetchTabStats(int index)
         qCDebug(lcApp).noquote() << QStringLiteral("InvoiceController._fetchTabStats(%1) error: ").arg(index)
                                  << r.error;
         customSnackBar(kInvoiceFiguresFailed, ToastType::failed);
+        // Another tab's figures are not this one's, and no figures are not 0.
+        figures = std::nullopt;
+        figuresError = kInvoiceFiguresFailed;
     }
     figuresLoading = false;
 }

@@ -42,6 +42,9 @@ public:
 
     core::Rx<bool> figuresLoading { true };
     core::Rx<std::optional<InvoiceStatsModel>> figures;
+    // Why the key figures of the tab shown could not be loaded; empty while
+    // they load and once they came.
+    core::Rx<QString> figuresError;
     core::Rx<int> currentTab { 0 };
     core::Rx<QString> searchText;
     TextEditingController searchField;

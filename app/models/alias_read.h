@@ -7,6 +7,7 @@
 
 #include "models/record_rows.h"
 #include "utils/json.h"
+#include "utils/log.h"
 
 #include <QString>
 
@@ -121,6 +122,17 @@ template <class Page> std::optional<Page> memberPage(const json::Object& object,
     using Row = typename decltype(page.results)::value_type;
     if (!record_rows::readInto(it->value().get_array(), "results", &Row::fromJson, page.results, error))
         return std::nullopt;
+    // A member without its id cannot be opened or acted on: it is left out,
+    // and a page of none but such members is no page.
+    const qsizetype sent = page.results.size();
+    page.results.removeIf([](const Row& row) { return row.id <= 0; });
+    if (page.results.size() != sent)
+        qCDebug(lcApp).noquote() << "Member page:" << sent - page.results.size() << "row(s) without an id left out";
+    if (sent > 0 && page.results.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("results: no member has an id");
+        return std::nullopt;
+    }
     return page;
 }
 

@@ -18,6 +18,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <limits>
 #include <memory>
@@ -130,7 +131,7 @@ bool isTransportFailure(QNetworkReply::NetworkError e)
 void describeFailure(QNetworkReply* reply, int timeoutMs, ApiResponse& r)
 {
     switch (reply->error()) {
-    case QNetworkReply::OperationCanceledError: // only the transfer time-out cancels here
+    case QNetworkReply::OperationCanceledError: // only the stall watch cancels here
     case QNetworkReply::TimeoutError:
         r.transportFailure = TransportFailure::TimedOut;
         r.transportError = QStringLiteral("The server did not answer within %1 s").arg(timeoutMs / 1000.0);
@@ -146,6 +147,27 @@ void describeFailure(QNetworkReply* reply, int timeoutMs, ApiResponse& r)
         r.transportError = QStringLiteral("Cannot reach the server (%1)").arg(reply->errorString());
         return;
     }
+}
+
+// Ends `reply` once no byte has moved for `timeoutMs` since it left the
+// queue. Qt's own transfer time-out starts when the request is made, so a
+// request waiting behind the host's six busy connections used up its time
+// unsent; this one starts when the request's connection starts connecting
+// or the request is written, and every byte either way starts it again.
+void watchForStall(QNetworkReply* reply, int timeoutMs)
+{
+    auto* stall = new QTimer(reply);
+    stall->setSingleShot(true);
+    stall->setInterval(timeoutMs);
+    QObject::connect(stall, &QTimer::timeout, reply, [reply] { reply->abort(); });
+    const auto moved = [stall] { stall->start(); };
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, stall, moved);
+    QObject::connect(reply, &QNetworkReply::requestSent, stall, moved);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, stall, moved);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, stall, moved);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, stall, moved);
+    QObject::connect(reply, &QNetworkReply::readyRead, stall, moved);
+    QObject::connect(reply, &QNetworkReply::finished, stall, &QTimer::stop);
 }
 
 QCoro::Task<ApiResponse> send(const RequestSpec& spec)
@@ -178,7 +200,6 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
     QNetworkRequest request { url };
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     const int timeoutMs = spec.timeoutMs > 0 ? spec.timeoutMs : env::requestTimeoutMs();
-    request.setTransferTimeout(timeoutMs);
     const HeaderList headers = spec.headers == Headers::None ? HeaderList {}
         : spec.bearer                                        ? HeaderData::instance().headerStrapi()
                                                              : HeaderData::instance().headersFormData();
@@ -245,6 +266,7 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
     }
     if (spec.abort)
         spec.abort->attach(reply);
+    watchForStall(reply, timeoutMs);
 
     co_await reply;
     if (spec.abort)

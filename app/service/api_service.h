@@ -14,10 +14,10 @@
 //
 // Every request has a transfer time-out (the REQUEST_TIMEOUT_SECONDS setting,
 // 30 s by default): a server that stops sending gives a "timed out" transport
-// error. An answer longer than the MAX_RESPONSE_MEGABYTES setting (8 MB by
-// default) is dropped unread: a "too large" transport error that names the
-// limit. Nothing is sent to a plain-http address whose host is not this
-// machine. The object has no state: create one wherever needed.
+// error. It counts only time without progress once the request has left the
+// queue of the host's connections, never the wait for one. An answer longer than the MAX_RESPONSE_MEGABYTES setting (8
+// MB by default) is dropped unread: a "too large" transport error that names the limit. Nothing is sent to a plain-http
+// address whose host is not this machine. The object has no state: create one wherever needed.
 //
 // Coroutines: the returned task may outlive its caller's screen; callers
 // re-check their own lifetime after `co_await`.

@@ -191,6 +191,8 @@ std::optional<qint64> exact(double n)
 
 QString plainText(double n)
 {
+    if (!std::isfinite(n))
+        return QStringLiteral("\u2014");
     if (const auto whole = exact(n))
         return QString::number(*whole);
     return QString::number(n, 'g', 15);

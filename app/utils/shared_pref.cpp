@@ -25,25 +25,49 @@ public:
     virtual void clear() = 0;
 };
 
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The preferences and the box hold the user's e-mail, phone and ids: their
+// files are the user's alone (0600), like the session file. A save through
+// QSaveFile keeps the mode of the file it replaces, so the file is made with
+// that mode before the first write, and an older, wider one is narrowed.
+QString ownerOnlyFile(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.exists() && !f.open(QIODevice::WriteOnly, kOwnerOnly))
+        qCWarning(lcApp).noquote() << "Could not create the file" << path;
+    f.close();
+    QFile::setPermissions(path, kOwnerOnly);
+    return path;
+}
+
 class SettingsBackend final : public PrefsBackend {
 public:
     explicit SettingsBackend(const QString& path)
-        : m_settings(path, QSettings::IniFormat)
+        : m_settings(ownerOnlyFile(path), QSettings::IniFormat)
     {
     }
     QVariant get(const QString& key) const override { return m_settings.value(key); }
     void set(const QString& key, const QVariant& v) override
     {
         m_settings.setValue(key, v);
-        m_settings.sync();
+        sync();
     }
     void clear() override
     {
         m_settings.clear();
-        m_settings.sync();
+        sync();
     }
 
 private:
+    void sync()
+    {
+        m_settings.sync();
+        // Where the save fell back to writing in place, the mode is set again.
+        QFile::setPermissions(m_settings.fileName(), kOwnerOnly);
+    }
+
     QSettings m_settings;
 };
 
@@ -293,9 +317,11 @@ void saveBox()
         qCWarning(lcApp).noquote() << "Could not open the box file" << b.path;
         return;
     }
+    f.setPermissions(kOwnerOnly);
     f.write(json::serialize(b.values));
     if (!f.commit())
         qCWarning(lcApp).noquote() << "Could not write the box file" << b.path;
+    QFile::setPermissions(b.path, kOwnerOnly);
 }
 
 } // namespace

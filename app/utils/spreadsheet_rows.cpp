@@ -374,13 +374,28 @@ QString serialDateText(double serial, NumberKind kind)
     return isoUtc(epoch.addMSecs(qint64(std::llround(serial * 86400000.0))));
 }
 
-// 0-based column of a reference such as "AB12"; -1 when it has no letters.
+// The format's last column is XFD, the 16384th.
+constexpr int kMaxColumns = 16384;
+
+bool isColumnLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// 0-based column of a reference such as "AB12"; -1 when it has no letters,
+// kMaxColumns for any column past XFD (counting stops there, so no number of
+// letters overflows).
 int columnOfReference(QStringView ref)
 {
     int col = 0;
     qsizetype i = 0;
-    for (; i < ref.size() && ref[i].isLetter(); ++i)
+    for (; i < ref.size() && ref[i].isLetter(); ++i) {
+        if (!isColumnLetter(ref[i]))
+            return -1;
         col = col * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+        if (col > kMaxColumns)
+            return kMaxColumns;
+    }
     return i == 0 ? -1 : col - 1;
 }
 
@@ -482,8 +497,12 @@ ReadResult readSheet(const QByteArray& xmlBytes, const QStringList& shared, cons
             int column = ref.isEmpty() ? nextColumn : columnOfReference(ref);
             if (!ref.isEmpty() && rowNumber == 0)
                 rowNumber = rowOfReference(ref);
-            if (column < 0 || column >= 16384) {
+            if (column < 0) {
                 out.error = QStringLiteral("the workbook is damaged");
+                return out;
+            }
+            if (column >= kMaxColumns) {
+                out.error = QStringLiteral("it has a cell past the last column, XFD");
                 return out;
             }
             nextColumn = column + 1;

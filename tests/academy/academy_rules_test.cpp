@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 AcademyVideo record(const char* json)
@@ -199,6 +201,23 @@ TEST(MetaAdsNumbers, shortCardAndFunnelCounts)
     EXPECT_DOUBLE_EQ(meta_ads_format::funnelFraction(2000, 1000), 1.0);
     EXPECT_EQ(meta_ads_format::shortCampaignName(QStringLiteral("Spring Sale 2026")), QStringLiteral("Spring Sal…"));
     EXPECT_EQ(meta_ads_format::shortCampaignName(QStringLiteral("Ten chars!")), QStringLiteral("Ten chars!"));
+}
+
+TEST(MetaAdsNumbers, figuresOutOfTheirRangeAreADashNeverAStringOfDigits)
+{
+    for (const double absurd : { 1e300, -1e300, 1e12, HUGE_VAL, std::nan("") })
+        EXPECT_EQ(meta_ads_format::money(absurd, 2, QStringLiteral("USD")), QStringLiteral("—")) << absurd;
+    EXPECT_EQ(meta_ads_format::money(999999.5, 0, QStringLiteral("USD")), QStringLiteral("$1000000"));
+    struct Rate {
+        double value;
+        const char* text;
+    };
+    for (const Rate& r : { Rate { 2.345, "2.35%" }, Rate { 0, "0.00%" }, Rate { 100, "100.00%" }, Rate { 1e300, "—" },
+             Rate { -0.5, "—" }, Rate { 100.01, "—" }, Rate { std::nan(""), "—" } })
+        EXPECT_EQ(meta_ads_format::percent(r.value, 2), QString::fromUtf8(r.text)) << r.value;
+    EXPECT_EQ(meta_ads_format::perPerson(1.256, 2), QStringLiteral("1.26"));
+    for (const double absurd : { 1e300, -1.0, HUGE_VAL, std::nan("") })
+        EXPECT_EQ(meta_ads_format::perPerson(absurd, 2), QStringLiteral("—")) << absurd;
 }
 
 TEST(MetaAdsPayload, readsEveryRecordAndItsDefaults)

@@ -159,6 +159,29 @@ TEST_F(AcademyWindowTest, aVideoChosenInTheListPlaysInTheMainPlayer)
     (void)page;
 }
 
+TEST_F(AcademyWindowTest, aListThatCannotBeReadSaysSoWithARefreshNeverNoVideos)
+{
+    server().malformNext("/academy_videos/", 10);
+    auto* page = place(new AcademyScreenDesktop);
+    auto* c = core::find<AcademyController>();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(spinUntil([&] { return !c->isLoading.peek() && !c->error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_EQ(shown<QWidget>(QStringLiteral("workspaceErrorPage")).size(), 1);
+    EXPECT_TRUE(shown<QWidget>(QStringLiteral("academyEmpty")).isEmpty());
+    EXPECT_TRUE(shown<QWidget>(QStringLiteral("academyVideoTile")).isEmpty());
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("academy_desktop_failed"));
+
+    // Once the server answers, Refresh brings the videos and the failure goes.
+    server().resetControls();
+    click(shown<QWidget>(QStringLiteral("workspaceErrorRefresh")).value(0));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("academyVideoTile")).size() == 6; }));
+    EXPECT_TRUE(shown<QWidget>(QStringLiteral("workspaceErrorPage")).isEmpty());
+    EXPECT_TRUE(shown<QWidget>(QStringLiteral("workspaceErrorBand")).isEmpty());
+    (void)page;
+}
+
 TEST_F(AcademyWindowTest, fullscreenStartsWhereThePlayerWasAndTheMainPlayerResumes)
 {
     auto* page = place(new AcademyScreenDesktop);

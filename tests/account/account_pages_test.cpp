@@ -90,6 +90,34 @@ protected:
     }
 
     void expectADragIsSentOnce(const SeededUser& user);
+    // The account page while every load of the account meets `fail`: the
+    // failure with Refresh in the page's place, never a page of empty
+    // values; Refresh once the server answers brings the account.
+    void accountFailsThenRefresh(const std::function<void(const std::string&)>& fail)
+    {
+        fail("/business/1/");
+        openShell(kMasterAdmin);
+        window->resize(1200, 700);
+        nav()->replace(desktoppages::freshPage(QStringLiteral("AccountScreenDesktop"), {}, QStringLiteral("Account")),
+            QStringLiteral("Account"));
+        auto* page = qobject_cast<AccountScreenDesktop*>(rootPage());
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(
+            spinUntil([this] { return !account()->isLoading.peek() && !account()->loadError.peek().isEmpty(); }));
+        flushEvents();
+        QWidget* failed = nullptr;
+        ASSERT_TRUE(
+            spinUntil([&] { return (failed = page->findChild<QWidget*>(QStringLiteral("workspaceErrorPage"))); }));
+        EXPECT_TRUE(failed->isVisible());
+        EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("profileHeader")));
+        waitUntilStill(window.get());
+        saveScreenshot(window.get(), QStringLiteral("account_page_failed"));
+        server().resetControls();
+        click(failed->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+        ASSERT_TRUE(
+            spinUntil([page] { return page->valueOf(QStringLiteral("First Name")) == QStringLiteral("Priya"); }));
+        EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("workspaceErrorPage")));
+    }
 
     std::unique_ptr<ToastCapture> toasts;
 };
@@ -372,3 +400,13 @@ TEST_F(AccountPagesTest, thePasswordChecklistTurnsGreenAsYouTypeAndTheFieldsEmpt
 }
 
 } // namespace
+
+TEST_F(AccountPagesTest, anAccountThatIsRefusedSaysSoWithARefresh)
+{
+    accountFailsThenRefresh([](const std::string& path) { server().failNext(path, 500, 10); });
+}
+
+TEST_F(AccountPagesTest, anAccountThatCannotBeReadSaysSoWithARefresh)
+{
+    accountFailsThenRefresh([](const std::string& path) { server().malformNext(path, 10); });
+}

@@ -70,6 +70,22 @@ TEST(BrainRecordsTest, iCpFieldsReadByTheirLenientRules)
     EXPECT_TRUE(bare.revenueRangeUsdM().isEmpty());
 }
 
+TEST(BrainRecordsTest, aMapOrAListWhereATextBelongsIsAMissingTextNeverItsJson)
+{
+    const UserIcpModel icp = icpOf(R"({"id": 4, "name": {"x": 1}, "description": ["a", "b"], "data": {
+        "techStack": [{"name": "HubSpot"}, "Salesforce"], "additional_requirements": {"region": "EU"},
+        "personas": [{"name": ["CTO"], "titles": "VP Sales"}]}})");
+    EXPECT_EQ(icp.id, 4);
+    EXPECT_TRUE(icp.name.isEmpty()) << icp.name.toStdString();
+    EXPECT_TRUE(icp.description.isEmpty()) << icp.description.toStdString();
+    EXPECT_EQ(icp.techStack, (QStringList { "Salesforce" }));
+    EXPECT_TRUE(icp.additionalRequirements.isEmpty());
+    ASSERT_EQ(icp.personas.size(), 1);
+    EXPECT_EQ(icp.personas[0].displayLabel(), QStringLiteral("VP Sales"));
+    // Numbers and flags keep their text form.
+    EXPECT_EQ(icpOf(R"({"name": true})").name, QStringLiteral("true"));
+}
+
 TEST(BrainRecordsTest, twoShapesFailTheWholeRecord)
 {
     QString error;

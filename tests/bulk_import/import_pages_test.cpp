@@ -98,6 +98,36 @@ protected:
         flushEvents();
     }
 
+    // The saved sheets list while every load of it meets `fail`: the
+    // failure with Refresh, never "No imports yet"; Refresh once the server
+    // answers brings the rows.
+    void savedSheetsFailThenRefresh(const std::function<void(const std::string&)>& fail)
+    {
+        const std::string path = "/google-sheet-configs/";
+        fail(path);
+        ImportLandingDesktop* landing = openLanding("contacts", QStringLiteral("Import Contacts"));
+        ASSERT_TRUE(landing);
+        click(landing->sheetCard());
+        flushEvents();
+        auto* list = qobject_cast<UploadedSheetsListDesktop*>(top());
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(spinUntil([&] {
+            return !importer()->configs.state.isLoading.peek() && !importer()->configs.state.error.peek().isEmpty();
+        }));
+        waitForAnswers();
+        flushEvents();
+        auto* page = list->findChild<QWidget*>(QStringLiteral("workspaceErrorPage"));
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_FALSE(list->findChild<QWidget*>(QStringLiteral("uploadedSheetsEmpty"))->isVisible());
+        EXPECT_EQ(list->model()->rowCount(), 0);
+        server().resetControls();
+        click(page->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+        ASSERT_TRUE(spinUntil([&] { return list->model()->rowCount() == 20; }));
+        flushEvents();
+        EXPECT_FALSE(page->isVisible());
+    }
+
     std::optional<CsvFileMixin::PickedFile> next;
     std::unique_ptr<testing_support::ToastCapture> toasts;
 
@@ -344,3 +374,13 @@ TEST(ImportPageRules, PreviewDescriptionsDashesAndSearch)
 }
 
 } // namespace
+
+TEST_F(ImportPagesTest, aSavedSheetsListThatIsRefusedSaysSoWithARefresh)
+{
+    savedSheetsFailThenRefresh([](const std::string& path) { server().failNext(path, 500, 10); });
+}
+
+TEST_F(ImportPagesTest, aSavedSheetsListThatCannotBeReadSaysSoWithARefresh)
+{
+    savedSheetsFailThenRefresh([](const std::string& path) { server().malformNext(path, 10); });
+}

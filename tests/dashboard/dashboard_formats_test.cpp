@@ -2,9 +2,12 @@
 
 #include "controller/dashboard/dashboard_controller.h"
 #include "models/dashboard/dashboard_date_filter.h"
+#include "models/dashboard/dashboard_stats.h"
 #include "models/dashboard/team_performance_model.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace periods = dashboard_periods;
 
@@ -24,6 +27,13 @@ TEST(DashboardFormats, currencyByUnitWithTiesAwayFromZero)
         { 2'500'000'000, "$2.5B" },
         { -5'000, "$-5000" },
         { -0.5, "$-1" },
+        // No figure: not hundreds of digits, nor an undefined conversion.
+        { 1e300, "\u2014" },
+        { -1e300, "\u2014" },
+        { 1e15, "\u2014" },
+        { HUGE_VAL, "\u2014" },
+        { std::nan(""), "\u2014" },
+        { 999e12, "$999000.0B" },
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(DashboardController::formatCurrency(value), QString::fromUtf8(text)) << value;
@@ -144,4 +154,18 @@ TEST(DashboardRecords, aTeamRowOfTheWrongTypeFailsThePage)
     EXPECT_FALSE(read(R"({"data":{"team_performance":[{"winRate":"70"}]}})"));
     EXPECT_FALSE(read(R"({"success":"yes"})"));
     EXPECT_TRUE(read(R"({})"));
+}
+
+TEST(DashboardStats, anAnswerWithoutItsFiguresIsNoAnswerOfZeros)
+{
+    for (const char* body :
+        { R"({})", R"({"success": true})", R"({"success": true, "data": null})", R"({"detail": "Not found."})" }) {
+        QString error;
+        EXPECT_FALSE(DashboardStatsModel::fromJson(json::parseObject(QByteArray(body)).value(), &error)) << body;
+        EXPECT_FALSE(error.isEmpty()) << body;
+    }
+    const auto figures = DashboardStatsModel::fromJson(
+        json::parseObject(QByteArray(R"({"success": true, "data": {"contacts": {"total": 4}}})")).value());
+    ASSERT_TRUE(figures);
+    EXPECT_EQ(figures->data.contacts.total, 4);
 }

@@ -157,6 +157,53 @@ TEST_F(DashboardScreenTest, theRecentTasksStatusChipsShowLabelsNeverTheStoredCod
     }
 }
 
+TEST_F(DashboardScreenTest, aSectionWhoseLoadFailsSaysWhyWithARefreshNeverPlaceholdersOrNoData)
+{
+    // Each section's own address; the recent tasks share theirs with the
+    // task list, so its failures are enough for every caller.
+    const std::vector<std::pair<std::string, int>> sections { { "/dashboard/stats/", 1 },
+        { "/dashboard-deal-pipeline/pipeline-funnel/", 1 }, { "/dashboard/contact-sources/", 1 }, { "/tasks/", 4 },
+        { "/dashboard/team-performance/", 1 } };
+    for (const bool unreadable : { false, true }) {
+        SCOPED_TRACE(unreadable ? "unreadable answers" : "error statuses");
+        for (const auto& [path, count] : sections) {
+            if (unreadable)
+                server().malformNext(path, count);
+            else
+                server().failNext(path, 500, count);
+        }
+        openShell(kMasterAdmin);
+        auto* page = window->findChild<DashboardScreenDesktop*>();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(spinUntil([page] { return loaded(page->controller()); }));
+        waitForAnswers();
+        waitUntilStill(window.get());
+        EXPECT_EQ(named(page, "dashboardSectionFailure").size(), 5);
+        EXPECT_EQ(named(page, "workspaceErrorRefresh").size(), 5);
+        for (const char* shimmer : { "dashboardStatsShimmer", "dashboardPipelineShimmer", "dashboardSourcesShimmer",
+                 "dashboardTasksShimmer", "dashboardTeamShimmer" })
+            EXPECT_TRUE(named(page, shimmer).isEmpty()) << shimmer;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            for (const char* empty : { "No pipeline data", "No data available", "No tasks found", "No team data" })
+                EXPECT_FALSE(label->isVisible() && label->text() == QLatin1String(empty)) << empty;
+        if (!unreadable)
+            saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_sections_failed"));
+
+        // Refresh asks the section again; its figures come.
+        auto* stats = page->findChild<QWidget*>(QStringLiteral("dashboardStatsRow"));
+        ASSERT_TRUE(stats);
+        auto* refresh = stats->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh"));
+        ASSERT_TRUE(refresh);
+        click(refresh);
+        ASSERT_TRUE(
+            spinUntil([page] { return page->findChild<DashboardStatCard*>(QStringLiteral("statCardContacts")); }));
+        EXPECT_TRUE(page->controller()->statsError.peek().isEmpty());
+        core::Navigator::instance().clear();
+        testing_support::flushEvents();
+        server().resetControls();
+    }
+}
+
 TEST_F(DashboardScreenTest, theFilterPopupAppliesAWeekAMonthAYearAndIsReset)
 {
     DashboardScreenDesktop* page = openDashboard();

@@ -147,6 +147,35 @@ protected:
         testing_support::saveScreenshot(window.get(), name);
     }
 
+    // The history while every load of the runs meets `fail`: the failure
+    // with Refresh, never "No runs yet"; Refresh once the server answers
+    // brings the runs.
+    void historyFailsThenRefresh(const std::function<void(const std::string&)>& fail)
+    {
+        c->runs.reset();
+        fail("/find-leads/runs/");
+        host(createFindLeadsScreen(c));
+        auto* strip = find<AppTabBarCommonWidget>(QStringLiteral("findLeadsTabs"));
+        click(strip, strip->buttonRect(3).center());
+        ASSERT_TRUE(
+            spinUntil([this] { return !c->runs.state.isLoading.peek() && !c->runs.state.error.peek().isEmpty(); }));
+        testing_support::waitForAnswers();
+        flushEvents();
+        ASSERT_EQ(c->runs.state.rowCount(), 0);
+        QWidget* failed = find(QStringLiteral("workspaceErrorPage"));
+        ASSERT_TRUE(failed);
+        for (QLabel* l : window->findChildren<QLabel*>())
+            EXPECT_FALSE(l->isVisibleTo(window.get()) && l->text() == u"No runs yet");
+        shoot(QStringLiteral("find_leads_history_failed"));
+
+        server().resetControls();
+        click(failed->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+        ASSERT_TRUE(spinUntil([this] { return c->runs.state.rowCount() > 0; }));
+        flushEvents();
+        EXPECT_FALSE(find(QStringLiteral("workspaceErrorPage")));
+        EXPECT_FALSE(find(QStringLiteral("workspaceErrorBand")));
+    }
+
     FindLeadsController* c = nullptr;
     std::unique_ptr<QWidget> window;
     QVBoxLayout* layout = nullptr;
@@ -448,6 +477,17 @@ TEST_F(FindLeadsPagesTest, historyListsByTriggerAndTheSchedulerAlwaysOffersAdd)
     flushEvents();
     EXPECT_TRUE(find(QStringLiteral("scheduleAdd")));
     EXPECT_TRUE(button(QStringLiteral("New schedule")));
+}
+
+TEST_F(FindLeadsPagesTest, aHistoryThatIsRefusedSaysWhyWithARefreshNeverNoRuns)
+{
+    historyFailsThenRefresh([](const std::string& path) { server().failNext(path, 500, 10); });
+    shoot(QStringLiteral("find_leads_history_refreshed"));
+}
+
+TEST_F(FindLeadsPagesTest, aHistoryThatCannotBeReadSaysWhyWithARefreshNeverNoRuns)
+{
+    historyFailsThenRefresh([](const std::string& path) { server().malformNext(path, 10); });
 }
 
 TEST_F(FindLeadsPagesTest, settingsSendEveryFieldTheyShow)

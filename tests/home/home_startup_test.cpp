@@ -38,20 +38,29 @@ TEST_F(HomeTest, theProfileLoadFillsTheSessionAndSetsTheRole)
     EXPECT_EQ(access->currentRole.peek(), UserRole::masterAdmin);
 }
 
-TEST_F(HomeTest, aRefusedOrBrokenProfileStoresNothing)
+TEST_F(HomeTest, aRefusedOrBrokenProfileStoresNothingAndIsAskedForAgainUntilItArrives)
 {
+    const std::string path = "/user/self_detail/";
     for (const bool malformed : { false, true }) {
         SCOPED_TRACE(malformed ? "malformed body" : "status 500");
         Session::clear();
         if (malformed)
-            server().malformNext("/user/self_detail/");
+            server().malformNext(path);
         else
-            server().failNext("/user/self_detail/", 500);
+            server().failNext(path, 500);
+        const int before = server().callCount(path);
         HomeController controller;
-        await(controller.getUserSelfDetail());
+        auto load = controller.getUserSelfDetail();
+        ASSERT_TRUE(testing_support::spinUntil([&] { return server().callCount(path) == before + 1; }));
+        ASSERT_TRUE(testing_support::waitForAnswers());
         EXPECT_EQ(Session::userId, 0);
         EXPECT_TRUE(Session::userEmail.isEmpty());
         EXPECT_TRUE(Session::businessId.isEmpty());
+        // The next try brings the profile.
+        await(std::move(load));
+        EXPECT_EQ(server().callCount(path), before + 2);
+        EXPECT_EQ(Session::userId, 1);
+        EXPECT_EQ(Session::businessId, QStringLiteral("1"));
     }
 }
 

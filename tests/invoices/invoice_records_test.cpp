@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 std::optional<InvoiceModel> readInvoice(const char* text, QString* error = nullptr)
@@ -381,3 +383,25 @@ TEST(InvoiceRecords, dueBadgesAndTimingTexts)
 }
 
 } // namespace
+
+TEST(InvoiceRecords, aDueDateCenturiesAwayIsNoDayCountToTell)
+{
+    const QDate today(2026, 3, 5);
+    for (const QDate due : { QDate(999999, 1, 1), QDate(-4000, 6, 1), QDate(2127, 1, 1) }) {
+        SCOPED_TRACE(due.toString(Qt::ISODate).toStdString());
+        InvoiceModel m;
+        m.status = InvoiceStatus::pending;
+        m.dueDate = QDateTime(due, QTime(0, 0));
+        EXPECT_EQ(invoice_format::badgeText(m, today), QStringLiteral("• Pending"));
+        EXPECT_EQ(invoice_format::timingText(m, today), QString());
+    }
+    // Within a century the days are told.
+    InvoiceModel near;
+    near.status = InvoiceStatus::pending;
+    near.dueDate = QDateTime(QDate(2096, 3, 5), QTime(0, 0));
+    EXPECT_TRUE(invoice_format::timingText(near, today).startsWith(QStringLiteral("Due in ")));
+    for (const double absurd : { 1e300, -1e300 })
+        EXPECT_LE(invoice_format::quantity(absurd).size(), 24) << absurd;
+    for (const double none : { HUGE_VAL, std::nan("") })
+        EXPECT_EQ(invoice_format::quantity(none), QStringLiteral("\u2014")) << none;
+}

@@ -152,6 +152,32 @@ TEST_F(InvoiceScreensTest, theListShowsFiguresTabsAndCards)
     saveScreenshot(window.get(), QStringLiteral("invoices_list_1200x700"));
 }
 
+TEST_F(InvoiceScreensTest, keyFiguresThatDidNotComeAreAFailureWithRetryNeverZeros)
+{
+    for (const bool unreadable : { false, true }) {
+        SCOPED_TRACE(unreadable ? "unreadable answers" : "error statuses");
+        if (unreadable)
+            server().malformNext("/invoices/stats/", 10);
+        else
+            server().failNext("/invoices/stats/", 500, 10);
+        core::Navigator::instance().to(QStringLiteral("/invoices"));
+        ASSERT_TRUE(window->findChild<InvoicesScreen*>());
+        ASSERT_TRUE(spinUntil([&] { return shown<InvoiceCard>("invoiceCard").size() == 20; }));
+        ASSERT_TRUE(spinUntil([&] { return shown<QWidget>("invoiceKeyFiguresFailed").size() == 1; }));
+        EXPECT_TRUE(shown<QWidget>("invoiceKpi").isEmpty());
+        settle();
+        if (!unreadable)
+            saveScreenshot(window.get(), QStringLiteral("invoices_figures_failed_360x724"));
+
+        server().resetControls();
+        click(shown<QWidget>("invoiceKeyFiguresFailed").first()->findChild<QWidget*>("compactListRetry"));
+        ASSERT_TRUE(spinUntil([&] { return shown<QWidget>("invoiceKpi").size() == 4; }));
+        EXPECT_TRUE(shown<QWidget>("invoiceKeyFiguresFailed").isEmpty());
+        core::Navigator::instance().clear();
+        flushEvents();
+    }
+}
+
 TEST_F(InvoiceScreensTest, theListEndsClearOfTheAddButtonAndItsFooterShowsOnlyWhileMoreCanLoad)
 {
     core::Navigator::instance().to(QStringLiteral("/invoices"));

@@ -115,6 +115,21 @@ TEST(PartnerRecords, aNestedRecordOfAnotherKindFailsTheRowAndThePage)
     EXPECT_FALSE(PartnersModel::fromJson(partnerObject(R"({"results": {}})")));
 }
 
+TEST(PartnerRecords, aPartnerWithoutItsIdIsLeftOutAndAPageOfNoneIsNoPage)
+{
+    const auto page = PartnersModel::fromJson(partnerObject(
+        R"({"totalData": 4, "results": [{"id": 7, "name": "Kept"}, {"name": "No id"}, {"id": "x"}, {"id": -2}]})"));
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->results.size(), 1);
+    EXPECT_EQ(page->results.first().id, 7);
+    QString error;
+    EXPECT_FALSE(PartnersModel::fromJson(
+        partnerObject(R"({"totalData": 20, "results": [{"name": "a"}, {"id": null}, {"id": {"x": 1}}]})"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    // No rows at all is an empty page, not a failure.
+    EXPECT_TRUE(PartnersModel::fromJson(partnerObject(R"({"totalData": 0, "results": []})")));
+}
+
 TEST(PartnerRecords, thePageKeepsTotalDataNotCount)
 {
     const auto page = PartnersModel::fromJson(partnerObject(R"({"count": 40, "next": null, "results": null})"));

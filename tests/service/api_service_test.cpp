@@ -301,6 +301,29 @@ TEST_F(ApiServiceTest, aStalledServerGivesATimeOutErrorInsteadOfAHang)
     EXPECT_EQ(await(ApiService().getExternal(url("/user/self_detail/"))).transportFailure, TransportFailure::TimedOut);
 }
 
+TEST_F(ApiServiceTest, theTimeOutCountsNoWaitInTheQueueForAConnection)
+{
+    // Qt keeps six connections to a host. Twelve slow answers fill them
+    // twice over, so the profile asked for last waits in the queue for two of
+    // their rounds, longer than the time-out; on the wire each request waits
+    // less than that.
+    signIn();
+    env::loadText(QStringLiteral("REQUEST_TIMEOUT_SECONDS=3"));
+    server().delayNext("/contacts/", 1600, 12);
+    ApiService api;
+    std::vector<QCoro::Task<ApiResponse>> slow;
+    for (int i = 0; i < 12; ++i)
+        slow.push_back(api.getRequest(url("/contacts/"), true));
+    auto profile = api.getRequest(url("/user/self_detail/"), true);
+    const ApiResponse me = await(std::move(profile));
+    EXPECT_EQ(me.statusCode, 200) << me.transportError.toStdString();
+    EXPECT_FALSE(me.hasTransportError());
+    for (auto& task : slow) {
+        const ApiResponse r = await(std::move(task));
+        EXPECT_EQ(r.statusCode, 200) << r.transportError.toStdString();
+    }
+}
+
 TEST(RequestTimeoutSetting, defaultsToThirtySecondsForAnythingButAPositiveNumber)
 {
     for (const char* text : { "", "0", "-4", "soon", "1e9" }) {

@@ -67,8 +67,9 @@ protected:
 
     // Signs the user in, as the splash and the sign-in leave the session,
     // and opens /home in the shown window once the account's first loads
-    // have had their answers.
-    void openShell(const SeededUser& user)
+    // have had their answers. Without `storedGroup` it is a first sign-in on
+    // this machine: no group kept from an earlier profile.
+    void openShell(const SeededUser& user, bool storedGroup = true)
     {
         accessToken = QString::fromStdString(backend().issueAccessToken(user.id, 900));
         refreshToken = QString::fromStdString(backend().issueRefreshToken(user.id, 3600));
@@ -76,7 +77,8 @@ protected:
             = [](const char* key, const QString& value) { SharedPref::saveString(QString::fromLatin1(key), value); };
         save(prefkeys::userAccessTokenKey, accessToken);
         save(prefkeys::refreshTokenKey, refreshToken);
-        save(prefkeys::userGroupKey, QString::fromUtf8(user.group));
+        if (storedGroup)
+            save(prefkeys::userGroupKey, QString::fromUtf8(user.group));
         save(prefkeys::userNameKey, QString::fromUtf8(user.name));
         save(prefkeys::userEmailKey, QString::fromUtf8(user.email));
         SharedPref::saveInt(QString::fromLatin1(prefkeys::userIdKey), user.id);

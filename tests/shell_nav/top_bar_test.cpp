@@ -1,3 +1,4 @@
+#include "pages/account/account_screen_desktop.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "pages/shell/desktop_logout_dialog.h"
 #include "pages/shell/desktop_motion.h"
@@ -32,6 +33,44 @@ protected:
         ASSERT_TRUE(logoutDialog());
     }
 };
+
+TEST_F(TopBarTest, aProfileThatDoesNotArriveIsShownLoadingAndAskedForUntilItArrives)
+{
+    // A first sign-in on this machine whose profile keeps failing: no role,
+    // menu or right comes from that failure.
+    const std::string profile = "/user/self_detail/";
+    server().failNext(profile, 500, 1000);
+    openShell(kMasterAdmin, false);
+    ASSERT_TRUE(spinUntil([&] { return server().callCount(profile) >= 2; }));
+    flushEvents();
+    auto* loading = sidebar()->findChild<QLabel*>(QStringLiteral("sidebarProfileLoading"));
+    ASSERT_TRUE(loading);
+    EXPECT_TRUE(loading->isVisible());
+    EXPECT_FALSE(access()->roleKnown.peek());
+    const QStringList shown = sidebar()->visibleLabels();
+    for (const char* entry : { "Dashboard", "Workflow", "Task", "Companies", "Campaigns", "Teams", "Partners",
+             "Business", "Invites", "Master Contacts", "Customization" })
+        EXPECT_FALSE(shown.contains(QLatin1String(entry))) << entry;
+    EXPECT_TRUE(shown.contains(QStringLiteral("Contacts")));
+    EXPECT_EQ(AccountScreenDesktop::roleLabel(access()), QStringLiteral("Loading profile…"));
+    openMenu();
+    auto* role = menuCard()->findChild<QLabel*>(QStringLiteral("userMenuRole"));
+    ASSERT_TRUE(role);
+    EXPECT_EQ(role->text(), QStringLiteral("Loading profile…"));
+    saveScreenshot(window.get(), QStringLiteral("shell_profile_loading"));
+    click(menuButton());
+    flushEvents();
+
+    // Once the server answers, the next try brings the role.
+    server().failNext(profile, 500, 0);
+    ASSERT_TRUE(spinUntil([&] { return access()->roleKnown.peek(); }, std::chrono::seconds(60)));
+    flushEvents();
+    EXPECT_TRUE(access()->isMasterAdmin());
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_TRUE(sidebar()->visibleLabels().contains(QStringLiteral("Business")));
+    EXPECT_TRUE(sidebar()->visibleLabels().contains(QStringLiteral("Dashboard")));
+    EXPECT_EQ(AccountScreenDesktop::roleLabel(access()), QStringLiteral("Master Admin"));
+}
 
 TEST_F(TopBarTest, theTitleFollowsThePageStackAndTheSelectedTab)
 {

@@ -4,6 +4,7 @@
 
 #include "../shell_nav/shell_nav_fixture.h"
 
+#include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/date_picker/dt_calendar.h"
 #include "common_widgets/desktop/dt_check_box.h"
@@ -22,6 +23,7 @@
 
 #include <httplib.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,6 +32,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
 
 namespace {
 
@@ -521,6 +526,63 @@ TEST_F(TasksScreenTest, theNotesDialogSavesAndKeepsItsTextWhenRefused)
     ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Notes updated")); }));
     ASSERT_TRUE(spinUntil([&] { return !topLayerContent(); }));
     EXPECT_EQ(ctrl()->findTask(id)->notes, u"Bring the samples");
+}
+
+TEST_F(TasksScreenTest, theNotesPopUpShowsMarkupWithoutLoadingTheFilesItNames)
+{
+    // A picture on this machine that notes from the server name.
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("local.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    const QUrl local = QUrl::fromLocalFile(picture);
+    const QString notes = QStringLiteral("<b>Bring</b> the samples <img src=\"%1\">").arg(local.toString());
+
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    TaskGroupTable* table = nullptr;
+    int row = -1;
+    for (TaskGroupTable* t : page->groupTables())
+        for (int r = 0; r < t->model()->rowCount() && row < 0; ++r)
+            if (t->model()->rowAt(r).kind == TaskGroupModel::TopRow && t->model()->rowAt(r).task.notes.isEmpty()) {
+                table = t;
+                row = r;
+            }
+    ASSERT_TRUE(table);
+    const qint64 id = table->model()->rowAt(row).task.id;
+    clickCell(table, row, task_table::Notes);
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() && topLayerContent()->objectName() == u"taskNotesDialog"; }));
+    auto* field = topLayerContent()->findChild<QPlainTextEdit*>(QStringLiteral("notesField"));
+    ASSERT_TRUE(field);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton);
+    QTest::keyClicks(field, notes);
+    click(topLayerContent()->findChild<QPushButton*>(QStringLiteral("dialogPrimary")));
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Notes updated")); }));
+    ASSERT_TRUE(spinUntil([&] { return !topLayerContent(); }));
+    ASSERT_EQ(ctrl()->findTask(id)->notes, notes);
+    testing_support::waitForAnswers();
+    flushEvents();
+
+    // The row's notes, away from the pencil, open the pop-up.
+    table = nullptr;
+    for (TaskGroupTable* t : page->groupTables())
+        for (int r = 0; r < t->model()->rowCount(); ++r)
+            if (t->model()->rowAt(r).kind == TaskGroupModel::TopRow && t->model()->rowAt(r).task.id == id) {
+                table = t;
+                row = r;
+            }
+    ASSERT_TRUE(table);
+    clickCell(table, row, task_table::Notes, QPoint(12, table->cellRect(row, task_table::Notes).height() / 2));
+    QWidget* popup = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (popup = window->findChild<QWidget*>(QStringLiteral("taskNotesPopup"))); }));
+    auto* body = popup->findChild<QTextBrowser*>();
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(qobject_cast<AppHtmlView*>(body)) << "the one safe view";
+    EXPECT_TRUE(body->toPlainText().contains(QStringLiteral("Bring the samples")));
+    EXPECT_FALSE(body->openLinks());
+    EXPECT_TRUE(body->loadResource(QTextDocument::ImageResource, local).isNull());
+    EXPECT_TRUE(body->document()->resource(QTextDocument::ImageResource, local).isNull());
 }
 
 TEST_F(TasksScreenTest, theTagsDialogTakesKnownNamesOnlyAndTheAssigneeDialogSaves)

@@ -4,6 +4,7 @@
 #include "utils/design_tokens.h"
 
 #include <QAbstractItemModelTester>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -81,4 +82,20 @@ TEST(TemplateTableModel, sortsByActiveAndByTheStoredCreationText)
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.data(model.index(1, TemplateTableModel::Name)).toString(), QStringLiteral("A"));
     EXPECT_EQ(model.data(model.index(1, TemplateTableModel::Active)).toString(), QStringLiteral("Inactive"));
+}
+
+TEST(TemplateTableModel, aNameThatLooksLikeMarkupIsAPlainTooltip)
+{
+    const QString markup = QStringLiteral("<b>x</b><img src=\"file:///etc/hostname\">");
+    Template t = tpl(1, "", "", true, "");
+    t.templateName = markup;
+    TemplateTableModel model;
+    model.setRows({ t }, 20);
+    const QString tip = model.data(model.index(0, TemplateTableModel::Name), Qt::ToolTipRole).toString();
+    // Qt shows a tooltip that looks like markup as rich text: this one shows
+    // the name as written and names no picture to load.
+    QTextDocument shown;
+    shown.setHtml(tip);
+    EXPECT_EQ(shown.toPlainText(), markup);
+    EXPECT_FALSE(tip.contains(QStringLiteral("<img")));
 }

@@ -12,6 +12,9 @@
 #include <QAbstractButton>
 #include <QPainter>
 #include <QTcpServer>
+#include <QTextDocument>
+#include <QTemporaryDir>
+#include <QImage>
 #include <QTest>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -257,6 +260,24 @@ TEST_F(AppHtmlViewTest, emptyTextAndLineLimits)
     limited->resize(300, limited->heightForWidth(300));
     flushEvents();
     EXPECT_TRUE(limited->didExceedMaxLines());
+}
+
+TEST_F(AppHtmlViewTest, aLocalPictureItNamesIsNeverRead)
+{
+    // The document's own loader reads local files where the view's gives
+    // nothing; the view's document reads none.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("local.png"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path));
+    const QUrl local = QUrl::fromLocalFile(path);
+    auto* view = place(
+        new AppHtmlView(QStringLiteral("<p><b>x</b><img src=\"%1\"></p>").arg(local.toString())), QSize(300, 100));
+    view->grab();
+    EXPECT_FALSE(view->document()->resource(QTextDocument::ImageResource, local).isValid());
+    EXPECT_FALSE(view->document()->resource(QTextDocument::StyleSheetResource, local).isValid());
+    EXPECT_EQ(view->toPlainText().trimmed().left(1), QStringLiteral("x"));
 }
 
 TEST_F(AppHtmlViewTest, nothingIsFetchedNeitherRemoteNorLocal)

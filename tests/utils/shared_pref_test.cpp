@@ -84,6 +84,39 @@ TEST_F(SharedPrefTest, theFileFallbackIsReadableOnlyByTheUserAndSurvivesReopenin
 
 // The session bus is how a keychain service is reached on Linux; without
 // any way to one the file fallback is taken without asking.
+TEST_F(SharedPrefTest, thePreferencesAndTheBoxAreReadableOnlyByTheUser)
+{
+    const auto groupOrOthers = [](const QString& path) {
+        return QFile::permissions(path)
+            & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                | QFile::ExeOther);
+    };
+    QTemporaryDir dir;
+    // A new file, and one an older run left readable by everyone.
+    const QString fresh = dir.filePath(QStringLiteral("config/prefs.ini"));
+    const QString older = dir.filePath(QStringLiteral("older.ini"));
+    {
+        QFile f(older);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nuserEmailKey=ada@engines.io\n");
+    }
+    ASSERT_TRUE(
+        QFile::setPermissions(older, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const QString& path : { fresh, older }) {
+        SharedPref::useSettingsFile(path);
+        SharedPref::saveString(QString::fromLatin1(prefkeys::userEmailKey), QStringLiteral("ada@engines.io"));
+        SharedPref::saveString(QString::fromLatin1(prefkeys::userContactKey), QStringLiteral("+44 20 7946 0000"));
+        EXPECT_EQ(groupOrOthers(path), QFile::Permissions()) << path.toStdString();
+        EXPECT_EQ(
+            SharedPref::readString(QString::fromLatin1(prefkeys::userEmailKey)), QStringLiteral("ada@engines.io"));
+    }
+
+    const QString box = dir.filePath(QStringLiteral("box.json"));
+    KeyValueBox::open(box);
+    KeyValueBox::write(QString::fromLatin1(boxkeys::userIdKey), 7);
+    EXPECT_EQ(groupOrOthers(box), QFile::Permissions());
+}
+
 TEST_F(SharedPrefTest, theKeychainIsAskedOnlyWhereASessionBusCanBeReached)
 {
     QTemporaryDir runtimeWithBus, runtimeWithout;

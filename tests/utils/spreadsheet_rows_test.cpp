@@ -210,6 +210,13 @@ TEST(SpreadsheetRows, DamagedOrSwollenWorkbooksAreRefused)
             QStringLiteral("it has more than 200000 rows") },
         { xlsx_fixture::workbook({ "<row r=\"1000\"><c r=\"XFD1000\"><v>1</v></c></row>" }),
             QStringLiteral("it has more than 5000000 cells") },
+        // Past XFD: no column is counted far enough to overflow or wrap round.
+        { xlsx_fixture::workbook({ "<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>" }),
+            QStringLiteral("it has a cell past the last column, XFD") },
+        { xlsx_fixture::workbook({ "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"AAAAAAAA1\"><v>2</v></c></row>" }),
+            QStringLiteral("it has a cell past the last column, XFD") },
+        { xlsx_fixture::workbook({ "<row r=\"1\"><c r=\"ZZZZZZZZZZZZZZZZ1\"><v>2</v></c></row>" }),
+            QStringLiteral("it has a cell past the last column, XFD") },
     };
     for (const Case& c : cases) {
         const auto r = spreadsheet::read(QStringLiteral("book.xlsx"), c.bytes);

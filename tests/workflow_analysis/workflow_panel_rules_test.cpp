@@ -5,6 +5,7 @@
 // e-mail log's status pill and opened flag.
 
 #include "models/workflow/workflow_node_type.h"
+#include "pages/workflow_analysis/desktop/wf_dashboard_body.h"
 #include "pages/workflow_analysis/desktop/wf_email_logs_table.h"
 #include "pages/workflow_analysis/desktop/wf_insp_node_list.h"
 #include "pages/workflow_analysis/desktop/wf_insp_panel.h"
@@ -21,6 +22,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 using namespace workflow_rules;
 
@@ -52,13 +54,31 @@ TEST(WorkflowDashboardFigures, groupedDurationsSharesAndHeat)
             Duration { 3725, "1h 2m" }, Duration { 7200, "2h 0m" }, Duration { 3599.5, "1h 0m" } })
         EXPECT_EQ(hoursMinutes(d.seconds), u8(d.text)) << d.seconds;
     EXPECT_EQ(hoursMinutes(std::nan("")), QStringLiteral("0m")); // never "nan"
+    // No duration past a century, nor an overflow into "-2562047788015215h".
+    for (const double absurd : { 1e300, HUGE_VAL, 9.3e18, 4e9 })
+        EXPECT_EQ(hoursMinutes(absurd), QStringLiteral("\u2014")) << absurd;
+    // The server's success rate, one decimal, only as a percentage.
+    for (const auto& [rate, text] : { std::pair { 87.46, "87.5%" }, std::pair { 0.0, "0.0%" },
+             std::pair { 100.0, "100.0%" }, std::pair { 1e300, "\u2014" }, std::pair { -3.0, "\u2014" },
+             std::pair { 100.5, "\u2014" }, std::pair { std::nan(""), "\u2014" } })
+        EXPECT_EQ(percentOneDecimal(rate), u8(text)) << rate;
+    TopStats stats;
+    stats.successRate = 1e300;
+    stats.avgDurationSec = 1e300;
+    const auto tiles = WfDashboardBody::tiles(stats, 3);
+    ASSERT_EQ(tiles.size(), 7);
+    for (const auto& tile : tiles) {
+        EXPECT_LE(tile.value.size(), 20) << tile.value.toStdString();
+        EXPECT_LE(tile.note.size(), 20) << tile.note.toStdString();
+    }
 
     struct Share {
         qint64 failed, total;
         const char* text;
     };
     for (const Share& s : { Share { 0, 0, "\u2014" }, Share { 3, 0, "\u2014" }, Share { 1, 8, "13%" },
-             Share { 188, 1842, "10%" }, Share { 1, 3, "33%" }, Share { 5, 5, "100%" } })
+             Share { 188, 1842, "10%" }, Share { 1, 3, "33%" }, Share { 5, 5, "100%" }, Share { 3, -2, "\u2014" },
+             Share { -4, 8, "0%" }, Share { std::numeric_limits<qint64>::max(), 1, "10000%" } })
         EXPECT_EQ(failedShare(s.failed, s.total), u8(s.text)) << s.failed << "/" << s.total;
 
     // Counts 1, 2, 5 and 8 against 8; no runs is the lightest shade.
@@ -121,7 +141,8 @@ TEST(WorkflowPanelTexts, successRoundingsAveragesBadgesAndConfiguration)
         const char* oneDecimal;
     };
     for (const Rate& r : { Rate { 1, 2, 50, "50.0%" }, Rate { 49, 100, 49, "49.0%" }, Rate { 2, 3, 67, "66.7%" },
-             Rate { 0, 0, 0, "0.0%" }, Rate { 5, 4, 125, "125.0%" }, Rate { 1, 8, 13, "12.5%" } }) {
+             Rate { 0, 0, 0, "0.0%" }, Rate { 5, 4, 125, "125.0%" }, Rate { 1, 8, 13, "12.5%" },
+             Rate { std::numeric_limits<qint64>::max(), 1, 10000, "10000.0%" }, Rate { -1, 4, 0, "0.0%" } }) {
         EXPECT_EQ(successRate(r.success, r.total), r.whole) << r.success << "/" << r.total;
         EXPECT_EQ(shareOneDecimal(r.success, r.total), u8(r.oneDecimal)) << r.success << "/" << r.total;
     }
@@ -141,7 +162,9 @@ TEST(WorkflowPanelTexts, successRoundingsAveragesBadgesAndConfiguration)
     };
     for (const Average& a : { Average { std::nullopt, "\u2014", "\u2014" }, Average { 250.4, "250ms", "250.4ms" },
              Average { 999.6, "1000ms", "999.6ms" }, Average { 1000, "1.0s", "1000.0ms" },
-             Average { 1540, "1.5s", "1540.0ms" }, Average { 240, "240ms", "240.0ms" } }) {
+             Average { 1540, "1.5s", "1540.0ms" }, Average { 240, "240ms", "240.0ms" },
+             Average { 1e300, "\u2014", "\u2014" }, Average { -5, "\u2014", "\u2014" },
+             Average { HUGE_VAL, "\u2014", "\u2014" } }) {
         EXPECT_EQ(inspectorAverage(a.ms), u8(a.inspector));
         EXPECT_EQ(settingsAverage(a.ms), u8(a.settings));
     }

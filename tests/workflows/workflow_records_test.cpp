@@ -81,6 +81,10 @@ TEST(WorkflowListRow, aPageOfEitherShapeSaysWhetherMoreFollow)
         { R"([{"id": 1}, 7])", 0, false, false }, // a row that is no object fails the page
         { R"({"results": [{"id": 1}, "x"]})", 0, false, false },
         { R"({"results": {}})", 0, false, false },
+        // A row without its id is left out; a page of only such rows is unreadable.
+        { R"([{"id": 1, "name": "kept"}, {"name": "no id"}, {"id": null}, {"id": {"x": 1}}, {"id": " "}])", 1, false,
+            true },
+        { R"({"count": 20, "results": [{}, {"name": "w"}, {"id": null, "status": "active"}]})", 0, false, false },
         { R"("text")", 0, false, false },
         { "not json", 0, false, false },
     };

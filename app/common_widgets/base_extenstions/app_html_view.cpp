@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextObjectInterface>
 #include <QWheelEvent>
 
@@ -44,6 +45,18 @@ QColor textColorOf(const AppHtmlViewOptions& o)
 {
     return o.textColor.value_or(tokens::color(tokens::kTextStandard));
 }
+
+// The view's document. QTextDocument's own loader reads a local file itself
+// when the view's loader gives nothing, so the document is one whose loader
+// gives nothing either: no image or style sheet it names is read, local or
+// remote.
+class NoResourceDocument final : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return QVariant(); }
+};
 
 } // namespace
 
@@ -82,6 +95,7 @@ AppHtmlView::AppHtmlView(const QString& html, AppHtmlViewOptions options, QWidge
     , m_html(html)
     , m_options(std::move(options))
 {
+    setDocument(new NoResourceDocument(this));
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -4,6 +4,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +27,7 @@ SheetHeader::SheetHeader(const QString& title, QWidget* parent)
     // A title longer than the room the buttons leave goes on to a second line.
     m_title->setWordWrap(true);
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_title->setToolTip(title);
+    m_title->setToolTip(plainToolTip(title));
     m_title->setObjectName(QStringLiteral("sheetTitle"));
     h->addWidget(m_title, 1);
     m_close = new QPushButton(QStringLiteral("CLOSE"), this);

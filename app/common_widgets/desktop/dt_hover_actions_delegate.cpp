@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "utils/plain_text.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -75,7 +76,7 @@ bool DtHoverActionsDelegate::helpEvent(
 {
     const int hit = event->type() == QEvent::ToolTip ? hitTest(option.rect, event->pos()) : -1;
     if (hit >= 0 && !m_actions[hit].tooltip.isEmpty()) {
-        QToolTip::showText(event->globalPos(), m_actions[hit].tooltip, view);
+        QToolTip::showText(event->globalPos(), plainToolTip(m_actions[hit].tooltip), view);
         return true;
     }
     return DtCellDelegate::helpEvent(event, view, option, index);

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/conversions.h"
+#include "utils/plain_text.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -168,7 +169,7 @@ DtOptionChip::DtOptionChip(
     setObjectName(QStringLiteral("dtOptionChip"));
     setFixedHeight(kOptionChipHeight);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(m_config.tooltip);
+    setToolTip(plainToolTip(m_config.tooltip));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 

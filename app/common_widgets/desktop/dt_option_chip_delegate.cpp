@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
 
 #include "common_widgets/desktop/dt_menu.h"
+#include "utils/plain_text.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -64,7 +65,7 @@ bool DtOptionChipDelegate::helpEvent(
 {
     if (event->type() == QEvent::ToolTip && !m_config.tooltip.isEmpty()
         && chipRect(option.rect, index.data(Qt::DisplayRole).toString()).contains(event->pos())) {
-        QToolTip::showText(event->globalPos(), m_config.tooltip, view);
+        QToolTip::showText(event->globalPos(), plainToolTip(m_config.tooltip), view);
         return true;
     }
     return DtCellDelegate::helpEvent(event, view, option, index);

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "utils/plain_text.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -101,7 +102,7 @@ bool DtIconActionsDelegate::helpEvent(
 {
     for (int i = 0; event->type() == QEvent::ToolTip && i < int(m_actions.size()); ++i) {
         if (actionRect(option.rect, i).contains(event->pos())) {
-            QToolTip::showText(event->globalPos(), m_actions.at(i).tip, view);
+            QToolTip::showText(event->globalPos(), plainToolTip(m_actions.at(i).tip), view);
             return true;
         }
     }

@@ -10,6 +10,7 @@
 #include "utils/link_launcher.h"
 #include "utils/methods.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -94,7 +95,7 @@ void elide(QLabel* label)
 {
     label->setProperty("fullText", label->text());
     if (label->toolTip().isEmpty())
-        label->setToolTip(label->text());
+        label->setToolTip(plainToolTip(label->text()));
     label->setWordWrap(false);
     label->setMinimumWidth(0);
     label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
@@ -405,7 +406,7 @@ public:
     {
         setObjectName(QStringLiteral("actionTile_") + labelText);
         setProperty("actionEnabled", enabled);
-        setToolTip(enabled ? labelText : labelText + QStringLiteral(" unavailable"));
+        setToolTip(plainToolTip(enabled ? labelText : labelText + QStringLiteral(" unavailable")));
         auto* v = column(this, 7);
         DtCardLook look;
         look.radius = 20;
@@ -493,7 +494,7 @@ QWidget* linkValue(const QString& value)
     QLabel* l = clickableText(
         linkLabel(v), [v] { LinkLauncher::open(v); }, 13, 600);
     l->setObjectName(QStringLiteral("linkValue"));
-    l->setToolTip(v);
+    l->setToolTip(plainToolTip(v));
     return l;
 }
 

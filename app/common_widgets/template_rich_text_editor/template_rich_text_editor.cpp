@@ -5,6 +5,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"
 #include "common_widgets/template_rich_text_editor/template_link_dialog.h"
+#include "utils/plain_text.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
@@ -364,7 +365,7 @@ TemplateRichTextEditor::TemplateRichTextEditor(Options options, RichTextEditorKe
     for (int i = 0; i < 5; ++i) {
         auto* b = new EditorToolButton(
             QString::fromLatin1(specs[i].glyph), QString::fromLatin1(specs[i].icon), specs[i].font, toolbar);
-        b->setToolTip(QString::fromLatin1(specs[i].tip));
+        b->setToolTip(plainToolTip(QString::fromLatin1(specs[i].tip)));
         b->setObjectName(QStringLiteral("templateEditorTool%1").arg(i));
         d->tools[i] = b;
         row->addWidget(b);

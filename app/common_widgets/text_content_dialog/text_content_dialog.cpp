@@ -9,6 +9,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
@@ -53,7 +54,7 @@ public:
         , m_icon(icon)
     {
         setFixedSize(kCloseIcon + 16, kCloseIcon + 16);
-        setToolTip(tip);
+        setToolTip(plainToolTip(tip));
         setCursor(Qt::PointingHandCursor);
     }
 

@@ -42,8 +42,10 @@ void AccessController::onInit()
         connect(auth, &AuthController::sessionEnded, this, [this] {
             currentRole = UserRole::partner;
             groupName = QString();
+            roleKnown = false;
         });
     }
+    currentRole.changes(lifetime(), [this](const UserRole&) { roleKnown = true; });
     QCoro::connect(loadUserRole(), this, [] {});
 }
 
@@ -53,6 +55,7 @@ QCoro::Task<> AccessController::loadUserRole()
     if (!stored.isEmpty()) {
         groupName = stored;
         currentRole = userRoleFromGroupName(stored);
+        roleKnown = true;
     }
     co_return;
 }
@@ -61,10 +64,12 @@ QCoro::Task<> AccessController::setUserRoleFromGroups(const boost::json::array& 
 {
     if (groups.empty()) {
         currentRole = UserRole::partner;
+        roleKnown = true;
         co_return;
     }
     const QString name = json::Reader(groups.front(), json::Rule::Convert).string("name");
     groupName = name;
     SharedPref::saveString(QString::fromLatin1(prefkeys::userGroupKey), name);
     currentRole = userRoleFromGroupName(name);
+    roleKnown = true;
 }

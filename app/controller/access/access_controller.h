@@ -27,6 +27,10 @@ public:
 
     core::Rx<UserRole> currentRole { UserRole::partner };
     core::Rx<QString> groupName;
+    // Whether the role is the user's own: set by a stored group (the profile
+    // of an earlier run), a profile answer, or any role given. Until then the
+    // shell says it is loading the profile and shows no menu of a role.
+    core::Rx<bool> roleKnown { false };
 
     QCoro::Task<> loadUserRole();
     QCoro::Task<> setUserRoleFromGroups(const boost::json::array& groups);

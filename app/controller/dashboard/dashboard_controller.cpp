@@ -44,6 +44,15 @@ void logFailure(const char* prefix, const QString& reason)
     qCDebug(lcApp).noquote() << QString::fromLatin1(prefix) + reason;
 }
 
+// What a section shows when its load failed: the failure and its reason,
+// shortened (a long reason is a server's text, not a message).
+QString sectionFailure(const char* prefix, const QString& reason)
+{
+    constexpr qsizetype kLongestReason = 160;
+    const QString shown = reason.size() > kLongestReason ? reason.left(kLongestReason) + u'…' : reason;
+    return QString::fromLatin1(prefix) + shown;
+}
+
 // Fixed point with one decimal, ties away from zero (QString::number
 // rounds the binary value, which would print 0.05 as 0.1 but 0.15 as 0.1).
 QString oneDecimal(double value)
@@ -90,6 +99,8 @@ void DashboardController::clearForSignOut()
     hasMoreTeam = true;
     teamPages.reset();
     dateFilter = DashboardDateFilter();
+    for (core::Rx<QString>* error : { &statsError, &pipelineError, &sourcesError, &tasksError, &teamError })
+        *error = QString();
     for (core::Rx<bool>* flag :
         { &isStatsLoading, &isPipelineLoading, &isSourcesLoading, &isTasksLoading, &isTeamLoading, &isTeamLoadingMore })
         *flag = false;
@@ -133,19 +144,22 @@ void DashboardController::clearDateFilter()
     applyDateFilter(DashboardDateFilter());
 }
 
-QCoro::Task<> DashboardController::fetchSection(
-    QString url, core::Rx<bool>& busy, const char* failure, std::function<bool(const json::Object&, QString*)> take)
+QCoro::Task<> DashboardController::fetchSection(QString url, core::Rx<bool>& busy, core::Rx<QString>& error,
+    const char* failure, std::function<bool(const json::Object&, QString*)> take)
 {
     auto alive = lifetime().guard();
     const int session = m_session;
     busy = true;
+    error = QString();
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (!alive || session != m_session)
         co_return;
     QString reason;
     const std::optional<json::Object> o = answerObject(r, &reason);
-    if (!o || !take(*o, &reason))
+    if (!o || !take(*o, &reason)) {
         logFailure(failure, reason);
+        error = sectionFailure(failure, reason);
+    }
     busy = false;
 }
 
@@ -167,19 +181,22 @@ template <class Model, class Keep> std::function<bool(const json::Object&, QStri
 
 QCoro::Task<> DashboardController::fetchStats()
 {
-    return fetchSection(withFilter(ApiPath::dashboardStats()), isStatsLoading, "Error fetching dashboard stats: ",
+    return fetchSection(withFilter(ApiPath::dashboardStats()), isStatsLoading, statsError,
+        "Could not load the dashboard figures: ",
         reading<DashboardStatsModel>([this](const DashboardStatsModel& m) { stats = m.data; }));
 }
 
 QCoro::Task<> DashboardController::fetchPipeline()
 {
-    return fetchSection(withFilter(ApiPath::dashboardPipelineFunnel()), isPipelineLoading,
-        "Error fetching pipeline: ", reading<DealPipelineModel>([this](const DealPipelineModel& m) { pipeline = m; }));
+    return fetchSection(withFilter(ApiPath::dashboardPipelineFunnel()), isPipelineLoading, pipelineError,
+        "Could not load the deal pipeline: ",
+        reading<DealPipelineModel>([this](const DealPipelineModel& m) { pipeline = m; }));
 }
 
 QCoro::Task<> DashboardController::fetchSources()
 {
-    return fetchSection(withFilter(ApiPath::dashboardContactSources()), isSourcesLoading, "Error fetching sources: ",
+    return fetchSection(withFilter(ApiPath::dashboardContactSources()), isSourcesLoading, sourcesError,
+        "Could not load the contact sources: ",
         reading<ContactSourcesModel>([this](const ContactSourcesModel& m) { sources = m.data; }));
 }
 
@@ -190,7 +207,7 @@ QCoro::Task<> DashboardController::fetchRecentTasks()
                             .page(1)
                             .pageSize(kRecentTasks)
                             .toString();
-    return fetchSection(withFilter(url), isTasksLoading, "Error fetching recent tasks: ",
+    return fetchSection(withFilter(url), isTasksLoading, tasksError, "Could not load the recent tasks: ",
         reading<TaskModel>([this](const TaskModel& m) { recentTasks.assign(m.results); }));
 }
 
@@ -206,6 +223,7 @@ QCoro::Task<> DashboardController::fetchTeamPerformance(bool loadMore)
     } else {
         request = ++m_teamRequest;
         isTeamLoading = true;
+        teamError = QString();
         teamPage = 1;
         hasMoreTeam = true;
         teamMembers.clear();
@@ -234,10 +252,14 @@ QCoro::Task<> DashboardController::fetchTeamPerformance(bool loadMore)
             if (hasMoreTeam.peek())
                 ++teamPage;
         } else {
-            logFailure("Error fetching team performance: ", reason);
+            logFailure("Could not load the team's performance: ", reason);
+            if (!loadMore)
+                teamError = sectionFailure("Could not load the team's performance: ", reason);
         }
     } else {
-        logFailure("Error fetching team performance: ", reason);
+        logFailure("Could not load the team's performance: ", reason);
+        if (!loadMore)
+            teamError = sectionFailure("Could not load the team's performance: ", reason);
     }
     if (loadMore)
         isTeamLoadingMore = false;
@@ -306,6 +328,11 @@ QCoro::Task<bool> DashboardController::changeRecentTask(
 QString DashboardController::formatCurrency(double value)
 {
     const QString dollar = QStringLiteral("$");
+    // No pipeline is worth a thousand trillion: past that (or no number at
+    // all) the figure is not one to show.
+    constexpr double kLargest = 1e15;
+    if (!std::isfinite(value) || std::abs(value) >= kLargest)
+        return QStringLiteral("\u2014");
     if (value >= 1e9)
         return dollar + oneDecimal(value / 1e9) + QLatin1Char('B');
     if (value >= 1e6)

@@ -5,7 +5,8 @@
 // under the one date filter that the dashboard, its popup, the tasks card
 // and both team pages read and set. Each section loads on its own; a load
 // that fails (any answer but 200, or one that cannot be read) writes a
-// debug line and keeps the last values. The figures and the filter belong
+// debug line, keeps the last values and leaves its reason in the section's
+// error, which the dashboard shows with a Refresh in the section's place. The figures and the filter belong
 // to the signed-in user and are cleared when the session ends.
 
 #include "controller/record_list.h"
@@ -44,6 +45,13 @@ public:
     core::RxList<TeamMember> teamMembers;
     core::Rx<DashboardDateFilter> dateFilter;
     core::Rx<bool> hasMoreTeam { true };
+    // Why each section's last load failed; empty while it loads and after a
+    // load that succeeded.
+    core::Rx<QString> statsError;
+    core::Rx<QString> pipelineError;
+    core::Rx<QString> sourcesError;
+    core::Rx<QString> tasksError;
+    core::Rx<QString> teamError;
     int teamPage = 1; // the page load-more asks for next
     // The desktop team performance page's list: a server page at a time
     // under the date filter, apart from the dashboard's own rows.
@@ -73,7 +81,8 @@ public:
     // refused change puts the previous value back in both and says so.
     QCoro::Task<bool> changeRecentTask(qint64 id, std::optional<QString> status, std::optional<QString> priority);
 
-    // "$1.5K", "$2.5B", "$999"; ties round away from zero.
+    // "$1.5K", "$2.5B", "$999"; ties round away from zero; "—" for no
+    // number or one of a thousand trillion or more.
     static QString formatCurrency(double value);
     // "1.2K", "1.0M", "999".
     static QString formatNumber(qint64 count);
@@ -87,9 +96,9 @@ protected:
 private:
     // Asks `url` for one section's figures, `busy` while it runs; `take`
     // keeps what it reads of the answer (false, with the reason, when it
-    // cannot read it). A failure is logged after `failure`; an answer of an
-    // earlier session is dropped.
-    QCoro::Task<> fetchSection(QString url, core::Rx<bool>& busy, const char* failure,
+    // cannot read it). A failure is logged after `failure` and left in
+    // `error`; an answer of an earlier session is dropped.
+    QCoro::Task<> fetchSection(QString url, core::Rx<bool>& busy, core::Rx<QString>& error, const char* failure,
         std::function<bool(const json::Object&, QString*)> take);
     void clearForSignOut();
     void applyTaskFieldLocally(qint64 id, const std::optional<QString>& status, const std::optional<QString>& priority);

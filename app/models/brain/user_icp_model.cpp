@@ -4,6 +4,8 @@
 #include "models/record_rows.h"
 #include "utils/conversions.h"
 
+#include <cmath>
+
 namespace icp_read {
 
 QString text(const json::Value* v)
@@ -12,8 +14,10 @@ QString text(const json::Value* v)
         return {};
     if (v->is_string())
         return json::toQString(v->get_string());
+    // A map or a list where a text belongs is a missing text: shown as
+    // nothing, never as its JSON (an ICP titled "{"x":1}").
     if (v->is_object() || v->is_array())
-        return QString::fromUtf8(json::serialize(*v));
+        return {};
     return json::displayText(*v);
 }
 

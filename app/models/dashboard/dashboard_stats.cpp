@@ -40,11 +40,15 @@ std::optional<DashboardStatsModel> DashboardStatsModel::fromJson(const json::Obj
     const json::Reader data = r.child("data");
     if (statsFailed(r, error, ""))
         return std::nullopt;
-    if (data.isObject()) {
-        auto d = DashboardStatsData::fromJson(*data.object(), error);
-        if (!d)
-            return std::nullopt;
-        m.data = *d;
+    // An answer without its figures is no answer of zeros.
+    if (!data.isObject()) {
+        if (error)
+            *error = QStringLiteral("data: the answer holds no figures");
+        return std::nullopt;
     }
+    auto d = DashboardStatsData::fromJson(*data.object(), error);
+    if (!d)
+        return std::nullopt;
+    m.data = *d;
     return m;
 }

@@ -4,6 +4,8 @@
 #include "utils/json_lenient.h"
 #include "utils/locale_format.h"
 
+#include <cmath>
+
 namespace {
 
 // The tolerant readers every invoice key goes through.
@@ -315,10 +317,25 @@ QDate dayOf(const QDateTime& value)
     return value.date();
 }
 
+namespace {
+
+// A due date the badges can count to: a real day within a century of today.
+// One further off is no due date to tell in days ("Due in 364502165d").
+bool hasCountableDueDate(const InvoiceModel& invoice, const QDate& today)
+{
+    constexpr qint64 kFarthestDays = 36525;
+    if (!invoice.dueDate || !dayOf(*invoice.dueDate).isValid() || !today.isValid())
+        return false;
+    const qint64 days = today.daysTo(dayOf(*invoice.dueDate));
+    return days >= -kFarthestDays && days <= kFarthestDays;
+}
+
+} // namespace
+
 QString badgeText(const InvoiceModel& invoice, const QDate& today)
 {
     const QString dot = QStringLiteral("• ");
-    if (!invoice.dueDate)
+    if (!hasCountableDueDate(invoice, today))
         return dot + invoice_status::label(invoice.status);
     const qint64 days = today.daysTo(dayOf(*invoice.dueDate)); // from today to due
     switch (invoice.status) {
@@ -340,7 +357,7 @@ QString badgeText(const InvoiceModel& invoice, const QDate& today)
 
 QString timingText(const InvoiceModel& invoice, const QDate& today)
 {
-    if (!invoice.dueDate || invoice.status == InvoiceStatus::paid)
+    if (!hasCountableDueDate(invoice, today) || invoice.status == InvoiceStatus::paid)
         return {};
     const qint64 n = dayOf(*invoice.dueDate).daysTo(today); // from due to today
     if (n > 0)

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 namespace {
 
 // The list under `key`: each element must be an object.
@@ -185,7 +187,25 @@ QString currencySymbol(const QString& code)
 
 QString money(double amount, int decimals, const QString& currency)
 {
+    constexpr double kLargestAmount = 1e12;
+    if (!std::isfinite(amount) || std::abs(amount) >= kLargestAmount)
+        return QStringLiteral("\u2014");
     return currencySymbol(currency) + locale_format::fixedDecimals(amount, decimals);
+}
+
+QString percent(double value, int decimals)
+{
+    if (!std::isfinite(value) || value < 0 || value > 100)
+        return QStringLiteral("\u2014");
+    return locale_format::fixedDecimals(value, decimals) + QLatin1Char('%');
+}
+
+QString perPerson(double value, int decimals)
+{
+    constexpr double kLargest = 1e6;
+    if (!std::isfinite(value) || value < 0 || value > kLargest)
+        return QStringLiteral("\u2014");
+    return locale_format::fixedDecimals(value, decimals);
 }
 
 double leadConversionRate(const MetaAdsKpiModel& kpis)

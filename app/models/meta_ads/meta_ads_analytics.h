@@ -109,8 +109,15 @@ QString funnelCount(qint64 count);
 // The currency's symbol for an ISO code ("$" for USD and for none; the code
 // and a space for one without a symbol of its own).
 QString currencySymbol(const QString& code);
-// The symbol and the amount with `decimals` places, halves away from zero.
+// The symbol and the amount with `decimals` places, halves away from zero;
+// "—" for an amount no account spends (not finite, or a trillion or more).
 QString money(double amount, int decimals, const QString& currency);
+// A percentage with `decimals` places and "%" (a click-through or lead
+// rate); "—" outside 0..100 or for no number.
+QString percent(double value, int decimals);
+// A figure per person (frequency) with `decimals` places; "—" below 0, for
+// no number, or past a million.
+QString perPerson(double value, int decimals);
 // Leads per impression in percent (0 without impressions).
 double leadConversionRate(const MetaAdsKpiModel& kpis);
 

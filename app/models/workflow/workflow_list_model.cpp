@@ -1,6 +1,7 @@
 #include "models/workflow/workflow_list_model.h"
 
 #include "models/workflow/workflow_json.h"
+#include "utils/log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,19 @@ std::optional<PagedResponse<WorkflowListModel>> WorkflowListModel::readPage(
                     *error = QStringLiteral("a row is not an object");
                 return std::nullopt;
             }
-            page.results.append(fromJson(row.get_object()));
+            WorkflowListModel m = fromJson(row.get_object());
+            // A workflow without its id cannot be opened or acted on: it is
+            // left out, never shown as "Untitled".
+            if (m.id.trimmed().isEmpty()) {
+                qCDebug(lcApp).noquote() << "Workflow list: a row without an id was left out";
+                continue;
+            }
+            page.results.append(std::move(m));
+        }
+        if (!rows->empty() && page.results.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("no workflow of the answer could be read");
+            return std::nullopt;
         }
     }
     if (bare) {

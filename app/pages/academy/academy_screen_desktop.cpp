@@ -15,6 +15,7 @@
 #include "common_widgets/shimmers/shimmer.h"
 #include "common_widgets/video_player/video_player_view.h"
 #include "common_widgets/tap_row/tap_row.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/academy_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -201,6 +202,9 @@ struct AcademyScreenDesktop::Private {
     QVBoxLayout* contentColumn = nullptr;
     QWidget* skeleton = nullptr;
     QWidget* empty = nullptr;
+    // A failed load: over the videos kept, or in their place.
+    DtLoadFailure failedBand;
+    DtLoadFailure failedPage;
     QWidget* split = nullptr;
     QBoxLayout* splitLayout = nullptr;
 
@@ -244,6 +248,7 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget* parent)
         d->initPlayer(shown->idOrFromUrl());
     d->ctrl->selected.changes(d->lifetime, [this](const std::optional<AcademyVideo>& v) { d->onSelected(v); });
     d->ctrl->isLoading.changes(d->lifetime, [this](bool) { d->refresh(); });
+    d->ctrl->error.changes(d->lifetime, [this](const QString&) { d->refresh(); });
     d->ctrl->videos.changes(d->lifetime, [this](const QList<AcademyVideo>&) { d->refresh(); });
     d->refresh();
 }
@@ -419,11 +424,30 @@ void AcademyScreenDesktop::Private::refresh()
     const bool loading = ctrl->isLoading.peek();
     const bool none = ctrl->videos.peek().isEmpty();
     const bool showSkeleton = loading && none;
+    // A failure is never "No videos yet": its reason, with Refresh.
+    const QString error = loading ? QString() : ctrl->error.peek();
+    if (!error.isEmpty() && !failedPage.box) {
+        const auto retry = [c = QPointer<AcademyController>(ctrl)] {
+            if (c)
+                c->lifetime().start(c->fetchVideos());
+        };
+        failedBand = DtLoadFailure::make(content, DtLoadFailure::Kind::Band, retry);
+        contentColumn->insertWidget(0, failedBand.box);
+        failedPage = DtLoadFailure::make(content, DtLoadFailure::Kind::Page, retry);
+        contentColumn->addWidget(failedPage.box);
+    }
+    if (failedPage.box) {
+        failedBand.setText(error);
+        failedPage.setText(error);
+        failedBand.box->setVisible(!error.isEmpty() && !none);
+        failedPage.box->setVisible(!error.isEmpty() && none);
+    }
+    const bool failedEmpty = !error.isEmpty() && none;
     if (showSkeleton && !skeleton) {
         skeleton = buildSkeleton();
         contentColumn->addWidget(skeleton);
     }
-    if (!showSkeleton && none && !empty) {
+    if (!showSkeleton && none && !failedEmpty && !empty) {
         empty = buildEmpty();
         contentColumn->addWidget(empty);
     }
@@ -434,7 +458,7 @@ void AcademyScreenDesktop::Private::refresh()
     if (skeleton)
         skeleton->setVisible(showSkeleton);
     if (empty)
-        empty->setVisible(!showSkeleton && none);
+        empty->setVisible(!showSkeleton && none && !failedEmpty);
     if (split) {
         split->setVisible(!none);
         if (!none) {

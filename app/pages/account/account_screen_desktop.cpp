@@ -14,6 +14,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/layout/two_halves.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
 #include "core/service_locator.h"
@@ -22,6 +23,7 @@
 #include "utils/design_tokens_account.h"
 #include "utils/empty_text.h"
 #include "utils/shared_pref.h"
+#include "utils/plain_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,7 +81,7 @@ QWidget* accountFieldCell(const QString& label, const QString& value, QWidget* p
     auto* text = dt::label(
         blank ? orDash(QString()) : value, 14, 500, blank ? tokens::kDisabledText : tokens::kShellTitleText, cell);
     text->setObjectName(QStringLiteral("value"));
-    text->setToolTip(value);
+    text->setToolTip(plainToolTip(value));
     // Cut with "…" at the cell's edge.
     profile::elide(text);
     v->addWidget(text);
@@ -193,7 +195,10 @@ void showEditCompanyDetailsDrawer(QWidget* context, AccountController* account)
 
 QString AccountScreenDesktop::roleLabel(const AccessController* access)
 {
-    return access ? userRoleLabel(access->currentRole.peek()) : QString();
+    if (!access)
+        return {};
+    // No role is shown before the profile has told it.
+    return access->roleKnown.peek() ? userRoleLabel(access->currentRole.peek()) : QStringLiteral("Loading profile…");
 }
 
 QString AccountScreenDesktop::displayName(const AccountController& a)
@@ -239,8 +244,12 @@ AccountScreenDesktop::AccountScreenDesktop(QWidget* parent)
     m_ctrl = accountControllerOrNew();
     m_content = dtScrollingPage(this);
     m_column = box::column(m_content, QMargins(24, 24, 24, 24));
-    for (const core::RxNotifier* n : { m_ctrl->account.notifier(), m_ctrl->isLoading.notifier(),
-             m_ctrl->appVersion.notifier(), m_ctrl->dialCode.notifier() })
+    QList<const core::RxNotifier*> shown { m_ctrl->account.notifier(), m_ctrl->isLoading.notifier(),
+        m_ctrl->loadError.notifier(), m_ctrl->appVersion.notifier(), m_ctrl->dialCode.notifier() };
+    // The role badge follows the profile once it arrives.
+    if (auto* access = core::find<AccessController>())
+        shown << access->currentRole.notifier() << access->roleKnown.notifier();
+    for (const core::RxNotifier* n : shown)
         connect(
             n, &core::RxNotifier::changed, this, [this] { rebuild(); }, Qt::QueuedConnection);
     rebuild();
@@ -270,6 +279,20 @@ void AccountScreenDesktop::rebuild()
         m_column->addWidget(new CircularProgress(36, dt::c(tokens::kBrandBlue), m_content), 0, Qt::AlignHCenter);
         m_column->addStretch(1);
         return;
+    }
+    // A failed load says so with Refresh: over the account it keeps, or in
+    // place of the page (never a page of empty values).
+    if (const QString failed = a.isLoading.peek() ? QString() : a.loadError.peek(); !failed.isEmpty()) {
+        QPointer<AccountController> retry(m_ctrl);
+        const DtLoadFailure failure = DtLoadFailure::make(
+            m_content, a.account.peek() ? DtLoadFailure::Kind::Band : DtLoadFailure::Kind::Page, [retry] {
+                if (retry)
+                    QCoro::connect(retry->retryAccountDetails(), retry.data(), [] {});
+            });
+        failure.setText(failed);
+        m_column->addWidget(failure.box, a.account.peek() ? 0 : 1);
+        if (!a.account.peek())
+            return;
     }
     auto* page = new QWidget(m_content);
     page->setMaximumWidth(1100);

@@ -6,6 +6,7 @@
 #include "utils/empty_text.h"
 #include "utils/cell_text.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -247,7 +248,8 @@ QVariant CampaignTableModel::styled(int row, int column, int role) const
     case Qt::FontRole:
         return column == Name ? dt::nameLook(role) : QVariant();
     case Qt::ToolTipRole:
-        return column == Name || column == TemplateName ? display(row, column) : QVariant();
+        return column == Name || column == TemplateName ? QVariant(plainToolTip(display(row, column).toString()))
+                                                        : QVariant();
     default:
         return {};
     }

@@ -14,6 +14,7 @@
 #include "pages/customization/sub_category_page_desktop.h"
 #include "pages/shared/contact_page_links.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -48,7 +49,7 @@ public:
         m_label->setMinimumWidth(0);
         m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         column->addWidget(m_label);
-        setToolTip(item.label);
+        setToolTip(plainToolTip(item.label));
     }
     const CustomizationItem& item() const { return m_item; }
 

@@ -18,6 +18,7 @@
 #include "pages/customization/sub_category_item_add_desktop.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "utils/design_tokens_account.h"
+#include "utils/plain_text.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ public:
         label->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         label->setMinimumWidth(40);
-        label->setToolTip(o.label);
+        label->setToolTip(plainToolTip(o.label));
         line->addWidget(label, 1);
         if (o.isDefault.value_or(false))
             line->addWidget(pill(QStringLiteral("Default"), tokens::kOptionDefaultPill, this));

@@ -12,6 +12,7 @@
 #include "models/dashboard/dashboard_analytics_model.h"
 #include "utils/design_tokens.h"
 #include "utils/lazy_module.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,7 +138,7 @@ QWidget* bounceChart(const BounceAndErrorRates& rates, QWidget* parent)
                     return;
                 const QString text
                     = shown[index].label + QStringLiteral(": ") + QString::number(qint64(shown[index].value));
-                QToolTip::showText(chartView->mapToGlobal(at.toPoint()), text, chartView);
+                QToolTip::showText(chartView->mapToGlobal(at.toPoint()), plainToolTip(text), chartView);
             },
             card);
     } else {

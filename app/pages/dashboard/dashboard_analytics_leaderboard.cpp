@@ -12,6 +12,7 @@
 #include "core/lifetime.h"
 #include "core/observable.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,7 +86,10 @@ QVariant AnalyticsLeaderboardModel::data(const QModelIndex& index, int role) con
         return {};
     if (role == Qt::TextAlignmentRole)
         return alignment(index.column());
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+    if (role == Qt::ToolTipRole)
+        return index.column() == Count ? QVariant(QString::number(m_rows[index.row()].totalActivity))
+                                       : QVariant(plainToolTip(data(index, Qt::DisplayRole).toString()));
+    if (role != Qt::DisplayRole)
         return {};
     const EntityRecord& r = m_rows[index.row()];
     switch (index.column()) {
@@ -98,8 +102,7 @@ QVariant AnalyticsLeaderboardModel::data(const QModelIndex& index, int role) con
     case Role:
         return r.role;
     case Count:
-        return role == Qt::ToolTipRole ? QVariant(QString::number(r.totalActivity))
-                                       : QVariant(DashboardController::formatNumber(r.totalActivity));
+        return DashboardController::formatNumber(r.totalActivity);
     }
     return {};
 }

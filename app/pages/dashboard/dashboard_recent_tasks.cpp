@@ -165,6 +165,12 @@ QWidget* createDashboardRecentTasks(DashboardController* dashboard, TaskControll
             dashboard_cards::show(host, tasksShimmer(host));
             return;
         }
+        if (const QString& failed = dashboard->tasksError.value(); !loading && !failed.isEmpty()) {
+            dashboard_cards::show(host,
+                dashboard_cards::failureCard(host, QStringLiteral("Recent Tasks"), failed,
+                    [dashboard] { QCoro::connect(dashboard->fetchRecentTasks(), dashboard, [] {}); }));
+            return;
+        }
         DtPaintedCard* card = dashboard_cards::card(host);
         QVBoxLayout* col = dashboard_cards::column(card);
         dashboard_cards::addTitleWithViewAll(

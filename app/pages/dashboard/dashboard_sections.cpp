@@ -8,6 +8,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "common_widgets/tap/on_tap.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/bottom_nav_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "core/observable.h"
@@ -46,6 +47,19 @@ DtPaintedCard* card(QWidget* parent)
 QVBoxLayout* column(DtPaintedCard* card)
 {
     return static_cast<QVBoxLayout*>(card->layout());
+}
+
+DtPaintedCard* failureCard(QWidget* parent, const QString& title, const QString& reason, std::function<void()> retry)
+{
+    DtPaintedCard* c = card(parent);
+    c->setObjectName(QStringLiteral("dashboardSectionFailure"));
+    QVBoxLayout* col = column(c);
+    if (!title.isEmpty())
+        col->addWidget(dashboard_cards::title(title, c));
+    const DtLoadFailure failure = DtLoadFailure::make(c, DtLoadFailure::Kind::Page, std::move(retry));
+    failure.setText(reason);
+    col->addWidget(failure.box, 1);
+    return c;
 }
 
 void show(QWidget* host, QWidget* content)
@@ -332,6 +346,12 @@ QWidget* createDashboardStatsRow(DashboardController* c, QWidget* parent)
     core::watch(host->lifetime, [host, c] {
         const bool loading = c->isStatsLoading.value();
         const auto& stats = c->stats.value();
+        if (const QString& failed = c->statsError.value(); !loading && !failed.isEmpty()) {
+            dashboard_cards::show(host, dashboard_cards::failureCard(host, QString(), failed, [c] {
+                QCoro::connect(c->fetchStats(), c, [] {});
+            }));
+            return;
+        }
         if (loading || !stats) {
             dashboard_cards::show(host, statsShimmer(host));
             return;
@@ -367,22 +387,36 @@ QWidget* createDashboardStatsRow(DashboardController* c, QWidget* parent)
     return host;
 }
 
+// What a section shows when its last load failed: its title, the reason
+// ("" when it did not fail) and how to ask again.
+struct SectionFailure {
+    QString title;
+    std::function<QString()> reason;
+    std::function<void()> retry;
+};
+
 // A section that shows the list shimmer `shimmer` while `waiting` (a load
-// with nothing to show yet), else its card as `fill` fills it; both are read
-// under the section's watch, so the section follows what they read.
+// with nothing to show yet), its failure once a load failed, else its card
+// as `fill` fills it; all are read under the section's watch, so the
+// section follows what they read.
 QWidget* cardSection(const char* name, const char* shimmer, QWidget* parent, std::function<bool()> waiting,
-    std::function<void(DtPaintedCard*, QVBoxLayout*)> fill)
+    SectionFailure failure, std::function<void(DtPaintedCard*, QVBoxLayout*)> fill)
 {
     auto* host = new SectionHost(name, parent);
-    core::watch(host->lifetime, [host, shimmer, waiting = std::move(waiting), fill = std::move(fill)] {
-        if (waiting()) {
-            dashboard_cards::show(host, listShimmer(shimmer, 5, host));
-            return;
-        }
-        DtPaintedCard* card = dashboard_cards::card(host);
-        fill(card, dashboard_cards::column(card));
-        dashboard_cards::show(host, card);
-    });
+    core::watch(host->lifetime,
+        [host, shimmer, waiting = std::move(waiting), failure = std::move(failure), fill = std::move(fill)] {
+            if (waiting()) {
+                dashboard_cards::show(host, listShimmer(shimmer, 5, host));
+                return;
+            }
+            if (const QString reason = failure.reason(); !reason.isEmpty()) {
+                dashboard_cards::show(host, dashboard_cards::failureCard(host, failure.title, reason, failure.retry));
+                return;
+            }
+            DtPaintedCard* card = dashboard_cards::card(host);
+            fill(card, dashboard_cards::column(card));
+            dashboard_cards::show(host, card);
+        });
     return host;
 }
 
@@ -395,6 +429,9 @@ QWidget* createDashboardPipelineSection(DashboardController* c, QWidget* parent)
     return cardSection(
         "dashboardPipeline", "dashboardPipelineShimmer", parent,
         [c, empty] { return c->isPipelineLoading.value() && empty(); },
+        { QStringLiteral("Deal Pipeline Funnel"),
+            [c] { return c->isPipelineLoading.value() ? QString() : c->pipelineError.value(); },
+            [c] { QCoro::connect(c->fetchPipeline(), c, [] {}); } },
         [c, empty](DtPaintedCard* card, QVBoxLayout* col) {
             const auto& pipeline = c->pipeline.value();
             col->addWidget(dashboard_cards::title(QStringLiteral("Deal Pipeline Funnel"), card));
@@ -417,6 +454,9 @@ QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
     return cardSection(
         "dashboardSources", "dashboardSourcesShimmer", parent,
         [c, empty] { return c->isSourcesLoading.value() && empty(); },
+        { QStringLiteral("Contacts Source"),
+            [c] { return c->isSourcesLoading.value() ? QString() : c->sourcesError.value(); },
+            [c] { QCoro::connect(c->fetchSources(), c, [] {}); } },
         [c, empty](DtPaintedCard* card, QVBoxLayout* col) {
             const auto& sources = c->sources.value();
             auto* head = new QHBoxLayout;
@@ -535,6 +575,9 @@ QWidget* createDashboardTeamSection(DashboardController* c, std::function<void()
     return cardSection(
         "dashboardTeam", "dashboardTeamShimmer", parent,
         [c] { return c->isTeamLoading.value() && c->teamMembers.value().isEmpty(); },
+        { QStringLiteral("Team Performance"),
+            [c] { return c->isTeamLoading.value() ? QString() : c->teamError.value(); },
+            [c] { QCoro::connect(c->fetchTeamPerformance(), c, [] {}); } },
         [c, onViewAll](DtPaintedCard* card, QVBoxLayout* col) {
             const QList<TeamMember>& members = c->teamMembers.value();
             dashboard_cards::addTitleWithViewAll(

@@ -35,6 +35,9 @@ QWidget* link(const QString& text, std::function<void()> onClick, QWidget* paren
 // The card's title line with "View All" at its right end, named `linkName`.
 void addTitleWithViewAll(
     DtPaintedCard* card, const QString& text, std::function<void()> onViewAll, const QString& linkName);
+// A section whose load failed: its card with `title` (none when empty), the
+// reason and a Refresh that runs `retry`; never the section's empty text.
+DtPaintedCard* failureCard(QWidget* parent, const QString& title, const QString& reason, std::function<void()> retry);
 
 } // namespace dashboard_cards
 

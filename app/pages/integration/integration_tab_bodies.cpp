@@ -16,6 +16,7 @@
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/svg_gen_image.h"
+#include "utils/plain_text.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -210,7 +211,7 @@ QWidget* notYetDisconnected(const NotYetService& s, QWidget* parent)
         box, iconCircle(s.mark, s.markColour, dt::withAlpha(s.markColour, 0.12), 72, box), s.title, s.line);
     auto* connect = new FilledButton(s.connectIcon, s.connectLabel, {}, box, s.fill);
     connect->setObjectName(s.connectName);
-    connect->setToolTip(s.why);
+    connect->setToolTip(plainToolTip(s.why));
     column->addWidget(connect, 0, Qt::AlignHCenter);
     column->addWidget(unavailableNote(s.why, box));
     return box;

@@ -22,6 +22,7 @@
 #include "pages/shell/desktop_nav_controller.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
+#include "utils/plain_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -126,7 +127,7 @@ private:
         for (const QString& email : std::as_const(m_emails)) {
             auto* chip = new DtSecondaryButton(QStringLiteral("close"), email, {}, 30, m_chips);
             chip->setObjectName(QStringLiteral("inviteEmailChip"));
-            chip->setToolTip(QStringLiteral("Remove %1").arg(email));
+            chip->setToolTip(plainToolTip(QStringLiteral("Remove %1").arg(email)));
             chip->setAction([this, email] {
                 m_emails.removeAll(email);
                 // Removed after this click has been handled.

@@ -20,6 +20,7 @@
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 #include "utils/toast.h"
+#include "utils/plain_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -380,7 +381,7 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
         auto icon = [row](const QString& text, const QString& name) {
             auto* b = new QPushButton(text, row);
             b->setObjectName(name);
-            b->setToolTip(text);
+            b->setToolTip(plainToolTip(text));
             b->setCursor(Qt::PointingHandCursor);
             b->setStyleSheet(QStringLiteral(
                 "QPushButton { border: 1px solid %1; border-radius: 6px; padding: 4px 8px; background: white; }")

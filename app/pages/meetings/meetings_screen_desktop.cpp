@@ -17,6 +17,7 @@
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
+#include "utils/plain_text.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -216,7 +217,8 @@ QVariant MeetingTableModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return alignment(column);
     case Qt::ToolTipRole:
-        return column == Title || column == Description ? QVariant(m_shown.at(index.row()).at(column)) : QVariant();
+        return column == Title || column == Description ? QVariant(plainToolTip(m_shown.at(index.row()).at(column)))
+                                                        : QVariant();
     case dt::RowIdRole:
         return m_rows.at(index.row()).id;
     default:

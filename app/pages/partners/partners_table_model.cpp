@@ -136,9 +136,9 @@ QVariant PartnersTableModel::styled(int row, int column, int role) const
         return column == Name ? QVariant(dt::font(13, 600)) : QVariant();
     case Qt::ToolTipRole:
         if (column == StatusCount && p.statusCounts && p.statusCounts->sum() > 0)
-            return QStringLiteral("In progress: %1, Not started: %2")
-                .arg(p.statusCounts->inProgress.value_or(0))
-                .arg(p.statusCounts->notStarted.value_or(0));
+            return plainToolTip(QStringLiteral("In progress: %1, Not started: %2")
+                                    .arg(p.statusCounts->inProgress.value_or(0))
+                                    .arg(p.statusCounts->notStarted.value_or(0)));
         if (column == Name || column == Email || column == Company)
             return plainToolTip(display(row, column).toString());
         return {};

@@ -15,6 +15,7 @@
 #include "pages/shell/workflow_agent_expandable.h"
 #include "utils/svg_gen_image.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -137,6 +138,7 @@ QWidget* createLogo(QWidget* parent)
 struct DesktopSidebar::Private {
     DesktopSidebar* q = nullptr;
     QWidget* list = nullptr;
+    QLabel* profileLoading = nullptr;
     QList<SidebarItem*> items; // in the order of kEntries, without Workflow
     QList<const EntrySpec*> itemSpecs; // beside items
     QList<SidebarSection*> sections;
@@ -223,17 +225,21 @@ struct DesktopSidebar::Private {
             = keys.value(hometabs::visiblePosition(bottom ? bottom->selectedIndex.value() : 0, int(keys.size())));
         const QString route = q->activeRoute.value();
 
+        // Until the profile is known no entry of a role shows: only those
+        // every role has, under a line saying the profile is loading.
+        const bool known = access && access->roleKnown.value();
+        profileLoading->setVisible(!known);
         for (int i = 0; i < items.size(); ++i) {
             const EntrySpec& spec = *itemSpecs[i];
             SidebarItem* item = items[i];
-            item->setVisible(spec.shown(role));
+            item->setVisible(spec.shown == always || (known && spec.shown(role)));
             const QString key = QLatin1String(spec.key);
             const bool selected = spec.kind == Kind::Tab ? route.isEmpty() && currentTab == key
                                                          : spec.kind == Kind::Page && route == key;
             item->setActive(selected);
         }
         if (workflow) {
-            workflow->setVisible(masterOnly(role));
+            workflow->setVisible(known && masterOnly(role));
             workflow->setFlags(route == QLatin1String("workflow_list"), route == QLatin1String("workflow_chat"));
         }
         for (SidebarSection* section : sections)
@@ -265,6 +271,11 @@ DesktopSidebar::DesktopSidebar(QWidget* parent)
     d->list->setObjectName(QStringLiteral("sidebarEntries"));
     d->list->setStyleSheet(QStringLiteral("#sidebarEntries { background: white; }"));
     auto* entries = box::column(d->list, QMargins(0, 10, 0, 10), 2);
+    d->profileLoading = dt::label(QStringLiteral("Loading your profile…"), 12, 500, tokens::kSecondaryGrey, d->list);
+    d->profileLoading->setObjectName(QStringLiteral("sidebarProfileLoading"));
+    d->profileLoading->setContentsMargins(20, 6, 12, 6);
+    d->profileLoading->hide();
+    entries->addWidget(d->profileLoading);
 
     SidebarSection* section = nullptr;
     for (const EntrySpec& spec : kEntries) {

@@ -1,6 +1,7 @@
 #include "pages/shell/elided_label.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "utils/plain_text.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -29,7 +30,7 @@ bool ElidedLabel::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         if (shownText() != text())
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), plainToolTip(text()), this);
         else
             QToolTip::hideText();
         return true;

@@ -14,6 +14,7 @@
 #include "core/observable.h"
 #include "pages/shell/elided_label.h"
 #include "utils/locale_format.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -128,7 +129,7 @@ public:
         , m_color(color)
     {
         setFixedSize(26, 26);
-        setToolTip(tooltip);
+        setToolTip(plainToolTip(tooltip));
         setAccessibleName(tooltip);
         setCursor(Qt::PointingHandCursor);
         connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });

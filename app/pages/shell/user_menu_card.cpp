@@ -80,7 +80,10 @@ public:
             texts->addWidget(emailLabel);
         }
         auto* access = core::find<AccessController>();
-        const QString role = access ? UserMenuCard::roleLabel(access->currentRole.peek()) : QString();
+        // No role is shown before the profile has told it.
+        const QString role = !access   ? QString()
+            : access->roleKnown.peek() ? UserMenuCard::roleLabel(access->currentRole.peek())
+                                       : QStringLiteral("Loading profile…");
         if (!role.isEmpty()) {
             texts->addSpacing(2);
             auto* chip = new RoleChip(role, this);

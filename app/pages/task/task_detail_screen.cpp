@@ -17,6 +17,7 @@
 #include "utils/methods.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -247,7 +248,7 @@ struct TaskDetailScreen::Private {
                 QLabel* value = taskDetailValue(linked, kTaskDetailBlue, "taskDetailLinks");
                 // One line: cut to the room beside the label, the whole text as the tooltip.
                 value->setText(value->fontMetrics().elidedText(linked, Qt::ElideRight, 150));
-                value->setToolTip(linked);
+                value->setToolTip(plainToolTip(linked));
                 sv->addWidget(taskDetailRow(
                     QStringLiteral("business"), QStringLiteral("Associated With"), value, !tagNames.isEmpty(), second));
             }

@@ -16,6 +16,7 @@
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/phone_numbers.h"
+#include "utils/plain_text.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -151,7 +152,7 @@ protected:
         for (int i = 0; event->type() == QEvent::ToolTip && i < actions.size(); ++i)
             if (TeamsTableView::actionRect(option.rect, i, int(actions.size()), centred).contains(event->pos())) {
                 if (actions.size() > 1)
-                    QToolTip::showText(event->globalPos(), actions[i].label, view);
+                    QToolTip::showText(event->globalPos(), plainToolTip(actions[i].label), view);
                 return true;
             }
         return DtCellDelegate::helpEvent(event, view, option, index);
@@ -227,7 +228,8 @@ QVariant TeamTableModel::styled(int row, int column, int role) const
     case Qt::FontRole:
         return column == Name ? dt::nameLook(role) : QVariant();
     case Qt::ToolTipRole:
-        return column == Email || column == Company ? display(row, column) : QVariant();
+        return column == Email || column == Company ? QVariant(plainToolTip(display(row, column).toString()))
+                                                    : QVariant();
     case Qt::BackgroundRole:
         return stripe(row, column < kFrozenColumns && isSelected(m_rows.at(row).id));
     case ActionsRole:

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 
 #include "utils/cell_text.h"
+#include "utils/plain_text.h"
 
 namespace {
 
@@ -138,7 +139,8 @@ QVariant TemplateTableModel::styled(int row, int column, int role) const
     case Qt::FontRole:
         return column == Name ? dt::nameLook(role) : QVariant();
     case Qt::ToolTipRole:
-        return column == Content || column == Name ? display(row, column) : QVariant();
+        return column == Content || column == Name ? QVariant(plainToolTip(display(row, column).toString()))
+                                                   : QVariant();
     case IconRole:
     case IconColorRole:
         if (column != Type)

@@ -1,6 +1,7 @@
 #include "pages/vendaro_v2/vendaro_v2_lead_screens.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -14,44 +15,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QAbstractTextDocumentLayout>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace vendaro_lead {
 
 const char* const kMonths[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-
-// Shows a mail body without fetching anything it names: a remote image
-// would tell the tracker the mail was opened.
-class MailBody : public QTextBrowser {
-public:
-    explicit MailBody(QWidget* parent)
-        : QTextBrowser(parent)
-    {
-        setObjectName(QStringLiteral("vendaroMailBody"));
-        setOpenLinks(false);
-        setOpenExternalLinks(false);
-        setFrameShape(QFrame::NoFrame);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        viewport()->setAutoFillBackground(false);
-        document()->setDocumentMargin(0);
-        document()->setDefaultStyleSheet(QStringLiteral("* { font-size: 14px; line-height: 160%; color: %1; "
-                                                        "margin: 0; padding: 0; }")
-                                             .arg(tokens::css(tokens::kTextOnSurface)));
-        QObject::connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            [this](const QSizeF& s) { setFixedHeight(int(s.height()) + 4); });
-    }
-    int resourceRequests = 0;
-
-protected:
-    QVariant loadResource(int, const QUrl&) override
-    {
-        ++resourceRequests;
-        return {};
-    }
-};
 
 QWidget* statRow(const QString& icon, QRgb color, const QString& label, const QString& value, QWidget* parent)
 {
@@ -147,8 +115,10 @@ public:
         ml->addWidget(subjectLabel);
         ml->addWidget(dt::horizontalDivider(mail));
         if (email && !email->body.isEmpty()) {
-            auto* body = new MailBody(mail);
-            body->setHtml(email->body);
+            // Through the one safe view: nothing the mail names is fetched (a
+            // remote image would tell the tracker the mail was opened).
+            auto* body = new AppHtmlView(email->body, {}, mail);
+            body->setObjectName(QStringLiteral("vendaroMailBody"));
             ml->addWidget(body);
         } else {
             QLabel* none = email_ui::text(QStringLiteral("No email content"), 14, 500, tokens::kSecondaryGrey, mail);

@@ -137,16 +137,44 @@ tokens::Colour nodeColor(const QString& status)
     return tokens::kSuccessGreen;
 }
 
+namespace {
+
+// part ÷ total × 100, held to a range a percentage can have and its text
+// and rounding can take: never negative, and counts that disagree (more
+// successes than runs) shown as they are up to 100 times over.
+double boundedShare(qint64 part, qint64 total)
+{
+    constexpr double kLargestShare = 10000.0;
+    return std::clamp(double(part) / double(total) * 100.0, 0.0, kLargestShare);
+}
+
+// An average duration that can be one: finite, not negative, and under a
+// century (anything else is no measurement to format).
+bool isDurationMs(std::optional<double> averageMs)
+{
+    constexpr double kLongestMs = 100.0 * 365 * 24 * 3600 * 1000;
+    return averageMs && std::isfinite(*averageMs) && *averageMs >= 0 && *averageMs <= kLongestMs;
+}
+
+} // namespace
+
 int successRate(qint64 success, qint64 total)
 {
     if (total < 1)
         return 0;
-    return int(std::llround(double(success) / double(total) * 100.0));
+    return int(std::llround(boundedShare(success, total)));
+}
+
+QString percentOneDecimal(double percent)
+{
+    if (!std::isfinite(percent) || percent < 0 || percent > 100)
+        return QStringLiteral("\u2014");
+    return QString::number(percent, 'f', 1) + u'%';
 }
 
 QString avgMsLabel(std::optional<double> averageMs)
 {
-    if (!averageMs)
+    if (!isDurationMs(averageMs))
         return {};
     if (*averageMs >= 1000)
         return QStringLiteral("Avg ") + QString::number(*averageMs / 1000.0, 'f', 1) + QStringLiteral(" s");
@@ -174,6 +202,9 @@ QString groupedNumber(qint64 value)
 
 QString hoursMinutes(double seconds)
 {
+    constexpr double kLongestSeconds = 100.0 * 365 * 24 * 3600;
+    if (seconds > kLongestSeconds)
+        return QStringLiteral("\u2014"); // no duration to tell
     if (!(seconds > 0))
         return QStringLiteral("0m");
     const qint64 whole = qint64(std::llround(seconds));
@@ -186,9 +217,9 @@ QString hoursMinutes(double seconds)
 
 QString failedShare(qint64 failed, qint64 total)
 {
-    if (total == 0)
+    if (total < 1)
         return QStringLiteral("\u2014");
-    return QString::number(std::llround(double(failed) * 100.0 / double(total))) + u'%';
+    return QString::number(std::llround(boundedShare(failed, total))) + u'%';
 }
 
 int desktopHeatLevel(qint64 count, qint64 maximum)
@@ -223,13 +254,13 @@ QString peakLabel(const QList<HourlyHeat>& hours)
 
 QString shareOneDecimal(qint64 part, qint64 total)
 {
-    const double share = total < 1 ? 0.0 : double(part) / double(total) * 100.0;
+    const double share = total < 1 ? 0.0 : boundedShare(part, total);
     return QString::number(share, 'f', 1) + u'%';
 }
 
 QString inspectorAverage(std::optional<double> averageMs)
 {
-    if (!averageMs)
+    if (!isDurationMs(averageMs))
         return QStringLiteral("\u2014");
     if (*averageMs >= 1000)
         return QString::number(*averageMs / 1000.0, 'f', 1) + u's';
@@ -238,7 +269,7 @@ QString inspectorAverage(std::optional<double> averageMs)
 
 QString settingsAverage(std::optional<double> averageMs)
 {
-    if (!averageMs)
+    if (!isDurationMs(averageMs))
         return QStringLiteral("\u2014");
     return QString::number(*averageMs, 'f', 1) + QStringLiteral("ms");
 }

@@ -42,9 +42,14 @@ QString glyphOfAsset(const QString& asset);
 // everything else green.
 tokens::Colour nodeColor(const QString& status);
 
-// success / total × 100 (0 when total is below 1), rounded halves up.
+// success / total × 100 (0 when total is below 1), rounded halves up; never
+// below 0 nor above 10,000.
 int successRate(qint64 success, qint64 total);
-// "Avg 1.5 s", "Avg 999 ms"; empty without an average.
+// A percentage the server computed with one decimal ("87.5%"); "—" for one
+// outside 0..100 or not a number.
+QString percentOneDecimal(double percent);
+// "Avg 1.5 s", "Avg 999 ms"; empty without an average (or one that is no
+// duration: negative, not finite, a century or more).
 QString avgMsLabel(std::optional<double> averageMs);
 
 // The inspector's type label of a node statistic.
@@ -53,10 +58,10 @@ QString inspectorTypeLabel(const NodeStat& node);
 // The dashboard's figures. Digits grouped by "," in threes ("1,234,567").
 QString groupedNumber(qint64 value);
 // Whole seconds (halves away from zero) as "2h 5m" or "12m"; "0m" for 0
-// or less.
+// or less (and for no number); "—" for more than a century.
 QString hoursMinutes(double seconds);
-// failed × 100 ÷ total without decimals (halves away from zero) and "%";
-// "—" without runs.
+// failed × 100 ÷ total without decimals (halves away from zero), never
+// below 0 nor above 10,000, and "%"; "—" without runs.
 QString failedShare(qint64 failed, qint64 total);
 // The desktop heat strip's shade 0..4: 0 without runs, else by the share
 // of the busiest hour in quarters (below ¼, ½, ¾, then the darkest).

@@ -9,6 +9,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/onboard_chat_controller.h"
 #include "core/text_editing_controller.h"
+#include "utils/plain_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -134,7 +135,7 @@ QPushButton* brainIconButton(const QString& icon, int iconPx, tokens::Colour col
 {
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
-    b->setToolTip(tip);
+    b->setToolTip(plainToolTip(tip));
     b->setFlat(true);
     b->setFixedSize(side, side);
     b->setCursor(Qt::PointingHandCursor);
@@ -301,7 +302,7 @@ bool BrainTagChip::event(QEvent* e)
         if (static_cast<QTimerEvent*>(e)->timerId() == m_tipTimer) {
             killTimer(m_tipTimer);
             m_tipTimer = 0;
-            QToolTip::showText(mapToGlobal(QPoint(0, height())), m_label, this);
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), plainToolTip(m_label), this);
             return true;
         }
         break;

@@ -21,6 +21,7 @@
 #include "pages/brain/desktop/brain_icp_tab_desktop.h"
 #include "pages/brain/desktop/brain_screen_desktop.h"
 #include "pages/brain/desktop/icp_detail_screen_desktop.h"
+#include "utils/plain_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -90,7 +91,7 @@ public:
         auto* name = dt::label(QString(), 15, 700, tokens::kTextOnSurface, this);
         const QString shown = icp.name.isEmpty() ? QStringLiteral("Untitled ICP") : icp.name;
         name->setText(name->fontMetrics().elidedText(shown, Qt::ElideRight, 200));
-        name->setToolTip(shown);
+        name->setToolTip(plainToolTip(shown));
         name->setObjectName(QStringLiteral("icpCardName"));
         head->addWidget(name, 1);
         if (isList)
@@ -165,7 +166,7 @@ public:
             labels.isEmpty() ? tokens::kNeutralGrey : tokens::kSecondaryGrey, this);
         persons->setObjectName(QStringLiteral("icpPersons"));
         if (!labels.isEmpty())
-            persons->setToolTip(labels.join(QStringLiteral(", ")));
+            persons->setToolTip(plainToolTip(labels.join(QStringLiteral(", "))));
         foot->addWidget(persons);
         foot->addStretch(1);
         if (icp.isDefault)

@@ -13,6 +13,7 @@
 #include "core/lifetime.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
 #include "pages/brain/desktop/brain_screen_desktop.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -365,7 +366,7 @@ QWidget* tile(const QString& icon, tokens::Colour colour, const QString& title, 
     texts->setSpacing(2);
     auto* name = dt::label(title, 13, 600, tokens::kTextOnSurface, t);
     name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, titleWidth));
-    name->setToolTip(title);
+    name->setToolTip(plainToolTip(title));
     texts->addWidget(name);
     if (!label.isEmpty())
         texts->addWidget(dt::label(label, 12, 400, tokens::kSecondaryGrey, t));

@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/bulk_import_controller.h"
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
@@ -18,6 +19,7 @@
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/toast.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,7 +110,7 @@ QVariant UploadedSheetsTableModel::data(const QModelIndex& index, int role) cons
     if (role == Qt::UserRole && index.column() == SheetUrl)
         return r.sheetUrl.value_or(QString());
     if (role == Qt::ToolTipRole && index.column() == SheetUrl)
-        return r.sheetUrl ? QVariant(*r.sheetUrl) : QVariant();
+        return r.sheetUrl ? QVariant(plainToolTip(*r.sheetUrl)) : QVariant();
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -137,6 +139,9 @@ struct UploadedSheetsListDesktop::Private {
     DtTableView* view = nullptr;
     QLabel* empty = nullptr;
     QProgressBar* busy = nullptr;
+    // A failed load: over the rows kept, or in their place.
+    DtLoadFailure failedBand;
+    DtLoadFailure failedPage;
     core::Lifetime lifetime;
     explicit Private(QObject* owner)
         : lifetime(owner)
@@ -168,6 +173,15 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget* parent)
     search.onChanged = [this](const QString&) { rebuild(); };
     d->bar = new DtSearchBar(search, this);
     column->addWidget(d->bar);
+
+    const auto retry = [this] {
+        if (d->c)
+            d->lifetime.then(d->c->refreshGoogleSheetConfigs(), [] {});
+    };
+    d->failedBand = DtLoadFailure::make(this, DtLoadFailure::Kind::Band, retry);
+    column->addWidget(d->failedBand.box);
+    d->failedPage = DtLoadFailure::make(this, DtLoadFailure::Kind::Page, retry);
+    column->addWidget(d->failedPage.box, 1);
 
     d->table = new DtPaintedCard({ Qt::white, tokens::color(tokens::kBorderGrey), 12 }, this);
     d->table->setObjectName(QStringLiteral("uploadedSheetsTable"));
@@ -222,6 +236,7 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget* parent)
     if (d->c) {
         d->c->configs.state.rows.changes(d->lifetime, [this](const auto&) { rebuild(); });
         d->c->configs.state.isLoading.changes(d->lifetime, [this](bool) { rebuild(); });
+        d->c->configs.state.error.changes(d->lifetime, [this](const QString&) { rebuild(); });
         d->lifetime.then(d->c->refreshGoogleSheetConfigs(), [] {});
     }
     rebuild();
@@ -269,8 +284,15 @@ void UploadedSheetsListDesktop::rebuild()
     const QList<GoogleSheetConfigModel> all = d->c ? d->c->configs.state.rows.peek() : QList<GoogleSheetConfigModel>();
     QList<GoogleSheetConfigModel> shown = filterRows(all, d->search.text());
     const bool spinner = loading && all.isEmpty();
+    // A failure is never "No imports yet": its reason, with Refresh.
+    const QString error = d->c && !loading ? d->c->configs.state.error.peek() : QString();
+    const bool failed = !error.isEmpty();
+    d->failedBand.setText(error);
+    d->failedPage.setText(error);
+    d->failedBand.box->setVisible(failed && !all.isEmpty());
+    d->failedPage.box->setVisible(failed && all.isEmpty());
     d->busy->setVisible(spinner);
-    d->empty->setVisible(!spinner && shown.isEmpty());
+    d->empty->setVisible(!spinner && !(failed && all.isEmpty()) && shown.isEmpty());
     d->table->setVisible(!spinner && !shown.isEmpty());
     d->model->setRows(std::move(shown));
     fitColumns();

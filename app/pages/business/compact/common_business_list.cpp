@@ -7,6 +7,7 @@
 #include "utils/link_launcher.h"
 #include "utils/design_tokens.h"
 #include "utils/methods.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,7 @@ QToolButton* businessCardAction(const QString& icon, const QString& name, const 
         QSize(32, 32), [&](QWidget* on) -> QWidget* { return profile::icon(icon, 18, tokens::kBrandBlue, on); },
         parent);
     b->setObjectName(name);
-    b->setToolTip(tip);
+    b->setToolTip(plainToolTip(tip));
     b->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:8px;background:white;}")
                          .arg(tokens::css(tokens::kPanelBorder)));
     return b;

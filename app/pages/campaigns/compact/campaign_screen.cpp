@@ -25,6 +25,7 @@
 #include "pages/shared/held_delete_outcome.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -51,7 +52,7 @@ QWidget* campaignInfoPair(
     shown->setObjectName(QString::fromLatin1(name));
     shown->setMinimumWidth(0);
     shown->setText(shown->fontMetrics().elidedText(value, Qt::ElideRight, 150));
-    shown->setToolTip(value);
+    shown->setToolTip(plainToolTip(value));
     v->addWidget(shown);
     return box;
 }

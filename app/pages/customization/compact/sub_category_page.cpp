@@ -18,6 +18,7 @@
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens_account.h"
 #include "utils/toast.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -210,7 +211,7 @@ void SubCategoryPage::rebuild()
             const auto button
                 = [&](const QString& icon, tokens::Colour colourOf, const QString& tip, std::function<void()> tap) {
                       auto* b = new DtIconButton(icon, 20, dt::c(colourOf), std::move(tap), card);
-                      b->setToolTip(tip);
+                      b->setToolTip(plainToolTip(tip));
                       line->addWidget(b);
                   };
             if (restricted) {

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "controller/find_leads/history_tab_controller.h"
 #include "core/navigator.h"
@@ -127,19 +128,35 @@ private:
         more->setObjectName(QStringLiteral("historyLoadMore"));
         shownCol->addWidget(more, 0, Qt::AlignHCenter);
         states->addWidget(shown);
+        // A failed load is never "No runs yet": its reason with Refresh, in
+        // place of the runs or over the runs kept.
+        const auto retry = [this] {
+            if (m_c)
+                m_lifetime.start(m_c->onRefresh());
+        };
+        const DtLoadFailure failedPage = DtLoadFailure::make(nullptr, DtLoadFailure::Kind::Page, retry);
+        states->addWidget(failedPage.box);
+        const DtLoadFailure failedBand = DtLoadFailure::make(shown, DtLoadFailure::Kind::Band, retry);
+        shownCol->insertWidget(0, failedBand.box);
         col->addWidget(states, 1);
         FindLeadsController* flc = m_c->findLeads();
         if (!flc)
             return w;
-        core::watch(m_lifetime, [this, flc, list, states, count, rows, more] {
+        core::watch(m_lifetime, [this, flc, list, states, count, rows, more, failedPage, failedBand] {
             const auto& st = flc->runs.state;
             st.rows.value();
             st.total.value();
+            const QString error = st.isLoading.value() ? QString() : st.error.value();
+            failedPage.setText(error);
+            failedBand.setText(error);
+            failedBand.box->setVisible(!error.isEmpty());
             const QList<FindLeadsRunModel> runs = m_c->runsOf(list);
-            more->setVisible(st.hasMore.value());
+            more->setVisible(st.hasMore.value() && error.isEmpty());
             more->setBusy(st.isLoadingMore.value());
             if (runs.isEmpty()) {
-                states->setCurrentIndex(st.isLoading.value() && st.rows.value().isEmpty() ? 0 : 1);
+                states->setCurrentIndex(!error.isEmpty()                    ? 3
+                        : st.isLoading.value() && st.rows.value().isEmpty() ? 0
+                                                                            : 1);
                 return;
             }
             states->setCurrentIndex(2);

@@ -30,6 +30,7 @@
 #include "pages/shared/compact_member_screen.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
+#include "utils/plain_text.h"
 
 #include <algorithm>
 
@@ -83,7 +84,7 @@ QToolButton* inviteIconButton(const QString& icon, const QString& tip, tokens::C
 {
     QToolButton* b = centredGlyphButton(
         QSize(32, 32), [&](QWidget* on) -> QWidget* { return profile::icon(icon, 20, colour, on); }, parent);
-    b->setToolTip(tip);
+    b->setToolTip(plainToolTip(tip));
     return b;
 }
 

@@ -172,12 +172,24 @@ InvoicesScreen::InvoicesScreen(InvoiceController* controller, QWidget* parent)
             d->figures->deleteLater();
         if (d->c->figuresLoading.peek()) {
             d->figures = invoice_widgets::keyFiguresShimmer(nullptr);
+        } else if (!d->c->figures.peek()) {
+            // Figures that did not come are a failure with Retry, never zeros.
+            QPointer<InvoiceController> c = d->c;
+            const compact_list::FailureLine failed = compact_list::FailureLine::make(nullptr, [c] {
+                if (c)
+                    c->lifetime().start(c->loadTab(c->currentTab.peek()));
+            });
+            failed.box->setObjectName(QStringLiteral("invoiceKeyFiguresFailed"));
+            const QString why = d->c->figuresError.peek();
+            failed.show(why.isEmpty() ? QStringLiteral("The invoice figures could not be loaded.") : why, false);
+            d->figures = failed.box;
         } else {
             d->figures = invoice_widgets::keyFigures(d->c->figures.peek(), nullptr);
         }
         d->figuresBox->addWidget(d->figures);
     };
     controller->figures.changes(d->lifetime, [showFigures](const auto&) { showFigures(); });
+    controller->figuresError.changes(d->lifetime, [showFigures](const auto&) { showFigures(); });
     controller->figuresLoading.changes(d->lifetime, [showFigures](bool) { showFigures(); });
     showFigures();
 

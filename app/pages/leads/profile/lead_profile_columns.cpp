@@ -13,6 +13,7 @@
 #include "utils/link_launcher.h"
 #include "utils/methods.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -194,7 +195,7 @@ QWidget* leadProfileCard(const LeadDetails& l)
         ch->addWidget(profile::icon(QStringLiteral("business"), 13, tokens::kTextCaptionSlate));
         QLabel* c = profile::label(l.company.trimmed(), 12, 500, tokens::kTextSecondarySlate);
         c->setMaximumWidth(kSideWidth - 60);
-        c->setToolTip(l.company.trimmed());
+        c->setToolTip(plainToolTip(l.company.trimmed()));
         c->setText(c->fontMetrics().elidedText(l.company.trimmed(), Qt::ElideRight, kSideWidth - 60));
         ch->addWidget(c);
         ch->addStretch(1);

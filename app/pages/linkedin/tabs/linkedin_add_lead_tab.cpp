@@ -21,6 +21,7 @@
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
 #include "utils/markup_text.h"
+#include "utils/plain_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -409,7 +410,7 @@ public:
             auto* open = new CustomTextButton(
                 QString(), [this, link] { LinkLauncher::website(link, this); }, this);
             open->setObjectName(QStringLiteral("cardLink"));
-            open->setToolTip(link);
+            open->setToolTip(plainToolTip(link));
             open->setFixedSize(22, 22);
             auto* icon = new MaterialIcon(QStringLiteral("open_in_new"), 16, dt::c(tokens::kSecondaryGrey), open);
             icon->move(3, 3);
@@ -447,7 +448,7 @@ public:
             && shown.size() > 1)
             shown = shown.left(shown.size() - 2) + QStringLiteral("…");
         sub->setText(shown);
-        sub->setToolTip(subtitle);
+        sub->setToolTip(plainToolTip(subtitle));
         column->addWidget(sub);
         auto* chips = new QHBoxLayout;
         chips->setSpacing(6);
@@ -459,7 +460,7 @@ public:
             dt::setLabelStyle(chip, 11, 500, dt::c(tokens::kTextBody));
             // One line, cut with "…" to the chip's room; the whole place as the tooltip.
             chip->setText(QFontMetrics(chip->font()).elidedText(*lead.location, Qt::ElideRight, 104));
-            chip->setToolTip(*lead.location);
+            chip->setToolTip(plainToolTip(*lead.location));
             chips->addWidget(chip);
         }
         const QString degree = linkedinDegreeLabel(lead.rawUnipileData.networkDistance);

@@ -15,6 +15,7 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/linkedin/linkedin_lead_requests.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -167,7 +168,7 @@ public:
             QLabel* sub = plainLabel(subtitle, 12, 400, tokens::kSecondaryGrey, this);
             sub->setObjectName(QStringLiteral("chatLeadSubtitle"));
             sub->setMinimumWidth(40);
-            sub->setToolTip(subtitle);
+            sub->setToolTip(plainToolTip(subtitle));
             names->addWidget(sub);
         }
         header->addLayout(names, 1);

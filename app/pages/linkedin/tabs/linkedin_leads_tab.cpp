@@ -22,6 +22,7 @@
 #include "pages/linkedin/tabs/linkedin_leads_table.h"
 #include "utils/design_tokens.h"
 #include "pages/linkedin/tabs/linkedin_leads_export_flow.h"
+#include "utils/plain_text.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ public:
         , m_border(std::move(border))
     {
         setText(label);
-        setToolTip(tip);
+        setToolTip(plainToolTip(tip));
         setCursor(Qt::PointingHandCursor);
         const int w = label.isEmpty() ? 34 : 34 + int(dt_text_width(label));
         setFixedSize(w, 34);

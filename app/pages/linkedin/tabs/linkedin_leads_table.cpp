@@ -337,7 +337,7 @@ QVariant LinkedinLeadsTableModel::data(const QModelIndex& index, int role) const
     if (role == Qt::FontRole && index.column() == Name)
         return leadCellFont(13, 600);
     if (role == Qt::ToolTipRole && (index.column() == Name || index.column() == Company || index.column() == JobTitle))
-        return data(index, Qt::DisplayRole);
+        return plainToolTip(data(index, Qt::DisplayRole).toString());
     if (role == kDetailRole) {
         switch (index.column()) {
         case NextEvent:
@@ -620,7 +620,7 @@ bool LinkedinLeadCellDelegate::helpEvent(
         const QList<LeadJourneyMark> marks = leadJourneyMarks(invite);
         for (int i = 0; i < marks.size(); ++i) {
             if (markRect(m_column, option.rect, i).adjusted(-3, -3, 3, 3).contains(event->pos())) {
-                QToolTip::showText(event->globalPos(), marks[i].tip, view);
+                QToolTip::showText(event->globalPos(), plainToolTip(marks[i].tip), view);
                 return true;
             }
         }

@@ -304,15 +304,14 @@ QWidget* kpiGrid(const MetaAdsAnalyticsModel& a, QWidget* parent)
     add(QStringLiteral("Cost per Lead"), money(k.cpl, 0, a.currency), std::nullopt, tokens::color(tokens::kFlatGold));
     add(QStringLiteral("Active Campaigns"), QString::number(a.activeCampaigns),
         QStringLiteral("of %1 total").arg(a.totalCampaigns), tokens::color(tokens::kFlatRed));
-    add(QStringLiteral("Frequency"), locale_format::fixedDecimals(k.frequency, 2), QStringLiteral("per person"),
+    add(QStringLiteral("Frequency"), perPerson(k.frequency, 2), QStringLiteral("per person"),
         rgb(meta_ads_colours::kEmerald));
     add(QStringLiteral("Impressions"), shortCount(k.impressions), std::nullopt, rgb(meta_ads_colours::kSteelBlue));
     add(QStringLiteral("Reach"), shortCount(k.reach), std::nullopt, rgb(meta_ads_colours::kSteelBlue));
     add(QStringLiteral("Link Clicks"), shortCount(k.clicks), std::nullopt, rgb(meta_ads_colours::kSteelBlue));
-    add(QStringLiteral("CTR (Link)"), locale_format::fixedDecimals(k.ctr, 2) + QLatin1Char('%'), std::nullopt,
-        tokens::color(tokens::kMaterialPink));
-    add(QStringLiteral("Lead CVR"), locale_format::fixedDecimals(leadConversionRate(k), 4) + QLatin1Char('%'),
-        QStringLiteral("impressions → lead"), tokens::color(tokens::kFlatGold));
+    add(QStringLiteral("CTR (Link)"), percent(k.ctr, 2), std::nullopt, tokens::color(tokens::kMaterialPink));
+    add(QStringLiteral("Lead CVR"), percent(leadConversionRate(k), 4), QStringLiteral("impressions → lead"),
+        tokens::color(tokens::kFlatGold));
     return grid;
 }
 
@@ -666,9 +665,7 @@ QWidget* topCampaignsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
         h->addWidget(cell(c.cpl ? money(*c.cpl, 0, a.currency) : QStringLiteral("—"), tokens::kTextOnSurface, 500,
                          Qt::AlignHCenter, row),
             1);
-        h->addWidget(cell(locale_format::fixedDecimals(c.ctr, 2) + QLatin1Char('%'), tokens::kBrandBlue, 500,
-                         Qt::AlignHCenter, row),
-            1);
+        h->addWidget(cell(percent(c.ctr, 2), tokens::kBrandBlue, 500, Qt::AlignHCenter, row), 1);
         h->addWidget(cell(money(c.spend, 0, a.currency), tokens::kTextOnSurface, 500, Qt::AlignHCenter, row), 1);
         auto* status = cell(c.status.isEmpty() ? QStringLiteral("—") : c.status,
             c.isActive() ? tokens::kSuccessGreen : tokens::kSecondaryGrey, 600, Qt::AlignHCenter, row);

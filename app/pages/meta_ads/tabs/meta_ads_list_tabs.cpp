@@ -90,7 +90,7 @@ QWidget* campaignCard(const MetaAdsCampaignModel& c, const QString& currency, QW
                                   { QStringLiteral("Impressions"), cardCount(c.impressions) },
                                   { QStringLiteral("Clicks"), cardCount(c.clicks) } },
         card));
-    body->addWidget(metricRow({ { QStringLiteral("CTR"), locale_format::fixedDecimals(c.ctr, 2) + QLatin1Char('%') },
+    body->addWidget(metricRow({ { QStringLiteral("CTR"), meta_ads_format::percent(c.ctr, 2) },
                                   { QStringLiteral("Leads"), QString::number(c.leads) },
                                   { QStringLiteral("CPL"), c.cpl ? money(*c.cpl, 2, currency) : QStringLiteral("—") } },
         card));

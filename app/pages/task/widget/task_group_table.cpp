@@ -1,5 +1,6 @@
 #include "pages/task/widget/task_group_table.h"
 
+#include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/desktop/dt_cell.h"
 #include "common_widgets/desktop/dt_cell_delegate.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -11,6 +12,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/task_controller.h"
 #include "core/service_locator.h"
 #include "models/task/task_texts.h"
@@ -28,7 +30,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -833,12 +834,11 @@ void TaskGroupTable::toggleNotesPopup(int row)
     close->setFlat(true);
     head->addWidget(close);
     col->addLayout(head);
-    auto* view = new QTextBrowser(panel);
-    view->setOpenLinks(false);
-    view->setOpenExternalLinks(false);
-    view->setHtml(task.notes);
-    view->setFrameShape(QFrame::NoFrame);
-    col->addWidget(view, 1);
+    // The notes are the editor's HTML: through the one safe view, which
+    // fetches nothing they name; a long note scrolls inside the pop-up.
+    auto* view = new AppHtmlView(task.notes, {}, panel);
+    view->setObjectName(QStringLiteral("taskNotesPopupBody"));
+    col->addWidget(clearScrollOf(view, panel), 1);
     auto* edit = new QPushButton(QStringLiteral("Edit"), panel);
     edit->setObjectName(QStringLiteral("taskNotesPopupEdit"));
     edit->setFlat(true);

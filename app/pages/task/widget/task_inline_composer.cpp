@@ -12,6 +12,7 @@
 #include "controller/task_controller.h"
 #include "pages/task/task_form_choices.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -32,7 +33,7 @@ public:
         , m_action(std::move(action))
     {
         setObjectName(QStringLiteral("composerChip_") + name);
-        setToolTip(tooltip);
+        setToolTip(plainToolTip(tooltip));
         setFixedHeight(30);
         setCursor(Qt::PointingHandCursor);
         setLabel({});

@@ -7,6 +7,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -141,7 +142,7 @@ TaskListTile::TaskListTile(TaskController* controller, Task task, bool selection
     title->setObjectName(QStringLiteral("taskTileTitle"));
     title->setMinimumWidth(0);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    title->setToolTip(titleText);
+    title->setToolTip(plainToolTip(titleText));
     profile::elide(title);
     titleRow->addWidget(title, 1);
     if (showsCompletionMark(m_task.status)) {

@@ -22,6 +22,7 @@
 #include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "utils/design_tokens_workflow_list.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -322,7 +323,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     auto* title
                         = dt::label(chat.title.isEmpty() ? QStringLiteral("Untitled chat") : chat.title.simplified(),
                             13, selected ? 600 : 500, selected ? tokens::kBrandBlue : tokens::kTextOnSurface, item);
-                    title->setToolTip(chat.title);
+                    title->setToolTip(plainToolTip(chat.title));
                     profile::elide(title);
                     texts->addWidget(title);
                     const QString date = chat.updatedAt ? chat.formattedUpdatedAt() : chat.formattedCreatedAt();

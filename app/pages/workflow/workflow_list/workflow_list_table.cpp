@@ -8,6 +8,7 @@
 #include "controller/workflow/workflow_list_controller.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "utils/design_tokens_workflow_list.h"
+#include "utils/plain_text.h"
 
 #include <QPointer>
 
@@ -112,7 +113,7 @@ QVariant WorkflowListTableModel::data(const QModelIndex& index, int role) const
     case dt::SortValueRole:
         return sortValue(r, QString::fromLatin1(kColumns[index.column()].key));
     case Qt::ToolTipRole:
-        return index.column() == Name && !r.description.isEmpty() ? r.description : QVariant();
+        return index.column() == Name && !r.description.isEmpty() ? QVariant(plainToolTip(r.description)) : QVariant();
     case Qt::TextAlignmentRole:
         return alignment(index.column());
     case dt::RowIdRole:

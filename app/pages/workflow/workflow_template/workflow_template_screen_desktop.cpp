@@ -11,6 +11,7 @@
 #include "pages/workflow/workflow_template/workflow_template_rules.h"
 #include "utils/design_tokens_workflow_list.h"
 #include "pages/workflow/workflow_template/template_emoji.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,7 +125,7 @@ public:
         bottom->addStretch(1);
         bottom->addWidget(dt::label(QStringLiteral("Preview →"), 12, 600, tokens::kBrandBlue, this));
         column->addLayout(bottom);
-        setToolTip(t.description);
+        setToolTip(plainToolTip(t.description));
     }
 
 protected:

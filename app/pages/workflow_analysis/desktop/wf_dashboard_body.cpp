@@ -11,6 +11,7 @@
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 #include "utils/design_tokens_workflow.h"
 #include "utils/markup_text.h"
+#include "utils/plain_text.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -186,7 +187,7 @@ QList<WfDashboardBody::Tile> WfDashboardBody::tiles(const TopStats& s, qint64 no
         { QStringLiteral("Total Runs"), groupedNumber(s.totalRuns), QStringLiteral("all time"),
             tokens::kAudienceInfluencer },
         { QStringLiteral("Completed"), groupedNumber(s.completedRuns),
-            QString::number(s.successRate, 'f', 1) + QStringLiteral("% rate"), tokens::kActiveGreen },
+            percentOneDecimal(s.successRate) + QStringLiteral(" rate"), tokens::kActiveGreen },
         { QStringLiteral("Failed"), groupedNumber(s.failedRuns), failedShare(s.failedRuns, s.totalRuns),
             tokens::kErrorRed },
         { QStringLiteral("Skipped"), groupedNumber(s.skippedRuns), QStringLiteral("\u2014"), tokens::kAccentViolet },
@@ -323,7 +324,7 @@ bool WfDesktopHeatmap::event(QEvent* e)
         auto* help = static_cast<QHelpEvent*>(e);
         for (int h = 0; h < 24; ++h)
             if (cellRect(h).contains(help->pos())) {
-                QToolTip::showText(help->globalPos(), tooltipOf(h), this, cellRect(h));
+                QToolTip::showText(help->globalPos(), plainToolTip(tooltipOf(h)), this, cellRect(h));
                 return true;
             }
         QToolTip::hideText();

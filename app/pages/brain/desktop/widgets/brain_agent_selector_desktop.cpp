@@ -8,6 +8,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,7 +84,7 @@ void BrainAgentSelectorDesktop::rebuild()
         text->setObjectName(QStringLiteral("brainAgentsFailedText"));
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
-        text->setToolTip(m_error.peek());
+        text->setToolTip(plainToolTip(m_error.peek()));
         line->addWidget(text, 1);
         auto* refresh = new DtSecondaryButton(
             QString(), QStringLiteral("Refresh"), m_onRetry ? m_onRetry : [] {}, 36, box);

@@ -26,6 +26,7 @@
 #include "pages/linkedin/tabs/linkedin_lead_dialogs.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
+#include "utils/plain_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -106,7 +107,7 @@ QLabel* leadDetailClampedText(const QString& text, QWidget* parent)
     // At most three lines; the rest is cut.
     const QFontMetrics fm(l->font());
     l->setMaximumHeight(fm.lineSpacing() * 3 + 2);
-    l->setToolTip(text);
+    l->setToolTip(plainToolTip(text));
     return l;
 }
 

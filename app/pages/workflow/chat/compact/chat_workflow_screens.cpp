@@ -24,6 +24,7 @@
 #include "utils/design_tokens_workflow_list.h"
 #include "utils/methods.h"
 #include "utils/value_formatters.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -372,7 +373,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
             const QString title
                 = chat && !chat->title.isEmpty() ? chat->title.simplified() : QStringLiteral("Workflow Chat");
             p->title->setProperty("fullText", title);
-            p->title->setToolTip(title);
+            p->title->setToolTip(plainToolTip(title));
             p->title->setText(p->title->fontMetrics().elidedText(title, Qt::ElideRight, p->title->width()));
             p->updated->setText(
                 chat && chat->updatedAt ? QStringLiteral("Last updated ") + relative(chat->updatedAt) : QString());

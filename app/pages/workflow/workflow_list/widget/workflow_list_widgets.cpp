@@ -12,6 +12,7 @@
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "utils/design_tokens_workflow_list.h"
 #include "pages/workflow/workflow_template/template_emoji.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,7 +87,7 @@ QWidget* squareButton(
     const QString& icon, tokens::Colour colour, const QString& tip, std::function<void()> tap, QWidget* parent)
 {
     auto* b = new DtIconButton(icon, 16, tokens::color(colour), std::move(tap), parent);
-    b->setToolTip(tip);
+    b->setToolTip(plainToolTip(tip));
     return b;
 }
 
@@ -411,7 +412,7 @@ TemplateStripCard::TemplateStripCard(const WorkflowTemplateModel& t, std::functi
     name->setFixedHeight(36);
     name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    name->setToolTip(t.name);
+    name->setToolTip(plainToolTip(t.name));
     column->addWidget(name);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
