@@ -13,10 +13,15 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kConfirmCardWidth = 400;
 constexpr int kConfirmAlertWidth = 380;
+// The room kept at each side when the window is narrower than the card (a phone).
+constexpr int kConfirmInset = 16;
+constexpr int kConfirmNarrowest = 240;
 
 class DtConfirmFilledButton : public DtButtonBase {
 public:
@@ -55,7 +60,7 @@ DtConfirmDialog::DtConfirmDialog(Options options, QWidget* parent)
 {
     setObjectName(QStringLiteral("dtConfirmDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedWidth(m_width);
+    setMaximumWidth(m_width);
     const bool card = m_look == Look::Card;
     auto* column = box::column(this, card ? QMargins(24, 22, 20, 16) : QMargins(24, 22, 16, 10), 0);
     m_title = dt::label(options.title, card ? 18 : 20, card ? 700 : 500, tokens::kTextOnSurface, this);
@@ -137,8 +142,13 @@ QString DtConfirmDialog::message() const
 
 QSize DtConfirmDialog::sizeHint() const
 {
-    const int h = m_look == Look::Card ? layout()->heightForWidth(m_width) : 0;
-    return { m_width, h > 0 ? h : layout()->sizeHint().height() };
+    // Its own width, or the window's less a margin at each side where that is less.
+    const QWidget* area = parentWidget();
+    const int width = area && area->width() > 0
+        ? std::clamp(area->width() - 2 * kConfirmInset, std::min(kConfirmNarrowest, m_width), m_width)
+        : m_width;
+    const int h = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : 0;
+    return { width, h > 0 ? h : layout()->sizeHint().height() };
 }
 
 void DtConfirmDialog::paintEvent(QPaintEvent*)

@@ -94,6 +94,7 @@ QCoro::Task<> InvoicePdfActionsHost::handleDownloadInvoice(InvoiceModel invoice,
     texts.savedThroughDialog = QStringLiteral("Saved ") + name;
     texts.failure = QStringLiteral("Failed to download PDF. Please try again.");
     texts.logName = QStringLiteral("Invoice PDF");
+    texts.fullPath = false;
     co_await downloads_export::deliver(*bytes.value, name, texts, host);
     if (host)
         busy(false);
