@@ -36,6 +36,7 @@
 #include "service/company_service.h"
 #include "utils/link_launcher.h"
 #include "utils/empty_text.h"
+#include "utils/env.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 #include "pages/dev/company_screens_gallery.h"
@@ -299,6 +300,26 @@ TEST_F(CompactCompanyTest, aLongPressSelectsLiveCountsAndATabChangeClearsTheSele
     clickTab(screen->tabs(), 2);
     EXPECT_FALSE(companies()->all.state.selectionMode.peek());
     EXPECT_TRUE(companies()->all.state.selectedIds.isEmpty());
+}
+
+TEST_F(CompactCompanyTest, withTheSettingsAsShippedNoCompanyDomainGoesToAFaviconService)
+{
+    // The asset without a favicon line: only the server addresses are set.
+    const QString base = env::baseUrl();
+    const QString ai = env::aiBaseUrl();
+    env::resetForTests();
+    env::loadText(
+        QStringLiteral("BASE_URL=%1\nAI_BASE_URL=%2\nVIDEO_EMBED_BASE_URL=\nVIDEO_THUMBNAIL_BASE_URL=").arg(base, ai));
+    env::captureServerAddresses();
+    EXPECT_EQ(env::value(env::kFaviconBaseUrl), QString());
+    CompanyScreen* screen = openScreen(UserRole::masterAdmin);
+    int withWebsite = 0;
+    for (CompanyCommonList* card : cards(screen)) {
+        withWebsite += card->visitButton() != nullptr;
+        EXPECT_EQ(card->options().logoUrl, QString()) << card->options().name.toStdString();
+    }
+    EXPECT_GT(withWebsite, 0);
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("company_list_no_favicons_360x724"));
 }
 
 TEST_F(CompactCompanyTest, aSearchedListOfOnePageEndsClearOfTheAddButtonWithNoLoadMoreFooter)
