@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/check_box/app_check_box.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/icons/icon_button.h"
@@ -18,7 +19,6 @@
 #include "utils/screen_util.h"
 #include "utils/svg_gen_image.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,12 +69,8 @@ public:
         setMinimumHeight(56);
         auto* row = box::row(this, { 16, 8, 16, 8 }, 16);
         if (spec.multi) {
-            m_check = new QCheckBox(this);
+            m_check = new AppCheckBox(QString(), this);
             m_check->setObjectName(QStringLiteral("pickerRowCheck"));
-            QPalette pal = m_check->palette();
-            pal.setColor(QPalette::Highlight, tokens::color(tokens::kBrandBlue));
-            pal.setColor(QPalette::Base, Qt::white);
-            m_check->setPalette(pal);
             // The box follows the selection, never its own clicks.
             connect(m_check, &QCheckBox::clicked, this, [this] {
                 if (m_onToggle)
@@ -132,7 +128,7 @@ protected:
 
 private:
     std::function<void()> m_onToggle;
-    QCheckBox* m_check = nullptr;
+    AppCheckBox* m_check = nullptr;
     MaterialIcon* m_tick = nullptr;
     QLabel* m_title;
     bool m_selected = false;
