@@ -10,6 +10,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "common_widgets/workspace/compact_list_frame.h"
@@ -89,6 +90,8 @@ public:
         m_title->setTextFormat(Qt::PlainText);
         m_title->setObjectName(QStringLiteral("pickerRowTitle"));
         AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(m_title);
+        // A long name or address ends in "…" on a phone, whole in its tooltip.
+        profile::elide(m_title);
         texts->addWidget(m_title);
         if (spec.subtitle) {
             const auto sub = spec.subtitle(item);
@@ -97,6 +100,7 @@ public:
                 subtitle->setTextFormat(Qt::PlainText);
                 subtitle->setObjectName(QStringLiteral("pickerRowSubtitle"));
                 AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(subtitle);
+                profile::elide(subtitle);
                 texts->addWidget(subtitle);
             }
         }
@@ -117,7 +121,7 @@ public:
             m_tick->setVisible(selected);
     }
     bool isSelected() const { return m_selected; }
-    QString title() const { return m_title->text(); }
+    QString title() const { return m_title->property("fullText").toString(); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override
