@@ -565,6 +565,23 @@ protected:
     }
 };
 
+TEST_F(CompactCompanyProfileTest, theExpandedHeaderCentresItsContentWithNoEmptyBandUnderIt)
+{
+    CompanyProfileScreen* screen = openProfile(firstCompanyId());
+    testing_support::waitUntilStill(window.get());
+    auto* header = screen->findChild<QWidget*>(QStringLiteral("companyProfileHeader"));
+    auto* avatar = screen->findChild<QWidget*>(QStringLiteral("companyProfileAvatar"));
+    auto* email = screen->findChild<QWidget*>(QStringLiteral("companyEmailButton"));
+    ASSERT_TRUE(header && avatar && email);
+    const QRect top(avatar->mapTo(header, QPoint()), avatar->size());
+    const QRect bottom(email->mapTo(header, QPoint()), email->size());
+    const int above = top.top();
+    const int below = header->height() - bottom.bottom();
+    EXPECT_LE(std::abs(above - below), 12) << above << " above, " << below << " below";
+    EXPECT_LE(std::abs(bottom.center().x() - header->width() / 2), 2) << bottom.center().x();
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("company_profile_header_360x724"));
+}
+
 TEST_F(CompactCompanyProfileTest, opensByRouteShowsItsOwnRecordOnlyAndRefusesAMissingId)
 {
     auto* invalid = place(CompanyProfileScreen::fromArguments(QVariantMap {}));
