@@ -33,7 +33,6 @@ const QHash<QString, QString>& defaults()
 {
     static const QHash<QString, QString> d {
         { QString::fromLatin1(kAnalyticsProjectId), QStringLiteral("kestrumapp") },
-        { QString::fromLatin1(kFaviconBaseUrl), QStringLiteral("https://www.google.com") },
         { QString::fromLatin1(kLinkedinWebDomain), QStringLiteral("linkedin.com") },
         { QString::fromLatin1(kWhatsappClickToChatHost), QStringLiteral("wa.me") },
         { QString::fromLatin1(kMeetingLinkBase), QStringLiteral("https://meet.google.com/new") },

@@ -27,7 +27,9 @@ inline constexpr char kPushBundleId[] = "PUSH_BUNDLE_ID";
 // The cloud platform's web application identifier ("1:234:web:abcdef"); the
 // local notifications' application GUID is made from it. Default empty.
 inline constexpr char kPushWebAppId[] = "PUSH_WEB_APP_ID";
-// Base address of the favicon image service; empty turns website logos off.
+// Base address of the favicon image service. It learns the domain of every
+// company shown, so it is asked only when set; empty, the default, turns
+// website logos off.
 inline constexpr char kFaviconBaseUrl[] = "FAVICON_BASE_URL";
 // Base address of the IP-geolocation service (its JSON answer is at "/json");
 // empty (the default) skips the lookup and the detected country is India.

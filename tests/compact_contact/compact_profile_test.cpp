@@ -261,12 +261,18 @@ TEST_F(CompactProfileTest, actionsHandTheExactLinksToTheLauncher)
     emptySubject.templateBody = QStringLiteral("Body");
     Template chat;
     chat.templateBody = QStringLiteral("Hello {{name}} & co");
+    Template styled;
+    styled.templateSubject = QStringLiteral("Hello");
+    styled.templateBody = QStringLiteral("Hi <b>{{name}}</b>,<br>see you");
     const QList<Case> cases {
         { [&] { contact_actions::launchEmail(QStringLiteral("ann@x.example"), QStringLiteral("Ann"), subject); },
             QStringLiteral(
                 "mailto:ann@x.example?subject=Quick%20question&body=Hi%20Ann%2C%201%2B1%20for%20ann%40x.example") },
         { [&] { contact_actions::launchEmail(QStringLiteral("ann@x.example"), QStringLiteral("Ann"), emptySubject); },
             QStringLiteral("mailto:ann@x.example?subject=Thank%20you%20for%20reaching%20out&body=Body") },
+        // The template's markup stays out of the mail program's text.
+        { [&] { contact_actions::launchEmail(QStringLiteral("ann@x.example"), QStringLiteral("Ann"), styled); },
+            QStringLiteral("mailto:ann@x.example?subject=Hello&body=Hi%20Ann%2C%0Asee%20you") },
         { [] { contact_actions::launchWhatsApp(QStringLiteral("+15550100"), QStringLiteral("Ann")); },
             QStringLiteral("https://wa.me/15550100") },
         { [] { contact_actions::launchWhatsApp(QStringLiteral("++9198"), QStringLiteral("Ann")); },

@@ -36,6 +36,7 @@
 #include "service/company_service.h"
 #include "utils/link_launcher.h"
 #include "utils/empty_text.h"
+#include "utils/env.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 #include "pages/dev/company_screens_gallery.h"
@@ -301,6 +302,26 @@ TEST_F(CompactCompanyTest, aLongPressSelectsLiveCountsAndATabChangeClearsTheSele
     EXPECT_TRUE(companies()->all.state.selectedIds.isEmpty());
 }
 
+TEST_F(CompactCompanyTest, withTheSettingsAsShippedNoCompanyDomainGoesToAFaviconService)
+{
+    // The asset without a favicon line: only the server addresses are set.
+    const QString base = env::baseUrl();
+    const QString ai = env::aiBaseUrl();
+    env::resetForTests();
+    env::loadText(
+        QStringLiteral("BASE_URL=%1\nAI_BASE_URL=%2\nVIDEO_EMBED_BASE_URL=\nVIDEO_THUMBNAIL_BASE_URL=").arg(base, ai));
+    env::captureServerAddresses();
+    EXPECT_EQ(env::value(env::kFaviconBaseUrl), QString());
+    CompanyScreen* screen = openScreen(UserRole::masterAdmin);
+    int withWebsite = 0;
+    for (CompanyCommonList* card : cards(screen)) {
+        withWebsite += card->visitButton() != nullptr;
+        EXPECT_EQ(card->options().logoUrl, QString()) << card->options().name.toStdString();
+    }
+    EXPECT_GT(withWebsite, 0);
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("company_list_no_favicons_360x724"));
+}
+
 TEST_F(CompactCompanyTest, aSearchedListOfOnePageEndsClearOfTheAddButtonWithNoLoadMoreFooter)
 {
     CompanyScreen* screen = openScreen(UserRole::masterAdmin);
@@ -543,6 +564,23 @@ protected:
         return screen;
     }
 };
+
+TEST_F(CompactCompanyProfileTest, theExpandedHeaderCentresItsContentWithNoEmptyBandUnderIt)
+{
+    CompanyProfileScreen* screen = openProfile(firstCompanyId());
+    testing_support::waitUntilStill(window.get());
+    auto* header = screen->findChild<QWidget*>(QStringLiteral("companyProfileHeader"));
+    auto* avatar = screen->findChild<QWidget*>(QStringLiteral("companyProfileAvatar"));
+    auto* email = screen->findChild<QWidget*>(QStringLiteral("companyEmailButton"));
+    ASSERT_TRUE(header && avatar && email);
+    const QRect top(avatar->mapTo(header, QPoint()), avatar->size());
+    const QRect bottom(email->mapTo(header, QPoint()), email->size());
+    const int above = top.top();
+    const int below = header->height() - bottom.bottom();
+    EXPECT_LE(std::abs(above - below), 12) << above << " above, " << below << " below";
+    EXPECT_LE(std::abs(bottom.center().x() - header->width() / 2), 2) << bottom.center().x();
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("company_profile_header_360x724"));
+}
 
 TEST_F(CompactCompanyProfileTest, opensByRouteShowsItsOwnRecordOnlyAndRefusesAMissingId)
 {

@@ -155,6 +155,38 @@ TEST_F(InvitesCompactTest, theSendDialogSendsOneTypedAddress)
     waitForAnswers();
 }
 
+TEST_F(InvitesCompactTest, theSendDialogGrowsWithItsAddedAddressesAndKeepsItsFieldWhole)
+{
+    core::Navigator::instance().to(QStringLiteral("/invites"));
+    auto* screen = window->findChild<InvitesScreen*>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return screen->addButton()->isVisible(); }));
+    waitForAnswers();
+    click(screen->addButton());
+    SendInviteDialog* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = window->findChild<SendInviteDialog*>()) && dialog->isVisible(); }));
+    waitUntilStill(window.get());
+    auto* email = dialog->findChild<AppTextField*>("sendInviteDialogEmail");
+    ASSERT_NE(email, nullptr);
+    const int cardHeight = dialog->height();
+    QLineEdit* field = email->findChild<QLineEdit*>();
+    for (const char* address : { "ann.lee@north.io", "ben.ode@south.io" }) {
+        click(field);
+        QTest::keyClicks(field, address);
+        QTest::keyClick(field, Qt::Key_Return);
+        flushEvents();
+    }
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("sendInviteDialogChip")).size() == 2; }));
+    waitUntilStill(window.get());
+    EXPECT_GE(email->height(), email->sizeHint().height());
+    EXPECT_GT(dialog->height(), cardHeight);
+    EXPECT_TRUE(window->rect().contains(QRect(dialog->mapTo(window.get(), QPoint()), dialog->size())));
+    EXPECT_EQ(testing_support::cutAtTheSides(window.get()), QStringList());
+    saveScreenshot(window.get(), QStringLiteral("send_invite_dialog_two_addresses_360x724"));
+    click(dialog->findChild<QWidget*>("sendInviteDialogClose"));
+    ASSERT_TRUE(spinUntil([&] { return !window->findChild<SendInviteDialog*>(); }));
+}
+
 TEST_F(InvitesCompactTest, theUnsubscribeCardsForAMasterAdministratorOnly)
 {
     setRole(UserRole::masterAdmin);

@@ -387,7 +387,9 @@ TEST_F(InvoiceScreensTest, theDetailSharesAndDeletesItsInvoice)
     EXPECT_FALSE(composed->body.contains("{{"));
     EXPECT_EQ(desktop_hand_off::composerCommand(*composed).mid(0, 2), QStringList({ "xdg-email", "--utf8" }));
 
-    // Download: fetched afresh and saved in the Downloads folder.
+    // Download, on the phone: fetched afresh and saved in the Downloads folder.
+    testing_support::usePhoneSize(window.get());
+    settle();
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
@@ -397,6 +399,13 @@ TEST_F(InvoiceScreensTest, theDetailSharesAndDeletesItsInvoice)
     DtConfirmDialog* save = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (save = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));
     settle();
+    // The question fits the phone whole and names the folder, not the whole local path.
+    EXPECT_EQ(testing_support::cutAtTheSides(window.get()), QStringList());
+    EXPECT_TRUE(window->rect().contains(QRect(save->mapTo(window.get(), QPoint()), save->size())));
+    EXPECT_TRUE(save->message().endsWith(QStringLiteral("\n\nDownloads/") + invoice.invoiceId + QStringLiteral(".pdf")))
+        << save->message().toStdString();
+    EXPECT_FALSE(save->message().contains(home.path()));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("invoice_download_question_360x724"));
     click(save->confirmButton());
     const QString saved = home.path() + "/Downloads/" + invoice.invoiceId + ".pdf";
     ASSERT_TRUE(spinUntil([&] { return QFileInfo::exists(saved); }));

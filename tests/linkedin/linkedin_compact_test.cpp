@@ -10,6 +10,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "controller/linkedin/agent_configuration_controller.h"
 #include "core/navigator.h"
 #include "pages/dev/linkedin_gallery.h"
 #include "pages/linkedin/agent_detail_screen.h"
@@ -492,6 +493,41 @@ TEST_F(LinkedinCompactTest, aConfigurationSavedFromTheDetailReturnsToTheReloaded
     EXPECT_EQ(toasts->messages(), QStringList { "Agent configuration saved successfully" });
     EXPECT_EQ(lastBody("/ai-sdr/agents/1/", "PATCH").at("daily_lead_cap").as_int64(), 250);
     EXPECT_EQ(cardNames().size(), 7);
+}
+
+TEST_F(LinkedinCompactTest, theAgentConfigurationWithEverySectionOpenScrollsWithThinBarsOnly)
+{
+    ASSERT_TRUE(openManage());
+    auto& nav = core::Navigator::instance();
+    click(cardOf(1));
+    ASSERT_EQ(nav.currentRoute(), QStringLiteral("/agent-detail"));
+    ASSERT_TRUE(spinUntil([&] { return !area()->isDetailLoading.peek(); }));
+    flushEvents();
+    click(find(QStringLiteral("agentDetailConfigure")));
+    ASSERT_EQ(nav.currentRoute(), QStringLiteral("/linkedin-agent-configuration"));
+    QWidget* page = nav.currentPage();
+    auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("agentConfigurationScroll"));
+    ASSERT_TRUE(scroll);
+    auto* config = core::find<AgentConfigurationController>();
+    ASSERT_TRUE(config);
+    // The sections in the page's order, each opened by a tap on its header.
+    const core::Rx<bool>* open[]
+        = { &config->isLimitsExpanded, &config->isBehaviorExpanded, &config->isTargetingExpanded,
+              &config->isMessagingExpanded, &config->isScheduleExpanded, &config->isLanguagesExpanded };
+    const QList<QWidget*> headers = page->findChildren<QWidget*>(QStringLiteral("configSectionHeader"));
+    ASSERT_EQ(headers.size(), int(std::size(open)));
+    for (int i = 0; i < headers.size(); ++i) {
+        if (open[i]->peek())
+            continue;
+        scroll->ensureWidgetVisible(headers.at(i));
+        flushEvents();
+        click(headers.at(i));
+        EXPECT_TRUE(open[i]->peek()) << i;
+    }
+    testing_support::waitForAnswers();
+    testing_support::waitUntilStill(frame());
+    EXPECT_EQ(testing_support::wideScrollBars(frame()), QStringList());
+    testing_support::saveScreenshot(frame(), QStringLiteral("linkedin_agent_configuration_open_360x724"));
 }
 
 TEST_F(LinkedinCompactTest, theAccountsCardAddsAnAccountAndItsBodyManages)

@@ -101,6 +101,11 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return (dialog = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));
         testing_support::waitUntilStill(window.get());
         EXPECT_EQ(dialog->message(), message);
+        // The question fits the phone with room at its sides, its buttons whole.
+        EXPECT_EQ(testing_support::cutAtTheSides(window.get()), QStringList());
+        const QRect card(dialog->mapTo(window.get(), QPoint()), dialog->size());
+        EXPECT_TRUE(window->rect().contains(card)) << card.x() << "," << card.width();
+        testing_support::saveScreenshot(window.get(), QStringLiteral("compact_partners_delete_360x724"));
         click(dialog->confirmButton());
         flushEvents();
     }

@@ -6,6 +6,7 @@
 
 #include "../support/test_support.h"
 
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -63,6 +64,26 @@ TEST_F(ToastsTest, widthFollowsTheMessageBetween280And360)
     EXPECT_EQ(cards[0]->width(), 280);
     EXPECT_EQ(cards[1]->width(), 360);
     EXPECT_GT(cards[1]->height(), cards[0]->height());
+}
+
+TEST_F(ToastsTest, onAPhoneAnErrorWrapsInsideTheWindowWithRoomAtBothSides)
+{
+    root.resize(360, 724);
+    flushEvents();
+    const QString message = QStringLiteral("Could not reach the server. Check your connection and try again.");
+    DesktopToasts::show(message, ToastType::failed, std::chrono::seconds(30));
+    const auto cards = host->toastLayer()->findChildren<QWidget*>(QStringLiteral("toastCard"));
+    ASSERT_EQ(cards.size(), 1);
+    ASSERT_TRUE(spinUntil([&] { return !cards[0]->graphicsEffect() || !cards[0]->graphicsEffect()->isEnabled(); }));
+    const QRect shown(cards[0]->mapTo(&root, QPoint()), cards[0]->size());
+    EXPECT_TRUE(root.rect().contains(shown)) << shown.x() << "," << shown.width();
+    EXPECT_GE(shown.left(), 16);
+    EXPECT_LE(shown.right(), root.width() - 16);
+    auto* text = cards[0]->findChild<QLabel*>(QStringLiteral("toastMessage"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), message);
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    saveScreenshot(&root, QStringLiteral("toast_error_360x724"));
 }
 
 TEST_F(ToastsTest, withoutAnOverlayHostNothingIsShownAndNothingFails)

@@ -6,11 +6,13 @@
 #include "tasks_fixture.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/check_box/app_check_box.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/navigator.h"
 #include "pages/task/add_task_screen.h"
 #include "routes/feature_routes.h"
+#include "utils/design_tokens.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -121,6 +123,45 @@ protected:
         return json::parseObject(QByteArray::fromStdString(seen->body));
     }
 };
+
+namespace {
+
+// The colour painted inside a check box's square, near its top left corner (clear of the tick).
+QColor squareCentre(QAbstractButton* box)
+{
+    const QImage shot = box->grab().toImage();
+    const QRect area = box->contentsRect();
+    const int top = area.top() + (area.height() - AppCheckBox::kBox) / 2;
+    return shot.pixelColor(QPoint(area.left() + 5, top + 4) * shot.devicePixelRatio());
+}
+
+} // namespace
+
+TEST_F(AddTaskScreenTest, repeatTaskAndTheAssociatePickersTickTheAppsCheckBoxes)
+{
+    AddTaskScreen* screen = open();
+    ASSERT_TRUE(screen);
+    auto* repeat = qobject_cast<AppCheckBox*>(screen->field(QStringLiteral("repeat")));
+    ASSERT_TRUE(repeat) << "Repeat Task is the stock check box";
+    EXPECT_EQ(squareCentre(repeat), QColor(Qt::white));
+    click(repeat);
+    EXPECT_TRUE(repeat->isChecked());
+    EXPECT_EQ(squareCentre(repeat), tokens::color(tokens::kBrandBlue));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("add_task_repeat_checked_360x724"));
+
+    click(screen->field(QStringLiteral("associate")));
+    pickSheetRow(QStringLiteral("Contacts"));
+    ASSERT_TRUE(spinUntil([&] { return !pickerRows().isEmpty(); }));
+    auto* check = qobject_cast<AppCheckBox*>(
+        pickerRows().first()->findChild<QAbstractButton*>(QStringLiteral("pickerRowCheck")));
+    ASSERT_TRUE(check) << "the picker's rows hold stock check boxes";
+    click(pickerRows().first());
+    ASSERT_TRUE(spinUntil([&] { return check->isChecked(); }));
+    EXPECT_EQ(squareCentre(check), tokens::color(tokens::kBrandBlue));
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("add_task_associate_contacts_360x724"));
+    overlay->closeAll();
+    flushEvents();
+}
 
 TEST_F(AddTaskScreenTest, aNewTaskIsValidatedThenSentWithItsChoicesAndTheFormGoesBack)
 {

@@ -11,10 +11,12 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "controller/access/access_controller.h"
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/dev/table_kit_gallery.h"
 #include "pages/dev/teams_gallery.h"
 #include "pages/teams/compact/add_team_screen.h"
 #include "pages/teams/compact/role_compact_screens.h"
@@ -323,6 +325,59 @@ TEST_F(TeamsCompactTest, theMemberFormChecksItsFieldsThenCreatesAMemberWithTheCh
 } // namespace
 
 namespace {
+
+TEST_F(TeamsCompactTest, theTeamScreensGalleryOpensTeamPerformanceAndAnOptionList)
+{
+    auto* access = core::isRegistered<AccessController>()
+        ? core::find<AccessController>()
+        : core::ServiceLocator::instance().put(std::make_unique<AccessController>());
+    access->currentRole = UserRole::masterAdmin;
+    qputenv("KESTRUM_GALLERY", "team-screens");
+    std::unique_ptr<QWidget> gallery(
+        createDevGalleryFromEnvironment(nullptr, [](QWidget* p) { return new QWidget(p); }));
+    qunsetenv("KESTRUM_GALLERY");
+    ASSERT_TRUE(gallery);
+    EXPECT_EQ(gallery->objectName(), QStringLiteral("teamScreensGallery"));
+    gallery->show();
+    flushEvents();
+    const auto shownIn = [this](const QString& name) -> QWidget* {
+        for (QWidget* w : window->findChildren<QWidget*>(name))
+            if (w->isVisibleTo(window.get()))
+                return w;
+        return nullptr;
+    };
+
+    testing_support::click(gallery->findChild<QWidget*>(QStringLiteral("galleryEntry:Team performance")));
+    ASSERT_TRUE(spinUntil([&] { return route() == u"/team-performance"; }));
+    testing_support::waitForAnswers();
+    testing_support::waitUntilStill(window.get());
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("team_screens_performance_360x724"));
+
+    testing_support::click(gallery->findChild<QWidget*>(QStringLiteral("galleryEntry:Option lists")));
+    ASSERT_TRUE(spinUntil([&] { return route() == u"/customization"; }));
+    testing_support::waitForAnswers();
+    QWidget* row = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->isVisibleTo(window.get()) && w->objectName().startsWith(u"moduleRow:"))
+                return (row = w) != nullptr;
+        if (QWidget* header = [&]() -> QWidget* {
+                for (QWidget* w : window->findChildren<QWidget*>())
+                    if (w->isVisibleTo(window.get()) && w->objectName().startsWith(u"sectionHeader:"))
+                        return w;
+                return nullptr;
+            }())
+            testing_support::click(header);
+        return false;
+    }));
+    testing_support::click(row);
+    ASSERT_TRUE(spinUntil([&] { return route() == u"/sub-category" && shownIn(QStringLiteral("subCategoryPage")); }));
+    testing_support::waitForAnswers();
+    testing_support::waitUntilStill(window.get());
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("team_screens_option_list_360x724"));
+    gallery.reset();
+    flushEvents();
+}
 
 TEST_F(TeamsCompactTest, eachGalleryEntryFitsThePhone)
 {

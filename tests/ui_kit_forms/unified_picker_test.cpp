@@ -1,4 +1,5 @@
 #include "../service/service_fixture.h"
+#include "../support/screen_support.h"
 #include "ui_fixture.h"
 
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
@@ -155,6 +156,28 @@ protected:
     PickerOutcome confirmFailure;
     bool closed = false;
 };
+
+TEST_F(UnifiedPickerTest, onAPhoneALongNameAndAddressEndInAnEllipsisWithTheWholeTextAsTheirTip)
+{
+    ui = std::make_unique<UiRoot>(testing_support::kPhoneSize);
+    scope = QStringLiteral("chen");
+    UnifiedPickerOptions<ContactRow> o;
+    const QString address = QStringLiteral("laura.chen.procurement.department@northern-harbour-logistics.example");
+    o.displaySubtitle = [address](const ContactRow&) { return std::optional<QString>(address); };
+    start(false, o);
+    ASSERT_TRUE(spinUntil([&] { return !rowTitles().isEmpty(); }));
+    waitUntilStill(ui->root.get());
+    QLabel* subtitle = nullptr;
+    for (QLabel* l : ui->topContent()->findChildren<QLabel*>(QStringLiteral("pickerRowSubtitle")))
+        if (l->isVisible())
+            subtitle = l;
+    ASSERT_TRUE(subtitle);
+    EXPECT_TRUE(subtitle->text().endsWith(u'…')) << subtitle->text().toStdString();
+    EXPECT_EQ(subtitle->toolTip(), address);
+    EXPECT_EQ(textsCutShort(ui->root.get()), QStringList());
+    EXPECT_EQ(cutAtTheSides(ui->root.get()), QStringList());
+    saveScreenshot(ui->root.get(), QStringLiteral("unified_picker_long_address_360x724"));
+}
 
 TEST_F(UnifiedPickerTest, pagingStopsAtTheFirstReplyOfFewerThanTenRows)
 {

@@ -139,6 +139,26 @@ TEST_F(WorkflowCompactTest, deleteAsksFirstAndCancelKeepsTheWorkflow)
         spinUntil([] { return !qobject_cast<WorkflowAnalysisDashboard*>(core::Navigator::instance().currentPage()); }));
 }
 
+TEST_F(WorkflowCompactTest, theRunCardsEndALongNameOrAddressInAnEllipsis)
+{
+    auto* screen = open(QStringLiteral("101"));
+    ASSERT_TRUE(screen);
+    selectTab(screen, 1);
+    ASSERT_FALSE(window->findChildren<CommonWorkflowDetailsLeadCard*>().isEmpty());
+    testing_support::waitUntilStill(window.get());
+    // Every run's name and address, whole or ending in "…", never cut off short.
+    for (auto* card : window->findChildren<CommonWorkflowDetailsLeadCard*>())
+        for (QLabel* l : card->findChildren<QLabel*>())
+            if (l->objectName() == u"leadCardName" || l->objectName() == u"leadCardEmail") {
+                const QString whole = l->toolTip();
+                EXPECT_FALSE(whole.isEmpty()) << l->text().toStdString();
+                if (l->text() != whole)
+                    EXPECT_TRUE(l->text().endsWith(u'…')) << l->text().toStdString();
+            }
+    EXPECT_EQ(testing_support::textsCutShort(window.get()), QStringList());
+    shoot(QStringLiteral("workflow_compact_lead_cards"));
+}
+
 TEST_F(WorkflowCompactTest, theLeadSearchAndThePathSheetWithItsStepTooltip)
 {
     auto* screen = open(QStringLiteral("101"));

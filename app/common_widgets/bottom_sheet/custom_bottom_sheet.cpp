@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/check_box/app_check_box.h"
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -52,12 +53,9 @@ QLabel* titleLabel(const QString& text, QWidget* parent)
 
 // A check row that toggles on a click anywhere across it, not only on its
 // box and label.
-class SheetCheckRow : public QCheckBox {
+class SheetCheckRow : public AppCheckBox {
 public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    using AppCheckBox::AppCheckBox;
 };
 
 class ListSheetView : public QWidget {
@@ -245,11 +243,7 @@ private:
         box->setMinimumHeight(48);
         box->setCursor(Qt::PointingHandCursor);
         box->setContentsMargins(16, 0, 16, 0);
-        box->setStyleSheet(QStringLiteral("QCheckBox { padding-left: 16px; spacing: 16px; }"));
         AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(box);
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Highlight, tokens::color(tokens::kBrandBlue));
-        box->setPalette(pal);
         box->setChecked(indexIn(m_selection, item) >= 0);
         connect(box, &QCheckBox::toggled, this, [this, item](bool) { toggle(item); });
         return box;

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/check_box/app_check_box.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/icons/icon_button.h"
@@ -9,6 +10,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "common_widgets/workspace/compact_list_frame.h"
@@ -18,7 +20,6 @@
 #include "utils/screen_util.h"
 #include "utils/svg_gen_image.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,12 +70,8 @@ public:
         setMinimumHeight(56);
         auto* row = box::row(this, { 16, 8, 16, 8 }, 16);
         if (spec.multi) {
-            m_check = new QCheckBox(this);
+            m_check = new AppCheckBox(QString(), this);
             m_check->setObjectName(QStringLiteral("pickerRowCheck"));
-            QPalette pal = m_check->palette();
-            pal.setColor(QPalette::Highlight, tokens::color(tokens::kBrandBlue));
-            pal.setColor(QPalette::Base, Qt::white);
-            m_check->setPalette(pal);
             // The box follows the selection, never its own clicks.
             connect(m_check, &QCheckBox::clicked, this, [this] {
                 if (m_onToggle)
@@ -93,6 +90,8 @@ public:
         m_title->setTextFormat(Qt::PlainText);
         m_title->setObjectName(QStringLiteral("pickerRowTitle"));
         AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(m_title);
+        // A long name or address ends in "…" on a phone, whole in its tooltip.
+        profile::elide(m_title);
         texts->addWidget(m_title);
         if (spec.subtitle) {
             const auto sub = spec.subtitle(item);
@@ -101,6 +100,7 @@ public:
                 subtitle->setTextFormat(Qt::PlainText);
                 subtitle->setObjectName(QStringLiteral("pickerRowSubtitle"));
                 AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(subtitle);
+                profile::elide(subtitle);
                 texts->addWidget(subtitle);
             }
         }
@@ -121,7 +121,7 @@ public:
             m_tick->setVisible(selected);
     }
     bool isSelected() const { return m_selected; }
-    QString title() const { return m_title->text(); }
+    QString title() const { return m_title->property("fullText").toString(); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -132,7 +132,7 @@ protected:
 
 private:
     std::function<void()> m_onToggle;
-    QCheckBox* m_check = nullptr;
+    AppCheckBox* m_check = nullptr;
     MaterialIcon* m_tick = nullptr;
     QLabel* m_title;
     bool m_selected = false;

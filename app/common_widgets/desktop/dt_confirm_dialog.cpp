@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kConfirmCardWidth = 400;
 constexpr int kConfirmAlertWidth = 380;
+// The room kept at each side when the window is narrower than the card (a phone).
+constexpr int kConfirmInset = 16;
+constexpr int kConfirmNarrowest = 240;
 
 class DtConfirmFilledButton : public DtButtonBase {
 public:
@@ -57,7 +60,6 @@ DtConfirmDialog::DtConfirmDialog(Options options, QWidget* parent)
 {
     setObjectName(QStringLiteral("dtConfirmDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
-    // Narrower only where the window is (a phone-width screen): see open().
     setMaximumWidth(m_width);
     const bool card = m_look == Look::Card;
     auto* column = box::column(this, card ? QMargins(24, 22, 20, 16) : QMargins(24, 22, 16, 10), 0);
@@ -102,17 +104,6 @@ DtOverlayRoute* DtConfirmDialog::open(DtConfirmDialog* dialog)
     o.barrierOpacity = tokens::kAlertBarrierOpacity;
     o.dismissOnBarrier = true;
     o.dismissOnEscape = true;
-    // Its own width, or the window's less a margin when that is narrower,
-    // and the height its text takes at that width.
-    o.placement = [](const QRect& area, QWidget* content) {
-        auto* d = static_cast<DtConfirmDialog*>(content);
-        const int w = std::min(d->m_width, std::max(200, area.width() - 24));
-        const int wrapped = w < d->m_width ? d->layout()->heightForWidth(w) : 0;
-        const int h = std::min(area.height(), wrapped > 0 ? wrapped : d->sizeHint().height());
-        QRect r(0, 0, w, h);
-        r.moveCenter(area.center());
-        return r;
-    };
     return DtOverlayRoute::push(dialog, o);
 }
 
@@ -151,8 +142,13 @@ QString DtConfirmDialog::message() const
 
 QSize DtConfirmDialog::sizeHint() const
 {
-    const int h = m_look == Look::Card ? layout()->heightForWidth(m_width) : 0;
-    return { m_width, h > 0 ? h : layout()->sizeHint().height() };
+    // Its own width, or the window's less a margin at each side where that is less.
+    const QWidget* area = parentWidget();
+    const int width = area && area->width() > 0
+        ? std::clamp(area->width() - 2 * kConfirmInset, std::min(kConfirmNarrowest, m_width), m_width)
+        : m_width;
+    const int h = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : 0;
+    return { width, h > 0 ? h : layout()->sizeHint().height() };
 }
 
 void DtConfirmDialog::paintEvent(QPaintEvent*)

@@ -70,6 +70,9 @@ public:
 
     // Closes the layer: emits `aboutToClose`, then deletes it (later).
     void close();
+    // Places the content again (its placement, else centred at its size
+    // hint): a content whose height follows what it shows calls it after a change.
+    void place();
 
 Q_SIGNALS:
     void aboutToClose();
@@ -84,7 +87,6 @@ protected:
 private:
     friend class OverlayHost;
     OverlayLayer(OverlayHost* host, QWidget* content, OverlayOptions options);
-    void place();
 
     OverlayHost* m_host;
     QWidget* m_content;

@@ -45,7 +45,8 @@ Palette paletteFor(ToastType type)
 
 class ToastCard : public QWidget {
 public:
-    ToastCard(const QString& message, ToastType type, std::chrono::milliseconds duration, QWidget* parent)
+    // `room`: the widest the card may be (the window's width less its edges).
+    ToastCard(const QString& message, ToastType type, std::chrono::milliseconds duration, int room, QWidget* parent)
         : QWidget(parent)
         , m_message(message)
     {
@@ -101,10 +102,12 @@ public:
         row->addWidget(close, 0, Qt::AlignTop);
         QObject::connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
 
-        // Width follows the message: at least 280, at most 360, wrapping beyond.
+        // Width follows the message: at least 280, at most 360 (and no wider
+        // than the window's room, on a phone), wrapping beyond.
         const int chrome = 12 + 20 + 10 + 28 + 8;
         const int textWidth = QFontMetrics(mf).horizontalAdvance(message);
-        const int width = std::clamp(textWidth + chrome + 4, kMinWidth, kDesktopToastsMaxWidth);
+        const int widest = std::clamp(room, chrome + 80, kDesktopToastsMaxWidth);
+        const int width = std::clamp(textWidth + chrome + 4, std::min(kMinWidth, widest), widest);
         const int textHeight = m_text->heightForWidth(width - chrome);
         const int height = 12 + QFontMetrics(tf).height() + 2 + std::max(textHeight, QFontMetrics(mf).height()) + 12;
         setFixedSize(width, std::max(height, 44));
@@ -183,7 +186,10 @@ public:
 
     void add(const QString& message, ToastType type, std::chrono::milliseconds duration)
     {
-        auto* card = new ToastCard(message, type, duration, this);
+        const QWidget* layer = parentWidget();
+        const QWidget* root = layer ? layer->parentWidget() : nullptr;
+        const int room = root ? root->width() - 2 * kEdge : kDesktopToastsMaxWidth;
+        auto* card = new ToastCard(message, type, duration, room, this);
         card->onClosed = [this](ToastCard* c) {
             m_column->removeWidget(c);
             c->deleteLater();

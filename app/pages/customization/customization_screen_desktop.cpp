@@ -196,6 +196,8 @@ QWidget* customizationRefusedPage(QWidget* parent)
     auto* text = dt::label(QStringLiteral("Only administrators can customize the option lists."), 15, 500,
         tokens::kTextCaptionSlate, page);
     text->setAlignment(Qt::AlignCenter);
+    // A phone's route shows the same page: the sentence wraps there.
+    text->setWordWrap(true);
     column->addWidget(text);
     column->addStretch(1);
     return page;

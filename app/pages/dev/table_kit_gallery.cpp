@@ -1,9 +1,6 @@
 #include "pages/dev/table_kit_gallery.h"
 
 #include "common_widgets/desktop/dt_fill.h"
-#include "controller/find_leads/find_leads_controller.h"
-#include "core/service_locator.h"
-#include "pages/find_leads/find_leads_screen.h"
 #include "pages/dev/auth_compact_gallery.h"
 #include "pages/dev/campaign_screens_gallery.h"
 #include "pages/dev/company_screens_gallery.h"
@@ -12,6 +9,7 @@
 #include "pages/dev/partner_screens_gallery.h"
 #include "pages/dev/contact_screens_gallery.h"
 #include "pages/dev/email_agent_gallery.h"
+#include "pages/dev/find_leads_gallery.h"
 #include "pages/dev/import_screens_gallery.h"
 #include "pages/dev/invite_screens_gallery.h"
 #include "pages/dev/invoice_screens_gallery.h"
@@ -520,10 +518,12 @@ const std::pair<const char*, RootGallery> kRootGalleries[] {
     { "business-screens", &compact_gallery::create<business_screens_gallery::kGallery> },
     { "workflow-analysis", &compact_gallery::create<workflow_analysis_gallery::kGallery> },
     { "workflow-screens", &compact_gallery::create<workflow_screens_gallery::kGallery> },
+    { "find-leads", &compact_gallery::create<find_leads_gallery::kGallery> },
+    { "team-screens", &compact_gallery::create<teams_gallery::kGallery> },
 };
 
 // The galleries that bring their own overlay host.
-const char* const kOwnGalleries[] = { "table-kit", "deal-forms", "teams", "find-leads" };
+const char* const kOwnGalleries[] = { "table-kit", "deal-forms", "teams" };
 
 } // namespace
 
@@ -559,10 +559,6 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return withOverlays(createDealFormsGallery(parent));
     if (wanted == QLatin1String("teams"))
         return withOverlays(createTeamsGallery(parent));
-    if (wanted == QLatin1String("find-leads")) {
-        // The page over the signed-in session, with the route's controller.
-        return withOverlays(createFindLeadsScreen(core::findOrPut<FindLeadsController>(), parent));
-    }
     return nullptr;
 }
 

@@ -1,13 +1,11 @@
 #include "pages/dev/teams_gallery.h"
 
-#include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/role_detail_shimmer.h"
 #include "common_widgets/shimmers/team_detail_shimmer.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "core/lifetime.h"
-#include "core/navigator.h"
 #include "pages/team_performance/team_performance_table.h"
 #include "pages/teams/teams_tables.h"
 #include "utils/design_tokens.h"
@@ -33,9 +31,18 @@ const QList<Entry>& compactEntries()
         { QStringLiteral("Role"), QStringLiteral("/role-detail"), role11 },
         { QStringLiteral("Add role"), QStringLiteral("/add-edit-role"), {} },
         { QStringLiteral("Edit role"), QStringLiteral("/add-edit-role"), role11 },
+        { QStringLiteral("Team performance"), QStringLiteral("/team-performance"), {} },
+        { QStringLiteral("Option lists"), QStringLiteral("/customization"), {} },
     };
     return list;
 }
+
+const compact_gallery::Gallery<Entry> kGallery {
+    .name = QStringLiteral("teamScreens"),
+    .heading = QStringLiteral("Team members, roles, team performance and the option lists (sign in as an "
+                              "administrator first)"),
+    .entries = compactEntries(),
+};
 
 } // namespace teams_gallery
 
@@ -187,17 +194,5 @@ QWidget* createTeamsGallery(QWidget* parent)
     auto* empty = new TeamPerformanceEmpty(page);
     empty->setFixedHeight(140);
     col->addWidget(empty);
-
-    col->addWidget(dt::label(QStringLiteral("Compact screens (sign in first)"), 13, 600, tokens::kSecondaryGrey, page));
-    auto* entries = new QHBoxLayout;
-    entries->setSpacing(8);
-    for (const teams_gallery::Entry& e : teams_gallery::compactEntries()) {
-        auto* button = new DtSecondaryButton(
-            QString(), e.label, [e] { compact_gallery::push(e); }, 34, page);
-        button->setObjectName(QStringLiteral("galleryEntry:") + e.label);
-        entries->addWidget(button);
-    }
-    entries->addStretch(1);
-    col->addLayout(entries);
     return scroll;
 }

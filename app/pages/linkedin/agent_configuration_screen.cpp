@@ -1,5 +1,6 @@
 #include "pages/linkedin/agent_configuration_screen.h"
 
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/chip_input_field/chip_input_field.h"
@@ -317,4 +318,5 @@ AgentConfigurationScreen::AgentConfigurationScreen(AgentConfigurationController*
         if (button)
             button->setLoading(busy);
     });
+    useThinScrollBars(this);
 }

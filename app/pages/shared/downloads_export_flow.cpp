@@ -5,6 +5,7 @@
 #include "utils/log.h"
 #include "utils/toast.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QWidget>
 
@@ -43,7 +44,8 @@ QCoro::Task<> deliver(QByteArray bytes, QString name, Texts texts, QWidget* cont
     const QString path = export_file::joinPath(*folder, name);
     DtConfirmDialog::Options question;
     question.title = texts.askTitle;
-    question.message = texts.askMessage + QStringLiteral("\n\n") + path;
+    const QString shownPath = texts.fullPath ? path : export_file::joinPath(QDir(*folder).dirName(), name);
+    question.message = texts.askMessage + QStringLiteral("\n\n") + shownPath;
     question.confirmLabel = QStringLiteral("Download");
     question.confirmColor = tokens::kBrandBlue;
     const bool yes = co_await DtConfirmDialog::ask(question);

@@ -186,11 +186,17 @@ private:
     QWidget* pausedToggle(const VendaroV2Sender& s, QWidget* parent)
     {
         auto* box = new QWidget(parent);
-        box->setFixedSize(44, 36);
-        auto* h = box::row(box, QMargins(0, 0, 0, 0));
+        box->setFixedHeight(36);
+        auto* h = box::row(box, QMargins(0, 0, 0, 0), 6);
+        // The switch says whether the sender is paused, so it is captioned so:
+        // off beside "Active" reads as "not paused", not as "inactive".
+        QLabel* caption = email_ui::text(QStringLiteral("Paused"), 12, 500, tokens::kSecondaryGrey, box);
+        caption->setObjectName(QStringLiteral("senderPausedCaption"));
+        h->addWidget(caption);
         if (m_busy.contains(s.id)) {
             auto* ring = new CircularProgress(18, tokens::color(tokens::kBrandBlue), box);
             ring->setObjectName(QStringLiteral("senderToggleBusy"));
+            ring->setFixedWidth(44);
             h->addWidget(ring, 0, Qt::AlignCenter);
             return box;
         }

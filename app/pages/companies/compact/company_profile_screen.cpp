@@ -130,6 +130,9 @@ QWidget* CompanyProfileScreen::Private::buildProfile(const CompanyDetailsModel& 
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("companyProfileHeader"));
     auto* hv = box::column(header, QMargins(16, 8, 16, 8), 6);
+    // The expanded area is as tall as the window asks; its content stands in
+    // its middle, not at its top over an empty band.
+    hv->addStretch(1);
     CircularCommonWidget::Options a;
     a.name = name;
     a.radius = 32;
@@ -176,7 +179,7 @@ QWidget* CompanyProfileScreen::Private::buildProfile(const CompanyDetailsModel& 
     if (!email.isEmpty()) {
         auto* button = new EmailButton(email, name, header);
         button->setObjectName(QStringLiteral("companyEmailButton"));
-        hv->addWidget(button);
+        hv->addWidget(button, 0, Qt::AlignHCenter);
     }
     hv->addStretch(1);
 

@@ -169,8 +169,9 @@ void launchEmail(const QString& address, const QString& name, const std::optiona
     if (tmpl) {
         if (tmpl->templateSubject && !tmpl->templateSubject->isEmpty())
             subject = *tmpl->templateSubject;
-        if (tmpl->templateBody && !tmpl->templateBody->isEmpty())
-            body = *tmpl->templateBody;
+        // A mail link carries text: the stored HTML's text, not its markup.
+        if (tmpl->templateBody && !template_html::toPlainText(*tmpl->templateBody).isEmpty())
+            body = template_html::toPlainText(*tmpl->templateBody);
         subject = applyTemplateVariables(subject, address, name, QString());
         body = applyTemplateVariables(body, address, name, QString());
     }

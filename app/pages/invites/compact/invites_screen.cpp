@@ -415,6 +415,17 @@ void SendInviteDialog::rebuildChips()
     d->chips->setVisible(!d->emails.isEmpty());
 }
 
+bool SendInviteDialog::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The card grows and shrinks with its chips, or its fields are squeezed
+    // into the height it had.
+    if (event->type() == QEvent::LayoutRequest)
+        if (auto* layer = qobject_cast<OverlayLayer*>(parentWidget()))
+            layer->place();
+    return handled;
+}
+
 void SendInviteDialog::refresh()
 {
     const bool sending = d->c && d->c->isSending.peek();

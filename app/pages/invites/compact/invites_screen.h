@@ -67,6 +67,7 @@ public:
     static void show();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

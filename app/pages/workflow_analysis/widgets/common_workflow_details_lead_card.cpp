@@ -3,6 +3,7 @@
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "models/workflow/workflow_json.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
@@ -84,11 +85,13 @@ CommonWorkflowDetailsLeadCard::CommonWorkflowDetailsLeadCard(
     const QString name = run.displayName().isEmpty() ? QStringLiteral("\u2014") : run.displayName();
     QLabel* nameLabel = wf_ui::text(name, 14, 600, tokens::kTextOnSurface, card);
     nameLabel->setObjectName(QStringLiteral("leadCardName"));
-    nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Beside the status chip a long name or address ends in "…".
+    profile::elide(nameLabel);
     names->addWidget(nameLabel);
     if (const QString email = contact.email.value_or(QString()); !email.isEmpty()) {
         QLabel* e = wf_ui::text(email, 12, 400, tokens::kSecondaryGrey, card);
-        e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        e->setObjectName(QStringLiteral("leadCardEmail"));
+        profile::elide(e);
         names->addWidget(e);
     }
     head->addLayout(names, 1);

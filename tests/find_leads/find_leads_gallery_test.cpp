@@ -1,0 +1,89 @@
+// The lead-finding gallery at 360 x 724 against the stand-in: its entries
+// open lead finding over the program's routes, where a schedule card, "New
+// schedule" and a history card open the schedule editor and the past run.
+
+#include "../contacts/contacts_fixture.h"
+#include "../support/screen_support.h"
+
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "controller/find_leads/find_leads_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/dev/find_leads_gallery.h"
+#include "pages/dev/table_kit_gallery.h"
+
+#include <QAbstractButton>
+
+using testing_support::click;
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+using testing_support::waitUntilStill;
+
+namespace {
+
+class FindLeadsGalleryTest : public testing_support::PhoneWindowTest<ContactsTest> {
+protected:
+    QString routeUnder() const override { return QStringLiteral("/academy"); }
+
+    template <class T = QWidget> T* shown(const QString& name) const
+    {
+        for (T* w : window->findChildren<T*>(name))
+            if (w->isVisibleTo(window.get()))
+                return w;
+        return nullptr;
+    }
+    static QString route() { return core::Navigator::instance().currentRoute(); }
+    void openTab(int i)
+    {
+        auto* strip = shown<AppTabBarCommonWidget>(QStringLiteral("findLeadsTabs"));
+        ASSERT_TRUE(strip);
+        click(strip, strip->buttonRect(i).center());
+        flushEvents();
+    }
+    // A tap on `w` opens `wanted` over lead finding; Back returns to it.
+    void opensThenBack(QWidget* w, const QString& wanted, const QString& screen)
+    {
+        ASSERT_TRUE(w);
+        click(w);
+        ASSERT_TRUE(spinUntil([&] { return route() == wanted && shown(screen); })) << route().toStdString();
+        waitForAnswers();
+        waitUntilStill(window.get());
+        testing_support::saveScreenshot(window.get(), QStringLiteral("find_leads_gallery_") + screen);
+        core::Navigator::instance().back();
+        ASSERT_TRUE(spinUntil([&] { return route() == u"/find-leads"; }));
+        flushEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(FindLeadsGalleryTest, itsCardsAndNewScheduleOpenTheirScreensThroughTheProgramsRoutes)
+{
+    qputenv("KESTRUM_GALLERY", "find-leads");
+    std::unique_ptr<QWidget> gallery(
+        createDevGalleryFromEnvironment(nullptr, [](QWidget* p) { return new QWidget(p); }));
+    qunsetenv("KESTRUM_GALLERY");
+    ASSERT_TRUE(gallery);
+    EXPECT_EQ(gallery->objectName(), QStringLiteral("findLeadsGallery"));
+    gallery->show();
+    flushEvents();
+    auto* entry = gallery->findChild<QAbstractButton*>(QStringLiteral("galleryEntry:Find leads"));
+    ASSERT_TRUE(entry);
+    click(entry);
+    ASSERT_TRUE(spinUntil([&] { return route() == u"/find-leads" && shown(QStringLiteral("findLeadsTabs")); }));
+    auto* leads = core::find<FindLeadsController>();
+    ASSERT_TRUE(leads);
+
+    openTab(2);
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("findLeadsScheduleCard")) != nullptr; }));
+    opensThenBack(
+        shown(QStringLiteral("findLeadsScheduleCard")), QStringLiteral("/find-leads/schedule"), "addScheduleScreen");
+    opensThenBack(shown(QStringLiteral("scheduleAdd")), QStringLiteral("/find-leads/schedule"), "addScheduleScreen");
+
+    openTab(3);
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("findLeadsRunCard")) != nullptr; }));
+    opensThenBack(shown(QStringLiteral("findLeadsRunCard")), QStringLiteral("/find-leads/run"), "runLeadsScreen");
+    gallery.reset();
+    flushEvents();
+}
