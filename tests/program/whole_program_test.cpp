@@ -25,10 +25,10 @@ namespace {
 // What the log must not say.
 const QRegularExpression& faults()
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(Could not load|No route named|Could not parse (application )?stylesheet|Unknown property|)"
-        R"(^(QLayout|QWidget|QPainter|QBoxLayout|QGridLayout|QFormLayout|QStackedLayout)\b|)"
-        R"(QObject::(connect|setParent)|AddressSanitizer|LeakSanitizer|runtime error:)"),
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(Could not load|No route named|Could not parse (application )?stylesheet|Unknown property|)"
+                       R"(^(QLayout|QWidget|QPainter|QBoxLayout|QGridLayout|QFormLayout|QStackedLayout)\b|)"
+                       R"(QObject::(connect|setParent)|AddressSanitizer|LeakSanitizer|runtime error:)"),
         QRegularExpression::MultilineOption);
     return pattern;
 }
@@ -81,8 +81,8 @@ protected:
         QString report() const { return home->dir.filePath(QStringLiteral("walk.txt")); }
     };
 
-    static std::unique_ptr<Walk> start(
-        const QString& gallery, const QString& program = QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"))
+    static std::unique_ptr<Walk> start(const QString& gallery,
+        const QString& program = QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"))
     {
         auto walk = std::make_unique<Walk>();
         walk->name = gallery.isEmpty() ? QStringLiteral("shell") : gallery;
@@ -103,7 +103,8 @@ protected:
         // As for the tests themselves (support/sanitizer_options.cpp): the web
         // engine, built without the sanitizer, frees some of its own objects
         // with a mismatched sized delete.
-        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:halt_on_error=1"));
+        const QString asan
+            = env.value(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:halt_on_error=1"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":new_delete_type_mismatch=0"));
         if (!gallery.isEmpty())
             env.insert(QStringLiteral("KESTRUM_GALLERY"), gallery);
@@ -129,8 +130,7 @@ protected:
         const QStringList lines = QString::fromUtf8(report.readAll()).split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.value(lines.size() - 1), QStringLiteral("done"));
         for (const QString& line : lines)
-            EXPECT_TRUE(line.startsWith(QLatin1String("open ")) || line == QLatin1String("done"))
-                << line.toStdString();
+            EXPECT_TRUE(line.startsWith(QLatin1String("open ")) || line == QLatin1String("done")) << line.toStdString();
         for (const QString& expected : mustOpen)
             EXPECT_TRUE(lines.contains(QStringLiteral("open ") + expected)) << expected.toStdString();
         QStringList found;
