@@ -181,8 +181,9 @@ private:
         for (QWidget* w : QApplication::allWidgets())
             if (w->objectName().startsWith(QLatin1String("galleryEntry:")) && qobject_cast<QAbstractButton*>(w))
                 names << w->objectName();
+        // A gallery of one page (the table kit's) is walked by showing it.
         if (names.isEmpty())
-            m_lines += QStringLiteral("missing gallery entries\n");
+            record(QStringLiteral("gallery"));
         for (const QString& name : std::as_const(names)) {
             QAbstractButton* entry = nullptr;
             for (QWidget* w : QApplication::allWidgets())

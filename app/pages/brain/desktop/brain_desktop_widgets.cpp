@@ -27,11 +27,13 @@
 
 namespace brain_widgets {
 
-QString fieldSheet()
+// The field look for widgets of `type` ("QLineEdit"), and its focused look.
+QString fieldSheet(const QString& type)
 {
-    return QStringLiteral("border:1px solid %1;border-radius:8px;background:%2;padding:6px 8px;font-size:13px;")
-               .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kWhite))
-        + QStringLiteral(":focus{border:1px solid %1;}").arg(tokens::css(tokens::kBrandBlue));
+    return type
+        + QStringLiteral("{border:1px solid %1;border-radius:8px;background:%2;padding:6px 8px;font-size:13px;}")
+              .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kWhite))
+        + type + QStringLiteral(":focus{border:1px solid %1;}").arg(tokens::css(tokens::kBrandBlue));
 }
 
 } // namespace brain_widgets
@@ -182,9 +184,7 @@ BrainTextArea::BrainTextArea(
 {
     setPlaceholderText(hint);
     setTabChangesFocus(true);
-    setStyleSheet(QStringLiteral("QPlainTextEdit{")
-        + brain_widgets::fieldSheet().replace(QStringLiteral(":focus{"), QStringLiteral("}QPlainTextEdit:focus{"))
-        + QStringLiteral("}"));
+    setStyleSheet(brain_widgets::fieldSheet(QStringLiteral("QPlainTextEdit")));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (controller) {
@@ -232,9 +232,7 @@ QWidget* brainTextField(TextEditingController* controller, const QString& hint, 
     if (maxLines && *maxLines == 1) {
         auto* edit = new QLineEdit(parent);
         edit->setPlaceholderText(hint);
-        // The field's rules, then its focus rule (which closes itself).
-        edit->setStyleSheet(QStringLiteral("QLineEdit{")
-            + brain_widgets::fieldSheet().replace(QStringLiteral(":focus{"), QStringLiteral("}QLineEdit:focus{")));
+        edit->setStyleSheet(brain_widgets::fieldSheet(QStringLiteral("QLineEdit")));
         edit->setMinimumHeight(40);
         if (controller)
             dt::bindText(edit, controller);
