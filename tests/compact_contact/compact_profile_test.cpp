@@ -312,6 +312,31 @@ TEST_F(CompactProfileTest, aProfileUnderAnotherReactsToNothingAndLoadsItsOwnCont
     nav.clear();
 }
 
+// Master contacts that could not be loaded are a failure with Retry, never
+// "No contacts found".
+TEST_F(CompactProfileTest, masterContactsThatFailToLoadShowTheFailureWithRetry)
+{
+    placeRouteStack();
+    testing_support::RawHttpPeer peer; // every connection dropped
+    testing_support::useBaseUrl(peer.baseUrl());
+    core::Navigator::instance().to(QStringLiteral("/master-contacts"));
+    QWidget* screen = core::Navigator::instance().currentPage();
+    ASSERT_TRUE(screen);
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        retry = screen->findChild<QPushButton*>(QStringLiteral("compactListRetry"));
+        return retry && retry->isVisible();
+    }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_FALSE(shows(screen, QStringLiteral("No contacts found")));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("master_contacts_unreachable_360x724"));
+    const int asked = peer.requestCount();
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] { return peer.requestCount() > asked; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    core::Navigator::instance().clear();
+}
+
 TEST_F(CompactProfileTest, closingWhileItLoadsIsSafe)
 {
     server().delayNext("/contacts/7/", 300);

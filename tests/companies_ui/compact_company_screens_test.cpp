@@ -630,6 +630,44 @@ TEST_F(CompactCompanyProfileTest, aFailedLoadShowsItsReasonWithRetryAndAsksAgain
     EXPECT_EQ(companies()->companyDetails.peek()->id, id);
 }
 
+// A custom log typed on the company comes back in its log with the text
+// typed, never as "custom log".
+TEST_F(CompactCompanyProfileTest, aTypedLogComesBackWithItsText)
+{
+    CompanyProfileScreen* screen = openProfile(firstCompanyId());
+    auto* strip = screen->findChild<AppTabBarCommonWidget*>();
+    ASSERT_NE(strip, nullptr);
+    // The strip scrolls sideways: the tab brought into view as a swipe would.
+    const QRect r = strip->buttonRect(2);
+    strip->scrollArea()->ensureVisible(
+        strip->scrollArea()->widget()->mapFrom(strip, r.center()).x(), r.height() / 2, r.width() / 2 + 4, 0);
+    flushEvents();
+    const QPoint at = strip->buttonRect(2).center();
+    QWidget* target = strip->childAt(at);
+    ASSERT_NE(target, nullptr);
+    click(target, target->mapFrom(strip, at));
+    ASSERT_TRUE(spinUntil([screen] { return screen->tabController()->index() == 2; }));
+    flushEvents();
+    QLineEdit* input = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        input = screen->findChild<QLineEdit*>(QStringLiteral("customLogInput"));
+        return input && input->isVisible();
+    }));
+    click(input);
+    QTest::keyClicks(input, QStringLiteral("Met the buyer at the fair"));
+    click(screen->findChild<QPushButton*>(QStringLiteral("customLogSubmit")));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    const auto described = [screen](const QString& text) {
+        for (QLabel* l : screen->findChildren<QLabel*>(QStringLiteral("logDescription")))
+            if (l->isVisible() && l->text() == text)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(spinUntil([&] { return described(QStringLiteral("Met the buyer at the fair")); }));
+    EXPECT_FALSE(described(QStringLiteral("custom log")));
+    savePng(window.get(), "company_custom_log_360x724.png");
+}
+
 TEST_F(CompactCompanyProfileTest, theContactProfilesCompanyRowOpensTheCompanyProfile)
 {
     // A contact with a company, as the compact contact profile shows it.
