@@ -167,6 +167,8 @@ public:
     core::Rx<std::optional<qint64>> currentDealId;
     core::Rx<std::optional<DealDetailModel>> dealDetail;
     core::Rx<bool> isLoadingDetail { false };
+    // The last detail load was answered "not found" (a failure else).
+    core::Rx<bool> dealMissing { false };
     core::Rx<std::optional<DealLogsResponse>> dealLogs;
     core::Rx<std::optional<qint64>> dealLogsId; // the deal `dealLogs` belongs to
     core::Rx<bool> isLoadingLogs { false };

@@ -119,6 +119,8 @@ public:
     core::Rx<std::optional<LeadDetails>> leadDetails;
     core::Rx<bool> isLeadLoading { false };
     core::Rx<QString> leadError;
+    // The last lead load was answered "not found" (a failure else).
+    core::Rx<bool> leadMissing { false };
     core::Rx<std::optional<LeadLogsResponse>> leadLogs;
     core::Rx<bool> isLogsLoading { false };
     core::Rx<QString> logsError;

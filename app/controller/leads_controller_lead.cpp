@@ -80,12 +80,14 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
         co_return;
     isLeadLoading = true;
     leadError = QString();
+    leadMissing = false;
     const ApiResponse r = co_await m_service.getLeadById(id);
     if (!alive || !m_leadLoad.isCurrent(*ticket))
         co_return;
     if (r.hasTransportError()) {
         leadError = QStringLiteral("Something went wrong while loading lead");
-    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
+    } else if (const EndpointReply refused = endpoint::judge(r, { 200 }, {}); !refused.ok()) {
+        leadMissing = refused.notFound();
         leadError = leadDetailOr(r.body, QStringLiteral("Failed to load lead details"));
     } else if (auto record = json::parseObject(r.body)) {
         for (const LeadLinkedRecord& a : kLeadLinkedRecords) {
