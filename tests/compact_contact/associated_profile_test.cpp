@@ -87,8 +87,9 @@ TEST_F(AssociatedProfileTest, aBusinessOpensByATextIdAndATextThatIsNoIdFindsNoth
 // window at a phone's size as a finger's tap is; nothing lies over the arrow.
 TEST_F(AssociatedProfileTest, aTapOnTheBackArrowOfBusinessDetailsGoesBack)
 {
-    testing_support::usePhoneSize(window.get());
     placeRouteStack();
+    // The window's layers over the routes, as the application stacks them.
+    testing_support::usePhoneSize(window.get());
     auto& nav = core::Navigator::instance();
     nav.to(QStringLiteral("/business-profile"), QVariantMap { { QStringLiteral("id"), 1 } });
     auto* screen = qobject_cast<AssociatedDetailScreen*>(nav.currentPage());
