@@ -244,18 +244,12 @@ void CompaniesController::calculateAppliedFilters()
         add("country", *country);
     if (minEmployees.peek() != 0 || maxEmployees.peek() != kMaxEmployees)
         add("employees", QStringLiteral("%1 - %2").arg(minEmployees.peek()).arg(maxEmployees.peek()));
-    if (minRevenue.peek() != 0 || maxRevenue.peek() != kMaxRevenue)
-        add("revenue", QStringLiteral("%1 - %2").arg(minRevenue.peek()).arg(maxRevenue.peek()));
     for (const json::Object& u : selectedCreatedBy.peek())
         if (companiesFilterUserId(u))
             add("created_by", companiesFilterUserText(u, "name"), QVariant::fromValue(u));
     for (const json::Object& u : selectedUpdatedBy.peek())
         if (companiesFilterUserId(u))
             add("updated_by", companiesFilterUserText(u, "name"), QVariant::fromValue(u));
-    if (const QString name = companyNameFilter.peek().trimmed(); !name.isEmpty())
-        add("company_name", name);
-    if (const QString site = websiteFilter.peek().trimmed(); !site.isEmpty())
-        add("website", site);
     // The first date is the earliest day a company was created on.
     if (const QString after = createdAfterDate(); !after.isEmpty())
         add("created_on_after", after);
