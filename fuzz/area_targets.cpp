@@ -172,7 +172,7 @@ void fuzzInvitationRecords(QByteArrayView data)
             check(row.entries.size() == InviteRow::keys().size());
             (void)invite::formatDate(row.value(QStringLiteral("created_on")));
         }
-    (void)InviteSavedList::pageFromBytes(body);
+    (void)InviteSavedListPage::fromBytes(body);
     readRecords<Invitation, InvitationResponse, InviteSavedList>(data);
     const QString text = reading::text(data);
     (void)invite::formatDate(text);

@@ -36,7 +36,9 @@ void CampaignBinding::dependencies()
 
 QString CampaignBinding::compactTag()
 {
-    return QStringLiteral("compact");
+    // One per route: a detail or form opened while another is on the stack
+    // gets a controller of its own, never the one of the campaign before.
+    return QStringLiteral("compact/") + QString::number(core::ServiceLocator::instance().currentRoute());
 }
 
 void CampaignBinding::compactDetailDependencies()

@@ -12,10 +12,16 @@ void InvoiceBinding::dependencies()
         locator.lazyPut<InvoiceController>();
 }
 
+QString AddInvoiceBinding::routeTag()
+{
+    return QStringLiteral("addInvoice#") + QString::number(core::ServiceLocator::instance().currentRoute());
+}
+
 void AddInvoiceBinding::dependencies()
 {
     auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<AddInvoiceController>())
+    if (!locator.isRegistered<AddInvoiceController>(routeTag()))
         locator.lazyPut<AddInvoiceController>(
-            [] { return std::make_unique<AddInvoiceController>(core::Navigator::instance().arguments()); });
+            [] { return std::make_unique<AddInvoiceController>(core::Navigator::instance().arguments()); },
+            core::PutOptions { routeTag() });
 }

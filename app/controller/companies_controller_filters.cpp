@@ -379,5 +379,8 @@ bool CompaniesController::hasAnyFilterSelected() const
         || maxEmployees.peek() != kMaxEmployees || !searchQuery.peek().trimmed().isEmpty()
         || !companiesFilterUserIds(selectedCreatedBy.peek()).isEmpty()
         || !companiesFilterUserIds(selectedUpdatedBy.peek()).isEmpty() || !selectedSources.peek().isEmpty()
-        || !createdAfterDate().isEmpty() || !createdBeforeDate().isEmpty();
+        || !createdAfterDate().isEmpty() || !createdBeforeDate().isEmpty() || minRevenue.peek() != 0
+        || maxRevenue.peek() != kMaxRevenue || !companyNameFilter.peek().trimmed().isEmpty()
+        || !websiteFilter.peek().trimmed().isEmpty() || !companyNameController.text().trimmed().isEmpty()
+        || !websiteController.text().trimmed().isEmpty();
 }

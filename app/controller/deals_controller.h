@@ -171,6 +171,8 @@ public:
     // an unreadable body); empty when it loaded or the server has no such
     // deal (a 404).
     core::Rx<QString> dealLoadFailure;
+    // The last detail load was answered "not found" (a failure else).
+    core::Rx<bool> dealMissing { false };
     core::Rx<std::optional<DealLogsResponse>> dealLogs;
     core::Rx<std::optional<qint64>> dealLogsId; // the deal `dealLogs` belongs to
     core::Rx<bool> isLoadingLogs { false };

@@ -186,10 +186,12 @@ QCoro::Task<std::optional<DealDetailModel>> DealsController::fetchDealDetail(qin
     isLoadingDetail = true;
     errorMessage = QString();
     dealLoadFailure = QString();
+    dealMissing = false;
     const ApiResponse r = co_await m_service.getDealById(id);
     if (!alive || !m_detailLoad.finish(*ticket))
         co_return std::nullopt;
     if (const EndpointReply reply = endpoint::judge(r, { 200 }, QStringLiteral("Deal not found")); !reply.ok()) {
+        dealMissing = reply.notFound();
         errorMessage = reply.error;
         if (!reply.notFound())
             dealLoadFailure = reply.error;

@@ -123,6 +123,8 @@ public:
     // an unreadable body); empty when it loaded or the server has no such
     // lead (a 404).
     core::Rx<QString> leadLoadFailure;
+    // The last lead load was answered "not found" (a failure else).
+    core::Rx<bool> leadMissing { false };
     core::Rx<std::optional<LeadLogsResponse>> leadLogs;
     core::Rx<bool> isLogsLoading { false };
     core::Rx<QString> logsError;

@@ -81,6 +81,7 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
     isLeadLoading = true;
     leadError = QString();
     leadLoadFailure = QString();
+    leadMissing = false;
     const ApiResponse r = co_await m_service.getLeadById(id);
     if (!alive || !m_leadLoad.isCurrent(*ticket))
         co_return;
@@ -88,6 +89,7 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
         leadError = QStringLiteral("Something went wrong while loading lead");
         leadLoadFailure = r.transportError;
     } else if (const EndpointReply verdict = endpoint::judge(r, { 200 }, {}); !verdict.ok()) {
+        leadMissing = verdict.notFound();
         leadError = leadDetailOr(r.body, QStringLiteral("Failed to load lead details"));
         if (!verdict.notFound())
             leadLoadFailure = leadError.peek();

@@ -285,7 +285,9 @@ json::Object PartnersController::buildPartnerBody(bool creating, const QString& 
             = selectedBusiness.peek() ? json::Value(selectedBusiness.peek()->id) : json::Value(nullptr);
     o["contactPerson"] = json::fromQString(partnerTrimmed(contactPersonController));
     o["email"] = json::fromQString(partnerTrimmed(emailController));
-    o["password"] = json::fromQString(typedPassword);
+    // A blank password on an edit is left out, so the stored one stays.
+    if (creating || !typedPassword.isEmpty())
+        o["password"] = json::fromQString(typedPassword);
     const QString number = partnerTrimmed(phoneController);
     const QString code = selectedDialCode.peek().value_or(QString());
     // A number with its own "+" is whole: no code goes in front of it.

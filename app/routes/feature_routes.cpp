@@ -204,7 +204,7 @@ QList<core::RouteDefinition> featureRoutes()
         { QStringLiteral("/contact-us-data"), [] { return new ContactUsData(std::nullopt, true); } },
         // A new WhatsAppController per opening; args: phoneNumber, contactName, contactId, templateText
         { QStringLiteral("/whatsapp-chat"), [] { return new WhatsAppChatScreen; },
-            [] { core::put<WhatsAppController>(); } },
+            [] { core::put<WhatsAppController>(WhatsAppController::routeTag()); } },
 
         // Teams, partners and business records (each lazy, unless registered)
         { QStringLiteral("/teams"), [] { return new TeamsScreen; }, [] { lazyForTheRun<TeamsController>(); } },
@@ -406,7 +406,8 @@ QList<core::RouteDefinition> featureRoutes()
         // args: an InvoiceModel (the arguments object itself)
         { QStringLiteral("/invoice-detail"), [] { return InvoiceDetailScreen::fromRoute(); }, {} },
         // args: {"clientType": "contact" | "lead" | "deal"}
-        { QStringLiteral("/add-invoice"), [] { return new AddInvoiceScreen(core::find<AddInvoiceController>()); },
+        { QStringLiteral("/add-invoice"),
+            [] { return new AddInvoiceScreen(core::find<AddInvoiceController>(AddInvoiceBinding::routeTag())); },
             [] { AddInvoiceBinding::dependencies(); } },
         // A new controller, and with it one load, for every opening.
         { QStringLiteral("/meta-ads"), [] { return new MetaAdsMainScreen(core::find<MetaAdsController>()); },

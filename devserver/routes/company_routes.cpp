@@ -637,7 +637,8 @@ void companyCustomLog(Exchange& ex)
         CrmData& crm = data.table<CrmData>();
         for (const Company& c : crm.companies)
             if (c.id == *id && canSeeCompany(data, ex.me(), c)) {
-                addCompanyLog(crm, c, ex.me().id, "Custom Log", json::object { { "message", message->get_string() } });
+                addCompanyLog(
+                    crm, c, ex.me().id, "Custom Log", json::object { { "custom_log_message", message->get_string() } });
                 json::object o;
                 o["message"] = "Log added successfully";
                 o["log"] = companyLogJson(data, crm.companyLogs.back(), c);

@@ -480,8 +480,9 @@ void customLog(Exchange& ex)
     if (!message)
         return;
     withOwnContact(ex, *id, [&](StoreData& data, Contact& c) {
+        // The text under the key every log reader looks for.
         json::object extra;
-        extra["message"] = *message;
+        extra["custom_log_message"] = *message;
         addLog(data, c, ex.me().id, "Custom Log", extra);
         json::object out;
         out["message"] = "Log added successfully";

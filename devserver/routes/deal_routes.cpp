@@ -757,8 +757,8 @@ void customLog(Exchange& ex)
         Deal* d = findDeal(data, ex.me(), id);
         if (!d)
             return false;
-        addDealLog(
-            data, *d, ex.me().id, "Custom Log", json::object { { "message", json::value(message->get_string()) } });
+        addDealLog(data, *d, ex.me().id, "Custom Log",
+            json::object { { "custom_log_message", json::value(message->get_string()) } });
         return true;
     });
     if (added)

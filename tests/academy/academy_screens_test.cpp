@@ -25,6 +25,7 @@
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -386,13 +387,14 @@ TEST_F(AcademyWindowTest, aMetaAdsPayloadWithAMistypedNumberSaysWhyAndRetries)
     testing_support::useBaseUrl(peer.baseUrl());
     core::put<MetaAdsController>();
     place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
-    ASSERT_TRUE(spinUntil([&] { return !shown<QWidget>(QStringLiteral("metaAdsRetry")).isEmpty(); }));
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("metaAdsEmptyText")).value(0)->text(), QStringLiteral("No data available"));
-    EXPECT_TRUE(shown<QLabel>(QStringLiteral("metaAdsLoadError")).value(0)->text().contains(u"spend"));
+    ASSERT_TRUE(spinUntil([&] { return !shown<QWidget>(QStringLiteral("compactListRetry")).isEmpty(); }));
+    // The failure alone: no empty-state text over it.
+    EXPECT_TRUE(shown<QLabel>(QStringLiteral("metaAdsEmptyText")).isEmpty());
+    EXPECT_TRUE(shown<QLabel>(QStringLiteral("compactListErrorText")).value(0)->text().contains(u"spend"));
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("meta_ads_load_failed_1200x700"));
     peer.setAnswer(testing_support::RawHttpPeer::answer(200, "application/json", R"({"kpis": {"leads": 2}})"));
-    click(shown<QWidget>(QStringLiteral("metaAdsRetry")).value(0));
+    click(shown<QWidget>(QStringLiteral("compactListRetry")).value(0));
     ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsKpi")).size() == 10; }));
     EXPECT_EQ(peer.requestCount(), 2);
     // The empty lists: no campaign cards, "No recent leads".
@@ -405,6 +407,33 @@ TEST_F(AcademyWindowTest, aMetaAdsPayloadWithAMistypedNumberSaysWhyAndRetries)
 namespace {
 class AcademyPhoneTest : public testing_support::PhoneWindowTest<AcademyTest> { };
 } // namespace
+
+// Meta Ads out of reach: the failure alone, whole, with Retry.
+TEST_F(AcademyPhoneTest, metaAdsOutOfReachShowsTheWholeFailureWithRetryAndNoEmptyText)
+{
+    testing_support::RawHttpPeer peer; // every connection dropped
+    testing_support::useBaseUrl(peer.baseUrl());
+    core::Navigator::instance().to(QStringLiteral("/meta-ads"));
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(testing_support::spinUntil([&] {
+        for (QPushButton* b : window->findChildren<QPushButton*>(QStringLiteral("compactListRetry")))
+            if (b->isVisible())
+                retry = b;
+        return retry != nullptr;
+    }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    testing_support::waitUntilStill(window.get());
+    for (QLabel* l : window->findChildren<QLabel*>(QStringLiteral("metaAdsEmptyText")))
+        EXPECT_FALSE(l->isVisible());
+    for (QLabel* l : window->findChildren<QLabel*>(QStringLiteral("compactListErrorText")))
+        if (l->isVisible())
+            EXPECT_GE(l->height(), l->heightForWidth(l->width())) << "the reason is cut";
+    testing_support::saveScreenshot(window.get(), QStringLiteral("meta_ads_unreachable_360x724"));
+    const int asked = peer.requestCount();
+    testing_support::click(retry);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return peer.requestCount() > asked; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+}
 
 TEST_F(AcademyPhoneTest, theCompactAcademyPlaysTheTappedVideoAboveItsPlaylist)
 {

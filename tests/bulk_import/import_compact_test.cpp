@@ -11,6 +11,7 @@
 #include "common_widgets/app_filter_chip/app_filter_chip.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/import_preview/import_step_indicator.h"
 #include "common_widgets/import_preview/mapping_cards.h"
 #include "common_widgets/import_preview/shared_preview_table.h"
@@ -27,6 +28,7 @@
 #include "pages/bulk_import/compact/import_steps.h"
 #include "pages/dev/import_screens_gallery.h"
 #include "utils/csv_file_mixin.h"
+#include "utils/link_launcher.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -353,6 +355,84 @@ TEST_F(ImportCompactTest, ASheetImportFromTheSavedSheetsWithATypedLinkAndAnother
     auto listed = rawGet("/contacts/?search=Ivan");
     ASSERT_TRUE(listed);
     EXPECT_NE(listed->body.find("Ivan Petrov"), std::string::npos);
+}
+
+// A saved sheet's sync and delete icons do what they show; only a tap on
+// the rest of the card opens the sheet's link.
+TEST_F(ImportCompactTest, aSavedSheetsSyncAndDeleteIconsSyncAndDeleteIt)
+{
+    setRole(UserRole::masterAdmin);
+    std::vector<QUrl> launched;
+    const auto previous = LinkLauncher::setOpener([&launched](const QUrl& url, LaunchMode) {
+        launched.push_back(url);
+        return true;
+    });
+    openEntry(QStringLiteral("Saved sheet imports"));
+    ImportGoogleSheetScreen* saved = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (saved = shown<ImportGoogleSheetScreen>()); }));
+    ASSERT_TRUE(spinUntil([&] { return !saved->shownCards().isEmpty(); }));
+    waitUntilStill(window.get());
+    GoogleSheetConfigCard* card = saved->shownCards().first();
+    auto* sync = card->findChild<QPushButton*>(QStringLiteral("configSync"));
+    ASSERT_TRUE(sync && sync->isVisible());
+    const qint64 first = *importer()->configs.state.rows.peek().first().id;
+    // Through the window, as a finger's tap is routed.
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, sync->mapTo(window.get(), sync->rect().center()));
+    flushEvents();
+    ASSERT_TRUE(spinUntil([&] { return !toasts->messages().isEmpty(); }));
+    EXPECT_TRUE(toasted(QStringLiteral("Sync started successfully"))) << toasts->messages().join(u'|').toStdString();
+    EXPECT_FALSE(toasted(QStringLiteral("Could not launch URL")));
+    EXPECT_TRUE(launched.empty());
+
+    // A press on the icon that ends off it, on the card, is no tap on the card.
+    const QPoint onIcon = sync->mapTo(window.get(), sync->rect().center());
+    const QPoint offIcon = card->mapTo(window.get(), QPoint(card->width() / 2, card->height() / 2));
+    const int toastsBefore = int(toasts->messages().size());
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, onIcon);
+    QTest::mouseMove(window->windowHandle(), offIcon);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, offIcon);
+    flushEvents();
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(int(toasts->messages().size()), toastsBefore) << toasts->messages().join(u'|').toStdString();
+
+    auto* remove = card->findChild<QPushButton*>(QStringLiteral("configDelete"));
+    ASSERT_TRUE(remove && remove->isVisible());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, remove->mapTo(window.get(), remove->rect().center()));
+    flushEvents();
+    DtConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = window->findChild<DtConfirmDialog*>()) != nullptr; }));
+    waitUntilStill(window.get());
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return toasted(QStringLiteral("Configuration deleted successfully")); }))
+        << toasts->messages().join(u'|').toStdString();
+    ASSERT_TRUE(spinUntil([&] {
+        for (const GoogleSheetConfigModel& m : importer()->configs.state.rows.peek())
+            if (m.id == first)
+                return false;
+        return true;
+    }));
+    EXPECT_FALSE(toasted(QStringLiteral("Could not launch URL")));
+    EXPECT_TRUE(launched.empty());
+    LinkLauncher::setOpener(previous);
+}
+
+// Saved sheets that could not be loaded are a failure with Retry, never
+// "No Google Sheet configurations found".
+TEST_F(ImportCompactTest, savedSheetsThatFailToLoadShowTheFailureWithRetry)
+{
+    setRole(UserRole::masterAdmin);
+    testing_support::RawHttpPeer peer; // every connection dropped
+    testing_support::useBaseUrl(peer.baseUrl());
+    openEntry(QStringLiteral("Saved sheet imports"));
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (retry = shown<QPushButton>(QStringLiteral("compactListRetry"))) != nullptr; }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_FALSE(shown<QLabel>(QStringLiteral("noSheetConfigs")));
+    shot("import_saved_sheets_unreachable_360x724");
+    const int asked = peer.requestCount();
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] { return peer.requestCount() > asked; }));
+    ASSERT_TRUE(waitForAnswers());
 }
 
 TEST_F(ImportCompactTest, APartnerHasThreeStepsAndARefusedUploadKeepsTheLastStep)

@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimeEdit>
@@ -547,11 +548,51 @@ TEST_F(CampaignCompactTest, closingTheDetailWhileItLoadsIsSafe)
     server().delayNext("/campaigns/3/", 300);
     core::Navigator::instance().to(QStringLiteral("/campaign-detail"), QVariantMap { { QStringLiteral("id"), 3 } });
     ASSERT_TRUE(spinUntil([this] { return find<CampaignDetailShimmer>() != nullptr; }));
+    const QString tag = CampaignBinding::compactTag();
+    ASSERT_TRUE(core::isRegistered<CampaignDetailController>(tag));
     core::Navigator::instance().back();
     ASSERT_TRUE(waitForAnswers());
     flushEvents();
     EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/campaigns"));
-    EXPECT_FALSE(core::isRegistered<CampaignDetailController>(CampaignBinding::compactTag()));
+    EXPECT_FALSE(core::isRegistered<CampaignDetailController>(tag));
+}
+
+// Each detail opened shows its own campaign, also while another detail is
+// still on the stack, and never the one before while its own loads.
+TEST_F(CampaignCompactTest, aSecondDetailShowsItsOwnCampaignNeverTheOneOpenedBefore)
+{
+    auto& nav = core::Navigator::instance();
+    nav.to(QStringLiteral("/campaigns"));
+    flushEvents();
+    const auto titleShown = [this]() -> QString {
+        for (QLabel* l : window->findChildren<QLabel*>(QStringLiteral("campaignDetailTitle")))
+            if (l->isVisible())
+                return l->text();
+        return QString();
+    };
+    QStringList names;
+    for (qint64 id : { 3, 1, 2 }) {
+        SCOPED_TRACE(id);
+        server().delayNext("/campaigns/" + std::to_string(id) + "/", 200);
+        nav.to(QStringLiteral("/campaign-detail"), QVariantMap { { QStringLiteral("id"), id } });
+        auto* c = core::find<CampaignDetailController>(CampaignBinding::compactTag());
+        ASSERT_TRUE(c);
+        bool sawOther = false;
+        ASSERT_TRUE(spinUntil([&] {
+            const QString shown = titleShown();
+            sawOther = sawOther || (!shown.isEmpty() && names.contains(shown));
+            return c->campaign.peek() && !c->isLoadingAll() && !shown.isEmpty();
+        }));
+        EXPECT_FALSE(sawOther) << "the campaign opened before showed while this one loaded";
+        EXPECT_EQ(c->campaign.peek()->id, id);
+        EXPECT_EQ(titleShown(), c->campaign.peek()->campaignName);
+        names << titleShown();
+    }
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 3) << names.join(u'|').toStdString();
+    // Back on the one under it: still its own.
+    ASSERT_TRUE(nav.back());
+    flushEvents();
+    ASSERT_TRUE(spinUntil([&] { return titleShown() == names.at(1); }));
 }
 
 TEST_F(CampaignCompactTest, aCampaignIsCreatedThroughTheSheetsInThePickedZone)

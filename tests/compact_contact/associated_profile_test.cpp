@@ -83,6 +83,36 @@ TEST_F(AssociatedProfileTest, aBusinessOpensByATextIdAndATextThatIsNoIdFindsNoth
     EXPECT_EQ(shown(screen, "associatedNotFound"), QStringLiteral("Business not found"));
 }
 
+// "Business Details" goes back on a tap on its arrow, routed through the
+// window at a phone's size as a finger's tap is; nothing lies over the arrow.
+TEST_F(AssociatedProfileTest, aTapOnTheBackArrowOfBusinessDetailsGoesBack)
+{
+    placeRouteStack();
+    // The window's layers over the routes, as the application stacks them.
+    testing_support::usePhoneSize(window.get());
+    auto& nav = core::Navigator::instance();
+    nav.to(QStringLiteral("/business-profile"), QVariantMap { { QStringLiteral("id"), 1 } });
+    auto* screen = qobject_cast<AssociatedDetailScreen*>(nav.currentPage());
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([screen] { return screen->bodyState() == QLatin1String("profile"); }));
+    testing_support::flushEvents();
+    QWidget* back = nullptr;
+    for (QWidget* b : screen->findChildren<QWidget*>(QStringLiteral("appBarBack")))
+        if (b->isVisible())
+            back = b;
+    ASSERT_TRUE(back);
+    QWidget* glyph = back->findChild<QWidget*>();
+    ASSERT_TRUE(glyph);
+    const QPoint at = glyph->mapTo(window.get(), glyph->rect().center());
+    QWidget* hit = window->childAt(at);
+    EXPECT_TRUE(hit == back || back->isAncestorOf(hit))
+        << (hit ? hit->metaObject()->className() : "none") << " " << (hit ? hit->objectName().toStdString() : "");
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    testing_support::flushEvents();
+    ASSERT_TRUE(spinUntil([&nav] { return nav.currentRoute() == u"/academy"; }));
+    nav.clear();
+}
+
 TEST_F(AssociatedProfileTest, aPartnerSourceOnTheTeamRouteShowsThePartnerWithFiveTabs)
 {
     AssociatedDetailScreen* screen = open(QStringLiteral("/team-profile"),

@@ -7,6 +7,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "controller/contact_detail_controller.h"
 #include "core/navigator.h"
@@ -201,6 +202,141 @@ TEST_F(CompactProfileTest, deleteRemovesOnlyThisContact)
     }
 }
 
+// A load that fails is a failure with Retry: the screen never asks again on
+// its own, whether the server dropped the connection or refused.
+TEST_F(CompactProfileTest, aFailedLoadShowsItsReasonWithRetryAndAsksAgainOnlyWhenRetried)
+{
+    struct Case {
+        const char* name;
+        QByteArray answer; // empty: the connection is dropped
+        QString reason;
+    };
+    const Case cases[] = {
+        { "an unreachable server", {}, QString() },
+        { "a server error",
+            testing_support::RawHttpPeer::answer(503, "application/json", R"({"detail":"Down for maintenance"})"),
+            QStringLiteral("Down for maintenance") },
+    };
+    const QString standIn = QString::fromStdString(server().baseUrl());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::RawHttpPeer peer(c.answer);
+        testing_support::useBaseUrl(peer.baseUrl());
+        shared()->contactDetails = std::nullopt;
+        auto* screen = place(new ContactProfileScreen(3, false));
+        QPushButton* retry = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            retry = screen->findChild<QPushButton*>(QStringLiteral("compactListRetry"));
+            return retry && retry->isVisible();
+        }));
+        ASSERT_TRUE(testing_support::waitForAnswers());
+        ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+        const int asked = peer.requestCount();
+        EXPECT_GE(asked, 1);
+        // The record, its log and the calendar status; a dropped connection
+        // is tried again by the network layer itself, twice at most.
+        EXPECT_LE(asked, 9);
+        ASSERT_TRUE(testing_support::waitForAnswers());
+        ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+        EXPECT_EQ(peer.requestCount(), asked) << "nothing asked again without a tap";
+        EXPECT_EQ(screen->bodyState(), QStringLiteral("error"));
+        auto* text = screen->findChild<QLabel*>(QStringLiteral("compactListErrorText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->isVisible());
+        if (!c.reason.isEmpty())
+            EXPECT_EQ(text->text(), c.reason);
+        else
+            EXPECT_FALSE(text->text().isEmpty());
+        EXPECT_FALSE(shows(screen, QStringLiteral("No Contact Yet")));
+        testing_support::saveScreenshot(window.get(), QStringLiteral("compact_contact_profile_failed_360x724"));
+
+        // Retry asks once more, and fails again the same way.
+        click(retry);
+        ASSERT_TRUE(spinUntil([&] { return peer.requestCount() > asked; }));
+        ASSERT_TRUE(spinUntil([&] {
+            retry = screen->findChild<QPushButton*>(QStringLiteral("compactListRetry"));
+            return retry && retry->isVisible();
+        }));
+        ASSERT_TRUE(testing_support::waitForAnswers());
+        ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+        EXPECT_LE(peer.requestCount(), 2 * asked);
+
+        // Back in reach, Retry shows the contact.
+        testing_support::useBaseUrl(standIn);
+        click(retry);
+        ASSERT_TRUE(spinUntil([screen] { return screen->bodyState() == QLatin1String("profile"); }));
+        EXPECT_EQ(shownName(screen), QStringLiteral("Emily Nakamura"));
+        delete screen;
+        testing_support::flushEvents();
+    }
+}
+
+// Two profiles on the stack: only the one shown drives the shared
+// controller; the one under it asks for nothing until it shows again.
+TEST_F(CompactProfileTest, aProfileUnderAnotherReactsToNothingAndLoadsItsOwnContactWhenShownAgain)
+{
+    placeRouteStack();
+    auto& nav = core::Navigator::instance();
+    nav.to(QStringLiteral("/contact-profile"), QVariantMap { { QStringLiteral("id"), 1 } });
+    auto* a = qobject_cast<ContactProfileScreen*>(nav.currentPage());
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(spinUntil([a] { return a->bodyState() == QLatin1String("profile"); }));
+    EXPECT_EQ(shownName(a), QStringLiteral("Aisha Bello"));
+
+    nav.to(QStringLiteral("/contact-profile"), QVariantMap { { QStringLiteral("id"), 3 } });
+    auto* b = qobject_cast<ContactProfileScreen*>(nav.currentPage());
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(spinUntil([b] { return b->bodyState() == QLatin1String("profile"); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+    const int askedA = calls("/contacts/1/"), askedB = calls("/contacts/3/");
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+    EXPECT_EQ(calls("/contacts/1/"), askedA) << "the covered profile asked for its contact";
+    EXPECT_EQ(calls("/contacts/3/"), askedB);
+    EXPECT_EQ(shownName(b), QStringLiteral("Emily Nakamura"));
+    EXPECT_EQ(shared()->contactId.peek(), std::optional<qint64>(3));
+
+    ASSERT_TRUE(nav.back());
+    ASSERT_TRUE(spinUntil([a] { return a->isVisible() && a->bodyState() == QLatin1String("profile"); }));
+    ASSERT_TRUE(spinUntil([a] { return shownName(a) == QLatin1String("Aisha Bello"); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+    const int afterBack = calls("/contacts/1/");
+    EXPECT_LE(afterBack, askedA + 1) << "shown again, it loads its own contact once";
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+    EXPECT_EQ(calls("/contacts/1/"), afterBack);
+    EXPECT_EQ(calls("/contacts/3/"), askedB);
+    EXPECT_EQ(shared()->contactId.peek(), std::optional<qint64>(1));
+    nav.clear();
+}
+
+// Master contacts that could not be loaded are a failure with Retry, never
+// "No contacts found".
+TEST_F(CompactProfileTest, masterContactsThatFailToLoadShowTheFailureWithRetry)
+{
+    placeRouteStack();
+    testing_support::RawHttpPeer peer; // every connection dropped
+    testing_support::useBaseUrl(peer.baseUrl());
+    core::Navigator::instance().to(QStringLiteral("/master-contacts"));
+    QWidget* screen = core::Navigator::instance().currentPage();
+    ASSERT_TRUE(screen);
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        retry = screen->findChild<QPushButton*>(QStringLiteral("compactListRetry"));
+        return retry && retry->isVisible();
+    }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_FALSE(shows(screen, QStringLiteral("No contacts found")));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("master_contacts_unreachable_360x724"));
+    const int asked = peer.requestCount();
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] { return peer.requestCount() > asked; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    core::Navigator::instance().clear();
+}
+
 TEST_F(CompactProfileTest, closingWhileItLoadsIsSafe)
 {
     server().delayNext("/contacts/7/", 300);
@@ -244,6 +380,17 @@ TEST_F(CompactProfileTest, aNoteTypedAndAddedLandsInTheLogEscaped)
     ASSERT_TRUE(testing_support::waitForAnswers());
     const json::Object body = lastBody("/contacts/custom_log/", "POST");
     EXPECT_EQ(json::Reader(body).string("message"), QStringLiteral("Call &lt;back&gt; soon"));
+    // The note comes back in the log with its text, never as "custom log".
+    auto* notes = screen->findChild<QWidget*>(QStringLiteral("activityLogsTab"));
+    ASSERT_NE(notes, nullptr);
+    const auto described = [notes](const QString& text) {
+        for (AppHtmlView* v : notes->findChildren<AppHtmlView*>(QStringLiteral("logDescription")))
+            if (v->isVisible() && v->html().contains(text))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(spinUntil([&] { return described(QStringLiteral("Call &lt;back&gt; soon")); }));
+    EXPECT_FALSE(described(QStringLiteral("custom log")));
 }
 
 // Phones, addresses and templates to the exact link the system is given.

@@ -76,6 +76,8 @@ TEST_F(CompaniesControllerTest, filterStatesGiveTheExactQueryAndChips)
         std::function<void(CompaniesController&)> choose;
         const char* query;
         QStringList chips;
+        // Whether it counts as a chosen filter; none: when it sends a query.
+        std::optional<bool> counts = std::nullopt;
     };
     const Case cases[] = {
         { "nothing", [](CompaniesController&) {}, "", {} },
@@ -102,13 +104,15 @@ TEST_F(CompaniesControllerTest, filterStatesGiveTheExactQueryAndChips)
                 c.selectedUpdatedBy.assign({ userRecord(3, "Marta") });
             },
             "created_by=2,3&updated_by=3", { "created_by=Daniel", "created_by=Marta", "updated_by=Marta" } },
-        { "inputs without a parameter make no chip",
+        { "inputs without a parameter make no chip but count as chosen",
             [](CompaniesController& c) {
                 c.companyNameFilter = QStringLiteral("Acme");
                 c.websiteFilter = QStringLiteral("acme.example");
                 c.updateAnnualRange({ 10, 500 });
             },
-            "", {} },
+            "", {}, true },
+        { "a company name typed alone counts as chosen",
+            [](CompaniesController& c) { c.companyNameController.setText(QStringLiteral("Acme")); }, "", {}, true },
         { "country, source and search in the table's order",
             [](CompaniesController& c) {
                 c.searchQuery = QStringLiteral("x y");
@@ -125,7 +129,7 @@ TEST_F(CompaniesControllerTest, filterStatesGiveTheExactQueryAndChips)
         EXPECT_EQ(controller.filterQuery(), QString::fromUtf8(c.query));
         controller.calculateAppliedFilters();
         EXPECT_EQ(chipTexts(controller), c.chips);
-        EXPECT_EQ(controller.hasAnyFilterSelected(), !QString::fromUtf8(c.query).isEmpty());
+        EXPECT_EQ(controller.hasAnyFilterSelected(), c.counts.value_or(!QString::fromUtf8(c.query).isEmpty()));
     }
 }
 

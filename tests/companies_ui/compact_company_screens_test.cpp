@@ -5,6 +5,8 @@
 #include "../contacts/window_fixture.h"
 #include "../support/screen_support.h"
 
+#include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/desktop/filter_text_row.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/app_text_field/app_text_field.h"
@@ -617,6 +619,93 @@ TEST_F(CompactCompanyProfileTest, opensByRouteShowsItsOwnRecordOnlyAndRefusesAMi
     EXPECT_EQ(companies()->companyDetails.peek()->id, other);
 }
 
+// A company that cannot be loaded is a failure with Retry, never "no data"
+// and never asked for again without a tap.
+TEST_F(CompactCompanyProfileTest, aFailedLoadShowsItsReasonWithRetryAndAsksAgainOnlyWhenRetried)
+{
+    const qint64 id = firstCompanyId();
+    ASSERT_GT(id, 0);
+    companies()->companyDetails = std::nullopt;
+    const QString standIn = QString::fromStdString(server().baseUrl());
+    testing_support::RawHttpPeer peer; // every connection dropped: the server out of reach
+    testing_support::useBaseUrl(peer.baseUrl());
+    auto* screen = place(CompanyProfileScreen::fromArguments(QVariantMap { { QStringLiteral("id"), id } }));
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        retry = screen->findChild<QPushButton*>(QStringLiteral("compactListRetry"));
+        return retry && retry->isVisible();
+    }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+    const int asked = peer.requestCount();
+    EXPECT_GE(asked, 1);
+    // The record and its log; a dropped connection is tried again by the
+    // network layer itself, twice at most.
+    EXPECT_LE(asked, 6);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+    EXPECT_EQ(peer.requestCount(), asked) << "nothing asked again without a tap";
+    EXPECT_EQ(screen->bodyState(), QStringLiteral("error"));
+    EXPECT_FALSE(shows(screen, QStringLiteral("No company data provided")));
+    auto* text = screen->findChild<QLabel*>(QStringLiteral("compactListErrorText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().startsWith(QStringLiteral("Error loading company details"))) << text->text().toStdString();
+    savePng(window.get(), "compact_company_profile_failed_360x724.png");
+
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] { return peer.requestCount() > asked; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+    EXPECT_LE(peer.requestCount(), 2 * asked);
+    ASSERT_TRUE(spinUntil([&] {
+        retry = screen->findChild<QPushButton*>(QStringLiteral("compactListRetry"));
+        return retry && retry->isVisible();
+    }));
+
+    testing_support::useBaseUrl(standIn);
+    click(retry);
+    ASSERT_TRUE(spinUntil([screen] { return screen->bodyState() == QLatin1String("profile"); }));
+    EXPECT_EQ(companies()->companyDetails.peek()->id, id);
+}
+
+// A custom log typed on the company comes back in its log with the text
+// typed, never as "custom log".
+TEST_F(CompactCompanyProfileTest, aTypedLogComesBackWithItsText)
+{
+    CompanyProfileScreen* screen = openProfile(firstCompanyId());
+    auto* strip = screen->findChild<AppTabBarCommonWidget*>();
+    ASSERT_NE(strip, nullptr);
+    // The strip scrolls sideways: the tab brought into view as a swipe would.
+    const QRect r = strip->buttonRect(2);
+    strip->scrollArea()->ensureVisible(
+        strip->scrollArea()->widget()->mapFrom(strip, r.center()).x(), r.height() / 2, r.width() / 2 + 4, 0);
+    flushEvents();
+    const QPoint at = strip->buttonRect(2).center();
+    QWidget* target = strip->childAt(at);
+    ASSERT_NE(target, nullptr);
+    click(target, target->mapFrom(strip, at));
+    ASSERT_TRUE(spinUntil([screen] { return screen->tabController()->index() == 2; }));
+    flushEvents();
+    QLineEdit* input = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        input = screen->findChild<QLineEdit*>(QStringLiteral("customLogInput"));
+        return input && input->isVisible();
+    }));
+    click(input);
+    QTest::keyClicks(input, QStringLiteral("Met the buyer at the fair"));
+    click(screen->findChild<QPushButton*>(QStringLiteral("customLogSubmit")));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    const auto described = [screen](const QString& text) {
+        for (QLabel* l : screen->findChildren<QLabel*>(QStringLiteral("logDescription")))
+            if (l->isVisible() && l->text() == text)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(spinUntil([&] { return described(QStringLiteral("Met the buyer at the fair")); }));
+    EXPECT_FALSE(described(QStringLiteral("custom log")));
+    savePng(window.get(), "company_custom_log_360x724.png");
+}
+
 TEST_F(CompactCompanyProfileTest, theContactProfilesCompanyRowOpensTheCompanyProfile)
 {
     // A contact with a company, as the compact contact profile shows it.
@@ -957,6 +1046,41 @@ TEST_F(CompactCompanyProfileTest, theSocialSheetSendsTheCompletedLinksAndAnEmpti
 } // namespace
 
 namespace {
+
+// A company name or a website typed alone is a filter: Apply turns on, and
+// Clear All empties it again.
+TEST_F(CompactCompanyTest, aTypedCompanyNameOrWebsiteAloneTurnsApplyOn)
+{
+    CompanyScreen* screen = openScreen(UserRole::admin);
+    auto* tab = screen->findChild<CompaniesTabContent*>();
+    ASSERT_NE(tab, nullptr);
+    auto* search = tab->findChild<InlineSearchBar*>(QStringLiteral("companySearch"));
+    ASSERT_TRUE(spinUntil([search] { return search && search->isVisible() && search->filterButton(); }));
+    for (const char* field : { "filterCompanyName", "filterWebsite" }) {
+        SCOPED_TRACE(field);
+        click(search->filterButton());
+        CompanyFilter* sheet = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (sheet = window->findChild<CompanyFilter*>()) && sheet->isVisible(); }));
+        testing_support::waitUntilStill(window.get());
+        EXPECT_FALSE(sheet->applyButton()->isEnabled());
+        auto* row = sheet->findChild<FilterTextRow*>(QString::fromLatin1(field));
+        ASSERT_NE(row, nullptr);
+        click(row->lineEdit());
+        QTest::keyClicks(row->lineEdit(), QStringLiteral("harbor"));
+        flushEvents();
+        EXPECT_TRUE(sheet->applyButton()->isEnabled());
+        EXPECT_TRUE(sheet->clearAllButton()->isEnabled());
+        savePng(window.get(), (std::string("company_filter_") + field + "_360x724.png").c_str());
+        click(sheet->clearAllButton());
+        flushEvents();
+        EXPECT_TRUE(row->lineEdit()->text().isEmpty());
+        EXPECT_FALSE(sheet->applyButton()->isEnabled());
+        if (auto* frame = BottomSheetFrame::enclosing(sheet))
+            frame->dismiss();
+        ASSERT_TRUE(spinUntil([this] { return !window->findChild<CompanyFilter*>(); }));
+        ASSERT_TRUE(testing_support::waitForAnswers());
+    }
+}
 
 TEST_F(CompactCompanyTest, theMasterListsEmptyStateNamesTheSearchThatFoundNothing)
 {

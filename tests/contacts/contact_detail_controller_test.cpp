@@ -90,7 +90,7 @@ TEST_F(ContactDetailTest, customLogReloadsTheLog)
     EXPECT_TRUE(await(d->addCustomLog(2, QStringLiteral("<p>Asked for samples</p>"))));
     ASSERT_TRUE(d->contactLogs.peek());
     EXPECT_EQ(d->contactLogs.peek()->logs.first().action, QStringLiteral("custom_log"));
-    EXPECT_EQ(json::Reader(d->contactLogs.peek()->logs.first().extraInfo).string("message"),
+    EXPECT_EQ(json::Reader(d->contactLogs.peek()->logs.first().extraInfo).string("custom_log_message"),
         QStringLiteral("<p>Asked for samples</p>"));
 
     EXPECT_FALSE(await(d->addCustomLog(29, QStringLiteral("x"))));

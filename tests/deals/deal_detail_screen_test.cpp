@@ -7,6 +7,7 @@
 #include "../support/screen_support.h"
 #include "deals_fixture.h"
 
+#include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/app_bar/collapsing_app_bar.h"
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
@@ -456,6 +457,18 @@ TEST_F(DealDetailScreenTest, aCustomLogIsSentOnceShownAsTheUsersOwnAndAnEmptyOne
         if (entry->isVisible() && entry->property("own").toBool())
             ownShown = ownShown || entry->findChild<QLabel*>(QStringLiteral("dealLogPerformer"))->text() == u"You";
     EXPECT_TRUE(ownShown);
+    // The log shows the text typed, never "custom log".
+    const auto described = [screen](const QString& text) {
+        for (AppHtmlView* v : screen->findChildren<AppHtmlView*>(QStringLiteral("dealLogDescription")))
+            if (v->isVisible() && v->html().contains(text))
+                return true;
+        for (QLabel* l : screen->findChildren<QLabel*>(QStringLiteral("dealLogDescription")))
+            if (l->isVisible() && l->text().contains(text))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(described(QStringLiteral("Called the buyer about the renewal")));
+    EXPECT_FALSE(described(QStringLiteral("custom log")));
 }
 
 TEST_F(DealDetailScreenTest, theOverviewsEditOpensTheAboutSheetAndItsSaveReloadsTheDeal)
@@ -578,6 +591,27 @@ TEST_F(DealDetailScreenTest, theDeleteRemovesTheShownDealAloneAndTellsARefusalAs
         EXPECT_TRUE(deals()->all.state.selectedIds.peek().contains(id)) << id;
     }
     EXPECT_NE(core::Navigator::instance().currentRoute(), QStringLiteral("/deal-detail"));
+}
+
+// A deal the server could not be asked for is a failure with Retry, not
+// "Deal not found".
+TEST_F(DealDetailScreenTest, aDealThatCannotBeLoadedSaysWhyWithRetryNotThatItWasNotFound)
+{
+    testing_support::RawHttpPeer peer; // every connection dropped
+    testing_support::useBaseUrl(peer.baseUrl());
+    DealDetailScreen* screen = openEntry(QStringLiteral("Deal with every block"), "failed");
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(shows(screen, QStringLiteral("Deal not found")));
+    QPushButton* retry = nullptr;
+    for (QPushButton* b : screen->findChildren<QPushButton*>(QStringLiteral("compactListRetry")))
+        if (b->isVisible())
+            retry = b;
+    ASSERT_TRUE(retry);
+    testing_support::saveScreenshot(screen->window(), QStringLiteral("deal_detail_unreachable_360x724"));
+    const int asked = peer.requestCount();
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] { return peer.requestCount() > asked; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
 }
 
 TEST_F(DealDetailScreenTest, anUnknownDealSaysItWasNotFoundAndNoIdWithNoCurrentDealSaysNotFound)

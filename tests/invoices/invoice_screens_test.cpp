@@ -11,8 +11,10 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "bindings/invoice_binding.h"
 #include "controller/add_invoice_controller.h"
 #include "controller/deals_controller.h"
+#include "controller/leads_controller.h"
 #include "core/navigator.h"
 #include "pages/dev/invoice_screens_gallery.h"
 #include "pages/invoices/compact/add_invoice_screen.h"
@@ -215,7 +217,8 @@ TEST_F(InvoiceScreensTest, aDealInvoiceInThreeStepsThenItsSuccessView)
     click(shown<QWidget>("invoiceClientTile").at(2));
     AddInvoiceScreen* add = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (add = window->findChild<AddInvoiceScreen*>()) && add->isVisible(); }));
-    AddInvoiceController* c = core::find<AddInvoiceController>();
+    const QString tag = AddInvoiceBinding::routeTag();
+    AddInvoiceController* c = core::find<AddInvoiceController>(tag);
     ASSERT_TRUE(spinUntil([&] { return !c->isLoadingInitial.peek(); }));
     settle();
     EXPECT_EQ(c->clientType, "deal");
@@ -332,8 +335,53 @@ TEST_F(InvoiceScreensTest, aDealInvoiceInThreeStepsThenItsSuccessView)
     }));
     // Leaving the route ends its controller.
     core::Navigator::instance().back();
-    ASSERT_TRUE(spinUntil([&] { return !core::isRegistered<AddInvoiceController>(); }));
+    ASSERT_TRUE(spinUntil([&] { return !core::isRegistered<AddInvoiceController>(tag); }));
     EXPECT_EQ(core::Navigator::instance().currentRoute(), "/invoices");
+}
+
+// A new invoice opened while another form is on the stack starts from its
+// own empty form: its own kind of client, no client chosen, the server's
+// number, never what the form under it holds.
+TEST_F(InvoiceScreensTest, aSecondNewInvoiceStartsEmptyForItsOwnKindOfClient)
+{
+    core::findOrPut<DealsController>();
+    core::findOrPut<LeadsController>();
+    auto& nav = core::Navigator::instance();
+    nav.to(QStringLiteral("/add-invoice"), QVariantMap { { QStringLiteral("clientType"), QStringLiteral("deal") } });
+    AddInvoiceController* first = core::find<AddInvoiceController>(AddInvoiceBinding::routeTag());
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(spinUntil([&] { return !first->isLoadingInitial.peek(); }));
+    settle();
+    click(one<QWidget>("invoiceBillTo"));
+    pickRows(1);
+    ASSERT_TRUE(spinUntil([&] { return one<QLabel>("invoiceBillToName") != nullptr; }));
+    QLineEdit* number = one<QLineEdit>("invoiceNumberField");
+    ASSERT_NE(number, nullptr);
+    const QString offered = number->text();
+    typeInto(number, QStringLiteral("INV-7777"));
+
+    nav.to(QStringLiteral("/add-invoice"), QVariantMap { { QStringLiteral("clientType"), QStringLiteral("lead") } });
+    AddInvoiceController* second = core::find<AddInvoiceController>(AddInvoiceBinding::routeTag());
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->clientType, "lead");
+    EXPECT_FALSE(second->selectedEntityId.peek());
+    ASSERT_TRUE(spinUntil([&] { return !second->isLoadingInitial.peek(); }));
+    settle();
+    EXPECT_EQ(one<QLabel>("invoiceBillToName"), nullptr);
+    ASSERT_NE(one<QLabel>("invoiceBillToHint"), nullptr);
+    EXPECT_EQ(one<QLabel>("invoiceBillToHint")->text(), "Select Lead");
+    ASSERT_NE(one<QLineEdit>("invoiceNumberField"), nullptr);
+    EXPECT_EQ(one<QLineEdit>("invoiceNumberField")->text(), offered);
+    // Its picker lists leads.
+    const int leadsBefore = calls("/records/");
+    click(one<QWidget>("invoiceBillTo"));
+    ASSERT_TRUE(spinUntil([&] { return one<QLabel>("pickerTitle") != nullptr; }));
+    EXPECT_EQ(one<QLabel>("pickerTitle")->text(), "Select Lead");
+    ASSERT_TRUE(spinUntil([&] { return calls("/records/") > leadsBefore; }));
+    settle();
+    saveScreenshot(window.get(), QStringLiteral("add_invoice_second_form_360x724"));
+    nav.clear();
 }
 
 TEST_F(InvoiceScreensTest, theDetailSharesAndDeletesItsInvoice)

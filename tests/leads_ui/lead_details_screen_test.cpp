@@ -281,6 +281,26 @@ TEST_F(LeadDetailsScreenTest, withoutAnIdItSaysSoAndAFailedLoadSaysTheLeadWasNot
     EXPECT_EQ(leads()->currentLeadId.peek(), std::optional<qint64>(lead_screens_gallery::kDetailLead));
 }
 
+// A lead the server could not be asked for is a failure with Retry, not
+// "Lead not found".
+TEST_F(LeadDetailsScreenTest, aLeadThatCannotBeLoadedSaysWhyWithRetryNotThatItWasNotFound)
+{
+    testing_support::RawHttpPeer peer; // every connection dropped
+    testing_support::useBaseUrl(peer.baseUrl());
+    LeadDetailsScreen* screen = openLead(idArg(lead_screens_gallery::kDetailLead), "notFound");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(shows(screen, QStringLiteral("Lead not found")));
+    QWidget* retry = shownNamed(screen, QStringLiteral("compactListRetry"));
+    ASSERT_TRUE(retry);
+    testing_support::saveScreenshot(frame(), QStringLiteral("lead_detail_unreachable_360x724"));
+    const int asked = peer.requestCount();
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] { return peer.requestCount() > asked; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+}
+
 TEST_F(LeadDetailsScreenTest, aFailedLeadLeavesNoErrorOnTheLeadOpenedNext)
 {
     // The good lead is held from an earlier visit, so it is not loaded again.

@@ -10,7 +10,9 @@
 
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "controller/business_controller.h"
 #include "controller/partner_list_controller.h"
@@ -357,6 +359,71 @@ TEST_F(PartnersCompactTest, theBusinessPickerKeepsItsSearchResultsOutOfTheWorksp
         ASSERT_TRUE(spinUntil([&] { return businesses->businesses.size() == 20 * page; })) << page;
     }
     EXPECT_EQ(held(), 1);
+}
+
+// An edit needs no password: the field says a blank one keeps the stored
+// password, and the save leaves it out. A new partner's form opened after
+// it, or over it while it still loads, starts empty.
+TEST_F(PartnersCompactTest, anEditKeepsThePasswordAndANewPartnerFormAfterItStartsEmpty)
+{
+    const auto listed = rawGet("/partners/?user_group=Partner&page=1");
+    ASSERT_TRUE(listed);
+    const auto page = json::parseObject(QByteArray::fromStdString(listed->body));
+    ASSERT_TRUE(page);
+    const json::Array* rows = json::Reader(*page).array("results");
+    ASSERT_TRUE(rows && rows->size() >= 2);
+    const qint64 id = json::Reader(rows->at(0).as_object(), json::Rule::Convert).integer("id");
+    auto* c = core::findOrPut<PartnersController>();
+    const auto formShows = [](QWidget* root, const char* field) {
+        auto* f = root->findChild<AppTextField*>(QString::fromLatin1(field));
+        return f ? f->text() : QStringLiteral("<none>");
+    };
+
+    auto* edit = go<AddPartnerScreen>(QStringLiteral("/add-new-partner"), QVariantMap { { QStringLiteral("id"), id } });
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(spinUntil([&] { return !formShows(edit, "partnerEmailField").isEmpty(); }));
+    const QString email = formShows(edit, "partnerEmailField");
+    EXPECT_TRUE(shows(edit, fieldCaptionHtml(QStringLiteral("Password"))));
+    EXPECT_FALSE(shows(edit, fieldCaptionHtml(QStringLiteral("Password *"))));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_edit_partner_360x724"));
+    retype(edit, "partnerCityField", QStringLiteral("Lisbon"));
+    click(edit->findChild<QPushButton*>(QStringLiteral("addPartnerSave")));
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Partner updated successfully")); }))
+        << toasts->messages().join(u'|').toStdString();
+    const std::string path = "/partners/" + std::to_string(id) + "/";
+    const auto sent = server().lastRequest(path.c_str(), "PUT");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->body.find("\"password\""), std::string::npos) << sent->body;
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() != u"/add-new-partner"; }));
+
+    auto* fresh = go<AddPartnerScreen>(QStringLiteral("/add-new-partner"));
+    ASSERT_TRUE(fresh);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    for (const char* field :
+        { "partnerEmailField", "partnerContactPersonField", "partnerStateField", "partnerCityField" })
+        EXPECT_EQ(formShows(fresh, field), QString()) << field;
+    EXPECT_TRUE(shows(fresh, fieldCaptionHtml(QStringLiteral("Password *"))));
+    core::Navigator::instance().back();
+    flushEvents();
+
+    // An edit still loading with a new form opened over it: the new one stays empty.
+    const qint64 other = json::Reader(rows->at(1).as_object(), json::Rule::Convert).integer("id");
+    server().delayNext("/partners/" + std::to_string(other) + "/", 300);
+    c->partnerDetails = std::nullopt;
+    auto* slow
+        = go<AddPartnerScreen>(QStringLiteral("/add-new-partner"), QVariantMap { { QStringLiteral("id"), other } });
+    ASSERT_TRUE(slow);
+    auto* over = go<AddPartnerScreen>(QStringLiteral("/add-new-partner"));
+    ASSERT_TRUE(over);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    for (const char* field : { "partnerEmailField", "partnerContactPersonField", "partnerCityField" })
+        EXPECT_EQ(formShows(over, field), QString()) << field;
+    // Back on the edit: its partner again.
+    core::Navigator::instance().back();
+    ASSERT_TRUE(spinUntil([&] { return slow->isVisible() && !formShows(slow, "partnerEmailField").isEmpty(); }));
+    EXPECT_NE(formShows(slow, "partnerEmailField"), email);
 }
 
 } // namespace

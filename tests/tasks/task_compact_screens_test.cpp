@@ -43,6 +43,7 @@
 #include <QStackedWidget>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QTimeZone>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -700,6 +701,59 @@ TEST_F(TaskCompactTest, aTilesStatusPillChangesTheTaskOnlyWhenTheServerTakesIt)
     ASSERT_TRUE(
         spinUntil([this] { return toasts->messages().contains(QStringLiteral("Status updated successfully")); }));
     ASSERT_TRUE(spinUntil([id] { return ctrl()->findTask(id) && ctrl()->findTask(id)->status == u"in_progress"; }));
+}
+
+// A tap on a tile's status pill is the pill's: it opens the pill's menu and
+// never starts the tile's long press (which would choose the task and turn
+// on the selection while the menu is open).
+TEST_F(TaskCompactTest, aTapOnATilesStatusPillOpensItsMenuAndSelectsNothing)
+{
+    TaskScreen* screen = openList();
+    TaskListTile* tile = screen->currentTab()->tiles().value(0);
+    ASSERT_TRUE(tile);
+    PriorityDropdown* pill = tile->statusDropdown();
+    ASSERT_TRUE(pill && pill->isVisible());
+    QTest::mousePress(pill, Qt::LeftButton, {}, pill->rect().center());
+    // The press reached no long-press timer of the tile.
+    for (QTimer* t : tile->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(t->isActive()) << "the tile counts the press as its own";
+    QTest::mouseRelease(pill, Qt::LeftButton, {}, pill->rect().center());
+    DtMenu* menu = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return pill && (menu = pill->menu()) != nullptr && menu->isVisible(); }));
+    for (QTimer* t : tile->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(t->isActive());
+    EXPECT_FALSE(ctrl()->selectionModeOn.peek());
+    EXPECT_TRUE(ctrl()->selectedIds.peek().isEmpty());
+    EXPECT_FALSE(screen->currentTab()->tiles().isEmpty()) << "the list went blank under the menu";
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("task_status_menu_360x724"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    flushEvents();
+    EXPECT_FALSE(ctrl()->selectionModeOn.peek());
+}
+
+// With the server out of reach the list says so with Retry, never "No tasks
+// found", and asks again only when Retry is tapped.
+TEST_F(TaskCompactTest, anUnreachableServerShowsTheFailureWithRetryNeverNoTasks)
+{
+    testing_support::RawHttpPeer peer; // every connection dropped
+    testing_support::useBaseUrl(peer.baseUrl());
+    core::Navigator::instance().to(QStringLiteral("/tasks"));
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (retry = find<QPushButton>(QStringLiteral("compactListRetry"))) != nullptr; }));
+    ASSERT_TRUE(waitForAnswers());
+    testing_support::waitUntilStill(window.get());
+    EXPECT_FALSE(find(QStringLiteral("taskListEmpty")));
+    ASSERT_TRUE(find<QLabel>(QStringLiteral("compactListErrorText")));
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("compactListErrorText"))->text().isEmpty());
+    saveScreenshot(window.get(), QStringLiteral("task_list_unreachable_360x724"));
+    const int asked = peer.requestCount();
+    ASSERT_TRUE(waitForAnswers());
+    testing_support::waitUntilStill(window.get());
+    EXPECT_EQ(peer.requestCount(), asked);
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] { return peer.requestCount() > asked; }));
+    ASSERT_TRUE(waitForAnswers());
 }
 
 TEST_F(TaskCompactTest, theDetailNamesTheReminderTheDesktopFormSet)

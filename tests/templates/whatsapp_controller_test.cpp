@@ -247,7 +247,7 @@ TEST_F(WhatsAppControllerTest, theTimerPollsUntilTheRouteClosesAndNeverAfter)
     nav.setHost(&host);
     ASSERT_TRUE(nav.to(QStringLiteral("/whatsapp-chat"),
         QVariantMap { { QStringLiteral("contactId"), 7 }, { QStringLiteral("contactName"), QStringLiteral("L") } }));
-    QPointer<WhatsAppController> c(core::find<WhatsAppController>());
+    QPointer<WhatsAppController> c(core::find<WhatsAppController>(WhatsAppController::routeTag()));
     ASSERT_TRUE(c);
     // Start, ready and at least three ticks.
     ASSERT_TRUE(spinUntil([] { return calls("/whatsapp/messages/7/") >= 6; }));
@@ -274,11 +274,11 @@ TEST_F(WhatsAppControllerTest, eachOpeningOfTheRouteHasANewController)
     nav.setRoutes(featureRoutes());
     nav.setHost(&host);
     nav.to(QStringLiteral("/whatsapp-chat"), QVariantMap { { QStringLiteral("contactId"), 7 } });
-    QPointer<WhatsAppController> first(core::find<WhatsAppController>());
+    QPointer<WhatsAppController> first(core::find<WhatsAppController>(WhatsAppController::routeTag()));
     nav.clear();
     ASSERT_TRUE(spinUntil([&] { return !first; }));
     nav.to(QStringLiteral("/whatsapp-chat"), QVariantMap { { QStringLiteral("contactId"), 14 } });
-    WhatsAppController* second = core::find<WhatsAppController>();
+    WhatsAppController* second = core::find<WhatsAppController>(WhatsAppController::routeTag());
     ASSERT_TRUE(second);
     EXPECT_EQ(second->contactId.peek(), 14);
     ASSERT_TRUE(waitForAnswers());

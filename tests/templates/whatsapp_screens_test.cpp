@@ -208,6 +208,44 @@ TEST_F(WhatsAppScreensTest, theChatShowsItsPlaceholderThenBubblesWithTheirMarks)
     EXPECT_TRUE(find<QPlainTextEdit>(QStringLiteral("waInput"))->toPlainText().isEmpty());
 }
 
+// A chat opened while another is on the stack shows its own contact's
+// conversation, never the one of the chat under it.
+TEST_F(WhatsAppScreensTest, aSecondChatShowsItsOwnContactsConversation)
+{
+    const QString first = QStringLiteral("Saturday the 14th works. <b>Not</b> before 10 though & no later than 11:30.");
+    core::Navigator::instance().to(QStringLiteral("/whatsapp-chat"),
+        QVariantMap { { QStringLiteral("phoneNumber"), QStringLiteral("+15550142") },
+            { QStringLiteral("contactName"), QStringLiteral("Laura Chen") }, { QStringLiteral("contactId"), 7 } });
+    WhatsAppChatScreen* a = chat();
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(spinUntil([this] { return all(QStringLiteral("waBubble")).size() == 7; }));
+    ASSERT_TRUE(label(first));
+
+    server().delayNext("/whatsapp/messages/14/", 300);
+    core::Navigator::instance().to(QStringLiteral("/whatsapp-chat"),
+        QVariantMap { { QStringLiteral("phoneNumber"), QStringLiteral("+15550199") },
+            { QStringLiteral("contactName"), QStringLiteral("Omar Haddad") }, { QStringLiteral("contactId"), 14 } });
+    WhatsAppChatScreen* b = chat();
+    ASSERT_TRUE(b);
+    ASSERT_NE(a, b);
+    ASSERT_TRUE(b->controller());
+    EXPECT_NE(b->controller(), a->controller());
+    EXPECT_EQ(b->controller()->contactId.peek(), 14);
+    EXPECT_EQ(b->controller()->contactName.peek(), QStringLiteral("Omar Haddad"));
+    bool sawFirst = false;
+    ASSERT_TRUE(spinUntil([&] {
+        sawFirst = sawFirst || label(first);
+        return b->bodyState() == QStringLiteral("messages") && !b->controller()->isLoading.peek();
+    }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_FALSE(sawFirst || label(first)) << "the conversation of the chat under it showed";
+    for (const WhatsAppMessage& m : b->controller()->messages.peek())
+        EXPECT_NE(m.text, first);
+
+    core::Navigator::instance().back();
+    ASSERT_TRUE(spinUntil([&] { return chat() == a && label(first); }));
+}
+
 TEST_F(WhatsAppScreensTest, eachSentMessageScrollsIntoViewAndBubblesStandOnTheirSides)
 {
     core::Navigator::instance().to(QStringLiteral("/whatsapp-chat"),

@@ -117,6 +117,26 @@ TEST_F(WorkflowCompactTest, theDashboardShowsTheWorkflowAndItsHeatmapTooltip)
         QStringLiteral("Resume Workflow"));
 }
 
+// Analytics that could not be loaded are a failure with Retry, never "No
+// analytics data available.".
+TEST_F(WorkflowCompactTest, analyticsThatFailToLoadShowTheFailureWithRetry)
+{
+    testing_support::RawHttpPeer peer; // every connection dropped
+    testing_support::useBaseUrl(peer.baseUrl());
+    core::Navigator::instance().to(QStringLiteral("/workflow-analysis-details"),
+        QVariantMap { { QStringLiteral("workflowId"), QStringLiteral("101") } });
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (retry = shown<QPushButton>(QStringLiteral("compactListRetry"))) != nullptr; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    testing_support::waitUntilStill(window.get());
+    EXPECT_FALSE(shown(QStringLiteral("dashboardEmpty")));
+    saveScreenshot(window.get(), QStringLiteral("workflow_dashboard_unreachable_360x724"));
+    const int asked = peer.requestCount();
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] { return peer.requestCount() > asked; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+}
+
 TEST_F(WorkflowCompactTest, deleteAsksFirstAndCancelKeepsTheWorkflow)
 {
     auto* screen = open(QStringLiteral("103"));

@@ -157,6 +157,32 @@ TEST_F(WorkflowCompactScreensTest, aChatOpensFromTheListAndAMessageIsAnswered)
     }
 }
 
+// The chat's back arrow answers a tap on the arrow itself, as a finger's
+// tap is routed through the window.
+TEST_F(WorkflowCompactScreensTest, aTapOnTheChatsBackArrowGoesBack)
+{
+    auto* list = open<ChatWorkflowScreen>(QStringLiteral("/workflow-chat"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(spinUntil([&] { return list->rows().size() == 5; }));
+    click(list->rows().first());
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/workflow-chat-details"; }));
+    auto* chat = qobject_cast<ChatWorkflowDetailsScreen*>(core::Navigator::instance().currentPage());
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    testing_support::waitUntilStill(window.get());
+    QWidget* back = chat->findChild<QWidget*>(QStringLiteral("chatBack"));
+    ASSERT_TRUE(back && back->isVisible());
+    QWidget* glyph = back->findChild<QWidget*>();
+    ASSERT_TRUE(glyph);
+    const QPoint at = glyph->mapTo(window.get(), glyph->rect().center());
+    QWidget* hit = window->childAt(at);
+    EXPECT_TRUE(hit == back || back->isAncestorOf(hit))
+        << (hit ? hit->metaObject()->className() : "none") << " " << (hit ? hit->objectName().toStdString() : "");
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    flushEvents();
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/workflow-chat"; }));
+}
+
 TEST_F(WorkflowCompactScreensTest, theNewChatButtonKeepsToTheCornerAndOpensANewChat)
 {
     auto* list = open<ChatWorkflowScreen>(QStringLiteral("/workflow-chat"));

@@ -22,6 +22,10 @@ OverlayHost::OverlayHost(QWidget* root)
     m_toastLayer = new QWidget(root);
     m_toastLayer->setObjectName(QStringLiteral("toastLayer"));
     m_toastLayer->setAttribute(Qt::WA_TranslucentBackground);
+    // Shown, and placed over its cards, by the first toast: until then it
+    // would lie in the window's top-left corner and take the taps meant for
+    // a back arrow there.
+    m_toastLayer->hide();
     root->installEventFilter(this);
     g_instance = this;
     relayout();

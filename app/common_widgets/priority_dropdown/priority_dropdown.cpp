@@ -124,6 +124,16 @@ void PriorityDropdown::paintEvent(QPaintEvent*)
         icons::paint(p, icon, QStringLiteral("arrow_drop_down"), color);
 }
 
+void PriorityDropdown::mousePressEvent(QMouseEvent* event)
+{
+    // The press is the pill's: a tile or row under it never counts it as
+    // its own tap or the start of a long press.
+    if (event->button() == Qt::LeftButton && m_o.enabled)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
 void PriorityDropdown::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_o.enabled)

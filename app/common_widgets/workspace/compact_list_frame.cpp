@@ -114,8 +114,11 @@ FailureLine FailureLine::make(QWidget* parent, std::function<void()> onRetry)
     FailureLine line;
     line.box = new QWidget(parent);
     line.box->setObjectName(QStringLiteral("compactListError"));
-    auto* v = box::column(line.box, { 16, 24, 16, 24 }, 12);
-    line.text = profile::label(QString(), 14, 500, tokens::kDangerRed, line.box);
+    auto* v = box::column(line.box, { 24, 32, 24, 32 }, 12);
+    QLabel* picture = profile::icon(QStringLiteral("cloud_off"), 40, tokens::kNeutralGrey, line.box);
+    picture->setObjectName(QStringLiteral("compactListErrorIcon"));
+    v->addWidget(picture, 0, Qt::AlignHCenter);
+    line.text = profile::label(QString(), 14, 500, tokens::kSecondaryGrey, line.box);
     line.text->setObjectName(QStringLiteral("compactListErrorText"));
     line.text->setTextFormat(Qt::PlainText);
     line.text->setWordWrap(true);
@@ -124,7 +127,13 @@ FailureLine FailureLine::make(QWidget* parent, std::function<void()> onRetry)
     line.retry = new QPushButton(QStringLiteral("Retry"), line.box);
     line.retry->setObjectName(QStringLiteral("compactListRetry"));
     line.retry->setCursor(Qt::PointingHandCursor);
-    line.retry->setMinimumHeight(36);
+    line.retry->setMinimumSize(120, 40);
+    // The brand's filled button, as every compact call to action.
+    line.retry->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+                       " padding: 8px 24px; font-size: 14px; font-weight: 600; }"
+                       "QPushButton:pressed { background: %2; }")
+            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBrandBlueDeep)));
     v->addWidget(line.retry, 0, Qt::AlignHCenter);
     QObject::connect(line.retry, &QPushButton::clicked, line.box, [onRetry = std::move(onRetry)] {
         if (onRetry)
@@ -132,6 +141,19 @@ FailureLine FailureLine::make(QWidget* parent, std::function<void()> onRetry)
     });
     line.box->hide();
     return line;
+}
+
+QWidget* FailureLine::page(const QString& error, std::function<void()> onRetry, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("compactFailureState"));
+    auto* v = box::column(page, { 0, 0, 0, 0 }, 0);
+    const FailureLine line = make(page, std::move(onRetry));
+    v->addStretch(1);
+    v->addWidget(line.box);
+    v->addStretch(2);
+    line.show(error, false);
+    return page;
 }
 
 void FailureLine::show(const QString& error, bool loading) const

@@ -130,9 +130,10 @@ struct Frame {
         const QString& button, std::function<void()> onButton);
 };
 
-// The failure line of a compact list ("compactListError"): the short text
-// of its last failed load ("compactListErrorText") and "Retry"
-// ("compactListRetry"), hidden until a load fails. Shown for a failure
+// The failure state of a compact list or record screen ("compactListError"):
+// a cloud picture, the short text of its last failed load
+// ("compactListErrorText") and the filled "Retry" ("compactListRetry"),
+// hidden until a load fails. Shown for a failure
 // whether rows are held or not; the empty state never shows for one.
 struct FailureLine {
     QWidget* box = nullptr;
@@ -140,6 +141,9 @@ struct FailureLine {
     QPushButton* retry = nullptr;
 
     static FailureLine make(QWidget* parent, std::function<void()> onRetry);
+    // A screen's whole body when its one load failed ("compactFailureState"):
+    // the line, shown with `error`, centred in the room it is given.
+    static QWidget* page(const QString& error, std::function<void()> onRetry, QWidget* parent = nullptr);
     // Shows `error` (hidden when empty or while `loading`).
     void show(const QString& error, bool loading) const;
 };

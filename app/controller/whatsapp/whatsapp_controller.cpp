@@ -40,6 +40,11 @@ WhatsAppController::WhatsAppController()
 
 WhatsAppController::~WhatsAppController() = default;
 
+QString WhatsAppController::routeTag()
+{
+    return QStringLiteral("whatsappChat#") + QString::number(core::ServiceLocator::instance().currentRoute());
+}
+
 void WhatsAppController::onInit()
 {
     qCDebug(lcWhatsApp) << "WhatsAppController started";

@@ -36,6 +36,10 @@ public:
     WhatsAppController();
     ~WhatsAppController() override;
 
+    // The tag the chat route registers its controller under: one per route,
+    // so a chat opened while another is on the stack never shows that one.
+    static QString routeTag();
+
     core::RxList<WhatsAppMessage> messages; // oldest first
     core::Rx<bool> isLoading { false };
     core::Rx<QString> phoneNumber;

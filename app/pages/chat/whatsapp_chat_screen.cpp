@@ -281,7 +281,7 @@ WhatsAppChatScreen::WhatsAppChatScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("whatsAppChatScreen"));
     dtFillBackground(this, Qt::white);
-    d->c = core::find<WhatsAppController>();
+    d->c = core::find<WhatsAppController>(WhatsAppController::routeTag());
     WhatsAppController* c = d->c;
 
     auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);

@@ -5,6 +5,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/master_contacts_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -29,6 +30,7 @@ struct MasterContactsScreen::Private {
     QStackedWidget* body = nullptr;
     QWidget* spinner = nullptr;
     QLabel* empty = nullptr;
+    compact_list::FailureLine failure;
     AppSmartRefresh* refresh = nullptr;
     QWidget* rows = nullptr;
     QVBoxLayout* rowsLayout = nullptr;
@@ -55,10 +57,15 @@ struct MasterContactsScreen::Private {
         search->setVisible(!c->searchQuery.peek().isEmpty() || (!loading && any));
         count->setVisible(!loading && any);
         count->setText(countText(c->contacts.state.total.peek()));
+        // A failed load says why with Retry, never "No contacts found".
+        const QString failed = c->contacts.state.error.peek();
+        failure.text->setText(failed);
         if (loading && !any)
             body->setCurrentWidget(spinner);
         else if (any)
             body->setCurrentWidget(refresh);
+        else if (!failed.isEmpty())
+            body->setCurrentWidget(failure.box);
         else
             body->setCurrentWidget(empty);
         refresh->setEnablePullUp(c->contacts.state.hasMore.peek());
@@ -147,14 +154,20 @@ MasterContactsScreen::MasterContactsScreen(MasterContactsController* controller,
                 d->lifetime.start(c->fetchMasterContacts(true));
         },
         nullptr, d->body);
+    d->failure = compact_list::FailureLine::make(d->body, [this, c] {
+        if (c)
+            d->lifetime.start(c->refreshMasterContacts());
+    });
     d->body->addWidget(d->spinner);
     d->body->addWidget(d->empty);
+    d->body->addWidget(d->failure.box);
     d->body->addWidget(d->refresh);
     v->addWidget(d->body, 1);
 
     const auto onChange = [this](const auto&) { d->queue(); };
     controller->contacts.state.rows.changes(d->lifetime, onChange);
     controller->contacts.state.isLoading.changes(d->lifetime, onChange);
+    controller->contacts.state.error.changes(d->lifetime, onChange);
     controller->contacts.state.hasMore.changes(d->lifetime, onChange);
     controller->contacts.state.total.changes(d->lifetime, onChange);
     controller->searchQuery.changes(d->lifetime, onChange);

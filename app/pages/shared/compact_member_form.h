@@ -26,6 +26,7 @@
 #include "core/service_locator.h"
 
 #include <QCoroTask>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QRegularExpression>
@@ -195,15 +196,48 @@ inline bool tellSave(bool ok, const QString& done, const QString& error)
     return false;
 }
 
+// Runs `shown` each time `screen` shows again after it was hidden (a route
+// opened over it and closed).
+class ShownAgain : public QObject {
+public:
+    ShownAgain(QWidget* screen, std::function<void()> shown)
+        : QObject(screen)
+        , m_shown(std::move(shown))
+    {
+        screen->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            m_hidden = true;
+        else if (event->type() == QEvent::Show && !event->spontaneous() && m_hidden) {
+            m_hidden = false;
+            m_shown();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_shown;
+    bool m_hidden = false;
+};
+
 // Once the events in hand are handled: a new member's form is cleared; an
 // edited one is filled from the record `details` holds when it is that
-// one, else once `fetch` has loaded it. `sync` redraws the form.
+// one, else once `fetch` has loaded it. `sync` redraws the form. The form's
+// state is the controller's, which every form of the kind shares: a form
+// covered by another fills nothing (a late record waits until it shows),
+// and shown again it is filled again, so it never shows what the other
+// form left.
 template <class Controller, class Detail>
 void fillWhenOpened(QWidget* screen, core::Lifetime& lifetime, Controller* controller, std::optional<qint64> id,
     void (Controller::*clear)(), core::Rx<std::optional<Detail>> Controller::*details,
     QCoro::Task<> (Controller::*fetch)(qint64), void (Controller::*prefill)(const Detail&), std::function<void()> sync)
 {
     QPointer<Controller> c(controller);
+    QPointer<QWidget> form(screen);
     // Fills the form when the record shown is `want`.
     const auto fillFrom = [c, details, prefill, sync](qint64 want) {
         const std::optional<Detail>& shown = (c.data()->*details).peek();
@@ -213,7 +247,7 @@ void fillWhenOpened(QWidget* screen, core::Lifetime& lifetime, Controller* contr
         sync();
         return true;
     };
-    QTimer::singleShot(0, screen, [&lifetime, c, id, clear, fetch, sync, fillFrom] {
+    const auto fill = [&lifetime, c, form, id, clear, fetch, sync, fillFrom] {
         if (!c)
             return;
         if (!id) {
@@ -224,11 +258,14 @@ void fillWhenOpened(QWidget* screen, core::Lifetime& lifetime, Controller* contr
         if (fillFrom(*id))
             return;
         const qint64 want = *id;
-        lifetime.then((c.data()->*fetch)(want), [c, want, fillFrom] {
-            if (c)
+        lifetime.then((c.data()->*fetch)(want), [c, form, want, fillFrom] {
+            // A covered form is filled when it shows again.
+            if (c && form && form->isVisible())
                 fillFrom(want);
         });
-    });
+    };
+    QTimer::singleShot(0, screen, fill);
+    new ShownAgain(screen, fill);
 }
 
 } // namespace compact_member_form

@@ -8,6 +8,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/tap/on_tap.h"
 #include "controller/bulk_import_controller.h"
 #include "core/navigator.h"
@@ -24,6 +25,8 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using import_compact::importer;
 
@@ -163,7 +166,9 @@ GoogleSheetConfigCard::GoogleSheetConfigCard(GoogleSheetConfigModel config, QWid
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(QStringLiteral("QPushButton{border:none;}"));
         auto* l = box::row(b, { 0, 0, 0, 0 });
-        l->addWidget(new MaterialIcon(icon, 20, QColor::fromRgba(colour), b), 0, Qt::AlignCenter);
+        auto* glyph = new MaterialIcon(icon, 20, QColor::fromRgba(colour), b);
+        glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->addWidget(glyph, 0, Qt::AlignCenter);
         return b;
     };
     m_sync = iconButton(QStringLiteral("configSync"), QStringLiteral("sync"), tokens::kAccentBlue);
@@ -176,9 +181,19 @@ GoogleSheetConfigCard::GoogleSheetConfigCard(GoogleSheetConfigModel config, QWid
         new MaterialIcon(QStringLiteral("chevron_right"), 20, QColor::fromRgba(tokens::kTextCaptionSlate), this));
 }
 
+void GoogleSheetConfigCard::mousePressEvent(QMouseEvent* event)
+{
+    // Only a press on the card itself opens the link: one on the sync or
+    // delete icon is theirs, also when it is released off them. The press
+    // goes on to the list, which may be pulled to refresh.
+    m_pressed = event->button() == Qt::LeftButton;
+    event->ignore();
+}
+
 void GoogleSheetConfigCard::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+    const bool pressed = std::exchange(m_pressed, false);
+    if (!pressed || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
         return;
     const QString link = m_config.sheetUrl.value_or(QString());
     if (link.isEmpty()) {
@@ -278,6 +293,7 @@ ImportGoogleSheetScreen::ImportGoogleSheetScreen(QWidget* parent)
         return;
     m_c->configs.state.isLoading.changes(m_lifetime, [this](const bool&) { rebuild(); });
     m_c->configs.state.rows.changes(m_lifetime, [this](const QList<GoogleSheetConfigModel>&) { rebuild(); });
+    m_c->configs.state.error.changes(m_lifetime, [this](const QString&) { rebuild(); });
     rebuild();
 }
 
@@ -304,8 +320,19 @@ void ImportGoogleSheetScreen::rebuild()
         state->setObjectName(QStringLiteral("sheetConfigsState"));
         auto* col = new QVBoxLayout(state);
         col->addStretch(1);
+        const QString failed = m_c->configs.state.error.peek();
         if (loading) {
             col->addWidget(new CircularProgress(36, QColor::fromRgba(tokens::kAccentBlue), state), 0, Qt::AlignCenter);
+        } else if (!failed.isEmpty()) {
+            // A failed load says why with Retry, never that there are none.
+            QPointer<BulkImportController> c = m_c;
+            col->addWidget(compact_list::FailureLine::page(
+                failed,
+                [c] {
+                    if (c)
+                        c->lifetime().start(c->refreshGoogleSheetConfigs());
+                },
+                state));
         } else {
             auto* text = plain(QStringLiteral("No Google Sheet configurations found"),
                 QStringLiteral("color:%1;font-size:14px;").arg(tokens::css(tokens::kTextCaptionSlate)), state,

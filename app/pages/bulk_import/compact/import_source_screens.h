@@ -39,6 +39,7 @@ public:
     QPushButton* deleteButton() const { return m_delete; }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -46,6 +47,7 @@ private:
     QCoro::Task<> remove();
 
     GoogleSheetConfigModel m_config;
+    bool m_pressed = false; // the left press began on the card itself
     QPushButton* m_sync = nullptr;
     QPushButton* m_delete = nullptr;
 };

@@ -291,6 +291,8 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
     controller->selectedSources.changes(d->lifetime, onChange);
     controller->createdOnStart.changes(d->lifetime, onChange);
     controller->createdOnEnd.changes(d->lifetime, onChange);
+    controller->companyNameFilter.changes(d->lifetime, onChange);
+    controller->websiteFilter.changes(d->lifetime, onChange);
     controller->isFiltering.changes(d->lifetime, onChange);
     controller->employeeRange.changes(d->lifetime, [this](const CompanyRange& r) {
         d->employeeBounds->setText(compact_company_filter::boundsText(r));
@@ -303,6 +305,11 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
     for (TextEditingController* t : { &controller->createdOnStartController, &controller->createdOnEndController,
              &controller->companyNameController, &controller->websiteController })
         connect(t, &TextEditingController::textChanged, this, [this] { syncButtons(); });
+    // The Website typed here is the website filter as it is typed.
+    connect(&controller->websiteController, &TextEditingController::textChanged, this, [c] {
+        if (c)
+            c->websiteFilter = c->websiteController.text();
+    });
     if (controller->industries.peek().isEmpty())
         QTimer::singleShot(0, controller, [c] {
             if (c)

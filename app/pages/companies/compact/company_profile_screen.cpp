@@ -8,6 +8,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/companies_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,24 +43,15 @@ CompaniesController* sharedCompanies()
 
 } // namespace compact_company_profile_screen
 
-namespace compact_company_profile_screen {
-// The profile on top: the newest one built or shown.
-QPointer<CompanyProfileScreen>& activeSlot()
-{
-    static QPointer<CompanyProfileScreen> slot;
-    return slot;
-}
-} // namespace compact_company_profile_screen
-
 struct CompanyProfileScreen::Private {
-    static CompanyProfileScreen* activeProfile() { return compact_company_profile_screen::activeSlot(); }
-
     CompanyProfileScreen* q = nullptr;
     std::optional<qint64> id;
     QPointer<CompaniesController> c;
     QVBoxLayout* layout = nullptr;
     ScreenBody bodyHost;
     QString state;
+    bool asked = false; // a load of the page's company was started
+    bool inFlight = false; // and has not ended
     QPointer<TabController> tabs;
     core::Lifetime lifetime;
 
@@ -68,23 +61,22 @@ struct CompanyProfileScreen::Private {
         return held && id && held->id == *id;
     }
 
-    void ensureLoaded()
+    // The one way the page loads: when it shows without its record, and on
+    // Retry. A failed load waits for the user; nothing asks again on its own.
+    void ask()
     {
-        // Only the newest profile asks: one under it on the stack waits until shown again.
-        if (!id || !c || activeProfile() != q || c->isLoadingDetails.peek() || holdsOwn())
+        if (!id || !c || inFlight)
             return;
-        QPointer<CompaniesController> guard(c);
+        asked = true;
+        inFlight = true;
         const qint64 want = *id;
-        // Never while the controller is telling its observers.
-        QTimer::singleShot(0, q, [guard, want] {
-            if (!guard || guard->isLoadingDetails.peek())
-                return;
-            const auto& held = guard->companyDetails.peek();
-            if (held && held->id == want)
-                return;
-            QCoro::connect(guard->fetchCompanyById(want), guard.data(), [] {});
-            QCoro::connect(guard->fetchCompanyLogs(want), guard.data(), [] {});
+        lifetime.then(c->fetchCompanyById(want), [this] {
+            inFlight = false;
+            if (q->isVisible())
+                bodyHost.queue(false);
         });
+        lifetime.start(c->fetchCompanyLogs(want));
+        bodyHost.queue(false);
     }
 
     QString wantedState() const
@@ -93,19 +85,16 @@ struct CompanyProfileScreen::Private {
             return QStringLiteral("invalid");
         if (holdsOwn())
             return QStringLiteral("profile");
-        if (c->isLoadingDetails.peek() || !c->companyDetails.peek())
-            return c->isLoadingDetails.peek() ? QStringLiteral("loading") : QStringLiteral("notFound");
-        // Another company's record is still held: its own is on the way.
-        return QStringLiteral("loading");
+        if (!asked || inFlight || c->isLoadingDetails.peek())
+            return QStringLiteral("loading");
+        return QStringLiteral("error");
     }
 
     void rebuild(bool force)
     {
-        ensureLoaded();
         const QString next = wantedState();
         if (next == state && !force)
             return;
-        const bool failedLoad = state == QLatin1String("loading") && next == QLatin1String("notFound");
         state = next;
         if (next == QLatin1String("invalid"))
             bodyHost.show(bodyHost.underBackBar(
@@ -114,10 +103,12 @@ struct CompanyProfileScreen::Private {
             bodyHost.show(bodyHost.underBackBar(new ContactDetailShimmer));
         else if (next == QLatin1String("profile"))
             bodyHost.show(buildProfile(*c->companyDetails.peek()));
-        else
-            bodyHost.show(bodyHost.underBackBar(
-                compact_record_screen::centredNote(QStringLiteral("No company data provided"), "noCompanyData")));
-        Q_UNUSED(failedLoad);
+        else {
+            // A failure, never "no data": its reason and Retry.
+            const QString why = c->errorMessage.peek();
+            bodyHost.show(bodyHost.underBackBar(compact_list::FailureLine::page(
+                why.isEmpty() ? QStringLiteral("Failed to load company details") : why, [this] { ask(); })));
+        }
     }
 
     QWidget* buildProfile(const CompanyDetailsModel& record);
@@ -203,16 +194,23 @@ CompanyProfileScreen::CompanyProfileScreen(std::optional<qint64> id, QWidget* pa
     setObjectName(QStringLiteral("companyProfileScreen"));
     d->q = this;
     d->id = id;
-    compact_company_profile_screen::activeSlot() = this;
     d->c = compact_company_profile_screen::sharedCompanies();
     d->layout = box::column(this, QMargins(0, 0, 0, 0), 0);
     d->bodyHost.attach(this, d->layout, [this](bool force) { d->rebuild(force); });
-    d->c->isLoadingDetails.changes(d->lifetime, [this](const bool&) { d->bodyHost.queue(false); });
+    // A page covered by another reacts to nothing; it catches up when shown.
+    d->c->isLoadingDetails.changes(d->lifetime, [this](const bool&) {
+        if (isVisible())
+            d->bodyHost.queue(false);
+    });
     d->c->companyDetails.changes(d->lifetime, [this](const std::optional<CompanyDetailsModel>& next) {
+        if (!isVisible())
+            return;
         // A new record of this company (a save, an allocation) is drawn again.
         const bool own = next && d->id && next->id == *d->id;
         d->bodyHost.queue(own && d->state == QLatin1String("profile"));
     });
+    if (!d->holdsOwn())
+        d->ask();
     d->rebuild(false);
 }
 
@@ -245,7 +243,11 @@ int CompanyProfileScreen::expandedHeight(int windowHeight)
 void CompanyProfileScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    compact_company_profile_screen::activeSlot() = this;
+    if (event->spontaneous())
+        return;
+    // Shown again over another company's record: its own is asked for.
+    if (!d->holdsOwn() && d->state != QLatin1String("error"))
+        d->ask();
     d->bodyHost.queue(false);
 }
 

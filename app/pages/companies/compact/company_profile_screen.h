@@ -5,7 +5,8 @@
 // site, and the tabs Overview, Associated Contacts and Activity Logs. It
 // shows the one record the CompaniesController holds, and only when it is
 // the record of its own id; while another company's is held it loads and
-// shows the skeleton.
+// shows the skeleton. A page covered by another reacts to nothing, and a
+// failed load shows its reason with "Retry", never asked again on its own.
 
 #include <QVariant>
 #include <QWidget>

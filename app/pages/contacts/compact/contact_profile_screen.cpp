@@ -7,10 +7,10 @@
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_avatar.h"
 #include "common_widgets/desktop/dt_fill.h"
-#include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_list_detail_controller.h"
 #include "controller/home_contacts.h"
@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -108,22 +109,31 @@ struct ContactProfileScreen::Private {
     QVBoxLayout* layout = nullptr;
     ScreenBody bodyHost;
     QString state;
+    bool asked = false; // a load of the page's contact was started
+    bool inFlight = false; // and has not ended
     QPointer<TabController> tabs;
     core::Lifetime lifetime;
 
-    std::optional<qint64> id() const
+    // The page's contact, taken once when it opens: the route's id, else the
+    // active contact then.
+    std::optional<qint64> id() const { return routeId; }
+
+    bool held() const
     {
-        if (routeId)
-            return routeId;
-        return controller->contactId.peek();
+        const auto& record = controller->contactDetails.peek();
+        return record && routeId && record->id == *routeId;
     }
 
-    void ensureLoaded()
+    // The shared controller serves the page shown; one covered by another
+    // page reacts to nothing and takes the controller back when it shows
+    // again, with its own record loaded anew when another one is held.
+    void claim()
     {
         const auto want = id();
-        if (!want)
+        if (!want || !controller)
             return;
-        if (controller->contactId.peek() != want) {
+        const bool taken = controller->contactId.peek() == want;
+        if (!taken) {
             // Never while the controller is telling its observers.
             QPointer<ContactDetailController> c(controller);
             QTimer::singleShot(0, q, [c, want] {
@@ -131,12 +141,27 @@ struct ContactProfileScreen::Private {
                     c->contactId = want;
             });
         }
-        if (controller->isLoading.peek())
+        if (!asked || !held() || !taken)
+            ask();
+    }
+
+    // The one way the page loads: when it opens or shows again, and on Retry.
+    // A failed load waits for the user; nothing here asks again on its own.
+    void ask()
+    {
+        const auto want = id();
+        if (!want || !controller)
             return;
-        const auto& held = controller->contactDetails.peek();
-        if (held && held->id == *want)
+        if (inFlight)
             return;
-        lifetime.start(load(controller, *want, isFromMaster));
+        asked = true;
+        inFlight = true;
+        lifetime.then(load(controller, *want, isFromMaster), [this] {
+            inFlight = false;
+            if (q->isVisible())
+                bodyHost.queue(false);
+        });
+        bodyHost.queue(false);
     }
 
     static QCoro::Task<> load(ContactDetailController* c, qint64 id, bool master)
@@ -152,9 +177,8 @@ struct ContactProfileScreen::Private {
         const auto want = id();
         if (!want)
             return QStringLiteral("invalid");
-        const auto& held = controller->contactDetails.peek();
-        const bool own = held && held->id == *want;
-        if (controller->isLoading.peek() && !own)
+        const bool own = held();
+        if (!own && (!asked || controller->isLoading.peek()))
             return QStringLiteral("loading");
         if (!controller->errorMessage.peek().isEmpty())
             return QStringLiteral("error");
@@ -165,12 +189,9 @@ struct ContactProfileScreen::Private {
 
     void rebuild(bool force)
     {
-        ensureLoaded();
         const QString next = wantedState();
-        if (next == state && !force && next != QLatin1String("profile"))
-            return;
-        if (next == QLatin1String("profile") && state == next && !force)
-            return; // the record change itself asks for a rebuild (below)
+        if (next == state && !force)
+            return; // a new record of the contact asks for a rebuild itself (below)
         state = next;
         if (next == QLatin1String("invalid"))
             bodyHost.show(bodyHost.underBackBar(centredText(QStringLiteral("Invalid contact id"), "invalidContactId")));
@@ -182,14 +203,9 @@ struct ContactProfileScreen::Private {
             QString title = QStringLiteral("Contact Lists");
             if (lists && lists->detail.peek() && !lists->detail.peek()->listName.isEmpty())
                 title = lists->detail.peek()->listName;
-            EmptyStateWidget::Options o;
-            o.imagePath = QStringLiteral(":/assets/svg/contact_tab.svg");
-            o.description = QStringLiteral("No contacts available to view any details yet.");
-            o.isPrimaryBtnShow = false;
-            o.isSecondaryBtnShow = false;
-            auto* empty = new EmptyStateWidget(QStringLiteral("No Contact Yet"), o);
-            empty->setObjectName(QStringLiteral("noContactYet"));
-            bodyHost.show(bodyHost.underBackBar(empty, title));
+            // A failure, never the empty state: its reason and Retry.
+            bodyHost.show(bodyHost.underBackBar(
+                compact_list::FailureLine::page(controller->errorMessage.peek(), [this] { ask(); }), title));
         } else if (next == QLatin1String("profile"))
             bodyHost.show(buildProfile(*controller->contactDetails.peek()));
         else
@@ -445,22 +461,37 @@ ContactProfileScreen::ContactProfileScreen(std::optional<qint64> id, bool isFrom
         : locator.put(std::make_unique<IntegrationController>());
     if (d->integration && !d->integration->isLoading.peek())
         d->integration->lifetime().start(d->integration->fetchStatus());
+    if (!d->routeId)
+        d->routeId = d->controller->contactId.peek();
     d->layout = box::column(this, QMargins(0, 0, 0, 0), 0);
     d->bodyHost.attach(this, d->layout, [this](bool force) { d->rebuild(force); });
-    const auto onChange = [this](const auto&) { d->bodyHost.queue(false); };
+    // A covered page reacts to nothing; it catches up when it shows again.
+    const auto onChange = [this](const auto&) {
+        if (isVisible())
+            d->bodyHost.queue(false);
+    };
     d->controller->isLoading.changes(d->lifetime, onChange);
     d->controller->errorMessage.changes(d->lifetime, onChange);
     d->controller->contactDetails.changes(d->lifetime, [this](const std::optional<ContactDetails>& next) {
+        if (!isVisible())
+            return;
         // A new record of this contact is drawn again.
         if (d->state == QLatin1String("profile") && next && d->id() && next->id == *d->id())
             QTimer::singleShot(0, this, [this] { d->rebuild(true); });
         else
             d->bodyHost.queue(false);
     });
-    d->controller->contactId.changes(d->lifetime, onChange);
-    // After the first frame, as the route has settled.
-    QTimer::singleShot(0, this, [this] { d->rebuild(false); });
+    d->claim();
     d->rebuild(false);
+}
+
+void ContactProfileScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    d->claim();
+    d->bodyHost.queue(false);
 }
 
 ContactProfileScreen* ContactProfileScreen::fromArguments(const QVariant& arguments, QWidget* parent)
@@ -478,8 +509,9 @@ ContactProfileScreen* ContactProfileScreen::fromArguments(const QVariant& argume
 
 ContactProfileScreen::~ContactProfileScreen()
 {
-    // The shared controller stays; only its active contact is let go.
-    if (d->controller)
+    // The shared controller stays; only its active contact is let go, when
+    // it is still this page's (the page under it may have taken it back).
+    if (d->controller && d->controller->contactId.peek() == d->routeId)
         d->controller->contactId = std::nullopt;
 }
 

@@ -5,8 +5,10 @@
 // and the call state, the dates strip and the tabs Overview, Allocation and
 // Notes (Overview only for a master contact). It shares the one
 // ContactDetailController of every profile and shows a record only when it
-// is the one of its own contact id; while the controller still loads
-// another contact it waits and asks again when that load ends.
+// is the one of its own contact id. Only the page shown drives the
+// controller: one covered by another profile reacts to nothing and loads its
+// own contact again when it shows. A failed load shows its reason with
+// "Retry" and is not asked again on its own.
 
 #include <QVariantMap>
 #include <QWidget>
@@ -44,6 +46,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Private;

@@ -9,6 +9,7 @@
 #include "pages/shared/compact_record_screen.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/empty_state/record_not_found.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/deal_detail_shimmer.h"
 #include "controller/deals_controller.h"
@@ -109,7 +110,16 @@ struct DealDetailScreen::Private {
         using namespace compact_deal_screen;
         if (next == QLatin1String("loading"))
             bodyHost.show(bodyHost.underBackBar(new DealDetailShimmer));
-        else if (next == QLatin1String("failed")) {
+        else if (next == QLatin1String("failed") && !c->dealMissing.peek() && !c->errorMessage.peek().isEmpty()) {
+            // A load that failed (no answer, a refusal) says why with Retry;
+            // only a deal the server does not have is "Deal not found".
+            QPointer<DealsController> guard(c);
+            bodyHost.show(bodyHost.underBackBar(compact_list::FailureLine::page(c->errorMessage.peek(), [guard] {
+                const auto current = guard ? guard->currentDealId.peek() : std::nullopt;
+                if (current)
+                    load(guard, *current);
+            })));
+        } else if (next == QLatin1String("failed")) {
             QPointer<DealsController> guard(c);
             EmptyStateWidget* failed = recordNotFoundState(
                 QStringLiteral("Deal"), QStringLiteral(":/assets/svg/deal_tab.svg"),

@@ -12,6 +12,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/empty_state/record_not_found.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
 #include "controller/leads_controller.h"
@@ -141,6 +142,16 @@ struct LeadDetailsScreen::Private {
     QWidget* notFound()
     {
         QPointer<LeadsController> guard(c);
+        // A load that failed (no answer, a refusal) says why with Retry; only
+        // a lead the server does not have is "Lead not found".
+        if (!c->leadMissing.peek() && !c->leadError.peek().isEmpty())
+            return compact_list::FailureLine::page(c->leadError.peek(), [this, guard] {
+                const auto current = guard ? guard->currentLeadId.peek() : std::nullopt;
+                if (!current)
+                    return;
+                load(guard, *current);
+                askedFor = current;
+            });
         auto* failed = recordNotFoundState(
             QStringLiteral("Lead"), QStringLiteral(":/assets/svg/lead_tab.svg"),
             [this, guard] {

@@ -1,11 +1,11 @@
 #include "pages/meta_ads/tabs/meta_ads_tab_frame.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/meta_ads_controller.h"
 #include "core/lifetime.h"
 #include "utils/design_tokens.h"
@@ -59,6 +59,18 @@ private:
             show(content);
             return;
         }
+        const QString why = m_ctrl->loadError.peek();
+        if (!analytics && !why.isEmpty()) {
+            // A failed load says why with Retry, never that there is no data.
+            show(compact_list::FailureLine::page(
+                why,
+                [c = QPointer<MetaAdsController>(m_ctrl)] {
+                    if (c)
+                        c->lifetime().start(c->fetchAnalytics());
+                },
+                this));
+            return;
+        }
         auto* box = new QWidget(this);
         box->setObjectName(QStringLiteral("metaAdsEmpty"));
         auto* c = new QVBoxLayout(box);
@@ -66,25 +78,6 @@ private:
         auto* text = dt::label(m_empty, 14, 500, tokens::kSecondaryGrey, box);
         text->setObjectName(QStringLiteral("metaAdsEmptyText"));
         c->addWidget(text, 0, Qt::AlignHCenter);
-        const QString why = m_ctrl->loadError.peek();
-        if (!analytics && !why.isEmpty()) {
-            auto* reason = dt::label(why, 12, 400, tokens::kSecondaryGrey, box);
-            reason->setObjectName(QStringLiteral("metaAdsLoadError"));
-            reason->setWordWrap(true);
-            reason->setAlignment(Qt::AlignCenter);
-            reason->setMaximumWidth(420);
-            c->addWidget(reason, 0, Qt::AlignHCenter);
-            auto* retry = new DtSecondaryButton(
-                QStringLiteral("refresh"), QStringLiteral("Retry"),
-                [c = QPointer<MetaAdsController>(m_ctrl)] {
-                    if (c)
-                        c->lifetime().start(c->fetchAnalytics());
-                },
-                36, box);
-            retry->setObjectName(QStringLiteral("metaAdsRetry"));
-            c->addSpacing(8);
-            c->addWidget(retry, 0, Qt::AlignHCenter);
-        }
         c->addStretch(1);
         show(box);
     }

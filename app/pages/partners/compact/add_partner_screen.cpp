@@ -96,7 +96,9 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
     const bool adding = !d->editingId;
     d->text(v, QStringLiteral("Email *"), &controller->emailController, QStringLiteral("Enter email"),
         compact_member_form::emailRule(), QStringLiteral("partnerEmailField"), TextInputType::emailAddress);
-    d->text(v, QStringLiteral("Password *"), d->password, QStringLiteral("Please enter your password"),
+    // An edit keeps the stored password unless a new one is typed.
+    d->text(v, adding ? QStringLiteral("Password *") : QStringLiteral("Password"), d->password,
+        adding ? QStringLiteral("Please enter your password") : QStringLiteral("Leave blank to keep it"),
         compact_member_form::passwordRule(adding), QStringLiteral("partnerPasswordField"), TextInputType::text, true);
     d->business = new CustomPickerField(std::nullopt, QStringLiteral("Select Business"), std::nullopt, [this] {
         d->lifetime.start(member_pickers::pickBusiness(d->c, d->businesses, QStringLiteral("Add Business Name")));

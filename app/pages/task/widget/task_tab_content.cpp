@@ -127,9 +127,11 @@ struct TaskTabContent::Private {
         frame.selection->setCount(c->selectedIds.peek().size());
         frame.search->setVisible(!selecting);
         rebuildChips();
-        frame.count->setVisible(!loading);
+        // A failed load shows no count of nothing and offers no more pages.
+        const bool failedBare = !c->listError.peek().isEmpty() && c->taskList.peek().isEmpty();
+        frame.count->setVisible(!loading && !failedBare);
         frame.count->countLine()->rebuild();
-        frame.smart->setEnablePullUp(c->morePagesExpected.peek());
+        frame.smart->setEnablePullUp(c->morePagesExpected.peek() && c->listError.peek().isEmpty());
         if (!q->isVisible()) {
             rowsStale = true;
             return;
@@ -144,7 +146,10 @@ struct TaskTabContent::Private {
         }
         if (frame.shimmer)
             frame.shimmer->setVisible(showShimmer);
-        const bool empty = !showShimmer && rows.isEmpty();
+        // A failed load says why with Retry, never "No tasks found".
+        const QString failed = c->listError.peek();
+        compact_list::FailureLine { frame.failure, frame.failureText, frame.retry }.show(failed, loading);
+        const bool empty = !showShimmer && rows.isEmpty() && failed.isEmpty();
         if (empty && !frame.empty) {
             QPointer<TaskController> ctrl = c;
             EmptyStateWidget::Options o;
@@ -163,7 +168,7 @@ struct TaskTabContent::Private {
         }
         if (frame.empty)
             frame.empty->setVisible(empty);
-        frame.rows->setVisible(!showShimmer && !empty);
+        frame.rows->setVisible(!showShimmer && !empty && !rows.isEmpty());
         if (!frame.changedRows(rows, selecting, c->selectedIds.peek()))
             return;
         frame.clearRows();
@@ -255,6 +260,10 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     });
     cr->addWidget(clearAll);
     d->frame.layout->addWidget(d->chipRow);
+    d->frame.addFailure([c] {
+        if (c)
+            c->lifetime().start(c->refreshTasks());
+    });
 
     d->frame.count = new CommonListCountSortWidget([c] { return c ? QString::number(c->taskTotal.peek()) : QString(); },
         QStringLiteral("Tasks"), false, false, d->frame.column);
@@ -269,6 +278,7 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     const auto onChange = [this](const auto&) { d->frame.queue(); };
     controller->taskList.changes(d->lifetime, onChange);
     controller->loadingFirstPage.changes(d->lifetime, onChange);
+    controller->listError.changes(d->lifetime, onChange);
     controller->morePagesExpected.changes(d->lifetime, onChange);
     controller->taskTotal.changes(d->lifetime, onChange);
     controller->selectionModeOn.changes(d->lifetime, onChange);

@@ -6,6 +6,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/stat_cards/stat_cards.h"
 #include "common_widgets/workflow/common_workflow_run_trend_chart.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/widgets/workflow_activity_heatmap.h"
@@ -58,6 +59,7 @@ WorkflowDashboardTab::WorkflowDashboardTab(WorkflowAnalysisController* controlle
     rebuildOnChanges(m_lifetime, [this] {
         m_c->isLoading();
         m_c->analytics();
+        m_c->analyticsError();
         m_c->workflowDetail();
         m_c->workflowStatus();
         m_c->isStatusUpdating();
@@ -76,6 +78,17 @@ void WorkflowDashboardTab::rebuild()
         spin->setTextVisible(false);
         spin->setFixedSize(80, 6);
         m_column->addWidget(spin, 1, Qt::AlignCenter);
+        return;
+    }
+    if (m_c->analytics.peek().isEmpty() && !m_c->analyticsError.peek().isEmpty()) {
+        // A failed load says why with Retry, never that there is no data.
+        QPointer<WorkflowAnalysisController> c(m_c);
+        m_column->addWidget(compact_list::FailureLine::page(m_c->analyticsError.peek(),
+                                [c] {
+                                    if (c && !c->openWorkflowId().isEmpty())
+                                        c->lifetime().start(c->refreshData(c->openWorkflowId()));
+                                }),
+            1);
         return;
     }
     if (m_c->analytics.peek().isEmpty()) {
