@@ -443,8 +443,9 @@ void TeamsController::prefillFromTeamDetail(const TeamDetails& detail)
             phoneController->setText(split->second);
         } else {
             // Not split (no known code, or no number library): shown and
-            // kept as stored.
-            selectedDialCode = std::nullopt;
+            // kept as stored; a whole number ("+") takes no code in front.
+            if (contact.startsWith(u'+'))
+                selectedDialCode = std::nullopt;
             phoneController->setText(contact);
         }
     }

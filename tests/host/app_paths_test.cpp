@@ -4,7 +4,6 @@
 // in the build tree and in an installed tree alike.
 
 #include "utils/app_paths.h"
-#include "utils/lazy_module.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,8 +43,8 @@ TEST(AppPathsTest, theModulesAreFoundFromTheProgramsFolderNotTheLibrarys)
     const QString lib = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"));
     EXPECT_TRUE(app_paths::moduleFolders().contains(lib));
     EXPECT_TRUE(QFileInfo::exists(lib + QStringLiteral("/libkestrum_charts.so")));
-    EXPECT_NE(lazy_module::load(lazy_module::kCharts), nullptr)
-        << lazy_module::failure(lazy_module::kCharts).toStdString();
+    // (Loading it is the lazy-module test's: nothing here may load a module
+    // before it checks that start-up loads none.)
 }
 
 // Nothing else decides where shipped files are: no look-up relative to the

@@ -356,7 +356,9 @@ TEST_F(PartnersCompactTest, theBusinessPickerKeepsItsSearchResultsOutOfTheWorksp
     // The workspace pages on until its own page holds the record: once.
     for (int page = 2; page <= 8 && held() == 0; ++page) {
         testing_support::await(businesses->fetchBusiness(true));
-        ASSERT_TRUE(spinUntil([&] { return businesses->businesses.size() == 20 * page; })) << page;
+        const qsizetype total = businesses->totalCount.peek();
+        ASSERT_TRUE(spinUntil([&] { return businesses->businesses.size() == std::min<qsizetype>(20 * page, total); }))
+            << page;
     }
     EXPECT_EQ(held(), 1);
 }

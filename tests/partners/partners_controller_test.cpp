@@ -251,6 +251,25 @@ TEST_F(PartnersTest, anEditOfAStoredNumberWithoutPlusSendsItBackUnchanged)
     EXPECT_EQ(c->phoneController.text(), "2071234567");
 }
 
+// A whole number ("+") the partner rule cannot split is kept as stored,
+// never sent under the default or a detected code.
+TEST_F(PartnersTest, aWholeNumberThatCannotBeSplitIsKeptAsStored)
+{
+    PartnersController* c = partners();
+    PartnerDetails d;
+    d.id = 9;
+    d.user.name = QStringLiteral("Ana");
+    d.user.email = QStringLiteral("ana@x.example");
+    d.user.contact = QStringLiteral("+353 1 234 567");
+    c->selectedDialCode = QStringLiteral("91"); // the default country's
+    c->prefillFromPartnerDetail(d);
+    EXPECT_EQ(c->phoneController.text(), "+353 1 234 567");
+    EXPECT_EQ(json::toQString(c->buildPartnerBody(false, QString()).at("phone").as_string()), "+353 1 234 567");
+    // A dial code detected later is not put in front of a whole number.
+    c->selectedDialCode = QStringLiteral("91");
+    EXPECT_EQ(json::toQString(c->buildPartnerBody(false, QString()).at("phone").as_string()), "+353 1 234 567");
+}
+
 TEST_F(PartnersTest, aCreateAndAnEditShowInTheList)
 {
     PartnersController* c = partners();

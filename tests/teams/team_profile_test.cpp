@@ -6,6 +6,7 @@
 #include "../shell_nav/shell_nav_fixture.h"
 #include "../support/screen_support.h"
 
+#include "utils/lazy_module.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
@@ -368,6 +369,59 @@ TEST_F(TeamProfileTest, theDrawerSplitsTheStoredNumberAndSendsAClearedPhoneAndCo
         const auto& d = core::find<TeamsController>()->teamDetail.peek();
         return d && d->user.contact.isEmpty() && d->country.isEmpty();
     }));
+}
+
+// Without the phone-number library (its module missing) nothing can split
+// the stored number: the drawer shows it whole, as stored, and a save that
+// leaves it alone sends it back unchanged, never under the default code.
+TEST_F(TeamProfileTest, withoutTheNumberLibraryTheDrawerKeepsTheStoredNumberWhole)
+{
+    json::Object seed;
+    seed["contactPerson"] = "Dana Whitfield";
+    seed["email"] = "dana.whitfield@harborpine.example";
+    seed["phone"] = "+44 20 7946 0958";
+    TeamsScreenDesktop* teamsPage = openTeams();
+    ASSERT_TRUE(teamsPage);
+    const qint64 member = teamsPage->teamModel()->teamAt(0).id;
+    const std::string path = "/partners/" + std::to_string(member) + "/";
+    put(path, seed);
+    lazy_module::setUnavailable(lazy_module::kPhoneNumbers, QStringLiteral("the module is missing"));
+    struct Restore {
+        ~Restore() { lazy_module::setAvailable(lazy_module::kPhoneNumbers); }
+    } restore;
+    TeamProfileScreenDesktop* page = openMember(teamsPage, member);
+    ASSERT_TRUE(page);
+    QWidget* edit = nullptr;
+    for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("sectionEdit")))
+        if (w->isVisible())
+            edit = w;
+    ASSERT_TRUE(edit);
+    click(edit);
+    QWidget* drawer = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        return (drawer = overlay->findChild<QWidget*>(QStringLiteral("teamPersonalDetailsDrawer"))) != nullptr;
+    }));
+    testing_support::waitUntilStill(window.get());
+    auto* phone = drawer->findChild<PhoneNumberField*>(QStringLiteral("contactPhoneField"));
+    ASSERT_TRUE(phone);
+    EXPECT_TRUE(phone->isWhole());
+    EXPECT_EQ(phone->codeLabel()->text(), QStringLiteral("—"));
+    EXPECT_EQ(phone->numberInput()->text(), QStringLiteral("+44 20 7946 0958"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("team_member_drawer_number_whole"));
+
+    auto* nda = drawer->findChild<LinkedinSwitch*>(QStringLiteral("ndaSwitch"));
+    ASSERT_TRUE(nda);
+    click(nda);
+    auto* form = qobject_cast<EditDrawerForm*>(drawer);
+    ASSERT_TRUE(form);
+    click(form->header()->saveButton());
+    ASSERT_TRUE(spinUntil(
+        [&] { return toasts->messages().contains(QStringLiteral("Personal details updated successfully")); }));
+    const auto sent = server().lastRequest(path, "PUT");
+    ASSERT_TRUE(sent);
+    const auto body = json::parseObject(QByteArray::fromStdString(sent->body));
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->at("phone").as_string(), "+44 20 7946 0958");
 }
 
 TEST_F(TeamProfileTest, aMemberOpenedWhileAnotherLoadsShowsOnlyItsOwnRecord)

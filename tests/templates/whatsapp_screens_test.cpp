@@ -212,7 +212,8 @@ TEST_F(WhatsAppScreensTest, theChatShowsItsPlaceholderThenBubblesWithTheirMarks)
 // conversation, never the one of the chat under it.
 TEST_F(WhatsAppScreensTest, aSecondChatShowsItsOwnContactsConversation)
 {
-    const QString first = QStringLiteral("Saturday the 14th works. <b>Not</b> before 10 though & no later than 11:30.");
+    // The seeded message's markup is shown as its text.
+    const QString first = QStringLiteral("Saturday the 14th works. Not before 10 though & no later than 11:30.");
     core::Navigator::instance().to(QStringLiteral("/whatsapp-chat"),
         QVariantMap { { QStringLiteral("phoneNumber"), QStringLiteral("+15550142") },
             { QStringLiteral("contactName"), QStringLiteral("Laura Chen") }, { QStringLiteral("contactId"), 7 } });

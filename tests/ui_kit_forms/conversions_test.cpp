@@ -181,11 +181,11 @@ TEST(WholeNumberTest, aDoubleIsWholeOnlyWhereItHoldsTheIntegerExactly)
         // Beyond a 64-bit integer: the cast would be undefined.
         { 1e33, std::nullopt, "1e+33" },
         { -1e300, std::nullopt, "-1e+300" },
-        { std::numeric_limits<double>::infinity(), std::nullopt, "inf" },
-        { std::numeric_limits<double>::quiet_NaN(), std::nullopt, "nan" },
+        { std::numeric_limits<double>::infinity(), std::nullopt, "—" },
+        { std::numeric_limits<double>::quiet_NaN(), std::nullopt, "—" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WholeNumberX::exact(c.n), c.whole) << c.text;
-        EXPECT_EQ(WholeNumberX::plainText(c.n), QString::fromLatin1(c.text));
+        EXPECT_EQ(WholeNumberX::plainText(c.n), QString::fromUtf8(c.text));
     }
 }

@@ -6,6 +6,7 @@
 #include "workflow_fixture.h"
 
 #include "../support/screen_support.h"
+#include "utils/plain_text.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -170,9 +171,10 @@ TEST_F(WorkflowCompactTest, theRunCardsEndALongNameOrAddressInAnEllipsis)
     for (auto* card : window->findChildren<CommonWorkflowDetailsLeadCard*>())
         for (QLabel* l : card->findChildren<QLabel*>())
             if (l->objectName() == u"leadCardName" || l->objectName() == u"leadCardEmail") {
-                const QString whole = l->toolTip();
-                EXPECT_FALSE(whole.isEmpty()) << l->text().toStdString();
-                if (l->text() != whole)
+                // The tip holds the whole text, as plain text (markup shown as written).
+                const QString tip = l->toolTip();
+                EXPECT_FALSE(tip.isEmpty()) << l->text().toStdString();
+                if (plainToolTip(l->text()) != tip)
                     EXPECT_TRUE(l->text().endsWith(u'…')) << l->text().toStdString();
             }
     EXPECT_EQ(testing_support::textsCutShort(window.get()), QStringList());

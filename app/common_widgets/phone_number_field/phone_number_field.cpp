@@ -118,8 +118,10 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
 
     // Only digits stay, typed or pasted.
     connect(m_input, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const QString digits = shownNumber(typed);
-        const bool whole = isWholeNumber(digits);
+        // Only a number shown whole (as stored) keeps its "+" and blanks when
+        // edited; anything typed or pasted into the national number is digits.
+        const QString digits = m_whole ? shownNumber(typed) : InputFormatters::digitsOnly()(typed);
+        const bool whole = m_whole && isWholeNumber(digits);
         m_wholeEdited = whole;
         if (whole != m_whole) {
             m_whole = whole;
