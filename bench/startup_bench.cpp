@@ -1,7 +1,8 @@
 // Start-up of the real program against a bare Qt Widgets window, each
 // launched as its own process on the offscreen platform: the time from
 // launch to the first painted content (the splash; the bare window's first
-// paint), the peak memory up to it, and the peak memory and CPU time up to
+// paint, and that of a window painting one line of text in the program's
+// font, `bare_window --text`), the peak memory up to it, and the peak memory and CPU time up to
 // the sign-in page (which follows the splash's wait). Both programs end
 // right after the paint through KESTRUM_EXIT_AFTER_PAINT (host/first_paint_probe.h);
 // the figures are read from the process's resource usage.
@@ -151,7 +152,8 @@ std::vector<std::string> childEnvironment(const std::string& exitAfter, const fs
 }
 
 Launch launch(const std::string& program, const std::string& exitAfter, const fs::path& home = sandbox(),
-    const fs::path& memoryMap = {}, const std::vector<std::string>& extra = {}, int limitSeconds = 30)
+    const fs::path& memoryMap = {}, const std::vector<std::string>& extra = {}, int limitSeconds = 30,
+    const std::vector<std::string>& args = {})
 {
     const std::string path = (binDir() / program).string();
     std::vector<std::string> env = childEnvironment(exitAfter, home, memoryMap, extra);
@@ -159,8 +161,12 @@ Launch launch(const std::string& program, const std::string& exitAfter, const fs
     for (auto& s : env)
         envp.push_back(s.data());
     envp.push_back(nullptr);
-    std::string arg0 = path;
-    char* argv[] = { arg0.data(), nullptr };
+    std::vector<std::string> words { path };
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -168,7 +174,7 @@ Launch launch(const std::string& program, const std::string& exitAfter, const fs
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         throw std::runtime_error("cannot start " + path);
@@ -207,28 +213,43 @@ double median(std::vector<double> v)
 
 constexpr int kRounds = 9;
 
-// Launch to the splash's first paint, against the bare window's, alternating
-// the two so both see the same load of the machine.
+// The reference window that paints one line of text in the program's font.
+Launch launchTextWindow()
+{
+    return launch("bare_window", "textWindow", sandbox(), {}, {}, 30, { "--text" });
+}
+
+// Launch to the splash's first paint, against the bare window's and the
+// text window's, taken in turn so all three see the same load of the
+// machine. The splash's first paint is text in the program's font: the text
+// window is its fair reference.
 void BM_LaunchToFirstPaint(benchmark::State& state)
 {
     try {
         for (auto _ : state) {
-            launch("bare_window", "bareWindow"); // warms the page cache for both
+            launch("bare_window", "bareWindow"); // warms the page cache for all
+            launchTextWindow();
             launch("kestrum", "kestrumSplashScreen");
-            std::vector<double> app, bare, appMem, bareMem;
+            std::vector<double> app, bare, text, appMem, bareMem, textMem;
             for (int i = 0; i < kRounds; ++i) {
                 const Launch b = launch("bare_window", "bareWindow");
+                const Launch t = launchTextWindow();
                 const Launch a = launch("kestrum", "kestrumSplashScreen");
                 bare.push_back(b.wallMs);
+                text.push_back(t.wallMs);
                 app.push_back(a.wallMs);
                 bareMem.push_back(b.peakMiB);
+                textMem.push_back(t.peakMiB);
                 appMem.push_back(a.peakMiB);
             }
             state.counters["app_ms"] = median(app);
             state.counters["bare_ms"] = median(bare);
-            state.counters["ratio"] = median(app) / median(bare); // goal: <= 1.5
+            state.counters["text_ms"] = median(text);
+            state.counters["ratio"] = median(app) / median(bare);
+            state.counters["over_text"] = median(app) / median(text); // goal: <= 1.3
             state.counters["app_MiB"] = median(appMem);
             state.counters["bare_MiB"] = median(bareMem);
+            state.counters["text_MiB"] = median(textMem);
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
@@ -297,6 +318,29 @@ MemoryMap readMemoryMap(const fs::path& smaps)
     return out;
 }
 
+// The program's plug-in modules mapped into a process as it ended, from its
+// memory map: the libkestrum_<name> files.
+std::vector<std::string> loadedModules(const MemoryMap& pages)
+{
+    std::vector<std::string> out;
+    for (const auto& [mib, name] : pages.files)
+        if (name.rfind("libkestrum_", 0) == 0)
+            out.push_back(name.substr(11, name.find('.') - 11));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void reportModules(benchmark::State& state, const char* when, const MemoryMap& pages)
+{
+    const std::vector<std::string> modules = loadedModules(pages);
+    std::string names;
+    for (const std::string& m : modules)
+        names += (names.empty() ? "" : ", ") + m;
+    std::fprintf(stderr, "Modules loaded %s: %s\n", when, names.empty() ? "none" : names.c_str());
+    state.counters["modules_loaded"] = double(modules.size());
+    state.SetLabel("modules: " + (names.empty() ? std::string("none") : names));
+}
+
 // Peak memory of a signed-in start: the stored session is taken, the splash
 // leads to the home shell, and the program ends once the shell's sidebar is
 // painted; against the bare window. The median of a few launches.
@@ -324,12 +368,45 @@ void BM_PeakMemorySignedIn(benchmark::State& state)
             std::fprintf(stderr, "Resident file-backed pages of the signed-in program as it ended:\n");
             for (size_t i = 0; i < pages.files.size() && i < 15; ++i)
                 std::fprintf(stderr, "  %7.1f MiB  %s\n", pages.files[i].first, pages.files[i].second.c_str());
+            reportModules(state, "at the sidebar", pages);
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
 }
 BENCHMARK(BM_PeakMemorySignedIn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Peak memory of a signed-in start up to the home's dashboard painted with
+// its answers in (the sources ring is drawn once the sources have come):
+// the modules the home loads are loaded by then. Reports which modules the
+// program had mapped as it ended; against the bare window. The median of a
+// few launches.
+void BM_PeakMemorySignedInHomeModules(benchmark::State& state)
+{
+    try {
+        for (auto _ : state) {
+            std::vector<double> app, bare, wall;
+            for (int i = 0; i < 3; ++i) {
+                bare.push_back(launch("bare_window", "bareWindow").peakMiB);
+                const Launch a = launch("kestrum", "sourcesRing", signedInSandbox(), {}, {}, 60);
+                app.push_back(a.peakMiB);
+                wall.push_back(a.wallMs);
+            }
+            state.counters["app_MiB"] = median(app); // goal: <= 80
+            state.counters["bare_MiB"] = median(bare);
+            state.counters["app_wall_s"] = median(wall) / 1e3;
+            const fs::path map = signedInSandbox() / "smaps-home";
+            launch("kestrum", "sourcesRing", signedInSandbox(), map, {}, 60);
+            const MemoryMap pages = readMemoryMap(map);
+            state.counters["end_anon_MiB"] = pages.anonymousMiB;
+            state.counters["end_file_MiB"] = pages.fileMiB;
+            reportModules(state, "at the home's dashboard", pages);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_PeakMemorySignedInHomeModules)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- the workspaces of the real program at 500 rows ----
 

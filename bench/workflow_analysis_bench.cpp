@@ -12,6 +12,8 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include <chrono>
+
 namespace {
 
 const QByteArray& analyticsBody()
@@ -106,8 +108,49 @@ void plainParseAndSerialise(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * (a.size() + d.size()));
 }
 
+// Both in one loop, each timed on its own, for their ratio on a shared
+// machine: the records' read and write over the plain parse and serialise.
+void readOverPlainRatio(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const QByteArray& a = analyticsBody();
+    const QByteArray& d = definitionBody();
+    Clock::duration plain {}, records {};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            const boost::json::value av
+                = boost::json::parse(boost::json::string_view(a.constData(), std::size_t(a.size())));
+            const boost::json::value dv
+                = boost::json::parse(boost::json::string_view(d.constData(), std::size_t(d.size())));
+            const std::string back = boost::json::serialize(dv);
+            benchmark::DoNotOptimize(av.is_object());
+            benchmark::DoNotOptimize(back.size());
+        }
+        const auto t1 = Clock::now();
+        {
+            const auto ao = json::parseObject(a);
+            const WorkflowAnalyticsModel analytics = WorkflowAnalyticsModel::fromJson(*ao);
+            const auto dobj = json::parseObject(d);
+            const auto definition = WorkflowDetailModel::fromJson(*dobj);
+            const QByteArray back = json::serialize(definition->toJson());
+            benchmark::DoNotOptimize(analytics.recentRuns.size());
+            benchmark::DoNotOptimize(back.size());
+        }
+        const auto t2 = Clock::now();
+        plain += t1 - t0;
+        records += t2 - t1;
+    }
+    const double p = std::chrono::duration<double, std::milli>(plain).count();
+    const double r = std::chrono::duration<double, std::milli>(records).count();
+    state.counters["plain_ms"] = benchmark::Counter(p, benchmark::Counter::kAvgIterations);
+    state.counters["records_ms"] = benchmark::Counter(r, benchmark::Counter::kAvgIterations);
+    state.counters["records_over_plain"] = p > 0 ? r / p : 0; // goal: <= 1.3
+}
+
 } // namespace
 
 BENCHMARK(readAnalyticsAndDefinition)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainParseAndSerialise)->Unit(benchmark::kMillisecond);
+BENCHMARK(readOverPlainRatio)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include "../contacts/window_fixture.h"
 #include "../support/screen_support.h"
 
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop/filter_text_row.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
@@ -356,6 +357,47 @@ TEST_F(CompactCompanyTest, aSearchedListOfOnePageEndsClearOfTheAddButtonWithNoLo
                 && !c->all.state.isLoadingMore.peek();
         },
         QStringLiteral("company_list_end_360x724"));
+}
+
+TEST_F(CompactCompanyTest, aNextPageAddsCardsForItsCompaniesOnlyAndKeepsTheDrawnOnes)
+{
+    CompanyScreen* screen = openScreen(UserRole::masterAdmin);
+    CompaniesController* c = companies();
+    ASSERT_TRUE(c->all.state.hasMore.peek());
+    const QList<CompanyCommonList*> firstPage = cards(screen);
+    ASSERT_EQ(firstPage.size(), 20);
+    QList<QPointer<CompanyCommonList>> kept;
+    for (CompanyCommonList* card : firstPage)
+        kept << QPointer<CompanyCommonList>(card);
+    QAbstractScrollArea* area = nullptr;
+    for (AppSmartRefresh* list : screen->findChildren<AppSmartRefresh*>())
+        if (list->isVisible())
+            area = list->child();
+    ASSERT_TRUE(area);
+    // The wheel goes down until the next page is in and drawn.
+    ASSERT_TRUE(testing_support::wheelToTheEnd(area, [&] {
+        return c->all.state.rows.size() > 20 && !c->all.state.isLoadingMore.peek() && cards(screen).size() > 20;
+    }));
+    testing_support::waitForAnswers();
+    flushEvents();
+    const QList<CompanyCommonList*> now = cards(screen);
+    ASSERT_EQ(now.size(), c->all.state.rows.size());
+    // The first page's cards are the same widgets, in the same places.
+    for (int i = 0; i < kept.size(); ++i) {
+        ASSERT_FALSE(kept[i].isNull()) << "card " << i << " was drawn again";
+        EXPECT_EQ(now.indexOf(kept[i].data()), i);
+    }
+    // Each card shows its own company, in the list's order.
+    const QList<CompanyData>& rows = c->all.state.rows.peek();
+    auto* column = now.first()->parentWidget();
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* card = qobject_cast<CompanyCommonList*>(column->layout()->itemAt(i)->widget());
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->property("companyId").toLongLong(), rows[i].id);
+    }
+    // A selection still draws every card in its choosing state.
+    longPress(now[0]);
+    EXPECT_EQ(cards(screen).size(), rows.size());
 }
 
 TEST_F(CompactCompanyTest, aFailedLoadShowsItsFailureWithARetryNeverTheEmptyList)

@@ -2,6 +2,7 @@
 // page envelope, the strict profile detail and a saved list's members.
 
 #include "models/associated/associated_records.h"
+#include "models/lead/lead_model.h"
 #include "models/partners/partner_model.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,93 @@ TEST(PartnerRecords, aSavedListReadsItsMembers)
         SCOPED_TRACE(bad);
         EXPECT_FALSE(PartnerListDetail::fromJson(partnerObject(bad)));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A member's assigned leads read from the bytes, as the records list
+// answers them: the rows that read as leads, in order, and `count`.
+TEST(AssignedLeadsPageRead, keepsTheRowsThatReadAsLeadsAndTheCountOrTheirNumber)
+{
+    struct Case {
+        const char* json;
+        QList<qint64> ids;
+        qint64 count;
+    };
+    const QList<Case> cases {
+        { R"({"count": 40, "results": [{"id": 1, "name": "Ana"}, {"id": 2, "email": "b@x.example"}]})", { 1, 2 }, 40 },
+        // A row that is no object, or no lead (a name of another kind), is left out.
+        { R"({"count": "7", "results": [{"id": 3}, 5, {"id": 4, "name": 12}, {"id": 6, "city": "Lima"}]})", { 3, 6 },
+            7 },
+        // Without a count, the rows read.
+        { R"({"results": [{"id": 8}, {"id": 9}, {"id": 10}]})", { 8, 9, 10 }, 3 },
+        { R"({"count": 2, "results": {"id": 1}})", {}, 2 },
+        { R"({"count": 0})", {}, 0 },
+        // The document keeps the last of two rows keys.
+        { R"({"results": [{"id": 1}], "count": 5, "results": [{"id": 2}, {"id": 3}]})", { 2, 3 }, 5 },
+        // Nested values of a row read as they do from the parsed page.
+        { R"({"results": [{"id": 11, "business_info": {"lead_stage": "Qualified", "remarks": "Call"},
+              "partner_assignments": [{"id": 1, "partner_id": 7, "status": "active"}]}], "next": null})",
+            { 11 }, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        QString error;
+        const std::optional<AssignedLeadsPage> page = AssignedLeadsPage::fromBytes(QByteArray(c.json), &error);
+        ASSERT_TRUE(page) << error.toStdString();
+        QList<qint64> ids;
+        for (const Lead& l : page->leads)
+            ids << l.id;
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(page->count, c.count);
+        // Each lead is what the parsed row reads as.
+        const json::Object whole = json::parseObject(QByteArray(c.json)).value();
+        const json::Value* results = whole.if_contains("results");
+        if (results && results->is_array()) {
+            QList<Lead> expected;
+            for (const json::Value& row : results->get_array())
+                if (row.is_object())
+                    if (std::optional<Lead> lead = Lead::fromJson(row.get_object()))
+                        expected << *lead;
+            EXPECT_TRUE(expected == page->leads);
+        }
+    }
+    for (const char* bad : { "", "[1, 2]", "{\"results\": [", "\"text\"" }) {
+        QString error;
+        EXPECT_FALSE(AssignedLeadsPage::fromBytes(QByteArray(bad), &error)) << bad;
+        EXPECT_FALSE(error.isEmpty()) << bad;
+    }
+}
+
+// The partners page read from its bytes is the page read from the parsed
+// document, and refuses what that refuses.
+TEST(PartnerRecords, thePageFromBytesIsThePageOfTheParsedDocument)
+{
+    const char* const pages[] = {
+        R"({"totalData": 3, "next": 2, "results": [{"id": 1, "user": {"id": 4, "name": " Mei "},
+             "status_counts": {"IN_PROGRESS": "2"}, "nda_signed": "yes"}, {"id": "2", "business_name": "Harbor"}]})",
+        R"({"totalData": 0, "results": null})",
+        R"({"results": [{"id": 1, "user": "nobody"}]})",
+        R"({"results": {"id": 1}})",
+    };
+    for (const char* text : pages) {
+        SCOPED_TRACE(text);
+        QString fromBytesError, fromJsonError;
+        const auto fromBytes = PartnersModel::fromBytes(QByteArray(text), &fromBytesError);
+        const auto fromJson = PartnersModel::fromJson(partnerObject(text), &fromJsonError);
+        ASSERT_EQ(fromBytes.has_value(), fromJson.has_value());
+        EXPECT_EQ(fromBytesError, fromJsonError);
+        if (fromBytes) {
+            EXPECT_EQ(fromBytes->totalData, fromJson->totalData);
+            EXPECT_EQ(fromBytes->next, fromJson->next);
+            EXPECT_TRUE(fromBytes->results == fromJson->results);
+        }
+    }
+    QString error;
+    EXPECT_FALSE(PartnersModel::fromBytes(QByteArray("[1]"), &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace

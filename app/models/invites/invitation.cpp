@@ -1,5 +1,7 @@
 #include "models/invites/invitation.h"
 
+#include "models/record_bytes.h"
+
 #include "utils/export_file.h"
 #include "utils/query_encoder.h"
 
@@ -106,10 +108,9 @@ std::optional<InvitationResponse> InvitationResponse::fromJson(const json::Objec
 
 std::optional<InvitationResponse> InvitationResponse::fromBytes(const QByteArray& body, QString* error)
 {
-    const std::optional<json::Object> object = json::parseObject(body, error);
-    if (!object)
-        return std::nullopt;
-    return fromJson(*object, error);
+    // An invitation keeps texts and numbers only: the page is parsed into
+    // the call's arena.
+    return readTransientRecord<InvitationResponse>(body, error);
 }
 
 InviteType inviteTypeOf(const QString& type)

@@ -1,5 +1,7 @@
 #include "models/invoices/invoice.h"
 
+#include "models/record_bytes.h"
+
 #include "utils/conversions.h"
 #include "utils/json_lenient.h"
 #include "utils/locale_format.h"
@@ -84,12 +86,11 @@ std::optional<InvoiceProduct> invoiceProductFrom(const json::Object& object, QSt
     return p;
 }
 
+// An invoice record keeps texts and numbers only: the body is parsed into
+// the call's arena rather than node by node into the heap.
 template <class T> std::optional<T> invoiceFromBody(const QByteArray& body, QString* error)
 {
-    const std::optional<json::Object> object = json::parseObject(body, error);
-    if (!object)
-        return std::nullopt;
-    return T::fromJson(*object, error);
+    return readTransientRecord<T>(body, error);
 }
 
 const char* const kInvoiceMonths[]

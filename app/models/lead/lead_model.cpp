@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 using json::Reader;
@@ -393,17 +395,37 @@ std::optional<LeadsModel> LeadsModel::fromBytes(QByteArrayView body, QString* er
 
 std::optional<AssignedLeadsPage> AssignedLeadsPage::fromBytes(QByteArrayView body, QString* error)
 {
-    const std::optional<json::Object> object = json::parseObject(QByteArray(body.data(), body.size()), error);
-    if (!object)
-        return std::nullopt;
+    // The rows are read as the parser meets them, each from the page's own
+    // text, rather than from a parsed copy of the whole document.
     AssignedLeadsPage page;
-    if (const auto results = object->find("results"); results != object->end() && results->value().is_array())
-        for (const json::Value& row : results->value().get_array())
-            if (row.is_object())
-                if (std::optional<Lead> lead = Lead::fromJson(row.get_object()))
-                    page.leads.append(std::move(*lead));
-    const json::Reader reader(*object, json::Rule::Convert);
-    page.count = reader.optInteger("count").value_or(page.leads.size());
+    json::TextPool texts;
+    std::optional<qint64> count;
+    const json::PageSinks sinks {
+        [&](const Reader& row, std::size_t) {
+            if (std::optional<Lead> lead = readLeadRow(row, nullptr, &texts))
+                page.leads.append(std::move(*lead));
+        },
+        [](std::size_t) {},
+        [&](std::size_t rows) { page.leads.reserve(qsizetype(std::min<std::size_t>(rows, 2000))); },
+        [&](const json::Object& envelope) { count = Reader(envelope, Rule::Convert).optInteger("count"); },
+    };
+    const json::PageRead status = json::readTransientPage(body, "results", leadRowKeys(), Rule::Strict, sinks, error);
+    if (status == json::PageRead::NoObject)
+        return std::nullopt;
+    if (status == json::PageRead::RowsTwice) {
+        // The document keeps the last of the rows keys: read it whole.
+        const std::optional<json::Object> object = json::parseObject(body, error);
+        if (!object)
+            return std::nullopt;
+        page.leads.clear();
+        if (const auto results = object->find("results"); results != object->end() && results->value().is_array())
+            for (const json::Value& row : results->value().get_array())
+                if (row.is_object())
+                    if (std::optional<Lead> lead = Lead::fromJson(row.get_object()))
+                        page.leads.append(std::move(*lead));
+        count = Reader(*object, Rule::Convert).optInteger("count");
+    }
+    page.count = count.value_or(page.leads.size());
     return page;
 }
 

@@ -1,6 +1,7 @@
 #include "models/partners/partner_model.h"
 
 #include "models/alias_read.h"
+#include "models/record_bytes.h"
 #include "models/saved_list_read.h"
 
 namespace {
@@ -84,10 +85,9 @@ std::optional<PartnersModel> PartnersModel::fromJson(const json::Object& object,
 
 std::optional<PartnersModel> PartnersModel::fromBytes(const QByteArray& body, QString* error)
 {
-    const std::optional<json::Object> object = json::parseObject(body, error);
-    if (!object)
-        return std::nullopt;
-    return fromJson(*object, error);
+    // A partner keeps texts and numbers only: the page is parsed into the
+    // call's arena rather than node by node into the heap.
+    return readTransientRecord<PartnersModel>(body, error);
 }
 
 std::optional<PartnerListDetail> PartnerListDetail::fromJson(const json::Object& object, QString* error)

@@ -60,6 +60,8 @@ json::Object WorkflowNode::toJson() const
     for (const auto& f : conditionFilters)
         filters.push_back(f.toJson());
     json::Object o;
+    // Room for every key at once: the object is not rehashed as it grows.
+    o.reserve(21);
     o["id"] = json::fromQString(id);
     o["node_type"] = json::fromQString(nodeType);
     o["label"] = json::fromQString(label);
@@ -137,6 +139,7 @@ json::Object WorkflowDetailModel::toJson() const
     for (const auto& e : edges)
         edgeArray.push_back(e.toJson());
     json::Object o;
+    o.reserve(14);
     o["id"] = json::fromQString(id);
     o["name"] = json::fromQString(name);
     o["description"] = json::fromQString(description);

@@ -26,6 +26,7 @@
 struct MasterCompanyScreen::Private {
     QPointer<MasterCompanyController> c;
     compact_list::Frame f;
+    compact_company_tabs::DrawnCompanies drawn;
     QWidget* emptyHost = nullptr;
     QVBoxLayout* emptyLayout = nullptr;
     QString emptyFor;
@@ -66,7 +67,7 @@ struct MasterCompanyScreen::Private {
         fillRows();
     }
 
-    void fillRows() { compact_company_tabs::fillCompanyRows(f, c, &c->companies.state); }
+    void fillRows() { compact_company_tabs::fillCompanyRows(f, c, &c->companies.state, drawn); }
 
     QCoro::Task<> deleteFlow()
     {

@@ -51,6 +51,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace compact_company {
 
 QString deleteCompaniesText(qsizetype count)
@@ -181,16 +183,28 @@ CompanyCommonList* companyCard(const CompanyData& company, bool selectionMode, b
     return card;
 }
 
-void fillCompanyRows(compact_list::Frame& f, QObject* holder, core::ListState<CompanyData>* state)
+void fillCompanyRows(
+    compact_list::Frame& f, QObject* holder, core::ListState<CompanyData>* state, DrawnCompanies& drawn)
 {
     const QPointer<QObject> owner(holder);
     const bool selecting = state->selectionMode.peek();
     const QList<qint64> chosen = state->selectedIds.peek();
+    const QList<CompanyData>& records = state->rows.peek();
     // Drawn again only when what they show changed: a press in progress keeps its row.
-    if (!f.changedRows(state->rows.peek(), selecting, chosen))
+    if (!f.changedRows(records, selecting, chosen))
         return;
-    f.clearRows();
-    for (const CompanyData& company : state->rows.peek()) {
+    // A next page leaves the drawn records as they were, in front: only the
+    // new ones get cards (a long list would otherwise be built anew at
+    // every page).
+    const bool grew = drawn.selecting == selecting && drawn.chosen == chosen && drawn.records.size() <= records.size()
+        && f.rowsLayout->count() == drawn.records.size()
+        && std::equal(drawn.records.cbegin(), drawn.records.cend(), records.cbegin());
+    const qsizetype from = grew ? drawn.records.size() : 0;
+    if (!grew)
+        f.clearRows();
+    drawn = DrawnCompanies { records, selecting, chosen };
+    for (qsizetype i = from; i < records.size(); ++i) {
+        const CompanyData& company = records[i];
         const qint64 id = company.id;
         f.rowsLayout->addWidget(companyCard(
             company, selecting, chosen.contains(id),
@@ -264,6 +278,7 @@ void addCompaniesEmpty(compact_list::Frame& f)
 struct CompaniesTabContent::Private {
     QPointer<CompaniesController> c;
     compact_list::Frame f;
+    compact_company_tabs::DrawnCompanies drawn;
     AppliedFiltersList* chips = nullptr;
     QWidget* filtering = nullptr;
     core::Lifetime lifetime;
@@ -291,7 +306,7 @@ struct CompaniesTabContent::Private {
         fillRows();
     }
 
-    void fillRows() { compact_company_tabs::fillCompanyRows(f, c, &c->all.state); }
+    void fillRows() { compact_company_tabs::fillCompanyRows(f, c, &c->all.state, drawn); }
 
     QCoro::Task<> deleteFlow()
     {
@@ -372,6 +387,7 @@ void CompaniesTabContent::openFilterSheet()
 struct MyCompaniesTabContent::Private {
     QPointer<MyCompaniesController> c;
     compact_list::Frame f;
+    compact_company_tabs::DrawnCompanies drawn;
     core::Lifetime lifetime;
 
     void sync()
@@ -387,7 +403,7 @@ struct MyCompaniesTabContent::Private {
         fillRows();
     }
 
-    void fillRows() { compact_company_tabs::fillCompanyRows(f, c, &c->list.state); }
+    void fillRows() { compact_company_tabs::fillCompanyRows(f, c, &c->list.state, drawn); }
 
     QCoro::Task<> deleteFlow()
     {
