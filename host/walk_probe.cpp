@@ -9,6 +9,7 @@
 #include "pages/shell/sidebar_item.h"
 #include "pages/shell/user_menu_button.h"
 #include "pages/shell/workflow_agent_expandable.h"
+#include "utils/lazy_module.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -92,6 +93,12 @@ public:
             co_await walkGallery();
         else
             co_await walkShell();
+        QStringList loaded;
+        for (const char* module :
+            { lazy_module::kCharts, lazy_module::kWebEngine, lazy_module::kPhoneNumbers, lazy_module::kOcr })
+            if (lazy_module::isLoaded(module))
+                loaded << QString::fromLatin1(module);
+        m_lines += QStringLiteral("modules ") + loaded.join(u',') + u'\n';
         m_lines += QStringLiteral("done\n");
         QFile out(m_report);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -146,6 +153,20 @@ private:
             click(shown.at(i));
             co_await settle();
             record(QStringLiteral("sidebar ") + label);
+        }
+        // The Workflow entry's own pages and its first workflow.
+        if (WorkflowAgentExpandable* workflow = sidebar ? sidebar->workflowEntry() : nullptr) {
+            QList<QPointer<QWidget>> entries { workflow->allWorkflowItem(), workflow->chatItem() };
+            if (!workflow->workflowRows().isEmpty())
+                entries << workflow->workflowRows().constFirst();
+            for (const QPointer<QWidget>& entry : entries) {
+                if (!entry || !entry->isVisible())
+                    continue;
+                const QString label = entry->property("text").toString();
+                click(entry);
+                co_await settle();
+                record(QStringLiteral("workflow ") + label);
+            }
         }
         if (auto* bar = firstVisible<DesktopTopBar>()) {
             click(bar->bellButton());

@@ -79,6 +79,17 @@ protected:
         std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
         QString name;
         QString report() const { return home->dir.filePath(QStringLiteral("walk.txt")); }
+        // The modules the walked program had loaded at its end.
+        QStringList modules() const
+        {
+            QFile f(report());
+            if (!f.open(QIODevice::ReadOnly))
+                return {};
+            for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
+                if (line.startsWith(QLatin1String("modules ")))
+                    return line.mid(8).split(u',', Qt::SkipEmptyParts);
+            return {};
+        }
     };
 
     static std::unique_ptr<Walk> start(const QString& gallery,
@@ -130,7 +141,9 @@ protected:
         const QStringList lines = QString::fromUtf8(report.readAll()).split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.value(lines.size() - 1), QStringLiteral("done"));
         for (const QString& line : lines)
-            EXPECT_TRUE(line.startsWith(QLatin1String("open ")) || line == QLatin1String("done")) << line.toStdString();
+            EXPECT_TRUE(line.startsWith(QLatin1String("open ")) || line.startsWith(QLatin1String("modules "))
+                || line == QLatin1String("done"))
+                << line.toStdString();
         for (const QString& expected : mustOpen)
             EXPECT_TRUE(lines.contains(QStringLiteral("open ") + expected)) << expected.toStdString();
         QStringList found;
@@ -151,8 +164,11 @@ TEST_F(WholeProgramTest, everySidebarEntryAndThePagesOfTheTopBarAndUserMenuOpen)
     std::unique_ptr<Walk> walk = start(QString());
     finish(*walk,
         { QStringLiteral("sidebar Dashboard"), QStringLiteral("sidebar Contacts"), QStringLiteral("sidebar LinkedIn"),
-            QStringLiteral("sidebar Academy"), QStringLiteral("top bar notifications"),
-            QStringLiteral("user menu userMenuProfile"), QStringLiteral("user menu userMenuChangePassword") });
+            QStringLiteral("sidebar Academy"), QStringLiteral("workflow All Workflow"), QStringLiteral("workflow Chat"),
+            QStringLiteral("top bar notifications"), QStringLiteral("user menu userMenuProfile"),
+            QStringLiteral("user menu userMenuChangePassword") });
+    // The pages walked draw charts (the dashboard's, LinkedIn's): the module came.
+    EXPECT_TRUE(walk->modules().contains(QStringLiteral("charts"))) << walk->modules().join(u',').toStdString();
 }
 
 TEST_F(WholeProgramTest, everyDeveloperGalleryOpensEachOfItsEntries)
