@@ -44,8 +44,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-inter, fonts-material-design-icons-iconfont, fonts-noto-color-emoji, tesseract-ocr-eng, tzdata")
+# (Qt's platform plug-ins, the window system's, come in a package of their own.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-inter, fonts-material-design-icons-iconfont, \
+fonts-noto-color-emoji, tesseract-ocr-eng, tzdata")
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 # The modules live in a private folder, not the library path: dpkg-shlibdeps
 # must find the program's libApp there when the program loads it.

@@ -1,7 +1,5 @@
 #include "common_widgets/desktop/dt_enter_submits.h"
 
-#include "common_widgets/desktop/dt_primary_button.h"
-
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -83,8 +81,9 @@ QAbstractButton* onlyPrimaryButton(QWidget* scope)
     if (!scope)
         return nullptr;
     QAbstractButton* found = nullptr;
-    for (DtPrimaryButton* b : scope->findChildren<DtPrimaryButton*>()) {
-        if (!b->isVisible() || !b->isEnabled())
+    // By class name: the rule needs no more of the button than that.
+    for (QAbstractButton* b : scope->findChildren<QAbstractButton*>()) {
+        if (!b->inherits("DtPrimaryButton") || !b->isVisible() || !b->isEnabled())
             continue;
         if (found)
             return nullptr;
