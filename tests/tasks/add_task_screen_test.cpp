@@ -6,7 +6,7 @@
 #include "tasks_fixture.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
-#include "common_widgets/check_box/app_check_box.h"
+#include "common_widgets/desktop/dt_check_box.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/navigator.h"
@@ -131,7 +131,7 @@ QColor squareCentre(QAbstractButton* box)
 {
     const QImage shot = box->grab().toImage();
     const QRect area = box->contentsRect();
-    const int top = area.top() + (area.height() - AppCheckBox::kBox) / 2;
+    const int top = area.top() + (area.height() - DtCheckBox::kCompactBoxSize) / 2;
     return shot.pixelColor(QPoint(area.left() + 5, top + 4) * shot.devicePixelRatio());
 }
 
@@ -141,7 +141,7 @@ TEST_F(AddTaskScreenTest, repeatTaskAndTheAssociatePickersTickTheAppsCheckBoxes)
 {
     AddTaskScreen* screen = open();
     ASSERT_TRUE(screen);
-    auto* repeat = qobject_cast<AppCheckBox*>(screen->field(QStringLiteral("repeat")));
+    auto* repeat = qobject_cast<DtCheckBox*>(screen->field(QStringLiteral("repeat")));
     ASSERT_TRUE(repeat) << "Repeat Task is the stock check box";
     EXPECT_EQ(squareCentre(repeat), QColor(Qt::white));
     click(repeat);
@@ -152,7 +152,7 @@ TEST_F(AddTaskScreenTest, repeatTaskAndTheAssociatePickersTickTheAppsCheckBoxes)
     click(screen->field(QStringLiteral("associate")));
     pickSheetRow(QStringLiteral("Contacts"));
     ASSERT_TRUE(spinUntil([&] { return !pickerRows().isEmpty(); }));
-    auto* check = qobject_cast<AppCheckBox*>(
+    auto* check = qobject_cast<DtCheckBox*>(
         pickerRows().first()->findChild<QAbstractButton*>(QStringLiteral("pickerRowCheck")));
     ASSERT_TRUE(check) << "the picker's rows hold stock check boxes";
     click(pickerRows().first());

@@ -2,7 +2,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
-#include "common_widgets/check_box/app_check_box.h"
+#include "common_widgets/desktop/dt_check_box.h"
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -53,9 +53,12 @@ QLabel* titleLabel(const QString& text, QWidget* parent)
 
 // A check row that toggles on a click anywhere across it, not only on its
 // box and label.
-class SheetCheckRow : public AppCheckBox {
+class SheetCheckRow : public DtCheckBox {
 public:
-    using AppCheckBox::AppCheckBox;
+    explicit SheetCheckRow(const QString& text = {}, QWidget* parent = nullptr)
+        : DtCheckBox(text, parent, Look::Compact)
+    {
+    }
 };
 
 class ListSheetView : public QWidget {

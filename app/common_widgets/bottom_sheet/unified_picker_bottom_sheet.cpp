@@ -2,7 +2,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
-#include "common_widgets/check_box/app_check_box.h"
+#include "common_widgets/desktop/dt_check_box.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/icons/icon_button.h"
@@ -70,7 +70,7 @@ public:
         setMinimumHeight(56);
         auto* row = box::row(this, { 16, 8, 16, 8 }, 16);
         if (spec.multi) {
-            m_check = new AppCheckBox(QString(), this);
+            m_check = new DtCheckBox(QString(), this, DtCheckBox::Look::Compact);
             m_check->setObjectName(QStringLiteral("pickerRowCheck"));
             // The box follows the selection, never its own clicks.
             connect(m_check, &QCheckBox::clicked, this, [this] {
@@ -132,7 +132,7 @@ protected:
 
 private:
     std::function<void()> m_onToggle;
-    AppCheckBox* m_check = nullptr;
+    DtCheckBox* m_check = nullptr;
     MaterialIcon* m_tick = nullptr;
     QLabel* m_title;
     bool m_selected = false;

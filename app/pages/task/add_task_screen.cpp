@@ -5,7 +5,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
-#include "common_widgets/check_box/app_check_box.h"
+#include "common_widgets/desktop/dt_check_box.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/date_picker/app_date_picker_field.h"
 #include "common_widgets/desktop/dt_style.h"
@@ -375,7 +375,7 @@ struct AddTaskScreen::Private {
             picker(QStringLiteral("reminder"), QStringLiteral("Select reminder"),
                 [this] { lifetime.start(pickReminder()); }),
             8);
-        auto* repeat = new AppCheckBox(QStringLiteral("Repeat Task"));
+        auto* repeat = new DtCheckBox(QStringLiteral("Repeat Task"), nullptr, DtCheckBox::Look::Compact);
         repeat->setObjectName(QStringLiteral("addTask_repeat"));
         fields.insert(QStringLiteral("repeat"), repeat);
         QObject::connect(repeat, &QCheckBox::toggled, q, [this](bool on) {
