@@ -16,16 +16,16 @@ const ApiService& whatsappApi()
 
 } // namespace
 
-QCoro::Task<QList<WhatsAppMessage>> WhatsAppService::fetchMessages(qint64 contactId)
+QCoro::Task<std::optional<QList<WhatsAppMessage>>> WhatsAppService::fetchMessages(qint64 contactId)
 {
     if (!isValidServerId(contactId))
         co_return QList<WhatsAppMessage>();
     const ApiResponse r = co_await whatsappApi().getRequest(ApiPath::whatsappMessages(contactId), true);
-    if (r.hasTransportError())
-        co_return QList<WhatsAppMessage>();
+    if (r.hasTransportError() || !endpoint::judge(r, { 200 }, {}).ok())
+        co_return std::nullopt;
     const std::optional<json::Object> body = json::parseObject(r.body);
     if (!body)
-        co_return QList<WhatsAppMessage>();
+        co_return std::nullopt;
     co_return WhatsAppMessagesResponse::fromJson(*body).messages;
 }
 

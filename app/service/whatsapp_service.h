@@ -10,14 +10,18 @@
 #include "service/service_result.h"
 
 #include <QCoroTask>
+
+#include <optional>
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcWhatsApp)
 
 class WhatsAppService {
 public:
-    // GET /whatsapp/messages/<id>/, read whatever the status; empty on any error.
-    static QCoro::Task<QList<WhatsAppMessage>> fetchMessages(qint64 contactId);
+    // GET /whatsapp/messages/<id>/: the conversation (empty: none yet, or an
+    // id no record can have, which is not sent); nothing when the server did
+    // not answer it (unreached, refused, an unreadable body).
+    static QCoro::Task<std::optional<QList<WhatsAppMessage>>> fetchMessages(qint64 contactId);
     // POST /whatsapp/send/; true only for an object answer whose `success` is true.
     static QCoro::Task<bool> sendMessage(WhatsAppMessage message);
     // GET /templates/?template_type=WHATSAPP, the server's first page, or why

@@ -8,6 +8,7 @@
 
 #include "controller/contact_detail_controller.h"
 #include "controller/templates/whatsapp_template_controller.h"
+#include "controller/whatsapp/whatsapp_controller.h"
 #include "controller/whatsapp/whatsapp_entry_controller.h"
 #include "core/service_locator.h"
 #include "pages/chat/whatsapp_button.h"
@@ -245,6 +246,36 @@ TEST_F(WhatsAppScreensTest, aSecondChatShowsItsOwnContactsConversation)
 
     core::Navigator::instance().back();
     ASSERT_TRUE(spinUntil([&] { return chat() == a && label(first); }));
+}
+
+// While the server does not answer, the open chat keeps its conversation and
+// waits twice as long before each next poll; an answer brings it back to its
+// interval.
+TEST_F(WhatsAppScreensTest, anUnansweredPollKeepsTheConversationAndWaitsLongerEachTime)
+{
+    const auto previous = WhatsAppController::pollInterval();
+    WhatsAppController::setPollInterval(std::chrono::milliseconds(40));
+    struct Restore {
+        std::chrono::milliseconds interval;
+        ~Restore() { WhatsAppController::setPollInterval(interval); }
+    } restore { previous };
+    core::Navigator::instance().to(QStringLiteral("/whatsapp-chat"),
+        QVariantMap { { QStringLiteral("phoneNumber"), QStringLiteral("+15550142") },
+            { QStringLiteral("contactName"), QStringLiteral("Laura Chen") }, { QStringLiteral("contactId"), 7 } });
+    WhatsAppChatScreen* screen = chat();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([this] { return all(QStringLiteral("waBubble")).size() == 7; }));
+    WhatsAppController* c = screen->controller();
+    EXPECT_EQ(c->currentPollWait(), std::chrono::milliseconds(40));
+
+    server().failNext("/whatsapp/messages/7/", 503, 1000);
+    const int before = calls("/whatsapp/messages/7/");
+    ASSERT_TRUE(spinUntil([&] { return calls("/whatsapp/messages/7/") >= before + 4; }));
+    EXPECT_GE(c->currentPollWait(), std::chrono::milliseconds(40 * 8));
+    EXPECT_EQ(all(QStringLiteral("waBubble")).size(), 7) << "the conversation stays";
+
+    server().resetControls();
+    ASSERT_TRUE(spinUntil([&] { return c->currentPollWait() == std::chrono::milliseconds(40); }));
 }
 
 TEST_F(WhatsAppScreensTest, eachSentMessageScrollsIntoViewAndBubblesStandOnTheirSides)

@@ -22,7 +22,7 @@ protected:
 
 TEST_F(WhatsAppServiceTest, aStartedConversationListsOldestFirstWithBothKeySpellings)
 {
-    const QList<WhatsAppMessage> messages = await(WhatsAppService::fetchMessages(7));
+    const QList<WhatsAppMessage> messages = await(WhatsAppService::fetchMessages(7)).value_or(QList<WhatsAppMessage>());
     ASSERT_EQ(messages.size(), 7);
     EXPECT_TRUE(messages.first().isOutgoing);
     EXPECT_FALSE(messages.at(1).isOutgoing);
@@ -39,7 +39,9 @@ TEST_F(WhatsAppServiceTest, aStartedConversationListsOldestFirstWithBothKeySpell
     EXPECT_NE(raw->body.find("\"sender\""), std::string::npos);
     EXPECT_NE(raw->body.find("\"direction\""), std::string::npos);
     // A contact without a conversation has none.
-    EXPECT_TRUE(await(WhatsAppService::fetchMessages(1)).isEmpty());
+    const auto none = await(WhatsAppService::fetchMessages(1));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->isEmpty());
 }
 
 TEST_F(WhatsAppServiceTest, aSendIsStoredUnderTheContactsOwnNumber)
@@ -49,7 +51,7 @@ TEST_F(WhatsAppServiceTest, aSendIsStoredUnderTheContactsOwnNumber)
     m.phone = QStringLiteral("+99 000");
     m.text = QStringLiteral("See you Saturday");
     EXPECT_TRUE(await(WhatsAppService::sendMessage(m)));
-    const QList<WhatsAppMessage> messages = await(WhatsAppService::fetchMessages(7));
+    const QList<WhatsAppMessage> messages = await(WhatsAppService::fetchMessages(7)).value_or(QList<WhatsAppMessage>());
     ASSERT_EQ(messages.size(), 8);
     EXPECT_EQ(messages.last().text, QStringLiteral("See you Saturday"));
     EXPECT_EQ(messages.last().phone, QStringLiteral("+1 555 0142"));
@@ -63,18 +65,20 @@ TEST_F(WhatsAppServiceTest, refusedForeignAndMalformedSendsAreFalse)
     m.text = QStringLiteral("Hello");
     m.contactId = 14; // the provider refuses this one
     EXPECT_FALSE(await(WhatsAppService::sendMessage(m)));
-    EXPECT_EQ(await(WhatsAppService::fetchMessages(14)).size(), 3);
+    EXPECT_EQ(await(WhatsAppService::fetchMessages(14)).value_or(QList<WhatsAppMessage>()).size(), 3);
     m.contactId = 29; // of business 2
     EXPECT_FALSE(await(WhatsAppService::sendMessage(m)));
-    EXPECT_TRUE(await(WhatsAppService::fetchMessages(29)).isEmpty());
+    EXPECT_TRUE(await(WhatsAppService::fetchMessages(29)).value_or(QList<WhatsAppMessage>()).isEmpty());
     m.contactId = 7;
     server().malformNext("/whatsapp/send/");
     EXPECT_FALSE(await(WhatsAppService::sendMessage(m)));
+    // A refused load is no answer, never an empty conversation.
     server().failNext("/whatsapp/messages/7/", 500);
-    EXPECT_TRUE(await(WhatsAppService::fetchMessages(7)).isEmpty());
+    EXPECT_FALSE(await(WhatsAppService::fetchMessages(7)));
     // Nothing is put into a path for an id that names no record.
     const int asked = calls("/whatsapp/messages/0/");
-    EXPECT_TRUE(await(WhatsAppService::fetchMessages(0)).isEmpty());
+    EXPECT_TRUE(
+        await(WhatsAppService::fetchMessages(0)).value_or(QList<WhatsAppMessage>() << WhatsAppMessage()).isEmpty());
     EXPECT_EQ(calls("/whatsapp/messages/0/"), asked);
 }
 

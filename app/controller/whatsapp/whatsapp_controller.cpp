@@ -135,10 +135,14 @@ QCoro::Task<> WhatsAppController::loadMessages()
 {
     auto guard = lifetime().guard();
     isLoading = true;
-    const QList<WhatsAppMessage> answer = co_await WhatsAppService::fetchMessages(contactId.peek());
+    const std::optional<QList<WhatsAppMessage>> answer = co_await WhatsAppService::fetchMessages(contactId.peek());
     if (!guard)
         co_return;
-    QList<WhatsAppMessage> shown = answer;
+    if (!answer) {
+        isLoading = false;
+        co_return;
+    }
+    QList<WhatsAppMessage> shown = *answer;
     for (const Pending& p : m_pending)
         shown.append(p.message);
     messages.assign(shown);
@@ -154,6 +158,7 @@ void WhatsAppController::startPolling()
         m_pollTimer = new QTimer(this);
         connect(m_pollTimer, &QTimer::timeout, this, [this] { lifetime().start(refreshMessagesSilent()); });
     }
+    m_failedPolls = 0;
     qCDebug(lcWhatsApp).noquote().nospace() << "Start polling WhatsApp messages for contactId=" << contactId.peek();
     lifetime().start(refreshMessagesSilent());
     m_pollTimer->start(m_interval);
@@ -163,10 +168,24 @@ QCoro::Task<> WhatsAppController::refreshMessagesSilent()
 {
     auto guard = lifetime().guard();
     qCDebug(lcWhatsApp).noquote().nospace() << "Polling tick: fetching messages for contactId=" << contactId.peek();
-    const QList<WhatsAppMessage> answer = co_await WhatsAppService::fetchMessages(contactId.peek());
+    const std::optional<QList<WhatsAppMessage>> answer = co_await WhatsAppService::fetchMessages(contactId.peek());
     if (!guard)
         co_return;
-    mergeAnswer(answer);
+    // An unreachable server is asked less and less often, never every tick.
+    const int failedBefore = m_failedPolls;
+    m_failedPolls = answer ? 0 : std::min(m_failedPolls + 1, 16);
+    if (m_pollTimer && m_failedPolls != failedBefore)
+        m_pollTimer->start(currentPollWait());
+    if (answer)
+        mergeAnswer(*answer);
+}
+
+std::chrono::milliseconds WhatsAppController::currentPollWait() const
+{
+    std::chrono::milliseconds wait = m_interval;
+    for (int i = 0; i < m_failedPolls && wait < kLongestPollWait; ++i)
+        wait *= 2;
+    return std::min(wait, std::max(kLongestPollWait, m_interval));
 }
 
 QList<WhatsAppMessage> WhatsAppController::serverPart() const

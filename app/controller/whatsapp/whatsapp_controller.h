@@ -32,6 +32,10 @@ public:
     // The interval of controllers made from now on (tests shorten it).
     static void setPollInterval(std::chrono::milliseconds interval);
     static std::chrono::milliseconds pollInterval();
+    // While the server does not answer, each failed poll doubles the wait
+    // before the next one, up to this; an answer brings the interval back.
+    static constexpr std::chrono::milliseconds kLongestPollWait { 120000 };
+    std::chrono::milliseconds currentPollWait() const;
 
     WhatsAppController();
     ~WhatsAppController() override;
@@ -93,5 +97,6 @@ private:
     quint64 m_nextPendingKey = 1;
     QTimer* m_pollTimer = nullptr;
     std::chrono::milliseconds m_interval;
+    int m_failedPolls = 0;
     std::optional<QVariant> m_arguments;
 };
