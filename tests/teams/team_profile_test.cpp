@@ -107,6 +107,41 @@ protected:
         }
         return page;
     }
+    // Clicks the shown section's Edit and waits for the personal details
+    // drawer to come to rest.
+    QWidget* openPersonalDetailsDrawer(TeamProfileScreenDesktop* page)
+    {
+        QWidget* edit = nullptr;
+        for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("sectionEdit")))
+            if (w->isVisible())
+                edit = w;
+        EXPECT_TRUE(edit);
+        if (!edit)
+            return nullptr;
+        click(edit);
+        QWidget* drawer = nullptr;
+        EXPECT_TRUE(spinUntil([&] {
+            return (drawer = overlay->findChild<QWidget*>(QStringLiteral("teamPersonalDetailsDrawer"))) != nullptr;
+        }));
+        if (drawer)
+            testing_support::waitUntilStill(window.get());
+        return drawer;
+    }
+    // Saves the drawer and reads the body of the PUT it sent to `path`.
+    std::optional<json::Object> saveDrawer(QWidget* drawer, const std::string& path)
+    {
+        auto* form = qobject_cast<EditDrawerForm*>(drawer);
+        EXPECT_TRUE(form);
+        if (!form)
+            return std::nullopt;
+        click(form->header()->saveButton());
+        EXPECT_TRUE(spinUntil(
+            [&] { return toasts->messages().contains(QStringLiteral("Personal details updated successfully")); }));
+        const auto sent = server().lastRequest(path, "PUT");
+        if (!sent)
+            return std::nullopt;
+        return json::parseObject(QByteArray::fromStdString(sent->body));
+    }
     // Clicks the name of the row of member `id` and waits for its profile.
     TeamProfileScreenDesktop* openMember(TeamsScreenDesktop* teamsPage, qint64 id, bool waitForProfile = true)
     {
@@ -319,17 +354,8 @@ TEST_F(TeamProfileTest, theDrawerSplitsTheStoredNumberAndSendsAClearedPhoneAndCo
     TeamProfileScreenDesktop* page = openMember(teamsPage, member);
     ASSERT_TRUE(page);
 
-    QWidget* edit = nullptr;
-    for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("sectionEdit")))
-        if (w->isVisible())
-            edit = w;
-    ASSERT_TRUE(edit);
-    click(edit);
-    QWidget* drawer = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
-        return (drawer = overlay->findChild<QWidget*>(QStringLiteral("teamPersonalDetailsDrawer"))) != nullptr;
-    }));
-    testing_support::waitUntilStill(window.get());
+    QWidget* drawer = openPersonalDetailsDrawer(page);
+    ASSERT_TRUE(drawer);
     auto* phone = drawer->findChild<PhoneNumberField*>(QStringLiteral("contactPhoneField"));
     ASSERT_TRUE(phone);
     // The calling code the number carries (44), not its first digits.
@@ -349,16 +375,7 @@ TEST_F(TeamProfileTest, theDrawerSplitsTheStoredNumberAndSendsAClearedPhoneAndCo
     ASSERT_TRUE(nda);
     const bool ndaBefore = nda->isChecked();
     click(nda);
-    auto* form = qobject_cast<EditDrawerForm*>(drawer);
-    ASSERT_TRUE(form);
-    QWidget* save = form->header()->saveButton();
-    ASSERT_TRUE(save);
-    click(save);
-    ASSERT_TRUE(spinUntil(
-        [&] { return toasts->messages().contains(QStringLiteral("Personal details updated successfully")); }));
-    const auto sent = server().lastRequest(path, "PUT");
-    ASSERT_TRUE(sent);
-    const auto body = json::parseObject(QByteArray::fromStdString(sent->body));
+    const std::optional<json::Object> body = saveDrawer(drawer, path);
     ASSERT_TRUE(body);
     EXPECT_EQ(body->at("phone").as_string(), "");
     EXPECT_EQ(body->at("country").as_string(), "");
@@ -391,17 +408,8 @@ TEST_F(TeamProfileTest, withoutTheNumberLibraryTheDrawerKeepsTheStoredNumberWhol
     } restore;
     TeamProfileScreenDesktop* page = openMember(teamsPage, member);
     ASSERT_TRUE(page);
-    QWidget* edit = nullptr;
-    for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("sectionEdit")))
-        if (w->isVisible())
-            edit = w;
-    ASSERT_TRUE(edit);
-    click(edit);
-    QWidget* drawer = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
-        return (drawer = overlay->findChild<QWidget*>(QStringLiteral("teamPersonalDetailsDrawer"))) != nullptr;
-    }));
-    testing_support::waitUntilStill(window.get());
+    QWidget* drawer = openPersonalDetailsDrawer(page);
+    ASSERT_TRUE(drawer);
     auto* phone = drawer->findChild<PhoneNumberField*>(QStringLiteral("contactPhoneField"));
     ASSERT_TRUE(phone);
     EXPECT_TRUE(phone->isWhole());
@@ -412,14 +420,7 @@ TEST_F(TeamProfileTest, withoutTheNumberLibraryTheDrawerKeepsTheStoredNumberWhol
     auto* nda = drawer->findChild<LinkedinSwitch*>(QStringLiteral("ndaSwitch"));
     ASSERT_TRUE(nda);
     click(nda);
-    auto* form = qobject_cast<EditDrawerForm*>(drawer);
-    ASSERT_TRUE(form);
-    click(form->header()->saveButton());
-    ASSERT_TRUE(spinUntil(
-        [&] { return toasts->messages().contains(QStringLiteral("Personal details updated successfully")); }));
-    const auto sent = server().lastRequest(path, "PUT");
-    ASSERT_TRUE(sent);
-    const auto body = json::parseObject(QByteArray::fromStdString(sent->body));
+    const std::optional<json::Object> body = saveDrawer(drawer, path);
     ASSERT_TRUE(body);
     EXPECT_EQ(body->at("phone").as_string(), "+44 20 7946 0958");
 }
