@@ -1108,3 +1108,54 @@ TEST_F(TasksScreenTest, aSearchTypedInTheToolbarNarrowsTheGroupsToTheMatchingTas
     EXPECT_FALSE(page->groupTables().isEmpty());
     saveScreenshot(window.get(), QStringLiteral("tasks_searched_1200x700"));
 }
+
+TEST_F(TasksScreenTest, aSearchTypedWhileFiltersAreAppliedNarrowsTheFilteredTasks)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    flushEvents();
+    click(page->toolbarButton(QStringLiteral("filter")));
+    ASSERT_TRUE(spinUntil([&] { return window->findChild<QWidget*>(QStringLiteral("taskFilterDrawer")); }));
+    testing_support::waitUntilStill(window.get());
+    QWidget* drawer = window->findChild<QWidget*>(QStringLiteral("taskFilterDrawer"));
+    QLineEdit* notes = drawer->findChildren<FilterTextRow*>().last()->findChild<QLineEdit*>();
+    ASSERT_TRUE(notes);
+    QTest::mouseClick(notes, Qt::LeftButton);
+    QTest::keyClicks(notes, QStringLiteral("voicemail"));
+    click(drawer->findChild<FilterDrawerHeader*>()->applyButton());
+    ASSERT_TRUE(spinUntil([&] {
+        return !ctrl()->filters.appliedFilterChips.peek().isEmpty() && !ctrl()->list.tasks.state.isLoading.peek();
+    }));
+    testing_support::waitForAnswers();
+    testing_support::waitUntilStill(window.get());
+    ASSERT_FALSE(ctrl()->list.tasks.state.rows.peek().isEmpty());
+    QString word;
+    for (const QString& w : ctrl()->list.tasks.state.rows.peek().first().title.split(u' '))
+        if (w.size() > 3 && std::all_of(w.begin(), w.end(), [](QChar ch) { return ch.isLetter(); })) {
+            word = w;
+            break;
+        }
+    ASSERT_FALSE(word.isEmpty());
+
+    auto* edit = page->findChild<QWidget*>(QStringLiteral("taskSearchBar"))->findChild<QLineEdit*>();
+    ASSERT_TRUE(edit);
+    click(edit);
+    QTest::keyClicks(edit, word);
+    ASSERT_TRUE(spinUntil([&] {
+        return lastQuery("/tasks/").queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded) == word
+            && !ctrl()->list.tasks.state.isLoading.peek();
+    })) << lastQuery("/tasks/").toString().toStdString();
+    testing_support::waitForAnswers();
+    flushEvents();
+    // The applied filter still holds, and the search narrows within it.
+    EXPECT_EQ(lastQuery("/tasks/").queryItemValue(QStringLiteral("notes")), u"voicemail");
+    ASSERT_FALSE(ctrl()->list.tasks.state.rows.peek().isEmpty());
+    for (const Task& t : ctrl()->list.tasks.state.rows.peek()) {
+        EXPECT_TRUE(t.notes.contains(QStringLiteral("voicemail"))) << t.title.toStdString();
+        EXPECT_TRUE(t.title.contains(word, Qt::CaseInsensitive) || t.notes.contains(word, Qt::CaseInsensitive))
+            << t.title.toStdString();
+    }
+    EXPECT_FALSE(ctrl()->filters.appliedFilterChips.peek().isEmpty());
+    saveScreenshot(window.get(), QStringLiteral("tasks_filtered_and_searched_1200x700"));
+}

@@ -94,8 +94,7 @@ QCoro::Task<bool> TaskEdits::patchTaskField(qint64 id, json::Object changes, QSt
     co_return true;
 }
 
-QCoro::Task<bool> TaskEdits::updateTaskAssignee(
-    qint64 id, qint64 userId, QString name, std::optional<QString> email)
+QCoro::Task<bool> TaskEdits::updateTaskAssignee(qint64 id, qint64 userId, QString name, std::optional<QString> email)
 {
     json::Object changes;
     changes["assigned_to"] = userId;

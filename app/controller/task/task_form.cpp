@@ -51,9 +51,12 @@ void TaskForm::clearTaskForm()
     formNotesInput.clear();
     repeatTimesInput.setText(QStringLiteral("1"));
     m_owner.options.tagInput.clear();
-    formTaskType = m_owner.options.taskTypeOptions.peek().isEmpty() ? QStringLiteral("to-do") : m_owner.options.taskTypeOptions.peek().first().value;
-    formPriority = m_owner.options.priorityOptions.peek().isEmpty() ? QStringLiteral("medium") : m_owner.options.priorityOptions.peek().first().value;
-    formStatus = m_owner.options.statusOptions.peek().isEmpty() ? QStringLiteral("to-do") : m_owner.options.statusOptions.peek().first().value;
+    const TaskOptions& o = m_owner.options;
+    formTaskType
+        = o.taskTypeOptions.peek().isEmpty() ? QStringLiteral("to-do") : o.taskTypeOptions.peek().first().value;
+    formPriority
+        = o.priorityOptions.peek().isEmpty() ? QStringLiteral("medium") : o.priorityOptions.peek().first().value;
+    formStatus = o.statusOptions.peek().isEmpty() ? QStringLiteral("to-do") : o.statusOptions.peek().first().value;
     formReminder = QStringLiteral("none");
     formAssigneeId = std::nullopt;
     formAssigneeLabel = std::nullopt;

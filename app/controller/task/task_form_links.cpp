@@ -11,7 +11,8 @@ namespace {
 // Reads a search for records to link into `answer`: a transport failure
 // fails with its reason, a refusal leaves no rows ("No results"), a body
 // that is no page fails with `unreadable`. The rows, when a page was read.
-std::optional<QList<json::Object>> readLinkRows(const EndpointReply& r, TaskLinkAnswer& answer, const QString& unreadable)
+std::optional<QList<json::Object>> readLinkRows(
+    const EndpointReply& r, TaskLinkAnswer& answer, const QString& unreadable)
 {
     if (r.unanswered()) {
         answer.outcome = TaskLinkAnswer::Failed;

@@ -53,10 +53,7 @@ QCoro::Task<bool> TaskSelection::deleteSelectedTasks()
     m_owner.failureText = QString();
     const BulkOutcome outcome = co_await bulk::run(
         selectedIds.peek(),
-        [](qint64 id) -> QCoro::Task<EndpointReply> {
-            co_return co_await TaskService().remove(id);
-        },
-        alive);
+        [](qint64 id) -> QCoro::Task<EndpointReply> { co_return co_await TaskService().remove(id); }, alive);
     if (!alive)
         co_return false;
     if (outcome.allDone()) {
