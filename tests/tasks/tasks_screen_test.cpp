@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_check_box.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_text_row.h"
@@ -23,6 +24,7 @@
 
 #include <httplib.h>
 
+#include <QAbstractItemModelTester>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +199,41 @@ protected:
 };
 
 } // namespace
+
+TEST(TaskGroups, TheGroupModelIsARecordTableOfItsTasksAndPassesTheModelTester)
+{
+    TaskGroupModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Task top;
+    top.id = 5;
+    top.title = QStringLiteral("Call back");
+    Task sub;
+    sub.id = 6;
+    sub.title = QStringLiteral("Send the quote");
+    model.setRows({ { TaskGroupModel::TopRow, top, 0, 0, {}, {}, {}, {} },
+        { TaskGroupModel::ComposerRow, Task {}, 0, 5, {}, {}, {}, {} },
+        { TaskGroupModel::SubRow, sub, 0, 5, {}, {}, {}, {} } });
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.columnCount(), task_table::ColumnCount);
+    EXPECT_EQ(model.recordId(0), 5);
+    EXPECT_EQ(model.recordId(1), 0); // the composer's row shows no task
+    EXPECT_EQ(model.recordId(2), 6);
+    EXPECT_EQ(model.composerRow(), 1);
+    EXPECT_EQ(model.data(model.index(2, task_table::Title)).toString(), u"Send the quote");
+    EXPECT_FALSE(model.data(model.index(1, task_table::Title)).isValid());
+    QStringList headers;
+    for (int c = 0; c < task_table::ColumnCount; ++c)
+        headers.append(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    EXPECT_EQ(headers,
+        QStringList({ "Task Title", "Status", "Assigned To", "Tags", "Associated With", "Due Date", "Reminder",
+            "Priority", "Notes", "Actions" }));
+    // The title column is as wide as the controller says; the others are fixed.
+    model.setTitleWidth(310);
+    EXPECT_EQ(model.headerData(task_table::Title, Qt::Horizontal, dt::ColumnWidthRole).toInt(), 310);
+    EXPECT_EQ(model.headerData(task_table::Status, Qt::Horizontal, dt::ColumnWidthRole).toInt(), 130);
+    EXPECT_TRUE(model.headerData(task_table::Status, Qt::Horizontal, dt::SortableRole).toBool());
+    EXPECT_FALSE(model.headerData(task_table::Tags, Qt::Horizontal, dt::SortableRole).toBool());
+}
 
 TEST(TaskGroups, EachGroupingBuildsItsGroupsInOrder)
 {

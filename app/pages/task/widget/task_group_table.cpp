@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
+#include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
@@ -36,22 +37,33 @@
 
 namespace task_table {
 
+namespace {
+// The columns in order; a sort key marks the ones whose header shows the
+// sort arrows. The title's width is the controller's, not the table's.
+constexpr DtColumnSpec kTaskColumns[ColumnCount]
+    = { { "Task Title", "title", 0 }, { "Status", "status", 130 }, { "Assigned To", "assigned_to", 150 },
+          { "Tags", "", 200 }, { "Associated With", "associate_with", 140 }, { "Due Date", "due_date", 150 },
+          { "Reminder", "", 140 }, { "Priority", "priority", 130 }, { "Notes", "notes", 180 }, { "Actions", "", 70 } };
+} // namespace
+
 int fixedWidth(int column)
 {
-    static const int widths[ColumnCount] = { 0, 130, 150, 200, 140, 150, 140, 130, 180, 70 };
-    return widths[column];
+    return kTaskColumns[column].width;
 }
 
 QString header(int column)
 {
-    static const char* const titles[ColumnCount] = { "Task Title", "Status", "Assigned To", "Tags", "Associated With",
-        "Due Date", "Reminder", "Priority", "Notes", "Actions" };
-    return QString::fromLatin1(titles[column]);
+    return QString::fromLatin1(kTaskColumns[column].label);
 }
 
 bool sortMark(int column)
 {
-    return column != Tags && column != Reminder && column != Actions;
+    return *kTaskColumns[column].key != '\0';
+}
+
+std::span<const DtColumnSpec> columns()
+{
+    return kTaskColumns;
 }
 
 int tableWidth(double titleWidth)
@@ -424,7 +436,7 @@ QList<DtChipOption> taskChipOptions(const QList<DropdownOptionModel>& options)
 // --- model ---
 
 TaskGroupModel::TaskGroupModel(QObject* parent)
-    : QAbstractTableModel(parent)
+    : DtRecordTableModel(task_table::columns(), parent, false)
 {
 }
 
@@ -467,9 +479,9 @@ int TaskGroupModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int TaskGroupModel::columnCount(const QModelIndex& parent) const
+qint64 TaskGroupModel::recordId(int row) const
 {
-    return parent.isValid() ? 0 : task_table::ColumnCount;
+    return row >= 0 && row < m_rows.size() && m_rows.at(row).kind != ComposerRow ? m_rows.at(row).task.id : 0;
 }
 
 QVariant TaskGroupModel::data(const QModelIndex& index, int role) const
@@ -506,11 +518,12 @@ QVariant TaskGroupModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal)
         return {};
-    if (role == Qt::DisplayRole)
-        return task_table::header(section);
+    const int width = section == task_table::Title ? int(m_titleWidth) : task_table::fixedWidth(section);
     if (role == Qt::SizeHintRole)
-        return QSize(section == 0 ? int(m_titleWidth) : task_table::fixedWidth(section), 44);
-    return {};
+        return QSize(width, 44);
+    if (role == dt::ColumnWidthRole)
+        return width;
+    return DtRecordTableModel::headerData(section, orientation, role);
 }
 
 // --- table ---
