@@ -67,7 +67,7 @@ TEST_F(TasksTest, FirstPageAsksForAThousandAndLoadsOptionsTagsAndUsers)
     EXPECT_LT(c->list.topLevelTasks().size(), c->list.tasks.state.rows.peek().size());
 }
 
-TEST_F(TasksTest, ExactlyTwentyRowsKeepPagingOpenAndAFailedNextPageKeepsThePage)
+TEST_F(TasksTest, ExactlyTwentyRowsKeepPagingOpenAndAPagePastTheEndEndsTheList)
 {
     TaskController* c = loadedController();
     TaskService service;
