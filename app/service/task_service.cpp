@@ -1,8 +1,10 @@
 #include "service/task_service.h"
 
 #include "service/api_path.h"
-#include "service/record_calls.h"
+#include "service/api_response.h"
 #include "service/not_sent_answer.h"
+#include "service/record_calls.h"
+#include "utils/log.h"
 #include "utils/query_encoder.h"
 
 namespace {
@@ -10,6 +12,29 @@ namespace {
 ApiResponse taskServiceSkipped()
 {
     return notSentAnswer(QStringLiteral("Invalid id"));
+}
+
+// Why a write was refused, as the task screens say it.
+QString taskRefusalText(const ApiResponse& r)
+{
+    const QString fallback = QStringLiteral("Server error: ") + QString::number(r.statusCode);
+    if (r.body.trimmed().isEmpty())
+        return fallback;
+    const auto o = json::parseObject(r.body);
+    if (!o)
+        return fallback;
+    for (const char* key : { "message", "detail" })
+        if (const json::Value* v = o->if_contains(key))
+            return v->is_string() ? json::toQString(v->as_string()) : fallback;
+    return QStringLiteral("Operation failed");
+}
+
+EndpointReply taskWriteVerdict(const ApiResponse& r)
+{
+    EndpointReply reply = endpoint::judge(r, { 200, 201 }, {});
+    if (reply.refused())
+        reply.error = taskRefusalText(r);
+    return reply;
 }
 
 } // namespace
@@ -21,27 +46,110 @@ QString TaskService::taskTagsUrl()
         .toString();
 }
 
-QCoro::Task<ApiResponse> TaskService::get(QString url) const
+QCoro::Task<EndpointReply> TaskService::get(QString url) const
 {
-    co_return co_await m_api.getRequest(std::move(url), true);
+    co_return co_await endpoint::get(std::move(url), QStringLiteral("Server error"));
 }
 
-QCoro::Task<ApiResponse> TaskService::create(boost::json::object body) const
+QCoro::Task<EndpointReply> TaskService::create(boost::json::object body) const
 {
-    co_return co_await m_api.postRequest(std::move(body), ApiPath::getTasks(), true);
+    co_return taskWriteVerdict(co_await ApiService().postRequest(std::move(body), ApiPath::getTasks(), true));
 }
 
-QCoro::Task<ApiResponse> TaskService::update(qint64 id, boost::json::object body) const
+QCoro::Task<EndpointReply> TaskService::update(qint64 id, boost::json::object body) const
 {
-    return record_calls::put(&ApiPath::updateTask, id, std::move(body), taskServiceSkipped());
+    co_return taskWriteVerdict(
+        co_await record_calls::put(&ApiPath::updateTask, id, std::move(body), taskServiceSkipped()));
 }
 
-QCoro::Task<ApiResponse> TaskService::updateDropdown(qint64 id, boost::json::object body) const
+QCoro::Task<EndpointReply> TaskService::updateDropdown(qint64 id, boost::json::object body) const
 {
-    return record_calls::patch(&ApiPath::updateTask, id, std::move(body), taskServiceSkipped());
+    co_return taskWriteVerdict(
+        co_await record_calls::patch(&ApiPath::updateTask, id, std::move(body), taskServiceSkipped()));
 }
 
-QCoro::Task<ApiResponse> TaskService::remove(qint64 id) const
+QCoro::Task<EndpointReply> TaskService::remove(qint64 id) const
 {
-    return record_calls::remove(&ApiPath::updateTask, id, taskServiceSkipped());
+    const ApiResponse r = co_await record_calls::remove(&ApiPath::updateTask, id, taskServiceSkipped());
+    EndpointReply reply = endpoint::judge(r, { 200, 204 }, {});
+    if (reply.refused()) {
+        const QString fixed = QStringLiteral("Operation failed");
+        reply.error = reply.forbidden() ? r.toastText(fixed) : fixed;
+    }
+    co_return reply;
+}
+
+QCoro::Task<Result<QList<DropdownOptionModel>>> TaskService::options(QString url) const
+{
+    const EndpointReply reply = co_await endpoint::get(std::move(url), QStringLiteral("Server error"));
+    if (!reply.ok())
+        co_return Result<QList<DropdownOptionModel>>::failure(reply.error);
+    QString error;
+    if (auto options = dropdown_options::visibleOptions(reply.body, &error))
+        co_return Result<QList<DropdownOptionModel>> { std::move(*options), {} };
+    co_return Result<QList<DropdownOptionModel>>::failure(error);
+}
+
+QCoro::Task<Result<QList<json::Object>>> TaskService::tags() const
+{
+    const EndpointReply reply = co_await endpoint::get(taskTagsUrl(), QStringLiteral("Server error"));
+    if (!reply.ok())
+        co_return Result<QList<json::Object>>::failure(reply.error);
+    const auto parsed = json::parse(reply.body);
+    if (!parsed || !parsed->is_array())
+        co_return Result<QList<json::Object>>::failure(QStringLiteral("The tags are not a list"));
+    QList<json::Object> tags;
+    for (const json::Value& v : parsed->as_array()) {
+        if (!v.is_object())
+            co_return Result<QList<json::Object>>::failure(QStringLiteral("A tag is not an object"));
+        tags.append(v.as_object());
+    }
+    co_return Result<QList<json::Object>> { std::move(tags), {} };
+}
+
+QCoro::Task<Result<QList<TaskAssignee>>> TaskService::assignableUsers() const
+{
+    const QString failed = QStringLiteral("Failed to load assignees");
+    const QString url = ApiPath::getAssigneeName() + QStringLiteral("&page=1&page_size=20");
+    const EndpointReply reply = co_await endpoint::get(url, failed);
+    if (!reply.ok()) {
+        qCDebug(lcApp).noquote() << "assignable users:" << reply.error;
+        co_return Result<QList<TaskAssignee>>::failure(reply.unanswered() ? failed : reply.error);
+    }
+    const auto parsed = json::parse(reply.body);
+    const json::Array* items = nullptr;
+    if (parsed && parsed->is_array())
+        items = &parsed->as_array();
+    else if (parsed && parsed->is_object()) {
+        const json::Value* results = parsed->as_object().if_contains("results");
+        if (results && results->is_array())
+            items = &results->as_array();
+    }
+    QList<TaskAssignee> users;
+    if (items)
+        for (const json::Value& v : *items) {
+            if (!v.is_object())
+                continue;
+            const json::Reader item(v.as_object(), json::Rule::Strict);
+            TaskAssignee u;
+            if (const json::Reader user = item.child("user"); user.isObject()) {
+                if (!user.has("name")) {
+                    qCDebug(lcApp) << "assignable users: a user without a name";
+                    co_return Result<QList<TaskAssignee>>::failure(failed);
+                }
+                u.id = user.integer("id");
+                u.name = user.string("name").trimmed();
+                u.email = user.string("email");
+            } else {
+                u.id = item.has("partner_user_id") ? item.integer("partner_user_id") : item.integer("id");
+                u.name = item.has("name") ? item.string("name") : item.string("business_name");
+                u.email = item.string("email");
+            }
+            if (item.failed()) {
+                qCDebug(lcApp).noquote() << "assignable users:" << item.error();
+                co_return Result<QList<TaskAssignee>>::failure(failed);
+            }
+            users.append(u);
+        }
+    co_return Result<QList<TaskAssignee>> { std::move(users), {} };
 }

@@ -146,7 +146,7 @@ TEST_F(DashboardTest, aRefusedTaskChangeIsPutBackInBothCopies)
     TaskController* tasks = loadedController();
     DashboardController* c = registeredDashboard();
     const Task first = c->recentTasks.peek().first();
-    ASSERT_TRUE(tasks->findTask(first.id));
+    ASSERT_TRUE(tasks->list.findTask(first.id));
 
     const QString other
         = first.status == QLatin1String("completed") ? QStringLiteral("to-do") : QStringLiteral("completed");
@@ -155,11 +155,11 @@ TEST_F(DashboardTest, aRefusedTaskChangeIsPutBackInBothCopies)
     EXPECT_EQ(lastBody(taskPath.c_str(), "PATCH"),
         json::parseObject(QByteArray("{\"status\":\"") + other.toUtf8() + "\"}").value());
     EXPECT_EQ(c->recentTasks.peek().first().status, other);
-    EXPECT_EQ(tasks->findTask(first.id)->status, other);
+    EXPECT_EQ(tasks->list.findTask(first.id)->status, other);
 
     EXPECT_FALSE(await(c->changeRecentTask(first.id, std::nullopt, QStringLiteral("no_such_priority"))));
     EXPECT_EQ(c->recentTasks.peek().first().priority, first.priority);
-    EXPECT_EQ(tasks->findTask(first.id)->priority, first.priority);
+    EXPECT_EQ(tasks->list.findTask(first.id)->priority, first.priority);
     EXPECT_EQ(c->recentTasks.peek().first().status, other);
     EXPECT_EQ(toasts->failures().size(), 1);
 }

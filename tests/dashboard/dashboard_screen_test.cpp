@@ -140,7 +140,7 @@ TEST_F(DashboardScreenTest, theRecentTasksStatusChipsShowLabelsNeverTheStoredCod
         ASSERT_TRUE(chip);
         QString want = task_text::humanise(task->status);
         if (tasks)
-            for (const DropdownOptionModel& o : tasks->statusOptions.peek())
+            for (const DropdownOptionModel& o : tasks->options.statusOptions.peek())
                 if (o.value == task->status) {
                     want = o.label;
                     break;

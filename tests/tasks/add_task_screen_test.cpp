@@ -45,9 +45,10 @@ protected:
         auto* screen = qobject_cast<AddTaskScreen*>(core::Navigator::instance().currentPage());
         EXPECT_TRUE(screen);
         EXPECT_TRUE(spinUntil([] {
-            return ctrl() && !ctrl()->statusOptions.peek().isEmpty() && !ctrl()->taskTypeOptions.peek().isEmpty()
-                && !ctrl()->priorityOptions.peek().isEmpty() && !ctrl()->allTaskTags.peek().isEmpty()
-                && ctrl()->assignableUsersLoaded.peek();
+            return ctrl() && !ctrl()->options.statusOptions.peek().isEmpty()
+                && !ctrl()->options.taskTypeOptions.peek().isEmpty()
+                && !ctrl()->options.priorityOptions.peek().isEmpty() && !ctrl()->options.allTaskTags.peek().isEmpty()
+                && ctrl()->options.assignableUsersLoaded.peek();
         }));
         waitForAnswers();
         flushEvents();
@@ -180,17 +181,17 @@ TEST_F(AddTaskScreenTest, aNewTaskIsValidatedThenSentWithItsChoicesAndTheFormGoe
     EXPECT_FALSE(server().lastRequest("/tasks/", "POST"));
     typeInto(screen->field(QStringLiteral("title")), QStringLiteral("  Call the Lisbon office  "));
 
-    const DropdownOptionModel status = ctrl()->statusOptions.peek().last();
+    const DropdownOptionModel status = ctrl()->options.statusOptions.peek().last();
     click(screen->field(QStringLiteral("status")));
     pickSheetRow(status.label);
     EXPECT_EQ(screen->shownText(QStringLiteral("status")), status.label);
-    const DropdownOptionModel priority = ctrl()->priorityOptions.peek().last();
+    const DropdownOptionModel priority = ctrl()->options.priorityOptions.peek().last();
     click(screen->field(QStringLiteral("priority")));
     pickSheetRow(priority.label);
-    const TaskAssignee second = ctrl()->assignableUsers.peek().at(1);
+    const TaskAssignee second = ctrl()->options.assignableUsers.peek().at(1);
     click(screen->field(QStringLiteral("assignee")));
     pickSheetRow(second.name.isEmpty() ? second.email : second.name);
-    EXPECT_EQ(ctrl()->formAssigneeId.peek(), second.id);
+    EXPECT_EQ(ctrl()->form.formAssigneeId.peek(), second.id);
 
     // The five reminder codes, each by its label.
     const QList<std::pair<QString, QString>> reminders { { QStringLiteral("30 Minutes Before"), QStringLiteral("30m") },
@@ -201,7 +202,7 @@ TEST_F(AddTaskScreenTest, aNewTaskIsValidatedThenSentWithItsChoicesAndTheFormGoe
     for (const auto& [label, code] : reminders) {
         click(screen->field(QStringLiteral("reminder")));
         pickSheetRow(label);
-        EXPECT_EQ(ctrl()->formReminder.peek(), code);
+        EXPECT_EQ(ctrl()->form.formReminder.peek(), code);
         EXPECT_EQ(screen->shownText(QStringLiteral("reminder")), label);
     }
 
@@ -223,18 +224,19 @@ TEST_F(AddTaskScreenTest, aNewTaskIsValidatedThenSentWithItsChoicesAndTheFormGoe
         if (HasFatalFailure())
             return;
         for (int k = 0; k < AssociateWith::KindCount; ++k)
-            EXPECT_EQ(ctrl()->linkedIds[k].peek().size(), k == kind ? count : 0) << word.toStdString() << " " << k;
+            EXPECT_EQ(ctrl()->form.linkedIds[k].peek().size(), k == kind ? count : 0) << word.toStdString() << " " << k;
         const QStringList chips = screen->associationChips();
         ASSERT_EQ(chips.size(), count) << word.toStdString();
         for (const QString& chip : chips) {
             EXPECT_TRUE(chip.startsWith(QString::fromLatin1(prefixes[kind]))) << chip.toStdString();
             EXPECT_LE(chip.size(), int(qstrlen(prefixes[kind])) + 13) << chip.toStdString();
         }
-        EXPECT_FALSE(ctrl()->linkedNames[kind].peek().contains(QStringLiteral("Unknown")))
-            << word.toStdString() << ": " << QStringList(ctrl()->linkedNames[kind].peek()).join(u',').toStdString();
+        EXPECT_FALSE(ctrl()->form.linkedNames[kind].peek().contains(QStringLiteral("Unknown")))
+            << word.toStdString() << ": "
+            << QStringList(ctrl()->form.linkedNames[kind].peek()).join(u',').toStdString();
     }
     EXPECT_EQ(screen->shownText(QStringLiteral("associate")), u"Leads   (2)");
-    const QList<qint64> leads = ctrl()->linkedIds[AssociateWith::Lead].peek();
+    const QList<qint64> leads = ctrl()->form.linkedIds[AssociateWith::Lead].peek();
 
     // A second opening lists the held first page without asking again.
     const int leadCalls = server().callCount("/records/");
@@ -244,10 +246,10 @@ TEST_F(AddTaskScreenTest, aNewTaskIsValidatedThenSentWithItsChoicesAndTheFormGoe
     EXPECT_EQ(server().callCount("/records/"), leadCalls);
     click(top()->findChild<QWidget*>(QStringLiteral("pickerClose")));
     ASSERT_TRUE(spinUntil([&] { return !top(); }));
-    EXPECT_EQ(ctrl()->linkedIds[AssociateWith::Lead].peek(), leads);
+    EXPECT_EQ(ctrl()->form.linkedIds[AssociateWith::Lead].peek(), leads);
 
     // Tags: a known one typed in another case is taken under its name; an unknown one stays typed.
-    const QString known = json::toQString(ctrl()->allTaskTags.peek().first().at("tag_name").as_string());
+    const QString known = json::toQString(ctrl()->options.allTaskTags.peek().first().at("tag_name").as_string());
     auto* tagSearch = static_cast<QLineEdit*>(screen->field(QStringLiteral("tagSearch")));
     typeInto(tagSearch, known.toLower());
     EXPECT_TRUE(screen->field(QStringLiteral("tagPanel"))->isVisible());
@@ -290,7 +292,7 @@ TEST_F(AddTaskScreenTest, editingSendsAnUpdateAndARefusedSaveKeepsTheInput)
 {
     TaskController* c = loadedController();
     std::optional<Task> repeating;
-    for (const Task& t : c->taskList.peek())
+    for (const Task& t : c->list.tasks.state.rows.peek())
         if (t.isTopLevel() && t.repeat.isRepeat && t.repeat.noOfTimes > 1) {
             repeating = t;
             break;
@@ -315,7 +317,7 @@ TEST_F(AddTaskScreenTest, editingSendsAnUpdateAndARefusedSaveKeepsTheInput)
     ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
     EXPECT_EQ(core::Navigator::instance().currentPage(), screen);
     EXPECT_EQ(title->text(), u"Renamed follow-up");
-    EXPECT_FALSE(ctrl()->updatingTask.peek());
+    EXPECT_FALSE(ctrl()->form.updatingTask.peek());
 
     click(screen->field(QStringLiteral("save")));
     ASSERT_TRUE(spinUntil([] { return !qobject_cast<AddTaskScreen*>(core::Navigator::instance().currentPage()); }));

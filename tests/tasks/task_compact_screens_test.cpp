@@ -80,8 +80,9 @@ protected:
         EXPECT_TRUE(screen);
         EXPECT_TRUE(spinUntil([] {
             TaskController* c = ctrl();
-            return c && !c->loadingFirstPage.peek() && !c->taskList.peek().isEmpty() && !c->statusOptions.isEmpty()
-                && !c->priorityOptions.isEmpty() && !c->taskTypeOptions.isEmpty() && c->assignableUsersLoaded.peek();
+            return c && !c->list.tasks.state.isLoading.peek() && !c->list.tasks.state.rows.peek().isEmpty()
+                && !c->options.statusOptions.isEmpty() && !c->options.priorityOptions.isEmpty()
+                && !c->options.taskTypeOptions.isEmpty() && c->options.assignableUsersLoaded.peek();
         }));
         waitForAnswers();
         EXPECT_TRUE(spinUntil([screen] { return screen && !screen->currentTab()->tiles().isEmpty(); }));
@@ -106,7 +107,7 @@ protected:
     {
         QPointer<QWidget> held(w);
         QTest::mousePress(w, Qt::LeftButton, {}, QPoint(20, 20));
-        ASSERT_TRUE(spinUntil([] { return ctrl()->selectionModeOn.peek(); }));
+        ASSERT_TRUE(spinUntil([] { return ctrl()->selection.selectionModeOn.peek(); }));
         if (held)
             QTest::mouseRelease(held, Qt::LeftButton, {}, QPoint(20, 20));
         flushEvents();
@@ -166,7 +167,8 @@ TEST_F(TaskCompactTest, theTabsPickTheirStatusAskTheServerAndAreRemembered)
     saveScreenshot(window.get(), QStringLiteral("task_compact_list_completed"));
 
     clickTab(screen, 1);
-    ASSERT_TRUE(spinUntil([] { return ctrl()->statusTab.peek() == u"to-do" && !ctrl()->loadingFirstPage.peek(); }));
+    ASSERT_TRUE(spinUntil(
+        [] { return ctrl()->list.statusTab.peek() == u"to-do" && !ctrl()->list.tasks.state.isLoading.peek(); }));
     waitForAnswers();
     EXPECT_EQ(lastQuery("/tasks/").queryItemValue(QStringLiteral("status")), u"to-do");
     EXPECT_EQ(home->taskTabIndex.peek(), 1);
@@ -174,10 +176,12 @@ TEST_F(TaskCompactTest, theTabsPickTheirStatusAskTheServerAndAreRemembered)
     EXPECT_EQ(taskCompactStatuses(screen->currentTab()->tiles()), QStringList({ "to-do" }));
 
     clickTab(screen, 0);
-    ASSERT_TRUE(spinUntil([] { return ctrl()->statusTab.peek() == u"all" && !ctrl()->loadingFirstPage.peek(); }));
+    ASSERT_TRUE(spinUntil(
+        [] { return ctrl()->list.statusTab.peek() == u"all" && !ctrl()->list.tasks.state.isLoading.peek(); }));
     waitForAnswers();
     EXPECT_FALSE(lastQuery("/tasks/").hasQueryItem(QStringLiteral("status")));
-    ASSERT_TRUE(spinUntil([screen] { return screen->currentTab()->tiles().size() == ctrl()->taskList.size(); }));
+    ASSERT_TRUE(
+        spinUntil([screen] { return screen->currentTab()->tiles().size() == ctrl()->list.tasks.state.rows.size(); }));
     EXPECT_GT(taskCompactStatuses(screen->currentTab()->tiles()).size(), 2);
     // "Showing N Tasks" starts where the cards under it start.
     auto* count = screen->currentTab()->findChild<CommonListCountSortWidget*>(QStringLiteral("taskCount"));
@@ -190,7 +194,7 @@ TEST_F(TaskCompactTest, theTabsPickTheirStatusAskTheServerAndAreRemembered)
 TEST_F(TaskCompactTest, aSearchTypedWhileALoadRunsWinsAndFillsTheFilterTitle)
 {
     TaskScreen* screen = openList();
-    const Task wanted = ctrl()->taskList.peek().at(5);
+    const Task wanted = ctrl()->list.tasks.state.rows.peek().at(5);
     QString word;
     for (const QString& w : wanted.title.split(u' '))
         if (w.size() > 3 && std::all_of(w.begin(), w.end(), [](QChar ch) { return ch.isLetter(); })) {
@@ -201,16 +205,17 @@ TEST_F(TaskCompactTest, aSearchTypedWhileALoadRunsWinsAndFillsTheFilterTitle)
     // A slow reload is under way when the search is typed.
     server().delayNext("/tasks/", 800);
     ctrl()->lifetime().start(ctrl()->refreshTasks());
-    ASSERT_TRUE(ctrl()->loadingFirstPage.peek());
+    ASSERT_TRUE(ctrl()->list.tasks.state.isLoading.peek());
     auto* search = screen->currentTab()->findChild<InlineSearchBar*>(QStringLiteral("taskSearch"));
     ASSERT_NE(search, nullptr);
     typeInto(search->input(), word);
-    EXPECT_EQ(ctrl()->filterTitleInput.text(), word);
+    EXPECT_EQ(ctrl()->filters.filterTitleInput.text(), word);
     ASSERT_TRUE(spinUntil([&] {
         return lastQuery("/tasks/").queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded) == word
-            && !ctrl()->loadingFirstPage.peek();
+            && !ctrl()->list.tasks.state.isLoading.peek();
     })) << lastQuery("/tasks/").toString().toStdString()
-        << " searched " << ctrl()->searchText.peek().toStdString() << " loading " << ctrl()->loadingFirstPage.peek();
+        << " searched " << ctrl()->list.tasks.state.searchText.peek().toStdString() << " loading "
+        << ctrl()->list.tasks.state.isLoading.peek();
     waitForAnswers();
     flushEvents();
     const QList<TaskListTile*> tiles = screen->currentTab()->tiles();
@@ -226,22 +231,22 @@ TEST_F(TaskCompactTest, aLongPressSelectsAndTheSelectionIsDeleted)
     ASSERT_GE(tiles.size(), 3);
     const qint64 a = tiles[0]->task().id, b = tiles[1]->task().id;
     longPress(tiles[0]);
-    EXPECT_EQ(ctrl()->selectedIds.peek(), QList<qint64>({ a }));
+    EXPECT_EQ(ctrl()->selection.selectedIds.peek(), QList<qint64>({ a }));
     // Selection mode hides the tabs, the search and the quick-add row.
     EXPECT_FALSE(find<AppTabBarCommonWidget>(QStringLiteral("taskTabBar")));
     EXPECT_FALSE(find<InlineSearchBar>(QStringLiteral("taskSearch")));
     EXPECT_FALSE(find<InlineTaskQuickAdd>());
     ASSERT_TRUE(spinUntil([screen] { return screen->currentTab()->tiles().size() > 2; }));
     click(screen->currentTab()->tiles()[1], QPoint(20, 20));
-    EXPECT_EQ(ctrl()->selectedIds.peek(), QList<qint64>({ a, b }));
+    EXPECT_EQ(ctrl()->selection.selectedIds.peek(), QList<qint64>({ a, b }));
     // The pills ignore touches while rows are chosen: a tap on one selects its task.
     TaskListTile* third = screen->currentTab()->tiles()[2];
     const qint64 c3 = third->task().id;
     click(third, third->statusDropdown()->geometry().center());
-    EXPECT_EQ(ctrl()->selectedIds.peek(), QList<qint64>({ a, b, c3 }));
+    EXPECT_EQ(ctrl()->selection.selectedIds.peek(), QList<qint64>({ a, b, c3 }));
     EXPECT_FALSE(find<QWidget>(QStringLiteral("dtMenu")));
     click(screen->currentTab()->tiles()[2], QPoint(20, 20));
-    EXPECT_EQ(ctrl()->selectedIds.peek(), QList<qint64>({ a, b }));
+    EXPECT_EQ(ctrl()->selection.selectedIds.peek(), QList<qint64>({ a, b }));
     auto* del = find<QPushButton>(QStringLiteral("selectionDelete"));
     ASSERT_NE(del, nullptr);
     ASSERT_TRUE(spinUntil([del] { return del->text() == QStringLiteral("Delete (2)"); }));
@@ -260,8 +265,8 @@ TEST_F(TaskCompactTest, aLongPressSelectsAndTheSelectionIsDeleted)
         spinUntil([this] { return !window->findChild<DtConfirmDialog*>(QStringLiteral("compactDeleteDialog")); }));
     waitForAnswers();
     EXPECT_EQ(calls(pathA.c_str()), before);
-    EXPECT_TRUE(ctrl()->findTask(a).has_value());
-    EXPECT_TRUE(ctrl()->selectionModeOn.peek());
+    EXPECT_TRUE(ctrl()->list.findTask(a).has_value());
+    EXPECT_TRUE(ctrl()->selection.selectionModeOn.peek());
 
     click(del);
     dialog = window->findChild<DtConfirmDialog*>(QStringLiteral("compactDeleteDialog"));
@@ -269,9 +274,9 @@ TEST_F(TaskCompactTest, aLongPressSelectsAndTheSelectionIsDeleted)
     click(dialog->confirmButton());
     ASSERT_TRUE(
         spinUntil([this] { return toasts->messages().contains(QStringLiteral("Tasks deleted successfully")); }));
-    EXPECT_FALSE(ctrl()->selectionModeOn.peek());
-    EXPECT_FALSE(ctrl()->findTask(a).has_value());
-    EXPECT_FALSE(ctrl()->findTask(b).has_value());
+    EXPECT_FALSE(ctrl()->selection.selectionModeOn.peek());
+    EXPECT_FALSE(ctrl()->list.findTask(a).has_value());
+    EXPECT_FALSE(ctrl()->list.findTask(b).has_value());
     EXPECT_TRUE(find<AppTabBarCommonWidget>(QStringLiteral("taskTabBar")));
 }
 
@@ -282,7 +287,7 @@ TEST_F(TaskCompactTest, aPartlyFailedDeleteSaysSoAndKeepsOnlyTheFailedTaskSelect
     ASSERT_TRUE(spinUntil([screen] { return screen->currentTab()->tiles().size() > 2; }));
     click(screen->currentTab()->tiles()[1], QPoint(20, 20));
     click(screen->currentTab()->tiles()[2], QPoint(20, 20));
-    const QList<qint64> ids = ctrl()->selectedIds.peek();
+    const QList<qint64> ids = ctrl()->selection.selectedIds.peek();
     ASSERT_EQ(ids.size(), 3);
     server().failNext("/tasks/" + std::to_string(ids[1]) + "/", 500);
     auto* del = find<QPushButton>(QStringLiteral("selectionDelete"));
@@ -295,16 +300,16 @@ TEST_F(TaskCompactTest, aPartlyFailedDeleteSaysSoAndKeepsOnlyTheFailedTaskSelect
     waitForAnswers();
     EXPECT_EQ(toasts->failures(), QStringList({ QStringLiteral("2 deleted, 1 failed") }));
     EXPECT_FALSE(toasts->messages().contains(QStringLiteral("Tasks deleted successfully")));
-    EXPECT_EQ(ctrl()->selectedIds.peek(), QList<qint64>({ ids[1] }));
-    EXPECT_TRUE(ctrl()->selectionModeOn.peek());
-    EXPECT_TRUE(ctrl()->findTask(ids[1]).has_value());
-    EXPECT_FALSE(ctrl()->findTask(ids[0]).has_value());
-    EXPECT_FALSE(ctrl()->findTask(ids[2]).has_value());
+    EXPECT_EQ(ctrl()->selection.selectedIds.peek(), QList<qint64>({ ids[1] }));
+    EXPECT_TRUE(ctrl()->selection.selectionModeOn.peek());
+    EXPECT_TRUE(ctrl()->list.findTask(ids[1]).has_value());
+    EXPECT_FALSE(ctrl()->list.findTask(ids[0]).has_value());
+    EXPECT_FALSE(ctrl()->list.findTask(ids[2]).has_value());
     ASSERT_TRUE(spinUntil([del] { return del->text() == QStringLiteral("Delete (1)"); }));
     // "Cancel" ends the selection.
     click(find<QPushButton>(QStringLiteral("selectionCancel")));
-    EXPECT_FALSE(ctrl()->selectionModeOn.peek());
-    EXPECT_TRUE(ctrl()->selectedIds.isEmpty());
+    EXPECT_FALSE(ctrl()->selection.selectionModeOn.peek());
+    EXPECT_TRUE(ctrl()->selection.selectedIds.isEmpty());
 }
 
 TEST_F(TaskCompactTest, theQuickAddRowSavesATopLevelTaskAndKeepsNothingTyped)
@@ -330,26 +335,26 @@ TEST_F(TaskCompactTest, theQuickAddRowSavesATopLevelTaskAndKeepsNothingTyped)
     ASSERT_TRUE(spinUntil([&] { return (high = sheetRow(QStringLiteral("High"))) != nullptr; }));
     EXPECT_TRUE(sheetRow(QStringLiteral("None")));
     click(high);
-    ASSERT_TRUE(spinUntil([] { return ctrl()->formPriority.peek() == u"High"; }));
+    ASSERT_TRUE(spinUntil([] { return ctrl()->form.formPriority.peek() == u"High"; }));
     click(row->typeButton());
     QWidget* call = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (call = sheetRow(QStringLiteral("CALL"))) != nullptr; }));
     click(call);
-    ASSERT_TRUE(spinUntil([] { return ctrl()->formTaskType.peek() == u"Call"; }));
+    ASSERT_TRUE(spinUntil([] { return ctrl()->form.formTaskType.peek() == u"Call"; }));
     click(row->cancelButton());
     EXPECT_TRUE(row->titleField()->text().isEmpty());
-    EXPECT_EQ(ctrl()->formPriority.peek(), u"High");
+    EXPECT_EQ(ctrl()->form.formPriority.peek(), u"High");
 
     // Clearing the assignee in its sheet ends with the signed-in user again.
     click(row->assigneeButton());
     QWidget* other = nullptr;
-    const TaskAssignee second = ctrl()->assignableUsers.peek().at(1);
+    const TaskAssignee second = ctrl()->options.assignableUsers.peek().at(1);
     ASSERT_TRUE(spinUntil([&] {
         return (other = find<QWidget>(QStringLiteral("quickAddAssignee:") + QString::number(second.id))) != nullptr;
     }));
     testing_support::waitUntilStill(window.get());
     click(other, QPoint(10, 10));
-    ASSERT_TRUE(spinUntil([&] { return ctrl()->formAssigneeId.peek() == second.id; }));
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->form.formAssigneeId.peek() == second.id; }));
     testing_support::waitUntilStill(window.get());
     click(row->assigneeButton());
     QWidget* clear = nullptr;
@@ -357,7 +362,7 @@ TEST_F(TaskCompactTest, theQuickAddRowSavesATopLevelTaskAndKeepsNothingTyped)
         spinUntil([&] { return (clear = find<QToolButton>(QStringLiteral("quickAddAssigneeClear"))) != nullptr; }));
     testing_support::waitUntilStill(window.get());
     click(clear);
-    ASSERT_TRUE(spinUntil([] { return ctrl()->formAssigneeId.peek() == qint64(1); }));
+    ASSERT_TRUE(spinUntil([] { return ctrl()->form.formAssigneeId.peek() == qint64(1); }));
     testing_support::waitUntilStill(window.get());
 
     typeInto(row->titleField(), QStringLiteral("Call the Harbor team"));
@@ -372,7 +377,7 @@ TEST_F(TaskCompactTest, theQuickAddRowSavesATopLevelTaskAndKeepsNothingTyped)
     EXPECT_EQ(body.at("assigned_to").as_int64(), 1);
     EXPECT_FALSE(body.contains("parent") && !body.at("parent").is_null());
     ASSERT_TRUE(spinUntil([row] { return row->titleField()->text().isEmpty(); }));
-    EXPECT_FALSE(ctrl()->quickAddRowOpen.peek());
+    EXPECT_FALSE(ctrl()->form.quickAddRowOpen.peek());
     EXPECT_FALSE(row->saveButton()->isVisible());
 }
 
@@ -392,7 +397,7 @@ TEST_F(TaskCompactTest, theFilterSheetAppliesTheChosenValuesAndClearsThem)
     ASSERT_TRUE(spinUntil([&] { return (blocked = sheetRow(QStringLiteral("Blocked"))) != nullptr; }));
     testing_support::waitUntilStill(window.get());
     click(blocked);
-    ASSERT_TRUE(spinUntil([] { return ctrl()->filterStatusValue.peek() == u"blocked"; }));
+    ASSERT_TRUE(spinUntil([] { return ctrl()->filters.filterStatusValue.peek() == u"blocked"; }));
     ASSERT_TRUE(spinUntil([apply] { return apply->isEnabled(); }));
     testing_support::waitUntilStill(window.get());
     click(sheet->findChild<CustomPickerField*>(QStringLiteral("taskFilterReminder")));
@@ -400,14 +405,14 @@ TEST_F(TaskCompactTest, theFilterSheetAppliesTheChosenValuesAndClearsThem)
     ASSERT_TRUE(spinUntil([&] { return (dueTime = sheetRow(QStringLiteral("Add Task Due Time"))) != nullptr; }));
     testing_support::waitUntilStill(window.get());
     click(dueTime);
-    ASSERT_TRUE(spinUntil([] { return ctrl()->filterReminderValue.peek() == u"Add Task Due Time"; }));
+    ASSERT_TRUE(spinUntil([] { return ctrl()->filters.filterReminderValue.peek() == u"Add Task Due Time"; }));
     testing_support::waitUntilStill(window.get());
     EXPECT_EQ(sheet->findChild<CustomPickerField*>(QStringLiteral("taskFilterStatus"))->shownText(), u"Blocked");
     saveScreenshot(window.get(), QStringLiteral("task_compact_filter_sheet"));
 
     click(apply);
     ASSERT_TRUE(spinUntil([this] { return find<TaskFilterSheet>() == nullptr; }));
-    ASSERT_TRUE(spinUntil([] { return !ctrl()->loadingFirstPage.peek(); }));
+    ASSERT_TRUE(spinUntil([] { return !ctrl()->list.tasks.state.isLoading.peek(); }));
     waitForAnswers();
     const auto seen = server().lastRequest("/tasks/", "GET");
     ASSERT_TRUE(seen);
@@ -428,10 +433,10 @@ TEST_F(TaskCompactTest, theFilterSheetAppliesTheChosenValuesAndClearsThem)
     ASSERT_TRUE(clearAll->isEnabled());
     click(clearAll);
     ASSERT_TRUE(spinUntil([apply] { return !apply->isEnabled(); }));
-    EXPECT_TRUE(ctrl()->filterStatusValue.peek().isEmpty());
-    EXPECT_TRUE(ctrl()->appliedFilterChips.isEmpty());
+    EXPECT_TRUE(ctrl()->filters.filterStatusValue.peek().isEmpty());
+    EXPECT_TRUE(ctrl()->filters.appliedFilterChips.isEmpty());
     EXPECT_TRUE(find<TaskFilterSheet>());
-    ASSERT_TRUE(spinUntil([] { return !ctrl()->loadingFirstPage.peek(); }));
+    ASSERT_TRUE(spinUntil([] { return !ctrl()->list.tasks.state.isLoading.peek(); }));
     waitForAnswers();
     EXPECT_FALSE(lastQuery("/tasks/").hasQueryItem(QStringLiteral("status")));
 }
@@ -453,7 +458,7 @@ TEST_F(TaskCompactTest, theFilterSheetsTextInputsAreTheKitsFieldsWithTheTagArrow
     EXPECT_EQ(tags->lineEdit()->font().pixelSize(), 16);
 
     typeInto(title->lineEdit(), QStringLiteral("Call"));
-    EXPECT_EQ(c->filterTitleInput.text(), QStringLiteral("Call"));
+    EXPECT_EQ(c->filters.filterTitleInput.text(), QStringLiteral("Call"));
 
     // The arrow is inside the search field and toggles the suggestions.
     auto* arrow = sheet->findChild<QToolButton*>(QStringLiteral("taskFilterTagArrow"));
@@ -462,16 +467,16 @@ TEST_F(TaskCompactTest, theFilterSheetsTextInputsAreTheKitsFieldsWithTheTagArrow
     const QRect fieldBox(tags->mapTo(sheet, QPoint(0, 0)), tags->size());
     EXPECT_TRUE(fieldBox.contains(arrowBox)) << "the arrow stands outside the field";
     typeInto(tags->lineEdit(), QStringLiteral("fo"));
-    ASSERT_TRUE(c->tagSuggestionsOpen.peek());
+    ASSERT_TRUE(c->options.tagSuggestionsOpen.peek());
     EXPECT_EQ(arrow->text(), QStringLiteral("arrow_drop_up"));
     click(arrow);
-    EXPECT_FALSE(c->tagSuggestionsOpen.peek());
+    EXPECT_FALSE(c->options.tagSuggestionsOpen.peek());
     EXPECT_EQ(arrow->text(), QStringLiteral("arrow_drop_down"));
 
     click(notes->textEdit());
     testing_support::typeIntoFocus(QStringLiteral("follow"));
     flushEvents();
-    EXPECT_EQ(c->filterNotesInput.text(), QStringLiteral("follow"));
+    EXPECT_EQ(c->filters.filterNotesInput.text(), QStringLiteral("follow"));
     saveScreenshot(window.get(), QStringLiteral("task_compact_filter_sheet_fields"));
 }
 
@@ -506,7 +511,7 @@ TEST_F(TaskCompactTest, theEndDateNeedsItsStartAndStaysInItsRange)
     for (const Case& k : cases) {
         const bool created
             = k.field == TaskFilterSheet::DateField::CreatedStart || k.field == TaskFilterSheet::DateField::CreatedEnd;
-        (created ? c.filterCreatedFrom : c.filterDueAfter) = k.start;
+        (created ? c.filters.filterCreatedFrom : c.filters.filterDueAfter) = k.start;
         const TaskFilterSheet::Range r = TaskFilterSheet::range(k.field, c, today);
         EXPECT_EQ(r.first, k.first) << int(k.field);
         EXPECT_EQ(r.last, k.last) << int(k.field);
@@ -516,10 +521,10 @@ TEST_F(TaskCompactTest, theEndDateNeedsItsStartAndStaysInItsRange)
     TaskFilterSheet::pick(TaskFilterSheet::DateField::DueStart, c, QDate(2026, 4, 1));
     TaskFilterSheet::pick(TaskFilterSheet::DateField::DueEnd, c, QDate(2026, 4, 20));
     TaskFilterSheet::pick(TaskFilterSheet::DateField::DueStart, c, QDate(2026, 4, 10));
-    EXPECT_EQ(c.filterDueBefore.peek(), QDate(2026, 4, 20));
+    EXPECT_EQ(c.filters.filterDueBefore.peek(), QDate(2026, 4, 20));
     TaskFilterSheet::pick(TaskFilterSheet::DateField::DueStart, c, QDate(2026, 5, 1));
-    EXPECT_FALSE(c.filterDueBefore.peek().has_value());
-    EXPECT_TRUE(c.filterDirty.peek());
+    EXPECT_FALSE(c.filters.filterDueBefore.peek().has_value());
+    EXPECT_TRUE(c.filters.filterDirty.peek());
     // With a start the end field opens its picker.
     flushEvents();
     end = sheet->findChild<AppDatePickerField*>(QStringLiteral("taskFilterDueEnd"));
@@ -537,7 +542,7 @@ TEST_F(TaskCompactTest, theDetailShowsTheTasksRowsAndFollowsTheList)
     openList();
     // The seeded task with a repeat, links, tags and notes.
     std::optional<Task> rich;
-    for (const Task& t : ctrl()->taskList.peek())
+    for (const Task& t : ctrl()->list.tasks.state.rows.peek())
         if (!t.tags.isEmpty() && !t.notes.isEmpty() && t.assignedToDetail && t.dueDate
             && !TaskDetailScreen::associationText(t).startsWith(u"Associated") && (!rich || t.repeat.isRepeat))
             rich = t;
@@ -573,12 +578,12 @@ TEST_F(TaskCompactTest, theDetailShowsTheTasksRowsAndFollowsTheList)
     EXPECT_EQ(route(), u"/tasks");
     ASSERT_TRUE(spinUntil([this] { return !toasts->failures().isEmpty(); }));
     EXPECT_EQ(toasts->failures().first(), u"Operation failed");
-    EXPECT_TRUE(ctrl()->findTask(rich->id).has_value());
+    EXPECT_TRUE(ctrl()->list.findTask(rich->id).has_value());
     // Opened again, its delete goes through and the detail reads "Task not found".
     core::Navigator::instance().to(QStringLiteral("/task-detail"), TaskDetailScreen::argumentsFor(*rich));
     auto* detail = qobject_cast<TaskDetailScreen*>(core::Navigator::instance().currentPage());
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(await(ctrl()->deleteTask(rich->id)));
+    ASSERT_TRUE(await(ctrl()->selection.deleteTask(rich->id)));
     ASSERT_TRUE(spinUntil([this] { return find<QLabel>(QStringLiteral("taskNotFound")) != nullptr; }));
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("taskDetailEdit")));
 }
@@ -694,13 +699,14 @@ TEST_F(TaskCompactTest, aTilesStatusPillChangesTheTaskOnlyWhenTheServerTakesIt)
     pick(QStringLiteral("In Progress"));
     ASSERT_TRUE(spinUntil([this] { return !toasts->failures().isEmpty(); }));
     waitForAnswers();
-    EXPECT_EQ(ctrl()->findTask(id)->status, u"to-do");
+    EXPECT_EQ(ctrl()->list.findTask(id)->status, u"to-do");
 
     ASSERT_TRUE(spinUntil([&] { return pill() != nullptr; }));
     pick(QStringLiteral("In Progress"));
     ASSERT_TRUE(
         spinUntil([this] { return toasts->messages().contains(QStringLiteral("Status updated successfully")); }));
-    ASSERT_TRUE(spinUntil([id] { return ctrl()->findTask(id) && ctrl()->findTask(id)->status == u"in_progress"; }));
+    ASSERT_TRUE(
+        spinUntil([id] { return ctrl()->list.findTask(id) && ctrl()->list.findTask(id)->status == u"in_progress"; }));
 }
 
 // A tap on a tile's status pill is the pill's: it opens the pill's menu and
@@ -722,14 +728,14 @@ TEST_F(TaskCompactTest, aTapOnATilesStatusPillOpensItsMenuAndSelectsNothing)
     ASSERT_TRUE(spinUntil([&] { return pill && (menu = pill->menu()) != nullptr && menu->isVisible(); }));
     for (QTimer* t : tile->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
         EXPECT_FALSE(t->isActive());
-    EXPECT_FALSE(ctrl()->selectionModeOn.peek());
-    EXPECT_TRUE(ctrl()->selectedIds.peek().isEmpty());
+    EXPECT_FALSE(ctrl()->selection.selectionModeOn.peek());
+    EXPECT_TRUE(ctrl()->selection.selectedIds.peek().isEmpty());
     EXPECT_FALSE(screen->currentTab()->tiles().isEmpty()) << "the list went blank under the menu";
     testing_support::waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("task_status_menu_360x724"));
     QTest::keyClick(menu, Qt::Key_Escape);
     flushEvents();
-    EXPECT_FALSE(ctrl()->selectionModeOn.peek());
+    EXPECT_FALSE(ctrl()->selection.selectionModeOn.peek());
 }
 
 // With the server out of reach the list says so with Retry, never "No tasks
@@ -768,7 +774,7 @@ TEST_F(TaskCompactTest, theDetailNamesTheReminderTheDesktopFormSet)
         { QStringLiteral("1_day_before"), QStringLiteral("1 Day Before") },
     };
     std::optional<Task> coded;
-    for (const Task& t : ctrl()->taskList.peek())
+    for (const Task& t : ctrl()->list.tasks.state.rows.peek())
         if (labels.contains(t.reminder.toLower()))
             coded = t;
     ASSERT_TRUE(coded) << "a seeded task with a desktop reminder code";
@@ -840,3 +846,68 @@ TEST_F(TaskCompactTest, eachGalleryEntryFitsThePhone)
 }
 
 } // namespace
+
+TEST_F(TaskCompactTest, aSearchNarrowsTheListAndScrollingToItsEndAsksForTheNextPage)
+{
+    // Twenty matches fill a page as the server counts one, so another may follow.
+    TaskService service;
+    for (int i = 0; i < 20; ++i) {
+        json::Object body;
+        body["title"] = json::fromQString(QStringLiteral("Harbour batch %1").arg(i));
+        ASSERT_TRUE(await(service.create(body)).ok());
+    }
+    TaskScreen* screen = openList();
+    const qsizetype before = screen->currentTab()->tiles().size();
+    auto* search = screen->currentTab()->findChild<InlineSearchBar*>(QStringLiteral("taskSearch"));
+    ASSERT_NE(search, nullptr);
+    typeInto(search->input(), QStringLiteral("Harbour batch"));
+    ASSERT_TRUE(spinUntil([&] {
+        return lastQuery("/tasks/").queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded) == u"Harbour batch"
+            && !ctrl()->list.tasks.state.isLoading.peek();
+    }));
+    waitForAnswers();
+    ASSERT_TRUE(spinUntil([screen] { return screen->currentTab()->tiles().size() == 20; }));
+    EXPECT_LT(20, before);
+    for (TaskListTile* t : screen->currentTab()->tiles())
+        EXPECT_TRUE(t->task().title.startsWith(QStringLiteral("Harbour batch"))) << t->task().title.toStdString();
+    EXPECT_TRUE(ctrl()->list.tasks.state.hasMore.peek());
+
+    auto* scroll = screen->currentTab()->findChild<QScrollArea*>(QStringLiteral("compactListScroll"));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(testing_support::wheelToTheEnd(scroll, [] {
+        return lastQuery("/tasks/").queryItemValue(QStringLiteral("page")) == u"2"
+            && !ctrl()->list.tasks.state.isLoadingMore.peek();
+    }));
+    waitForAnswers();
+    // The next page keeps the search; the stand-in has none, which ends the
+    // list without a failure.
+    EXPECT_EQ(lastQuery("/tasks/").queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded), u"Harbour batch");
+    EXPECT_FALSE(ctrl()->list.tasks.state.hasMore.peek());
+    EXPECT_EQ(screen->currentTab()->tiles().size(), 20);
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("compactListErrorText")));
+    saveScreenshot(window.get(), QStringLiteral("task_list_searched_to_its_end_360x724"));
+}
+
+TEST_F(TaskCompactTest, aRefusedLoadShowsTheFailureLineAndItsRetryLoadsTheTasks)
+{
+    server().failNext("/tasks/", 500);
+    core::Navigator::instance().to(QStringLiteral("/tasks"));
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (retry = find<QPushButton>(QStringLiteral("compactListRetry"))) != nullptr; }));
+    ASSERT_TRUE(waitForAnswers());
+    testing_support::waitUntilStill(window.get());
+    auto* why = find<QLabel>(QStringLiteral("compactListErrorText"));
+    ASSERT_NE(why, nullptr);
+    EXPECT_EQ(why->text(), u"Server error");
+    EXPECT_FALSE(find(QStringLiteral("taskListEmpty")));
+    saveScreenshot(window.get(), QStringLiteral("task_list_refused_360x724"));
+
+    click(retry);
+    auto* screen = qobject_cast<TaskScreen*>(core::Navigator::instance().currentPage());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(spinUntil([screen] { return !screen->currentTab()->tiles().isEmpty(); }));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("compactListErrorText")));
+    EXPECT_TRUE(ctrl()->list.tasks.state.error.peek().isEmpty());
+}

@@ -34,9 +34,10 @@ protected:
     {
         auto* c = core::ServiceLocator::instance().put(std::make_unique<TaskController>());
         EXPECT_TRUE(testing_support::spinUntil([c] {
-            return !c->loadingFirstPage.peek() && !c->taskList.peek().isEmpty() && !c->statusOptions.peek().isEmpty()
-                && !c->priorityOptions.peek().isEmpty() && !c->taskTypeOptions.peek().isEmpty()
-                && !c->allTaskTags.peek().isEmpty() && c->assignableUsersLoaded.peek();
+            return !c->list.tasks.state.isLoading.peek() && !c->list.tasks.state.rows.peek().isEmpty()
+                && !c->options.statusOptions.peek().isEmpty() && !c->options.priorityOptions.peek().isEmpty()
+                && !c->options.taskTypeOptions.peek().isEmpty() && !c->options.allTaskTags.peek().isEmpty()
+                && c->options.assignableUsersLoaded.peek();
         }));
         EXPECT_TRUE(testing_support::waitForAnswers());
         return c;
@@ -45,7 +46,7 @@ protected:
     // A top-level task of the loaded list that has subtasks.
     static const Task* parentWithSubtasks(const TaskController* c)
     {
-        for (const Task& t : c->taskList.peek())
+        for (const Task& t : c->list.tasks.state.rows.peek())
             if (t.isTopLevel() && !t.subtasks.isEmpty())
                 return &t;
         return nullptr;

@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_check_box.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_text_row.h"
@@ -23,6 +24,7 @@
 
 #include <httplib.h>
 
+#include <QAbstractItemModelTester>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QUrlQuery>
 
 namespace {
 
@@ -105,9 +108,9 @@ protected:
         if (!page)
             return nullptr;
         EXPECT_TRUE(spinUntil([&] {
-            return ctrl() && !ctrl()->loadingFirstPage.peek() && !ctrl()->taskList.peek().isEmpty()
-                && !ctrl()->statusOptions.peek().isEmpty() && ctrl()->assignableUsersLoaded.peek()
-                && !page->groupTables().isEmpty();
+            return ctrl() && !ctrl()->list.tasks.state.isLoading.peek()
+                && !ctrl()->list.tasks.state.rows.peek().isEmpty() && !ctrl()->options.statusOptions.peek().isEmpty()
+                && ctrl()->options.assignableUsersLoaded.peek() && !page->groupTables().isEmpty();
         }));
         testing_support::waitForAnswers();
         flushEvents();
@@ -186,11 +189,51 @@ protected:
         return out;
     }
     static int requestsTo(const std::string& path) { return server().callCount(path); }
+    static QUrlQuery lastQuery(const char* path)
+    {
+        const auto seen = server().lastRequest(path);
+        return QUrlQuery(seen ? QString::fromStdString(seen->query) : QString());
+    }
 
     std::unique_ptr<testing_support::ToastCapture> toasts;
 };
 
 } // namespace
+
+TEST(TaskGroups, TheGroupModelIsARecordTableOfItsTasksAndPassesTheModelTester)
+{
+    TaskGroupModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Task top;
+    top.id = 5;
+    top.title = QStringLiteral("Call back");
+    Task sub;
+    sub.id = 6;
+    sub.title = QStringLiteral("Send the quote");
+    model.setRows({ { TaskGroupModel::TopRow, top, 0, 0, {}, {}, {}, {} },
+        { TaskGroupModel::ComposerRow, Task {}, 0, 5, {}, {}, {}, {} },
+        { TaskGroupModel::SubRow, sub, 0, 5, {}, {}, {}, {} } });
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.columnCount(), task_table::ColumnCount);
+    EXPECT_EQ(model.recordId(0), 5);
+    EXPECT_EQ(model.recordId(1), 0); // the composer's row shows no task
+    EXPECT_EQ(model.recordId(2), 6);
+    EXPECT_EQ(model.composerRow(), 1);
+    EXPECT_EQ(model.data(model.index(2, task_table::Title)).toString(), u"Send the quote");
+    EXPECT_FALSE(model.data(model.index(1, task_table::Title)).isValid());
+    QStringList headers;
+    for (int c = 0; c < task_table::ColumnCount; ++c)
+        headers.append(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    EXPECT_EQ(headers,
+        QStringList({ "Task Title", "Status", "Assigned To", "Tags", "Associated With", "Due Date", "Reminder",
+            "Priority", "Notes", "Actions" }));
+    // The title column is as wide as the controller says; the others are fixed.
+    model.setTitleWidth(310);
+    EXPECT_EQ(model.headerData(task_table::Title, Qt::Horizontal, dt::ColumnWidthRole).toInt(), 310);
+    EXPECT_EQ(model.headerData(task_table::Status, Qt::Horizontal, dt::ColumnWidthRole).toInt(), 130);
+    EXPECT_TRUE(model.headerData(task_table::Status, Qt::Horizontal, dt::SortableRole).toBool());
+    EXPECT_FALSE(model.headerData(task_table::Tags, Qt::Horizontal, dt::SortableRole).toBool());
+}
 
 TEST(TaskGroups, EachGroupingBuildsItsGroupsInOrder)
 {
@@ -237,8 +280,8 @@ TEST_F(TasksScreenTest, theTaskTabGroupsByStatusAndRegroupsFromTheMenu)
     int counted = 0;
     for (const auto& g : page->groups())
         counted += int(g.tasks.size());
-    EXPECT_EQ(counted, ctrl()->topLevelTasks().size());
-    EXPECT_LT(counted, ctrl()->taskList.peek().size());
+    EXPECT_EQ(counted, ctrl()->list.topLevelTasks().size());
+    EXPECT_LT(counted, ctrl()->list.tasks.state.rows.peek().size());
     EXPECT_EQ(static_cast<QPushButton*>(page->toolbarButton(QStringLiteral("expand")))->text(), u"Collapse all");
     saveScreenshot(window.get(), QStringLiteral("tasks_tab_1200x700"));
 
@@ -299,7 +342,7 @@ TEST_F(TasksScreenTest, scrolledRightToItsActionsATaskRowStillShowsItsTitleWhich
     ASSERT_TRUE(titles && titles->isVisible());
     const QRect pinned(titles->mapTo(window.get(), QPoint()), titles->size());
     EXPECT_EQ(pinned.left(), view.left());
-    EXPECT_GE(pinned.width(), int(ctrl()->titleColumnWidth.peek()));
+    EXPECT_GE(pinned.width(), int(ctrl()->list.titleColumnWidth.peek()));
     EXPECT_TRUE(titles->isColumnHidden(task_table::Actions));
     // A click on the title shown there opens that task.
     const Task first = table->model()->rowAt(0).task;
@@ -326,7 +369,7 @@ TEST_F(TasksScreenTest, theNewTaskPageIsMadeOfTheKitsControlsItsCalendarIncluded
     auto* repeat = qobject_cast<DtCheckBox*>(edit->field(QStringLiteral("repeat")));
     ASSERT_TRUE(repeat) << "the kit's check box";
     click(repeat);
-    EXPECT_TRUE(ctrl()->formRepeats.peek());
+    EXPECT_TRUE(ctrl()->form.formRepeats.peek());
     auto* notes = qobject_cast<QPlainTextEdit*>(edit->field(QStringLiteral("notes")));
     ASSERT_TRUE(notes);
     EXPECT_FALSE(notes->styleSheet().isEmpty()) << "outlined as the page's boxes";
@@ -340,7 +383,8 @@ TEST_F(TasksScreenTest, theNewTaskPageIsMadeOfTheKitsControlsItsCalendarIncluded
     const QDate day = QDate::currentDate().addDays(QDate::currentDate().day() > 20 ? -3 : 3);
     click(calendar, calendar->dayRect(day).center());
     click(overlay->findChild<QAbstractButton*>(QStringLiteral("pickerOk")));
-    ASSERT_TRUE(spinUntil([&] { return ctrl()->formDueDate.peek() && ctrl()->formDueDate.peek()->date() == day; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return ctrl()->form.formDueDate.peek() && ctrl()->form.formDueDate.peek()->date() == day; }));
 }
 
 TEST_F(TasksScreenTest, draggingTheTitleHandleStopsAtItsLimitsAndTheTablesFollow)
@@ -355,7 +399,7 @@ TEST_F(TasksScreenTest, draggingTheTitleHandleStopsAtItsLimitsAndTheTablesFollow
     QTest::mouseMove(header, handle + QPoint(-400, 0));
     QTest::mouseRelease(header, Qt::LeftButton, {}, handle + QPoint(-400, 0));
     flushEvents();
-    EXPECT_EQ(ctrl()->titleColumnWidth.peek(), 160.0);
+    EXPECT_EQ(ctrl()->list.titleColumnWidth.peek(), 160.0);
     EXPECT_EQ(table->view()->columnWidth(0), 160);
     EXPECT_EQ(table->width(), 160 + 1466);
     const QPoint at(8 + 160 - 6, header->height() / 2);
@@ -364,7 +408,7 @@ TEST_F(TasksScreenTest, draggingTheTitleHandleStopsAtItsLimitsAndTheTablesFollow
     QTest::mouseMove(header, at + QPoint(900, 0));
     QTest::mouseRelease(header, Qt::LeftButton, {}, at + QPoint(900, 0));
     flushEvents();
-    EXPECT_EQ(ctrl()->titleColumnWidth.peek(), 600.0);
+    EXPECT_EQ(ctrl()->list.titleColumnWidth.peek(), 600.0);
     for (TaskGroupTable* t : page->groupTables())
         EXPECT_EQ(t->view()->columnWidth(0), 600);
 }
@@ -380,7 +424,7 @@ TEST_F(TasksScreenTest, theComposerSavesANewTaskForTheSignedInUser)
         spinUntil([&] { return !page->groupTables().isEmpty() && page->groupTables().first()->groupComposer(); }));
     auto* composer = qobject_cast<TaskInlineComposer*>(page->groupTables().first()->groupComposer());
     ASSERT_TRUE(composer);
-    EXPECT_EQ(ctrl()->formStatus.peek(), u"to-do");
+    EXPECT_EQ(ctrl()->form.formStatus.peek(), u"to-do");
     EXPECT_TRUE(composer->chipLabel(QStringLiteral("status")).isEmpty());
     EXPECT_FALSE(composer->saveButton()->isEnabled());
     QTest::mouseClick(composer->titleEdit(), Qt::LeftButton);
@@ -395,7 +439,8 @@ TEST_F(TasksScreenTest, theComposerSavesANewTaskForTheSignedInUser)
     EXPECT_EQ(composer->chipLabel(QStringLiteral("priority")), u"High");
     saveScreenshot(window.get(), QStringLiteral("tasks_tab_composer_1280x800"));
     click(composer->saveButton());
-    ASSERT_TRUE(spinUntil([] { return !ctrl()->openComposerKey.peek().has_value() && !ctrl()->creatingTask.peek(); }));
+    ASSERT_TRUE(spinUntil(
+        [] { return !ctrl()->form.openComposerKey.peek().has_value() && !ctrl()->form.creatingTask.peek(); }));
     testing_support::waitForAnswers();
     const auto seen = server().lastRequest("/tasks/", "POST");
     ASSERT_TRUE(seen);
@@ -422,7 +467,7 @@ TEST_F(TasksScreenTest, aRefusedStatusKeepsTheOldPillAndAnAcceptedOneMovesTheTas
     ASSERT_TRUE(menu);
     pickMenu(menu, QStringLiteral("Completed"));
     ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
-    EXPECT_EQ(ctrl()->findTask(task.id)->status, u"to-do");
+    EXPECT_EQ(ctrl()->list.findTask(task.id)->status, u"to-do");
     testing_support::waitForAnswers();
     flushEvents();
     todo = page->groupTables().first();
@@ -430,7 +475,7 @@ TEST_F(TasksScreenTest, aRefusedStatusKeepsTheOldPillAndAnAcceptedOneMovesTheTas
     menu = openMenu();
     ASSERT_TRUE(menu);
     pickMenu(menu, QStringLiteral("Completed"));
-    ASSERT_TRUE(spinUntil([&] { return ctrl()->findTask(task.id)->status == u"completed"; }));
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->list.findTask(task.id)->status == u"completed"; }));
     flushEvents();
     const auto groups = page->groups();
     const auto done = std::find_if(groups.begin(), groups.end(), [](const auto& g) { return g.key == u"completed"; });
@@ -458,7 +503,7 @@ TEST_F(TasksScreenTest, aDeleteTheRoleMayNotDoIsToldInTheServersWordsAndTheTaskS
     auto* page = window->findChild<TasksScreenDesktop*>();
     ASSERT_TRUE(page);
     ASSERT_TRUE(spinUntil([&] {
-        return ctrl() && !ctrl()->loadingFirstPage.peek() && !ctrl()->taskList.peek().isEmpty()
+        return ctrl() && !ctrl()->list.tasks.state.isLoading.peek() && !ctrl()->list.tasks.state.rows.peek().isEmpty()
             && !page->groupTables().isEmpty();
     }));
     testing_support::waitForAnswers();
@@ -473,7 +518,7 @@ TEST_F(TasksScreenTest, aDeleteTheRoleMayNotDoIsToldInTheServersWordsAndTheTaskS
         }
     ASSERT_TRUE(table);
     const Task task = table->model()->rowAt(0).task;
-    const qsizetype shownBefore = ctrl()->taskList.peek().size();
+    const qsizetype shownBefore = ctrl()->list.tasks.state.rows.peek().size();
     clickCell(table, 0, task_table::Actions, QPoint(23, task_table::kRowHeight / 2));
     auto* dialog = window->findChild<DtConfirmDialog*>();
     ASSERT_TRUE(dialog);
@@ -485,8 +530,8 @@ TEST_F(TasksScreenTest, aDeleteTheRoleMayNotDoIsToldInTheServersWordsAndTheTaskS
     testing_support::waitForAnswers();
     flushEvents();
     // Nothing on screen changed: the task is listed where it was.
-    EXPECT_TRUE(ctrl()->findTask(task.id).has_value());
-    EXPECT_EQ(ctrl()->taskList.peek().size(), shownBefore);
+    EXPECT_TRUE(ctrl()->list.findTask(task.id).has_value());
+    EXPECT_EQ(ctrl()->list.tasks.state.rows.peek().size(), shownBefore);
     TaskGroupTable* after = nullptr;
     for (TaskGroupTable* t : page->groupTables())
         if (t->rowOfTask(task.id) >= 0)
@@ -525,7 +570,7 @@ TEST_F(TasksScreenTest, theNotesDialogSavesAndKeepsItsTextWhenRefused)
     click(dialog->findChild<QPushButton*>(QStringLiteral("dialogPrimary")));
     ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Notes updated")); }));
     ASSERT_TRUE(spinUntil([&] { return !topLayerContent(); }));
-    EXPECT_EQ(ctrl()->findTask(id)->notes, u"Bring the samples");
+    EXPECT_EQ(ctrl()->list.findTask(id)->notes, u"Bring the samples");
 }
 
 TEST_F(TasksScreenTest, theNotesPopUpShowsMarkupWithoutLoadingTheFilesItNames)
@@ -560,7 +605,7 @@ TEST_F(TasksScreenTest, theNotesPopUpShowsMarkupWithoutLoadingTheFilesItNames)
     click(topLayerContent()->findChild<QPushButton*>(QStringLiteral("dialogPrimary")));
     ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Notes updated")); }));
     ASSERT_TRUE(spinUntil([&] { return !topLayerContent(); }));
-    ASSERT_EQ(ctrl()->findTask(id)->notes, notes);
+    ASSERT_EQ(ctrl()->list.findTask(id)->notes, notes);
     testing_support::waitForAnswers();
     flushEvents();
 
@@ -614,8 +659,8 @@ TEST_F(TasksScreenTest, theTagsDialogTakesKnownNamesOnlyAndTheAssigneeDialogSave
     click(dialog->findChild<QPushButton*>(QStringLiteral("dialogPrimary")));
     ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Tags updated")); }));
     ASSERT_TRUE(spinUntil([&] { return !topLayerContent(); }));
-    ASSERT_EQ(ctrl()->findTask(id)->tags.size(), 1);
-    EXPECT_EQ(task_table::tagName(ctrl()->findTask(id)->tags.first()), u"VIP");
+    ASSERT_EQ(ctrl()->list.findTask(id)->tags.size(), 1);
+    EXPECT_EQ(task_table::tagName(ctrl()->list.findTask(id)->tags.first()), u"VIP");
 }
 
 TEST_F(TasksScreenTest, theDrawerAppliesAndClearsTheFilters)
@@ -636,15 +681,16 @@ TEST_F(TasksScreenTest, theDrawerAppliesAndClearsTheFilters)
     auto* header = drawer->findChild<FilterDrawerHeader*>();
     ASSERT_TRUE(header);
     click(header->applyButton());
-    ASSERT_TRUE(
-        spinUntil([&] { return !ctrl()->appliedFilterChips.peek().isEmpty() && !ctrl()->loadingFirstPage.peek(); }));
+    ASSERT_TRUE(spinUntil([&] {
+        return !ctrl()->filters.appliedFilterChips.peek().isEmpty() && !ctrl()->list.tasks.state.isLoading.peek();
+    }));
     testing_support::waitForAnswers();
-    EXPECT_EQ(ctrl()->appliedFilterChips.peek().first().key, u"Notes");
+    EXPECT_EQ(ctrl()->filters.appliedFilterChips.peek().first().key, u"Notes");
     const auto seen = server().lastRequest("/tasks/", "GET");
     ASSERT_TRUE(seen);
     EXPECT_NE(seen->query.find("notes=voicemail"), std::string::npos) << seen->query;
-    ASSERT_FALSE(ctrl()->taskList.peek().isEmpty());
-    for (const Task& t : ctrl()->taskList.peek())
+    ASSERT_FALSE(ctrl()->list.tasks.state.rows.peek().isEmpty());
+    for (const Task& t : ctrl()->list.tasks.state.rows.peek())
         EXPECT_TRUE(t.notes.contains(QStringLiteral("voicemail")));
 
     click(page->toolbarButton(QStringLiteral("filter")));
@@ -654,8 +700,8 @@ TEST_F(TasksScreenTest, theDrawerAppliesAndClearsTheFilters)
     header = drawer->findChild<FilterDrawerHeader*>();
     click(header->clearAllButton());
     flushEvents();
-    EXPECT_TRUE(ctrl()->appliedFilterChips.peek().isEmpty());
-    EXPECT_TRUE(ctrl()->filterNotesInput.text().isEmpty());
+    EXPECT_TRUE(ctrl()->filters.appliedFilterChips.peek().isEmpty());
+    EXPECT_TRUE(ctrl()->filters.filterNotesInput.text().isEmpty());
     EXPECT_TRUE(drawer->findChildren<FilterTextRow*>().last()->findChild<QLineEdit*>()->text().isEmpty());
 }
 
@@ -681,7 +727,7 @@ TEST_F(TasksScreenTest, theEditPageCreatesAndEditsATask)
     ASSERT_TRUE(menu);
     pickMenu(menu, QStringLiteral("1 Day Before"));
     edit->pickDueTime(QTime(14, 30));
-    EXPECT_EQ(ctrl()->formDueDate.peek()->date(), QDate::currentDate());
+    EXPECT_EQ(ctrl()->form.formDueDate.peek()->date(), QDate::currentDate());
     auto* tags = static_cast<QLineEdit*>(edit->field(QStringLiteral("tags")));
     QTest::mouseClick(tags, Qt::LeftButton);
     QTest::keyClicks(tags, QStringLiteral("renewal"));
@@ -748,7 +794,7 @@ TEST_F(TasksScreenTest, theEditPageLinksRecordsAndTagsThroughItsFields)
     ASSERT_TRUE(dropdown);
     click(dropdown);
     ASSERT_TRUE(spinUntil([&] { return dropdown->panel() != nullptr; }));
-    const TaskAssignee second = ctrl()->assignableUsers.peek().at(1);
+    const TaskAssignee second = ctrl()->options.assignableUsers.peek().at(1);
     const QString secondName = second.name.isEmpty() ? second.email : second.name;
     QWidget* userRow = nullptr;
     ASSERT_TRUE(spinUntil(
@@ -757,7 +803,7 @@ TEST_F(TasksScreenTest, theEditPageLinksRecordsAndTagsThroughItsFields)
     flushEvents();
     EXPECT_TRUE(saveUser->isEnabled());
     click(saveUser);
-    ASSERT_TRUE(spinUntil([&] { return ctrl()->formAssigneeId.peek() == std::optional<qint64>(second.id); }));
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->form.formAssigneeId.peek() == std::optional<qint64>(second.id); }));
     EXPECT_EQ(edit->shownText(QStringLiteral("assignee")), secondName);
 
     // Leads: two letters typed at once make one search, for both.
@@ -797,7 +843,7 @@ TEST_F(TasksScreenTest, theEditPageLinksRecordsAndTagsThroughItsFields)
     const QString secondLead = other->text();
     click(other);
     EXPECT_EQ(links->chipTexts(), (QStringList { firstLead, secondLead }));
-    EXPECT_EQ(ctrl()->linkedIds[AssociateWith::Lead].peek().size(), 2);
+    EXPECT_EQ(ctrl()->form.linkedIds[AssociateWith::Lead].peek().size(), 2);
 
     // The picker open over the page, for the picture.
     QTest::keyClicks(links->searchInput(), QStringLiteral("a"));
@@ -806,15 +852,15 @@ TEST_F(TasksScreenTest, theEditPageLinksRecordsAndTagsThroughItsFields)
     saveScreenshot(window.get(), QStringLiteral("task_edit_record_picker_1280x800"));
 
     // The first chip's cross removes the first id and name.
-    const qint64 secondId = ctrl()->linkedIds[AssociateWith::Lead].peek().at(1);
+    const qint64 secondId = ctrl()->form.linkedIds[AssociateWith::Lead].peek().at(1);
     click(links->chipRemoveButtons().at(0));
     EXPECT_EQ(links->chipTexts(), QStringList { secondLead });
-    EXPECT_EQ(ctrl()->linkedIds[AssociateWith::Lead].peek(), QList<qint64> { secondId });
+    EXPECT_EQ(ctrl()->form.linkedIds[AssociateWith::Lead].peek(), QList<qint64> { secondId });
 
     // Tags: a suggestion clicked, a known name typed in another case, an unknown one kept.
     TaskTagsField* tags = edit->tagsField();
     ASSERT_TRUE(tags);
-    const QList<json::Object> known = ctrl()->allTaskTags.peek();
+    const QList<json::Object> known = ctrl()->options.allTaskTags.peek();
     ASSERT_GE(known.size(), 2);
     const QString tagA = json::toQString(known.at(0).at("tag_name").as_string());
     const QString tagB = json::toQString(known.at(1).at("tag_name").as_string());
@@ -850,9 +896,9 @@ TEST_F(TasksScreenTest, theEditPageLinksRecordsAndTagsThroughItsFields)
     ASSERT_TRUE(resultsShown(links));
     ASSERT_FALSE(links->resultRows().isEmpty());
     click(links->resultRows().at(0));
-    EXPECT_TRUE(ctrl()->linkedIds[AssociateWith::Lead].peek().isEmpty());
-    ASSERT_EQ(ctrl()->linkedIds[AssociateWith::Contact].peek().size(), 1);
-    const qint64 contactId = ctrl()->linkedIds[AssociateWith::Contact].peek().first();
+    EXPECT_TRUE(ctrl()->form.linkedIds[AssociateWith::Lead].peek().isEmpty());
+    ASSERT_EQ(ctrl()->form.linkedIds[AssociateWith::Contact].peek().size(), 1);
+    const qint64 contactId = ctrl()->form.linkedIds[AssociateWith::Contact].peek().first();
 
     click(edit->field(QStringLiteral("save")));
     ASSERT_TRUE(spinUntil([&] { return !qobject_cast<TaskEditScreenDesktop*>(topPage()); }));
@@ -881,7 +927,7 @@ TEST_F(TasksScreenTest, anAssigneeListThatFailedIsNamedAndTheNextClickLoadsIt)
     SidebarItem* entry = sidebar()->itemFor(QStringLiteral("tasks"));
     ASSERT_TRUE(entry);
     click(entry);
-    ASSERT_TRUE(spinUntil([&] { return ctrl() && !ctrl()->taskList.peek().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return ctrl() && !ctrl()->list.tasks.state.rows.peek().isEmpty(); }));
     auto* page = window->findChild<TasksScreenDesktop*>();
     ASSERT_TRUE(page);
     click(page->toolbarButton(QStringLiteral("addNew")));
@@ -889,13 +935,13 @@ TEST_F(TasksScreenTest, anAssigneeListThatFailedIsNamedAndTheNextClickLoadsIt)
     auto* edit = qobject_cast<TaskEditScreenDesktop*>(topPage());
     testing_support::waitForAnswers();
     testing_support::waitUntilStill(window.get());
-    ASSERT_FALSE(ctrl()->assignableUsersLoaded.peek());
+    ASSERT_FALSE(ctrl()->options.assignableUsersLoaded.peek());
 
     const qsizetype shown = toasts->failures().size();
     click(edit->field(QStringLiteral("assignee")));
     ASSERT_TRUE(spinUntil([&] { return toasts->failures().size() > shown; }));
     EXPECT_FALSE(toasts->failures().last().isEmpty());
-    EXPECT_EQ(toasts->failures().last(), ctrl()->assignableUsersError.peek());
+    EXPECT_EQ(toasts->failures().last(), ctrl()->options.assignableUsersError.peek());
     testing_support::waitForAnswers();
     flushEvents();
     EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("taskAssigneeDialog")));
@@ -904,8 +950,8 @@ TEST_F(TasksScreenTest, anAssigneeListThatFailedIsNamedAndTheNextClickLoadsIt)
     click(edit->field(QStringLiteral("assignee")));
     ASSERT_TRUE(
         spinUntil([&] { return window->findChild<QWidget*>(QStringLiteral("taskAssigneeDialog")) != nullptr; }));
-    EXPECT_TRUE(ctrl()->assignableUsersError.peek().isEmpty());
-    EXPECT_GE(ctrl()->assignableUsers.peek().size(), 2);
+    EXPECT_TRUE(ctrl()->options.assignableUsersError.peek().isEmpty());
+    EXPECT_GE(ctrl()->options.assignableUsers.peek().size(), 2);
 }
 
 TEST_F(TasksScreenTest, editingKeepsTheTasksOwnTagsAndRemovingThemAllSendsNone)
@@ -913,7 +959,7 @@ TEST_F(TasksScreenTest, editingKeepsTheTasksOwnTagsAndRemovingThemAllSendsNone)
     TasksScreenDesktop* page = openTasks();
     ASSERT_TRUE(page);
     std::optional<Task> tagged;
-    for (const Task& t : ctrl()->taskList.peek())
+    for (const Task& t : ctrl()->list.tasks.state.rows.peek())
         if (!t.tags.isEmpty() && t.isTopLevel()) {
             tagged = t;
             break;
@@ -932,10 +978,10 @@ TEST_F(TasksScreenTest, editingKeepsTheTasksOwnTagsAndRemovingThemAllSendsNone)
     EXPECT_EQ(tags->chipTexts(), own);
     // The loaded list no longer holds the task's first tag: it is kept with its own id.
     QList<json::Object> shorter;
-    for (const json::Object& t : ctrl()->allTaskTags.peek())
+    for (const json::Object& t : ctrl()->options.allTaskTags.peek())
         if (t.at("id").as_int64() != ownIds.first())
             shorter.append(t);
-    ctrl()->allTaskTags.assign(shorter);
+    ctrl()->options.allTaskTags.assign(shorter);
     const std::string path = "/tasks/" + std::to_string(task.id) + "/";
 
     click(edit->field(QStringLiteral("save")));
@@ -955,7 +1001,7 @@ TEST_F(TasksScreenTest, editingKeepsTheTasksOwnTagsAndRemovingThemAllSendsNone)
     tags = edit->tagsField();
     while (!tags->chipRemoveButtons().isEmpty())
         click(tags->chipRemoveButtons().first());
-    EXPECT_TRUE(ctrl()->chosenTagNames.peek().isEmpty());
+    EXPECT_TRUE(ctrl()->options.chosenTagNames.peek().isEmpty());
     click(edit->field(QStringLiteral("save")));
     ASSERT_TRUE(spinUntil([&] { return !qobject_cast<TaskEditScreenDesktop*>(topPage()); }));
     testing_support::waitForAnswers();
@@ -1036,11 +1082,12 @@ TEST_F(TasksScreenTest, aFailedLoadSaysWhyWithARefreshAndNeverShowsGroupsOfNoTas
     saveScreenshot(window.get(), QStringLiteral("tasks_failed_first_load"));
 
     click(notice->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
-    ASSERT_TRUE(spinUntil([&] { return !page->groupTables().isEmpty() && !ctrl()->loadingFirstPage.peek(); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !page->groupTables().isEmpty() && !ctrl()->list.tasks.state.isLoading.peek(); }));
     testing_support::waitForAnswers();
     flushEvents();
     EXPECT_FALSE(failure("workspaceErrorPage"));
-    const qsizetype shown = ctrl()->taskList.peek().size();
+    const qsizetype shown = ctrl()->list.tasks.state.rows.peek().size();
     ASSERT_GT(shown, 0);
 
     // A refresh that fails keeps the groups it showed, under the reason.
@@ -1049,8 +1096,103 @@ TEST_F(TasksScreenTest, aFailedLoadSaysWhyWithARefreshAndNeverShowsGroupsOfNoTas
     ASSERT_TRUE(spinUntil([&] { return failure("workspaceErrorBand") != nullptr; }));
     testing_support::waitForAnswers();
     flushEvents();
-    EXPECT_EQ(ctrl()->taskList.peek().size(), shown);
+    EXPECT_EQ(ctrl()->list.tasks.state.rows.peek().size(), shown);
     EXPECT_FALSE(page->groupTables().isEmpty());
     EXPECT_FALSE(failure("workspaceErrorPage"));
     saveScreenshot(window.get(), QStringLiteral("tasks_failed_refresh_keeps_groups"));
+}
+
+TEST_F(TasksScreenTest, aSearchTypedInTheToolbarNarrowsTheGroupsToTheMatchingTasks)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    flushEvents();
+    QString word;
+    for (const Task& t : ctrl()->list.topLevelTasks()) {
+        for (const QString& w : t.title.split(u' '))
+            if (w.size() > 5 && std::all_of(w.begin(), w.end(), [](QChar ch) { return ch.isLetter(); })) {
+                word = w;
+                break;
+            }
+        if (!word.isEmpty())
+            break;
+    }
+    ASSERT_FALSE(word.isEmpty());
+    const qsizetype before = ctrl()->list.tasks.state.rows.peek().size();
+    auto* bar = page->findChild<QWidget*>(QStringLiteral("taskSearchBar"));
+    ASSERT_TRUE(bar);
+    auto* edit = bar->findChild<QLineEdit*>();
+    ASSERT_TRUE(edit);
+    click(edit);
+    QTest::keyClicks(edit, word);
+    ASSERT_TRUE(spinUntil([&] {
+        return lastQuery("/tasks/").queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded) == word
+            && !ctrl()->list.tasks.state.isLoading.peek();
+    }));
+    testing_support::waitForAnswers();
+    flushEvents();
+    EXPECT_EQ(ctrl()->list.tasks.state.searchText.peek(), word);
+    EXPECT_LT(ctrl()->list.tasks.state.rows.peek().size(), before);
+    qsizetype shown = 0;
+    for (const task_groups::TaskGroup& g : page->groups())
+        for (const Task& t : g.tasks) {
+            ++shown;
+            EXPECT_TRUE(t.title.contains(word, Qt::CaseInsensitive) || t.notes.contains(word, Qt::CaseInsensitive))
+                << t.title.toStdString();
+        }
+    EXPECT_GT(shown, 0);
+    EXPECT_FALSE(page->groupTables().isEmpty());
+    saveScreenshot(window.get(), QStringLiteral("tasks_searched_1200x700"));
+}
+
+TEST_F(TasksScreenTest, aSearchTypedWhileFiltersAreAppliedNarrowsTheFilteredTasks)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    flushEvents();
+    click(page->toolbarButton(QStringLiteral("filter")));
+    ASSERT_TRUE(spinUntil([&] { return window->findChild<QWidget*>(QStringLiteral("taskFilterDrawer")); }));
+    testing_support::waitUntilStill(window.get());
+    QWidget* drawer = window->findChild<QWidget*>(QStringLiteral("taskFilterDrawer"));
+    QLineEdit* notes = drawer->findChildren<FilterTextRow*>().last()->findChild<QLineEdit*>();
+    ASSERT_TRUE(notes);
+    QTest::mouseClick(notes, Qt::LeftButton);
+    QTest::keyClicks(notes, QStringLiteral("voicemail"));
+    click(drawer->findChild<FilterDrawerHeader*>()->applyButton());
+    ASSERT_TRUE(spinUntil([&] {
+        return !ctrl()->filters.appliedFilterChips.peek().isEmpty() && !ctrl()->list.tasks.state.isLoading.peek();
+    }));
+    testing_support::waitForAnswers();
+    testing_support::waitUntilStill(window.get());
+    ASSERT_FALSE(ctrl()->list.tasks.state.rows.peek().isEmpty());
+    QString word;
+    for (const QString& w : ctrl()->list.tasks.state.rows.peek().first().title.split(u' '))
+        if (w.size() > 3 && std::all_of(w.begin(), w.end(), [](QChar ch) { return ch.isLetter(); })) {
+            word = w;
+            break;
+        }
+    ASSERT_FALSE(word.isEmpty());
+
+    auto* edit = page->findChild<QWidget*>(QStringLiteral("taskSearchBar"))->findChild<QLineEdit*>();
+    ASSERT_TRUE(edit);
+    click(edit);
+    QTest::keyClicks(edit, word);
+    ASSERT_TRUE(spinUntil([&] {
+        return lastQuery("/tasks/").queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded) == word
+            && !ctrl()->list.tasks.state.isLoading.peek();
+    })) << lastQuery("/tasks/").toString().toStdString();
+    testing_support::waitForAnswers();
+    flushEvents();
+    // The applied filter still holds, and the search narrows within it.
+    EXPECT_EQ(lastQuery("/tasks/").queryItemValue(QStringLiteral("notes")), u"voicemail");
+    ASSERT_FALSE(ctrl()->list.tasks.state.rows.peek().isEmpty());
+    for (const Task& t : ctrl()->list.tasks.state.rows.peek()) {
+        EXPECT_TRUE(t.notes.contains(QStringLiteral("voicemail"))) << t.title.toStdString();
+        EXPECT_TRUE(t.title.contains(word, Qt::CaseInsensitive) || t.notes.contains(word, Qt::CaseInsensitive))
+            << t.title.toStdString();
+    }
+    EXPECT_FALSE(ctrl()->filters.appliedFilterChips.peek().isEmpty());
+    saveScreenshot(window.get(), QStringLiteral("tasks_filtered_and_searched_1200x700"));
 }

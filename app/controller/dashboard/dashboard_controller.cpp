@@ -297,7 +297,7 @@ void DashboardController::applyTaskFieldLocally(
             break;
         }
     if (auto* tasksController = core::find<TaskController>())
-        tasksController->applyQuickFieldLocally(id, status, priority);
+        tasksController->edits.applyQuickFieldLocally(id, status, priority);
 }
 
 QCoro::Task<bool> DashboardController::changeRecentTask(
@@ -312,7 +312,7 @@ QCoro::Task<bool> DashboardController::changeRecentTask(
     const Task before = *it;
     applyTaskFieldLocally(id, status, priority);
     QPointer<TaskController> taskGuard(tasks);
-    const bool ok = co_await tasks->quickUpdateTask(id, status, priority, true);
+    const bool ok = co_await tasks->edits.quickUpdateTask(id, status, priority, true);
     if (!alive)
         co_return false;
     if (!ok) {

@@ -113,8 +113,10 @@ QWidget* taskItem(const Task& task, DashboardController* dashboard, TaskControll
     chips->setSpacing(6);
     QPointer<DashboardController> d(dashboard);
     const qint64 id = task.id;
-    const QList<DropdownOptionModel> statuses = tasks ? tasks->statusOptions.peek() : QList<DropdownOptionModel>();
-    const QList<DropdownOptionModel> priorities = tasks ? tasks->priorityOptions.peek() : QList<DropdownOptionModel>();
+    const QList<DropdownOptionModel> statuses
+        = tasks ? tasks->options.statusOptions.peek() : QList<DropdownOptionModel>();
+    const QList<DropdownOptionModel> priorities
+        = tasks ? tasks->options.priorityOptions.peek() : QList<DropdownOptionModel>();
     auto* status = new DtOptionChip(
         chipConfig(statuses, task.status, "Change status"), task.status,
         [d, id](const QString& value) {
@@ -158,8 +160,8 @@ QWidget* createDashboardRecentTasks(DashboardController* dashboard, TaskControll
         const QList<Task>& recent = dashboard->recentTasks.value();
         if (t) {
             // The chips follow the option lists.
-            t->statusOptions.value();
-            t->priorityOptions.value();
+            t->options.statusOptions.value();
+            t->options.priorityOptions.value();
         }
         if (loading && recent.isEmpty()) {
             dashboard_cards::show(host, tasksShimmer(host));

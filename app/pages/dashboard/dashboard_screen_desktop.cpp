@@ -41,7 +41,7 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget* parent)
     setObjectName(QStringLiteral("dashboardScreenDesktop"));
     m_controller = ensure<DashboardController>();
     TaskController* tasks = ensure<TaskController>();
-    m_lifetime.start(tasks->loadAssignableUsersOnce());
+    m_lifetime.start(tasks->options.loadAssignableUsersOnce());
 
     auto* outer = box::column(this, QMargins(0, 0, 0, 0));
     auto* scroll = new QScrollArea(this);

@@ -16,15 +16,15 @@ namespace {
 QCoro::Task<bool> taskGalleryLoaded(QPointer<TaskController> c)
 {
     const std::function<bool()> loaded
-        = [c] { return !c || (!c->loadingFirstPage.peek() && !c->taskList.peek().isEmpty()); };
+        = [c] { return !c || (!c->list.tasks.state.isLoading.peek() && !c->list.tasks.state.rows.peek().isEmpty()); };
     co_await gallery_support::waitUntil(loaded);
-    co_return c && !c->taskList.peek().isEmpty();
+    co_return c && !c->list.tasks.state.rows.peek().isEmpty();
 }
 
 // A seeded task that shows most of what a task can hold: links, tags, notes.
 std::optional<Task> taskGalleryShowcase(const TaskController& c)
 {
-    const QList<Task>& all = c.taskList.peek();
+    const QList<Task>& all = c.list.tasks.state.rows.peek();
     for (const Task& t : all) {
         bool linked = false;
         for (int k = 0; k < AssociateWith::KindCount; ++k)

@@ -53,15 +53,15 @@ QCoro::Task<> showKindPicker(TaskController* ctrl, int kind)
     const auto k = AssociateWith::Kind(kind);
     UnifiedPickerOptions<json::Object> options;
     options.searchHint = QString::fromLatin1(kChooserKinds[kind].hint);
-    options.initialSelectedIds = c->linkedIds[k].peek();
+    options.initialSelectedIds = c->form.linkedIds[k].peek();
     std::function<QString(const json::Object&)> labelOf
-        = [k](const json::Object& r) { return TaskController::linkDisplayName(k, r); };
+        = [k](const json::Object& r) { return TaskForm::linkDisplayName(k, r); };
     std::function<QCoro::Task<PickerPage<json::Object>>(qint64, QString)> fetchPage
         = [c, k](qint64 page, QString search) -> QCoro::Task<PickerPage<json::Object>> {
         PickerPage<json::Object> out;
         if (!c)
             co_return out;
-        const TaskLinkAnswer answer = co_await c->loadLinkChoices(k, int(page), std::move(search));
+        const TaskLinkAnswer answer = co_await c->form.loadLinkChoices(k, int(page), std::move(search));
         if (answer.outcome == TaskLinkAnswer::Failed)
             co_return PickerPage<json::Object>::failed(answer.error);
         out.rows = answer.rows;
@@ -71,7 +71,7 @@ QCoro::Task<> showKindPicker(TaskController* ctrl, int kind)
     std::function<QCoro::Task<PickerOutcome>(QList<qint64>)> onConfirm
         = [c, k](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
         if (c)
-            c->confirmLinkChoices(k, ids);
+            c->form.confirmLinkChoices(k, ids);
         co_return std::nullopt;
     };
     QString title = QString::fromLatin1(kChooserKinds[kind].title);

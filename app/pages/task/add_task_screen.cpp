@@ -165,13 +165,13 @@ struct AddTaskScreen::Private {
         QList<DropdownOptionModel> options;
         QString sheetTitle;
         if (which == u"status") {
-            options = c->statusOptions.peek();
+            options = c->options.statusOptions.peek();
             sheetTitle = QStringLiteral("Select Task Status");
         } else if (which == u"type") {
-            options = c->taskTypeOptions.peek();
+            options = c->options.taskTypeOptions.peek();
             sheetTitle = QStringLiteral("Select task type");
         } else {
-            options = c->priorityOptions.peek();
+            options = c->options.priorityOptions.peek();
             sheetTitle = QStringLiteral("Select Priority");
         }
         QList<QString> values;
@@ -188,25 +188,25 @@ struct AddTaskScreen::Private {
         if (!c || !chosen)
             co_return;
         if (which == u"status")
-            c->formStatus = *chosen;
+            c->form.formStatus = *chosen;
         else if (which == u"type")
-            c->formTaskType = *chosen;
+            c->form.formTaskType = *chosen;
         else
-            c->formPriority = *chosen;
+            c->form.formPriority = *chosen;
     }
 
     QCoro::Task<> pickAssignee()
     {
         QPointer<TaskController> c(ctrl);
-        co_await c->loadAssignableUsersOnce();
+        co_await c->options.loadAssignableUsersOnce();
         if (!c)
             co_return;
-        if (!c->assignableUsersLoaded.peek()) {
+        if (!c->options.assignableUsersLoaded.peek()) {
             // Nobody to offer but for a reason: say it, open no empty sheet.
-            customSnackBar(c->assignableUsersError.peek(), ToastType::failed);
+            customSnackBar(c->options.assignableUsersError.peek(), ToastType::failed);
             co_return;
         }
-        const QList<TaskAssignee> users = c->assignableUsers.peek();
+        const QList<TaskAssignee> users = c->options.assignableUsers.peek();
         SingleSheetOptions<TaskAssignee> o;
         o.heightFactor = 0.6;
         o.onSearch = [users](QString text) -> QCoro::Task<std::optional<QList<TaskAssignee>>> {
@@ -225,7 +225,7 @@ struct AddTaskScreen::Private {
         const auto chosen = co_await CustomBottomSheet::showSingle<TaskAssignee>(
             std::move(labelOf), std::move(items), std::move(title), std::move(o));
         if (c && chosen)
-            c->selectAssignee(*chosen);
+            c->form.selectAssignee(*chosen);
     }
 
     QCoro::Task<> pickReminder()
@@ -239,7 +239,7 @@ struct AddTaskScreen::Private {
         const auto chosen
             = co_await CustomBottomSheet::showSingle<QString>(std::move(labelOf), std::move(codes), std::move(title));
         if (c && chosen)
-            c->formReminder = *chosen;
+            c->form.formReminder = *chosen;
     }
 
     QCoro::Task<> pickFrequency()
@@ -252,7 +252,7 @@ struct AddTaskScreen::Private {
         const auto chosen
             = co_await CustomBottomSheet::showSingle<QString>(std::move(labelOf), std::move(items), std::move(title));
         if (c && chosen)
-            c->formRepeatFrequency = *chosen;
+            c->form.formRepeatFrequency = *chosen;
     }
 
     static QVBoxLayout* section(QVBoxLayout* column, const char* name)
@@ -289,7 +289,7 @@ struct AddTaskScreen::Private {
                 [this] { lifetime.start(pickOption(QStringLiteral("priority"))); }),
             8);
         AppTextField::Options t;
-        t.controller = &ctrl->formTitleInput;
+        t.controller = &ctrl->form.formTitleInput;
         t.hintText = QStringLiteral("Enter task title");
         t.form = form;
         t.borderRadius = 8;
@@ -325,18 +325,18 @@ struct AddTaskScreen::Private {
         new FlowLayout(tagChipBox, 6);
         second->addWidget(tagChipBox);
         AppTextField::Options tagOptions;
-        tagOptions.controller = &ctrl->tagInput;
+        tagOptions.controller = &ctrl->options.tagInput;
         tagOptions.hintText = QStringLiteral("Search tags");
         tagOptions.borderRadius = 8;
         tagOptions.onChanged = [this](const QString& text) {
-            ctrl->searchTaskTags(text);
-            ctrl->tagSuggestionsOpen = true;
+            ctrl->options.searchTaskTags(text);
+            ctrl->options.tagSuggestionsOpen = true;
         };
         // A known tag typed in any case is taken; an unknown name is no tag and stays typed.
         tagOptions.onFieldSubmitted = [this](const QString&) {
-            if (ctrl->chooseTagByName(ctrl->tagInput.text())) {
-                ctrl->tagInput.clear();
-                ctrl->tagSuggestionsOpen = false;
+            if (ctrl->options.chooseTagByName(ctrl->options.tagInput.text())) {
+                ctrl->options.tagInput.clear();
+                ctrl->options.tagSuggestionsOpen = false;
             }
         };
         auto* tagField = new AppTextField(std::move(tagOptions));
@@ -346,7 +346,7 @@ struct AddTaskScreen::Private {
         fields.insert(QStringLiteral("tagSearch"), tagSearch);
         auto* toggle = tagSearch->addAction(addTaskArrow(), QLineEdit::TrailingPosition);
         QObject::connect(toggle, &QAction::triggered, q, [this] {
-            ctrl->tagSuggestionsOpen = !ctrl->tagSuggestionsOpen.peek();
+            ctrl->options.tagSuggestionsOpen = !ctrl->options.tagSuggestionsOpen.peek();
             tagSearch->clearFocus();
         });
         second->addWidget(tagField);
@@ -365,7 +365,7 @@ struct AddTaskScreen::Private {
         dueOptions.lastDate = QDateTime::currentDateTime().addDays(365);
         dueOptions.onChanged = [this](const QDateTime& at) {
             if (ctrl)
-                ctrl->formDueDate = QDateTime(at.date(), at.time());
+                ctrl->form.formDueDate = QDateTime(at.date(), at.time());
         };
         due = new AppDatePickerField(std::move(dueOptions));
         due->setObjectName(QStringLiteral("addTask_due"));
@@ -380,7 +380,7 @@ struct AddTaskScreen::Private {
         fields.insert(QStringLiteral("repeat"), repeat);
         QObject::connect(repeat, &QCheckBox::toggled, q, [this](bool on) {
             if (ctrl)
-                ctrl->formRepeats = on;
+                ctrl->form.formRepeats = on;
         });
         third->addWidget(repeat, 0, Qt::AlignLeft);
         repeatBlock = new QWidget;
@@ -392,7 +392,7 @@ struct AddTaskScreen::Private {
                 [this] { lifetime.start(pickFrequency()); }),
             8);
         AppTextField::Options times;
-        times.controller = &ctrl->repeatTimesInput;
+        times.controller = &ctrl->form.repeatTimesInput;
         times.keyboardType = TextInputType::number;
         times.borderRadius = 8;
         auto* timesField = new AppTextField(std::move(times));
@@ -405,7 +405,7 @@ struct AddTaskScreen::Private {
         endsOptions.lastDate = QDateTime::currentDateTime().addDays(365);
         endsOptions.onChanged = [this](const QDateTime& at) {
             if (ctrl)
-                ctrl->formRepeatEndsOn = QDateTime(at.date(), QTime(0, 0));
+                ctrl->form.formRepeatEndsOn = QDateTime(at.date(), QTime(0, 0));
         };
         endsOn = new AppDatePickerField(std::move(endsOptions));
         endsOn->setObjectName(QStringLiteral("addTask_endsOn"));
@@ -413,7 +413,7 @@ struct AddTaskScreen::Private {
         compact_form::addCaptioned(block, QStringLiteral("Ends On *"), endsOn, 4);
         third->addWidget(repeatBlock);
         AppTextField::Options notes;
-        notes.controller = &ctrl->formNotesInput;
+        notes.controller = &ctrl->form.formNotesInput;
         notes.hintText = QStringLiteral("Add detailed task notes; links, or instructions...");
         notes.maxLines = 4;
         notes.minLines = 3;
@@ -437,27 +437,29 @@ struct AddTaskScreen::Private {
     {
         if (!ctrl)
             return;
-        save.setBusy(ctrl->creatingTask.peek() || ctrl->updatingTask.peek());
+        save.setBusy(ctrl->form.creatingTask.peek() || ctrl->form.updatingTask.peek());
         auto optionValue = [](const QList<DropdownOptionModel>& options, const QString& v) -> std::optional<QString> {
             const QString label = addTaskOptionLabel(options, v);
             return label.isEmpty() ? std::nullopt : std::optional<QString>(label);
         };
-        pickerNamed("status")->setValue(optionValue(ctrl->statusOptions.peek(), ctrl->formStatus.peek()));
-        pickerNamed("type")->setValue(optionValue(ctrl->taskTypeOptions.peek(), ctrl->formTaskType.peek()));
-        pickerNamed("priority")->setValue(optionValue(ctrl->priorityOptions.peek(), ctrl->formPriority.peek()));
-        const QString assignee = StringCasing(ctrl->formAssigneeName.peek().value_or(QString()).trimmed());
+        pickerNamed("status")->setValue(optionValue(ctrl->options.statusOptions.peek(), ctrl->form.formStatus.peek()));
+        pickerNamed("type")->setValue(
+            optionValue(ctrl->options.taskTypeOptions.peek(), ctrl->form.formTaskType.peek()));
+        pickerNamed("priority")
+            ->setValue(optionValue(ctrl->options.priorityOptions.peek(), ctrl->form.formPriority.peek()));
+        const QString assignee = StringCasing(ctrl->form.formAssigneeName.peek().value_or(QString()).trimmed());
         pickerNamed("assignee")->setValue(assignee.isEmpty() ? std::nullopt : std::optional<QString>(assignee));
-        pickerNamed("reminder")->setValue(addTaskReminderLabel(ctrl->formReminder.peek()));
-        pickerNamed("frequency")->setValue(addTaskCapitalised(ctrl->formRepeatFrequency.peek()));
+        pickerNamed("reminder")->setValue(addTaskReminderLabel(ctrl->form.formReminder.peek()));
+        pickerNamed("frequency")->setValue(addTaskCapitalised(ctrl->form.formRepeatFrequency.peek()));
         auto* repeat = static_cast<QCheckBox*>(fields.value(QStringLiteral("repeat")));
         const QSignalBlocker quiet(repeat);
-        repeat->setChecked(ctrl->formRepeats.peek());
-        repeatBlock->setVisible(ctrl->formRepeats.peek());
+        repeat->setChecked(ctrl->form.formRepeats.peek());
+        repeatBlock->setVisible(ctrl->form.formRepeats.peek());
         const QLocale en(QLocale::English);
-        const auto dueAt = ctrl->formDueDate.peek();
+        const auto dueAt = ctrl->form.formDueDate.peek();
         due->input()->setText(
             dueAt ? en.toString(dueAt->toLocalTime(), QStringLiteral("dd MMM yyyy, HH:mm")) : QString());
-        const auto ends = ctrl->formRepeatEndsOn.peek();
+        const auto ends = ctrl->form.formRepeatEndsOn.peek();
         endsOn->input()->setText(
             ends ? en.toString(ends->toLocalTime().date(), QStringLiteral("dd MMM yyyy")) : QString());
     }
@@ -470,8 +472,8 @@ struct AddTaskScreen::Private {
         addTaskClear(flow);
         int total = 0;
         for (int k = 0; k < AssociateWith::KindCount; ++k) {
-            total += int(ctrl->linkedIds[k].peek().size());
-            const QList<QString> names = ctrl->linkedNames[k].peek();
+            total += int(ctrl->form.linkedIds[k].peek().size());
+            const QList<QString> names = ctrl->form.linkedNames[k].peek();
             for (int i = 0; i < names.size(); ++i) {
                 QString name = names.at(i);
                 if (name.size() > 10)
@@ -483,14 +485,14 @@ struct AddTaskScreen::Private {
                         if (!c)
                             return;
                         // By position, in both lists.
-                        QList<QString> n = c->linkedNames[kind].peek();
-                        QList<qint64> ids = c->linkedIds[kind].peek();
+                        QList<QString> n = c->form.linkedNames[kind].peek();
+                        QList<qint64> ids = c->form.linkedIds[kind].peek();
                         if (i < n.size())
                             n.removeAt(i);
                         if (i < ids.size())
                             ids.removeAt(i);
-                        c->linkedIds[kind].assign(ids);
-                        c->linkedNames[kind].assign(n);
+                        c->form.linkedIds[kind].assign(ids);
+                        c->form.linkedNames[kind].assign(n);
                     },
                     linkChips);
                 chip->setObjectName(QStringLiteral("addTask_linkChip"));
@@ -498,7 +500,7 @@ struct AddTaskScreen::Private {
             }
         }
         linkChips->setVisible(flow->count() > 0);
-        associate->setText(ctrl->associatedButtonLabel()
+        associate->setText(ctrl->form.associatedButtonLabel()
             + (total > 0 ? QStringLiteral("   (%1)").arg(total) : QString()) + QStringLiteral("  \u25be"));
     }
 
@@ -508,16 +510,16 @@ struct AddTaskScreen::Private {
             return;
         QLayout* flow = tagChipBox->layout();
         addTaskClear(flow);
-        const QList<QString> names = ctrl->chosenTagNames.peek();
+        const QList<QString> names = ctrl->options.chosenTagNames.peek();
         for (const QString& name : names) {
             auto* chip = new AppFilterChip(
                 name,
                 [c = QPointer<TaskController>(ctrl), name] {
                     if (!c)
                         return;
-                    QList<QString> next = c->chosenTagNames.peek();
+                    QList<QString> next = c->options.chosenTagNames.peek();
                     next.removeAll(name);
-                    c->chosenTagNames.assign(next);
+                    c->options.chosenTagNames.assign(next);
                 },
                 tagChipBox);
             chip->setObjectName(QStringLiteral("addTask_tagChip"));
@@ -534,10 +536,10 @@ struct AddTaskScreen::Private {
         addTaskClear(tagRows);
         static constexpr tokens::Colour colors[] = { tokens::kMaterialDeepPurple, tokens::kMaterialGreen,
             tokens::kBrandBlue, tokens::kMaterialOrange, tokens::kMaterialTeal };
-        for (const json::Object& tag : ctrl->tagSuggestions.peek()) {
+        for (const json::Object& tag : ctrl->options.tagSuggestions.peek()) {
             const json::Value* n = tag.if_contains("tag_name");
             const QString name = n ? json::displayText(*n) : QString();
-            const bool chosen = ctrl->chosenTagNames.peek().contains(name);
+            const bool chosen = ctrl->options.chosenTagNames.peek().contains(name);
             auto* row
                 = new QPushButton(QStringLiteral("#  ") + name + (chosen ? QStringLiteral("   \u2713") : QString()));
             row->setObjectName(QStringLiteral("addTask_tagRow"));
@@ -550,22 +552,22 @@ struct AddTaskScreen::Private {
             QObject::connect(row, &QPushButton::clicked, q, [this, name] {
                 if (!ctrl)
                     return;
-                if (!ctrl->chosenTagNames.peek().contains(name))
-                    ctrl->chosenTagNames.append(name);
-                ctrl->tagInput.clear();
-                ctrl->tagToCreate = QString();
-                ctrl->tagSuggestionsOpen = false;
+                if (!ctrl->options.chosenTagNames.peek().contains(name))
+                    ctrl->options.chosenTagNames.append(name);
+                ctrl->options.tagInput.clear();
+                ctrl->options.tagToCreate = QString();
+                ctrl->options.tagSuggestionsOpen = false;
                 tagSearch->clearFocus();
             });
             tagRows->addWidget(row);
         }
-        tagPanel->setVisible(ctrl->tagSuggestionsOpen.peek());
+        tagPanel->setVisible(ctrl->options.tagSuggestionsOpen.peek());
         tagPanel->setMaximumHeight(200);
     }
 
     void submit()
     {
-        if (!ctrl || ctrl->creatingTask.peek() || ctrl->updatingTask.peek())
+        if (!ctrl || ctrl->form.creatingTask.peek() || ctrl->form.updatingTask.peek())
             return;
         if (!form->validate())
             return;
@@ -589,9 +591,9 @@ AddTaskScreen::AddTaskScreen(TaskController* ctrl, const QVariant& arguments, QW
     if (task.canConvert<Task>()) {
         const Task t = task.value<Task>();
         d->editingId = t.id;
-        ctrl->prefillFromTask(t);
+        ctrl->form.prefillFromTask(t);
     } else {
-        ctrl->clearTaskForm();
+        ctrl->form.clearTaskForm();
     }
     d->title = d->editingId ? QStringLiteral("Edit Task") : QStringLiteral("Add Task");
 
@@ -607,18 +609,20 @@ AddTaskScreen::AddTaskScreen(TaskController* ctrl, const QVariant& arguments, QW
     column->addWidget(d->buildForm(), 1);
     connect(d->save.button, &QPushButton::clicked, this, [this] { d->submit(); });
 
-    for (core::RxNotifier* n : { ctrl->creatingTask.notifier(), ctrl->updatingTask.notifier(),
-             ctrl->formStatus.notifier(), ctrl->formTaskType.notifier(), ctrl->formPriority.notifier(),
-             ctrl->formAssigneeName.notifier(), ctrl->formReminder.notifier(), ctrl->formRepeats.notifier(),
-             ctrl->formRepeatFrequency.notifier(), ctrl->formDueDate.notifier(), ctrl->formRepeatEndsOn.notifier(),
-             ctrl->statusOptions.notifier(), ctrl->taskTypeOptions.notifier(), ctrl->priorityOptions.notifier() })
+    for (core::RxNotifier* n : { ctrl->form.creatingTask.notifier(), ctrl->form.updatingTask.notifier(),
+             ctrl->form.formStatus.notifier(), ctrl->form.formTaskType.notifier(), ctrl->form.formPriority.notifier(),
+             ctrl->form.formAssigneeName.notifier(), ctrl->form.formReminder.notifier(),
+             ctrl->form.formRepeats.notifier(), ctrl->form.formRepeatFrequency.notifier(),
+             ctrl->form.formDueDate.notifier(), ctrl->form.formRepeatEndsOn.notifier(),
+             ctrl->options.statusOptions.notifier(), ctrl->options.taskTypeOptions.notifier(),
+             ctrl->options.priorityOptions.notifier() })
         core::onChange(n, d->lifetime, [this] { d->sync(); });
     for (int k = 0; k < AssociateWith::KindCount; ++k) {
-        core::onChange(ctrl->linkedIds[k].notifier(), d->lifetime, [this] { d->rebuildLinks(); });
-        core::onChange(ctrl->linkedNames[k].notifier(), d->lifetime, [this] { d->rebuildLinks(); });
+        core::onChange(ctrl->form.linkedIds[k].notifier(), d->lifetime, [this] { d->rebuildLinks(); });
+        core::onChange(ctrl->form.linkedNames[k].notifier(), d->lifetime, [this] { d->rebuildLinks(); });
     }
-    core::onChange(ctrl->chosenTagNames.notifier(), d->lifetime, [this] { d->rebuildTags(); });
-    for (core::RxNotifier* n : { ctrl->tagSuggestions.notifier(), ctrl->tagSuggestionsOpen.notifier() })
+    core::onChange(ctrl->options.chosenTagNames.notifier(), d->lifetime, [this] { d->rebuildTags(); });
+    for (core::RxNotifier* n : { ctrl->options.tagSuggestions.notifier(), ctrl->options.tagSuggestionsOpen.notifier() })
         core::onChange(n, d->lifetime, [this] { d->rebuildTagPanel(); });
     d->sync();
     d->rebuildLinks();
@@ -676,7 +680,7 @@ QStringList AddTaskScreen::associationChips() const
 
 QStringList AddTaskScreen::tagChips() const
 {
-    return d->ctrl ? QStringList(d->ctrl->chosenTagNames.peek()) : QStringList();
+    return d->ctrl ? QStringList(d->ctrl->options.chosenTagNames.peek()) : QStringList();
 }
 
 QString AddTaskScreen::titleError() const

@@ -82,7 +82,7 @@ QCoro::Task<> taskDetailDelete(QPointer<TaskController> c, qint64 id)
 {
     if (!c)
         co_return;
-    const bool deleted = co_await c->deleteTask(id);
+    const bool deleted = co_await c->selection.deleteTask(id);
     if (!c || deleted)
         co_return;
     const QString reason = c->failureText.peek();
@@ -109,7 +109,7 @@ struct TaskDetailScreen::Private {
     {
         if (!c || !taskId)
             return std::nullopt;
-        for (const Task& t : c->taskList.peek())
+        for (const Task& t : c->list.tasks.state.rows.peek())
             if (t.id == *taskId)
                 return t;
         return std::nullopt;
@@ -190,8 +190,8 @@ struct TaskDetailScreen::Private {
         v->addWidget(title);
         auto* pills = new QHBoxLayout;
         pills->setSpacing(8);
-        pills->addWidget(pill(c->statusOptions, t.status, QStringLiteral("To Do"), 90, "taskDetailStatus"));
-        pills->addWidget(pill(c->priorityOptions, t.priority, QStringLiteral("Low"), 70, "taskDetailPriority"));
+        pills->addWidget(pill(c->options.statusOptions, t.status, QStringLiteral("To Do"), 90, "taskDetailStatus"));
+        pills->addWidget(pill(c->options.priorityOptions, t.priority, QStringLiteral("Low"), 70, "taskDetailPriority"));
         auto* type = new QWidget(body);
         type->setObjectName(QStringLiteral("taskDetailType"));
         type->setAttribute(Qt::WA_StyledBackground, true);
@@ -357,9 +357,9 @@ TaskDetailScreen::TaskDetailScreen(TaskController* controller, const QVariant& a
     v->addWidget(d->scroll, 1);
     if (controller) {
         const auto onChange = [this](const auto&) { d->queue(); };
-        controller->taskList.changes(d->lifetime, onChange);
-        controller->statusOptions.changes(d->lifetime, onChange);
-        controller->priorityOptions.changes(d->lifetime, onChange);
+        controller->list.tasks.state.rows.changes(d->lifetime, onChange);
+        controller->options.statusOptions.changes(d->lifetime, onChange);
+        controller->options.priorityOptions.changes(d->lifetime, onChange);
     }
     d->rebuild();
 }

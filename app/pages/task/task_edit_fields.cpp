@@ -234,7 +234,7 @@ struct TaskAssociatedField::Private {
         results.clear();
         debounce->stop();
         if (ctrl)
-            ctrl->dropLinkSearch();
+            ctrl->form.dropLinkSearch();
         setLoading(false);
         clearInput();
         hidePanel();
@@ -265,7 +265,7 @@ struct TaskAssociatedField::Private {
         if (!c)
             co_return;
         setLoading(true);
-        const TaskLinkAnswer answer = co_await c->searchLinkRecords(kind, text);
+        const TaskLinkAnswer answer = co_await c->form.searchLinkRecords(kind, text);
         if (!guard)
             co_return;
         if (answer.outcome == TaskLinkAnswer::Superseded)
@@ -290,7 +290,7 @@ struct TaskAssociatedField::Private {
         if (results.isEmpty())
             panel->addNotice(QStringLiteral("No results"));
         for (const json::Object& record : results) {
-            QPushButton* row = panel->addRow(TaskController::linkDisplayName(kind, record), tokens::kTextOnSurface);
+            QPushButton* row = panel->addRow(TaskForm::linkDisplayName(kind, record), tokens::kTextOnSurface);
             QObject::connect(row, &QPushButton::clicked, q, [this, record] { pick(record); });
         }
         panel->place(input, q, 280);
@@ -298,7 +298,7 @@ struct TaskAssociatedField::Private {
 
     void pick(const json::Object& record)
     {
-        if (!ctrl || !ctrl->pickLinkRecord(kind, record))
+        if (!ctrl || !ctrl->form.pickLinkRecord(kind, record))
             return;
         debounce->stop();
         clearInput();
@@ -310,13 +310,13 @@ struct TaskAssociatedField::Private {
         if (!ctrl)
             return;
         task_edit_fields::clearFlow(chips);
-        const QList<QString> names = ctrl->linkedNames[kind].peek();
+        const QList<QString> names = ctrl->form.linkedNames[kind].peek();
         for (int i = 0; i < names.size(); ++i) {
             QPushButton* c = task_edit_fields::chip(names.at(i), tokens::kBrandBlue, tokens::kSelectedRow, chips);
             c->setObjectName(QStringLiteral("taskAssociatedChip"));
             QObject::connect(c, &QPushButton::clicked, q, [this, i] {
                 if (ctrl)
-                    ctrl->removeLinkAt(kind, i);
+                    ctrl->form.removeLinkAt(kind, i);
             });
             chips->layout()->addWidget(c);
         }
@@ -388,15 +388,15 @@ TaskAssociatedField::TaskAssociatedField(TaskController* ctrl, QWidget* panelHos
     AssociateWith::Kind start = AssociateWith::Contact;
     for (AssociateWith::Kind k :
         { AssociateWith::Lead, AssociateWith::Deal, AssociateWith::Team, AssociateWith::Partner })
-        if (!ctrl->linkedIds[k].peek().isEmpty()) {
+        if (!ctrl->form.linkedIds[k].peek().isEmpty()) {
             start = k;
             break;
         }
     d->kind = start;
     d->kindButton->setText(QString::fromLatin1(task_edit_fields::kKinds[start].key) + QStringLiteral("  \u25be"));
     for (int k = 0; k < AssociateWith::KindCount; ++k) {
-        core::onChange(ctrl->linkedNames[k].notifier(), d->lifetime, [this] { d->rebuildChips(); });
-        core::onChange(ctrl->linkedIds[k].notifier(), d->lifetime, [this] { d->rebuildChips(); });
+        core::onChange(ctrl->form.linkedNames[k].notifier(), d->lifetime, [this] { d->rebuildChips(); });
+        core::onChange(ctrl->form.linkedIds[k].notifier(), d->lifetime, [this] { d->rebuildChips(); });
     }
     d->rebuildChips();
     qApp->installEventFilter(this);
@@ -491,7 +491,7 @@ struct TaskTagsField::Private {
         if (!panel || !ctrl)
             return;
         panel->clear();
-        const QList<json::Object> tags = ctrl->tagSuggestions.peek();
+        const QList<json::Object> tags = ctrl->options.tagSuggestions.peek();
         if (tags.isEmpty())
             panel->addNotice(QStringLiteral("No tags"));
         for (int i = 0; i < tags.size(); ++i) {
@@ -510,13 +510,13 @@ struct TaskTagsField::Private {
             return;
         if (known) {
             const QString name = typed.trimmed();
-            if (!ctrl->chosenTagNames.peek().contains(name))
-                ctrl->chosenTagNames.append(name);
-        } else if (!ctrl->chooseTagByName(typed)) {
+            if (!ctrl->options.chosenTagNames.peek().contains(name))
+                ctrl->options.chosenTagNames.append(name);
+        } else if (!ctrl->options.chooseTagByName(typed)) {
             return;
         }
         text->clear();
-        ctrl->searchTaskTags(QString());
+        ctrl->options.searchTaskTags(QString());
         hidePanel();
     }
 
@@ -525,16 +525,16 @@ struct TaskTagsField::Private {
         if (!ctrl)
             return;
         task_edit_fields::clearFlow(chips, input);
-        const QList<QString> names = ctrl->chosenTagNames.peek();
+        const QList<QString> names = ctrl->options.chosenTagNames.peek();
         for (int i = 0; i < names.size(); ++i) {
             QPushButton* c = task_edit_fields::chip(names.at(i), tokens::kTextOnSurface, paletteColor(i), chips);
             c->setObjectName(QStringLiteral("taskTagChip"));
             QObject::connect(c, &QPushButton::clicked, q, [this, i] {
-                if (!ctrl || i >= ctrl->chosenTagNames.peek().size())
+                if (!ctrl || i >= ctrl->options.chosenTagNames.peek().size())
                     return;
-                QList<QString> next = ctrl->chosenTagNames.peek();
+                QList<QString> next = ctrl->options.chosenTagNames.peek();
                 next.removeAt(i);
-                ctrl->chosenTagNames.assign(next);
+                ctrl->options.chosenTagNames.assign(next);
             });
             chips->layout()->addWidget(c);
         }
@@ -567,12 +567,12 @@ TaskTagsField::TaskTagsField(TaskController* ctrl, TextEditingController* input,
     connect(d->input, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!d->ctrl)
             return;
-        d->ctrl->searchTaskTags(text);
+        d->ctrl->options.searchTaskTags(text);
         d->showPanel();
     });
     connect(d->input, &QLineEdit::returnPressed, this, [this] { d->add(d->text->text(), false); });
-    core::onChange(ctrl->chosenTagNames.notifier(), d->lifetime, [this] { d->rebuildChips(); });
-    for (core::RxNotifier* n : { ctrl->tagSuggestions.notifier(), ctrl->allTaskTags.notifier() })
+    core::onChange(ctrl->options.chosenTagNames.notifier(), d->lifetime, [this] { d->rebuildChips(); });
+    for (core::RxNotifier* n : { ctrl->options.tagSuggestions.notifier(), ctrl->options.allTaskTags.notifier() })
         core::onChange(n, d->lifetime, [this] { d->fillPanel(); });
     d->rebuildChips();
     qApp->installEventFilter(this);
@@ -588,8 +588,8 @@ TaskTagsField::~TaskTagsField()
 bool TaskTagsField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == d->input && event->type() == QEvent::MouseButtonPress) {
-        if (d->ctrl && d->ctrl->tagSuggestions.peek().isEmpty())
-            d->ctrl->searchTaskTags(d->text->text());
+        if (d->ctrl && d->ctrl->options.tagSuggestions.peek().isEmpty())
+            d->ctrl->options.searchTaskTags(d->text->text());
         d->showPanel();
     } else if (task_edit_fields::pressOutside(event, d->panel, d->input)) {
         d->hidePanel();
@@ -683,7 +683,7 @@ QCoro::Task<std::optional<TaskAssignee>> showTaskAssigneeDialog(TaskController* 
     col->addLayout(head);
 
     auto chosen = std::make_shared<std::optional<TaskAssignee>>();
-    const QList<TaskAssignee> users = c->assignableUsers.peek();
+    const QList<TaskAssignee> users = c->options.assignableUsers.peek();
     if (currentId)
         for (const TaskAssignee& u : users)
             if (u.id == *currentId) {

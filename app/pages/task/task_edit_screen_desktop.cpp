@@ -102,10 +102,10 @@ struct TaskEditScreenDesktop::Private {
                 taskEditStyle(b, tokens::kWhite, tokens::kTextOnSurface);
         }
         auto* assignee = static_cast<QPushButton*>(fields.value(QStringLiteral("assignee")));
-        const QString name = ctrl->formAssigneeName.peek().value_or(QString());
+        const QString name = ctrl->form.formAssigneeName.peek().value_or(QString());
         assignee->setText((name.isEmpty() ? QStringLiteral("Select Assignee") : name) + QStringLiteral("  \u25be"));
         taskEditStyle(assignee, tokens::kWhite, name.isEmpty() ? tokens::kDisabledText : tokens::kTextOnSurface);
-        const auto due = ctrl->formDueDate.peek();
+        const auto due = ctrl->form.formDueDate.peek();
         const QLocale en(QLocale::English);
         auto* date = static_cast<QPushButton*>(fields.value(QStringLiteral("due")));
         date->setText(due ? en.toString(due->date(), QStringLiteral("dd-MMM-yyyy")) : QStringLiteral("dd-mmm-yyyy"));
@@ -116,13 +116,13 @@ struct TaskEditScreenDesktop::Private {
         auto* reminder = static_cast<QPushButton*>(fields.value(QStringLiteral("reminder")));
         QString shown = QStringLiteral("None");
         for (const auto& [code, label] : reminderCodes())
-            if (code == ctrl->formReminder.peek())
+            if (code == ctrl->form.formReminder.peek())
                 shown = label;
         reminder->setText(shown + QStringLiteral("  \u25be"));
         taskEditStyle(reminder, tokens::kWhite, tokens::kTextOnSurface);
-        static_cast<QCheckBox*>(fields.value(QStringLiteral("repeat")))->setChecked(ctrl->formRepeats.peek());
+        static_cast<QCheckBox*>(fields.value(QStringLiteral("repeat")))->setChecked(ctrl->form.formRepeats.peek());
         auto* saveButton = static_cast<QPushButton*>(fields.value(QStringLiteral("save")));
-        const bool busy = ctrl->creatingTask.peek() || ctrl->updatingTask.peek();
+        const bool busy = ctrl->form.creatingTask.peek() || ctrl->form.updatingTask.peek();
         saveButton->setEnabled(!busy);
         saveButton->setText(busy ? QStringLiteral("\u2026") : QStringLiteral("Save"));
     }
@@ -165,21 +165,22 @@ struct TaskEditScreenDesktop::Private {
     QCoro::Task<> pickAssignee()
     {
         QPointer<TaskEditScreenDesktop> guard(q);
-        co_await ctrl->loadAssignableUsersOnce();
+        co_await ctrl->options.loadAssignableUsersOnce();
         if (!guard || !ctrl)
             co_return;
-        if (!ctrl->assignableUsersLoaded.peek()) {
+        if (!ctrl->options.assignableUsersLoaded.peek()) {
             // Nobody to offer but for a reason: say it, open no empty dialog.
-            customSnackBar(ctrl->assignableUsersError.peek(), ToastType::failed);
+            customSnackBar(ctrl->options.assignableUsersError.peek(), ToastType::failed);
             co_return;
         }
-        const std::optional<TaskAssignee> user = co_await showTaskAssigneeDialog(ctrl, ctrl->formAssigneeId.peek());
+        const std::optional<TaskAssignee> user
+            = co_await showTaskAssigneeDialog(ctrl, ctrl->form.formAssigneeId.peek());
         if (!guard || !ctrl || !user)
             co_return;
         const QString name = !user->name.isEmpty() ? user->name : user->email;
-        ctrl->formAssigneeId = user->id;
-        ctrl->formAssigneeLabel = name;
-        ctrl->formAssigneeName = name;
+        ctrl->form.formAssigneeId = user->id;
+        ctrl->form.formAssigneeLabel = name;
+        ctrl->form.formAssigneeName = name;
     }
 
     void build()
@@ -194,7 +195,7 @@ struct TaskEditScreenDesktop::Private {
         title->setFrame(false);
         title->setPlaceholderText(QStringLiteral("Untitled task"));
         title->setFont(dt::font(18, 700));
-        dt::bindText(title, &ctrl->formTitleInput);
+        dt::bindText(title, &ctrl->form.formTitleInput);
         fields.insert(QStringLiteral("title"), title);
         head->addWidget(title, 1);
         QPointer<TaskEditScreenDesktop> guard(q);
@@ -242,7 +243,8 @@ struct TaskEditScreenDesktop::Private {
         box("assignee", "ASSIGNEE", 0, 2, [this] { ctrl->lifetime().start(pickAssignee()); });
         box("type", "TASK TYPE", 0, 3, [this] { openOptions(QStringLiteral("type")); });
         box("due", "DUE DATE", 1, 0, [this, guard] {
-            const QDate initial = ctrl->formDueDate.peek() ? ctrl->formDueDate.peek()->date() : QDate::currentDate();
+            const QDate initial
+                = ctrl->form.formDueDate.peek() ? ctrl->form.formDueDate.peek()->date() : QDate::currentDate();
             QCoro::connect(
                 showAppDatePicker(QDate(2000, 1, 1), initial, QDate(2100, 1, 1)), q, [guard](std::optional<QDate> day) {
                     if (guard && day)
@@ -250,7 +252,8 @@ struct TaskEditScreenDesktop::Private {
                 });
         });
         box("time", "TIME", 1, 1, [this, guard] {
-            const QTime initial = ctrl->formDueDate.peek() ? ctrl->formDueDate.peek()->time() : QTime::currentTime();
+            const QTime initial
+                = ctrl->form.formDueDate.peek() ? ctrl->form.formDueDate.peek()->time() : QTime::currentTime();
             QCoro::connect(showAppTimePicker(initial), q, [guard](std::optional<QTime> t) {
                 if (guard && t)
                     guard->pickDueTime(*t);
@@ -262,7 +265,7 @@ struct TaskEditScreenDesktop::Private {
         repeat->setObjectName(QStringLiteral("taskEdit_repeat"));
         QObject::connect(repeat, &QCheckBox::toggled, q, [this](bool on) {
             if (ctrl)
-                ctrl->formRepeats = on;
+                ctrl->form.formRepeats = on;
         });
         fields.insert(QStringLiteral("repeat"), repeat);
         grid->addWidget(taskEditCell(QString(), repeat, body), 1, 3);
@@ -283,11 +286,11 @@ struct TaskEditScreenDesktop::Private {
                                             "QPlainTextEdit:focus{border-color:%3;}")
                                  .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface),
                                      tokens::css(tokens::kBrandBlue)));
-        notes->setPlainText(ctrl->formNotesInput.text());
+        notes->setPlainText(ctrl->form.formNotesInput.text());
         QPointer<TaskController> c(ctrl);
         QObject::connect(notes, &QPlainTextEdit::textChanged, q, [c, notes] {
             if (c)
-                c->formNotesInput.setText(notes->toPlainText(), true);
+                c->form.formNotesInput.setText(notes->toPlainText(), true);
         });
         fields.insert(QStringLiteral("notes"), notes);
         grid->addWidget(taskEditCell(QStringLiteral("NOTES"), notes, body), 3, 0, 1, 4);
@@ -295,11 +298,13 @@ struct TaskEditScreenDesktop::Private {
         scroll->setWidget(body);
         outer->addWidget(scroll, 1);
 
-        for (core::RxNotifier* n : { ctrl->formStatus.notifier(), ctrl->formPriority.notifier(),
-                 ctrl->formTaskType.notifier(), ctrl->formAssigneeName.notifier(), ctrl->formDueDate.notifier(),
-                 ctrl->formReminder.notifier(), ctrl->formRepeats.notifier(), ctrl->chosenTagNames.notifier(),
-                 ctrl->creatingTask.notifier(), ctrl->updatingTask.notifier(), ctrl->statusOptions.notifier(),
-                 ctrl->priorityOptions.notifier(), ctrl->taskTypeOptions.notifier() })
+        for (core::RxNotifier* n :
+            { ctrl->form.formStatus.notifier(), ctrl->form.formPriority.notifier(), ctrl->form.formTaskType.notifier(),
+                ctrl->form.formAssigneeName.notifier(), ctrl->form.formDueDate.notifier(),
+                ctrl->form.formReminder.notifier(), ctrl->form.formRepeats.notifier(),
+                ctrl->options.chosenTagNames.notifier(), ctrl->form.creatingTask.notifier(),
+                ctrl->form.updatingTask.notifier(), ctrl->options.statusOptions.notifier(),
+                ctrl->options.priorityOptions.notifier(), ctrl->options.taskTypeOptions.notifier() })
             core::onChange(n, lifetime, [this] { refresh(); });
         refresh();
     }
@@ -318,11 +323,11 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget* 
         locator.put(std::make_unique<TaskController>());
     d->ctrl = core::find<TaskController>();
     if (d->task)
-        d->ctrl->prefillFromTask(*d->task);
+        d->ctrl->form.prefillFromTask(*d->task);
     else
-        d->ctrl->clearTaskForm();
-    d->ctrl->lifetime().start(d->ctrl->loadAssignableUsersOnce());
-    d->ctrl->lifetime().start(d->ctrl->fetchAllTaskTags());
+        d->ctrl->form.clearTaskForm();
+    d->ctrl->lifetime().start(d->ctrl->options.loadAssignableUsersOnce());
+    d->ctrl->lifetime().start(d->ctrl->options.fetchAllTaskTags());
     d->build();
 }
 
@@ -359,8 +364,8 @@ QString TaskEditScreenDesktop::shownText(const QString& name) const
     if (name == u"associated") {
         QStringList linked;
         for (int k = 0; k < AssociateWith::KindCount; ++k)
-            linked.append(d->ctrl->linkedNames[k].peek());
-        return d->ctrl->associatedButtonLabel()
+            linked.append(d->ctrl->form.linkedNames[k].peek());
+        return d->ctrl->form.associatedButtonLabel()
             + (linked.isEmpty() ? QString() : QStringLiteral(": ") + linked.join(QStringLiteral(", ")));
     }
     return {};
@@ -377,19 +382,19 @@ void TaskEditScreenDesktop::pickOption(const QString& field, const QString& valu
 
 void TaskEditScreenDesktop::pickDueDate(const QDate& day)
 {
-    d->ctrl->formDueDate = QDateTime(day, QTime(0, 0));
+    d->ctrl->form.formDueDate = QDateTime(day, QTime(0, 0));
 }
 
 void TaskEditScreenDesktop::pickDueTime(const QTime& time)
 {
-    const auto due = d->ctrl->formDueDate.peek();
+    const auto due = d->ctrl->form.formDueDate.peek();
     const QDate day = due ? due->date() : QDate::currentDate();
-    d->ctrl->formDueDate = QDateTime(day, QTime(time.hour(), time.minute()));
+    d->ctrl->form.formDueDate = QDateTime(day, QTime(time.hour(), time.minute()));
 }
 
 void TaskEditScreenDesktop::pickReminder(const QString& code)
 {
-    d->ctrl->formReminder = code;
+    d->ctrl->form.formReminder = code;
 }
 
 void TaskEditScreenDesktop::save()

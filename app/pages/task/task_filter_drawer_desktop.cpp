@@ -15,7 +15,7 @@ QStringList taskFilterTagOptions(const TaskController* ctrl, int page, const QSt
         return {};
     const QString q = search.toLower();
     QStringList names;
-    for (const json::Object& tag : ctrl->tagSuggestions.peek()) {
+    for (const json::Object& tag : ctrl->options.tagSuggestions.peek()) {
         const json::Value* v = tag.if_contains("tag_name");
         const QString name = v ? json::displayText(*v) : QString();
         if (!name.isEmpty() && (q.isEmpty() || name.toLower().contains(q)))
@@ -30,17 +30,17 @@ QCoro::Task<> showTaskFilterDrawerDesktop(QWidget* context)
     if (!c)
         co_return;
     auto* body = filterDrawerBodyFor(
-        c, [](TaskController& t) { t.clearFilterForm(); },
-        [](TaskController& t) { t.lifetime().start(t.applyTaskFilters()); });
+        c, [](TaskController& t) { t.filters.clearFilterForm(); },
+        [](TaskController& t) { t.lifetime().start(t.filters.applyTaskFilters()); });
     body->setObjectName(QStringLiteral("taskFilterDrawer"));
     auto label = [](const DropdownOptionModel& o) { return o.label; };
     auto value = [](const DropdownOptionModel& o) { return o.value; };
     using Options = std::function<QString(const DropdownOptionModel&)>;
-    body->addRow(new FilterTextRow(QStringLiteral("Title"), &c->filterTitleInput));
-    body->addRow(FilterDynamicSingleSelectRow::create(
-        QStringLiteral("Status"), c->statusOptions.peek(), &c->filterStatusValue, Options(label), Options(value)));
+    body->addRow(new FilterTextRow(QStringLiteral("Title"), &c->filters.filterTitleInput));
+    body->addRow(FilterDynamicSingleSelectRow::create(QStringLiteral("Status"), c->options.statusOptions.peek(),
+        &c->filters.filterStatusValue, Options(label), Options(value)));
     body->addRow(new FilterMultiSelectRow<QString>(
-        QStringLiteral("Tags"), &c->chosenTagNames, [](const QString& n) { return n; },
+        QStringLiteral("Tags"), &c->options.chosenTagNames, [](const QString& n) { return n; },
         [c](int page, QString search) -> QCoro::Task<QList<QString>> {
             QList<QString> out;
             if (c)
@@ -48,15 +48,16 @@ QCoro::Task<> showTaskFilterDrawerDesktop(QWidget* context)
             co_return out;
         },
         [](const QString& n) { return n; }));
-    body->addRow(new FilterDateTimeRangeRow(QStringLiteral("Due Date"), &c->filterDueAfter, &c->filterDueBefore));
+    body->addRow(new FilterDateTimeRangeRow(
+        QStringLiteral("Due Date"), &c->filters.filterDueAfter, &c->filters.filterDueBefore));
     body->addRow(new FilterSingleSelectRow(QStringLiteral("Reminder"),
         { QStringLiteral("none"), QStringLiteral("30m"), QStringLiteral("1h"), QStringLiteral("1d"),
             QStringLiteral("1w"), QStringLiteral("Add Task Due Time") },
-        &c->filterReminderValue));
-    body->addRow(FilterDynamicSingleSelectRow::create(QStringLiteral("Priority"), c->priorityOptions.peek(),
-        &c->filterPriorityValue, Options(label), Options(value)));
-    body->addRow(FilterDynamicSingleSelectRow::create(QStringLiteral("Task Type"), c->taskTypeOptions.peek(),
-        &c->filterTaskTypeValue, Options(label), Options(value)));
+        &c->filters.filterReminderValue));
+    body->addRow(FilterDynamicSingleSelectRow::create(QStringLiteral("Priority"), c->options.priorityOptions.peek(),
+        &c->filters.filterPriorityValue, Options(label), Options(value)));
+    body->addRow(FilterDynamicSingleSelectRow::create(QStringLiteral("Task Type"), c->options.taskTypeOptions.peek(),
+        &c->filters.filterTaskTypeValue, Options(label), Options(value)));
     auto partnerName = [](const json::Object& o) {
         const json::Value* user = o.if_contains("user");
         if (!user || !user->is_object())
@@ -73,13 +74,14 @@ QCoro::Task<> showTaskFilterDrawerDesktop(QWidget* context)
         const QPointer<TaskController> ctrl = c;
         if (!ctrl)
             co_return PickerPage<json::Object>();
-        co_return PickerPage<json::Object>::of(co_await ctrl->fetchPartners(page, search));
+        co_return PickerPage<json::Object>::of(co_await ctrl->options.fetchPartners(page, search));
     };
     body->addRow(new FilterMultiSelectRow<json::Object>(
-        QStringLiteral("Created By"), &c->filterCreatedByUsers, partnerName, partners, partnerId));
+        QStringLiteral("Created By"), &c->filters.filterCreatedByUsers, partnerName, partners, partnerId));
     body->addRow(new FilterMultiSelectRow<json::Object>(
-        QStringLiteral("Updated By"), &c->filterUpdatedByUsers, partnerName, partners, partnerId));
-    body->addRow(new FilterDateTimeRangeRow(QStringLiteral("Created On"), &c->filterCreatedFrom, &c->filterCreatedTo));
-    body->addRow(new FilterTextRow(QStringLiteral("Notes"), &c->filterNotesInput));
+        QStringLiteral("Updated By"), &c->filters.filterUpdatedByUsers, partnerName, partners, partnerId));
+    body->addRow(new FilterDateTimeRangeRow(
+        QStringLiteral("Created On"), &c->filters.filterCreatedFrom, &c->filters.filterCreatedTo));
+    body->addRow(new FilterTextRow(QStringLiteral("Notes"), &c->filters.filterNotesInput));
     co_await showFilterDrawer(context, body);
 }

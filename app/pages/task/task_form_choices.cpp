@@ -11,26 +11,26 @@ namespace task_form {
 const QList<DropdownOptionModel>& options(TaskController* c, const QString& field)
 {
     if (field == u"status")
-        return c->statusOptions.peek();
+        return c->options.statusOptions.peek();
     if (field == u"priority")
-        return c->priorityOptions.peek();
-    return c->taskTypeOptions.peek();
+        return c->options.priorityOptions.peek();
+    return c->options.taskTypeOptions.peek();
 }
 
 core::Rx<QString>& value(TaskController* c, const QString& field)
 {
     if (field == u"status")
-        return c->formStatus;
+        return c->form.formStatus;
     if (field == u"priority")
-        return c->formPriority;
-    return c->formTaskType;
+        return c->form.formPriority;
+    return c->form.formTaskType;
 }
 
 void save(TaskController* controller, std::optional<qint64> editing, QObject* page, std::function<void()> onSaved)
 {
     QPointer<QObject> guard(page);
     QPointer<TaskController> c(controller);
-    QCoro::connect(c->saveTask(editing), page, [guard, c, onSaved = std::move(onSaved)](bool saved) {
+    QCoro::connect(c->form.saveTask(editing), page, [guard, c, onSaved = std::move(onSaved)](bool saved) {
         if (!guard || !c)
             return;
         if (saved) {

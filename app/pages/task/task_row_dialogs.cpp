@@ -225,7 +225,7 @@ private:
         const QString text = typed.trimmed();
         if (text.isEmpty())
             return;
-        for (const json::Object& tag : m_ctrl->allTaskTags.peek()) {
+        for (const json::Object& tag : m_ctrl->options.allTaskTags.peek()) {
             const QString name = task_table::tagName(tag);
             if (name.compare(text, Qt::CaseInsensitive) != 0)
                 continue;
@@ -274,7 +274,7 @@ private:
         taskDialogFlow(body(), chosen, this);
         const QString q = m_field->text().trimmed().toLower();
         QList<QWidget*> suggestions;
-        for (const json::Object& tag : m_ctrl->allTaskTags.peek()) {
+        for (const json::Object& tag : m_ctrl->options.allTaskTags.peek()) {
             const QString name = task_table::tagName(tag);
             if (name.isEmpty() || isChosen(name) || (!q.isEmpty() && !name.toLower().contains(q)))
                 continue;
@@ -295,7 +295,7 @@ private:
         m_saving = true;
         rebuild();
         QHash<QString, qint64> ids;
-        for (const json::Object& tag : m_ctrl->allTaskTags.peek())
+        for (const json::Object& tag : m_ctrl->options.allTaskTags.peek())
             if (const json::Value* id = tag.if_contains("id"); id && id->is_int64())
                 ids.insert(task_table::tagName(tag).toLower(), id->as_int64());
         QList<qint64> send;
@@ -308,7 +308,7 @@ private:
             if (!send.contains(*it))
                 send.append(*it);
         }
-        co_await endSave(m_ctrl->updateTaskTags(m_taskId, send), [this](bool ok) {
+        co_await endSave(m_ctrl->edits.updateTaskTags(m_taskId, send), [this](bool ok) {
             if (!ok)
                 rebuild();
         });
@@ -376,7 +376,7 @@ private:
         m_saving = true;
         const QString notes = m_input.trimmed();
         rebuild();
-        co_await endSave(m_ctrl->updateTaskNotes(m_taskId, notes), [this](bool ok) {
+        co_await endSave(m_ctrl->edits.updateTaskNotes(m_taskId, notes), [this](bool ok) {
             if (!ok)
                 rebuild();
         });
@@ -401,7 +401,7 @@ public:
     {
         setTitle(QStringLiteral("Edit Assignee"));
         if (task.assignedTo) {
-            for (const TaskAssignee& u : ctrl->assignableUsers.peek())
+            for (const TaskAssignee& u : ctrl->options.assignableUsers.peek())
                 if (u.id == *task.assignedTo) {
                     m_selected = u;
                     break;
@@ -411,7 +411,7 @@ public:
         }
         SearchableDropdownField<TaskAssignee>::Options o;
         o.value = m_selected;
-        o.items = ctrl->assignableUsers.peek();
+        o.items = ctrl->options.assignableUsers.peek();
         o.itemLabel = [](const TaskAssignee& u) { return taskAssigneeLabel(u); };
         o.hintText = QStringLiteral("Select assignee");
         o.searchHint = QStringLiteral("Search assignee");
@@ -444,7 +444,7 @@ private:
         const TaskAssignee u = *m_selected;
         const QString name = !u.name.isEmpty() ? u.name : u.email;
         const std::optional<QString> email = u.email.isEmpty() ? std::nullopt : std::optional<QString>(u.email);
-        co_await endSave(m_ctrl->updateTaskAssignee(m_taskId, u.id, name, email), [this](bool) { refresh(); });
+        co_await endSave(m_ctrl->edits.updateTaskAssignee(m_taskId, u.id, name, email), [this](bool) { refresh(); });
     }
 
     TaskController* m_ctrl;

@@ -54,8 +54,8 @@ struct TaskScreen::Private {
             home->taskTabIndex = index;
         if (!c)
             return;
-        c->statusTab = tabStatuses().value(index);
-        c->lifetime().start(c->fetchTasks());
+        c->list.statusTab = tabStatuses().value(index);
+        c->lifetime().start(c->list.fetchTasks());
     }
 };
 
@@ -76,7 +76,7 @@ TaskScreen::TaskScreen(QWidget* parent)
     QPointer<TaskController> c = d->c;
     connect(d->select, &QToolButton::clicked, this, [c] {
         if (c)
-            c->toggleSelectionMode();
+            c->selection.toggleSelectionMode();
     });
     connect(
         d->add, &QToolButton::clicked, this, [] { core::Navigator::instance().to(QStringLiteral("/add-new-task")); });
@@ -102,8 +102,8 @@ TaskScreen::TaskScreen(QWidget* parent)
     v->addWidget(d->pages, 1);
     connect(d->tabs, &TabController::indexChanged, this, [this](int index) { d->onTabSettled(index); });
 
-    d->c->selectionModeOn.changes(d->lifetime, [this](bool selecting) { d->tabBar->setVisible(!selecting); });
-    d->tabBar->setVisible(!d->c->selectionModeOn.peek());
+    d->c->selection.selectionModeOn.changes(d->lifetime, [this](bool selecting) { d->tabBar->setVisible(!selecting); });
+    d->tabBar->setVisible(!d->c->selection.selectionModeOn.peek());
 }
 
 TaskScreen::~TaskScreen() = default;

@@ -281,8 +281,8 @@ struct TasksScreenDesktop::Private {
 
     QList<task_groups::TaskGroup> groups() const
     {
-        return task_groups::build(groupBy, ctrl->topLevelTasks(), ctrl->statusOptions.peek(),
-            ctrl->priorityOptions.peek(), ctrl->taskTypeOptions.peek());
+        return task_groups::build(groupBy, ctrl->list.topLevelTasks(), ctrl->options.statusOptions.peek(),
+            ctrl->options.priorityOptions.peek(), ctrl->options.taskTypeOptions.peek());
     }
 
     void queueRebuild()
@@ -314,7 +314,7 @@ struct TasksScreenDesktop::Private {
         expandButton->setText(allOpen ? QStringLiteral("Collapse all") : QStringLiteral("Expand all"));
         groupButton->setText(
             QStringLiteral("\u25a6  Group: ") + task_groups::groupByLabel(groupBy) + QStringLiteral("  \u25be"));
-        if (ctrl->loadingFirstPage.peek() && ctrl->taskList.peek().isEmpty()) {
+        if (ctrl->list.tasks.state.isLoading.peek() && ctrl->list.tasks.state.rows.peek().isEmpty()) {
             blocks->addWidget(new DtListShimmer(20, false, body));
             blocks->addStretch(1);
             return;
@@ -322,12 +322,13 @@ struct TasksScreenDesktop::Private {
         QPointer<TasksScreenDesktop> guard(q);
         // A failed load says why, with a Refresh: over the groups it keeps,
         // or in their place (never as groups of no tasks).
-        if (const QString why = ctrl->listError.peek(); !why.isEmpty() && !ctrl->loadingFirstPage.peek()) {
-            const bool none = ctrl->taskList.peek().isEmpty();
+        if (const QString why = ctrl->list.tasks.state.error.peek();
+            !why.isEmpty() && !ctrl->list.tasks.state.isLoading.peek()) {
+            const bool none = ctrl->list.tasks.state.rows.peek().isEmpty();
             const DtLoadFailure failure
                 = DtLoadFailure::make(body, none ? DtLoadFailure::Kind::Page : DtLoadFailure::Kind::Band, [c = ctrl] {
                       if (c)
-                          c->lifetime().start(c->fetchTasks());
+                          c->lifetime().start(c->list.fetchTasks());
                   });
             failure.setText(why);
             blocks->addWidget(failure.box, none ? 1 : 0);
@@ -444,12 +445,12 @@ struct TasksScreenDesktop::Private {
 
         auto* toolbar = new QHBoxLayout;
         toolbar->setSpacing(10);
-        search.setText(ctrl->searchText.peek());
+        search.setText(ctrl->list.tasks.state.searchText.peek());
         QPointer<TaskController> c(ctrl);
         auto* bar = new DtSearchBar({ &search,
                                         [c](const QString& t) {
                                             if (c)
-                                                c->onSearchChanged(t);
+                                                c->list.onSearchChanged(t);
                                         },
                                         QStringLiteral("Search by name, email, phone, designation"), 44, std::nullopt },
             q);
@@ -458,7 +459,7 @@ struct TasksScreenDesktop::Private {
         auto* refresh = new DtRefreshButton(
             [c] {
                 if (c)
-                    c->lifetime().start(c->fetchTasks());
+                    c->lifetime().start(c->list.fetchTasks());
             },
             44, q);
         refresh->setObjectName(QStringLiteral("refreshTasksButton"));
@@ -485,16 +486,16 @@ struct TasksScreenDesktop::Private {
         outer->addSpacing(10);
 
         auto* chips = new DtAppliedFiltersBar(
-            &ctrl->appliedFilterChips,
+            &ctrl->filters.appliedFilterChips,
             [c](const QString& key, const QVariant&) {
                 if (c)
-                    c->lifetime().start(c->removeAppliedFilter(key));
+                    c->lifetime().start(c->filters.removeAppliedFilter(key));
             },
             [c] {
                 if (!c)
                     return;
-                c->clearFilterForm();
-                c->lifetime().start(c->applyTaskFilters());
+                c->filters.clearFilterForm();
+                c->lifetime().start(c->filters.applyTaskFilters());
             },
             QMargins(0, 0, 0, 10), q);
         chips->setObjectName(QStringLiteral("taskAppliedFilters"));
@@ -507,11 +508,13 @@ struct TasksScreenDesktop::Private {
         body->setAutoFillBackground(false);
         outer->addWidget(scroll, 1);
 
-        for (core::RxNotifier* n : { ctrl->taskList.notifier(), ctrl->loadingFirstPage.notifier(),
-                 ctrl->listError.notifier(), ctrl->taskRevision.notifier(), ctrl->statusOptions.notifier(),
-                 ctrl->priorityOptions.notifier(), ctrl->taskTypeOptions.notifier(), ctrl->openComposerKey.notifier() })
+        for (core::RxNotifier* n :
+            { ctrl->list.tasks.state.rows.notifier(), ctrl->list.tasks.state.isLoading.notifier(),
+                ctrl->list.tasks.state.error.notifier(), ctrl->list.taskRevision.notifier(),
+                ctrl->options.statusOptions.notifier(), ctrl->options.priorityOptions.notifier(),
+                ctrl->options.taskTypeOptions.notifier(), ctrl->form.openComposerKey.notifier() })
             core::onChange(n, lifetime, [this] { queueRebuild(); });
-        ctrl->titleColumnWidth.changes(lifetime, [this](const double& w) { setTitleWidth(w); });
+        ctrl->list.titleColumnWidth.changes(lifetime, [this](const double& w) { setTitleWidth(w); });
         rebuild();
     }
 };

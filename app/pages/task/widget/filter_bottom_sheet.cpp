@@ -139,7 +139,7 @@ struct TaskFilterSheet::Private {
     void changed()
     {
         if (c)
-            c->onFilterChanged();
+            c->filters.onFilterChanged();
     }
 
     QCoro::Task<> pickOption(int which)
@@ -147,8 +147,9 @@ struct TaskFilterSheet::Private {
         QPointer<TaskController> ctrl = c;
         if (!ctrl)
             co_return;
-        const core::RxList<DropdownOptionModel>& list
-            = which == 0 ? ctrl->statusOptions : (which == 1 ? ctrl->priorityOptions : ctrl->taskTypeOptions);
+        const core::RxList<DropdownOptionModel>& list = which == 0
+            ? ctrl->options.statusOptions
+            : (which == 1 ? ctrl->options.priorityOptions : ctrl->options.taskTypeOptions);
         const QList<DropdownOptionModel> options = list.peek();
         QStringList values;
         for (const DropdownOptionModel& o : options)
@@ -165,10 +166,11 @@ struct TaskFilterSheet::Private {
         const std::optional<QString> chosen = co_await CustomBottomSheet::showSingle<QString>(labelOf, values, title);
         if (!ctrl || !chosen)
             co_return;
-        core::Rx<QString>& target = which == 0 ? ctrl->filterStatusValue
-                                               : (which == 1 ? ctrl->filterPriorityValue : ctrl->filterTaskTypeValue);
+        core::Rx<QString>& target = which == 0
+            ? ctrl->filters.filterStatusValue
+            : (which == 1 ? ctrl->filters.filterPriorityValue : ctrl->filters.filterTaskTypeValue);
         target = *chosen;
-        ctrl->onFilterChanged();
+        ctrl->filters.onFilterChanged();
     }
 
     QCoro::Task<> pickReminder()
@@ -180,8 +182,8 @@ struct TaskFilterSheet::Private {
         const std::optional<QString> chosen = co_await CustomBottomSheet::showSingle<QString>(labelOf, codes, title);
         if (!ctrl || !chosen)
             co_return;
-        ctrl->filterReminderValue = *chosen;
-        ctrl->onFilterChanged();
+        ctrl->filters.filterReminderValue = *chosen;
+        ctrl->filters.onFilterChanged();
     }
 
     QCoro::Task<> pickRepeat()
@@ -194,8 +196,8 @@ struct TaskFilterSheet::Private {
         const std::optional<QString> chosen = co_await CustomBottomSheet::showSingle<QString>(labelOf, rows, title);
         if (!ctrl || !chosen)
             co_return;
-        ctrl->filterRepeat = *chosen == QLatin1String("Yes");
-        ctrl->onFilterChanged();
+        ctrl->filters.filterRepeat = *chosen == QLatin1String("Yes");
+        ctrl->filters.onFilterChanged();
     }
 
     QCoro::Task<> pickAssignee()
@@ -208,11 +210,11 @@ struct TaskFilterSheet::Private {
             PickerPage<TaskAssignee> out;
             if (!ctrl || page > 1)
                 co_return out;
-            if (ctrl->assignableUsers.peek().isEmpty())
-                co_await ctrl->loadAssignableUsersOnce();
+            if (ctrl->options.assignableUsers.peek().isEmpty())
+                co_await ctrl->options.loadAssignableUsersOnce();
             if (!ctrl)
                 co_return out;
-            for (const TaskAssignee& u : ctrl->assignableUsers.peek())
+            for (const TaskAssignee& u : ctrl->options.assignableUsers.peek())
                 if (search.isEmpty() || filterSheetUserText(u).contains(search, Qt::CaseInsensitive))
                     out.rows.append(u);
             co_return out;
@@ -221,16 +223,16 @@ struct TaskFilterSheet::Private {
             if (ctrl && !items.isEmpty()) {
                 TaskAssignee chosen = items.first();
                 chosen.name = filterSheetUserText(chosen);
-                ctrl->selectFilterAssignee(chosen);
-                ctrl->onFilterChanged();
+                ctrl->filters.selectFilterAssignee(chosen);
+                ctrl->filters.onFilterChanged();
             }
             co_return std::nullopt;
         };
         UnifiedPickerOptions<TaskAssignee> o;
         o.searchHint = QStringLiteral("Search team members...");
         o.onConfirmItems = confirm;
-        if (ctrl->filterAssigneeId.peek())
-            o.initialSelectedIds = { *ctrl->filterAssigneeId.peek() };
+        if (ctrl->filters.filterAssigneeId.peek())
+            o.initialSelectedIds = { *ctrl->filters.filterAssigneeId.peek() };
         const std::function<QString(const TaskAssignee&)> labelOf = filterSheetUserText;
         const std::function<QCoro::Task<PickerPage<TaskAssignee>>(qint64, QString)> pages = fetch;
         const std::function<qint64(const TaskAssignee&)> idOf = [](const TaskAssignee& u) { return u.id; };
@@ -245,17 +247,18 @@ struct TaskFilterSheet::Private {
         QPointer<TaskController> ctrl = c;
         if (!ctrl)
             co_return;
-        core::RxList<json::Object>& list = created ? ctrl->filterCreatedByUsers : ctrl->filterUpdatedByUsers;
+        core::RxList<json::Object>& list
+            = created ? ctrl->filters.filterCreatedByUsers : ctrl->filters.filterUpdatedByUsers;
         auto fetch = [ctrl](qint64 page, QString search) -> QCoro::Task<PickerPage<json::Object>> {
             PickerPage<json::Object> out;
             if (!ctrl)
                 co_return out;
-            co_return PickerPage<json::Object>::of(co_await ctrl->fetchPartners(int(page), search));
+            co_return PickerPage<json::Object>::of(co_await ctrl->options.fetchPartners(int(page), search));
         };
         auto confirm = [ctrl, created](QList<json::Object> items) -> QCoro::Task<PickerOutcome> {
             if (ctrl) {
-                (created ? ctrl->filterCreatedByUsers : ctrl->filterUpdatedByUsers).assign(items);
-                ctrl->onFilterChanged();
+                (created ? ctrl->filters.filterCreatedByUsers : ctrl->filters.filterUpdatedByUsers).assign(items);
+                ctrl->filters.onFilterChanged();
             }
             co_return std::nullopt;
         };
@@ -284,10 +287,10 @@ struct TaskFilterSheet::Private {
         for (DateField field : { startField, endField }) {
             const bool isEnd = field == endField;
             const Range r = range(field, *c, today);
-            const std::optional<QDate> value = field == DateField::DueStart ? c->filterDueAfter.peek()
-                : field == DateField::DueEnd                                ? c->filterDueBefore.peek()
-                : field == DateField::CreatedStart                          ? c->filterCreatedFrom.peek()
-                                                                            : c->filterCreatedTo.peek();
+            const std::optional<QDate> value = field == DateField::DueStart ? c->filters.filterDueAfter.peek()
+                : field == DateField::DueEnd                                ? c->filters.filterDueBefore.peek()
+                : field == DateField::CreatedStart                          ? c->filters.filterCreatedFrom.peek()
+                                                                            : c->filters.filterCreatedTo.peek();
             AppDatePickerField::Options o;
             o.displayText = filterSheetDay(value);
             o.hintText = isEnd ? QStringLiteral("End date") : QStringLiteral("Start date");
@@ -303,8 +306,9 @@ struct TaskFilterSheet::Private {
                 o.beforeOpen = [ctrl, field]() -> QCoro::Task<bool> {
                     if (!ctrl)
                         co_return false;
-                    const bool hasStart = field == DateField::DueEnd ? ctrl->filterDueAfter.peek().has_value()
-                                                                     : ctrl->filterCreatedFrom.peek().has_value();
+                    const bool hasStart = field == DateField::DueEnd
+                        ? ctrl->filters.filterDueAfter.peek().has_value()
+                        : ctrl->filters.filterCreatedFrom.peek().has_value();
                     if (!hasStart)
                         customSnackBar(QStringLiteral("Please select start date first"), ToastType::failed);
                     co_return hasStart;
@@ -337,26 +341,26 @@ struct TaskFilterSheet::Private {
     {
         compact_record::clear(tagChipLayout);
         QPointer<TaskController> ctrl = c;
-        for (const QString& name : c->chosenTagNames.peek()) {
+        for (const QString& name : c->options.chosenTagNames.peek()) {
             auto* chip = new AppFilterChip(
                 name,
                 [ctrl, name] {
                     if (!ctrl)
                         return;
-                    ctrl->chosenTagNames.removeIf([&name](const QString& n) { return n == name; });
-                    ctrl->onFilterChanged();
+                    ctrl->options.chosenTagNames.removeIf([&name](const QString& n) { return n == name; });
+                    ctrl->filters.onFilterChanged();
                 },
                 tagChips);
             chip->setObjectName(QStringLiteral("taskFilterTag:") + name);
             tagChipLayout->addWidget(chip);
         }
         tagChipLayout->addStretch(1);
-        tagChips->setVisible(!c->chosenTagNames.peek().isEmpty());
+        tagChips->setVisible(!c->options.chosenTagNames.peek().isEmpty());
     }
 
     void rebuildSuggestions()
     {
-        const bool open = c->tagSuggestionsOpen.peek();
+        const bool open = c->options.tagSuggestionsOpen.peek();
         suggestions->setVisible(open);
         if (tagArrow)
             tagArrow->setText(open ? QStringLiteral("arrow_drop_up") : QStringLiteral("arrow_drop_down"));
@@ -364,7 +368,7 @@ struct TaskFilterSheet::Private {
         if (!open)
             return;
         QPointer<TaskController> ctrl = c;
-        for (const json::Object& tag : c->tagSuggestions.peek()) {
+        for (const json::Object& tag : c->options.tagSuggestions.peek()) {
             const QString name = filterSheetJsonText(tag, "tag_name");
             auto* row = new QPushButton(suggestions->widget());
             row->setObjectName(QStringLiteral("taskFilterSuggestion:") + name);
@@ -380,20 +384,20 @@ struct TaskFilterSheet::Private {
                                      .arg(filter_key::tagColor(name).name()));
             h->addWidget(badge);
             h->addWidget(profile::label(name, 13, 500, tokens::kTextOnSurface, row), 1);
-            if (c->chosenTagNames.peek().contains(name))
+            if (c->options.chosenTagNames.peek().contains(name))
                 h->addWidget(new MaterialIcon(QStringLiteral("check"), 16, QColor::fromRgba(tokens::kBrandBlue), row));
             for (QWidget* w : row->findChildren<QWidget*>())
                 w->setAttribute(Qt::WA_TransparentForMouseEvents);
             QObject::connect(row, &QPushButton::clicked, q, [this, ctrl, name] {
                 if (!ctrl)
                     return;
-                if (!ctrl->chosenTagNames.peek().contains(name))
-                    ctrl->chosenTagNames.append(name);
-                ctrl->filterTagInput.clear();
-                ctrl->tagToCreate = QString();
-                ctrl->tagSuggestionsOpen = false;
+                if (!ctrl->options.chosenTagNames.peek().contains(name))
+                    ctrl->options.chosenTagNames.append(name);
+                ctrl->filters.filterTagInput.clear();
+                ctrl->options.tagToCreate = QString();
+                ctrl->options.tagSuggestionsOpen = false;
                 q->setFocus();
-                ctrl->onFilterChanged();
+                ctrl->filters.onFilterChanged();
             });
             suggestionLayout->addWidget(row);
         }
@@ -404,7 +408,7 @@ struct TaskFilterSheet::Private {
     {
         if (!c)
             return;
-        const bool enabled = c->filterHasValues.peek() || c->filterDirty.peek();
+        const bool enabled = c->filters.filterHasValues.peek() || c->filters.filterDirty.peek();
         clearAll->setEnabled(enabled);
         apply->setEnabled(enabled);
         apply->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
@@ -413,13 +417,15 @@ struct TaskFilterSheet::Private {
         clearAll->setStyleSheet(
             QStringLiteral("QPushButton { border: none; color: %1; font-weight: 600; }")
                 .arg(enabled ? tokens::css(tokens::kBrandBlue) : tokens::css(tokens::kDisabledGrey)));
-        const bool applying = c->applyingFilters.peek();
+        const bool applying = c->filters.applyingFilters.peek();
         apply->setText(applying ? QString() : QStringLiteral("Apply"));
         applySpinner->setVisible(applying);
-        status->setValue(filterSheetOptionLabel(c->statusOptions.peek(), c->filterStatusValue.peek()));
-        priority->setValue(filterSheetOptionLabel(c->priorityOptions.peek(), c->filterPriorityValue.peek()));
-        taskType->setValue(filterSheetOptionLabel(c->taskTypeOptions.peek(), c->filterTaskTypeValue.peek()));
-        const QString who = c->filterAssigneeName.peek().value_or(QString());
+        status->setValue(filterSheetOptionLabel(c->options.statusOptions.peek(), c->filters.filterStatusValue.peek()));
+        priority->setValue(
+            filterSheetOptionLabel(c->options.priorityOptions.peek(), c->filters.filterPriorityValue.peek()));
+        taskType->setValue(
+            filterSheetOptionLabel(c->options.taskTypeOptions.peek(), c->filters.filterTaskTypeValue.peek()));
+        const QString who = c->filters.filterAssigneeName.peek().value_or(QString());
         assignee->setValue(who);
         compact_record::clear(assigneeChipLayout);
         assigneeChipHost->setVisible(!who.isEmpty());
@@ -430,21 +436,21 @@ struct TaskFilterSheet::Private {
                 [ctrl] {
                     if (!ctrl)
                         return;
-                    ctrl->filterAssigneeId = std::nullopt;
-                    ctrl->filterAssigneeName = std::nullopt;
-                    ctrl->onFilterChanged();
+                    ctrl->filters.filterAssigneeId = std::nullopt;
+                    ctrl->filters.filterAssigneeName = std::nullopt;
+                    ctrl->filters.onFilterChanged();
                 },
                 assigneeChipHost);
             chip->setObjectName(QStringLiteral("taskFilterAssigneeChip"));
             assigneeChipLayout->addWidget(chip);
             assigneeChipLayout->addStretch(1);
         }
-        reminder->setValue(reminderLabel(c->filterReminderValue.peek()));
-        const std::optional<bool> rep = c->filterRepeat.peek();
+        reminder->setValue(reminderLabel(c->filters.filterReminderValue.peek()));
+        const std::optional<bool> rep = c->filters.filterRepeat.peek();
         repeat->setValue(rep ? (*rep ? QStringLiteral("Yes") : QStringLiteral("No")) : QString());
-        const auto& creators = c->filterCreatedByUsers.peek();
+        const auto& creators = c->filters.filterCreatedByUsers.peek();
         createdBy->setValue(creators.isEmpty() ? QString() : filterSheetCreatorText(creators.first()));
-        const auto& updaters = c->filterUpdatedByUsers.peek();
+        const auto& updaters = c->filters.filterUpdatedByUsers.peek();
         updatedBy->setValue(updaters.isEmpty() ? QString() : filterSheetUpdaterText(updaters.first()));
         rebuildTagChips();
         rebuildSuggestions();
@@ -483,8 +489,8 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     connect(d->clearAll, &QPushButton::clicked, this, [c] {
         if (!c)
             return;
-        c->clearFilterForm();
-        c->lifetime().start(c->fetchTasks());
+        c->filters.clearFilterForm();
+        c->lifetime().start(c->list.fetchTasks());
     });
     header->addWidget(d->clearAll);
     d->apply = new QPushButton(QStringLiteral("Apply"), this);
@@ -498,7 +504,7 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     connect(d->apply, &QPushButton::clicked, this, [c, self] {
         if (!c)
             return;
-        QCoro::connect(c->applyTaskFilters(), c.data(), [self] {
+        QCoro::connect(c->filters.applyTaskFilters(), c.data(), [self] {
             if (self)
                 if (BottomSheetFrame* frame = BottomSheetFrame::enclosing(self))
                     frame->dismiss();
@@ -520,7 +526,7 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
 
     section(QStringLiteral("Task Title"));
     AppTextField::Options titleOptions;
-    titleOptions.controller = &controller->filterTitleInput;
+    titleOptions.controller = &controller->filters.filterTitleInput;
     titleOptions.hintText = QStringLiteral("Enter task title");
     titleOptions.borderRadius = 8;
     auto* title = new AppTextField(std::move(titleOptions), body);
@@ -548,14 +554,14 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     v->addWidget(d->tagChips);
     // The arrow sits inside the search field, at its end.
     AppTextField::Options tagOptions;
-    tagOptions.controller = &controller->filterTagInput;
+    tagOptions.controller = &controller->filters.filterTagInput;
     tagOptions.hintText = QStringLiteral("Search tags");
     tagOptions.borderRadius = 8;
     tagOptions.onChanged = [c](const QString& text) {
         if (!c)
             return;
-        c->searchTaskTags(text);
-        c->tagSuggestionsOpen = true;
+        c->options.searchTaskTags(text);
+        c->options.tagSuggestionsOpen = true;
     };
     tagOptions.suffixIcon = [this, c](QWidget* parent) -> QWidget* {
         d->tagArrow = new QToolButton(parent);
@@ -571,7 +577,7 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
         connect(d->tagArrow, &QToolButton::clicked, this, [this, c] {
             if (!c)
                 return;
-            c->tagSuggestionsOpen = !c->tagSuggestionsOpen.peek();
+            c->options.tagSuggestionsOpen = !c->options.tagSuggestionsOpen.peek();
             setFocus();
         });
         return d->tagArrow;
@@ -627,7 +633,7 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
 
     section(QStringLiteral("Notes"));
     AppTextField::Options notesOptions;
-    notesOptions.controller = &controller->filterNotesInput;
+    notesOptions.controller = &controller->filters.filterNotesInput;
     notesOptions.hintText = QStringLiteral("Add detailed task notes; links, or instructions...");
     notesOptions.keyboardType = TextInputType::multiline;
     notesOptions.maxLines = 4;
@@ -643,27 +649,27 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     d->rebuildDates();
     const auto onChange = [this](const auto&) { d->queue(); };
     const auto onDates = [this](const auto&) { QTimer::singleShot(0, this, [this] { d->rebuildDates(); }); };
-    controller->filterHasValues.changes(d->lifetime, onChange);
-    controller->filterDirty.changes(d->lifetime, onChange);
-    controller->applyingFilters.changes(d->lifetime, onChange);
-    controller->filterStatusValue.changes(d->lifetime, onChange);
-    controller->filterPriorityValue.changes(d->lifetime, onChange);
-    controller->filterTaskTypeValue.changes(d->lifetime, onChange);
-    controller->filterAssigneeName.changes(d->lifetime, onChange);
-    controller->filterReminderValue.changes(d->lifetime, onChange);
-    controller->filterRepeat.changes(d->lifetime, onChange);
-    controller->filterCreatedByUsers.changes(d->lifetime, onChange);
-    controller->filterUpdatedByUsers.changes(d->lifetime, onChange);
-    controller->chosenTagNames.changes(d->lifetime, onChange);
-    controller->tagSuggestions.changes(d->lifetime, onChange);
-    controller->tagSuggestionsOpen.changes(d->lifetime, onChange);
-    controller->statusOptions.changes(d->lifetime, onChange);
-    controller->priorityOptions.changes(d->lifetime, onChange);
-    controller->taskTypeOptions.changes(d->lifetime, onChange);
-    controller->filterDueAfter.changes(d->lifetime, onDates);
-    controller->filterDueBefore.changes(d->lifetime, onDates);
-    controller->filterCreatedFrom.changes(d->lifetime, onDates);
-    controller->filterCreatedTo.changes(d->lifetime, onDates);
+    controller->filters.filterHasValues.changes(d->lifetime, onChange);
+    controller->filters.filterDirty.changes(d->lifetime, onChange);
+    controller->filters.applyingFilters.changes(d->lifetime, onChange);
+    controller->filters.filterStatusValue.changes(d->lifetime, onChange);
+    controller->filters.filterPriorityValue.changes(d->lifetime, onChange);
+    controller->filters.filterTaskTypeValue.changes(d->lifetime, onChange);
+    controller->filters.filterAssigneeName.changes(d->lifetime, onChange);
+    controller->filters.filterReminderValue.changes(d->lifetime, onChange);
+    controller->filters.filterRepeat.changes(d->lifetime, onChange);
+    controller->filters.filterCreatedByUsers.changes(d->lifetime, onChange);
+    controller->filters.filterUpdatedByUsers.changes(d->lifetime, onChange);
+    controller->options.chosenTagNames.changes(d->lifetime, onChange);
+    controller->options.tagSuggestions.changes(d->lifetime, onChange);
+    controller->options.tagSuggestionsOpen.changes(d->lifetime, onChange);
+    controller->options.statusOptions.changes(d->lifetime, onChange);
+    controller->options.priorityOptions.changes(d->lifetime, onChange);
+    controller->options.taskTypeOptions.changes(d->lifetime, onChange);
+    controller->filters.filterDueAfter.changes(d->lifetime, onDates);
+    controller->filters.filterDueBefore.changes(d->lifetime, onDates);
+    controller->filters.filterCreatedFrom.changes(d->lifetime, onDates);
+    controller->filters.filterCreatedTo.changes(d->lifetime, onDates);
     d->sync();
 }
 
@@ -702,25 +708,25 @@ TaskFilterSheet::Range TaskFilterSheet::range(DateField field, const TaskControl
     case DateField::DueStart:
         r.first = floor;
         r.last = today.addDays(365);
-        r.initial = c.filterDueAfter.peek().value_or(today);
+        r.initial = c.filters.filterDueAfter.peek().value_or(today);
         break;
     case DateField::DueEnd: {
-        const std::optional<QDate> start = c.filterDueAfter.peek();
+        const std::optional<QDate> start = c.filters.filterDueAfter.peek();
         r.first = start.value_or(floor);
         r.last = start ? start->addDays(365) : today.addDays(365);
-        r.initial = c.filterDueBefore.peek().value_or(start.value_or(today));
+        r.initial = c.filters.filterDueBefore.peek().value_or(start.value_or(today));
         break;
     }
     case DateField::CreatedStart:
         r.first = floor;
         r.last = today;
-        r.initial = c.filterCreatedFrom.peek().value_or(today);
+        r.initial = c.filters.filterCreatedFrom.peek().value_or(today);
         break;
     case DateField::CreatedEnd: {
-        const std::optional<QDate> start = c.filterCreatedFrom.peek();
+        const std::optional<QDate> start = c.filters.filterCreatedFrom.peek();
         r.first = start.value_or(floor);
         r.last = today;
-        r.initial = c.filterCreatedTo.peek().value_or(start.value_or(today));
+        r.initial = c.filters.filterCreatedTo.peek().value_or(start.value_or(today));
         break;
     }
     }
@@ -734,21 +740,21 @@ void TaskFilterSheet::pick(DateField field, TaskController& c, const QDate& day)
 {
     switch (field) {
     case DateField::DueStart:
-        c.filterDueAfter = day;
-        if (c.filterDueBefore.peek() && *c.filterDueBefore.peek() < day)
-            c.filterDueBefore = std::nullopt;
+        c.filters.filterDueAfter = day;
+        if (c.filters.filterDueBefore.peek() && *c.filters.filterDueBefore.peek() < day)
+            c.filters.filterDueBefore = std::nullopt;
         break;
     case DateField::DueEnd:
-        c.filterDueBefore = day;
+        c.filters.filterDueBefore = day;
         break;
     case DateField::CreatedStart:
-        c.filterCreatedFrom = day;
-        if (c.filterCreatedTo.peek() && *c.filterCreatedTo.peek() < day)
-            c.filterCreatedTo = std::nullopt;
+        c.filters.filterCreatedFrom = day;
+        if (c.filters.filterCreatedTo.peek() && *c.filters.filterCreatedTo.peek() < day)
+            c.filters.filterCreatedTo = std::nullopt;
         break;
     case DateField::CreatedEnd:
-        c.filterCreatedTo = day;
+        c.filters.filterCreatedTo = day;
         break;
     }
-    c.onFilterChanged();
+    c.filters.onFilterChanged();
 }

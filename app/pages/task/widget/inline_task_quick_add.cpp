@@ -134,33 +134,33 @@ QCoro::Task<> quickAddPickAssignee(QPointer<TaskController> c)
 {
     if (!c)
         co_return;
-    auto* list = new QuickAddAssigneeList(c->assignableUsers.peek(), c->formAssigneeId.peek());
+    auto* list = new QuickAddAssigneeList(c->options.assignableUsers.peek(), c->form.formAssigneeId.peek());
     const QString title;
     const std::optional<QVariant> answer = co_await CustomBottomSheet::showCustom(list, title, 0.6);
     if (!c)
         co_return;
-    const QList<TaskAssignee> users = c->assignableUsers.peek();
+    const QList<TaskAssignee> users = c->options.assignableUsers.peek();
     if (answer) {
         const qint64 id = answer->toLongLong();
         if (id == 0) {
-            c->formAssigneeId = std::nullopt;
-            c->formAssigneeLabel = std::nullopt;
-            c->formAssigneeName = std::nullopt;
+            c->form.formAssigneeId = std::nullopt;
+            c->form.formAssigneeLabel = std::nullopt;
+            c->form.formAssigneeName = std::nullopt;
         } else {
             for (const TaskAssignee& u : users)
                 if (u.id == id)
-                    c->selectAssignee(u);
+                    c->form.selectAssignee(u);
         }
     }
     // An absent assignee falls back to the signed-in user (else the first).
-    if (!c->formAssigneeId.peek() && !users.isEmpty()) {
+    if (!c->form.formAssigneeId.peek() && !users.isEmpty()) {
         TaskAssignee chosen = users.first();
         for (const TaskAssignee& u : users)
             if (u.id == Session::userId) {
                 chosen = u;
                 break;
             }
-        c->selectAssignee(chosen);
+        c->form.selectAssignee(chosen);
     }
 }
 
@@ -177,9 +177,9 @@ QCoro::Task<> quickAddPickItem(QPointer<TaskController> c, bool priority)
     if (!c || !chosen)
         co_return;
     if (priority)
-        c->formPriority = *chosen;
+        c->form.formPriority = *chosen;
     else
-        c->formTaskType = *chosen;
+        c->form.formTaskType = *chosen;
 }
 
 QCoro::Task<> quickAddSave(QPointer<TaskController> c)
@@ -187,9 +187,9 @@ QCoro::Task<> quickAddSave(QPointer<TaskController> c)
     if (!c)
         co_return;
     const std::optional<qint64> topLevel;
-    co_await c->saveInlineTaskOnly(topLevel);
+    co_await c->form.saveInlineTaskOnly(topLevel);
     if (c)
-        c->setInlineTaskAddRowFalse();
+        c->form.setInlineTaskAddRowFalse();
 }
 
 } // namespace
@@ -221,11 +221,11 @@ struct InlineTaskQuickAdd::Private {
         const QDateTime today = QDateTime(QDate::currentDate(), QTime(0, 0));
         dates.firstDate = today;
         dates.lastDate = today.addDays(365);
-        const std::optional<QDateTime> due = ctrl ? ctrl->formDueDate.peek() : std::nullopt;
+        const std::optional<QDateTime> due = ctrl ? ctrl->form.formDueDate.peek() : std::nullopt;
         dates.initialDate = due ? *due : QDateTime::currentDateTime();
         dates.onChanged = [ctrl](const QDateTime& day) {
             if (ctrl)
-                ctrl->formDueDate = QDateTime(day.date(), QTime(0, 0));
+                ctrl->form.formDueDate = QDateTime(day.date(), QTime(0, 0));
         };
         dates.fieldBuilder = [this](QWidget* parent, std::function<void()> open) {
             this->due = quickAddIcon(QStringLiteral("calendar_today"), kQuickAddGrey, "quickAddDue", parent);
@@ -241,9 +241,9 @@ struct InlineTaskQuickAdd::Private {
     {
         if (!c)
             return;
-        const bool selecting = c->selectionModeOn.peek();
+        const bool selecting = c->selection.selectionModeOn.peek();
         q->setVisible(!selecting);
-        const bool open = c->quickAddRowOpen.peek();
+        const bool open = c->form.quickAddRowOpen.peek();
         save->setVisible(open);
         cancel->setVisible(open);
     }
@@ -263,16 +263,16 @@ InlineTaskQuickAdd::InlineTaskQuickAdd(TaskController* controller, QWidget* pare
     d->title->setFrame(false);
     d->title->setMinimumHeight(36);
     d->title->setAttribute(Qt::WA_MacShowFocusRect, false);
-    dt::bindText(d->title, &controller->composerTitleInput);
+    dt::bindText(d->title, &controller->form.composerTitleInput);
     h->addWidget(d->title, 1);
     QPointer<TaskController> c(controller);
-    connect(&controller->composerTitleInput, &TextEditingController::textChanged, this, [c](const QString& text) {
+    connect(&controller->form.composerTitleInput, &TextEditingController::textChanged, this, [c](const QString& text) {
         if (!c)
             return;
         if (text.size() < 3)
-            c->setInlineTaskAddRowFalse();
+            c->form.setInlineTaskAddRowFalse();
         else
-            c->setInlineTaskAddRowTrue();
+            c->form.setInlineTaskAddRowTrue();
     });
 
     d->assignee = quickAddIcon(QStringLiteral("person_outline"), kQuickAddGrey, "quickAddAssignee", this);
@@ -299,15 +299,15 @@ InlineTaskQuickAdd::InlineTaskQuickAdd(TaskController* controller, QWidget* pare
     connect(d->cancel, &QToolButton::clicked, this, [c] {
         if (!c)
             return;
-        c->composerTitleInput.clear();
-        c->setInlineTaskAddRowFalse();
+        c->form.composerTitleInput.clear();
+        c->form.setInlineTaskAddRowFalse();
     });
     h->addWidget(d->cancel);
 
     const auto onChange = [this](const auto&) { d->sync(); };
-    controller->selectionModeOn.changes(d->lifetime, onChange);
-    controller->quickAddRowOpen.changes(d->lifetime, onChange);
-    controller->formDueDate.changes(d->lifetime,
+    controller->selection.selectionModeOn.changes(d->lifetime, onChange);
+    controller->form.quickAddRowOpen.changes(d->lifetime, onChange);
+    controller->form.formDueDate.changes(d->lifetime,
         [this](const std::optional<QDateTime>&) { QTimer::singleShot(0, this, [this] { d->makeDuePicker(); }); });
     d->sync();
 }

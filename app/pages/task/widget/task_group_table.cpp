@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_fill.h"
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
+#include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
@@ -36,22 +37,33 @@
 
 namespace task_table {
 
+namespace {
+// The columns in order; a sort key marks the ones whose header shows the
+// sort arrows. The title's width is the controller's, not the table's.
+constexpr DtColumnSpec kTaskColumns[ColumnCount]
+    = { { "Task Title", "title", 0 }, { "Status", "status", 130 }, { "Assigned To", "assigned_to", 150 },
+          { "Tags", "", 200 }, { "Associated With", "associate_with", 140 }, { "Due Date", "due_date", 150 },
+          { "Reminder", "", 140 }, { "Priority", "priority", 130 }, { "Notes", "notes", 180 }, { "Actions", "", 70 } };
+} // namespace
+
 int fixedWidth(int column)
 {
-    static const int widths[ColumnCount] = { 0, 130, 150, 200, 140, 150, 140, 130, 180, 70 };
-    return widths[column];
+    return kTaskColumns[column].width;
 }
 
 QString header(int column)
 {
-    static const char* const titles[ColumnCount] = { "Task Title", "Status", "Assigned To", "Tags", "Associated With",
-        "Due Date", "Reminder", "Priority", "Notes", "Actions" };
-    return QString::fromLatin1(titles[column]);
+    return QString::fromLatin1(kTaskColumns[column].label);
 }
 
 bool sortMark(int column)
 {
-    return column != Tags && column != Reminder && column != Actions;
+    return *kTaskColumns[column].key != '\0';
+}
+
+std::span<const DtColumnSpec> columns()
+{
+    return kTaskColumns;
 }
 
 int tableWidth(double titleWidth)
@@ -402,7 +414,7 @@ protected:
             return;
         const double step = e->position().x() - *m_dragX;
         m_dragX = e->position().x();
-        m_ctrl->setTitleColumnWidth(m_ctrl->titleColumnWidth.peek() + step);
+        m_ctrl->list.setTitleColumnWidth(m_ctrl->list.titleColumnWidth.peek() + step);
     }
     void mouseReleaseEvent(QMouseEvent*) override { m_dragX.reset(); }
 
@@ -424,7 +436,7 @@ QList<DtChipOption> taskChipOptions(const QList<DropdownOptionModel>& options)
 // --- model ---
 
 TaskGroupModel::TaskGroupModel(QObject* parent)
-    : QAbstractTableModel(parent)
+    : DtRecordTableModel(task_table::columns(), parent, false)
 {
 }
 
@@ -467,9 +479,9 @@ int TaskGroupModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int TaskGroupModel::columnCount(const QModelIndex& parent) const
+qint64 TaskGroupModel::recordId(int row) const
 {
-    return parent.isValid() ? 0 : task_table::ColumnCount;
+    return row >= 0 && row < m_rows.size() && m_rows.at(row).kind != ComposerRow ? m_rows.at(row).task.id : 0;
 }
 
 QVariant TaskGroupModel::data(const QModelIndex& index, int role) const
@@ -506,11 +518,12 @@ QVariant TaskGroupModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal)
         return {};
-    if (role == Qt::DisplayRole)
-        return task_table::header(section);
+    const int width = section == task_table::Title ? int(m_titleWidth) : task_table::fixedWidth(section);
     if (role == Qt::SizeHintRole)
-        return QSize(section == 0 ? int(m_titleWidth) : task_table::fixedWidth(section), 44);
-    return {};
+        return QSize(width, 44);
+    if (role == dt::ColumnWidthRole)
+        return width;
+    return DtRecordTableModel::headerData(section, orientation, role);
 }
 
 // --- table ---
@@ -522,7 +535,7 @@ TaskGroupTable::TaskGroupTable(TaskController* ctrl, QString groupKey, QList<Tas
     , m_tasks(std::move(tasks))
 {
     setObjectName(QStringLiteral("taskGroupTable"));
-    m_titleWidth = ctrl->titleColumnWidth.peek();
+    m_titleWidth = ctrl->list.titleColumnWidth.peek();
     m_layout = box::column(this, QMargins(0, 0, 0, 0), 0);
     auto* header = new TaskHeaderRow(ctrl, this);
     m_header = header;
@@ -531,7 +544,7 @@ TaskGroupTable::TaskGroupTable(TaskController* ctrl, QString groupKey, QList<Tas
 
     // The "Add Task" row, or the group's composer.
     QPointer<TaskController> c(ctrl);
-    if (ctrl->openComposerKey.peek() == m_key) {
+    if (ctrl->form.openComposerKey.peek() == m_key) {
         auto* composer = new TaskInlineComposer(ctrl, std::nullopt, this);
         m_groupComposer = composer;
         m_layout->addWidget(composer);
@@ -549,7 +562,7 @@ TaskGroupTable::TaskGroupTable(TaskController* ctrl, QString groupKey, QList<Tas
         const QString key = m_key;
         connect(add, &QPushButton::clicked, this, [c, key] {
             if (c)
-                c->openTaskComposer(key);
+                c->form.openTaskComposer(key);
         });
         m_addButton = add;
         row->addWidget(add);
@@ -570,7 +583,7 @@ TaskGroupTable::TaskGroupTable(TaskController* ctrl, QString groupKey, QList<Tas
     m_view->setFrameShape(QFrame::NoFrame);
     auto* cells = new TaskCellDelegate(m_view);
     cells->model = m_model;
-    cells->composerOpen = [c](qint64 id) { return c && c->isSubtaskComposerOpen(id); };
+    cells->composerOpen = [c](qint64 id) { return c && c->form.isSubtaskComposerOpen(id); };
     QPointer<TaskGroupTable> self(this);
     cells->onClick = [self](int row, int column, QPoint at) {
         if (self)
@@ -591,12 +604,12 @@ TaskGroupTable::TaskGroupTable(TaskController* ctrl, QString groupKey, QList<Tas
     m_pinned->hide();
 
     DtOptionChipConfig status;
-    status.options = taskChipOptions(ctrl->statusOptions.peek());
+    status.options = taskChipOptions(ctrl->options.statusOptions.peek());
     status.placeholder = QStringLiteral("Unknown");
     status.tooltip = QStringLiteral("Change status");
     m_statusDelegate = new DtOptionChipDelegate(status, m_view);
     DtOptionChipConfig priority;
-    priority.options = taskChipOptions(ctrl->priorityOptions.peek());
+    priority.options = taskChipOptions(ctrl->options.priorityOptions.peek());
     priority.placeholder = QStringLiteral("Unknown");
     priority.tooltip = QStringLiteral("Change priority");
     m_priorityDelegate = new DtOptionChipDelegate(priority, m_view);
@@ -633,7 +646,7 @@ void TaskGroupTable::buildRows()
     for (int i = 0; i < m_tasks.size(); ++i) {
         const Task& t = m_tasks.at(i);
         rows.append({ TaskGroupModel::TopRow, t, i, 0, {}, {}, {}, {} });
-        if (m_ctrl->isSubtaskComposerOpen(t.id)) {
+        if (m_ctrl->form.isSubtaskComposerOpen(t.id)) {
             rows.append({ TaskGroupModel::ComposerRow, Task {}, i, t.id, {}, {}, {}, {} });
             composerFor = t.id;
         }
@@ -711,7 +724,7 @@ void TaskGroupTable::onCellClicked(int row, int column, const QPoint& at)
     switch (column) {
     case task_table::Title:
         if (r.kind == TaskGroupModel::TopRow && taskChevronRect(cell, false).adjusted(-4, -6, 4, 6).contains(at))
-            m_ctrl->toggleSubtaskComposer(task.id);
+            m_ctrl->form.toggleSubtaskComposer(task.id);
         else if (at.x() > taskChevronRect(cell, r.kind == TaskGroupModel::SubRow).right())
             openTask(task);
         break;
@@ -748,12 +761,12 @@ QCoro::Task<> TaskGroupTable::changeStatus(Task task, QString value)
     if (value == task.status)
         co_return;
     QPointer<TaskController> c(m_ctrl);
-    const bool ok = co_await c->quickUpdateTask(task.id, value, std::nullopt, true);
+    const bool ok = co_await c->edits.quickUpdateTask(task.id, value, std::nullopt, true);
     if (!c)
         co_return;
     // Only what the server accepted is shown.
     if (ok) {
-        c->applyQuickFieldLocally(task.id, value, std::nullopt);
+        c->edits.applyQuickFieldLocally(task.id, value, std::nullopt);
         co_return;
     }
     const QString why = c->failureText.peek();
@@ -765,11 +778,11 @@ QCoro::Task<> TaskGroupTable::changePriority(Task task, QString value)
     if (value == task.priority)
         co_return;
     QPointer<TaskController> c(m_ctrl);
-    const bool ok = co_await c->quickUpdateTask(task.id, std::nullopt, value, true);
+    const bool ok = co_await c->edits.quickUpdateTask(task.id, std::nullopt, value, true);
     if (!c)
         co_return;
     if (ok) {
-        c->applyQuickFieldLocally(task.id, std::nullopt, value);
+        c->edits.applyQuickFieldLocally(task.id, std::nullopt, value);
         co_return;
     }
     const QString why = c->failureText.peek();
@@ -786,7 +799,7 @@ QCoro::Task<> TaskGroupTable::confirmAndDelete(qint64 id)
     if (!confirmed || !c)
         co_return;
     // A successful delete has reloaded the list; a failed one is told and the list reloaded once.
-    const bool deleted = co_await c->deleteTask(id);
+    const bool deleted = co_await c->selection.deleteTask(id);
     if (!c || deleted)
         co_return;
     customSnackBar(c->failureText.peek().isEmpty() ? QStringLiteral("Failed to delete task") : c->failureText.peek(),

@@ -6,9 +6,9 @@
 // under its task). Rows are model data painted by delegates; the only
 // widgets inside the rows are the one open composer.
 
+#include "common_widgets/desktop/dt_record_table_model.h"
 #include "models/task/task_model.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QCoroTask>
 #include <QWidget>
@@ -27,6 +27,8 @@ enum Column { Title, Status, Assignee, Tags, Associated, DueDate, Reminder, Prio
 int fixedWidth(int column);
 QString header(int column);
 bool sortMark(int column);
+// The columns as the table kit reads them.
+std::span<const DtColumnSpec> columns();
 // The width of a group table: the title width plus 1,466.
 int tableWidth(double titleWidth);
 constexpr int kRowHeight = 52;
@@ -43,8 +45,9 @@ QColor tagBackground(const json::Object& tag);
 QString tagName(const json::Object& tag);
 } // namespace task_table
 
-// The rows of one group.
-class TaskGroupModel : public QAbstractTableModel {
+// The rows of one group: a task, its subtasks under it, and the composer's
+// row; no check boxes (the compact list selects).
+class TaskGroupModel : public DtRecordTableModel {
     Q_OBJECT
 public:
     enum Kind { TopRow, SubRow, ComposerRow };
@@ -70,7 +73,7 @@ public:
     void setTitleWidth(double width);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
+    qint64 recordId(int row) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 

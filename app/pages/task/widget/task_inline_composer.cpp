@@ -149,7 +149,7 @@ TaskInlineComposer::TaskInlineComposer(TaskController* ctrl, std::optional<qint6
     m_title->setObjectName(QStringLiteral("composerTitle"));
     m_title->setFrame(false);
     m_title->setPlaceholderText(parentId ? QStringLiteral("Subtask name") : QStringLiteral("Task name"));
-    dt::bindText(m_title, &ctrl->composerTitleInput);
+    dt::bindText(m_title, &ctrl->form.composerTitleInput);
     row->addWidget(m_title);
     row->addSpacing(8);
     QPointer<TaskInlineComposer> self(this);
@@ -200,7 +200,7 @@ TaskInlineComposer::TaskInlineComposer(TaskController* ctrl, std::optional<qint6
         QStringLiteral("Cancel"),
         [c = QPointer<TaskController>(ctrl)] {
             if (c)
-                c->closeTaskComposer();
+                c->form.closeTaskComposer();
         },
         this);
     cancel->setObjectName(QStringLiteral("composerCancel"));
@@ -210,11 +210,11 @@ TaskInlineComposer::TaskInlineComposer(TaskController* ctrl, std::optional<qint6
         if (self)
             self->save();
     });
-    connect(&ctrl->composerTitleInput, &TextEditingController::textChanged, this, [this] { refresh(); });
-    for (core::RxNotifier* n :
-        { ctrl->creatingTask.notifier(), ctrl->formDueDate.notifier(), ctrl->formAssigneeLabel.notifier() })
+    connect(&ctrl->form.composerTitleInput, &TextEditingController::textChanged, this, [this] { refresh(); });
+    for (core::RxNotifier* n : { ctrl->form.creatingTask.notifier(), ctrl->form.formDueDate.notifier(),
+             ctrl->form.formAssigneeLabel.notifier() })
         connect(n, &core::RxNotifier::changed, this, [this] { refresh(); });
-    setTitleWidth(ctrl->titleColumnWidth.peek());
+    setTitleWidth(ctrl->list.titleColumnWidth.peek());
     refresh();
     QMetaObject::invokeMethod(
         this,
@@ -245,15 +245,15 @@ QString TaskInlineComposer::chipLabel(const QString& name) const
 
 void TaskInlineComposer::refresh()
 {
-    const bool busy = m_ctrl->creatingTask.peek();
-    m_save->setEnabled(!busy && !m_ctrl->composerTitleInput.text().trimmed().isEmpty());
+    const bool busy = m_ctrl->form.creatingTask.peek();
+    m_save->setEnabled(!busy && !m_ctrl->form.composerTitleInput.text().trimmed().isEmpty());
     m_save->setText(busy ? QStringLiteral("\u2026") : QStringLiteral("Save"));
     auto set = [this](const char* name, const QString& label) {
         if (auto* c = static_cast<TaskComposerChip*>(chip(QString::fromLatin1(name))))
             c->setLabel(label);
     };
-    set("assignee", m_ctrl->formAssigneeLabel.peek().value_or(QString()));
-    const auto due = m_ctrl->formDueDate.peek();
+    set("assignee", m_ctrl->form.formAssigneeLabel.peek().value_or(QString()));
+    const auto due = m_ctrl->form.formDueDate.peek();
     set("due", due ? QLocale(QLocale::English).toString(due->date(), QStringLiteral("MMM d")) : QString());
     for (const char* field : { "priority", "status", "type" }) {
         const QString f = QString::fromLatin1(field);
@@ -273,7 +273,7 @@ void TaskInlineComposer::pickOption(const QString& field, const QString& value)
 
 void TaskInlineComposer::pickAssigneeEntry(const TaskAssignee& user)
 {
-    m_ctrl->selectAssignee(user);
+    m_ctrl->form.selectAssignee(user);
     refresh();
 }
 
@@ -304,7 +304,7 @@ void TaskInlineComposer::openOptionMenu(const QString& field)
 void TaskInlineComposer::openAssigneePopup()
 {
     QPointer<TaskInlineComposer> self(this);
-    QWidget* card = createTaskAssigneePopup(m_ctrl->assignableUsers.peek(), [self](const TaskAssignee& user) {
+    QWidget* card = createTaskAssigneePopup(m_ctrl->options.assignableUsers.peek(), [self](const TaskAssignee& user) {
         if (self)
             self->pickAssigneeEntry(user);
     });
@@ -328,17 +328,17 @@ void TaskInlineComposer::openDueDatePicker()
     QPointer<TaskInlineComposer> self(this);
     QPointer<TaskController> c(m_ctrl);
     const int year = QDate::currentDate().year();
-    const QDate initial = c->formDueDate.peek() ? c->formDueDate.peek()->date() : QDate::currentDate();
+    const QDate initial = c->form.formDueDate.peek() ? c->form.formDueDate.peek()->date() : QDate::currentDate();
     auto task = showAppDatePicker(QDate(year - 1, 1, 1), initial, QDate(year + 5, 1, 1));
     QCoro::connect(std::move(task), this, [c](std::optional<QDate> day) {
         if (c && day)
-            c->formDueDate = QDateTime(*day, QTime(0, 0));
+            c->form.formDueDate = QDateTime(*day, QTime(0, 0));
     });
 }
 
 void TaskInlineComposer::save()
 {
-    if (m_ctrl->composerTitleInput.text().trimmed().isEmpty() || m_ctrl->creatingTask.peek())
+    if (m_ctrl->form.composerTitleInput.text().trimmed().isEmpty() || m_ctrl->form.creatingTask.peek())
         return;
-    m_ctrl->lifetime().start(m_ctrl->saveInlineTaskOnly(m_parentId));
+    m_ctrl->lifetime().start(m_ctrl->form.saveInlineTaskOnly(m_parentId));
 }

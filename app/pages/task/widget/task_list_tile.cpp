@@ -39,7 +39,7 @@ QCoro::Task<> taskTileQuickChange(QPointer<TaskController> c, qint64 id, bool st
     // Named locals only: temporaries inside a co_await expression are not safe here.
     const std::optional<QString> newStatus = status ? std::optional<QString>(value) : std::nullopt;
     const std::optional<QString> newPriority = status ? std::nullopt : std::optional<QString>(value);
-    const bool ok = co_await c->quickUpdateTask(id, newStatus, newPriority);
+    const bool ok = co_await c->edits.quickUpdateTask(id, newStatus, newPriority);
     if (!c)
         co_return;
     if (ok) {
@@ -182,7 +182,7 @@ TaskListTile::TaskListTile(TaskController* controller, Task task, bool selection
     const qint64 id = m_task.id;
     const auto makeDropdown = [&](bool status) {
         PriorityDropdown::Options o;
-        o.options = status ? &controller->statusOptions : &controller->priorityOptions;
+        o.options = status ? &controller->options.statusOptions : &controller->options.priorityOptions;
         o.value = status ? m_task.status : m_task.priority;
         o.placeholder = status ? QStringLiteral("To Do") : QStringLiteral("Low");
         o.labelPrefix = status ? QStringLiteral("Status") : QStringLiteral("Priority");

@@ -9,6 +9,7 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
+#include "core/text_editing_controller.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -29,6 +30,8 @@ struct TaskTabContent::Private {
     TaskTabContent* q = nullptr;
     QPointer<TaskController> c;
     QString status;
+    // The search field's text; the list's state holds the search itself.
+    TextEditingController searchInput;
     compact_list::Frame frame;
     InlineTaskQuickAdd* quickAdd = nullptr;
     QWidget* chipRow = nullptr;
@@ -39,7 +42,7 @@ struct TaskTabContent::Private {
 
     QList<Task> rowsOfTab() const
     {
-        const QList<Task>& all = c->taskList.peek();
+        const QList<Task>& all = c->list.tasks.state.rows.peek();
         if (status == QLatin1String("all"))
             return all;
         QList<Task> out;
@@ -64,10 +67,10 @@ struct TaskTabContent::Private {
         QPointer<TaskController> ctrl = c;
         QPointer<TaskTabContent> self = q;
         if (ctrl)
-            co_await ctrl->fetchTasks(true);
+            co_await ctrl->list.fetchTasks(true);
         if (!self)
             co_return;
-        if (ctrl && !ctrl->morePagesExpected.peek())
+        if (ctrl && !ctrl->list.tasks.state.hasMore.peek())
             frame.refresh.loadNoData();
         else
             frame.refresh.loadComplete();
@@ -76,13 +79,13 @@ struct TaskTabContent::Private {
     QCoro::Task<> deleteSelected()
     {
         QPointer<TaskController> ctrl = c;
-        if (!ctrl || ctrl->selectedIds.peek().isEmpty())
+        if (!ctrl || ctrl->selection.selectedIds.peek().isEmpty())
             co_return;
         const QString title = QStringLiteral("Delete Tasks");
-        const bool yes = co_await compact_list::askDelete(title, &ctrl->selectedIds, deleteQuestion);
+        const bool yes = co_await compact_list::askDelete(title, &ctrl->selection.selectedIds, deleteQuestion);
         if (!yes || !ctrl)
             co_return;
-        const bool deleted = co_await ctrl->deleteSelectedTasks();
+        const bool deleted = co_await ctrl->selection.deleteSelectedTasks();
         if (!ctrl)
             co_return;
         // A partial or failed delete has already said what stayed ("2 deleted, 1 failed").
@@ -92,11 +95,11 @@ struct TaskTabContent::Private {
 
     void rebuildChips()
     {
-        const QList<AppliedFilter>& chips = c->appliedFilterChips.peek();
+        const QList<AppliedFilter>& chips = c->filters.appliedFilterChips.peek();
         QString key;
         for (const AppliedFilter& f : chips)
             key += f.key + u'\x1f' + f.label + u'\x1e';
-        chipRow->setVisible(!chips.isEmpty() && !c->selectionModeOn.peek());
+        chipRow->setVisible(!chips.isEmpty() && !c->selection.selectionModeOn.peek());
         if (key == drawnChips)
             return;
         drawnChips = key;
@@ -108,7 +111,7 @@ struct TaskTabContent::Private {
                 f.key + QStringLiteral(" : ") + f.label,
                 [ctrl, filterKey] {
                     if (ctrl)
-                        ctrl->lifetime().start(ctrl->removeAppliedFilter(filterKey));
+                        ctrl->lifetime().start(ctrl->filters.removeAppliedFilter(filterKey));
                 },
                 chipRow);
             chip->setObjectName(QStringLiteral("taskFilterChip:") + f.key);
@@ -121,24 +124,25 @@ struct TaskTabContent::Private {
     {
         if (!c)
             return;
-        const bool selecting = c->selectionModeOn.peek();
-        const bool loading = c->loadingFirstPage.peek();
+        const bool selecting = c->selection.selectionModeOn.peek();
+        const bool loading = c->list.tasks.state.isLoading.peek();
         frame.selection->setVisible(selecting);
-        frame.selection->setCount(c->selectedIds.peek().size());
+        frame.selection->setCount(c->selection.selectedIds.peek().size());
         frame.search->setVisible(!selecting);
         rebuildChips();
         // A failed load shows no count of nothing and offers no more pages.
-        const bool failedBare = !c->listError.peek().isEmpty() && c->taskList.peek().isEmpty();
+        const bool failedBare
+            = !c->list.tasks.state.error.peek().isEmpty() && c->list.tasks.state.rows.peek().isEmpty();
         frame.count->setVisible(!loading && !failedBare);
         frame.count->countLine()->rebuild();
-        frame.smart->setEnablePullUp(c->morePagesExpected.peek() && c->listError.peek().isEmpty());
+        frame.smart->setEnablePullUp(c->list.tasks.state.hasMore.peek() && c->list.tasks.state.error.peek().isEmpty());
         if (!q->isVisible()) {
             rowsStale = true;
             return;
         }
         rowsStale = false;
         const QList<Task> rows = rowsOfTab();
-        const bool showShimmer = loading && c->taskList.peek().isEmpty();
+        const bool showShimmer = loading && c->list.tasks.state.rows.peek().isEmpty();
         if (showShimmer && !frame.shimmer) {
             frame.shimmer = new TeamListShimmer(8, frame.column);
             frame.shimmer->setObjectName(QStringLiteral("taskListShimmer"));
@@ -147,7 +151,7 @@ struct TaskTabContent::Private {
         if (frame.shimmer)
             frame.shimmer->setVisible(showShimmer);
         // A failed load says why with Retry, never "No tasks found".
-        const QString failed = c->listError.peek();
+        const QString failed = c->list.tasks.state.error.peek();
         compact_list::FailureLine { frame.failure, frame.failureText, frame.retry }.show(failed, loading);
         const bool empty = !showShimmer && rows.isEmpty() && failed.isEmpty();
         if (empty && !frame.empty) {
@@ -169,18 +173,18 @@ struct TaskTabContent::Private {
         if (frame.empty)
             frame.empty->setVisible(empty);
         frame.rows->setVisible(!showShimmer && !empty && !rows.isEmpty());
-        if (!frame.changedRows(rows, selecting, c->selectedIds.peek()))
+        if (!frame.changedRows(rows, selecting, c->selection.selectedIds.peek()))
             return;
         frame.clearRows();
-        const QList<qint64>& chosen = c->selectedIds.peek();
+        const QList<qint64>& chosen = c->selection.selectedIds.peek();
         for (const Task& t : rows) {
             auto* tile = new TaskListTile(c, t, selecting, chosen.contains(t.id), frame.rows);
             const qint64 id = t.id;
             QObject::connect(tile, &TaskListTile::tapped, q, [this, t] {
                 if (!c)
                     return;
-                if (c->selectionModeOn.peek())
-                    c->toggleTaskSelection(t.id);
+                if (c->selection.selectionModeOn.peek())
+                    c->selection.toggleTaskSelection(t.id);
                 else
                     core::Navigator::instance().to(QStringLiteral("/task-detail"), TaskDetailScreen::argumentsFor(t));
             });
@@ -188,9 +192,9 @@ struct TaskTabContent::Private {
             QObject::connect(tile, &TaskListTile::longPressed, q, [this, id] {
                 if (!c)
                     return;
-                if (!c->selectionModeOn.peek())
-                    c->toggleSelectionMode();
-                c->toggleTaskSelection(id);
+                if (!c->selection.selectionModeOn.peek())
+                    c->selection.toggleSelectionMode();
+                c->selection.toggleTaskSelection(id);
             });
             frame.rowsLayout->addWidget(tile);
         }
@@ -213,16 +217,16 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     QPointer<TaskController> c(controller);
     connect(d->frame.selection->cancelButton, &QPushButton::clicked, this, [c] {
         if (c)
-            c->clearTaskSelection();
+            c->selection.clearTaskSelection();
     });
     connect(d->frame.selection->deleteButton, &QPushButton::clicked, this,
         [this] { d->lifetime.start(d->deleteSelected()); });
 
     d->frame.search = d->frame.makeSearch(
-        &controller->searchInput,
+        &d->searchInput,
         [c](const QString& text) {
             if (c)
-                c->onSearchChanged(text);
+                c->list.onSearchChanged(text);
         },
         [c] {
             if (c)
@@ -255,8 +259,8 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     connect(clearAll, &QPushButton::clicked, this, [c] {
         if (!c)
             return;
-        c->clearFilterForm();
-        c->lifetime().start(c->fetchTasks());
+        c->filters.clearFilterForm();
+        c->lifetime().start(c->list.fetchTasks());
     });
     cr->addWidget(clearAll);
     d->frame.layout->addWidget(d->chipRow);
@@ -265,8 +269,9 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
             c->lifetime().start(c->refreshTasks());
     });
 
-    d->frame.count = new CommonListCountSortWidget([c] { return c ? QString::number(c->taskTotal.peek()) : QString(); },
-        QStringLiteral("Tasks"), false, false, d->frame.column);
+    d->frame.count = new CommonListCountSortWidget(
+        [c] { return c ? QString::number(c->list.tasks.state.total.peek()) : QString(); }, QStringLiteral("Tasks"),
+        false, false, d->frame.column);
     d->frame.count->setObjectName(QStringLiteral("taskCount"));
     // In line with the cards under it.
     d->frame.count->setContentsMargins(10, 0, 10, 0);
@@ -276,22 +281,22 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     d->frame.rowsLayout->setSpacing(5);
 
     const auto onChange = [this](const auto&) { d->frame.queue(); };
-    controller->taskList.changes(d->lifetime, onChange);
-    controller->loadingFirstPage.changes(d->lifetime, onChange);
-    controller->listError.changes(d->lifetime, onChange);
-    controller->morePagesExpected.changes(d->lifetime, onChange);
-    controller->taskTotal.changes(d->lifetime, onChange);
-    controller->selectionModeOn.changes(d->lifetime, onChange);
-    controller->selectedIds.changes(d->lifetime, onChange);
-    controller->appliedFilterChips.changes(d->lifetime, onChange);
+    controller->list.tasks.state.rows.changes(d->lifetime, onChange);
+    controller->list.tasks.state.isLoading.changes(d->lifetime, onChange);
+    controller->list.tasks.state.error.changes(d->lifetime, onChange);
+    controller->list.tasks.state.hasMore.changes(d->lifetime, onChange);
+    controller->list.tasks.state.total.changes(d->lifetime, onChange);
+    controller->selection.selectionModeOn.changes(d->lifetime, onChange);
+    controller->selection.selectedIds.changes(d->lifetime, onChange);
+    controller->filters.appliedFilterChips.changes(d->lifetime, onChange);
     const auto onOptions = [this](const auto&) {
         d->frame.invalidateRows();
         d->frame.queue();
     };
-    controller->statusOptions.changes(d->lifetime, onOptions);
-    controller->priorityOptions.changes(d->lifetime, onOptions);
+    controller->options.statusOptions.changes(d->lifetime, onOptions);
+    controller->options.priorityOptions.changes(d->lifetime, onOptions);
     // Same ids, new contents (a reload after an edit) must draw again.
-    controller->taskList.changes(d->lifetime, [this](const QList<Task>&) { d->frame.invalidateRows(); });
+    controller->list.tasks.state.rows.changes(d->lifetime, [this](const QList<Task>&) { d->frame.invalidateRows(); });
     d->sync();
 }
 
@@ -319,6 +324,9 @@ QString TaskTabContent::deleteQuestion(qsizetype count)
 void TaskTabContent::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The four tabs search one list: a tab shown shows its search.
+    if (d->c && d->searchInput.text() != d->c->list.tasks.state.searchText.peek())
+        d->searchInput.setText(d->c->list.tasks.state.searchText.peek());
     if (d->rowsStale)
         d->frame.queue();
 }

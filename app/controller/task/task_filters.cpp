@@ -1,8 +1,6 @@
-// The filter form of the task list: change tracking, the applied entries,
-// the query the list sends while filters are applied, removal and reset.
+#include "controller/task/task_filters.h"
 
 #include "controller/task_controller.h"
-
 #include "utils/query_encoder.h"
 
 #include <QLocale>
@@ -28,15 +26,26 @@ const json::Object* taskFilterFirstUser(const QList<json::Object>& records)
     return user && user->is_object() ? &user->as_object() : nullptr;
 }
 
+QString taskFilterEncoded(const QString& v)
+{
+    // Every value is encoded, not only the free texts.
+    return query::encodeQueryComponent(v);
+}
+
 } // namespace
 
-void TaskController::onFilterChanged()
+TaskFilters::TaskFilters(TaskController& owner)
+    : m_owner(owner)
+{
+}
+
+void TaskFilters::onFilterChanged()
 {
     filterDirty = true;
     hasAnyFilterValue();
 }
 
-bool TaskController::hasAnyFilterValue()
+bool TaskFilters::hasAnyFilterValue()
 {
     const bool any = !filterTitleInput.text().trimmed().isEmpty() || !filterNotesInput.text().trimmed().isEmpty()
         || !filterTagInput.text().trimmed().isEmpty() || !filterStatusValue.peek().isEmpty()
@@ -49,18 +58,19 @@ bool TaskController::hasAnyFilterValue()
     return any;
 }
 
-void TaskController::selectFilterAssignee(const TaskAssignee& user)
+void TaskFilters::selectFilterAssignee(const TaskAssignee& user)
 {
     filterAssigneeId = user.id;
     filterAssigneeName = user.name;
 }
 
-QList<AppliedFilter> TaskController::buildFilterChips() const
+QList<AppliedFilter> TaskFilters::buildFilterChips() const
 {
     QList<AppliedFilter> chips;
     auto add = [&chips](const char* key, const QString& label) {
         chips.append(AppliedFilter { QString::fromLatin1(key), label, {} });
     };
+    const QList<QString>& tags = m_owner.options.chosenTagNames.peek();
     if (const QString t = filterTitleInput.text().trimmed(); !t.isEmpty())
         add("Title", t);
     if (const QString t = filterNotesInput.text().trimmed(); !t.isEmpty())
@@ -73,8 +83,8 @@ QList<AppliedFilter> TaskController::buildFilterChips() const
         add("Task Type", filterTaskTypeValue.peek());
     if (filterAssigneeName.peek() && !filterAssigneeName.peek()->isEmpty())
         add("Assigned To", *filterAssigneeName.peek());
-    if (!chosenTagNames.peek().isEmpty())
-        add("Tags", chosenTagNames.peek().join(QStringLiteral(", ")));
+    if (!tags.isEmpty())
+        add("Tags", tags.join(QStringLiteral(", ")));
     if (filterDueAfter.peek())
         add("After Date", taskFilterDayLabel(*filterDueAfter.peek()));
     if (filterDueBefore.peek())
@@ -95,14 +105,12 @@ QList<AppliedFilter> TaskController::buildFilterChips() const
     return chips;
 }
 
-QString TaskController::buildFilterQuery() const
+QStringList TaskFilters::filterParts() const
 {
     QStringList parts;
     auto add = [&parts](const QString& key, const QString& value) { parts.append(key + u'=' + value); };
-    // Every value is encoded, not only the free texts.
-    auto enc = [](const QString& v) { return query::encodeQueryComponent(v); };
+    const auto enc = taskFilterEncoded;
     add(QStringLiteral("title"), enc(filterTitleInput.text().trimmed()));
-    add(QStringLiteral("search"), enc(searchInput.text().trimmed()));
     parts.append(QStringLiteral("page=1"));
     parts.append(QStringLiteral("ordering=-createdAt"));
     if (const QString n = filterNotesInput.text().trimmed(); !n.isEmpty())
@@ -127,8 +135,8 @@ QString TaskController::buildFilterQuery() const
         add(QStringLiteral("created_date_before"), taskFilterDay(*filterCreatedTo.peek()));
     if (filterRepeat.peek())
         add(QStringLiteral("is_repeat"), *filterRepeat.peek() ? QStringLiteral("true") : QStringLiteral("false"));
-    if (!chosenTagNames.peek().isEmpty())
-        for (qint64 id : getSelectedTagIds())
+    if (!m_owner.options.chosenTagNames.peek().isEmpty())
+        for (qint64 id : m_owner.options.getSelectedTagIds())
             add(QStringLiteral("tags"), QString::number(id));
     for (auto [key, list] : { std::pair { "created_by", &filterCreatedByUsers.peek() },
              std::pair { "updated_by", &filterUpdatedByUsers.peek() } })
@@ -137,25 +145,40 @@ QString TaskController::buildFilterQuery() const
             if (id && !id->is_null())
                 add(QString::fromLatin1(key), enc(json::displayText(*id)));
         }
+    return parts;
+}
+
+QString TaskFilters::withSearch(QStringList parts, const QString& search)
+{
+    // The search goes second, after the title, as the server's filter form sends it.
+    parts.insert(1, QStringLiteral("search=") + taskFilterEncoded(search.trimmed()));
     return parts.join(u'&');
 }
 
-QCoro::Task<> TaskController::applyTaskFilters()
+QString TaskFilters::buildFilterQuery() const
+{
+    return withSearch(filterParts(), m_owner.list.tasks.state.searchText.peek());
+}
+
+QString TaskFilters::appliedQuery(const QString& search) const
+{
+    return m_applied ? withSearch(*m_applied, search) : QString();
+}
+
+QCoro::Task<> TaskFilters::applyTaskFilters()
 {
     applyingFilters = true;
     appliedFilterChips.assign(buildFilterChips());
-    filterQuery = buildFilterQuery();
-    pageNumber = 1;
-    morePagesExpected = true;
-    taskList.clear();
-    auto alive = lifetime().guard();
-    co_await fetchTasks();
+    m_applied = filterParts();
+    m_owner.list.tasks.state.rows.clear();
+    auto alive = m_owner.lifetime().guard();
+    co_await m_owner.list.fetchTasks();
     if (!alive)
         co_return;
     applyingFilters = false;
 }
 
-QCoro::Task<> TaskController::removeAppliedFilter(QString key)
+QCoro::Task<> TaskFilters::removeAppliedFilter(QString key)
 {
     auto is = [&key](const char* a, const char* b) { return key == QLatin1String(a) || key == QLatin1String(b); };
     if (is("title", "Title"))
@@ -164,7 +187,7 @@ QCoro::Task<> TaskController::removeAppliedFilter(QString key)
         filterNotesInput.clear();
     else if (is("tag", "Tags")) {
         filterTagInput.clear();
-        chosenTagNames.clear();
+        m_owner.options.chosenTagNames.clear();
     } else if (is("status", "Status"))
         filterStatusValue = QString();
     else if (is("priority", "Priority"))
@@ -192,13 +215,13 @@ QCoro::Task<> TaskController::removeAppliedFilter(QString key)
     co_await applyTaskFilters();
 }
 
-void TaskController::clearFilterForm()
+void TaskFilters::clearFilterForm()
 {
     filterTitleInput.clear();
     filterNotesInput.clear();
     filterTagInput.clear();
     filterAssigneeName = std::nullopt;
-    chosenTagNames.clear();
+    m_owner.options.chosenTagNames.clear();
     filterStatusValue = QString();
     filterTaskTypeValue = QString();
     filterPriorityValue = QString();
@@ -212,7 +235,7 @@ void TaskController::clearFilterForm()
     appliedFilterChips.clear();
     filterDirty = false;
     filterHasValues = false;
-    filterQuery.reset();
+    m_applied.reset();
     filterCreatedByUsers.clear();
     filterUpdatedByUsers.clear();
 }
