@@ -4,7 +4,7 @@
 #include "../support/screen_support.h"
 #include "linkedin_fixture.h"
 
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"

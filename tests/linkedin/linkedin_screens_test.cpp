@@ -10,7 +10,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop/drawer_fields.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/dt_tab_strip.h"

@@ -9,7 +9,7 @@
 #include "common_widgets/date_picker/active_hours_widget.h"
 #include "common_widgets/date_picker/app_date_picker_field.h"
 #include "common_widgets/date_picker/common_date_picker_field.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/email_button/email_button.h"
 #include "common_widgets/empty_state/empty_state_widget.h"

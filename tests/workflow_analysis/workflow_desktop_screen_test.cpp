@@ -7,7 +7,7 @@
 
 #include "../support/screen_support.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_sub_tab.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"

@@ -1,6 +1,6 @@
 #include "common_widgets/linkedin/linkedin_widgets.h"
 
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "utils/design_tokens.h"
 

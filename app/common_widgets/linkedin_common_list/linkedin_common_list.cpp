@@ -1,7 +1,7 @@
 #include "common_widgets/linkedin_common_list/linkedin_common_list.h"
 
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"

@@ -1,8 +1,8 @@
 #include "common_widgets/workflow/common_workflow_run_trend_chart.h"
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/lazy_module/module_unavailable.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
 #include "utils/design_tokens_workflow.h"

@@ -1,6 +1,6 @@
 #include "pages/business/business_profile_screen_desktop.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/profile/profile_body_stack.h"

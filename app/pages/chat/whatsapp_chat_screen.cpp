@@ -1,7 +1,7 @@
 #include "pages/chat/whatsapp_chat_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -2,9 +2,9 @@
 
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
-#include "common_widgets/desktop/dt_primary_button.h"
-#include "common_widgets/desktop/dt_secondary_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "controller/bulk_action.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"

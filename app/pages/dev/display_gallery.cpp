@@ -14,7 +14,7 @@
 #include "common_widgets/common_slider_widget/common_slider_widget.h"
 #include "common_widgets/common_tab_switcher/common_tab_switcher.h"
 #include "common_widgets/custom_color_picker/custom_color_picker.h"
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/details_widgets/labeled_value.h"
 #include "common_widgets/details_widgets/section_card.h"
 #include "common_widgets/layout/box_layouts.h"

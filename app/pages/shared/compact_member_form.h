@@ -8,7 +8,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"

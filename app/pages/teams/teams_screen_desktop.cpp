@@ -1,7 +1,7 @@
 #include "pages/teams/teams_screen_desktop.h"
 
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"

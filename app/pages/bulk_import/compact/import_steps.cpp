@@ -4,7 +4,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
-#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/import_preview/import_file_card.h"
 #include "common_widgets/import_preview/mapping_cards.h"

@@ -1,8 +1,8 @@
 #include "pages/campaigns/compact/campaign_detail_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
-#include "common_widgets/desktop/dt_fill.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_fill.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"

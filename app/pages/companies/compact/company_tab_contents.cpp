@@ -12,7 +12,7 @@
 #include "common_widgets/common_list_item_widget/common_list_item_widget.h"
 #include "common_widgets/desktop/applied_filters_list.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/list_count/showing_list_count.h"

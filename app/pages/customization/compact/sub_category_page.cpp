@@ -1,8 +1,8 @@
 #include "pages/customization/compact/sub_category_page.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
-#include "common_widgets/desktop/dt_icon_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_icon_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -1,8 +1,8 @@
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
 
-#include "common_widgets/desktop/dt_avatar.h"
-#include "common_widgets/desktop/dt_fill.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_avatar.h"
+#include "common_widgets/desktop_base/dt_fill.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"

@@ -4,7 +4,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/common_tab_switcher/common_tab_switcher.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_accounts_section.h"

@@ -4,7 +4,7 @@
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/desktop/applied_filters_list.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/list_count/showing_list_count.h"

@@ -9,7 +9,7 @@
 #include "common_widgets/lazy_module/module_unavailable.h"
 
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
 #include "common_widgets/profile/profile_widgets.h"

@@ -5,7 +5,7 @@
 
 #include "pages/meta_ads/tabs/meta_ads_tabs.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/meta_ads_controller.h"

@@ -2,8 +2,8 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
-#include "common_widgets/desktop/dt_fill.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_fill.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/role_detail_shimmer.h"
 #include "controller/record_profile_load.h"

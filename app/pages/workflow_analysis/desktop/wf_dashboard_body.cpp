@@ -1,11 +1,11 @@
 #include "pages/workflow_analysis/desktop/wf_dashboard_body.h"
 
-#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/desktop/workflow_analysis_skeletons.h"
 #include "common_widgets/workflow/common_workflow_run_trend_chart.h"
-#include "common_widgets/workspace/dt_load_failure.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"

@@ -1,7 +1,7 @@
 #include "pages/brain/desktop/widgets/brain_agent_selector_desktop.h"
 
-#include "common_widgets/desktop/dt_secondary_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"

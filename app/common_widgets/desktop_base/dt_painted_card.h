@@ -7,7 +7,7 @@
 // border is inside the widget and counts as contents margin, so a layout in
 // the card sits where it sat under `border: 1px solid`.
 
-#include "common_widgets/desktop/dt_measured_label.h"
+#include "common_widgets/desktop_base/dt_measured_label.h"
 
 #include <QColor>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // 40 px high, the blue top-to-bottom gradient, radius 6, white 16 px icon
 // and 13 px label, 16 px side padding, as wide as its content.
 
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 
 class DtPrimaryButton : public DtLabelledButton {
     Q_OBJECT

@@ -1,7 +1,7 @@
-#include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "common_widgets/desktop_base/dt_slide_in_panel.h"
 
-#include "common_widgets/desktop/dt_overlay_route.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/overlay/overlay_host.h"
 
 #include <QEasingCurve>

@@ -2,7 +2,7 @@
 
 // A round icon-only button (close crosses, row actions) with a hover tint.
 
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 
 class DtIconButton : public DtButtonBase {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "common_widgets/desktop/dt_hover_button.h"
+#include "common_widgets/desktop_base/dt_hover_button.h"
 
 void DtHoverButton::enterEvent(QEnterEvent* event)
 {

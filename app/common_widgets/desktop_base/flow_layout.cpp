@@ -1,4 +1,4 @@
-#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/desktop_base/flow_layout.h"
 
 #include <QWidget>
 

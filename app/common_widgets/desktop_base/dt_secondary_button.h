@@ -3,7 +3,7 @@
 // The outlined action of a desktop page ("Export", "Import Contacts"): a
 // 1 px blue outline, radius 6, no fill, blue 16 px icon and 13 px label.
 
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 
 class DtSecondaryButton : public DtLabelledButton {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // (and drawn so) while it has none, and hover and press states for the
 // subclasses' painting.
 
-#include "common_widgets/desktop/dt_hover_button.h"
+#include "common_widgets/desktop_base/dt_hover_button.h"
 
 #include <QColor>
 

@@ -1,4 +1,4 @@
-#include "common_widgets/desktop/dt_enter_submits.h"
+#include "common_widgets/desktop_base/dt_enter_submits.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 
-#include "common_widgets/desktop/dt_enter_submits.h"
+#include "common_widgets/desktop_base/dt_enter_submits.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "core/one_shot.h"
 

@@ -4,7 +4,7 @@
 // label in blue 13 px weight 600 by default, 35 px high, 12 by 8 px padding.
 // Without an action it is disabled and drawn in the disabled grey.
 
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 #include "utils/design_tokens.h"
 
 #include <QMargins>

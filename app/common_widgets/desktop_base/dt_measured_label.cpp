@@ -1,4 +1,4 @@
-#include "common_widgets/desktop/dt_measured_label.h"
+#include "common_widgets/desktop_base/dt_measured_label.h"
 
 #include <QFont>
 #include <QHash>

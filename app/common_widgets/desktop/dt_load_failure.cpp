@@ -1,7 +1,7 @@
-#include "common_widgets/workspace/dt_load_failure.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 
-#include "common_widgets/desktop/dt_secondary_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 

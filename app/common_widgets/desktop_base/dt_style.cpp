@@ -1,10 +1,10 @@
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "core/text_editing_controller.h"
 #include "utils/app_text_style.h"
 
-#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop_base/dt_roles.h"
 #include "utils/design_tokens.h"
 
 #include <QAbstractItemModel>

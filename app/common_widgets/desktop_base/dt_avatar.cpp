@@ -1,6 +1,6 @@
-#include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop_base/dt_avatar.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "utils/colour_hash.h"
 

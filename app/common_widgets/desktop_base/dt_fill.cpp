@@ -1,4 +1,4 @@
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "common_widgets/desktop/dt_icon_button.h"
+#include "common_widgets/desktop_base/dt_icon_button.h"
 
 #include "common_widgets/icons/material_icon.h"
 

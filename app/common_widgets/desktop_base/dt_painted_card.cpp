@@ -1,4 +1,4 @@
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 
 #include <QEvent>
 #include <QPainter>
