@@ -12,7 +12,7 @@
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop_base/dt_menu.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
 #include "controller/leads_controller.h"

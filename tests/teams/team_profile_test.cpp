@@ -17,7 +17,7 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/phone_number_field/phone_number_field.h"
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "pages/shell/desktop_nav_controller.h"

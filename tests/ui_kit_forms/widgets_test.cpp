@@ -4,7 +4,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "core/text_editing_controller.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
-#include "common_widgets/common_all_node_state/common_all_node_state.h"
+#include "pages/workflow_analysis/widgets/common_all_node_state.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/date_picker/active_hours_widget.h"
 #include "common_widgets/date_picker/app_date_picker_field.h"

@@ -7,7 +7,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
-#include "common_widgets/shimmers/whatsapp_chat_shimmer.h"
+#include "pages/chat/whatsapp_chat_shimmer.h"
 #include "controller/whatsapp/whatsapp_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"

@@ -7,7 +7,7 @@
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/chip_input_field/chip_input_field.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
-#include "common_widgets/common_all_node_state/common_all_node_state.h"
+#include "pages/workflow_analysis/widgets/common_all_node_state.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/date_picker/active_hours_widget.h"

@@ -8,7 +8,7 @@
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/linkedin/linkedin_agent_config_draft.h"

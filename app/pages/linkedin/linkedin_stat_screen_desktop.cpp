@@ -4,7 +4,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/shimmers/linkedin_desktop_shimmers.h"
+#include "pages/linkedin/linkedin_desktop_shimmers.h"
 #include "common_widgets/desktop/dt_load_failure.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"

@@ -10,7 +10,7 @@
 #include "common_widgets/import_preview/mapping_cards.h"
 #include "common_widgets/import_preview/shared_preview_table.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/deals_controller.h"

@@ -9,7 +9,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/import_preview/shared_preview_table.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "core/lifetime.h"
 #include "pages/bulk_import/desktop/import_desktop_parts.h"

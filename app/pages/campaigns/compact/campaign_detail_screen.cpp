@@ -7,7 +7,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
-#include "common_widgets/shimmers/campaign_detail_shimmer.h"
+#include "pages/campaigns/compact/campaign_detail_shimmer.h"
 #include "controller/campaigns/campaign_detail_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"

@@ -3,7 +3,7 @@
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop_base/dt_style.h"

@@ -7,7 +7,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/linkedin/linkedin_accounts_section.h"
+#include "pages/linkedin/linkedin_add_lead/linkedin_accounts_section.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/tap_row/tap_row.h"

@@ -9,7 +9,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
-#include "common_widgets/shimmers/linkedin_leads_shimmer.h"
+#include "pages/linkedin/linkedin_leads_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/linkedin/linkedin_leads_controller.h"
 #include "controller/linkedin/linkedin_main_controller.h"

@@ -9,7 +9,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
-#include "common_widgets/shimmers/linkedin_leads_shimmer.h"
+#include "pages/linkedin/linkedin_leads_shimmer.h"
 #include "controller/linkedin/linkedin_leads_result_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"

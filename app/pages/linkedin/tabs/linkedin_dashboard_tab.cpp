@@ -8,7 +8,7 @@
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "pages/linkedin/helper/linkedin_agent_filter.h"
 #include "pages/linkedin/helper/linkedin_chart_cards.h"

@@ -10,7 +10,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/linkedin/linkedin_lead_requests.h"

@@ -9,7 +9,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
-#include "common_widgets/shimmers/template_preview_shimmer.h"
+#include "pages/templates/compact/template_preview_shimmer.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/templates/template_controller.h"
 #include "core/lifetime.h"

@@ -3,7 +3,7 @@
 #include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/shimmers/desktop/workflow_analysis_skeletons.h"
+#include "pages/workflow_analysis/desktop/workflow_analysis_skeletons.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "utils/design_tokens_workflow.h"

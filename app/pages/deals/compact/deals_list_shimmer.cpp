@@ -1,4 +1,4 @@
-#include "common_widgets/shimmers/deals_list_shimmer.h"
+#include "pages/deals/compact/deals_list_shimmer.h"
 
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -1,4 +1,4 @@
-#include "common_widgets/linkedin_common_list/linkedin_common_list.h"
+#include "pages/shared/linkedin/linkedin_common_list.h"
 
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop_base/dt_style.h"

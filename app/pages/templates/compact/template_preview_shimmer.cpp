@@ -1,4 +1,4 @@
-#include "common_widgets/shimmers/template_preview_shimmer.h"
+#include "pages/templates/compact/template_preview_shimmer.h"
 
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"

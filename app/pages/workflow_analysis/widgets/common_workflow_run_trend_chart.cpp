@@ -1,4 +1,4 @@
-#include "common_widgets/workflow/common_workflow_run_trend_chart.h"
+#include "pages/workflow_analysis/widgets/common_workflow_run_trend_chart.h"
 
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/lazy_module/module_unavailable.h"

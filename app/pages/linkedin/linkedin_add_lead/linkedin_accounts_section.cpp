@@ -1,4 +1,4 @@
-#include "common_widgets/linkedin/linkedin_accounts_section.h"
+#include "pages/linkedin/linkedin_add_lead/linkedin_accounts_section.h"
 
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"

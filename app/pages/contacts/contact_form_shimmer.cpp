@@ -1,4 +1,4 @@
-#include "common_widgets/shimmers/contact_form_shimmer.h"
+#include "pages/contacts/contact_form_shimmer.h"
 
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"

@@ -1,4 +1,4 @@
-#include "common_widgets/shimmers/linkedin_desktop_shimmers.h"
+#include "pages/linkedin/linkedin_desktop_shimmers.h"
 
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"

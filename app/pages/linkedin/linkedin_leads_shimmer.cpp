@@ -1,4 +1,4 @@
-#include "common_widgets/shimmers/linkedin_leads_shimmer.h"
+#include "pages/linkedin/linkedin_leads_shimmer.h"
 
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"

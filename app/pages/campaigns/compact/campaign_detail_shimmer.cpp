@@ -1,4 +1,4 @@
-#include "common_widgets/shimmers/campaign_detail_shimmer.h"
+#include "pages/campaigns/compact/campaign_detail_shimmer.h"
 
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -1,4 +1,4 @@
-#include "common_widgets/shimmers/whatsapp_chat_shimmer.h"
+#include "pages/chat/whatsapp_chat_shimmer.h"
 
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"

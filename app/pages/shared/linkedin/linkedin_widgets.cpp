@@ -1,4 +1,4 @@
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/network_image/network_image_cache.h"

@@ -1,4 +1,4 @@
-#include "common_widgets/shimmers/deal_detail_shimmer.h"
+#include "pages/deals/compact/deal_detail_shimmer.h"
 
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"

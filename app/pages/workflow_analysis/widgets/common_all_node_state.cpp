@@ -1,4 +1,4 @@
-#include "common_widgets/common_all_node_state/common_all_node_state.h"
+#include "pages/workflow_analysis/widgets/common_all_node_state.h"
 
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -1,4 +1,4 @@
-#include "common_widgets/shimmers/desktop/workflow_analysis_skeletons.h"
+#include "pages/workflow_analysis/desktop/workflow_analysis_skeletons.h"
 
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/desktop/shimmer_base.h"
