@@ -4,7 +4,7 @@
 
 #include "controller/task_controller.h"
 
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "service/endpoint.h"
 
 #include "utils/log.h"

@@ -13,7 +13,7 @@
 #include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "common_widgets/workspace/dt_row_delete_action.h"
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/business_controller.h"
 #include "controller/business_list_controller.h"
 #include "controller/country_controller.h"

@@ -5,7 +5,7 @@
 #include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop_base/dt_style.h"
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
 #include "controller/my_companies_controller.h"

@@ -11,7 +11,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/invites_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/held_rows_tab.h"

@@ -6,7 +6,7 @@
 #include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/lead_export_helper.h"
 #include "controller/lead_list_controller.h"
 #include "controller/leads_controller.h"

@@ -14,7 +14,7 @@
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/business_controller.h"
 #include "controller/country_controller.h"
-#include "controller/record_profile_load.h"
+#include "controller/list/record_profile_load.h"
 #include "core/app_form.h"
 #include "core/required_rule.h"
 #include "core/text_editing_controller.h"

@@ -25,7 +25,7 @@
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
 #include "controller/home_contacts.h"
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/my_companies_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"

@@ -6,7 +6,7 @@
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "pages/teams/compact/role_detail_shimmer.h"
-#include "controller/record_profile_load.h"
+#include "controller/list/record_profile_load.h"
 #include "controller/roles_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"

@@ -12,7 +12,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
 #include "core/lifetime.h"

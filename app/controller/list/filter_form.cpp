@@ -1,4 +1,4 @@
-#include "controller/filter_form.h"
+#include "controller/list/filter_form.h"
 
 QList<AppliedFilter> FilterForm::chips() const
 {

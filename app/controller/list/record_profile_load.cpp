@@ -1,4 +1,4 @@
-#include "controller/record_profile_load.h"
+#include "controller/list/record_profile_load.h"
 
 #include "service/api_service.h"
 #include "service/endpoint.h"

@@ -9,9 +9,9 @@
 // endpoints.
 
 #include "common_model/applied_filter.h"
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
-#include "controller/record_profile_load.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/record_list.h"
+#include "controller/list/record_profile_load.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "service/endpoint.h"

@@ -4,7 +4,7 @@
 // column's `RefreshController` when it ends, and the controller keeps the
 // list's last failure in its own error text too.
 
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 #include "core/lifetime.h"
 #include "core/observable.h"
 #include "core/refresh_controller.h"

@@ -1,4 +1,4 @@
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 
 #include "utils/json.h"
 #include "utils/toast.h"

@@ -6,9 +6,9 @@
 // delete of the chosen rows, one DELETE each; a record's create and
 // update; and the load of one record for its detail page. A subclass names the list's address and reader.
 
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
-#include "controller/record_profile_load.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/record_list.h"
+#include "controller/list/record_profile_load.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "service/api_response.h"

@@ -1,4 +1,4 @@
-#include "controller/search_debounce.h"
+#include "controller/list/search_debounce.h"
 
 #include "core/lifetime.h"
 #include "core/list_state.h"
