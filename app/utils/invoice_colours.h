@@ -1,15 +1,12 @@
 #pragma once
 
 // The colours of an invoice's status (the strip and badge text, and the
-// badge's fill), of its timing badge and of the key-figure accents; the
-// shared ones come from the design tokens.
+// badge's fill); the colours themselves are the design tokens'.
 
 #include "models/invoices/invoice.h"
 #include "utils/design_tokens.h"
 
 namespace invoice_colours {
-
-inline constexpr tokens::Colour kPendingFill { 0xFFFEF9C3 };
 
 struct StatusLook {
     tokens::Colour strong;
@@ -22,7 +19,7 @@ inline StatusLook look(InvoiceStatus status)
     case InvoiceStatus::overdue:
         return { tokens::kDangerRed, tokens::kErrorTint };
     case InvoiceStatus::pending:
-        return { tokens::kChipAmberText, kPendingFill };
+        return { tokens::kChipAmberText, tokens::kInvoicePendingFill };
     case InvoiceStatus::paid:
         return { tokens::kSuccessGreen, tokens::kApprovedTint };
     case InvoiceStatus::unknown:

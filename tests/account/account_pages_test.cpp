@@ -19,7 +19,7 @@
 #include "pages/customization/sub_category_page_desktop.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
-#include "utils/design_tokens_account.h"
+#include "utils/design_tokens.h"
 #include "pages/shell/desktop_sidebar.h"
 #include "utils/json.h"
 

@@ -13,7 +13,7 @@
 #include "pages/workflow_analysis/widgets/wf_trigger_cards.h"
 #include "common_widgets/desktop/dt_paging.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
-#include "utils/design_tokens_workflow.h"
+#include "utils/design_tokens.h"
 
 #include "../support/test_support.h"
 

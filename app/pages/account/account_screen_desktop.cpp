@@ -20,7 +20,7 @@
 #include "core/service_locator.h"
 #include "pages/account/edit_password_screen_desktop.h"
 #include "pages/shell/desktop_nav_controller.h"
-#include "utils/design_tokens_account.h"
+#include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/shared_pref.h"
 #include "utils/plain_text.h"

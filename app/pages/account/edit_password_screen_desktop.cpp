@@ -10,7 +10,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "core/service_locator.h"
 #include "pages/shell/desktop_nav_controller.h"
-#include "utils/design_tokens_account.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -19,7 +19,7 @@
 #include "models/customization/customization_list.h"
 #include "pages/customization/option_list_page.h"
 #include "utils/conversions.h"
-#include "utils/design_tokens_account.h"
+#include "utils/design_tokens.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>

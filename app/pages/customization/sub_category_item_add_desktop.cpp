@@ -15,7 +15,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/customization/option_list_page.h"
 #include "utils/conversions.h"
-#include "utils/design_tokens_account.h"
+#include "utils/design_tokens.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>

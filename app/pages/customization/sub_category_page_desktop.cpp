@@ -17,7 +17,7 @@
 #include "pages/customization/option_drag_list.h"
 #include "pages/customization/sub_category_item_add_desktop.h"
 #include "pages/shell/desktop_nav_controller.h"
-#include "utils/design_tokens_account.h"
+#include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 
 #include <QCoroTask>

@@ -16,7 +16,7 @@
 #include "pages/customization/option_drag_list.h"
 #include "pages/customization/sub_category_item_add.h"
 #include "pages/shared/compact_list_screen_parts.h"
-#include "utils/design_tokens_account.h"
+#include "utils/design_tokens.h"
 #include "utils/toast.h"
 #include "utils/plain_text.h"
 

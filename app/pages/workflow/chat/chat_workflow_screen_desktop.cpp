@@ -21,7 +21,7 @@
 #include "pages/shared/workflow_open.h"
 #include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
-#include "utils/design_tokens_workflow_list.h"
+#include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 
 #include <QHBoxLayout>

@@ -21,7 +21,7 @@
 #include "pages/workflow/workflow_template/workflow_template_preview_dialog.h"
 #include "pages/workflow/workflow_template/workflow_template_screen_desktop.h"
 #include "core/navigator.h"
-#include "utils/design_tokens_workflow_list.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include "controller/workflow/workflow_template_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/workflow_open.h"
-#include "utils/design_tokens_workflow_list.h"
+#include "utils/design_tokens.h"
 #include "pages/workflow/workflow_template/template_emoji.h"
 
 #include <QHBoxLayout>

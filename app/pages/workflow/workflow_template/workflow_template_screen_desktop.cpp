@@ -9,7 +9,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "pages/workflow/workflow_template/workflow_template_preview_dialog.h"
 #include "pages/workflow/workflow_template/workflow_template_rules.h"
-#include "utils/design_tokens_workflow_list.h"
+#include "utils/design_tokens.h"
 #include "pages/workflow/workflow_template/template_emoji.h"
 #include "utils/plain_text.h"
 

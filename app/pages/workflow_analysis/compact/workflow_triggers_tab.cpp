@@ -7,7 +7,7 @@
 #include "pages/workflow_analysis/widgets/wf_expandable_section.h"
 #include "pages/workflow_analysis/widgets/wf_trigger_cards.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
-#include "utils/design_tokens_workflow.h"
+#include "utils/design_tokens.h"
 
 #include <QLabel>
 #include <QPointer>

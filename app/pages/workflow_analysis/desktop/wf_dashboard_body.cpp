@@ -9,7 +9,7 @@
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
-#include "utils/design_tokens_workflow.h"
+#include "utils/design_tokens.h"
 #include "utils/markup_text.h"
 #include "utils/plain_text.h"
 

@@ -8,7 +8,7 @@
 #include "models/workflow/workflow_node_type.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
-#include "utils/design_tokens_workflow.h"
+#include "utils/design_tokens.h"
 #include "utils/markup_text.h"
 
 #include <QGridLayout>

@@ -11,7 +11,7 @@
 #include "models/workflow/workflow_json.h"
 #include "pages/workflow_analysis/desktop/wf_cell_pill.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
-#include "utils/design_tokens_workflow.h"
+#include "utils/design_tokens.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

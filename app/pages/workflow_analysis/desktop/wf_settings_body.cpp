@@ -10,7 +10,7 @@
 #include "pages/workflow_analysis/desktop/wf_coming_soon.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
-#include "utils/design_tokens_workflow.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

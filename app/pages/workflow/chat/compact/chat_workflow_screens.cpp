@@ -21,7 +21,7 @@
 #include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "pages/workflow/workflow_tap_card.h"
-#include "utils/design_tokens_workflow_list.h"
+#include "utils/design_tokens.h"
 #include "utils/methods.h"
 #include "utils/value_formatters.h"
 #include "utils/plain_text.h"

@@ -18,7 +18,7 @@
 #include "pages/shared/compact_list_screen_parts.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "pages/workflow/workflow_tap_card.h"
-#include "utils/design_tokens_workflow_list.h"
+#include "utils/design_tokens.h"
 #include "utils/value_formatters.h"
 
 #include <QHBoxLayout>

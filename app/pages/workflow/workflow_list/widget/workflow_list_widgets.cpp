@@ -10,7 +10,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/icons/material_icon.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
-#include "utils/design_tokens_workflow_list.h"
+#include "utils/design_tokens.h"
 #include "pages/workflow/workflow_template/template_emoji.h"
 #include "utils/plain_text.h"
 

@@ -17,7 +17,7 @@
 #include "pages/shared/compact_list_screen_parts.h"
 #include "pages/workflow/workflow_list/compact/workflow_list_screen.h"
 #include "pages/workflow/workflow_template/workflow_template_rules.h"
-#include "utils/design_tokens_workflow_list.h"
+#include "utils/design_tokens.h"
 
 #include <QLabel>
 #include <QPointer>
