@@ -25,6 +25,7 @@
 #include "service/deal_service.h"
 #include "utils/load_slot.h"
 #include "service/service_result.h"
+#include "utils/design_tokens.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -45,7 +46,7 @@ public:
 
     static constexpr int kSearchDebounceMs = 350;
     static constexpr int kPickerPageSize = 20;
-    static constexpr QRgb kGrey = 0xFF9E9E9E;
+    static constexpr QRgb kGrey = tokens::kNeutralGrey;
 
     // ---- Option lists, owners and tags
     core::RxList<DropdownOptionModel> dealStages;

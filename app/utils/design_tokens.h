@@ -467,6 +467,42 @@ inline constexpr Colour kRuleUnmet { 0xFFDB0000 };
 // An invoice's pending badge (its text is kChipAmberText).
 inline constexpr Colour kInvoicePendingFill { 0xFFFEF9C3 };
 
+// A LinkedIn lead's SDR stage badges, text then fill (another stage:
+// kSdrOtherText on kSdrDormantFill); the lead detail's run marks.
+inline constexpr Colour kSdrEnrichedText { 0xFF1D4ED8 };
+inline constexpr Colour kSdrEnrichedFill { 0xFFDBEAFE };
+inline constexpr Colour kSdrWarmedText { 0xFF92400E }; // also a sent call to action
+inline constexpr Colour kSdrWarmedFill { 0xFFFEF3C7 };
+inline constexpr Colour kSdrInviteSentText { 0xFF9A3412 };
+inline constexpr Colour kSdrInviteSentFill { 0xFFFFEDD5 };
+inline constexpr Colour kSdrConnectedText { 0xFF0F766E };
+inline constexpr Colour kSdrConnectedFill { 0xFFCCFBF1 };
+inline constexpr Colour kSdrMessagedText { 0xFF3730A3 };
+inline constexpr Colour kSdrMessagedFill { 0xFFE0E7FF };
+inline constexpr Colour kSdrRepliedText { 0xFF166534 };
+inline constexpr Colour kSdrRepliedFill { 0xFFDCFCE7 };
+inline constexpr Colour kSdrNurturingText { 0xFF6B21A8 };
+inline constexpr Colour kSdrNurturingFill { 0xFFF3E8FF };
+inline constexpr Colour kSdrMeetingText { 0xFF047857 }; // also a posted step
+inline constexpr Colour kSdrMeetingFill { 0xFFD1FAE5 };
+inline constexpr Colour kSdrDormantText { 0xFF4B5563 };
+inline constexpr Colour kSdrDormantFill { 0xFFE5E7EB };
+inline constexpr Colour kSdrDisqualifiedText { 0xFFB91C1C };
+inline constexpr Colour kSdrDisqualifiedFill { 0xFFFEE2E2 };
+inline constexpr Colour kSdrDeferredText { 0xFFC2410C };
+inline constexpr Colour kSdrDeferredFill { 0xFFFFF7ED };
+inline constexpr Colour kSdrOtherText { 0xFF374151 };
+inline constexpr Colour kLeadLiveMonitor { 0xFF0277BD };
+inline constexpr Colour kLeadRepeatGrey { 0xAA677489 };
+
+// The Meta ads analytics: its figures and the placement platforms.
+inline constexpr Colour kMetaSpendIndigo { 0xFF6C63FF }; // spend, the reach stage
+inline constexpr Colour kMetaCountBlue { 0xFF4A90D9 }; // counts, the leads line, daily spend
+inline constexpr Colour kMetaFrequencyGreen { 0xFF2ECC71 }; // frequency, the leads stage
+inline constexpr Colour kMetaFacebook { 0xFF1877F2 };
+inline constexpr Colour kMetaInstagram { 0xFFE1306C };
+inline constexpr Colour kMetaMessenger { 0xFF0084FF };
+
 // A token as a style-sheet colour: "#rrggbb", or "rgba(r,g,b,a)" when translucent.
 inline QString css(QRgb argb)
 {
