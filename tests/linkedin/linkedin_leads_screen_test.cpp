@@ -27,7 +27,7 @@
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/linkedin/tabs/linkedin_leads_tab.h"
 #include "pages/linkedin/tabs/linkedin_leads_table.h"
-#include "utils/linkedin_leads_export_helper.h"
+#include "controller/linkedin/linkedin_leads_export_helper.h"
 
 #include <QDir>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/shimmer.h"
-#include "utils/invoice_colours.h"
+#include "pages/invoices/invoice_colours.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

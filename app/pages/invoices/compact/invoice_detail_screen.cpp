@@ -13,7 +13,7 @@
 #include "core/navigator.h"
 #include "pages/invoices/invoice_card.h"
 #include "utils/empty_text.h"
-#include "utils/invoice_colours.h"
+#include "pages/invoices/invoice_colours.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "utils/linkedin_leads_export_helper.h"
+#include "controller/linkedin/linkedin_leads_export_helper.h"
 
 namespace linkedin_leads_export {
 
