@@ -16,7 +16,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
-#include "common_widgets/vertical_icon_button/vertical_icon_button.h"
+#include "pages/invites/compact/vertical_icon_button.h"
 #include "core/navigator.h"
 #include "core/observable.h"
 #include "pages/dev/forms_gallery.h"

@@ -7,7 +7,7 @@
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/base_extenstions/text_shorthands.h"
 #include "common_widgets/bottom_sheet/google_calendar_connect_sheet.h"
-#include "common_widgets/common_hourly_open_bar_graph/common_hourly_open_bar_graph.h"
+#include "pages/email/common_hourly_open_bar_graph.h"
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
 #include "common_widgets/common_list_item_widget/common_list_item_widget.h"
 #include "common_widgets/common_network_avatar_widget/common_network_avatar_widget.h"

@@ -28,7 +28,7 @@
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
-#include "common_widgets/vertical_icon_button/vertical_icon_button.h"
+#include "pages/invites/compact/vertical_icon_button.h"
 #include "core/observable.h"
 #include "utils/app_text_style.h"
 #include "utils/conversions.h"

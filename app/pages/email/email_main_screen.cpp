@@ -4,7 +4,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/banner/banner_gradient.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
-#include "common_widgets/common_hourly_open_bar_graph/common_hourly_open_bar_graph.h"
+#include "pages/email/common_hourly_open_bar_graph.h"
 #include "common_widgets/date_range_picker/date_range_picker.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"

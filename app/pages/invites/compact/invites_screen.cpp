@@ -20,7 +20,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
-#include "common_widgets/vertical_icon_button/vertical_icon_button.h"
+#include "pages/invites/compact/vertical_icon_button.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/invites_controller.h"
 #include "core/lifetime.h"

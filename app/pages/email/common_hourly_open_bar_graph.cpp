@@ -1,4 +1,4 @@
-#include "common_widgets/common_hourly_open_bar_graph/common_hourly_open_bar_graph.h"
+#include "pages/email/common_hourly_open_bar_graph.h"
 
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/lazy_module/module_unavailable.h"

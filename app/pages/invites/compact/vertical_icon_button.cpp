@@ -1,4 +1,4 @@
-#include "common_widgets/vertical_icon_button/vertical_icon_button.h"
+#include "pages/invites/compact/vertical_icon_button.h"
 
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/app_text_style.h"
