@@ -3,7 +3,7 @@
 #include "probe_input.h"
 
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/workspace/dt_workspace_page.h"

@@ -2,7 +2,7 @@
 
 #include "controller/access/access_controller.h"
 #include "controller/deals_controller.h"
-#include "controller/search_debounce.h"
+#include "controller/list/search_debounce.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"

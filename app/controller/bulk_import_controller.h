@@ -19,7 +19,7 @@
 #include "common_model/dropdown_option_model.h"
 #include "core/controller.h"
 #include "core/observable.h"
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 #include "core/refresh_controller.h"
 #include "models/bulk_import/google_sheet_config_model.h"
 #include "service/api_service.h"

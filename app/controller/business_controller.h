@@ -11,7 +11,7 @@
 // A password is never held here: the page that shows the field hands it to
 // `saveBusiness` and clears its own field.
 
-#include "controller/member_records_controller.h"
+#include "controller/list/member_records_controller.h"
 #include "core/text_editing_controller.h"
 #include "models/associated/associated_records.h"
 #include "service/service_result.h"

@@ -1,6 +1,6 @@
 #include "controller/business_list_controller.h"
 
-#include "controller/member_match.h"
+#include "controller/list/member_match.h"
 #include "service/business_service.h"
 
 BusinessListController::BusinessListController()

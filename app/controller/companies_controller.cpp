@@ -4,7 +4,7 @@
 
 #include "controller/companies_controller.h"
 
-#include "controller/search_debounce.h"
+#include "controller/list/search_debounce.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/api_service.h"

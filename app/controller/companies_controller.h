@@ -14,8 +14,8 @@
 // Failures never reach the caller: they land in `errorMessage`.
 
 #include "common_model/applied_filter.h"
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"

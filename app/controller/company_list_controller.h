@@ -5,9 +5,9 @@
 // search that reloads 350 ms after the last keystroke, a selection and the
 // sequential delete of lists.
 
-#include "controller/bulk_action.h"
-#include "controller/held_list_load.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/held_list_load.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/held_list.h"
 #include "core/observable.h"

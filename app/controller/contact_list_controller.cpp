@@ -1,6 +1,6 @@
 #include "controller/contact_list_controller.h"
 
-#include "controller/search_debounce.h"
+#include "controller/list/search_debounce.h"
 #include "controller/contact_home_hooks.h"
 #include "service/api_path.h"
 #include "service/contact_list_service.h"

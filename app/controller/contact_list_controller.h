@@ -4,8 +4,8 @@
 // search that reloads 500 ms after the last keystroke, and the delete of the
 // chosen lists (one DELETE a list). Loads are latest-wins (the record list).
 
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"

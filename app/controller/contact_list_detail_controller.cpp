@@ -1,6 +1,6 @@
 #include "controller/contact_list_detail_controller.h"
 
-#include "controller/member_match.h"
+#include "controller/list/member_match.h"
 #include "controller/contact_home_hooks.h"
 #include "service/contact_list_service.h"
 #include "utils/log.h"

@@ -5,7 +5,7 @@
 // status or call remark. A change shows at once, is sent to the server and
 // is rolled back when the server refuses it.
 
-#include "controller/held_list_load.h"
+#include "controller/list/held_list_load.h"
 #include "core/text_editing_controller.h"
 #include "core/controller.h"
 #include "core/held_list.h"

@@ -1,5 +1,5 @@
 #include "controller/deal_list_controller.h"
-#include "controller/search_debounce.h"
+#include "controller/list/search_debounce.h"
 #include "utils/shared_pref.h"
 
 #include "controller/deals_controller.h"

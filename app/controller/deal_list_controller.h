@@ -6,8 +6,8 @@
 // DealsController's list. The filter is driven through this controller; no
 // screen edits its query.
 
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"

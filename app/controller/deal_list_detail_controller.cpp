@@ -1,6 +1,6 @@
 #include "controller/deal_list_detail_controller.h"
 
-#include "controller/member_match.h"
+#include "controller/list/member_match.h"
 #include "service/api_path.h"
 
 namespace {

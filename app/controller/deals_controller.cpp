@@ -1,7 +1,7 @@
 #include "controller/deals_controller.h"
 
-#include "controller/paged_bytes_reader.h"
-#include "controller/search_debounce.h"
+#include "controller/list/paged_bytes_reader.h"
+#include "controller/list/search_debounce.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"

@@ -16,8 +16,8 @@
 // another deal supersedes the one in flight.
 
 #include "common_model/dropdown_option_model.h"
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"
@@ -25,6 +25,7 @@
 #include "service/deal_service.h"
 #include "utils/load_slot.h"
 #include "service/service_result.h"
+#include "utils/design_tokens.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -45,7 +46,7 @@ public:
 
     static constexpr int kSearchDebounceMs = 350;
     static constexpr int kPickerPageSize = 20;
-    static constexpr QRgb kGrey = 0xFF9E9E9E;
+    static constexpr QRgb kGrey = tokens::kNeutralGrey;
 
     // ---- Option lists, owners and tags
     core::RxList<DropdownOptionModel> dealStages;

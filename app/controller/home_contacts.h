@@ -15,10 +15,10 @@
 // `HomeController` is the one; a screen that needs only the contact rows,
 // their filters or the list actions includes this header and asks `find()`.
 
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/contact_filter_controller.h"
 #include "controller/home_options.h"
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 #include "core/observable.h"
 #include "models/contact/contact_model.h"
 

@@ -3,7 +3,7 @@
 
 #include "controller/home_controller.h"
 
-#include "controller/search_debounce.h"
+#include "controller/list/search_debounce.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
 #include "controller/contact_list_controller.h"

@@ -10,9 +10,9 @@
 // with their result and leave their reason in `errorMessage`.
 
 #include "common_model/applied_filter.h"
-#include "controller/bulk_action.h"
-#include "controller/filter_form.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/filter_form.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"

@@ -9,7 +9,7 @@
 // invoices on the client and stops at a page after which the server has no
 // more. A failed first page or failed figures are told in a toast.
 
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"

@@ -1,7 +1,7 @@
 #include "controller/lead_list_controller.h"
 
-#include "controller/member_match.h"
-#include "controller/search_debounce.h"
+#include "controller/list/member_match.h"
+#include "controller/list/search_debounce.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
 #include "utils/log.h"

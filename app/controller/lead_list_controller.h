@@ -5,8 +5,8 @@
 // deletes the selected ones; `LeadListDetailController` loads one list with
 // its members and filters them locally. Loads are latest wins.
 
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/record_list.h"
 #include "controller/saved_list_detail_controller.h"
 #include "core/controller.h"
 #include "core/held_list.h"

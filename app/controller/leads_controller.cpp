@@ -1,7 +1,7 @@
 #include "controller/leads_controller.h"
 
-#include "controller/paged_bytes_reader.h"
-#include "controller/search_debounce.h"
+#include "controller/list/paged_bytes_reader.h"
+#include "controller/list/search_debounce.h"
 #include "controller/access/access_controller.h"
 #include "controller/country_controller.h"
 #include "core/service_locator.h"
@@ -14,6 +14,7 @@
 #include "utils/query_encoder.h"
 #include "utils/shared_pref.h"
 #include "service/endpoint.h"
+#include "utils/design_tokens.h"
 
 #include <QHash>
 #include <QPointer>
@@ -334,7 +335,7 @@ QColor LeadsController::getStageColor(const QString& text) const
     for (const DropdownOptionModel& o : leadStages.peek())
         if (o.value == code)
             return o.color();
-    return QColor(0xFF9E9E9E);
+    return tokens::color(tokens::kNeutralGrey);
 }
 
 QString LeadsController::getCallRemarkValue(const std::optional<QString>& text) const

@@ -13,8 +13,8 @@
 
 #include "common_model/dropdown_option_model.h"
 #include "controller/lead_filters.h"
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"

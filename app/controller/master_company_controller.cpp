@@ -1,8 +1,8 @@
 #include "controller/master_company_controller.h"
 
-#include "controller/search_debounce.h"
+#include "controller/list/search_debounce.h"
 #include "controller/companies_controller.h"
-#include "controller/refreshed_list.h"
+#include "controller/list/refreshed_list.h"
 #include "core/service_locator.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"

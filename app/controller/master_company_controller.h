@@ -6,8 +6,8 @@
 // filters and chips, a selection and its sequential delete from the pool.
 
 #include "common_model/applied_filter.h"
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/record_list.h"
 #include "controller/companies_controller.h"
 #include "core/controller.h"
 #include "core/observable.h"

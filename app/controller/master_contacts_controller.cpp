@@ -1,8 +1,8 @@
 #include "controller/master_contacts_controller.h"
 
-#include "controller/paged_bytes_reader.h"
-#include "controller/search_debounce.h"
-#include "controller/refreshed_list.h"
+#include "controller/list/paged_bytes_reader.h"
+#include "controller/list/search_debounce.h"
+#include "controller/list/refreshed_list.h"
 #include "core/navigator.h"
 #include "service/api_path.h"
 #include "utils/log.h"

@@ -12,7 +12,7 @@
 #include "core/observable.h"
 #include "models/contact/contact_model.h"
 #include "controller/contact_filter_controller.h"
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 
 #include <QCoroTask>
 

@@ -1,7 +1,7 @@
 #include "controller/meeting_controller.h"
 
-#include "controller/search_debounce.h"
-#include "controller/bulk_action.h"
+#include "controller/list/search_debounce.h"
+#include "controller/list/bulk_action.h"
 #include "controller/integration_controller.h"
 #include "core/service_locator.h"
 #include "utils/env.h"

@@ -12,8 +12,8 @@
 // another, and a failed page ends the paging until the next first page.
 
 #include "common_model/applied_filter.h"
-#include "controller/filter_form.h"
-#include "controller/record_list.h"
+#include "controller/list/filter_form.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"

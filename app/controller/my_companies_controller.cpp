@@ -1,7 +1,7 @@
 #include "controller/my_companies_controller.h"
 
-#include "controller/search_debounce.h"
-#include "controller/bulk_action.h"
+#include "controller/list/search_debounce.h"
+#include "controller/list/bulk_action.h"
 #include "controller/companies_controller.h"
 #include "service/api_path.h"
 #include "service/company_service.h"

@@ -5,8 +5,8 @@
 // the last keystroke, a selection with the sequential delete and the "Add
 // to List" calls. A first page supersedes whatever page was on its way.
 
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"

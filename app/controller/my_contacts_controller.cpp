@@ -1,7 +1,7 @@
 #include "controller/my_contacts_controller.h"
 
-#include "controller/paged_bytes_reader.h"
-#include "controller/search_debounce.h"
+#include "controller/list/paged_bytes_reader.h"
+#include "controller/list/search_debounce.h"
 #include "controller/contact_home_hooks.h"
 #include "service/contact_service.h"
 #include "service/my_contacts_service.h"

@@ -9,9 +9,9 @@
 // next-page load is refused while another runs. A failed load is the list's
 // `error`; the last delete's failure is in `errorMessage`.
 
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/contact_filter_controller.h"
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"

@@ -1,7 +1,7 @@
 #include "controller/my_deals_controller.h"
 
-#include "controller/paged_bytes_reader.h"
-#include "controller/search_debounce.h"
+#include "controller/list/paged_bytes_reader.h"
+#include "controller/list/search_debounce.h"
 #include "controller/deals_controller.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"

@@ -7,8 +7,8 @@
 // itself. Loads are latest wins; a failed load keeps the rows and sets the
 // list's error.
 
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/deal/deal_model.h"

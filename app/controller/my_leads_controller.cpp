@@ -1,7 +1,7 @@
 #include "controller/my_leads_controller.h"
 
-#include "controller/paged_bytes_reader.h"
-#include "controller/search_debounce.h"
+#include "controller/list/paged_bytes_reader.h"
+#include "controller/list/search_debounce.h"
 #include "controller/leads_controller.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"

@@ -6,9 +6,9 @@
 // call-remark update of its rows. Loads nothing until its tab asks.
 // Loads are latest wins (its record list).
 
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/lead_filters.h"
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/lead/lead_model.h"

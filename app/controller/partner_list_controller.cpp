@@ -1,6 +1,6 @@
 #include "controller/partner_list_controller.h"
 
-#include "controller/member_match.h"
+#include "controller/list/member_match.h"
 #include "service/partners_service.h"
 
 PartnerListController::PartnerListController()

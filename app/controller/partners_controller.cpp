@@ -1,7 +1,7 @@
 #include "controller/partners_controller.h"
 
 #include "controller/detected_country.h"
-#include "controller/record_profile_load.h"
+#include "controller/list/record_profile_load.h"
 #include "core/service_locator.h"
 #include "models/paged_response.h"
 #include "service/partners_service.h"

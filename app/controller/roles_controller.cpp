@@ -1,6 +1,6 @@
 #include "controller/roles_controller.h"
 
-#include "controller/record_profile_load.h"
+#include "controller/list/record_profile_load.h"
 #include "core/text_editing_controller.h"
 #include "service/api_response.h"
 #include "service/endpoint.h"

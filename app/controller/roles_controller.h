@@ -5,7 +5,7 @@
 // the compact editors toggle, the open role, and saving a role. It shows
 // nothing: results are booleans with the reason in `errorMessage`.
 
-#include "controller/searched_list_controller.h"
+#include "controller/list/searched_list_controller.h"
 #include "models/teams/role_model.h"
 #include "utils/load_slot.h"
 

@@ -4,7 +4,7 @@
 // searched on the client. Another list's load supersedes the one on its way;
 // the same list is not asked twice; a failure keeps the members shown.
 
-#include "controller/held_list_load.h"
+#include "controller/list/held_list_load.h"
 #include "core/controller.h"
 #include "core/held_list.h"
 #include "core/observable.h"

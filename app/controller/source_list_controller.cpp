@@ -1,6 +1,6 @@
 #include "controller/source_list_controller.h"
 
-#include "controller/search_debounce.h"
+#include "controller/list/search_debounce.h"
 #include "service/api_path.h"
 #include "utils/shared_pref.h"
 

@@ -8,9 +8,9 @@
 // and searches them locally (300 ms after the last keystroke). A kind is a
 // subclass that names its source, its addresses and its texts.
 
-#include "controller/bulk_action.h"
-#include "controller/held_list_load.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/held_list_load.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/held_list.h"
 #include "core/observable.h"

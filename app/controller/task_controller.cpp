@@ -1,6 +1,12 @@
 #include "controller/task_controller.h"
 
-#include "controller/search_debounce.h"
+#include "controller/list/search_debounce.h"
+#include "models/paged_response.h"
+#include "service/api_path.h"
+#include "utils/log.h"
+#include "utils/query_encoder.h"
+#include "utils/shared_pref.h"
+#include "service/endpoint.h"
 
 #include <QTimer>
 

@@ -2,7 +2,7 @@
 
 #include "controller/country_controller.h"
 #include "controller/detected_country.h"
-#include "controller/record_profile_load.h"
+#include "controller/list/record_profile_load.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "service/api_path.h"

@@ -8,7 +8,7 @@
 // `errorMessage` (the profile in `profileError`).
 
 #include "common_model/applied_filter.h"
-#include "controller/searched_list_controller.h"
+#include "controller/list/searched_list_controller.h"
 #include "models/associated/associated_records.h"
 #include "models/lead/lead_model.h"
 #include "models/teams/role_model.h"

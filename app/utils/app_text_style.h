@@ -3,8 +3,10 @@
 // The shared scale of named text styles. Sizes are design sizes, scaled by
 // the text factor the first time a style is read (a later resize does not
 // change a style that exists); `text18StyleW500` is a fixed 18 px. All are
-// drawn in 0xFF2A2A2A. Primary styles take the application's family
+// drawn in kTextStandard. Primary styles take the application's family
 // (Poppins); secondary styles name Poppins explicitly.
+
+#include "utils/design_tokens.h"
 
 #include <QColor>
 #include <QFont>
@@ -15,7 +17,7 @@ class QWidget;
 struct TextStyle {
     double pixelSize = 14;
     int weight = 400;
-    QColor color = QColor::fromRgba(0xFF2A2A2A);
+    QColor color = tokens::color(tokens::kTextStandard);
     QString family; // empty: the application's family
 
     QFont font() const;

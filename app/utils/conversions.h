@@ -7,6 +7,7 @@
 // to show instead.
 
 #include "utils/app_text_style.h"
+#include "utils/design_tokens.h"
 
 #include <QColor>
 #include <QList>
@@ -29,7 +30,7 @@ namespace HexColorX {
 // character that is not a hex digit.
 std::optional<QColor> fromHEX(const QString& text);
 // `fromHEX`, or `fallback` when the text cannot be read.
-QColor fromHEXOr(const QString& text, QColor fallback = QColor::fromRgba(0xFF9E9E9E));
+QColor fromHEXOr(const QString& text, QColor fallback = tokens::color(tokens::kNeutralGrey));
 } // namespace HexColorX
 
 namespace NormalizedColorExtension {

@@ -365,6 +365,144 @@ inline constexpr Colour kRankOther { 0xFF94A3B8 };
 inline constexpr Colour kRoleMaster { 0xFFFF9500 };
 inline constexpr Colour kRolePartner { 0xFF800080 };
 
+// The workflow analysis views.
+// The activity heatmap, from no runs (level 0) to the most (level 4).
+inline constexpr Colour kHeatLevels[5]
+    = { { 0xFFEEF8EE }, { 0xFFC6E6C6 }, { 0xFF86C786 }, { 0xFF4CAF50 }, { 0xFF2E7D32 } };
+inline constexpr Colour kHeatTooltip { 0xFF1E1E2E };
+inline constexpr Colour kStepWaiting { 0xFFFF9500 }; // a waiting or delayed step
+inline constexpr Colour kDelayAccent { 0xAA677489 }; // delay cards of the actions tab
+inline constexpr Colour kTrackballLine { 0xFFCCCCCC };
+inline constexpr Colour kWorkflowStatusAmber { 0xFFF59E0B }; // the paused pill of the desktop header
+inline constexpr Colour kWorkflowRunningIndigo { 0xFF6366F1 };
+inline constexpr Colour kEmailPendingYellow { 0xFFCA8A04 };
+
+// The analysis panels' own shades beside the shared table.
+inline constexpr Colour kFailingRowFill { 0xFFFEF2F2 }; // a failing node's row
+inline constexpr Colour kFilterPillDark { 0xFF111827 }; // the chosen lead filter
+inline constexpr Colour kTriggerModelFill { 0xFFFDF4FF };
+inline constexpr Colour kTriggerModelText { 0xFF9333EA };
+inline constexpr Colour kDelayNodeFill { 0xFFFEF9C3 };
+inline constexpr Colour kPeriodPillGrey { 0xFFF3F4F6 };
+inline constexpr Colour kErrorCardBorder { 0xFFFFE4E6 };
+inline constexpr Colour kTrendGridLine { 0x33CBD5E1 };
+inline constexpr Colour kNoStrip { 0x00000000 }; // a card without its side bar or border
+
+// The workflow list, the template galleries and the workflow chat.
+// Status pills: background, then text and dot.
+inline constexpr Colour kWfActiveBg { 0xFFDCFCE7 };
+inline constexpr Colour kWfActiveText { 0xFF15803D };
+inline constexpr Colour kWfPausedBg { 0xFFFEF3C7 };
+inline constexpr Colour kWfPausedText { 0xFFB45309 };
+inline constexpr Colour kWfDraftBg { 0xFFEFF6FF };
+inline constexpr Colour kWfDraftText { 0xFF1D4ED8 };
+inline constexpr Colour kWfSwitchOff { 0xFFCBD5E1 }; // also the dashed connectors
+inline constexpr Colour kWfRule { 0xFFE5E7EB };
+inline constexpr Colour kWfHeaderBand { 0xFFF8FAFC };
+// The flow strip of a card: trigger, condition, action, end.
+inline constexpr Colour kWfFlowTrigger { 0xFFF97316 };
+inline constexpr Colour kWfFlowCondition { 0xFF8B5CF6 };
+inline constexpr Colour kWfFlowAction { 0xFF0891B2 };
+inline constexpr Colour kWfFlowEnd { 0xFF94A3B8 };
+inline constexpr Colour kWfDuplicate { 0xFFF59E0B };
+inline constexpr Colour kWfDelete { 0xFFEF4444 };
+inline constexpr Colour kWfPopular { 0xFFEA580C };
+inline constexpr Colour kWfLinkGreen { 0xFF009056 };
+// The leading tiles: tile, then icon.
+inline constexpr Colour kWfTileMail { 0xFFFEE2E2 };
+inline constexpr Colour kWfIconMail { 0xFFEA4335 };
+inline constexpr Colour kWfTileTask { 0xFFDCFCE7 };
+inline constexpr Colour kWfIconTask { 0xFF15803D };
+inline constexpr Colour kWfTileDeal { 0xFFEDE9FE };
+inline constexpr Colour kWfIconDeal { 0xFF8B5CF6 };
+inline constexpr Colour kWfTileAlert { 0xFFDBEAFE };
+inline constexpr Colour kWfIconAlert { 0xFF3B82F6 };
+inline constexpr Colour kWfTileChat { 0xFFCFFAFE };
+inline constexpr Colour kWfIconChat { 0xFF06B6D4 };
+inline constexpr Colour kWfTileContact { 0xFFE0F2FE };
+inline constexpr Colour kWfIconContact { 0xFF0EA5E9 };
+inline constexpr Colour kWfTileCampaign { 0xFFFFEDD5 };
+inline constexpr Colour kWfIconCampaign { 0xFFF97316 };
+inline constexpr Colour kWfTileDefault { 0xFFFEF3C7 };
+inline constexpr Colour kWfIconDefault { 0xFFF59E0B };
+// Template categories.
+inline constexpr Colour kWfCatContacts { 0xFF2196F3 };
+inline constexpr Colour kWfCatDeals { 0xFFFF9500 };
+inline constexpr Colour kWfCatLeads { 0xFF009056 };
+inline constexpr Colour kWfCatLinkedin { 0xFF0A66C2 };
+inline constexpr Colour kWfCatMeetings { 0xFF800080 };
+inline constexpr Colour kWfCatOutreach { 0xFF0EA5E9 };
+inline constexpr Colour kWfCatOther { 0xFF677489 };
+inline constexpr Colour kWfNoteBox { 0xFFFFF8E1 };
+// The workflow chat.
+inline constexpr Colour kWfChatRule { 0xFFE8EAED };
+inline constexpr Colour kWfChatIconGrey { 0xFF6C757D };
+inline constexpr Colour kWfChatDelete { 0xFFDB0000 };
+inline constexpr Colour kWfChatUserAvatar { 0xFF334155 };
+inline constexpr Colour kWfChatBubble { 0xFFF1F5F9 };
+inline constexpr Colour kWfCreatedCard { 0xFFE8F5E9 };
+inline constexpr Colour kWfCreatedBorder { 0x66009056 };
+inline constexpr Colour kWfSelectedChat { 0x142196F3 };
+// The phone-width list.
+inline constexpr Colour kWfPausedOrange { 0xFFE65100 };
+inline constexpr Colour kWfFaintText { 0xAA677489 };
+inline constexpr Colour kWfFainterText { 0x99677489 };
+inline constexpr Colour kWfScreenGrey { 0xFFF7F7F7 };
+
+// The account and option-list pages.
+// The option lists' colour swatches: the desktop add dialog's ten and the
+// add sheet's seven, in their order.
+inline constexpr QRgb kOptionSwatches[10] = { 0xFFB91C1C, 0xFFEA580C, 0xFFEAB308, 0xFF84CC16, 0xFF22C55E, 0xFF38BDF8,
+    0xFF2563EB, 0xFF4F46E5, 0xFF7C3AED, 0xFFA855F7 };
+inline constexpr QRgb kOptionSheetSwatches[7]
+    = { 0xFFAB1717, 0xFFEF7E22, 0xFFF1C232, 0xFF8BC34A, 0xFF43A047, 0xFF1E88E5, 0xFF3F51B5 };
+inline constexpr Colour kOptionDefaultPill { 0xFF2196F3 };
+inline constexpr Colour kOptionRestrictedPill { 0xFF16A34A };
+// The account page's role badge and the password checklist's marks.
+inline constexpr Colour kRoleBadgeText { 0xFF15803D };
+inline constexpr Colour kRoleBadgeFill { 0xFFDCFCE7 };
+inline constexpr Colour kRuleMet { 0xFF22C55E };
+inline constexpr Colour kRuleUnmet { 0xFFDB0000 };
+
+// An invoice's pending badge (its text is kChipAmberText).
+inline constexpr Colour kInvoicePendingFill { 0xFFFEF9C3 };
+
+// A LinkedIn lead's SDR stage badges, text then fill (another stage:
+// kSdrOtherText on kSdrDormantFill); the lead detail's run marks.
+inline constexpr Colour kSdrEnrichedText { 0xFF1D4ED8 };
+inline constexpr Colour kSdrEnrichedFill { 0xFFDBEAFE };
+inline constexpr Colour kSdrWarmedText { 0xFF92400E }; // also a sent call to action
+inline constexpr Colour kSdrWarmedFill { 0xFFFEF3C7 };
+inline constexpr Colour kSdrInviteSentText { 0xFF9A3412 };
+inline constexpr Colour kSdrInviteSentFill { 0xFFFFEDD5 };
+inline constexpr Colour kSdrConnectedText { 0xFF0F766E };
+inline constexpr Colour kSdrConnectedFill { 0xFFCCFBF1 };
+inline constexpr Colour kSdrMessagedText { 0xFF3730A3 };
+inline constexpr Colour kSdrMessagedFill { 0xFFE0E7FF };
+inline constexpr Colour kSdrRepliedText { 0xFF166534 };
+inline constexpr Colour kSdrRepliedFill { 0xFFDCFCE7 };
+inline constexpr Colour kSdrNurturingText { 0xFF6B21A8 };
+inline constexpr Colour kSdrNurturingFill { 0xFFF3E8FF };
+inline constexpr Colour kSdrMeetingText { 0xFF047857 }; // also a posted step
+inline constexpr Colour kSdrMeetingFill { 0xFFD1FAE5 };
+inline constexpr Colour kSdrDormantText { 0xFF4B5563 };
+inline constexpr Colour kSdrDormantFill { 0xFFE5E7EB };
+inline constexpr Colour kSdrDisqualifiedText { 0xFFB91C1C };
+inline constexpr Colour kSdrDisqualifiedFill { 0xFFFEE2E2 };
+inline constexpr Colour kSdrDeferredText { 0xFFC2410C };
+inline constexpr Colour kSdrDeferredFill { 0xFFFFF7ED };
+inline constexpr Colour kSdrOtherText { 0xFF374151 };
+inline constexpr Colour kLeadLiveMonitor { 0xFF0277BD };
+inline constexpr Colour kLeadRepeatGrey { 0xAA677489 };
+
+// The Meta ads analytics: its figures and the placement platforms.
+inline constexpr Colour kMetaSpendIndigo { 0xFF6C63FF }; // spend, the reach stage
+inline constexpr Colour kMetaCountBlue { 0xFF4A90D9 }; // counts, the leads line, daily spend
+inline constexpr Colour kMetaFrequencyGreen { 0xFF2ECC71 }; // frequency, the leads stage
+inline constexpr Colour kMetaFacebook { 0xFF1877F2 };
+inline constexpr Colour kMetaInstagram { 0xFFE1306C };
+inline constexpr Colour kMetaMessenger { 0xFF0084FF };
+
 // A token as a style-sheet colour: "#rrggbb", or "rgba(r,g,b,a)" when translucent.
 inline QString css(QRgb argb)
 {

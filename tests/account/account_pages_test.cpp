@@ -5,7 +5,7 @@
 #include "../support/screen_support.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_search_bar.h"
@@ -19,7 +19,7 @@
 #include "pages/customization/sub_category_page_desktop.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
-#include "utils/design_tokens_account.h"
+#include "utils/design_tokens.h"
 #include "pages/shell/desktop_sidebar.h"
 #include "utils/json.h"
 

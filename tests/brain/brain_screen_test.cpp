@@ -8,7 +8,7 @@
 #include "../support/screen_support.h"
 #include "common_widgets/chat/typing_indicator.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_view_toggle.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/overlay/overlay_host.h"

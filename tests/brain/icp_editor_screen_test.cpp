@@ -7,7 +7,7 @@
 
 #include "../support/screen_support.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/brain/icp_detail_desktop_controller.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"

@@ -15,7 +15,7 @@
 #include "common_widgets/import_preview/import_step_indicator.h"
 #include "common_widgets/import_preview/mapping_cards.h"
 #include "common_widgets/import_preview/shared_preview_table.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/access/access_controller.h"

@@ -8,7 +8,7 @@
 #include "../support/screen_support.h"
 
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_dropdown.h"

@@ -5,7 +5,7 @@
 #include "../support/screen_support.h"
 #include "../shell_nav/shell_nav_fixture.h"
 
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"

@@ -8,7 +8,7 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "controller/contact_detail_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"

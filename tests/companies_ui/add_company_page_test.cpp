@@ -1,7 +1,7 @@
 // The desktop "Add New Company" page against the stand-in: opened from the
 // Companies page, filled with keys and clicks, and the body it creates.
 
-#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/add_company_controller.h"

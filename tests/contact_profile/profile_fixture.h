@@ -5,7 +5,7 @@
 
 #include "../contacts/window_fixture.h"
 
-#include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "common_widgets/desktop_base/dt_slide_in_panel.h"
 #include "common_widgets/overlay/overlay_host.h"
 
 #include <QLabel>

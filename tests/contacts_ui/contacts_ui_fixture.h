@@ -9,7 +9,7 @@
 #include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/contact_list_controller.h"

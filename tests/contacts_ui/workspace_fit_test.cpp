@@ -5,7 +5,7 @@
 
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "controller/contact_list_controller.h"
 #include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"

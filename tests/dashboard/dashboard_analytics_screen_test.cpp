@@ -6,8 +6,8 @@
 
 #include "../shell_nav/shell_nav_fixture.h"
 
-#include "common_widgets/desktop/dt_icon_button.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_icon_button.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/filter_box.h"

@@ -11,7 +11,7 @@
 #include "../contacts/window_fixture.h"
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
-#include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "common_widgets/desktop_base/dt_slide_in_panel.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "pages/deals/compact/deal_editors.h"
 #include "pages/dev/deal_forms_gallery.h"

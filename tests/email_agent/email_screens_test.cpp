@@ -9,7 +9,7 @@
 #include "common_widgets/avatar_stack/avatar_stack.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/common_tab_switcher/common_tab_switcher.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"

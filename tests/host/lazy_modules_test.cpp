@@ -1,4 +1,4 @@
-#include "common_widgets/common_hourly_open_bar_graph/common_hourly_open_bar_graph.h"
+#include "pages/email/common_hourly_open_bar_graph.h"
 #include "utils/lazy_module.h"
 #include "pages/webview/webview_screen.h"
 #include "splash/kestrum_splash_screen.h"

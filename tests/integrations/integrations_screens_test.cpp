@@ -7,7 +7,7 @@
 
 #include "controller/integration_controller.h"
 #include "controller/linkedin/linkedin_main_controller.h"
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "pages/integration/integration_screen_desktop.h"
 #include "utils/env.h"

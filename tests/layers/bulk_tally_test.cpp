@@ -1,5 +1,5 @@
 // A bulk action's tally ("2 deleted, 1 failed") is written in one place,
-// the bulk routine (controller/bulk_action.*). A screen or controller that
+// the bulk routine (controller/list/bulk_action.*). A screen or controller that
 // builds the words itself drifts from the one rule of when to report and
 // how; this test reads every string literal of app/ and refuses a tally
 // built anywhere else.
@@ -80,7 +80,7 @@ TEST(BulkTally, noTallyIsWrittenOutsideTheBulkRoutine)
 {
     QStringList wrong;
     const int files = app_source_lines::forEach(
-        [](const QString& rel) { return rel.startsWith(QLatin1String("controller/bulk_action.")); },
+        [](const QString& rel) { return rel.startsWith(QLatin1String("controller/list/bulk_action.")); },
         [&wrong](const QString& rel, int n, const QString& line) {
             for (const QString& literal : literalsOf(line))
                 if (writesTally(literal))
@@ -88,6 +88,6 @@ TEST(BulkTally, noTallyIsWrittenOutsideTheBulkRoutine)
         });
     ASSERT_GT(files, 100) << "app/ was not found at " << app_source_lines::root().path().toStdString();
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
-                                 << " tallies written outside controller/bulk_action (use bulk::outcomeText):\n"
+                                 << " tallies written outside controller/list/bulk_action (use bulk::outcomeText):\n"
                                  << wrong.join(u'\n').toStdString();
 }

@@ -242,7 +242,7 @@ TEST(LayerRules, eachArrowIsAllowedOrRefusedAsTheLayersSay)
         { "common_widgets/bottom_sheet/create_list_bottom_sheet.cpp", "controller/home_controller.h", false },
         { "common_widgets/common_all_node_state/common_all_node_state.cpp", "pages/dev/display_gallery.h", false },
         { "common_widgets/desktop/dt_table_view.cpp", "service/api_service.h", false },
-        { "common_widgets/desktop/dt_table_view.cpp", "models/contact/contact_model.h", true },
+        { "common_widgets/desktop/dt_table_view.cpp", "models/paged_response.h", true },
         { "common_widgets/desktop/dt_table_view.cpp", "core/observable.h", true },
         { "routes/app_pages.cpp", "pages/shell/home_screen.h", true },
         { "bindings/home_binding.cpp", "service/api_service.h", true },

@@ -3,7 +3,7 @@
 // unassigning, the log's spinner, the three columns at the smallest window,
 // and the exact body each of the seven section drawers sends.
 
-#include "common_widgets/desktop/dt_check_box.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "controller/lead_profile_writes.h"
 #include "models/lead/lead_details.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"

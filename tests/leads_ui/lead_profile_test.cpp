@@ -1,6 +1,6 @@
 // The desktop lead profile and its edit drawers against the stand-in.
 
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/desktop/dt_tab_strip.h"

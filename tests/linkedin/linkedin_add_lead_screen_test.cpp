@@ -5,7 +5,7 @@
 
 #include "linkedin_page_fixture.h"
 
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/linkedin/linkedin_add_lead_controller.h"

@@ -11,7 +11,7 @@
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/stat_cards/stat_cards.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"

@@ -8,7 +8,7 @@
 
 #include "common_widgets/avatar_stack/avatar_stack.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/linkedin/agent_configuration_controller.h"
 #include "core/navigator.h"

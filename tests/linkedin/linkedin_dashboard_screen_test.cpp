@@ -7,7 +7,7 @@
 #include "linkedin_page_fixture.h"
 
 #include "common_widgets/desktop/dt_footer_pagination.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_stat_card.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"

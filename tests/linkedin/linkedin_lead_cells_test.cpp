@@ -5,7 +5,7 @@
 
 #include "pages/linkedin/tabs/linkedin_lead_dialogs.h"
 #include "pages/linkedin/tabs/linkedin_leads_table.h"
-#include "utils/linkedin_leads_export_helper.h"
+#include "controller/linkedin/linkedin_leads_export_helper.h"
 
 #include <QTemporaryDir>
 

@@ -2,7 +2,7 @@
 // avatar come from the network image cache into their round badges, and a
 // missing or failed picture leaves the cell's icon.
 
-#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop_base/dt_roles.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "pages/linkedin/tabs/linkedin_leads_table.h"
 

@@ -11,8 +11,8 @@
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
-#include "common_widgets/desktop/dt_menu.h"
-#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop_base/dt_menu.h"
+#include "common_widgets/desktop_base/dt_roles.h"
 #include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
@@ -27,7 +27,7 @@
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/linkedin/tabs/linkedin_leads_tab.h"
 #include "pages/linkedin/tabs/linkedin_leads_table.h"
-#include "utils/linkedin_leads_export_helper.h"
+#include "controller/linkedin/linkedin_leads_export_helper.h"
 
 #include <QDir>
 #include <QDateTime>

@@ -9,7 +9,7 @@
 #include "../support/screen_support.h"
 #include "linkedin_fixture.h"
 
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "pages/linkedin/linkedin_stat_screen_desktop.h"

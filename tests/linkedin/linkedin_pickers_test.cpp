@@ -4,11 +4,11 @@
 #include "../support/screen_support.h"
 #include "linkedin_fixture.h"
 
-#include "common_widgets/desktop/dt_menu.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/desktop_base/dt_menu.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
-#include "common_widgets/shimmers/linkedin_leads_shimmer.h"
+#include "pages/linkedin/linkedin_leads_shimmer.h"
 #include "pages/brain/desktop/widgets/brain_agent_selector_desktop.h"
 #include "pages/linkedin/linkedin_not_connect_screen.h"
 

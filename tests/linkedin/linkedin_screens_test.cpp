@@ -10,11 +10,11 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop/drawer_fields.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/linkedin/linkedin_agent_config_draft.h"
 #include "pages/linkedin/linkedin_agent_config_dialog.h"

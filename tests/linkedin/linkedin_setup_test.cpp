@@ -4,7 +4,7 @@
 #include "../support/screen_support.h"
 #include "linkedin_fixture.h"
 
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/linkedin/agent_configuration_controller.h"

@@ -5,7 +5,7 @@
 #include "../support/screen_support.h"
 #include "../shell_nav/shell_nav_fixture.h"
 
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -13,7 +13,7 @@
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
-#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop_base/dt_roles.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_tab_strip.h"

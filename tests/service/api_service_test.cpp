@@ -1,6 +1,6 @@
 #include "service_fixture.h"
 
-#include "controller/record_profile_load.h"
+#include "controller/list/record_profile_load.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/json.h"

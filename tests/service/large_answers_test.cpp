@@ -3,7 +3,7 @@
 // says so, and a record list reads a large page on a worker thread, keeps
 // the rows it asked for and shows the refusal as its failure.
 
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 #include "service/api_service.h"
 #include "utils/env.h"
 #include "utils/query_encoder.h"

@@ -2,8 +2,8 @@
 // wins, failures kept apart from emptiness, the row cap, the bulk routine
 // and the typed endpoints' verdicts.
 
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/record_list.h"
 #include "service/endpoint.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"

@@ -1,4 +1,4 @@
-#include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "common_widgets/desktop_base/dt_slide_in_panel.h"
 #include "controller/auth_controller.h"
 #include "controller/notification_controller.h"
 #include "pages/shell/notification_drawer.h"

@@ -1,9 +1,9 @@
 #include "common_widgets/app_text_field/input_decorations.h"
 #include "core/text_editing_controller.h"
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
-#include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "common_widgets/desktop_base/dt_slide_in_panel.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/progress/circular_progress.h"
 

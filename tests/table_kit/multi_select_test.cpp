@@ -1,4 +1,4 @@
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_csv_multi_select_row.h"
 #include "common_widgets/desktop/filter_multi_select_row.h"

@@ -1,5 +1,5 @@
 #include "common_widgets/desktop/dt_footer_pagination.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_paging.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "core/observable.h"

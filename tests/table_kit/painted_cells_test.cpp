@@ -1,7 +1,7 @@
 #include "common_widgets/desktop/dt_option_chip.h"
 #include "common_widgets/desktop/dt_paged_list_body.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/shimmers/desktop_list_shimmer.h"
 
 #include "table_kit_fixture.h"

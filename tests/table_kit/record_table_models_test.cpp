@@ -5,7 +5,7 @@
 // in their pages' tests.
 
 #include "common_widgets/desktop/dt_record_table_model.h"
-#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop_base/dt_roles.h"
 #include "pages/campaigns/campaign_table_model.h"
 #include "pages/companies/companies_table_model.h"
 #include "pages/companies/company_list_table_model.h"

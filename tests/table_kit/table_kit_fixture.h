@@ -3,7 +3,7 @@
 // A window with its overlay host, as the main window has, for the kit's
 // widgets and their layers; and small helpers to find and click things.
 
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/overlay/overlay_host.h"
 
 #include "../support/test_support.h"

@@ -4,7 +4,7 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
-#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop_base/dt_roles.h"
 #include "common_widgets/desktop/dt_table_shell.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "pages/dev/table_kit_sample.h"

@@ -6,7 +6,7 @@
 #include "tasks_fixture.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
-#include "common_widgets/desktop/dt_check_box.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/navigator.h"

@@ -1,6 +1,6 @@
 #include "display_fixture.h"
 
-#include "common_widgets/common_hourly_open_bar_graph/common_hourly_open_bar_graph.h"
+#include "pages/email/common_hourly_open_bar_graph.h"
 
 #include <QDateTime>
 

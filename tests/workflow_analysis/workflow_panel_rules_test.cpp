@@ -12,7 +12,7 @@
 #include "pages/workflow_analysis/desktop/wf_lead_runs_table.h"
 #include "pages/workflow_analysis/widgets/workflow_path_bottom_sheet.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
-#include "utils/design_tokens_workflow.h"
+#include "utils/design_tokens.h"
 #include "utils/json.h"
 
 #include "../support/test_support.h"

@@ -3,7 +3,7 @@
 // peak, the step icons and colours, the action card's figures and the
 // skeleton's tiles.
 
-#include "common_widgets/shimmers/desktop/workflow_analysis_skeletons.h"
+#include "pages/workflow_analysis/desktop/workflow_analysis_skeletons.h"
 #include "pages/workflow_analysis/desktop/wf_dashboard_body.h"
 #include "pages/workflow_analysis/desktop/wf_header.h"
 #include "pages/workflow_analysis/desktop/wf_lead_runs_table.h"
@@ -13,7 +13,7 @@
 #include "pages/workflow_analysis/widgets/wf_trigger_cards.h"
 #include "common_widgets/desktop/dt_paging.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
-#include "utils/design_tokens_workflow.h"
+#include "utils/design_tokens.h"
 
 #include "../support/test_support.h"
 

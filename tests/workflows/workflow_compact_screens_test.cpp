@@ -7,7 +7,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "core/navigator.h"
 #include "pages/dev/workflow_screens_gallery.h"

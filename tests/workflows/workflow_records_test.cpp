@@ -10,7 +10,7 @@
 #include "models/workflow/workflow_template_model.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "pages/workflow/workflow_template/workflow_template_rules.h"
-#include "utils/design_tokens_workflow_list.h"
+#include "utils/design_tokens.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "common_widgets/app_text_field/app_text_field.h"
-#include "common_widgets/desktop/dt_enter_submits.h"
+#include "common_widgets/desktop_base/dt_enter_submits.h"
 
 #include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"

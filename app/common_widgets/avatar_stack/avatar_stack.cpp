@@ -1,6 +1,6 @@
 #include "common_widgets/avatar_stack/avatar_stack.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "utils/design_tokens.h"
 

@@ -1,6 +1,6 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"

@@ -2,7 +2,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
-#include "common_widgets/desktop/dt_check_box.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -1,6 +1,6 @@
 #include "common_widgets/bottom_sheet/sheet_result.h"
 
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 
 QCoro::Task<std::optional<QVariant>> sheetResult(QWidget* content, BottomSheetOptions options)
 {

@@ -4,7 +4,7 @@
 #include "common_widgets/app_text_field/outline_frame.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/text_editing_controller.h"
-#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/details_widgets/section_label.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/app_text_style.h"

@@ -1,6 +1,6 @@
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"

@@ -1,6 +1,6 @@
 #include "common_widgets/date_picker/dt_calendar.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/icon_button.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"

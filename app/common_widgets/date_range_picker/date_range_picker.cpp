@@ -2,8 +2,8 @@
 
 #include "common_widgets/date_picker/dialog_card.h"
 #include "common_widgets/date_picker/dt_calendar.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "utils/design_tokens.h"

@@ -1,9 +1,9 @@
 #include "common_widgets/desktop/applied_filters_list.h"
 
 #include "common_widgets/app_filter_chip/app_filter_chip.h"
-#include "common_widgets/desktop/dt_button_base.h"
-#include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/desktop_base/flow_layout.h"
 #include "core/observable.h"
 #include "utils/screen_util.h"
 

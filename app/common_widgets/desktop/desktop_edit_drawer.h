@@ -7,7 +7,7 @@
 // the barrier closes it without a value and discards the edits.
 
 #include "common_widgets/desktop/dt_drawer_rows.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 
 #include <QVariant>
 #include <QWidget>

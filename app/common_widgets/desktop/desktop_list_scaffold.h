@@ -5,8 +5,8 @@
 // cell widgets and delegates. Screens that need one piece include its own
 // header instead.
 
-#include "common_widgets/desktop/custom_text_button.h"
-#include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_avatar.h"
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_bulk_delete_dialog.h"
 #include "common_widgets/desktop/dt_cell.h"
@@ -19,12 +19,12 @@
 #include "common_widgets/desktop/dt_list_header.h"
 #include "common_widgets/desktop/dt_option_chip.h"
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
-#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop/dt_refresh_button.h"
-#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop_base/dt_roles.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
-#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_stat_card.h"
 #include "common_widgets/desktop/dt_status_circle.h"

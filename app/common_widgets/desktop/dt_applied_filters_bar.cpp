@@ -1,9 +1,9 @@
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 #include "common_widgets/desktop/dt_horizontal_scroll_area.h"
-#include "common_widgets/desktop/dt_icon_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_icon_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/observable.h"
 

@@ -1,10 +1,10 @@
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 
-#include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop_base/dt_avatar.h"
 #include "common_widgets/desktop/dt_cell.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_roles.h"
+#include "common_widgets/desktop_base/dt_style.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "common_widgets/desktop/dt_bulk_delete_dialog.h"
 
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 
 DtBulkDeleteTexts dtBulkDeleteTexts(int count, const QString& pluralLabel, const QString& singularLabel)
 {

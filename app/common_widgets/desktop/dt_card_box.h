@@ -7,7 +7,7 @@
 //     auto [card, column] = dtCardBox(DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 12 },
 //         parent, { 14, 14, 14, 14 }, 10);
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 
 #include <QMargins>
 #include <QVBoxLayout>

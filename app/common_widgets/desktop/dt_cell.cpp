@@ -1,7 +1,7 @@
 #include "common_widgets/desktop/dt_cell.h"
 
 #include "common_widgets/desktop/dt_paint_cache.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

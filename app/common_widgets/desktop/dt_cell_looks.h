@@ -5,8 +5,8 @@
 // drawn by DtRolePillDelegate (the label, and its fill, border and text
 // colours under three roles in a row).
 
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_roles.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "utils/design_tokens.h"
 
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "common_widgets/desktop/dt_check_box_delegate.h"
 
 #include "common_widgets/desktop/dt_paint_cache.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 
 #include <QMouseEvent>

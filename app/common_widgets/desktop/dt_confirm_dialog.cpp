@@ -1,9 +1,9 @@
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 
-#include "common_widgets/desktop/custom_text_button.h"
-#include "common_widgets/desktop/dt_button_base.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 

@@ -1,7 +1,7 @@
 #include "common_widgets/desktop/dt_drawer_rows.h"
 
-#include "common_widgets/desktop/dt_fill.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_fill.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 
 #include <QScrollArea>

@@ -3,7 +3,7 @@
 // The "Filter" button of the search toolbars: a white box with a light grey
 // outline, the blue label and a blue sliders ("tune") icon after it.
 
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 
 class DtFilterButton : public DtButtonBase {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "common_widgets/desktop/dt_footer_pagination.h"
 
 #include "common_widgets/desktop/dt_paging.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"
 

@@ -1,7 +1,7 @@
 #include "common_widgets/desktop/dt_form_page.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 

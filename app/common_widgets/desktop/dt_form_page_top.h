@@ -5,7 +5,7 @@
 // "Close" and "Save" call `close` and `save`, and Save shows "Saving…" while
 // `saving` holds. The caller adds the body under it.
 
-#include "common_widgets/desktop/dt_enter_submits.h"
+#include "common_widgets/desktop_base/dt_enter_submits.h"
 #include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/lifetime.h"

@@ -2,8 +2,8 @@
 
 #include "common_widgets/desktop/dt_cell_delegate.h"
 #include "common_widgets/desktop/dt_header_view.h"
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_roles.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_table_frame.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/layout/box_layouts.h"

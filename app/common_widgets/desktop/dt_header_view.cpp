@@ -1,8 +1,8 @@
 #include "common_widgets/desktop/dt_header_view.h"
 
 #include "common_widgets/desktop/dt_col_header.h"
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_roles.h"
+#include "common_widgets/desktop_base/dt_style.h"
 
 #include <QPainter>
 

@@ -13,8 +13,8 @@
 // has them, the name's picture and other cells' colours.
 
 #include "common_widgets/desktop/dt_record_table_model.h"
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_roles.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 

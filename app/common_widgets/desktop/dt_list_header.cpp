@@ -1,6 +1,6 @@
 #include "common_widgets/desktop/dt_list_header.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>

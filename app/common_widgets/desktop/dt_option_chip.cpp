@@ -1,8 +1,8 @@
 #include "common_widgets/desktop/dt_option_chip.h"
 
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/conversions.h"
 #include "utils/plain_text.h"

@@ -1,6 +1,6 @@
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
 
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "utils/plain_text.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "common_widgets/desktop/dt_pill_delegate.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 
 #include <QFontMetrics>
 #include <QPainter>

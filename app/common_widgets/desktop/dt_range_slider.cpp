@@ -1,6 +1,6 @@
 #include "common_widgets/desktop/dt_range_slider.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "utils/design_tokens.h"
 
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "common_widgets/desktop/dt_record_table_model.h"
 
-#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop_base/dt_roles.h"
 
 #include <QDateTime>
 

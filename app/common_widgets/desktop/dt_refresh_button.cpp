@@ -1,6 +1,6 @@
 #include "common_widgets/desktop/dt_refresh_button.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 
 #include <QPainter>

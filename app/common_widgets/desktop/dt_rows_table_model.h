@@ -8,7 +8,7 @@
 // fonts, tooltips); what it formats once per row it makes in `rowsSet`.
 
 #include "common_widgets/desktop/dt_record_table_model.h"
-#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop_base/dt_roles.h"
 #include "core/list_state.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "common_widgets/desktop/dt_search_bar.h"
 
 #include "common_widgets/app_text_field/bare_input.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 

@@ -1,7 +1,7 @@
 #include "common_widgets/desktop/dt_selection_bar.h"
 
-#include "common_widgets/desktop/dt_button_base.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 
 #include <QEvent>

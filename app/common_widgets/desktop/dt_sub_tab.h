@@ -3,7 +3,7 @@
 // A second-level tab chip: blue-tinted with a blue outline when selected,
 // outlined in light grey otherwise. Taps are reported whether selected or not.
 
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 
 class DtSubTab : public DtButtonBase {
     Q_OBJECT

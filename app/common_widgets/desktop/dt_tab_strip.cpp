@@ -1,8 +1,8 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 #include "common_widgets/desktop/dt_horizontal_scroll_area.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 

@@ -1,9 +1,9 @@
 #include "common_widgets/desktop/dt_table_footer.h"
 
 #include "common_widgets/desktop/dt_footer_pagination.h"
-#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_paging.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/observable.h"

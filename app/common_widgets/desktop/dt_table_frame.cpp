@@ -1,6 +1,6 @@
 #include "common_widgets/desktop/dt_table_frame.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 
 #include <QChildEvent>
 #include <QLayout>

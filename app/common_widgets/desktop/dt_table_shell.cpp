@@ -1,6 +1,6 @@
 #include "common_widgets/desktop/dt_table_shell.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_table_frame.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -2,7 +2,7 @@
 
 #include "common_widgets/desktop/dt_cell_delegate.h"
 #include "common_widgets/desktop/dt_header_view.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

@@ -4,7 +4,7 @@
 // the pointing hand while it has one. The tap runs on a copy of itself, so
 // it may rebuild the list that holds the card.
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "common_widgets/desktop/edit_drawer_header.h"
 
-#include "common_widgets/desktop/custom_text_button.h"
-#include "common_widgets/desktop/dt_button_base.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 

@@ -1,8 +1,8 @@
 #include "common_widgets/desktop/filter_drawer.h"
 
-#include "common_widgets/desktop/dt_overlay_route.h"
-#include "common_widgets/desktop/dt_slide_in_panel.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_slide_in_panel.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_field_style.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -4,7 +4,7 @@
 // keeps: "Clear All" runs `clear(owner)`; "Apply" closes the drawer, then
 // runs `apply(owner)`; neither does anything once the owner is gone.
 
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 

@@ -1,7 +1,7 @@
 #include "common_widgets/desktop/filter_drawer_header.h"
 
-#include "common_widgets/desktop/custom_text_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "common_widgets/desktop/filter_dropdown.h"
 
-#include "common_widgets/desktop/dt_menu.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_menu.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/layout/box_layouts.h"
 

@@ -1,7 +1,7 @@
 #include "common_widgets/desktop/filter_range_slider_row.h"
 
 #include "common_widgets/desktop/dt_range_slider.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/observable.h"
 

@@ -1,6 +1,6 @@
 #include "common_widgets/desktop/filter_text_row.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/filter_field_style.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
 
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_auth_layout/auth_branding_panel.h"
 #include "common_widgets/desktop_auth_layout/auth_card.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -1,7 +1,7 @@
 #include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "core/navigator.h"

@@ -1,6 +1,6 @@
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
 
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/empty_state/icon_with_rounded.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "utils/app_text_style.h"

@@ -1,6 +1,6 @@
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
 
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "utils/screen_util.h"
 
 #include <QResizeEvent>

@@ -1,6 +1,6 @@
 #include "common_widgets/lazy_module/module_unavailable.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "utils/lazy_module.h"
 
 #include <QLabel>

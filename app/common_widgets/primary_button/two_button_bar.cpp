@@ -1,6 +1,6 @@
 #include "common_widgets/primary_button/two_button_bar.h"
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "utils/design_tokens.h"

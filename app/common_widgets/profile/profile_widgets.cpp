@@ -1,9 +1,9 @@
 #include "common_widgets/profile/profile_widgets.h"
 
-#include "common_widgets/desktop/dt_avatar.h"
-#include "common_widgets/desktop/dt_fill.h"
-#include "common_widgets/desktop/dt_measured_label.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_avatar.h"
+#include "common_widgets/desktop_base/dt_fill.h"
+#include "common_widgets/desktop_base/dt_measured_label.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/colour_hash.h"

@@ -1,7 +1,7 @@
 #include "common_widgets/shimmers/shimmer.h"
 
 #include "common_widgets/base_extenstions/decorated_box.h"
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 

@@ -1,6 +1,6 @@
 #include "common_widgets/side_drawer/side_drawer.h"
 
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/overlay/overlay_host.h"
 
 namespace {

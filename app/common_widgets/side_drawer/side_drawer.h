@@ -6,7 +6,7 @@
 // way before its layer closes; a click on the barrier closes it. Its result
 // comes through its route (`route()->result()`).
 
-#include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "common_widgets/desktop_base/dt_slide_in_panel.h"
 
 #include <QVariant>
 

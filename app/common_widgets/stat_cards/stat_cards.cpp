@@ -1,6 +1,6 @@
 #include "common_widgets/stat_cards/stat_cards.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 

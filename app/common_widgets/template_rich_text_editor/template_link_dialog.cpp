@@ -1,8 +1,8 @@
 #include "common_widgets/template_rich_text_editor/template_link_dialog.h"
 
-#include "common_widgets/desktop/custom_text_button.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"

@@ -1,6 +1,6 @@
 #include "common_widgets/template_rich_text_editor/template_rich_text_editor.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"

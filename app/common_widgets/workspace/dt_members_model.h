@@ -7,8 +7,8 @@
 // text (`cellText`) and sorts by the text of a key (`sortedByText`).
 
 #include "common_widgets/desktop/dt_record_table_model.h"
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_roles.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "core/list_state.h"
 
 #include <QList>

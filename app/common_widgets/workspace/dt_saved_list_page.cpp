@@ -5,7 +5,7 @@
 #include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
-#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "controller/campaigns/campaign_controller.h"
 
-#include "controller/refreshed_list.h"
-#include "controller/search_debounce.h"
-#include "controller/bulk_action.h"
+#include "controller/list/refreshed_list.h"
+#include "controller/list/search_debounce.h"
+#include "controller/list/bulk_action.h"
 #include "service/api_response.h"
 #include "utils/log.h"
 

@@ -12,8 +12,8 @@
 // page of 20 promises another, whatever the answer's `next` says.
 
 #include "common_model/applied_filter.h"
-#include "controller/filter_form.h"
-#include "controller/record_list.h"
+#include "controller/list/filter_form.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/refresh_controller.h"

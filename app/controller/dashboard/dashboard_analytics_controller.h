@@ -11,7 +11,7 @@
 // failure text); a failed leaderboard keeps its rows, count and page total.
 // No toast is shown for either.
 
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/dashboard/dashboard_analytics_model.h"

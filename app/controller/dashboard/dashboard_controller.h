@@ -9,7 +9,7 @@
 // error, which the dashboard shows with a Refresh in the section's place. The figures and the filter belong
 // to the signed-in user and are cleared when the session ends.
 
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/dashboard/contact_sources_model.h"

@@ -1,6 +1,6 @@
 #include "controller/email/email_main_controller.h"
 
-#include "controller/search_debounce.h"
+#include "controller/list/search_debounce.h"
 #include "service/api_path.h"
 #include "utils/date_range_presets.h"
 #include "utils/log.h"

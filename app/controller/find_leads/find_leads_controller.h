@@ -11,7 +11,7 @@
 // told to the user; one poll at a time is on its way. A run's leads go to
 // the contacts once: the ones already sent are not offered again.
 
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/brain/user_icp_model.h"

@@ -17,8 +17,8 @@
 // registered LinkedinMainController's.
 
 #include "common_model/applied_filter.h"
-#include "controller/bulk_action.h"
-#include "controller/record_list.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/linkedin/linkedin_leads_model.h"

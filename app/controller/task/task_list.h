@@ -8,7 +8,7 @@
 // Latest wins: a first page started while another runs (a search, a filter,
 // a reload) supersedes it, and the superseded answer is dropped.
 
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 #include "core/observable.h"
 #include "models/task/task_model.h"
 

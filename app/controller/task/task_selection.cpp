@@ -1,6 +1,6 @@
 #include "controller/task/task_selection.h"
 
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/task_controller.h"
 #include "service/task_service.h"
 #include "utils/log.h"

@@ -13,7 +13,7 @@
 // keep only the latest page asked for. Failures are logged and, for
 // actions, told in a toast; loads show none.
 
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"

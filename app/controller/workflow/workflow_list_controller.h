@@ -6,7 +6,7 @@
 // the server's order back. A load shows no toast; an action tells its
 // outcome in one, and a refusal leaves the rows as they were.
 
-#include "controller/record_list.h"
+#include "controller/list/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/refresh_controller.h"

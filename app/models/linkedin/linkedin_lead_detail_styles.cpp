@@ -1,5 +1,7 @@
 #include "models/linkedin/linkedin_lead_detail_styles.h"
 
+#include "utils/design_tokens.h"
+
 #include <QStringList>
 
 namespace {
@@ -14,10 +16,10 @@ bool leadDetailHasText(const std::optional<QString>& text)
 LeadDetailStage leadDetailStage(const LinkedinLeadModel& lead)
 {
     if (leadDetailHasText(lead.connectedAt))
-        return { QStringLiteral("Connected"), QStringLiteral("how_to_reg"), QColor::fromRgba(0xFF009056) };
+        return { QStringLiteral("Connected"), QStringLiteral("how_to_reg"), tokens::color(tokens::kSuccessGreen) };
     if (leadDetailHasText(lead.inviteSentAt))
-        return { QStringLiteral("Invite Sent"), QStringLiteral("send"), QColor::fromRgba(0xFFE65100) };
-    return { QStringLiteral("Invite Schedule"), QStringLiteral("schedule_send"), QColor::fromRgba(0xFF2196F3) };
+        return { QStringLiteral("Invite Sent"), QStringLiteral("send"), tokens::color(tokens::kWarningOrange) };
+    return { QStringLiteral("Invite Schedule"), QStringLiteral("schedule_send"), tokens::color(tokens::kBrandBlue) };
 }
 
 LeadDetailStatus leadDetailStatus(const std::optional<QString>& sdrStatus)
@@ -29,25 +31,25 @@ LeadDetailStatus leadDetailStatus(const std::optional<QString>& sdrStatus)
         QRgb background;
     };
     static const Row rows[] = {
-        { "enriched", "Enriched", 0xFF1D4ED8, 0xFFDBEAFE },
-        { "warmed", "Warmed", 0xFF92400E, 0xFFFEF3C7 },
-        { "invite_sent", "Invite Sent", 0xFF9A3412, 0xFFFFEDD5 },
-        { "connected", "Connected", 0xFF0F766E, 0xFFCCFBF1 },
-        { "messaged_1", "Messaged", 0xFF3730A3, 0xFFE0E7FF },
-        { "replied", "Replied", 0xFF166534, 0xFFDCFCE7 },
-        { "nurturing", "Nurturing", 0xFF6B21A8, 0xFFF3E8FF },
-        { "cta_sent", "CTA Sent", 0xFF92400E, 0xFFFEF3C7 },
-        { "meeting_booked", "Meeting Booked", 0xFF047857, 0xFFD1FAE5 },
-        { "dormant", "Dormant", 0xFF4B5563, 0xFFE5E7EB },
-        { "disqualified", "Disqualified", 0xFFB91C1C, 0xFFFEE2E2 },
-        { "deferred_daily_cap", "Deferred Daily Cap", 0xFFC2410C, 0xFFFFF7ED },
+        { "enriched", "Enriched", tokens::kSdrEnrichedText, tokens::kSdrEnrichedFill },
+        { "warmed", "Warmed", tokens::kSdrWarmedText, tokens::kSdrWarmedFill },
+        { "invite_sent", "Invite Sent", tokens::kSdrInviteSentText, tokens::kSdrInviteSentFill },
+        { "connected", "Connected", tokens::kSdrConnectedText, tokens::kSdrConnectedFill },
+        { "messaged_1", "Messaged", tokens::kSdrMessagedText, tokens::kSdrMessagedFill },
+        { "replied", "Replied", tokens::kSdrRepliedText, tokens::kSdrRepliedFill },
+        { "nurturing", "Nurturing", tokens::kSdrNurturingText, tokens::kSdrNurturingFill },
+        { "cta_sent", "CTA Sent", tokens::kSdrWarmedText, tokens::kSdrWarmedFill },
+        { "meeting_booked", "Meeting Booked", tokens::kSdrMeetingText, tokens::kSdrMeetingFill },
+        { "dormant", "Dormant", tokens::kSdrDormantText, tokens::kSdrDormantFill },
+        { "disqualified", "Disqualified", tokens::kSdrDisqualifiedText, tokens::kSdrDisqualifiedFill },
+        { "deferred_daily_cap", "Deferred Daily Cap", tokens::kSdrDeferredText, tokens::kSdrDeferredFill },
     };
     const QString key = sdrStatus.value_or(QString()).toLower();
     for (const Row& r : rows)
         if (key == QLatin1String(r.key))
             return { QString::fromLatin1(r.label), QColor::fromRgba(r.text), QColor::fromRgba(r.background) };
-    return { linkedinFormatStage(sdrStatus.value_or(QString())), QColor::fromRgba(0xFF374151),
-        QColor::fromRgba(0xFFE5E7EB) };
+    return { linkedinFormatStage(sdrStatus.value_or(QString())), tokens::color(tokens::kSdrOtherText),
+        tokens::color(tokens::kSdrDormantFill) };
 }
 
 QString linkedinFormatStage(const QString& stage)
@@ -64,22 +66,22 @@ QString linkedinFormatStage(const QString& stage)
 namespace lead_detail_colours {
 QColor running()
 {
-    return QColor::fromRgba(0xFF1B5E20);
+    return tokens::color(tokens::kLeadMeetingGreen);
 }
 QColor postedText()
 {
-    return QColor::fromRgba(0xFF047857);
+    return tokens::color(tokens::kSdrMeetingText);
 }
 QColor postedFill()
 {
-    return QColor::fromRgba(0xFFD1FAE5);
+    return tokens::color(tokens::kSdrMeetingFill);
 }
 QColor liveMonitor()
 {
-    return QColor::fromRgba(0xFF0277BD);
+    return tokens::color(tokens::kLeadLiveMonitor);
 }
 QColor repeat()
 {
-    return QColor::fromRgba(0xAA677489);
+    return tokens::color(tokens::kLeadRepeatGrey);
 }
 } // namespace lead_detail_colours

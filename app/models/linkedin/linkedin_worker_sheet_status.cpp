@@ -2,6 +2,7 @@
 
 #include "models/linkedin/linkedin_worker_status.h"
 #include "utils/json.h"
+#include "utils/design_tokens.h"
 
 #include <QStringList>
 
@@ -117,14 +118,14 @@ QColor statusColour(const QString& uiState)
 {
     const QString s = uiState.toLower();
     if (s == u"running")
-        return QColor::fromRgba(0xFF22C55E);
+        return tokens::color(tokens::kPositiveGreen);
     if (s == u"failed")
-        return QColor::fromRgba(0xFFDB0000);
+        return tokens::color(tokens::kDestructiveRed);
     if (s == u"completed")
-        return QColor::fromRgba(0xFF009056);
+        return tokens::color(tokens::kSuccessGreen);
     if (s == u"paused")
-        return QColor::fromRgba(0xFF677489);
-    return QColor::fromRgba(0xFF2196F3);
+        return tokens::color(tokens::kSecondaryGrey);
+    return tokens::color(tokens::kBrandBlue);
 }
 
 QString upNextIcon(const QString& taskName)

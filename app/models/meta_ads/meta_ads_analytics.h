@@ -87,17 +87,6 @@ struct MetaAdsAnalyticsModel {
     static std::optional<MetaAdsAnalyticsModel> fromBytes(QByteArrayView body, QString* error = nullptr);
 };
 
-// The colours the analytics page gives its figures and the placement
-// platforms (the shared tokens have the rest).
-namespace meta_ads_colours {
-inline constexpr QRgb kIndigo = 0xFF6C63FF; // spend, the reach stage
-inline constexpr QRgb kSteelBlue = 0xFF4A90D9; // counts, the leads line, daily spend
-inline constexpr QRgb kEmerald = 0xFF2ECC71; // frequency, the leads stage
-inline constexpr QRgb kFacebook = 0xFF1877F2;
-inline constexpr QRgb kInstagram = 0xFFE1306C;
-inline constexpr QRgb kMessenger = 0xFF0084FF;
-} // namespace meta_ads_colours
-
 namespace meta_ads_format {
 
 // The analytics tab: below 1000 the integer, else thousands with one decimal and "K".

@@ -1,7 +1,6 @@
 #include "models/workflow/workflow_node_type.h"
 
 #include "utils/design_tokens.h"
-#include "utils/design_tokens_workflow.h"
 
 #include <array>
 

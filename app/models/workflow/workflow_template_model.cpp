@@ -1,6 +1,6 @@
 #include "models/workflow/workflow_template_model.h"
 
-#include "utils/design_tokens_workflow_list.h"
+#include "utils/design_tokens.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop/dt_page_card.h"
-#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop/dt_scrolling_page.h"
-#include "common_widgets/desktop/dt_secondary_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/service_locator.h"
 #include "pages/shell/desktop_nav_controller.h"
-#include "utils/design_tokens_account.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "pages/business/business_profile_screen_desktop.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/profile/profile_body_stack.h"
@@ -10,7 +10,6 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/business/widgets/business_edit_drawers.h"
-#include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/contacts/profile/profile_folding_column.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"

@@ -1,7 +1,7 @@
 #include "pages/campaigns/add_campaign_screen_desktop.h"
 
-#include "common_widgets/desktop/dt_primary_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "pages/shell/desktop_nav_controller.h"

@@ -3,7 +3,7 @@
 // The desktop campaign pages' links: a Material icon, `side` px square and
 // 3 px down, then the text 4 px after it, both in brand blue.
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"
 

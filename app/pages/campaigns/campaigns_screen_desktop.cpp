@@ -1,7 +1,7 @@
 #include "pages/campaigns/campaigns_screen_desktop.h"
 
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
 #include "controller/campaigns/campaign_controller.h"
 #include "core/service_locator.h"
 #include "pages/campaigns/campaign_filter_drawer.h"

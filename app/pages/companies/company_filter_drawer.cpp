@@ -1,6 +1,6 @@
 #include "pages/companies/company_filter_drawer.h"
 
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"

@@ -1,6 +1,6 @@
 #include "pages/contacts/contact_dialogs.h"
 
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "controller/home_contacts.h"
 #include "utils/toast.h"
 

@@ -2,11 +2,11 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/image_picker/window_image_picker.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
-#include "common_widgets/shimmers/contact_form_shimmer.h"
+#include "pages/contacts/contact_form_shimmer.h"
 #include "controller/contact_us_data_controller.h"
 #include "core/lifetime.h"
 #include "pages/contacts/compact_form_parts.h"

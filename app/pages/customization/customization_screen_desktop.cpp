@@ -2,7 +2,7 @@
 
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_search_bar.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"

@@ -1,7 +1,7 @@
 #include "pages/customization/option_drag_list.h"
 
-#include "common_widgets/desktop/dt_icon_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_icon_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 

@@ -1,6 +1,6 @@
 #include "pages/customization/option_list_page.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "controller/sub_category_controller.h"
 #include "core/service_locator.h"
 #include "pages/customization/option_drag_list.h"

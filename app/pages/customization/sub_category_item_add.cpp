@@ -3,9 +3,9 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/custom_color_picker/custom_color_picker.h"
-#include "common_widgets/desktop/custom_text_button.h"
-#include "common_widgets/desktop/dt_icon_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_icon_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -19,7 +19,7 @@
 #include "models/customization/customization_list.h"
 #include "pages/customization/option_list_page.h"
 #include "utils/conversions.h"
-#include "utils/design_tokens_account.h"
+#include "utils/design_tokens.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 #include "pages/customization/sub_category_page_desktop.h"
 
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop/dt_icon_button.h"
+#include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop/dt_page_card.h"
-#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop/dt_scrolling_page.h"
 #include "common_widgets/desktop/dt_search_bar.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/sub_category_controller.h"
@@ -17,7 +17,7 @@
 #include "pages/customization/option_drag_list.h"
 #include "pages/customization/sub_category_item_add_desktop.h"
 #include "pages/shell/desktop_nav_controller.h"
-#include "utils/design_tokens_account.h"
+#include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 
 #include <QCoroTask>

@@ -1,9 +1,9 @@
 #include "pages/dashboard/dashboard_analytics_leaderboard.h"
 
 #include "common_widgets/desktop/dt_header_view.h"
-#include "common_widgets/desktop/dt_icon_button.h"
+#include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"

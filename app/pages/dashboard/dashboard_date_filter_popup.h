@@ -6,7 +6,7 @@
 // hands the chosen filter to the dashboard controller, which reloads every
 // section; the team pages open the same popup on the same filter.
 
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 #include "core/lifetime.h"
 #include "models/dashboard/dashboard_date_filter.h"
 

@@ -2,7 +2,7 @@
 
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop/dt_option_chip.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "controller/access/access_controller.h"

@@ -1,7 +1,7 @@
 #include "pages/dashboard/dashboard_screen_desktop.h"
 
-#include "common_widgets/desktop/dt_secondary_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/account_controller.h"
 #include "controller/dashboard/dashboard_controller.h"

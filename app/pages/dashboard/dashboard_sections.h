@@ -6,7 +6,7 @@
 // shown while a section has nothing yet. Each section watches only what it
 // reads of the dashboard controller and rebuilds alone.
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "core/lifetime.h"
 #include "models/deal/deal_model.h"
 

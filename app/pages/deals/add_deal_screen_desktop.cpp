@@ -5,7 +5,7 @@
 #include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_form_rows.h"
 #include "common_widgets/desktop/dt_sheet_label.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"

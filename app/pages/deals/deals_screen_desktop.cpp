@@ -2,9 +2,9 @@
 
 #include "common_model/applied_filter.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_primary_button.h"
-#include "common_widgets/desktop/dt_style.h"
-#include "controller/bulk_action.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
+#include "controller/list/bulk_action.h"
 #include "controller/deal_list_controller.h"
 #include "controller/deals_controller.h"
 #include "controller/my_deals_controller.h"

@@ -1,7 +1,7 @@
 #include "pages/dev/auth_compact_gallery.h"
 
 #include "pages/dev/compact_gallery_entries.h"
-#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "core/navigator.h"

@@ -1,7 +1,7 @@
 #include "pages/dev/desktop_gallery.h"
 
-#include "common_widgets/desktop/dt_secondary_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/navigator.h"
 #include "utils/design_tokens.h"

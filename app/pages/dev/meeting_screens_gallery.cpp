@@ -2,7 +2,7 @@
 
 #include "pages/dev/compact_gallery_entries.h"
 #include "pages/dev/gallery_support.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/meeting_controller.h"

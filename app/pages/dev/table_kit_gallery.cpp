@@ -1,6 +1,6 @@
 #include "pages/dev/table_kit_gallery.h"
 
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "pages/dev/auth_compact_gallery.h"
 #include "pages/dev/campaign_screens_gallery.h"
 #include "pages/dev/company_screens_gallery.h"
@@ -34,7 +34,7 @@
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/dt_paging.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "common_widgets/desktop/multi_select_picker_dialog.h"

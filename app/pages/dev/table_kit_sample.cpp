@@ -5,7 +5,7 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
-#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop_base/dt_roles.h"
 #include "common_widgets/desktop/dt_status_circle_delegate.h"
 
 #include "utils/design_tokens.h"

@@ -1,8 +1,8 @@
 #include "pages/dev/teams_gallery.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/shimmers/role_detail_shimmer.h"
+#include "pages/teams/compact/role_detail_shimmer.h"
 #include "common_widgets/shimmers/team_detail_shimmer.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "core/lifetime.h"

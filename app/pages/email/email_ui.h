@@ -4,7 +4,7 @@
 // pills, plain-text labels, a clickable frame and the fixed bottom bar of
 // the settings screens.
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/primary_button/two_button_bar.h"
 #include "utils/design_tokens.h"
 

@@ -1,6 +1,6 @@
 #include "pages/forgotpassword/password_page_parts.h"
 
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -1,6 +1,6 @@
 #include "pages/integration/integration_parts.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/empty_text.h"
 #include "utils/locale_format.h"

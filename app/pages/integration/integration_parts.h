@@ -4,7 +4,7 @@
 // connect, refresh and disconnect buttons, the note beside a control that
 // has nothing to start yet, and the connection time.
 
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 #include "utils/design_tokens.h"
 
 #include <QDateTime>

@@ -2,8 +2,8 @@
 
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_deferred_pages.h"
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/integration_controller.h"

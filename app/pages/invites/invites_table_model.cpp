@@ -1,7 +1,7 @@
 #include "pages/invites/invites_table_model.h"
 
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_roles.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/plain_text.h"

@@ -1,11 +1,11 @@
 #include "pages/invoices/invoice_card.h"
 
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/shimmer.h"
-#include "utils/invoice_colours.h"
+#include "pages/invoices/invoice_colours.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

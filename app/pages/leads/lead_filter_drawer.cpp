@@ -1,7 +1,7 @@
 #include "pages/leads/lead_filter_drawer.h"
 
 #include "common_widgets/desktop/filter_drawer_body_for.h"
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"

@@ -2,12 +2,12 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
-#include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>

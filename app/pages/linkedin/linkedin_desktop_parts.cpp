@@ -4,11 +4,11 @@
 #include "pages/shared/contact_page_links.h"
 #include "utils/toast.h"
 
-#include "common_widgets/desktop/dt_menu.h"
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_menu.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "pages/linkedin/linkedin_hot_leads_screen_desktop.h"
 
 #include "common_widgets/desktop/dt_list_header.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop/dt_search_bar.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -4,7 +4,7 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/master_company_controller.h"
 #include "core/service_locator.h"
 #include "pages/companies/companies_table_model.h"

@@ -1,7 +1,7 @@
 #include "pages/master_companies/master_company_filter_drawer.h"
 
 #include "common_widgets/desktop/filter_drawer_body_for.h"
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"

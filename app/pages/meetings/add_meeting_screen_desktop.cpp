@@ -1,14 +1,14 @@
 #include "pages/meetings/add_meeting_screen_desktop.h"
 
 #include "common_widgets/date_picker/picker_dialogs.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
-#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
-#include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "common_widgets/desktop_base/dt_slide_in_panel.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -20,7 +20,6 @@
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 #include "utils/toast.h"
-#include "utils/plain_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

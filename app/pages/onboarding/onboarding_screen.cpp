@@ -1,6 +1,6 @@
 #include "pages/onboarding/onboarding_screen.h"
 
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/scroll_bars/white_scroll_area.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"

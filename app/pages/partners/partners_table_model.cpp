@@ -1,7 +1,7 @@
 #include "pages/partners/partners_table_model.h"
 
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_roles.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "utils/cell_text.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"

@@ -1,9 +1,9 @@
 #include "pages/profile/compact_record_parts.h"
 
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/details_widgets/labeled_value.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"

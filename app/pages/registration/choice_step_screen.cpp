@@ -3,7 +3,7 @@
 #include "pages/registration/registration_screens.h"
 
 #include "core/text_editing_controller.h"
-#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/desktop_auth_layout/auth_card.h"
 #include "common_widgets/desktop_auth_layout/auth_step_column.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"

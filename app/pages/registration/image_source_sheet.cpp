@@ -1,7 +1,7 @@
 #include "pages/registration/image_source_sheet.h"
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"

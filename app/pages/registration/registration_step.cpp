@@ -1,6 +1,6 @@
 #include "pages/registration/registration_step.h"
 
-#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop_auth_layout/auth_step_column.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"

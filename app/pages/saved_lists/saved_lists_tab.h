@@ -10,7 +10,7 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/workspace/dt_workspace_page.h"
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "pages/shared/held_rows_tab.h"
 
 #include <QCoroTask>

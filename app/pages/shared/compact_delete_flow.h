@@ -7,7 +7,7 @@
 // the controller is gone.
 
 #include "common_widgets/workspace/compact_list_frame.h"
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "core/observable.h"
 
 #include <QCoroTask>

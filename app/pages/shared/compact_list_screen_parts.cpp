@@ -1,7 +1,7 @@
 #include "pages/shared/compact_list_screen_parts.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"

@@ -1,6 +1,6 @@
 #include "pages/shared/compact_record_associations.h"
 
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "core/navigator.h"
 #include "pages/profile/compact_record_parts.h"
 #include "utils/toast.h"

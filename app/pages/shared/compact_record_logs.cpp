@@ -1,7 +1,7 @@
 #include "pages/shared/compact_record_logs.h"
 
 #include "common_widgets/base_extenstions/app_html_view.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/profile/compact_record_parts.h"

@@ -1,6 +1,6 @@
 #include "pages/shared/export_header_action.h"
 
-#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/workspace/dt_workspace_page.h"
 
 #include <QPointer>

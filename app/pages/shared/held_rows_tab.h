@@ -7,7 +7,7 @@
 // applied filters' chips and the delete of the chosen rows.
 
 #include "common_widgets/workspace/dt_workspace_page.h"
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -5,10 +5,10 @@
 // `save`), and the white card in a scroll area whose grid of two columns
 // the fields go in, under "Basic Information".
 
-#include "common_widgets/desktop/dt_enter_submits.h"
+#include "common_widgets/desktop_base/dt_enter_submits.h"
 #include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_page_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/shared/member_form_fields.h"

@@ -1,7 +1,7 @@
 #include "pages/shell/delete_account_dialog.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "controller/account_controller.h"
 #include "core/text_editing_controller.h"
 

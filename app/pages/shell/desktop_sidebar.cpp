@@ -1,6 +1,6 @@
 #include "pages/shell/desktop_sidebar.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"

@@ -1,7 +1,7 @@
 #include "pages/shell/desktop_top_bar.h"
 
-#include "common_widgets/desktop/dt_hover_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_hover_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/access/access_controller.h"

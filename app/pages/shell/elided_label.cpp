@@ -1,6 +1,6 @@
 #include "pages/shell/elided_label.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "utils/plain_text.h"
 
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
 #include "pages/shell/initial_disc.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "utils/design_tokens.h"
 
 InitialDisc::InitialDisc(QString initial, int diameter, double fontSize, int weight, QWidget* parent)

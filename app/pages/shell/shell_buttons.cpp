@@ -1,6 +1,6 @@
 #include "pages/shell/shell_buttons.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 
 #include <QPainter>

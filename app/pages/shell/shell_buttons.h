@@ -4,7 +4,7 @@
 // border, grey label) and a filled one (a colour that darkens on hover, or
 // the blue primary gradient), each with an optional leading Material icon.
 
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "pages/shell/sidebar_item.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "utils/svg_gen_image.h"
 
 #include <QPainter>

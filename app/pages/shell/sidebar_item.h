@@ -5,7 +5,7 @@
 // blue band; destructive ones in red and never selected. A click runs the
 // entry's action.
 
-#include "common_widgets/desktop/dt_hover_button.h"
+#include "common_widgets/desktop_base/dt_hover_button.h"
 
 #include <QPixmap>
 

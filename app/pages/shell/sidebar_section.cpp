@@ -1,6 +1,6 @@
 #include "pages/shell/sidebar_section.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/tap/on_tap.h"
 #include "pages/shell/desktop_motion.h"

@@ -1,7 +1,7 @@
 #include "pages/shell/user_menu_button.h"
 
-#include "common_widgets/desktop/dt_overlay_route.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/account_controller.h"

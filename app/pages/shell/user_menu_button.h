@@ -5,7 +5,7 @@
 // opens the user menu hanging 8 px below the button, right edges aligned;
 // a click outside the menu closes it.
 
-#include "common_widgets/desktop/dt_hover_button.h"
+#include "common_widgets/desktop_base/dt_hover_button.h"
 #include "core/lifetime.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "pages/shell/user_menu_card.h"
 
-#include "common_widgets/desktop/dt_hover_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_hover_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"

@@ -1,6 +1,6 @@
 #include "pages/shell/workflow_agent_expandable.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/account_controller.h"

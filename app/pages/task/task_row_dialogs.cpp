@@ -1,8 +1,8 @@
 #include "pages/task/task_row_dialogs.h"
 
-#include "common_widgets/desktop/custom_text_button.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/task_controller.h"

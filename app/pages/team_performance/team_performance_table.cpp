@@ -5,8 +5,8 @@
 #include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_roles.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/profile/profile_widgets.h"
 

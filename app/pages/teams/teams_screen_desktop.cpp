@@ -1,11 +1,11 @@
 #include "pages/teams/teams_screen_desktop.h"
 
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/country_controller.h"
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"

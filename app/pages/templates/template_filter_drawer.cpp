@@ -1,8 +1,8 @@
 #include "pages/templates/template_filter_drawer.h"
 
-#include "common_widgets/desktop/custom_text_button.h"
-#include "common_widgets/desktop/dt_button_base.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -1,8 +1,8 @@
 #include "pages/templates/template_table_model.h"
 
 #include "common_widgets/desktop/dt_cell_looks.h"
-#include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_roles.h"
+#include "common_widgets/desktop_base/dt_style.h"
 
 #include "utils/cell_text.h"
 #include "utils/plain_text.h"

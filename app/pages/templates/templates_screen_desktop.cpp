@@ -1,8 +1,8 @@
 #include "pages/templates/templates_screen_desktop.h"
 
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_primary_button.h"
-#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "controller/templates/template_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/contact_page_links.h"

@@ -6,7 +6,7 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_role_cells.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"
 

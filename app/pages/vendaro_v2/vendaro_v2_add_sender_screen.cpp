@@ -4,7 +4,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop/dt_card_box.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"

@@ -1,7 +1,7 @@
 #include "pages/vendaro_v2/vendaro_v2_leads_tab.h"
 
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -2,10 +2,10 @@
 // template list and the read-only template page.
 
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_refresh_button.h"
-#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"

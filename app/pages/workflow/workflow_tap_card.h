@@ -3,7 +3,7 @@
 // The compact workflow screens' tap target: a painted card that runs its
 // action on a left click released inside it.
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/tap/on_tap.h"
 
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 
 #include "models/workflow/workflow_node_type.h"
-#include "utils/design_tokens_workflow.h"
+#include "utils/design_tokens.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 // from a description, the six templates, and the questionnaire.
 
 #include "common_widgets/desktop/dt_card_box.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/tap/on_tap.h"

@@ -2,9 +2,9 @@
 
 #include "pages/brain/desktop/brain_icp_dialogs_desktop.h"
 
-#include "common_widgets/desktop/dt_overlay_route.h"
-#include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/icp_detail_desktop_controller.h"
 #include "core/text_editing_controller.h"

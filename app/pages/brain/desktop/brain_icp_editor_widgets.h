@@ -5,7 +5,7 @@
 // its icon while busy), the choice chip, and the white dialog frame with its
 // header, scrolling body and action row, pushed as a modal layer.
 
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 #include "core/lifetime.h"
 #include "utils/design_tokens.h"
 

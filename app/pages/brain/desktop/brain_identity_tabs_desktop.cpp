@@ -5,8 +5,8 @@
 // in its line only when the knowledge base does.
 
 #include "common_widgets/desktop/dt_card_box.h"
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/brain/brain_controller.h"

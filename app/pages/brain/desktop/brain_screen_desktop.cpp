@@ -1,9 +1,9 @@
 #include "pages/brain/desktop/brain_screen_desktop.h"
 
 #include "common_widgets/desktop/dt_card_box.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"

@@ -1,6 +1,6 @@
 #include "pages/bulk_import/desktop/import_landing_desktop.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/service_locator.h"
 #include "pages/bulk_import/desktop/file_import_desktop.h"

@@ -9,7 +9,7 @@
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/business_controller.h"
 #include "controller/business_list_controller.h"
 #include "core/lifetime.h"

@@ -1,11 +1,11 @@
 #include "pages/campaigns/compact/add_edit_campaign_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
-#include "common_widgets/desktop/dt_fill.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
-#include "common_widgets/shimmers/campaign_section_shimmer.h"
+#include "pages/campaigns/compact/campaign_section_shimmer.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"

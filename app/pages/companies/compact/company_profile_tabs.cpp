@@ -1,8 +1,8 @@
 #include "pages/companies/compact/company_profile_tabs.h"
 
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
-#include "common_widgets/desktop/dt_avatar.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_avatar.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/details_widgets/labeled_value.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"

@@ -1,6 +1,6 @@
 #include "pages/companies/profile/company_profile_columns.h"
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "common_widgets/link_text/link_text.h"

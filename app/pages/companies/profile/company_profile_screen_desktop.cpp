@@ -1,8 +1,8 @@
 #include "pages/companies/profile/company_profile_screen_desktop.h"
 
 #include "common_widgets/desktop/dt_deferred_pages.h"
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/companies_controller.h"

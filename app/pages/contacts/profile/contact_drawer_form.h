@@ -6,7 +6,7 @@
 
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "controller/contact_profile_writes.h"
 #include "core/text_editing_controller.h"

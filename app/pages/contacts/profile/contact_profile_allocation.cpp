@@ -4,8 +4,8 @@
 
 #include "pages/contacts/profile/contact_profile_allocation.h"
 
-#include "common_widgets/desktop/dt_overlay_route.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"

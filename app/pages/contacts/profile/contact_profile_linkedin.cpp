@@ -1,6 +1,6 @@
 #include "pages/contacts/profile/contact_profile_linkedin.h"
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "models/contact/contact_details.h"

@@ -1,6 +1,6 @@
 #include "pages/contacts/profile/profile_column_parts.h"
 
-#include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop_base/dt_avatar.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"
 #include "models/contact/contact_details.h"

@@ -3,7 +3,7 @@
 // Pieces the contact profile's columns and tab bodies share; the ones every
 // profile shares are in common_widgets/profile/profile_widgets.h.
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/json.h"
 

@@ -5,9 +5,9 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/contacts/profile/contact_profile_linkedin.h"
 
-#include "common_widgets/desktop/dt_avatar.h"
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_avatar.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"
 #include "models/contact/contact_details.h"

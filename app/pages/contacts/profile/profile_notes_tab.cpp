@@ -2,8 +2,8 @@
 
 #include "pages/contacts/profile/contact_profile_columns.h"
 
-#include "common_widgets/desktop/dt_avatar.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_avatar.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"
 #include "models/contact/contact_details.h"

@@ -2,7 +2,7 @@
 
 #include "pages/contacts/profile/contact_profile_columns.h"
 
-#include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop_base/dt_avatar.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"

@@ -2,12 +2,12 @@
 
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 
-#include "common_widgets/desktop/dt_check_box.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/workspace/dt_load_failure.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"

@@ -1,8 +1,8 @@
 #include "pages/customization/compact/sub_category_page.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
-#include "common_widgets/desktop/dt_icon_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_icon_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -16,7 +16,7 @@
 #include "pages/customization/option_drag_list.h"
 #include "pages/customization/sub_category_item_add.h"
 #include "pages/shared/compact_list_screen_parts.h"
-#include "utils/design_tokens_account.h"
+#include "utils/design_tokens.h"
 #include "utils/toast.h"
 #include "utils/plain_text.h"
 

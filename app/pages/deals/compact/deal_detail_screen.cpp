@@ -11,7 +11,7 @@
 #include "common_widgets/empty_state/record_not_found.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/screen_body/screen_body.h"
-#include "common_widgets/shimmers/deal_detail_shimmer.h"
+#include "pages/deals/compact/deal_detail_shimmer.h"
 #include "controller/deals_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"

@@ -1,8 +1,8 @@
 #include "pages/find_leads/screens/run_leads_screen.h"
 
-#include "common_widgets/desktop/dt_primary_button.h"
-#include "common_widgets/desktop/dt_secondary_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/list_count/showing_list_count.h"

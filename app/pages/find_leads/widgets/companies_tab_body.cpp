@@ -2,9 +2,9 @@
 
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/chip_input_field/chip_input_field.h"
-#include "common_widgets/desktop/dt_secondary_button.h"
-#include "common_widgets/desktop/flow_layout.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
+#include "common_widgets/desktop_base/flow_layout.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/find_leads/find_leads_controller.h"

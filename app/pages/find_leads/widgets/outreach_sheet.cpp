@@ -1,8 +1,8 @@
 #include "pages/find_leads/widgets/outreach_sheet.h"
 
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
-#include "common_widgets/desktop/dt_primary_button.h"
-#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/tap/on_tap.h"

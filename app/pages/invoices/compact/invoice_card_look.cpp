@@ -1,6 +1,6 @@
 #include "pages/invoices/compact/invoice_card_look.h"
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 

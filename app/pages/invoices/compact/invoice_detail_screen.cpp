@@ -4,7 +4,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -13,7 +13,7 @@
 #include "core/navigator.h"
 #include "pages/invoices/invoice_card.h"
 #include "utils/empty_text.h"
-#include "utils/invoice_colours.h"
+#include "pages/invoices/invoice_colours.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "pages/invoices/compact/invoice_pdf_actions_view.h"
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
-#include "common_widgets/desktop/dt_overlay_route.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"

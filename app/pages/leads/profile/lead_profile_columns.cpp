@@ -5,7 +5,7 @@
 #include "pages/leads/profile/lead_profile_parts.h"
 #include "utils/empty_text.h"
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/text_content_dialog/text_content_dialog.h"
 #include "controller/leads_controller.h"
 #include "models/lead/lead_details.h"

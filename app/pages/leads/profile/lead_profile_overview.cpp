@@ -4,7 +4,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "pages/leads/profile/lead_profile_parts.h"
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/leads_controller.h"
 #include "models/lead/lead_details.h"

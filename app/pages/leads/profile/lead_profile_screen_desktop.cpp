@@ -1,9 +1,9 @@
 #include "pages/leads/profile/lead_profile_screen_desktop.h"
 
-#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 #include "common_widgets/desktop/dt_deferred_pages.h"
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"

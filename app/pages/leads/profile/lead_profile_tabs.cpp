@@ -3,7 +3,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "pages/leads/profile/lead_profile_parts.h"
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop/dt_tap_card.h"
 #include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/progress/circular_progress.h"

@@ -4,7 +4,7 @@
 // dashboard), over any controller with `agents`, `selectedAgent` and
 // `onAgentChanged`.
 
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "pages/linkedin/helper/linkedin_chart_cards.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/lazy_module/module_unavailable.h"
-#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
 #include "pages/linkedin/linkedin_desktop_parts.h"

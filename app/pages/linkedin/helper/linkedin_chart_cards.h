@@ -7,7 +7,7 @@
 // lazily loaded charts module; the trackball and the tooltip are painted
 // here. Neither card changes its input.
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 
 #include <QColor>
 #include <QDate>

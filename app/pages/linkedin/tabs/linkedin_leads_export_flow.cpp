@@ -1,7 +1,7 @@
 #include "pages/linkedin/tabs/linkedin_leads_export_flow.h"
 
 #include "pages/shared/downloads_export_flow.h"
-#include "utils/linkedin_leads_export_helper.h"
+#include "controller/linkedin/linkedin_leads_export_helper.h"
 #include "utils/toast.h"
 
 #include <QWidget>

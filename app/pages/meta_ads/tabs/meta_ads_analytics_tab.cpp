@@ -9,7 +9,7 @@
 #include "common_widgets/lazy_module/module_unavailable.h"
 
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -299,16 +299,16 @@ QWidget* kpiGrid(const MetaAdsAnalyticsModel& a, QWidget* parent)
               card->setProperty("kpiValue", value);
               grid->add(card);
           };
-    add(QStringLiteral("Total Spend"), money(k.spend, 0, a.currency), std::nullopt, rgb(meta_ads_colours::kIndigo));
-    add(QStringLiteral("Total Leads"), QString::number(k.leads), std::nullopt, rgb(meta_ads_colours::kSteelBlue));
+    add(QStringLiteral("Total Spend"), money(k.spend, 0, a.currency), std::nullopt, rgb(tokens::kMetaSpendIndigo));
+    add(QStringLiteral("Total Leads"), QString::number(k.leads), std::nullopt, rgb(tokens::kMetaCountBlue));
     add(QStringLiteral("Cost per Lead"), money(k.cpl, 0, a.currency), std::nullopt, tokens::color(tokens::kFlatGold));
     add(QStringLiteral("Active Campaigns"), QString::number(a.activeCampaigns),
         QStringLiteral("of %1 total").arg(a.totalCampaigns), tokens::color(tokens::kFlatRed));
     add(QStringLiteral("Frequency"), perPerson(k.frequency, 2), QStringLiteral("per person"),
-        rgb(meta_ads_colours::kEmerald));
-    add(QStringLiteral("Impressions"), shortCount(k.impressions), std::nullopt, rgb(meta_ads_colours::kSteelBlue));
-    add(QStringLiteral("Reach"), shortCount(k.reach), std::nullopt, rgb(meta_ads_colours::kSteelBlue));
-    add(QStringLiteral("Link Clicks"), shortCount(k.clicks), std::nullopt, rgb(meta_ads_colours::kSteelBlue));
+        rgb(tokens::kMetaFrequencyGreen));
+    add(QStringLiteral("Impressions"), shortCount(k.impressions), std::nullopt, rgb(tokens::kMetaCountBlue));
+    add(QStringLiteral("Reach"), shortCount(k.reach), std::nullopt, rgb(tokens::kMetaCountBlue));
+    add(QStringLiteral("Link Clicks"), shortCount(k.clicks), std::nullopt, rgb(tokens::kMetaCountBlue));
     add(QStringLiteral("CTR (Link)"), percent(k.ctr, 2), std::nullopt, tokens::color(tokens::kMaterialPink));
     add(QStringLiteral("Lead CVR"), percent(leadConversionRate(k), 4), QStringLiteral("impressions → lead"),
         tokens::color(tokens::kFlatGold));
@@ -371,7 +371,7 @@ QWidget* leadsOverTimeChart(const QList<MetaAdsDayModel>& days, bool daily, QWid
         return noCharts(parent, 180);
     const QList<MetaAdsDayModel> rows = leadsOverTime(days, daily);
     ChartsModule::CategoryChart c = baseChart();
-    ChartsModule::Series leads { QStringLiteral("Leads"), rgb(meta_ads_colours::kSteelBlue), {} };
+    ChartsModule::Series leads { QStringLiteral("Leads"), rgb(tokens::kMetaCountBlue), {} };
     ChartsModule::Series clicks { QStringLiteral("Clicks"), tokens::color(tokens::kFlatPurple), {} };
     for (const MetaAdsDayModel& r : rows) {
         c.categories << dayLabel(r.date, daily);
@@ -415,7 +415,7 @@ QWidget* leadsOverTimeCard(const QList<MetaAdsDayModel>& days, QWidget* parent)
     };
     toggle->setOnPick(show);
     show(true);
-    body->addWidget(legend({ { QStringLiteral("Leads"), rgb(meta_ads_colours::kSteelBlue), {} },
+    body->addWidget(legend({ { QStringLiteral("Leads"), rgb(tokens::kMetaCountBlue), {} },
                                { QStringLiteral("Clicks"), tokens::color(tokens::kFlatPurple), {} } },
         card));
     return card;
@@ -522,10 +522,10 @@ QWidget* funnelCard(const MetaAdsKpiModel& k, QWidget* parent)
         qint64 value;
         QColor colour;
     };
-    const QList<Stage> stages { { QStringLiteral("Impressions"), k.impressions, rgb(meta_ads_colours::kSteelBlue) },
-        { QStringLiteral("Reach"), k.reach, rgb(meta_ads_colours::kIndigo) },
+    const QList<Stage> stages { { QStringLiteral("Impressions"), k.impressions, rgb(tokens::kMetaCountBlue) },
+        { QStringLiteral("Reach"), k.reach, rgb(tokens::kMetaSpendIndigo) },
         { QStringLiteral("Clicks"), k.clicks, tokens::color(tokens::kFlatPurple) },
-        { QStringLiteral("Leads"), k.leads, rgb(meta_ads_colours::kEmerald) } };
+        { QStringLiteral("Leads"), k.leads, rgb(tokens::kMetaFrequencyGreen) } };
     for (int i = 0; i < stages.size(); ++i) {
         body->addWidget(funnelRow(stages[i].label, stages[i].value, k.impressions, stages[i].colour, card));
         if (i + 1 < stages.size()) {
@@ -595,7 +595,7 @@ QWidget* dailySpendCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     area.outline = naturalSpline(knots);
     for (QPointF& p : area.outline)
         p.setY(std::max(0.0, p.y()));
-    area.lineColor = rgb(meta_ads_colours::kSteelBlue);
+    area.lineColor = rgb(tokens::kMetaCountBlue);
     QColor fill = area.lineColor;
     fill.setAlphaF(0.3f);
     area.fillTop = fill;

@@ -5,7 +5,7 @@
 
 #include "pages/meta_ads/tabs/meta_ads_tabs.h"
 
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/meta_ads_controller.h"
@@ -101,11 +101,11 @@ QColor platformColour(const QString& key)
 {
     const QString k = key.toLower();
     if (k == u"facebook")
-        return QColor::fromRgba(meta_ads_colours::kFacebook);
+        return QColor::fromRgba(tokens::kMetaFacebook);
     if (k == u"instagram")
-        return QColor::fromRgba(meta_ads_colours::kInstagram);
+        return QColor::fromRgba(tokens::kMetaInstagram);
     if (k == u"messenger")
-        return QColor::fromRgba(meta_ads_colours::kMessenger);
+        return QColor::fromRgba(tokens::kMetaMessenger);
     if (k == u"audience_network")
         return tokens::color(tokens::kWarningOrange);
     return tokens::color(tokens::kSecondaryGrey);

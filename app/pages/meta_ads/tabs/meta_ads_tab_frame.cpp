@@ -1,7 +1,7 @@
 #include "pages/meta_ads/tabs/meta_ads_tab_frame.h"
 
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"

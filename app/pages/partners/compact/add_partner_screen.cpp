@@ -8,7 +8,7 @@
 #include "controller/business_controller.h"
 #include "controller/country_controller.h"
 #include "controller/partners_controller.h"
-#include "controller/record_profile_load.h"
+#include "controller/list/record_profile_load.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"

@@ -10,7 +10,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
-#include "controller/bulk_action.h"
+#include "controller/list/bulk_action.h"
 #include "controller/partner_list_controller.h"
 #include "controller/partners_controller.h"
 #include "core/lifetime.h"

@@ -1,10 +1,10 @@
 #include "pages/shared/member_profile/assigned_leads_tab.h"
 
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop/dt_menu.h"
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_menu.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop/dt_record_table_model.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/profile/profile_icon_button.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -3,7 +3,7 @@
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/profile/profile_icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/country_controller.h"

@@ -1,8 +1,8 @@
 #include "pages/shared/member_profile/member_profile_page.h"
 
 #include "common_widgets/profile/profile_column_fold.h"
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/profile/profile_icon_button.h"
 #include "common_widgets/layout/box_layouts.h"

@@ -8,7 +8,7 @@
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "controller/business_controller.h"
 #include "controller/country_controller.h"
-#include "controller/record_profile_load.h"
+#include "controller/list/record_profile_load.h"
 #include "controller/teams_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"

@@ -1,6 +1,6 @@
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 
-#include "utils/design_tokens_workflow_list.h"
+#include "utils/design_tokens.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 #include "pages/workflow/workflow_list/workflow_list_screen_desktop.h"
 
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_primary_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_view_toggle.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_end/scroll_end.h"
-#include "common_widgets/workspace/dt_load_failure.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "controller/workflow/workflow_list_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/contact_page_links.h"
@@ -21,7 +21,7 @@
 #include "pages/workflow/workflow_template/workflow_template_preview_dialog.h"
 #include "pages/workflow/workflow_template/workflow_template_screen_desktop.h"
 #include "core/navigator.h"
-#include "utils/design_tokens_workflow_list.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

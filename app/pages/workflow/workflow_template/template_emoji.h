@@ -3,8 +3,8 @@
 // A template's emoji, centred on a round tint of its category's colour,
 // `side` px across, in a `fontPx` font.
 
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "models/workflow/workflow_template_model.h"
 
 inline DtPaintedLabel* templateEmoji(const WorkflowTemplateModel& t, int side, int fontPx, QWidget* parent)

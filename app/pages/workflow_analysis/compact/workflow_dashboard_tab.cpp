@@ -5,7 +5,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/stat_cards/stat_cards.h"
-#include "common_widgets/workflow/common_workflow_run_trend_chart.h"
+#include "pages/workflow_analysis/widgets/common_workflow_run_trend_chart.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"

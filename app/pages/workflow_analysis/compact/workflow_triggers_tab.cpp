@@ -1,13 +1,13 @@
 #include "pages/workflow_analysis/compact/workflow_triggers_tab.h"
 
-#include "common_widgets/common_all_node_state/common_all_node_state.h"
+#include "pages/workflow_analysis/widgets/common_all_node_state.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/widgets/common_workflow_detail_action_card.h"
 #include "pages/workflow_analysis/widgets/wf_expandable_section.h"
 #include "pages/workflow_analysis/widgets/wf_trigger_cards.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
-#include "utils/design_tokens_workflow.h"
+#include "utils/design_tokens.h"
 
 #include <QLabel>
 #include <QPointer>

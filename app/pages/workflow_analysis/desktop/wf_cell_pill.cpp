@@ -1,7 +1,7 @@
 #include "pages/workflow_analysis/desktop/wf_cell_pill.h"
 
 #include "common_widgets/desktop/dt_paint_cache.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_style.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "pages/workflow_analysis/desktop/wf_email_settings_tab.h"
 
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/desktop/wf_settings_field.h"

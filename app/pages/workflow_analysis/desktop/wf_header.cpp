@@ -1,12 +1,12 @@
 #include "pages/workflow_analysis/desktop/wf_header.h"
 
-#include "common_widgets/desktop/dt_primary_button.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/shimmers/desktop/workflow_analysis_skeletons.h"
+#include "pages/workflow_analysis/desktop/workflow_analysis_skeletons.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
-#include "utils/design_tokens_workflow.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

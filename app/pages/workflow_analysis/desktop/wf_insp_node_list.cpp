@@ -1,8 +1,8 @@
 #include "pages/workflow_analysis/desktop/wf_insp_node_list.h"
 
-#include "common_widgets/desktop/dt_fill.h"
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_fill.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/tap/on_tap.h"

@@ -3,7 +3,7 @@
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/desktop/wf_lead_filter_bar.h"
 #include "pages/workflow_analysis/desktop/wf_lead_runs_table.h"
-#include "common_widgets/workspace/dt_load_failure.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 
 #include <QLabel>

@@ -107,6 +107,11 @@ WfStepTrack::~WfStepTrack()
         delete m_tooltip.data();
 }
 
+WfStepTooltipOverlay* WfStepTrack::tooltip() const
+{
+    return m_tooltip;
+}
+
 void WfStepTrack::onCircleTap(int index)
 {
     if (m_tooltip)

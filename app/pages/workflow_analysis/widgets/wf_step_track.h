@@ -30,7 +30,7 @@ public:
     QList<QWidget*> connectors() const { return m_connectors; }
     QScrollArea* scrollArea() const { return m_scroll; }
     std::optional<int> selected() const { return m_selected; }
-    WfStepTooltipOverlay* tooltip() const { return m_tooltip; }
+    WfStepTooltipOverlay* tooltip() const;
 
     void onCircleTap(int index);
     void dismiss();

@@ -1,8 +1,8 @@
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 
 #include "common_widgets/desktop/dt_card_box.h"
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "models/workflow/workflow_node_type.h"

@@ -4,7 +4,7 @@
 // (server text is never read as rich text), a rounded pill, a white card,
 // and a layout emptied before a view is rebuilt.
 
-#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
 #include "utils/design_tokens.h"
 
 #include <QColor>

@@ -3,7 +3,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
-#include "utils/design_tokens_workflow.h"
+#include "utils/design_tokens.h"
 #include "utils/value_formatters.h"
 
 #include <QHBoxLayout>

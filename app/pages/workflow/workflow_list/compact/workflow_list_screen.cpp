@@ -5,8 +5,8 @@
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop/dt_painted_card.h"
-#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -18,7 +18,7 @@
 #include "pages/shared/compact_list_screen_parts.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "pages/workflow/workflow_tap_card.h"
-#include "utils/design_tokens_workflow_list.h"
+#include "utils/design_tokens.h"
 #include "utils/value_formatters.h"
 
 #include <QHBoxLayout>
