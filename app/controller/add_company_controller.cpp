@@ -309,21 +309,23 @@ QCoro::Task<bool> AddCompanyController::submitAddCompany(json::Object body)
 {
     QPointer<AddCompanyController> self(this);
     const bool update = isUpdate();
-    ApiResponse r;
+    const QString refused
+        = update ? QStringLiteral("Failed to update company") : QStringLiteral("Failed to create company");
+    EndpointReply r;
     if (update)
-        r = co_await CompanyService().updateCompany(*companyId, std::move(body));
+        r = co_await CompanyService().updateCompany(*companyId, std::move(body), refused);
     else
-        r = co_await CompanyService().createCompany(std::move(body));
+        r = co_await CompanyService().createCompany(std::move(body), refused);
     if (!self)
         co_return false;
-    qCDebug(lcApp).noquote() << "Company request status => " << r.statusCode;
+    qCDebug(lcApp).noquote() << "Company request status => " << r.status;
     bool ok = false;
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Company submit error => " << r.transportError;
+    if (r.unanswered()) {
+        qCDebug(lcApp).noquote() << "Company submit error => " << r.error;
         customSnackBar(update ? QStringLiteral("Something went wrong while updating company")
                               : QStringLiteral("Something went wrong while creating company"),
             ToastType::failed);
-    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    } else if (r.ok()) {
         ok = true;
         customSnackBar(
             update ? QStringLiteral("Company updated successfully") : QStringLiteral("Company created successfully"),
@@ -333,9 +335,7 @@ QCoro::Task<bool> AddCompanyController::submitAddCompany(json::Object body)
                               : QStringLiteral("Something went wrong while creating company"),
             ToastType::failed);
     } else {
-        customSnackBar(r.toastText(update ? QStringLiteral("Failed to update company")
-                                          : QStringLiteral("Failed to create company")),
-            ToastType::failed);
+        customSnackBar(r.error, ToastType::failed);
     }
     isLoading = false;
     co_return ok;

@@ -37,10 +37,6 @@ QString trimmed(const TextEditingController* c)
 
 // The rejected save's text: the short "detail", else a short JSON body as it
 // came (a field error names its field), else the fixed text.
-QString refusal(const ApiResponse& r)
-{
-    return r.toastText(QStringLiteral("Failed to create contact"));
-}
 
 // The names of the home's loaded contacts, else of the device contacts.
 QStringList loadedContactNames()
@@ -325,18 +321,19 @@ QCoro::Task<> AddContactController::submitAddContact()
     const bool update = isUpdate();
     const json::Object body = buildBody();
     // No co_await inside ?: here: the compiler releases its result too early.
-    ApiResponse r;
+    const QString refused = QStringLiteral("Failed to create contact");
+    EndpointReply r;
     if (update)
-        r = co_await ContactService().updateContact(*contactId, body);
+        r = co_await ContactService().updateContact(*contactId, body, refused);
     else
-        r = co_await ContactService().createContact(body);
+        r = co_await ContactService().createContact(body, refused);
     if (!self)
         co_return;
-    qCInfo(lcApp).noquote() << "Create Contact status => " << r.statusCode;
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Create contact error => " << r.transportError;
+    qCInfo(lcApp).noquote() << "Create Contact status => " << r.status;
+    if (r.unanswered()) {
+        qCDebug(lcApp).noquote() << "Create contact error => " << r.error;
         customSnackBar(QStringLiteral("Something went wrong while creating contact"), ToastType::failed);
-    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    } else if (r.ok()) {
         customSnackBar(
             update ? QStringLiteral("Contact updated successfully") : QStringLiteral("Contact created successfully"),
             ToastType::success);
@@ -374,7 +371,7 @@ QCoro::Task<> AddContactController::submitAddContact()
         });
         co_return;
     } else {
-        customSnackBar(refusal(r), ToastType::failed);
+        customSnackBar(r.error, ToastType::failed);
     }
     isLoading = false;
 }

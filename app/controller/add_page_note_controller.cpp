@@ -62,16 +62,16 @@ QCoro::Task<> AddNoteController::saveNote(qint64 contactId)
     qCDebug(lcApp).noquote() << "NOTE PAYLOAD =>"
                              << "contact" << contactId << "associations" << associationCount();
 
-    const ApiResponse r
+    const EndpointReply r
         = co_await ContactService().addNote(contactId, noteTextController.text().trimmed(), associations());
     if (!self)
         co_return;
     isSaving = false;
-    if (r.hasTransportError()) {
-        customSnackBar(r.transportError, ToastType::failed);
+    if (r.unanswered()) {
+        customSnackBar(r.error, ToastType::failed);
         co_return;
     }
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (!r.ok()) {
         QString message = QStringLiteral("Failed to save note");
         if (const auto reply = json::parseObject(r.body)) {
             const json::Reader reader(*reply, json::Rule::Convert);

@@ -22,9 +22,9 @@
 namespace {
 
 // The text form of the answer's `detail`, else `fallback`.
-QString companiesRecordDetailOr(const ApiResponse& r, const QString& fallback)
+QString companiesRecordDetailOr(const QByteArray& answer, const QString& fallback)
 {
-    if (const auto body = json::parseObject(r.body))
+    if (const auto body = json::parseObject(answer))
         if (const json::Value* detail = body->if_contains("detail"); detail && !detail->is_null()) {
             const QString text = json::displayText(*detail);
             if (!text.isEmpty())
@@ -44,8 +44,7 @@ QCoro::Task<EndpointReply> CompaniesController::removeCompany(qint64 id)
 {
     if (!isValidServerId(id))
         co_return EndpointReply { 0, {}, QStringLiteral("Invalid company id") };
-    const ApiResponse r = co_await CompanyService().deleteCompany(id);
-    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete company"));
+    co_return co_await CompanyService().deleteCompany(id);
 }
 
 QCoro::Task<BulkOutcome> CompaniesController::deleteSelectedCompanies()
@@ -73,7 +72,7 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
         errorMessage = QString();
         co_return true;
     }
-    errorMessage = companiesRecordDetailOr(r, QStringLiteral("Failed to add companies to list"));
+    errorMessage = companiesRecordDetailOr(r.body, QStringLiteral("Failed to add companies to list"));
     co_return false;
 }
 
@@ -148,13 +147,13 @@ QCoro::Task<> CompaniesController::fetchCompanyLogs(qint64 companyId)
     logsError = QString();
     QPointer<CompaniesController> self(this);
 
-    const ApiResponse r = co_await CompanyService().getCompanyLogs(companyId);
+    const EndpointReply r = co_await CompanyService().getCompanyLogs(companyId);
     if (!self || !m_logsSlot.finish(*ticket))
         co_return;
-    if (r.hasTransportError()) {
-        logsError = r.transportError;
-    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        logsError = companiesRecordDetailOr(r, QStringLiteral("Failed to load company logs"));
+    if (r.unanswered()) {
+        logsError = r.error;
+    } else if (!r.ok()) {
+        logsError = companiesRecordDetailOr(r.body, QStringLiteral("Failed to load company logs"));
     } else {
         QString error;
         if (auto log = CompanyLogsResponse::fromBytes(r.body, &error))
@@ -170,13 +169,13 @@ QCoro::Task<bool> CompaniesController::addCustomCompanyLog(qint64 companyId, QSt
     if (!isValidServerId(companyId))
         co_return false;
     QPointer<CompaniesController> self(this);
-    const ApiResponse r = co_await CompanyService().addCustomLog(companyId, message);
-    if (r.hasTransportError()) {
-        customSnackBar(r.transportError, ToastType::failed);
+    const EndpointReply r = co_await CompanyService().addCustomLog(companyId, message);
+    if (r.unanswered()) {
+        customSnackBar(r.error, ToastType::failed);
         co_return false;
     }
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        customSnackBar(companiesRecordDetailOr(r, QStringLiteral("Failed to add custom log")), ToastType::failed);
+    if (!r.ok()) {
+        customSnackBar(companiesRecordDetailOr(r.body, QStringLiteral("Failed to add custom log")), ToastType::failed);
         co_return false;
     }
     if (self)
@@ -203,7 +202,7 @@ QCoro::Task<bool> CompaniesController::allocateContactsToCompany(qint64 companyI
         co_return false;
     }
     if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        errorMessage = companiesRecordDetailOr(r, QStringLiteral("Failed to allocate contacts"));
+        errorMessage = companiesRecordDetailOr(r.body, QStringLiteral("Failed to allocate contacts"));
         co_return false;
     }
     co_await fetchCompanyById(companyId);

@@ -11,8 +11,8 @@ QCoro::Task<std::optional<QList<Template>>> templatePage(QString type, qint64 pa
         { QStringLiteral("page_size"), QStringLiteral("10") }, { QStringLiteral("template_type"), type } };
     if (!search.isEmpty())
         q.append({ QStringLiteral("search"), search });
-    const ApiResponse r = co_await TemplateService().list(std::move(q));
-    if (!endpoint::judge(r, { 200 }, {}).ok())
+    const EndpointReply r = co_await TemplateService().list(std::move(q));
+    if (!r.ok())
         co_return std::nullopt;
     auto model = TemplatesModel::fromBytes(r.body);
     if (!model)

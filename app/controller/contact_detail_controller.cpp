@@ -16,7 +16,7 @@
 
 namespace {
 
-std::optional<json::Object> bodyObject(const ApiResponse& r)
+std::optional<json::Object> bodyObject(const EndpointReply& r)
 {
     return json::parseObject(r.body);
 }
@@ -24,8 +24,8 @@ std::optional<json::Object> bodyObject(const ApiResponse& r)
 // The first of `keys` present and not null, in text form. Nothing when the
 // body is not a JSON object or, with `textOnly`, the value is not text: the
 // caller then takes its error path.
-std::optional<QString> refusalText(
-    const ApiResponse& r, std::initializer_list<std::string_view> keys, const QString& fallback, bool textOnly = false)
+std::optional<QString> refusalText(const EndpointReply& r, std::initializer_list<std::string_view> keys,
+    const QString& fallback, bool textOnly = false)
 {
     const auto body = bodyObject(r);
     if (!body)
@@ -49,29 +49,28 @@ enum class LinkReason { AnyValue, TextOnly };
 // company, a deal) to keep in `errorMessage`: the server's reason (the first
 // of `keys`, else `refused`), or `unanswered` when no answer came or its
 // reason could not be read; logged after `what` ("Error assigning company:").
-QString contactLinkFailure(const ApiResponse& r, std::initializer_list<std::string_view> keys, const QString& refused,
+QString contactLinkFailure(const EndpointReply& r, std::initializer_list<std::string_view> keys, const QString& refused,
     LinkReason reason, const QString& unanswered, const char* what)
 {
-    const auto text
-        = r.hasTransportError() ? std::nullopt : refusalText(r, keys, refused, reason == LinkReason::TextOnly);
+    const auto text = r.unanswered() ? std::nullopt : refusalText(r, keys, refused, reason == LinkReason::TextOnly);
     if (!text) {
-        qCDebug(lcApp).noquote() << what << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
+        qCDebug(lcApp).noquote() << what << (r.unanswered() ? r.error : QString::number(r.status));
         return unanswered;
     }
-    qCDebug(lcApp).noquote() << what << r.statusCode << "-" << applog::loggedBody(r.body);
+    qCDebug(lcApp).noquote() << what << r.status << "-" << applog::loggedBody(r.body);
     return *text;
 }
 
-// A load of one record: on a 200 its `T` into `into`, else the failure
+// A load of one record: on success its `T` into `into`, else the failure
 // into `error` (the transport's, the reader's, or the refusal's `detail`;
 // `fallback` when it names none).
 template <class T>
 void takeRecord(
-    const ApiResponse& r, core::Rx<std::optional<T>>& into, core::Rx<QString>& error, const QString& fallback)
+    const EndpointReply& r, core::Rx<std::optional<T>>& into, core::Rx<QString>& error, const QString& fallback)
 {
-    if (r.hasTransportError()) {
-        error = r.transportError;
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.unanswered()) {
+        error = r.error;
+    } else if (r.ok()) {
         QString why;
         if (auto record = readParsedRecord<T>(r.body, &why))
             into = std::move(record);
@@ -84,7 +83,7 @@ void takeRecord(
 }
 
 // A single delete answered 200 can still name the contact as not deleted.
-bool deleteRefused(const ApiResponse& r, qint64 id)
+bool deleteRefused(const EndpointReply& r, qint64 id)
 {
     const auto body = bodyObject(r);
     if (!body)
@@ -115,19 +114,19 @@ QCoro::Task<> ContactDetailController::fetchContactDetails(qint64 id, bool isMas
     errorMessage = QString();
     contactLoadFailure = QString();
 
-    ApiResponse r;
+    EndpointReply r;
     if (isMaster) {
         if (isValidServerId(id))
-            r = co_await ApiService().getRequest(ApiPath::getMasterContactById(id), true);
+            r = co_await endpoint::get(ApiPath::getMasterContactById(id), {});
         else
-            r.transportError = QStringLiteral("Invalid contact id");
+            r.error = QStringLiteral("Invalid contact id");
     } else {
         r = co_await ContactService().getContactById(id);
     }
     if (!self || !m_detailLoad.finish(*ticket))
         co_return;
     takeRecord(r, contactDetails, errorMessage, QStringLiteral("Failed to load contact details"));
-    if (!endpoint::judge(r, { 200 }, {}).notFound())
+    if (!r.notFound())
         contactLoadFailure = errorMessage.peek();
     isLoading = false;
 }
@@ -141,7 +140,7 @@ QCoro::Task<> ContactDetailController::fetchContactLogs(qint64 id)
     isLoadingLogs = true;
     logsError = QString();
 
-    const ApiResponse r = co_await ContactService().getContactLogs(id);
+    const EndpointReply r = co_await ContactService().getContactLogs(id);
     if (!self || !m_logsLoad.finish(*ticket))
         co_return;
     takeRecord(r, contactLogs, logsError, QStringLiteral("Failed to load contact logs"));
@@ -151,14 +150,14 @@ QCoro::Task<> ContactDetailController::fetchContactLogs(qint64 id)
 QCoro::Task<bool> ContactDetailController::addCustomLog(qint64 id, QString message)
 {
     QPointer<ContactDetailController> self(this);
-    const ApiResponse r = co_await ContactService().addCustomLog(id, std::move(message));
+    const EndpointReply r = co_await ContactService().addCustomLog(id, std::move(message));
     if (!self)
         co_return false;
-    if (r.hasTransportError()) {
+    if (r.unanswered()) {
         customSnackBar(QStringLiteral("Error"), ToastType::failed);
         co_return false;
     }
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (r.ok()) {
         co_await fetchContactLogs(id);
         co_return true;
     }
@@ -171,16 +170,16 @@ QCoro::Task<bool> ContactDetailController::deleteContact(qint64 id)
 {
     QPointer<ContactDetailController> self(this);
     const QList<qint64> ids { id };
-    const ApiResponse r = co_await ContactService().bulkDelete(ids);
+    const EndpointReply r = co_await ContactService().bulkDelete(ids);
     if (!self)
         co_return false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
+    if (r.unanswered()) {
+        errorMessage = r.error;
         co_return false;
     }
-    if (endpoint::judge(r, { 200, 204 }, {}).ok() && !deleteRefused(r, id))
+    if (r.ok() && !deleteRefused(r, id))
         co_return true;
-    const auto text = endpoint::judge(r, { 200 }, {}).ok() ? std::nullopt : refusalText(r, { "detail" }, {});
+    const auto text = r.ok() ? std::nullopt : refusalText(r, { "detail" }, {});
     errorMessage = text && !text->isEmpty() ? *text : QStringLiteral("Failed to delete contact");
     co_return false;
 }
@@ -204,10 +203,10 @@ QCoro::Task<bool> ContactDetailController::assignPartnersToContact(qint64 contac
 {
     QPointer<ContactDetailController> self(this);
     const QList<qint64> contacts { contactId };
-    const ApiResponse r = co_await ContactService().bulkAssignPartners(contacts, std::move(partnerIds));
+    const EndpointReply r = co_await ContactService().bulkAssignPartners(contacts, std::move(partnerIds));
     if (!self)
         co_return false;
-    if (endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.ok()) {
         qCDebug(lcApp) << "Partners assigned to contact" << contactId << "successfully";
         co_return true;
     }
@@ -253,10 +252,10 @@ QCoro::Task<bool> ContactDetailController::unassignPartnerFromContact(qint64 con
 QCoro::Task<bool> ContactDetailController::assignCompanyToContact(qint64 companyId, qint64 contactId)
 {
     QPointer<ContactDetailController> self(this);
-    const ApiResponse r = co_await ContactService().assignCompany(companyId, contactId);
+    const EndpointReply r = co_await ContactService().assignCompany(companyId, contactId);
     if (!self)
         co_return false;
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (r.ok()) {
         qCDebug(lcApp) << "Company assigned to contact" << contactId << "successfully";
         co_await fetchContactDetails(contactId);
         if (!self)
@@ -272,10 +271,10 @@ QCoro::Task<bool> ContactDetailController::assignCompanyToContact(qint64 company
 QCoro::Task<bool> ContactDetailController::associateDealToContact(qint64 contactId, qint64 dealId)
 {
     QPointer<ContactDetailController> self(this);
-    const ApiResponse r = co_await DealService().assignContact(contactId, dealId);
+    const EndpointReply r = co_await DealService().assignContact(contactId, dealId);
     if (!self)
         co_return false;
-    if (endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.ok()) {
         qCDebug(lcApp) << "Deal" << dealId << "associated with contact" << contactId;
         co_return true;
     }

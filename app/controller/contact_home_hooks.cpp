@@ -56,13 +56,13 @@ QCoro::Task<bool> ContactHomeHooks::sendContactStatus(qint64 contactId, QString 
     std::optional<QString> status;
     std::optional<QString> remark;
     (isCallStatus ? status : remark) = std::move(value);
-    const ApiResponse r = co_await ContactService().updateCallStatus(contactId, status, remark);
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Error updating" << label << ":" << r.transportError;
+    const EndpointReply r = co_await ContactService().updateCallStatus(contactId, status, remark);
+    if (r.unanswered()) {
+        qCDebug(lcApp).noquote() << "Error updating" << label << ":" << r.error;
         customSnackBar(QStringLiteral("Error updating ") + label, ToastType::failed);
         co_return false;
     }
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (!r.ok()) {
         customSnackBar(QStringLiteral("Failed to update ") + label, ToastType::failed);
         co_return false;
     }

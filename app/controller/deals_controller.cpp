@@ -124,22 +124,21 @@ void DealsController::onClose()
 
 // ---- Option lists ----------------------------------------------------------
 
-QCoro::Task<> DealsController::loadOptions(QCoro::Task<ApiResponse> request, core::RxList<DropdownOptionModel>& target,
-    core::Rx<bool>& busy, const char* debugPrefix)
+QCoro::Task<> DealsController::loadOptions(QCoro::Task<EndpointReply> request,
+    core::RxList<DropdownOptionModel>& target, core::Rx<bool>& busy, const char* debugPrefix)
 {
     if (busy.peek())
         co_return;
     auto alive = lifetime().guard();
     busy = true;
-    const ApiResponse r = co_await std::move(request);
+    const EndpointReply reply = co_await std::move(request);
     if (!alive)
         co_return;
-    const EndpointReply reply = endpoint::judge(r, { 200 }, QString());
-    if (!reply.ok() && !reply.refused()) {
+    if (reply.unanswered()) {
         qCDebug(lcApp).noquote() << debugPrefix << reply.error;
     } else if (reply.ok()) {
         QString error;
-        if (auto options = dropdown_options::visibleOptions(r.body, &error))
+        if (auto options = dropdown_options::visibleOptions(reply.body, &error))
             target.assign(*options);
         else
             qCDebug(lcApp).noquote() << debugPrefix << error;

@@ -206,7 +206,7 @@ protected:
     void onClose() override;
 
 private:
-    QCoro::Task<> loadOptions(QCoro::Task<ApiResponse> request, core::RxList<DropdownOptionModel>& target,
+    QCoro::Task<> loadOptions(QCoro::Task<EndpointReply> request, core::RxList<DropdownOptionModel>& target,
         core::Rx<bool>& busy, const char* debugPrefix);
     QStringList newTagNames() const;
     QString rowsUrl(int page) const;

@@ -121,13 +121,13 @@ QCoro::Task<bool> DealsController::createDeal(json::Object body)
     for (qint64 id : tagIds)
         tags.push_back(id);
     body["tags"] = std::move(tags);
-    const ApiResponse r = co_await m_service.createDeal(std::move(body));
+    const EndpointReply r = co_await m_service.createDeal(std::move(body));
     if (!alive)
         co_return false;
     bool created = false;
-    if (r.hasTransportError()) {
-        errorMessage = QStringLiteral("Create deal error: ") + r.transportError;
-    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (r.unanswered()) {
+        errorMessage = QStringLiteral("Create deal error: ") + r.error;
+    } else if (r.ok()) {
         QString error;
         const auto object = json::parseObject(r.body, &error);
         const auto deal = object ? DealModel::fromJson(*object, &error) : std::nullopt;
@@ -139,7 +139,7 @@ QCoro::Task<bool> DealsController::createDeal(json::Object body)
             errorMessage = QStringLiteral("Create deal error: ") + error;
         }
     } else {
-        errorMessage = QStringLiteral("Failed to create deal (%1)").arg(r.statusCode);
+        errorMessage = QStringLiteral("Failed to create deal (%1)").arg(r.status);
     }
     isCreating = false;
     co_return created;
@@ -151,13 +151,13 @@ QCoro::Task<bool> DealsController::updateDeal(qint64 id, json::Object body)
         co_return false;
     auto alive = lifetime().guard();
     isUpdating = true;
-    const ApiResponse r = co_await m_service.updateDeal(id, std::move(body));
+    const EndpointReply r = co_await m_service.updateDeal(id, std::move(body));
     if (!alive)
         co_return false;
     bool updated = false;
-    if (r.hasTransportError()) {
-        errorMessage = QStringLiteral("Update deal error: ") + r.transportError;
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.unanswered()) {
+        errorMessage = QStringLiteral("Update deal error: ") + r.error;
+    } else if (r.ok()) {
         QString error;
         const auto object = json::parseObject(r.body, &error);
         const auto deal = object ? DealModel::fromJson(*object, &error) : std::nullopt;
@@ -168,7 +168,7 @@ QCoro::Task<bool> DealsController::updateDeal(qint64 id, json::Object body)
             errorMessage = QStringLiteral("Update deal error: ") + error;
         }
     } else {
-        errorMessage = QStringLiteral("Failed to update deal (%1)").arg(r.statusCode);
+        errorMessage = QStringLiteral("Failed to update deal (%1)").arg(r.status);
     }
     isUpdating = false;
     co_return updated;
@@ -187,10 +187,10 @@ QCoro::Task<std::optional<DealDetailModel>> DealsController::fetchDealDetail(qin
     errorMessage = QString();
     dealLoadFailure = QString();
     dealMissing = false;
-    const ApiResponse r = co_await m_service.getDealById(id);
+    const EndpointReply reply = co_await m_service.getDealById(id);
     if (!alive || !m_detailLoad.finish(*ticket))
         co_return std::nullopt;
-    if (const EndpointReply reply = endpoint::judge(r, { 200 }, QStringLiteral("Deal not found")); !reply.ok()) {
+    if (!reply.ok()) {
         dealMissing = reply.notFound();
         errorMessage = reply.error;
         if (!reply.notFound())
@@ -200,7 +200,7 @@ QCoro::Task<std::optional<DealDetailModel>> DealsController::fetchDealDetail(qin
         co_return std::nullopt;
     }
     QString error;
-    auto detail = DealDetailModel::fromBytes(r.body, &error);
+    auto detail = DealDetailModel::fromBytes(reply.body, &error);
     if (!detail) {
         errorMessage = error;
         dealLoadFailure = error;
@@ -220,11 +220,11 @@ QCoro::Task<> DealsController::fetchDealLogs(qint64 id)
     if (!ticket)
         co_return;
     isLoadingLogs = true;
-    const ApiResponse r = co_await m_service.getDealLogs(id);
+    const EndpointReply r = co_await m_service.getDealLogs(id);
     if (!alive || !m_logsLoad.finish(*ticket))
         co_return;
     isLoadingLogs = false;
-    if (!endpoint::judge(r, { 200 }, QString()).ok())
+    if (!r.ok())
         co_return;
     QString error;
     if (auto logs = DealLogsResponse::fromBytes(r.body, &error)) {
@@ -238,17 +238,15 @@ QCoro::Task<> DealsController::fetchDealLogs(qint64 id)
 QCoro::Task<bool> DealsController::addCustomDealLog(qint64 id, QString message)
 {
     auto alive = lifetime().guard();
-    const ApiResponse r = co_await m_service.addCustomLog(id, message);
+    const EndpointReply reply = co_await m_service.addCustomLog(id, message);
     if (!alive)
         co_return false;
-    const QString fallback = QStringLiteral("Failed to add custom log");
-    const EndpointReply reply = endpoint::judge(r, { 200, 201 }, fallback);
     if (reply.ok()) {
         co_await fetchDealLogs(id);
         co_return true;
     }
     // A transport failure says the fixed text; a refusal the server's reason.
-    customSnackBar(reply.refused() ? reply.error : fallback, ToastType::failed);
+    customSnackBar(reply.refused() ? reply.error : QStringLiteral("Failed to add custom log"), ToastType::failed);
     co_return false;
 }
 

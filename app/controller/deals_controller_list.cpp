@@ -143,8 +143,7 @@ BulkTexts DealsController::dealDeleteTexts()
 
 QCoro::Task<EndpointReply> DealsController::removeDeal(qint64 id)
 {
-    const ApiResponse r = co_await DealService().deleteDeal(id);
-    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete deals"));
+    co_return co_await DealService().deleteDeal(id);
 }
 
 QCoro::Task<BulkOutcome> DealsController::deleteSelectedDeals()
@@ -160,10 +159,9 @@ QCoro::Task<bool> DealsController::bulkAssignToPartners(
     if (ids.isEmpty())
         co_return false;
     auto alive = lifetime().guard();
-    const ApiResponse r = co_await m_service.bulkAssignPartners(ids, partnerIds);
+    const EndpointReply reply = co_await m_service.bulkAssignPartners(ids, partnerIds);
     if (!alive)
         co_return false;
-    const EndpointReply reply = endpoint::judge(r, { 200, 201 }, QStringLiteral("Failed to assign partners"));
     errorMessage = reply.error;
     co_return reply.ok();
 }
@@ -192,12 +190,12 @@ QCoro::Task<Result<QList<DealModel>>> DealsController::fetchDealsForPicker(int p
 
 QCoro::Task<bool> DealsController::assignContactToDeal(qint64 contactId, qint64 dealId)
 {
-    const ApiResponse r = co_await m_service.assignContact(contactId, dealId);
-    co_return endpoint::judge(r, { 200, 201 }, QString()).ok();
+    const EndpointReply r = co_await m_service.assignContact(contactId, dealId);
+    co_return r.ok();
 }
 
 QCoro::Task<bool> DealsController::assignCompanyToDeal(qint64 companyId, qint64 dealId)
 {
-    const ApiResponse r = co_await m_service.assignCompany(companyId, dealId);
-    co_return endpoint::judge(r, { 200, 201 }, QString()).ok();
+    const EndpointReply r = co_await m_service.assignCompany(companyId, dealId);
+    co_return r.ok();
 }

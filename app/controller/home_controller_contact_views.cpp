@@ -242,10 +242,8 @@ QCoro::Task<BulkOutcome> HomeContacts::deleteSelectedContacts()
     const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
     all.state.setSelection(distinctContactIds(all.state.selectedIds.peek()));
-    const bulk::BatchCall remove = [](QList<qint64> ids) -> QCoro::Task<EndpointReply> {
-        const ApiResponse r = co_await ContactService().bulkDelete(ids);
-        co_return endpoint::judge(r, { 200, 204 }, contactDeleteTexts().failure);
-    };
+    const bulk::BatchCall remove
+        = [](QList<qint64> ids) -> QCoro::Task<EndpointReply> { co_return co_await ContactService().bulkDelete(ids); };
     const BulkOutcome outcome = co_await bulk::deleteSelectedBatch(all.state, remove, &endpoint::failedIds, alive);
     if (!alive)
         co_return outcome;
@@ -277,10 +275,8 @@ QCoro::Task<bool> HomeContacts::moveContactsToLeads()
     static const BulkTexts kMoved { QStringLiteral("moved"), QString(), QString(),
         QStringLiteral("Failed to move contacts to leads") };
     all.state.setSelection(distinctContactIds(all.state.selectedIds.peek()));
-    const bulk::BatchCall move = [](QList<qint64> ids) -> QCoro::Task<EndpointReply> {
-        const ApiResponse r = co_await ContactService().moveToLeads(ids);
-        co_return endpoint::judge(r, { 200, 201 }, kMoved.failure);
-    };
+    const bulk::BatchCall move
+        = [](QList<qint64> ids) -> QCoro::Task<EndpointReply> { co_return co_await ContactService().moveToLeads(ids); };
     const BulkOutcome outcome
         = co_await bulk::runBatch(all.state.selectedIds.peek(), move, &endpoint::failedIds, alive);
     if (!alive)
@@ -338,13 +334,13 @@ QCoro::Task<bool> HomeContacts::createList(QString description, QString name, QS
 QCoro::Task<bool> HomeContacts::updateRemark(qint64 contactId, QString remark)
 {
     QPointer<HomeContacts> self(this);
-    const ApiResponse r = co_await ContactService().updateRemark(contactId, remark.trimmed());
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "updateRemark error: " << r.transportError;
+    const EndpointReply r = co_await ContactService().updateRemark(contactId, remark.trimmed());
+    if (r.unanswered()) {
+        qCDebug(lcApp).noquote() << "updateRemark error: " << r.error;
         customSnackBar(QStringLiteral("Error updating remark"), ToastType::failed);
         co_return false;
     }
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (!r.ok()) {
         customSnackBar(QStringLiteral("Failed to update remark"), ToastType::failed);
         co_return false;
     }

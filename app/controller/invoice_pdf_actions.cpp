@@ -68,11 +68,11 @@ EmailDraft emailDraft(const InvoiceModel& invoice, const Template& chosen)
 QCoro::Task<Result<QList<Template>>> emailTemplates()
 {
     const QString failed = QStringLiteral("Failed to load templates.");
-    const ApiResponse r
+    const EndpointReply r
         = co_await TemplateService().list({ { QStringLiteral("template_type"), QStringLiteral("EMAIL") },
             { QStringLiteral("ordering"), QStringLiteral("-created_on") } });
     Result<QList<Template>> out;
-    if (!endpoint::judge(r, { 200 }, failed).ok()) {
+    if (!r.ok()) {
         out.error = failed;
         co_return out;
     }

@@ -6,7 +6,7 @@ namespace lead_profile_writes {
 
 QCoro::Task<EndpointReply> updateLead(qint64 id, json::Object fields)
 {
-    co_return endpoint::judge(co_await LeadService().updateLead(id, std::move(fields)), { 200, 201 }, {});
+    co_return co_await LeadService().updateLead(id, std::move(fields));
 }
 
 } // namespace lead_profile_writes

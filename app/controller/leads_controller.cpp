@@ -145,16 +145,16 @@ QCoro::Task<> LeadsController::backfillMissingStages(QList<Lead> rows)
         co_return;
     // All asked at once, and the rows patched once when every answer is in:
     // a patch per answer made the table take all its rows again each time.
-    std::vector<QCoro::Task<ApiResponse>> asks;
+    std::vector<QCoro::Task<EndpointReply>> asks;
     asks.reserve(std::size_t(ids.size()));
     for (qint64 id : ids)
         asks.push_back(m_service.getLeadById(id));
     QHash<qint64, QString> stages;
     for (std::size_t i = 0; i < asks.size(); ++i) {
-        const ApiResponse r = co_await std::move(asks[i]);
+        const EndpointReply r = co_await std::move(asks[i]);
         if (!alive)
             co_return;
-        if (!endpoint::judge(r, { 200 }, {}).ok())
+        if (!r.ok())
             continue;
         const auto object = json::parseObject(r.body);
         if (!object)
@@ -246,7 +246,7 @@ QCoro::Task<> loadLeadOptions(QPointer<LeadsController> self, bool remarks)
         co_return;
     busy = true;
     const LeadService service;
-    ApiResponse r;
+    EndpointReply r;
     if (remarks)
         r = co_await service.getCallRemarks();
     else
@@ -254,10 +254,9 @@ QCoro::Task<> loadLeadOptions(QPointer<LeadsController> self, bool remarks)
     if (!self)
         co_return;
     (remarks ? self->isRemarksLoading : self->isStagesLoading) = false;
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        if (r.hasTransportError())
-            qCDebug(lcApp).noquote() << (remarks ? "fetchCallRemarks error: " : "fetchLeadStages error: ")
-                                     << r.transportError;
+    if (!r.ok()) {
+        if (r.unanswered())
+            qCDebug(lcApp).noquote() << (remarks ? "fetchCallRemarks error: " : "fetchLeadStages error: ") << r.error;
         co_return;
     }
     QString error;

@@ -213,7 +213,7 @@ private:
     };
     // A create or an update of one lead under `busy`: the saved row, or none with `errorText` said.
     QCoro::Task<std::optional<Lead>> sendLead(
-        core::Rx<bool>& busy, std::function<QCoro::Task<ApiResponse>()> send, QList<int> okCodes, LeadSendTexts texts);
+        core::Rx<bool>& busy, std::function<QCoro::Task<EndpointReply>()> send, LeadSendTexts texts);
     void initializeCountryCode();
     void settlePartnerScope() const;
     bool isPartner() const;

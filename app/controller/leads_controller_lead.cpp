@@ -82,16 +82,16 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
     leadError = QString();
     leadLoadFailure = QString();
     leadMissing = false;
-    const ApiResponse r = co_await m_service.getLeadById(id);
+    const EndpointReply r = co_await m_service.getLeadById(id);
     if (!alive || !m_leadLoad.isCurrent(*ticket))
         co_return;
-    if (r.hasTransportError()) {
+    if (r.unanswered()) {
         leadError = QStringLiteral("Something went wrong while loading lead");
-        leadLoadFailure = r.transportError;
-    } else if (const EndpointReply verdict = endpoint::judge(r, { 200 }, {}); !verdict.ok()) {
-        leadMissing = verdict.notFound();
+        leadLoadFailure = r.error;
+    } else if (!r.ok()) {
+        leadMissing = r.notFound();
         leadError = leadDetailOr(r.body, QStringLiteral("Failed to load lead details"));
-        if (!verdict.notFound())
+        if (!r.notFound())
             leadLoadFailure = leadError.peek();
     } else if (auto record = json::parseObject(r.body)) {
         for (const LeadLinkedRecord& a : kLeadLinkedRecords) {
@@ -149,15 +149,15 @@ QCoro::Task<> LeadsController::fetchLeadLogs(qint64 id)
         co_return;
     isLogsLoading = true;
     logsError = QString();
-    const ApiResponse r = co_await m_service.getLeadLogs(id);
+    const EndpointReply r = co_await m_service.getLeadLogs(id);
     if (!alive || !m_logsLoad.finish(*ticket))
         co_return;
     isLogsLoading = false;
-    if (r.hasTransportError()) {
-        logsError = r.transportError;
+    if (r.unanswered()) {
+        logsError = r.error;
         co_return;
     }
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
+    if (!r.ok()) {
         logsError = leadDetailOr(r.body, QStringLiteral("Failed to load lead logs"));
         co_return;
     }
@@ -181,15 +181,15 @@ QCoro::Task<> LeadsController::fetchLeadLogs(qint64 id)
 QCoro::Task<bool> LeadsController::addCustomLeadLog(qint64 id, QString message)
 {
     auto alive = lifetime().guard();
-    const ApiResponse r = co_await m_service.addCustomLog(id, message);
+    const EndpointReply r = co_await m_service.addCustomLog(id, message);
     if (!alive)
         co_return false;
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (r.ok()) {
         co_await fetchLeadLogs(id);
         co_return true;
     }
-    if (r.hasTransportError()) {
-        customSnackBar(r.transportError, ToastType::failed);
+    if (r.unanswered()) {
+        customSnackBar(r.error, ToastType::failed);
         co_return false;
     }
     customSnackBar(leadDetailOr(r.body, QStringLiteral("Failed to add custom log")), ToastType::failed);
@@ -234,8 +234,8 @@ QCoro::Task<bool> sendStage(const LeadService& service, qint64 id, json::Object 
     body[idKey] = id;
     for (const auto& item : fields)
         body[item.key()] = item.value();
-    const ApiResponse r = co_await service.updateBusinessStage(id, body);
-    co_return endpoint::judge(r, { 200, 201 }, {}).ok();
+    const EndpointReply r = co_await service.updateBusinessStage(id, body);
+    co_return r.ok();
 }
 
 void toastStage(bool saved)
@@ -276,18 +276,18 @@ QCoro::Task<bool> LeadsController::assignPartnersToLead(qint64 id, QList<qint64>
 {
     QList<qint64> leadIds;
     leadIds.append(id);
-    const ApiResponse r = co_await m_service.bulkAssignPartners(leadIds, partnerIds);
-    if (r.hasTransportError())
-        qCDebug(lcApp).noquote() << "Error assigning partners to lead: " << r.transportError;
-    co_return endpoint::judge(r, { 200, 201 }, {}).ok();
+    const EndpointReply r = co_await m_service.bulkAssignPartners(leadIds, partnerIds);
+    if (r.unanswered())
+        qCDebug(lcApp).noquote() << "Error assigning partners to lead: " << r.error;
+    co_return r.ok();
 }
 
 QCoro::Task<bool> LeadsController::unassignPartnerFromLead(qint64 id, qint64 partnerId)
 {
-    const ApiResponse r = co_await m_service.unassignPartner(id, partnerId);
-    if (r.hasTransportError())
-        qCDebug(lcApp).noquote() << "Error unassigning partner from lead: " << r.transportError;
-    co_return endpoint::judge(r, { 200, 204 }, {}).ok();
+    const EndpointReply r = co_await m_service.unassignPartner(id, partnerId);
+    if (r.unanswered())
+        qCDebug(lcApp).noquote() << "Error unassigning partner from lead: " << r.error;
+    co_return r.ok();
 }
 
 QCoro::Task<LeadsController::PartnerRemoval> LeadsController::unassignPartnersFromLead(
@@ -331,24 +331,21 @@ QCoro::Task<Result<QList<json::Object>>> LeadsController::fetchPartners(int page
 
 QCoro::Task<bool> LeadsController::assignCompanyToLead(qint64 companyId, qint64 leadId)
 {
-    const ApiResponse r = co_await m_service.assignCompany(companyId, leadId);
-    co_return endpoint::judge(r, { 200, 201 }, {}).ok();
+    const EndpointReply r = co_await m_service.assignCompany(companyId, leadId);
+    co_return r.ok();
 }
 
 QCoro::Task<bool> LeadsController::assignContactToLead(qint64 contactId, qint64 leadId)
 {
-    const ApiResponse r = co_await m_service.assignContact(contactId, leadId);
-    co_return endpoint::judge(r, { 200, 201 }, {}).ok();
+    const EndpointReply r = co_await m_service.assignContact(contactId, leadId);
+    co_return r.ok();
 }
 
 QCoro::Task<BulkOutcome> LeadsController::deleteSelectedLeads()
 {
     co_return co_await bulk::deleteSelectedOnce(
         all.state, isDeleting,
-        [this](qint64 id) -> QCoro::Task<EndpointReply> {
-            co_return endpoint::judge(
-                co_await m_service.deleteLead(id), { 200, 204 }, QStringLiteral("Failed to delete lead"));
-        },
+        [this](qint64 id) -> QCoro::Task<EndpointReply> { co_return co_await m_service.deleteLead(id); },
         lifetime().guard());
 }
 
@@ -363,12 +360,7 @@ QCoro::Task<bool> LeadsController::deleteLeads(QList<qint64> requested)
         if (!ids.contains(id))
             ids.append(id);
     const BulkOutcome outcome = co_await bulk::run(
-        ids,
-        [this](qint64 id) -> QCoro::Task<EndpointReply> {
-            co_return endpoint::judge(
-                co_await m_service.deleteLead(id), { 200, 204 }, QStringLiteral("Failed to delete lead"));
-        },
-        alive);
+        ids, [this](qint64 id) -> QCoro::Task<EndpointReply> { co_return co_await m_service.deleteLead(id); }, alive);
     if (!alive)
         co_return false;
     bulk::applyRemoval(all.state, outcome);
@@ -520,18 +512,18 @@ QCoro::Task<bool> LeadsController::loadLeadForm(std::optional<qint64> id)
     // Not on the loaded pages: the record itself, read as a listed row is.
     auto alive = lifetime().guard();
     isFormLoading = true;
-    const ApiResponse r = co_await m_service.getLeadById(*id);
+    const EndpointReply r = co_await m_service.getLeadById(*id);
     if (!alive || ticket != m_formLoadTicket)
         co_return false;
     isFormLoading = false;
-    QString error = r.transportError;
-    if (endpoint::judge(r, { 200 }, {}).ok())
+    QString error = r.unanswered() ? r.error : QString();
+    if (r.ok())
         if (const auto object = json::parseObject(r.body, &error))
             if (const auto lead = Lead::fromJson(*object, &error)) {
                 prefillFromLead(*lead);
                 co_return true;
             }
-    qCDebug(lcApp).noquote() << "LeadsController.loadLeadForm error: " << error << r.statusCode;
+    qCDebug(lcApp).noquote() << "LeadsController.loadLeadForm error: " << error << r.status;
     errorText = leadDetailOr(r.body, QStringLiteral("Failed to load lead details"));
     co_return false;
 }
@@ -660,22 +652,22 @@ QCoro::Task<bool> LeadsController::saveLead(std::optional<qint64> editingId)
 }
 
 QCoro::Task<std::optional<Lead>> LeadsController::sendLead(
-    core::Rx<bool>& busy, std::function<QCoro::Task<ApiResponse>()> send, QList<int> okCodes, LeadSendTexts texts)
+    core::Rx<bool>& busy, std::function<QCoro::Task<EndpointReply>()> send, LeadSendTexts texts)
 {
     if (busy.peek())
         co_return std::nullopt;
     auto alive = lifetime().guard();
     busy = true;
-    const ApiResponse r = co_await send();
+    const EndpointReply r = co_await send();
     if (!alive)
         co_return std::nullopt;
     busy = false;
-    if (r.hasTransportError()) {
-        errorText = texts.errorPrefix + r.transportError;
+    if (r.unanswered()) {
+        errorText = texts.errorPrefix + r.error;
         co_return std::nullopt;
     }
-    if (!endpoint::judge(r, okCodes, {}).ok()) {
-        errorText = texts.refused.arg(r.statusCode);
+    if (!r.ok()) {
+        errorText = texts.refused.arg(r.status);
         co_return std::nullopt;
     }
     QString error;
@@ -690,7 +682,7 @@ QCoro::Task<bool> LeadsController::createLead(json::Object body)
 {
     auto alive = lifetime().guard();
     // Made before it is awaited: the compiler destroys a temporary of a co_await expression twice.
-    auto sending = sendLead(isCreating, [this, &body] { return m_service.createLead(std::move(body)); }, { 200, 201 },
+    auto sending = sendLead(isCreating, [this, &body] { return m_service.createLead(std::move(body)); },
         { QStringLiteral("Create lead error: "), QStringLiteral("Failed to create lead (%1)") });
     const std::optional<Lead> row = co_await std::move(sending);
     if (!alive || !row)
@@ -705,7 +697,7 @@ QCoro::Task<bool> LeadsController::updateLead(qint64 id, json::Object body)
 {
     auto alive = lifetime().guard();
     auto sending = sendLead(isUpdating, [this, id, &body] { return m_service.updateLead(id, std::move(body)); },
-        { 200 }, { QStringLiteral("Update lead error: "), QStringLiteral("Failed to update lead (%1)") });
+        { QStringLiteral("Update lead error: "), QStringLiteral("Failed to update lead (%1)") });
     const std::optional<Lead> row = co_await std::move(sending);
     if (!alive || !row)
         co_return false;

@@ -89,9 +89,8 @@ QCoro::Task<BulkOutcome> MyContactsController::deleteSelectedContacts()
     const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
     const bulk::BatchCall remove = [](QList<qint64> ids) -> QCoro::Task<EndpointReply> {
-        const ApiResponse r = co_await ContactService().bulkDelete(ids);
         // This list names no server reason: one fixed text.
-        EndpointReply reply = endpoint::judge(r, { 200, 204 }, kMyContactsDeleteFailure);
+        EndpointReply reply = co_await ContactService().bulkDelete(ids);
         if (reply.refused())
             reply.error = kMyContactsDeleteFailure;
         co_return reply;

@@ -69,8 +69,8 @@ QCoro::Task<BulkOutcome> MyDealsController::deleteSelectedDeals()
 QCoro::Task<bool> MyDealsController::updateDeal(qint64 id, json::Object body)
 {
     auto alive = lifetime().guard();
-    const ApiResponse r = co_await m_service.updateDeal(id, std::move(body));
-    if (!alive || !endpoint::judge(r, { 200 }, QString()).ok())
+    const EndpointReply r = co_await m_service.updateDeal(id, std::move(body));
+    if (!alive || !r.ok())
         co_return false;
     const auto object = json::parseObject(r.body);
     const auto deal = object ? DealModel::fromJson(*object) : std::nullopt;

@@ -119,10 +119,7 @@ QCoro::Task<BulkOutcome> MyLeadsController::deleteSelectedLeads()
 {
     co_return co_await bulk::deleteSelectedOnce(
         list.state, isDeleting,
-        [](qint64 id) -> QCoro::Task<EndpointReply> {
-            const ApiResponse r = co_await LeadService().deleteLead(id);
-            co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete lead"));
-        },
+        [](qint64 id) -> QCoro::Task<EndpointReply> { co_return co_await LeadService().deleteLead(id); },
         lifetime().guard());
 }
 

@@ -2,32 +2,33 @@
 
 #include "service/api_path.h"
 
-QCoro::Task<ApiResponse> CompanyService::createCompany(json::Object body) const
+QCoro::Task<EndpointReply> CompanyService::createCompany(json::Object body, QString fallback) const
 {
-    co_return co_await m_api.postRequest(std::move(body), ApiPath::createCompany(), true);
+    co_return co_await endpoint::create(ApiPath::createCompany(), std::move(body), std::move(fallback));
 }
 
-QCoro::Task<ApiResponse> CompanyService::updateCompany(qint64 id, json::Object body) const
+QCoro::Task<EndpointReply> CompanyService::updateCompany(qint64 id, json::Object body, QString fallback) const
 {
-    co_return co_await m_api.putRequest(std::move(body), ApiPath::updateCompany(id));
+    const ApiResponse r = co_await m_api.putRequest(std::move(body), ApiPath::updateCompany(id));
+    co_return endpoint::judge(r, { 200, 201 }, fallback);
 }
 
-QCoro::Task<ApiResponse> CompanyService::deleteCompany(qint64 id) const
+QCoro::Task<EndpointReply> CompanyService::deleteCompany(qint64 id) const
 {
-    co_return co_await m_api.deleteRequest(ApiPath::updateCompany(id));
+    co_return co_await endpoint::remove(ApiPath::updateCompany(id), QStringLiteral("Failed to delete company"));
 }
 
-QCoro::Task<ApiResponse> CompanyService::getCompanyLogs(qint64 companyId) const
+QCoro::Task<EndpointReply> CompanyService::getCompanyLogs(qint64 companyId) const
 {
-    co_return co_await m_api.getRequest(ApiPath::getCompanyLogs(companyId), true);
+    co_return co_await endpoint::get(ApiPath::getCompanyLogs(companyId), {});
 }
 
-QCoro::Task<ApiResponse> CompanyService::addCustomLog(qint64 companyId, QString message) const
+QCoro::Task<EndpointReply> CompanyService::addCustomLog(qint64 companyId, QString message) const
 {
     json::Object body;
     body["company_id"] = companyId;
     body["message"] = json::toJsonString(message);
-    co_return co_await m_api.postRequest(std::move(body), ApiPath::addCustomCompanyLog(), true);
+    co_return co_await endpoint::create(ApiPath::addCustomCompanyLog(), std::move(body), {});
 }
 
 QCoro::Task<Result<json::Value>> CompanyService::fetchIndustry() const

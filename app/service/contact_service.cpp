@@ -20,12 +20,13 @@ void logPayload(const QString& label, const json::Object& body)
     qCDebug(lcApi).noquote() << label + QStringLiteral("{") + keys.join(QStringLiteral(", ")) + QStringLiteral("}");
 }
 
-ApiResponse skipped()
+EndpointReply skipped()
 {
-    ApiResponse r;
-    r.transportError = QStringLiteral("Invalid contact id");
-    return r;
+    return EndpointReply { 0, {}, QStringLiteral("Invalid contact id") };
 }
+
+// A write the server may answer as an update or as a creation.
+const QList<int> kContactWritten { 200, 201 };
 
 } // namespace
 
@@ -38,41 +39,42 @@ json::Array toJsonIds(const QList<qint64>& ids)
     return out;
 }
 
-QCoro::Task<ApiResponse> ContactService::getContactById(qint64 id) const
+QCoro::Task<EndpointReply> ContactService::getContactById(qint64 id) const
 {
     if (!isValidServerId(id))
         co_return skipped();
-    co_return co_await m_api.getRequest(ApiPath::updateContact(id), true);
+    co_return co_await endpoint::get(ApiPath::updateContact(id), {});
 }
 
-QCoro::Task<ApiResponse> ContactService::getContactLogs(qint64 contactId) const
+QCoro::Task<EndpointReply> ContactService::getContactLogs(qint64 contactId) const
 {
     if (!isValidServerId(contactId))
         co_return skipped();
-    co_return co_await m_api.getRequest(ApiPath::getContactLogs(contactId), true);
+    co_return co_await endpoint::get(ApiPath::getContactLogs(contactId), {});
 }
 
-QCoro::Task<ApiResponse> ContactService::createContact(json::Object fields) const
+QCoro::Task<EndpointReply> ContactService::createContact(json::Object fields, QString fallback) const
 {
     logPayload(QStringLiteral("CreateContact payload => "), fields);
-    co_return co_await m_api.postRequest(std::move(fields), ApiPath::createContact(), true);
+    co_return co_await endpoint::create(ApiPath::createContact(), std::move(fields), std::move(fallback));
 }
 
-QCoro::Task<ApiResponse> ContactService::updateContact(qint64 id, json::Object fields) const
+QCoro::Task<EndpointReply> ContactService::updateContact(qint64 id, json::Object fields, QString fallback) const
 {
     if (!isValidServerId(id))
         co_return skipped();
     logPayload(QStringLiteral("UpdateContact[%1] payload => ").arg(id), fields);
-    co_return co_await m_api.putRequest(std::move(fields), ApiPath::updateContact(id));
+    const ApiResponse r = co_await m_api.putRequest(std::move(fields), ApiPath::updateContact(id));
+    co_return endpoint::judge(r, kContactWritten, fallback);
 }
 
-QCoro::Task<ApiResponse> ContactService::addCustomLog(qint64 contactId, QString message) const
+QCoro::Task<EndpointReply> ContactService::addCustomLog(qint64 contactId, QString message) const
 {
     json::Object body;
     body["contact_id"] = contactId;
     body["message"] = json::toJsonString(message);
     logPayload(QStringLiteral("AddCustomLog payload => "), body);
-    co_return co_await m_api.postRequest(std::move(body), ApiPath::addCustomLog(), true);
+    co_return co_await endpoint::create(ApiPath::addCustomLog(), std::move(body), {});
 }
 
 json::Object ContactService::notePayload(
@@ -91,59 +93,63 @@ json::Object ContactService::notePayload(
     return body;
 }
 
-QCoro::Task<ApiResponse> ContactService::addNote(
+QCoro::Task<EndpointReply> ContactService::addNote(
     qint64 contactId, QString note, std::optional<NoteAssociations> associations) const
 {
     json::Object body = notePayload(contactId, note, associations);
     // The note is the user's text: only its shape is logged.
     logPayload(QStringLiteral("AddNote payload => "), body);
-    co_return co_await m_api.postRequest(std::move(body), ApiPath::addContactNote(), true);
+    co_return co_await endpoint::create(ApiPath::addContactNote(), std::move(body), {});
 }
 
-QCoro::Task<ApiResponse> ContactService::bulkDelete(QList<qint64> ids) const
+QCoro::Task<EndpointReply> ContactService::bulkDelete(QList<qint64> ids) const
 {
     json::Object body;
     body["id__in"] = toJsonIds(ids);
     logPayload(QStringLiteral("BulkDeleteContacts payload => "), body);
-    co_return co_await m_api.deleteRequest(ApiPath::bulkDeleteContacts(), std::move(body));
+    const ApiResponse r = co_await m_api.deleteRequest(ApiPath::bulkDeleteContacts(), std::move(body));
+    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete contacts"));
 }
 
-QCoro::Task<ApiResponse> ContactService::moveToLeads(QList<qint64> ids) const
+QCoro::Task<EndpointReply> ContactService::moveToLeads(QList<qint64> ids) const
 {
     json::Object body;
     body["contact_ids"] = toJsonIds(ids);
     logPayload(QStringLiteral("MoveToLeads payload => "), body);
-    co_return co_await m_api.postRequest(std::move(body), ApiPath::moveToLeads(), true);
+    co_return co_await endpoint::create(
+        ApiPath::moveToLeads(), std::move(body), QStringLiteral("Failed to move contacts to leads"));
 }
 
-QCoro::Task<ApiResponse> ContactService::bulkAssignPartners(QList<qint64> contactIds, QList<qint64> partnerIds) const
+QCoro::Task<EndpointReply> ContactService::bulkAssignPartners(QList<qint64> contactIds, QList<qint64> partnerIds) const
 {
     json::Object body;
     body["contact_ids"] = toJsonIds(contactIds);
     body["partners_id"] = toJsonIds(partnerIds);
     logPayload(QStringLiteral("BulkAssignPartners payload => "), body);
-    co_return co_await m_api.putRequest(std::move(body), ApiPath::bulkAssignPartners());
+    co_return co_await endpoint::replace(ApiPath::bulkAssignPartners(), std::move(body), {});
 }
 
-QCoro::Task<ApiResponse> ContactService::assignCompany(qint64 companyId, qint64 contactId) const
+QCoro::Task<EndpointReply> ContactService::assignCompany(qint64 companyId, qint64 contactId) const
 {
     json::Object body;
     body["contact_ids"] = json::Array { contactId };
     body["companies_id"] = json::Array { companyId };
     logPayload(QStringLiteral("AssignCompany payload => "), body);
-    co_return co_await m_api.putRequest(std::move(body), ApiPath::assignCompanyToContacts());
+    const ApiResponse r = co_await m_api.putRequest(std::move(body), ApiPath::assignCompanyToContacts());
+    co_return endpoint::judge(r, kContactWritten, {});
 }
 
-QCoro::Task<ApiResponse> ContactService::updateRemark(qint64 contactId, QString remark) const
+QCoro::Task<EndpointReply> ContactService::updateRemark(qint64 contactId, QString remark) const
 {
     json::Object body;
     body["contact_id"] = contactId;
     body["remark"] = json::toJsonString(remark);
     logPayload(QStringLiteral("UpdateRemark payload => "), body);
-    co_return co_await m_api.putRequest(std::move(body), ApiPath::updateRemarks());
+    const ApiResponse r = co_await m_api.putRequest(std::move(body), ApiPath::updateRemarks());
+    co_return endpoint::judge(r, kContactWritten, {});
 }
 
-QCoro::Task<ApiResponse> ContactService::updateCallStatus(
+QCoro::Task<EndpointReply> ContactService::updateCallStatus(
     qint64 contactId, std::optional<QString> callStatus, std::optional<QString> callRemark) const
 {
     json::Object body;
@@ -153,7 +159,8 @@ QCoro::Task<ApiResponse> ContactService::updateCallStatus(
     if (callRemark)
         body["call_remark"] = json::toJsonString(*callRemark);
     logPayload(QStringLiteral("UpdateCallStatus payload => "), body);
-    co_return co_await m_api.putRequest(std::move(body), ApiPath::updateCallStatus());
+    const ApiResponse r = co_await m_api.putRequest(std::move(body), ApiPath::updateCallStatus());
+    co_return endpoint::judge(r, kContactWritten, {});
 }
 
 QString ContactService::searchUrl(const QString& query, int page)
@@ -171,8 +178,7 @@ QCoro::Task<Result<QList<ContactData>>> ContactService::searchContacts(QString q
 {
     static const QString kFailed = QStringLiteral("Failed to load contacts");
     Result<QList<ContactData>> out;
-    const ApiResponse r = co_await m_api.getRequest(searchUrl(query, page), true);
-    const EndpointReply reply = endpoint::judge(r, { 200 }, kFailed);
+    const EndpointReply reply = co_await endpoint::get(searchUrl(query, page), kFailed);
     if (!reply.ok()) {
         qCDebug(lcApi).noquote() << "searchContacts error =>" << reply.error;
         out.error = reply.error;

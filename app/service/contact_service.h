@@ -2,13 +2,14 @@
 
 // The /contacts/ resource of the main API. Every call carries the bearer
 // token and takes part in the shared refresh-and-retry. All operations but
-// the search return the server's answer undecoded (a transport failure is
-// carried in the answer); the caller judges the status and reads the body.
-// A contact id that is not a positive integer sends nothing: the answer then
-// has status 0 and a transport error.
+// the search answer with their verdict and the body undecoded. A contact id
+// that is not a positive integer sends nothing: the reply is then
+// unanswered, "Invalid contact id". A write the server may answer with 200
+// or 201 takes both as saved.
 
 #include "models/contact/contact_model.h"
 #include "service/api_service.h"
+#include "service/endpoint.h"
 #include "utils/json.h"
 #include "service/service_result.h"
 
@@ -28,27 +29,30 @@ struct NoteAssociations {
 
 class ContactService {
 public:
-    QCoro::Task<ApiResponse> getContactById(qint64 id) const;
-    QCoro::Task<ApiResponse> getContactLogs(qint64 contactId) const;
-    // The fields are sent as given, in their order.
-    QCoro::Task<ApiResponse> createContact(json::Object fields) const;
-    QCoro::Task<ApiResponse> updateContact(qint64 id, json::Object fields) const;
-    QCoro::Task<ApiResponse> addCustomLog(qint64 contactId, QString message) const;
+    QCoro::Task<EndpointReply> getContactById(qint64 id) const;
+    QCoro::Task<EndpointReply> getContactLogs(qint64 contactId) const;
+    // The fields are sent as given, in their order; `fallback` is the text
+    // of a refusal without a reason.
+    QCoro::Task<EndpointReply> createContact(json::Object fields, QString fallback = {}) const;
+    QCoro::Task<EndpointReply> updateContact(qint64 id, json::Object fields, QString fallback = {}) const;
+    QCoro::Task<EndpointReply> addCustomLog(qint64 contactId, QString message) const;
     // POST /contacts/notes/: a note on one contact (the server logs it),
     // with the five association lists when given (all five are then sent).
-    QCoro::Task<ApiResponse> addNote(
+    QCoro::Task<EndpointReply> addNote(
         qint64 contactId, QString note, std::optional<NoteAssociations> associations = std::nullopt) const;
     // The body of addNote: note, contact_id, then the association lists.
     static json::Object notePayload(
         qint64 contactId, const QString& note, const std::optional<NoteAssociations>& associations = std::nullopt);
-    // An empty list is still sent.
-    QCoro::Task<ApiResponse> bulkDelete(QList<qint64> ids) const;
-    QCoro::Task<ApiResponse> moveToLeads(QList<qint64> ids) const;
-    QCoro::Task<ApiResponse> bulkAssignPartners(QList<qint64> contactIds, QList<qint64> partnerIds) const;
-    QCoro::Task<ApiResponse> assignCompany(qint64 companyId, qint64 contactId) const;
-    QCoro::Task<ApiResponse> updateRemark(qint64 contactId, QString remark) const;
+    // An empty list is still sent; "Failed to delete contacts" when refused
+    // without a reason.
+    QCoro::Task<EndpointReply> bulkDelete(QList<qint64> ids) const;
+    // "Failed to move contacts to leads" when refused without a reason.
+    QCoro::Task<EndpointReply> moveToLeads(QList<qint64> ids) const;
+    QCoro::Task<EndpointReply> bulkAssignPartners(QList<qint64> contactIds, QList<qint64> partnerIds) const;
+    QCoro::Task<EndpointReply> assignCompany(qint64 companyId, qint64 contactId) const;
+    QCoro::Task<EndpointReply> updateRemark(qint64 contactId, QString remark) const;
     // Only the given fields are sent.
-    QCoro::Task<ApiResponse> updateCallStatus(
+    QCoro::Task<EndpointReply> updateCallStatus(
         qint64 contactId, std::optional<QString> callStatus, std::optional<QString> callRemark) const;
     // Rows of the matching contacts, newest first; empty on any failure.
     QCoro::Task<Result<QList<ContactData>>> searchContacts(QString query, int page = 1) const;

@@ -1,76 +1,85 @@
 #include "service/deal_service.h"
 
 #include "service/api_path.h"
-#include "service/record_calls.h"
 #include "utils/json.h"
 
 namespace {
 
-ApiResponse skippedDealRequest()
+EndpointReply skippedDealRequest()
 {
-    ApiResponse skipped;
-    skipped.transportError = QStringLiteral("Invalid deal id");
-    return skipped;
+    return EndpointReply { 0, {}, QStringLiteral("Invalid deal id") };
 }
+
+// A write the server may answer as an update or as a creation.
+const QList<int> kDealWritten { 200, 201 };
 
 } // namespace
 
-QCoro::Task<ApiResponse> DealService::getPipelines() const
+QCoro::Task<EndpointReply> DealService::getPipelines() const
 {
-    co_return co_await m_api.getRequest(ApiPath::getDealPipeline(), true);
+    co_return co_await endpoint::get(ApiPath::getDealPipeline(), {});
 }
 
-QCoro::Task<ApiResponse> DealService::getDealTypes() const
+QCoro::Task<EndpointReply> DealService::getDealTypes() const
 {
-    co_return co_await m_api.getRequest(ApiPath::getDealType(), true);
+    co_return co_await endpoint::get(ApiPath::getDealType(), {});
 }
 
-QCoro::Task<ApiResponse> DealService::getReferralSources() const
+QCoro::Task<EndpointReply> DealService::getReferralSources() const
 {
-    co_return co_await m_api.getRequest(ApiPath::getDealReferralSource(), true);
+    co_return co_await endpoint::get(ApiPath::getDealReferralSource(), {});
 }
 
-QCoro::Task<ApiResponse> DealService::getDealStages() const
+QCoro::Task<EndpointReply> DealService::getDealStages() const
 {
-    co_return co_await m_api.getRequest(ApiPath::getDealStage(), true);
+    co_return co_await endpoint::get(ApiPath::getDealStage(), {});
 }
 
-QCoro::Task<ApiResponse> DealService::getPriorities() const
+QCoro::Task<EndpointReply> DealService::getPriorities() const
 {
-    co_return co_await m_api.getRequest(ApiPath::getDealPriority(), true);
+    co_return co_await endpoint::get(ApiPath::getDealPriority(), {});
 }
 
-QCoro::Task<ApiResponse> DealService::getDealById(qint64 id) const
+QCoro::Task<EndpointReply> DealService::getDealById(qint64 id) const
 {
-    return record_calls::get(&ApiPath::updateDeal, id, skippedDealRequest());
+    if (!isValidServerId(id))
+        co_return skippedDealRequest();
+    co_return co_await endpoint::get(ApiPath::updateDeal(id), QStringLiteral("Deal not found"));
 }
 
-QCoro::Task<ApiResponse> DealService::getDealLogs(qint64 id) const
+QCoro::Task<EndpointReply> DealService::getDealLogs(qint64 id) const
 {
-    return record_calls::get(&ApiPath::getDealLogs, id, skippedDealRequest());
+    if (!isValidServerId(id))
+        co_return skippedDealRequest();
+    co_return co_await endpoint::get(ApiPath::getDealLogs(id), {});
 }
 
-QCoro::Task<ApiResponse> DealService::createDeal(boost::json::object body) const
+QCoro::Task<EndpointReply> DealService::createDeal(boost::json::object body) const
 {
-    co_return co_await m_api.postRequest(std::move(body), ApiPath::getDeals(), true);
+    co_return co_await endpoint::create(ApiPath::getDeals(), std::move(body), {});
 }
 
-QCoro::Task<ApiResponse> DealService::updateDeal(qint64 id, boost::json::object body) const
+QCoro::Task<EndpointReply> DealService::updateDeal(qint64 id, boost::json::object body) const
 {
-    return record_calls::put(&ApiPath::updateDeal, id, std::move(body), skippedDealRequest());
+    if (!isValidServerId(id))
+        co_return skippedDealRequest();
+    co_return co_await endpoint::replace(ApiPath::updateDeal(id), std::move(body), {});
 }
 
-QCoro::Task<ApiResponse> DealService::deleteDeal(qint64 id) const
+QCoro::Task<EndpointReply> DealService::deleteDeal(qint64 id) const
 {
-    return record_calls::remove(&ApiPath::updateDeal, id, skippedDealRequest());
+    if (!isValidServerId(id))
+        co_return skippedDealRequest();
+    co_return co_await endpoint::remove(ApiPath::updateDeal(id), QStringLiteral("Failed to delete deals"));
 }
 
-QCoro::Task<ApiResponse> DealService::addCustomLog(qint64 dealId, QString message) const
+QCoro::Task<EndpointReply> DealService::addCustomLog(qint64 dealId, QString message) const
 {
     boost::json::object body;
     body["deal_id"] = dealId;
     body["message"] = json::toJsonString(message);
-    co_return co_await m_api.postRequest(std::move(body), ApiPath::addCustomDealLog(), true);
+    co_return co_await endpoint::create(
+        ApiPath::addCustomDealLog(), std::move(body), QStringLiteral("Failed to add custom log"));
 }
 
 boost::json::object DealService::bulkAssignBody(const QList<qint64>& dealIds, const QList<qint64>& partnerIds)
@@ -87,24 +96,29 @@ boost::json::object DealService::bulkAssignBody(const QList<qint64>& dealIds, co
     return body;
 }
 
-QCoro::Task<ApiResponse> DealService::bulkAssignPartners(QList<qint64> dealIds, QList<qint64> partnerIds) const
+QCoro::Task<EndpointReply> DealService::bulkAssignPartners(QList<qint64> dealIds, QList<qint64> partnerIds) const
 {
-    co_return co_await m_api.putRequest(bulkAssignBody(dealIds, partnerIds), ApiPath::bulkAssignDealsPartners());
+    const ApiResponse r
+        = co_await m_api.putRequest(bulkAssignBody(dealIds, partnerIds), ApiPath::bulkAssignDealsPartners());
+    co_return endpoint::judge(r, kDealWritten, QStringLiteral("Failed to assign partners"));
 }
 
-QCoro::Task<ApiResponse> DealService::assignContact(qint64 contactId, qint64 dealId) const
+QCoro::Task<EndpointReply> DealService::assignContact(qint64 contactId, qint64 dealId) const
 {
     return patchLink("contact_id", contactId, dealId);
 }
 
-QCoro::Task<ApiResponse> DealService::assignCompany(qint64 companyId, qint64 dealId) const
+QCoro::Task<EndpointReply> DealService::assignCompany(qint64 companyId, qint64 dealId) const
 {
     return patchLink("company_id", companyId, dealId);
 }
 
-QCoro::Task<ApiResponse> DealService::patchLink(const char* key, qint64 linkedId, qint64 dealId) const
+QCoro::Task<EndpointReply> DealService::patchLink(const char* key, qint64 linkedId, qint64 dealId) const
 {
+    if (!isValidServerId(dealId))
+        co_return skippedDealRequest();
     boost::json::object body;
     body[key] = linkedId;
-    return record_calls::patch(&ApiPath::updateDeal, dealId, std::move(body), skippedDealRequest());
+    const ApiResponse r = co_await m_api.patchRequest(std::move(body), ApiPath::updateDeal(dealId));
+    co_return endpoint::judge(r, kDealWritten, {});
 }

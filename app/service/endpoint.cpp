@@ -84,6 +84,13 @@ QCoro::Task<EndpointReply> remove(QString url, QString fallback)
     co_return judge(r, { 200, 204 }, fallback);
 }
 
+QString refusalText(const QByteArray& body, const QString& fallback)
+{
+    ApiResponse answer;
+    answer.body = body;
+    return answer.toastText(fallback);
+}
+
 QList<qint64> failedIds(const EndpointReply& reply)
 {
     QList<qint64> kept;

@@ -69,6 +69,10 @@ EndpointReply judge(const ApiResponse& response, const QList<int>& codes, const 
 // The same with every 2xx status taken as success.
 EndpointReply judgeAny2xx(const ApiResponse& response, const QString& fallback);
 
+// What a toast says of a refusal's `body` with another fallback than the
+// call's: the server's short reason, else `fallback`.
+QString refusalText(const QByteArray& body, const QString& fallback);
+
 // The ids an accepted bulk call names under `failed` (the ones the server
 // kept: not found, not ours).
 QList<qint64> failedIds(const EndpointReply& reply);

@@ -1,7 +1,6 @@
 #include "service/lead_service.h"
 
 #include "service/api_path.h"
-#include "service/record_calls.h"
 #include "service/contact_service.h" // toJsonIds
 #include "utils/log.h"
 
@@ -9,12 +8,13 @@
 
 namespace {
 
-ApiResponse skippedLeadRequest()
+EndpointReply skippedLeadRequest()
 {
-    ApiResponse r;
-    r.transportError = QStringLiteral("Invalid lead id");
-    return r;
+    return EndpointReply { 0, {}, QStringLiteral("Invalid lead id") };
 }
+
+// A write the server may answer as an update or as a creation.
+const QList<int> kLeadWritten { 200, 201 };
 
 void logLeadPayload(const char* operation, const json::Object& body)
 {
@@ -47,70 +47,80 @@ QString LeadService::redactedPayload(const json::Object& body)
     return u'{' + parts.join(QStringLiteral(", ")) + u'}';
 }
 
-QCoro::Task<ApiResponse> LeadService::getLeadStages() const
+QCoro::Task<EndpointReply> LeadService::getLeadStages() const
 {
-    co_return co_await m_api.getRequest(ApiPath::getLeadStage(), true);
+    co_return co_await endpoint::get(ApiPath::getLeadStage(), {});
 }
 
-QCoro::Task<ApiResponse> LeadService::getCallRemarks() const
+QCoro::Task<EndpointReply> LeadService::getCallRemarks() const
 {
-    co_return co_await m_api.getRequest(ApiPath::getLeadCallRemark(), true);
+    co_return co_await endpoint::get(ApiPath::getLeadCallRemark(), {});
 }
 
-QCoro::Task<ApiResponse> LeadService::getLeadById(qint64 id) const
+QCoro::Task<EndpointReply> LeadService::getLeadById(qint64 id) const
 {
-    return record_calls::get(&ApiPath::getLeadById, id, skippedLeadRequest());
+    if (!isValidServerId(id))
+        co_return skippedLeadRequest();
+    co_return co_await endpoint::get(ApiPath::getLeadById(id), {});
 }
 
-QCoro::Task<ApiResponse> LeadService::getLeadLogs(qint64 id) const
+QCoro::Task<EndpointReply> LeadService::getLeadLogs(qint64 id) const
 {
-    return record_calls::get(&ApiPath::getLeadLogs, id, skippedLeadRequest());
+    if (!isValidServerId(id))
+        co_return skippedLeadRequest();
+    co_return co_await endpoint::get(ApiPath::getLeadLogs(id), {});
 }
 
-QCoro::Task<ApiResponse> LeadService::addCustomLog(qint64 leadId, QString message) const
+QCoro::Task<EndpointReply> LeadService::addCustomLog(qint64 leadId, QString message) const
 {
     json::Object body;
     body["lead_id"] = leadId;
     body["message"] = json::toJsonString(message);
     logLeadPayload("AddCustomLeadLog", body);
-    co_return co_await m_api.postRequest(body, ApiPath::addCustomLeadLog(), true);
+    co_return co_await endpoint::create(ApiPath::addCustomLeadLog(), std::move(body), {});
 }
 
-QCoro::Task<ApiResponse> LeadService::createLead(json::Object body) const
+QCoro::Task<EndpointReply> LeadService::createLead(json::Object body) const
 {
-    co_return co_await m_api.postRequest(std::move(body), ApiPath::createLead(), true);
+    co_return co_await endpoint::create(ApiPath::createLead(), std::move(body), {});
 }
 
-QCoro::Task<ApiResponse> LeadService::updateLead(qint64 id, json::Object body) const
+QCoro::Task<EndpointReply> LeadService::updateLead(qint64 id, json::Object body) const
 {
-    return record_calls::put(&ApiPath::getLeadById, id, std::move(body), skippedLeadRequest());
+    if (!isValidServerId(id))
+        co_return skippedLeadRequest();
+    const ApiResponse r = co_await m_api.putRequest(std::move(body), ApiPath::getLeadById(id));
+    co_return endpoint::judge(r, kLeadWritten, {});
 }
 
-QCoro::Task<ApiResponse> LeadService::deleteLead(qint64 id) const
+QCoro::Task<EndpointReply> LeadService::deleteLead(qint64 id) const
 {
-    return record_calls::remove(&ApiPath::getLeadById, id, skippedLeadRequest());
+    if (!isValidServerId(id))
+        co_return skippedLeadRequest();
+    co_return co_await endpoint::remove(ApiPath::getLeadById(id), QStringLiteral("Failed to delete lead"));
 }
 
-QCoro::Task<ApiResponse> LeadService::bulkAssignPartners(QList<qint64> leadIds, QList<qint64> partnerIds) const
+QCoro::Task<EndpointReply> LeadService::bulkAssignPartners(QList<qint64> leadIds, QList<qint64> partnerIds) const
 {
     json::Object body;
     body["lead_ids"] = toJsonIds(leadIds);
     body["partners_id"] = toJsonIds(partnerIds);
     logLeadPayload("BulkAssignPartners", body);
-    co_return co_await m_api.putRequest(body, ApiPath::bulkAssignLeadsPartners());
+    const ApiResponse r = co_await m_api.putRequest(body, ApiPath::bulkAssignLeadsPartners());
+    co_return endpoint::judge(r, kLeadWritten, {});
 }
 
-QCoro::Task<ApiResponse> LeadService::assignCompany(qint64 companyId, qint64 leadId) const
+QCoro::Task<EndpointReply> LeadService::assignCompany(qint64 companyId, qint64 leadId) const
 {
     return patchLink("AssignCompany", "associated_company", companyId, leadId);
 }
 
-QCoro::Task<ApiResponse> LeadService::assignContact(qint64 contactId, qint64 leadId) const
+QCoro::Task<EndpointReply> LeadService::assignContact(qint64 contactId, qint64 leadId) const
 {
     return patchLink("AssignContact", "contact_id", contactId, leadId);
 }
 
-QCoro::Task<ApiResponse> LeadService::patchLink(
+QCoro::Task<EndpointReply> LeadService::patchLink(
     const char* operation, const char* key, qint64 linkedId, qint64 leadId) const
 {
     if (!isValidServerId(leadId))
@@ -118,21 +128,23 @@ QCoro::Task<ApiResponse> LeadService::patchLink(
     json::Object body;
     body[key] = linkedId;
     logLeadPayload(operation, body);
-    co_return co_await m_api.patchRequest(body, ApiPath::createLead() + QString::number(leadId) + u'/');
+    const ApiResponse r = co_await m_api.patchRequest(body, ApiPath::createLead() + QString::number(leadId) + u'/');
+    co_return endpoint::judge(r, kLeadWritten, {});
 }
 
-QCoro::Task<ApiResponse> LeadService::updateBusinessStage(qint64 leadId, json::Object body) const
+QCoro::Task<EndpointReply> LeadService::updateBusinessStage(qint64 leadId, json::Object body) const
 {
     if (!isValidServerId(leadId))
         co_return skippedLeadRequest();
     logLeadPayload("updateBusinessStage", body);
-    co_return co_await m_api.postRequest(body, ApiPath::updateStage(leadId), true);
+    co_return co_await endpoint::create(ApiPath::updateStage(leadId), std::move(body), {});
 }
 
-QCoro::Task<ApiResponse> LeadService::unassignPartner(qint64 leadId, qint64 partnerId) const
+QCoro::Task<EndpointReply> LeadService::unassignPartner(qint64 leadId, qint64 partnerId) const
 {
     json::Object body;
     body["lead_id"] = leadId;
     body["partner_id"] = partnerId;
-    co_return co_await m_api.deleteRequest(ApiPath::unassignPartnersFromLead(), body);
+    const ApiResponse r = co_await m_api.deleteRequest(ApiPath::unassignPartnersFromLead(), body);
+    co_return endpoint::judge(r, { 200, 204 }, {});
 }

@@ -2,29 +2,41 @@
 
 #include "service/not_sent_answer.h"
 
-QCoro::Task<ApiResponse> RecordService::list(query::Pairs query) const
+QCoro::Task<EndpointReply> RecordService::list(query::Pairs query, QString fallback) const
 {
-    return m_api.getRequest(m_resource.listUrl(query), true);
+    co_return co_await endpoint::list(m_resource.listUrl(query), std::move(fallback));
 }
 
-QCoro::Task<ApiResponse> RecordService::details(qint64 id) const
+QCoro::Task<EndpointReply> RecordService::details(qint64 id, QString fallback) const
 {
-    return record_calls::get(m_resource.record, id, invalidId());
+    if (!isValidServerId(id))
+        co_return unsentReply();
+    co_return co_await endpoint::get(m_resource.record(id), std::move(fallback));
 }
 
-QCoro::Task<ApiResponse> RecordService::create(boost::json::object body) const
+QCoro::Task<EndpointReply> RecordService::create(boost::json::object body, QString fallback) const
 {
-    return m_api.postRequest(std::move(body), m_resource.create(), true);
+    co_return co_await endpoint::create(m_resource.create(), std::move(body), std::move(fallback));
 }
 
-QCoro::Task<ApiResponse> RecordService::update(qint64 id, boost::json::object body) const
+QCoro::Task<EndpointReply> RecordService::update(qint64 id, boost::json::object body, QString fallback) const
 {
-    return record_calls::put(m_resource.record, id, std::move(body), invalidId());
+    if (!isValidServerId(id))
+        co_return unsentReply();
+    const ApiResponse r = co_await m_api.putRequest(std::move(body), m_resource.record(id));
+    co_return endpoint::judge(r, { 200, 201 }, fallback);
 }
 
-QCoro::Task<ApiResponse> RecordService::remove(qint64 id) const
+QCoro::Task<EndpointReply> RecordService::remove(qint64 id, QString fallback) const
 {
-    return record_calls::remove(m_resource.record, id, invalidId());
+    if (!isValidServerId(id))
+        co_return unsentReply();
+    co_return co_await endpoint::remove(m_resource.record(id), std::move(fallback));
+}
+
+EndpointReply RecordService::unsentReply() const
+{
+    return EndpointReply { 0, {}, QString::fromLatin1(m_resource.invalidId) };
 }
 
 ApiResponse RecordService::invalidId() const

@@ -33,7 +33,7 @@ void keepCampaigns(int left)
     for (const Campaign& c : page->results) {
         if (count <= left)
             break;
-        if (await(service.remove(c.id)).statusCode == 204)
+        if (await(service.remove(c.id)).ok())
             --count;
     }
     ASSERT_EQ(count, left);

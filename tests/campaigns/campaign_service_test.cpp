@@ -9,18 +9,18 @@ using testing_support::await;
 
 namespace {
 
-CampaignModel campaignPageOf(const ApiResponse& r)
+CampaignModel campaignPageOf(const EndpointReply& r)
 {
-    EXPECT_EQ(r.statusCode, 200) << r.text().toStdString();
+    EXPECT_TRUE(r.ok()) << r.body.toStdString();
     QString error;
     auto page = CampaignModel::fromBytes(r.body, &error);
     EXPECT_TRUE(page) << error.toStdString();
     return page.value_or(CampaignModel());
 }
 
-QString campaignMessageOf(const ApiResponse& r)
+QString campaignMessageOf(const QByteArray& body)
 {
-    const auto o = json::parseObject(r.body);
+    const auto o = json::parseObject(body);
     const json::Value* m = o ? o->if_contains("message") : nullptr;
     return m && m->is_string() ? json::toQString(m->get_string()) : QString();
 }
@@ -73,14 +73,14 @@ TEST_F(CampaignsTest, filtersAndSearchNarrowTheList)
     const CampaignModel otherBusiness
         = campaignPageOf(await(service.list({ { "business", "Meridian" }, { "page_size", "100" } })));
     EXPECT_EQ(otherBusiness.count, 0);
-    EXPECT_EQ(await(service.list({ { "closed_date_after", "soon" } })).statusCode, 400);
+    EXPECT_TRUE(await(service.list({ { "closed_date_after", "soon" } })).badRequest());
 }
 
 TEST_F(CampaignsTest, detailRecipientsAndSummaryOfOneCampaign)
 {
     const CampaignService service;
-    const ApiResponse detail = await(service.details(3));
-    ASSERT_EQ(detail.statusCode, 200);
+    const EndpointReply detail = await(service.details(3));
+    ASSERT_TRUE(detail.ok());
     const auto c = Campaign::fromBytes(detail.body);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->totalRecipients, 25);
@@ -94,7 +94,7 @@ TEST_F(CampaignsTest, detailRecipientsAndSummaryOfOneCampaign)
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->recipientStats.total, 25);
     // A campaign of business 2 is not there for business 1.
-    EXPECT_EQ(await(service.details(47)).statusCode, 404);
+    EXPECT_TRUE(await(service.details(47)).notFound());
     EXPECT_EQ(await(service.recipients(47, {})).statusCode, 404);
 }
 
@@ -126,12 +126,13 @@ TEST_F(CampaignsTest, savesAreRefusedWithAMessageForWhatARealServerWouldRefuse)
     for (const Refusal& r : refusals) {
         json::Object b = body();
         b[r.key] = r.value;
-        const ApiResponse answer = await(service.create(std::move(b)));
-        EXPECT_EQ(answer.statusCode, 400) << r.key;
-        EXPECT_EQ(campaignMessageOf(answer), QString::fromLatin1(r.message)) << r.key;
+        const EndpointReply answer = await(service.create(std::move(b)));
+        EXPECT_TRUE(answer.badRequest()) << r.key;
+        EXPECT_EQ(campaignMessageOf(answer.body), QString::fromLatin1(r.message)) << r.key;
     }
-    const ApiResponse created = await(service.create(body()));
-    ASSERT_EQ(created.statusCode, 201) << created.text().toStdString();
+    const EndpointReply created = await(service.create(body()));
+    ASSERT_EQ(created.status, 201) << created.body.toStdString();
+    ASSERT_TRUE(created.ok());
     const auto c = Campaign::fromBytes(created.body);
     ASSERT_TRUE(c);
     // Its recipients are scheduled from its start on, in its window.
@@ -148,8 +149,8 @@ TEST_F(CampaignsTest, savesAreRefusedWithAMessageForWhatARealServerWouldRefuse)
     const ApiResponse patched = await(service.patch(c->id, json::Object { { "campaign_name", "Autumn 2" } }));
     ASSERT_EQ(patched.statusCode, 200);
     EXPECT_EQ(Campaign::fromBytes(patched.body)->campaignName, QStringLiteral("Autumn 2"));
-    EXPECT_EQ(await(service.remove(c->id)).statusCode, 204);
-    EXPECT_EQ(await(service.details(c->id)).statusCode, 404);
+    EXPECT_TRUE(await(service.remove(c->id)).ok());
+    EXPECT_TRUE(await(service.details(c->id)).notFound());
     // A running campaign cannot be deleted.
-    EXPECT_EQ(await(service.remove(1)).statusCode, 400);
+    EXPECT_TRUE(await(service.remove(1)).badRequest());
 }

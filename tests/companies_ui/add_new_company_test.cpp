@@ -262,7 +262,7 @@ TEST_F(AddNewCompanyTest, fromAContactProfileItEditsTheFetchedRecordWithoutTheCr
     seed["phone"] = "+91 98765-43210";
     seed["company_country"] = "India";
     seed["linkedin"] = "https://linkedin.com/company/harbor-pine";
-    ASSERT_TRUE(testing_support::await(CompanyService().updateCompany(1, seed)).isOk());
+    ASSERT_TRUE(testing_support::await(CompanyService().updateCompany(1, seed)).ok());
     open(QVariantMap { { QStringLiteral("id"), qint64(1) }, { QStringLiteral("fromContactProfile"), true } });
     // Edit mode at once, before the record arrives.
     EXPECT_EQ(screen->title(), QStringLiteral("Edit Company"));

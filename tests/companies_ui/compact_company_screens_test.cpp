@@ -447,7 +447,7 @@ TEST_F(CompactCompanyTest, visitOpensTheCompanysSiteAndACompanyWithoutOneHasNoVi
             continue;
         json::Object noSite;
         noSite["website"] = "";
-        ASSERT_TRUE(await(CompanyService().updateCompany(row.at("id").to_number<qint64>(), noSite)).isOk());
+        ASSERT_TRUE(await(CompanyService().updateCompany(row.at("id").to_number<qint64>(), noSite)).ok());
     }
     CompanyScreen* screen = openScreen(UserRole::masterAdmin);
     testing_support::waitUntilStill(window.get());
@@ -855,7 +855,7 @@ TEST_F(CompactCompanyProfileTest, theFinancialSheetSendsItsBodyWithAnEmptiedFigu
     const qint64 id = firstCompanyId();
     json::Object seed;
     seed["total_funding"] = "$50M";
-    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).isOk());
+    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).ok());
     CompanyProfileScreen* screen = openProfile(id);
     QPushButton* edit = nullptr;
     for (auto* section : screen->findChildren<QWidget*>(QStringLiteral("financialSection")))
@@ -911,7 +911,7 @@ TEST_F(CompactCompanyProfileTest, theDetailsSheetSendsEveryKeyInItsOrderWithAnEm
     seed["company_country"] = "India";
     seed["industry"] = "Logistics";
     seed["employees"] = "120";
-    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).isOk());
+    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).ok());
     home();
     CompanyProfileScreen* screen = openProfile(id);
     click(sectionEditOf(screen, "companyDetailsSection"));
@@ -977,7 +977,7 @@ TEST_F(CompactCompanyProfileTest, theDetailsSheetsPhoneRuleAndItsRequiredFields)
     seed["phone"] = "9876543210";
     seed["email"] = "";
     seed["corporate_phone"] = "";
-    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).isOk());
+    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).ok());
     home();
     CompanyProfileScreen* screen = openProfile(id);
     click(sectionEditOf(screen, "companyDetailsSection"));
@@ -1052,7 +1052,7 @@ TEST_F(CompactCompanyProfileTest, theSocialSheetSendsTheCompletedLinksAndAnEmpti
     json::Object seed;
     seed["website"] = "https://harborpine.example";
     seed["linkedin"] = "http://linkedin.com/company/harbor-pine";
-    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).isOk());
+    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).ok());
     CompanyProfileScreen* screen = openProfile(id);
     click(sectionEditOf(screen, "socialSection"));
     auto* website = window->findChild<AppTextField*>(QStringLiteral("websiteField"));

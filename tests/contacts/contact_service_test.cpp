@@ -26,7 +26,7 @@ TEST_F(ContactServiceTest, writesSendTheirBodiesInOrder)
 {
     struct Case {
         const char* label;
-        std::function<ApiResponse()> call;
+        std::function<EndpointReply()> call;
         const char* path;
         const char* method;
         QByteArray body;
@@ -57,8 +57,9 @@ TEST_F(ContactServiceTest, writesSendTheirBodiesInOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const ApiResponse r = c.call();
-        EXPECT_EQ(r.statusCode, c.status) << r.text().toStdString();
+        const EndpointReply r = c.call();
+        EXPECT_EQ(r.status, c.status) << r.body.toStdString();
+        EXPECT_EQ(r.ok(), c.status / 100 == 2) << r.error.toStdString();
         const auto seen = server().lastRequest(c.path);
         ASSERT_TRUE(seen);
         EXPECT_EQ(seen->method, c.method);
@@ -73,8 +74,9 @@ TEST_F(ContactServiceTest, createUpdateAndReadBack)
     fields["last_name"] = "Quinn";
     fields["email"] = "ada.quinn@northgate.example";
     fields["title"] = "Buyer";
-    const ApiResponse created = await(service.createContact(fields));
-    ASSERT_EQ(created.statusCode, 201) << created.text().toStdString();
+    const EndpointReply created = await(service.createContact(fields));
+    ASSERT_EQ(created.status, 201) << created.body.toStdString();
+    EXPECT_TRUE(created.ok());
     EXPECT_EQ(bodyOf("/contacts/"),
         QByteArray(R"({"name":"Ada","last_name":"Quinn","email":"ada.quinn@northgate.example","title":"Buyer"})"));
     const qint64 id = json::Reader(*json::parseObject(created.body)).integer("id");
@@ -83,20 +85,20 @@ TEST_F(ContactServiceTest, createUpdateAndReadBack)
     json::Object change;
     change["name"] = "Ada";
     change["city"] = "Monterey";
-    ASSERT_EQ(await(service.updateContact(id, change)).statusCode, 200);
-    const ApiResponse read = await(service.getContactById(id));
-    ASSERT_EQ(read.statusCode, 200);
+    ASSERT_EQ(await(service.updateContact(id, change)).status, 200);
+    const EndpointReply read = await(service.getContactById(id));
+    ASSERT_TRUE(read.ok());
     EXPECT_EQ(json::Reader(*json::parseObject(read.body)).string("city"), QStringLiteral("Monterey"));
 
-    const ApiResponse logs = await(service.getContactLogs(id));
-    ASSERT_EQ(logs.statusCode, 200);
+    const EndpointReply logs = await(service.getContactLogs(id));
+    ASSERT_TRUE(logs.ok());
     EXPECT_EQ(lastRawQuery("/contacts/get_contact_logs/"), QStringLiteral("contact_id=%1").arg(id));
 
     // A cleared field is sent as null and the server keeps nothing of it.
     json::Object cleared;
     cleared["name"] = "Ada";
     cleared["city"] = nullptr;
-    ASSERT_EQ(await(service.updateContact(id, cleared)).statusCode, 200);
+    ASSERT_EQ(await(service.updateContact(id, cleared)).status, 200);
     EXPECT_TRUE(json::parseObject(await(service.getContactById(id)).body)->at("city").is_null());
 }
 
@@ -142,26 +144,66 @@ TEST_F(ContactServiceTest, writeLogsNameKeysButNeverValues)
 TEST_F(ContactServiceTest, anotherBusinessesContactsAreRefused)
 {
     // Contact 29 belongs to business 2.
-    EXPECT_EQ(await(service.getContactById(29)).statusCode, 404);
-    EXPECT_EQ(await(service.getContactLogs(29)).statusCode, 404);
-    EXPECT_EQ(await(service.updateRemark(29, QStringLiteral("x"))).statusCode, 404);
-    EXPECT_EQ(await(service.updateCallStatus(29, QStringLiteral("Busy"), std::nullopt)).statusCode, 404);
-    EXPECT_EQ(await(service.addCustomLog(29, QStringLiteral("x"))).statusCode, 404);
-    const ApiResponse del = await(service.bulkDelete({ 1, 29 }));
-    ASSERT_EQ(del.statusCode, 200);
+    EXPECT_EQ(await(service.getContactById(29)).status, 404);
+    EXPECT_EQ(await(service.getContactLogs(29)).status, 404);
+    EXPECT_EQ(await(service.updateRemark(29, QStringLiteral("x"))).status, 404);
+    EXPECT_EQ(await(service.updateCallStatus(29, QStringLiteral("Busy"), std::nullopt)).status, 404);
+    EXPECT_EQ(await(service.addCustomLog(29, QStringLiteral("x"))).status, 404);
+    const EndpointReply del = await(service.bulkDelete({ 1, 29 }));
+    ASSERT_TRUE(del.ok());
     EXPECT_EQ(del.body, QByteArray(R"({"deleted":1,"failed":[29]})"));
-    EXPECT_EQ(await(service.assignCompany(1, 2)).statusCode, 200);
+    EXPECT_EQ(await(service.assignCompany(1, 2)).status, 200);
     // Company ids of another business are refused too.
-    const ApiResponse foreignCompany = await(service.assignCompany(999, 2));
-    EXPECT_EQ(foreignCompany.statusCode, 400);
-    EXPECT_EQ(await(service.getContactById(0)).statusCode, 0) << "an id that is not positive sends nothing";
+    const EndpointReply foreignCompany = await(service.assignCompany(999, 2));
+    EXPECT_TRUE(foreignCompany.badRequest());
+    const EndpointReply unsent = await(service.getContactById(0));
+    EXPECT_TRUE(unsent.unanswered()) << "an id that is not positive sends nothing";
+    EXPECT_EQ(unsent.error, QStringLiteral("Invalid contact id"));
 
     // A partner user sees only the contacts assigned to it (every ninth of business 1).
     signInAs(4);
-    EXPECT_EQ(await(service.getContactById(9)).statusCode, 200);
-    EXPECT_EQ(await(service.getContactById(10)).statusCode, 404);
-    EXPECT_EQ(await(service.bulkDelete({ 9 })).statusCode, 403);
+    EXPECT_EQ(await(service.getContactById(9)).status, 200);
+    EXPECT_EQ(await(service.getContactById(10)).status, 404);
+    EXPECT_EQ(await(service.bulkDelete({ 9 })).status, 403);
     for (const ContactData& row :
         await(service.searchContacts(QStringLiteral("a"))).value.value_or(QList<ContactData>()))
         EXPECT_FALSE(row.id == 10);
+}
+
+TEST_F(ContactServiceTest, eachCallJudgesItsOwnSuccessCodes)
+{
+    // What the server may answer for a write beyond its verb's usual code is
+    // the service's to know: a PUT answered 201 is saved, a 202 is not.
+    struct Case {
+        const char* label;
+        std::function<EndpointReply()> call;
+        const char* path;
+        int status;
+        bool ok;
+    };
+    ContactService& s = service;
+    const Case cases[] = {
+        { "remark saved as created", [&] { return await(s.updateRemark(5, QStringLiteral("x"))); },
+            "/contacts/update_remarks/", 201, true },
+        { "call status saved as created",
+            [&] { return await(s.updateCallStatus(5, QStringLiteral("Busy"), std::nullopt)); },
+            "/contacts/update_call_status/", 201, true },
+        { "company link saved as created", [&] { return await(s.assignCompany(2, 5)); }, "/contacts/assign_company/",
+            201, true },
+        { "a delete without a body", [&] { return await(s.bulkDelete({ 5 })); }, "/contacts/bulk_delete/", 204, true },
+        { "remark only queued", [&] { return await(s.updateRemark(5, QStringLiteral("x"))); },
+            "/contacts/update_remarks/", 202, false },
+        { "partners are saved with 200 only", [&] { return await(s.bulkAssignPartners({ 5 }, { 8 })); },
+            "/contacts/bulk_assign_partners/", 201, false },
+        { "a refused move", [&] { return await(s.moveToLeads({ 5 })); }, "/contacts/move_to_leads/", 500, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        server().failNext(c.path, c.status);
+        const EndpointReply r = c.call();
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.ok(), c.ok);
+        EXPECT_EQ(r.refused(), !c.ok);
+        EXPECT_EQ(r.error.isEmpty(), c.ok) << r.error.toStdString();
+    }
 }

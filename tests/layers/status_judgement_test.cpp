@@ -1,9 +1,11 @@
 // An HTTP status is judged in service/ only: the typed calls of
-// service/endpoint.h judge each verb once, and callers ask the reply
-// (`ok()`, `refused()`, `notFound()`, ...). A controller or page that compares
-// a status code itself drifts from that rule (one takes 201 as success, the
-// next does not); this test reads the code of app/ outside service/ and
-// refuses every such comparison.
+// service/endpoint.h judge each verb once, a service names the codes of a
+// call that differs, and callers ask the reply (`ok()`, `refused()`,
+// `notFound()`, ...). A controller or page that compares a status code
+// itself, picks the success codes of a call (`endpoint::judge`) or holds the
+// raw answer (`ApiResponse`, what ApiService's sends hand back) drifts from
+// that rule (one takes 201 as success, the next does not); this test reads
+// the code of app/ outside service/ and refuses each of them.
 
 #include "app_source_lines.h"
 
@@ -53,6 +55,22 @@ bool judgesStatus(const QString& code)
                        R"re(|\bswitch\s*\(\s*[\w.>-]*\bstatusCode\s*\))re"
                        R"re(|\bcontains\s*\(\s*[\w.>-]*\bstatusCode\s*\))re")
             .arg(op));
+    return kForms.match(code).hasMatch();
+}
+
+// True for code that judges an answer itself or holds it raw: a call of
+// `endpoint::judge` or `judgeAny2xx`, the type `ApiResponse`, the members
+// only a raw answer has, or a send of ApiService (whose result is raw).
+bool holdsRawAnswer(const QString& code)
+{
+    static const QRegularExpression kForms(
+        QStringLiteral(R"re(\bendpoint\s*::\s*judge(?:Any2xx)?\b)re"
+                       R"re(|\bApiResponse\b)re"
+                       R"re(|(?:\.|->)\s*(?:statusCode|transportError|transportFailure)\b)re"
+                       R"re(|(?:\.|->)\s*(?:hasTransportError|toastText|serverMessage)\s*\()re"
+                       R"re(|(?:\.|->)\s*(?:getRequest|getFileRequest|postRequest|putRequest|patchRequest)re"
+                       R"re(|deleteRequest|multipartRequest|postWithSessionToken|postStreamRequest)re"
+                       R"re(|publicMultipartRequest|getExternal|postRefreshToken)\s*\()re"));
     return kForms.match(code).hasMatch();
 }
 
@@ -115,5 +133,57 @@ TEST(StatusJudgement, noStatusIsJudgedOutsideTheServices)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
                                  << " status codes judged outside service/ (use the endpoint:: calls and ask the "
                                     "reply, e.g. ok(), refused(), notFound()):\n"
+                                 << wrong.join(u'\n').toStdString();
+}
+
+TEST(StatusJudgement, aJudgementOrARawAnswerIsToldApartFromAskingTheReply)
+{
+    const struct {
+        const char* line;
+        bool raw;
+    } cases[] = {
+        { "co_return endpoint::judge(r, { 200, 204 }, QStringLiteral(\"Failed\"));", true },
+        { "const EndpointReply reply = endpoint::judge (r, { 200, 201 }, {});", true },
+        { "if (endpoint::judgeAny2xx(r, {}).ok()) {", true },
+        { "using endpoint::judge;", true },
+        { "const ApiResponse r = co_await m_service.getLeadById(id);", true },
+        { "QCoro::Task<ApiResponse> postCompaniesToList(qint64 listId, QList<qint64> ids);", true },
+        { "QString refusal(const ApiResponse& r)", true },
+        { "struct ApiResponse;", true },
+        { "auto r = co_await m_api.postRequest(std::move(body), url, true);", true },
+        { "co_await ApiService().deleteRequest(ApiPath::updateDeal(id));", true },
+        { "const auto answer = co_await api->getExternal (url);", true },
+        { "if (r.hasTransportError()) {", true },
+        { "errorText = texts.errorPrefix + r.transportError;", true },
+        { "customSnackBar(r.toastText(fallback), ToastType::failed);", true },
+        { R"x(qCDebug(lcApp) << "status" << response->statusCode;)x", true },
+        { "const EndpointReply r = co_await endpoint::get(url, {});", false },
+        { "co_return co_await LeadService().deleteLead(id);", false },
+        { "if (r.unanswered()) errorText = r.error;", false },
+        { "errorText = texts.refused.arg(r.status);", false },
+        { "bool judge(const Case& c) const;", false },
+        { "const EndpointReply verdict = judged(reply);", false },
+        { "locator.putPermanent(std::make_unique<ApiService>());", false },
+        { "const QString url = reply.getRequestUrl();", false },
+        { "const QString apiResponseText = r.error;", false },
+        { "statusCodes << code;", false },
+        { "// const ApiResponse r = co_await ApiService().getRequest(url);", false },
+        { R"x(QStringLiteral("endpoint::judge(r) and ApiResponse"))x", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(holdsRawAnswer(codeOf(QString::fromUtf8(c.line))), c.raw) << c.line;
+}
+
+TEST(StatusJudgement, noAnswerIsJudgedOrHeldRawOutsideTheServices)
+{
+    QStringList wrong;
+    const int files = app_source_lines::forEach(&exempt, [&wrong](const QString& rel, int n, const QString& line) {
+        if (holdsRawAnswer(codeOf(line)))
+            wrong << QStringLiteral("app/%1:%2: %3").arg(rel).arg(n).arg(line.trimmed());
+    });
+    ASSERT_GT(files, 100) << "app/ was not found at " << app_source_lines::root().path().toStdString();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
+                                 << " answers judged or held raw outside service/ (call a service, which judges "
+                                    "its calls, and ask the reply, e.g. ok(), refused(), notFound()):\n"
                                  << wrong.join(u'\n').toStdString();
 }

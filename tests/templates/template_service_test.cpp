@@ -8,9 +8,9 @@ using testing_support::await;
 
 namespace {
 
-TemplatesModel pageOf(const ApiResponse& r)
+TemplatesModel pageOf(const EndpointReply& r)
 {
-    EXPECT_EQ(r.statusCode, 200) << r.text().toStdString();
+    EXPECT_TRUE(r.ok()) << r.body.toStdString();
     QString error;
     auto page = TemplatesModel::fromBytes(r.body, &error);
     EXPECT_TRUE(page) << error.toStdString();
@@ -65,24 +65,24 @@ TEST_F(TemplatesTest, searchesAndFiltersByTypeWithEncodedValues)
 TEST_F(TemplatesTest, refusesForeignIdsAndBodiesWithoutAName)
 {
     const TemplateService service;
-    EXPECT_EQ(await(service.details(3)).statusCode, 200);
-    EXPECT_EQ(await(service.details(61)).statusCode, 404); // business 2
-    EXPECT_EQ(await(service.update(61, json::Object { { "template_name", "x" } })).statusCode, 404);
-    EXPECT_EQ(await(service.remove(62)).statusCode, 404);
-    EXPECT_EQ(await(service.create(json::Object { { "template_type", "EMAIL" } })).statusCode, 400);
+    EXPECT_EQ(await(service.details(3)).status, 200);
+    EXPECT_EQ(await(service.details(61)).status, 404); // business 2
+    EXPECT_EQ(await(service.update(61, json::Object { { "template_name", "x" } })).status, 404);
+    EXPECT_EQ(await(service.remove(62)).status, 404);
+    EXPECT_EQ(await(service.create(json::Object { { "template_type", "EMAIL" } })).status, 400);
     EXPECT_EQ(
-        await(service.create(json::Object { { "template_name", "  " }, { "template_type", "EMAIL" } })).statusCode,
-        400);
-    EXPECT_EQ(await(service.update(3, json::Object { { "template_type", "EMAIL" } })).statusCode, 400);
-    const ApiResponse skipped = await(service.details(0));
-    EXPECT_TRUE(skipped.hasTransportError());
+        await(service.create(json::Object { { "template_name", "  " }, { "template_type", "EMAIL" } })).status, 400);
+    EXPECT_EQ(await(service.update(3, json::Object { { "template_type", "EMAIL" } })).status, 400);
+    const EndpointReply skipped = await(service.details(0));
+    EXPECT_TRUE(skipped.unanswered());
+    EXPECT_EQ(skipped.error, QStringLiteral("Invalid template id"));
     EXPECT_EQ(calls("/templates/0/"), 0);
 }
 
 TEST_F(TemplatesTest, deletesAnswerNoContentOrAMessageAndOneTemplateIsRefused)
 {
     const TemplateService service;
-    EXPECT_EQ(await(service.remove(7)).statusCode, 400);
+    EXPECT_EQ(await(service.remove(7)).status, 400);
     int email = 0, whatsapp = 0;
     for (const Template& t : pageOf(await(service.list({ { "page_size", "100" } }))).results) {
         if (t.id == 7)
@@ -92,7 +92,11 @@ TEST_F(TemplatesTest, deletesAnswerNoContentOrAMessageAndOneTemplateIsRefused)
         if (t.templateType == u"WHATSAPP" && !whatsapp)
             whatsapp = int(t.id);
     }
-    EXPECT_EQ(await(service.remove(email)).statusCode, 204);
-    EXPECT_EQ(await(service.remove(whatsapp)).statusCode, 200);
-    EXPECT_EQ(await(service.details(email)).statusCode, 404);
+    const EndpointReply noContent = await(service.remove(email));
+    EXPECT_EQ(noContent.status, 204);
+    EXPECT_TRUE(noContent.ok());
+    const EndpointReply message = await(service.remove(whatsapp));
+    EXPECT_EQ(message.status, 200);
+    EXPECT_TRUE(message.ok());
+    EXPECT_EQ(await(service.details(email)).status, 404);
 }

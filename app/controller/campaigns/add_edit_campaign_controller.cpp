@@ -34,13 +34,13 @@ QString campaignMicros(int microseconds)
 // none with the toast "<failed><reason>" when no answer came or the answer
 // could not be read.
 template <class T, class Read>
-std::optional<T> campaignFormLoaded(const ApiResponse& r, const QString& failed, Read read)
+std::optional<T> campaignFormLoaded(const EndpointReply& r, const QString& failed, Read read)
 {
-    if (r.hasTransportError()) {
-        customSnackBar(failed + r.transportError, ToastType::failed);
+    if (r.unanswered()) {
+        customSnackBar(failed + r.error, ToastType::failed);
         return std::nullopt;
     }
-    if (!endpoint::judge(r, { 200 }, {}).ok())
+    if (!r.ok())
         return std::nullopt;
     QString error;
     std::optional<T> value = read(r.body, &error);
@@ -178,7 +178,7 @@ QCoro::Task<> AddEditCampaignController::loadCampaignForEdit()
 {
     QPointer<AddEditCampaignController> self(this);
     isLoadingCampaign = true;
-    const ApiResponse r = co_await m_campaigns.details(editingCampaignId.value_or(0));
+    const EndpointReply r = co_await m_campaigns.details(editingCampaignId.value_or(0));
     if (!self || isClosed())
         co_return;
     const std::optional<Campaign> c
@@ -225,15 +225,15 @@ QCoro::Task<> AddEditCampaignController::loadCampaignForEdit()
             if (loaded) {
                 selectedTemplate = loaded;
             } else {
-                const ApiResponse tr = co_await m_templates.details(templateId);
+                const EndpointReply tr = co_await m_templates.details(templateId);
                 if (!self || isClosed())
                     co_return;
-                QString templateError = tr.transportError;
+                QString templateError = tr.unanswered() ? tr.error : QString();
                 std::optional<Template> fetched;
-                if (endpoint::judge(tr, { 200 }, {}).ok())
+                if (tr.ok())
                     fetched = Template::fromBytes(tr.body, &templateError);
                 else if (templateError.isEmpty())
-                    templateError = QStringLiteral("status %1").arg(tr.statusCode);
+                    templateError = QStringLiteral("status %1").arg(tr.status);
                 if (fetched) {
                     selectedTemplate = fetched;
                     const bool known = std::any_of(templates.peek().begin(), templates.peek().end(),
@@ -259,7 +259,7 @@ QCoro::Task<> AddEditCampaignController::fetchTemplates()
     query::Pairs query { { QStringLiteral("ordering"), QStringLiteral("-created_on") },
         { QStringLiteral("template_type"),
             campaignType.peek() == u"whatsapp" ? QStringLiteral("WHATSAPP") : QStringLiteral("EMAIL") } };
-    const ApiResponse r = co_await m_templates.list(std::move(query));
+    const EndpointReply r = co_await m_templates.list(std::move(query));
     if (!self || isClosed())
         co_return;
     if (std::optional<TemplatesModel> page = campaignFormLoaded<TemplatesModel>(
@@ -276,7 +276,7 @@ QCoro::Task<> AddEditCampaignController::fetchLists()
                             .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
                             .param(QStringLiteral("all"), QStringLiteral("true"))
                             .toString();
-    const ApiResponse r = co_await m_api.getRequest(url, true);
+    const EndpointReply r = co_await endpoint::list(url, {});
     if (!self || isClosed())
         co_return;
     const auto readLists = [](const QByteArray& body, QString* error) -> std::optional<ContactListResponse> {
@@ -408,7 +408,7 @@ QCoro::Task<bool> AddEditCampaignController::saveCampaign()
         co_return false;
     }
     const bool editing = editingCampaignId.has_value();
-    ApiResponse r;
+    EndpointReply r;
     if (editing)
         r = co_await m_campaigns.update(*editingCampaignId, std::move(*body));
     else
@@ -416,9 +416,9 @@ QCoro::Task<bool> AddEditCampaignController::saveCampaign()
     if (!self)
         co_return false;
     bool saved = false;
-    if (r.hasTransportError()) {
-        customSnackBar(QStringLiteral("Error: ") + r.transportError, ToastType::failed);
-    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (r.unanswered()) {
+        customSnackBar(QStringLiteral("Error: ") + r.error, ToastType::failed);
+    } else if (r.ok()) {
         saved = true;
         customSnackBar(
             editing ? QStringLiteral("Campaign updated successfully") : QStringLiteral("Campaign created successfully"),

@@ -189,8 +189,7 @@ void CampaignController::clearSelection()
 
 QCoro::Task<EndpointReply> CampaignController::removeCampaign(qint64 id)
 {
-    const ApiResponse r = co_await CampaignService().remove(id);
-    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete campaign"));
+    co_return co_await CampaignService().remove(id, QStringLiteral("Failed to delete campaign"));
 }
 
 QCoro::Task<bool> CampaignController::deleteSelectedCampaigns()

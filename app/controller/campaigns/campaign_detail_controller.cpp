@@ -7,9 +7,15 @@
 
 namespace {
 
-QString campaignDetailError(const ApiResponse& r)
+QString campaignDetailError(const EndpointReply& r)
 {
-    return r.hasTransportError() ? r.transportError : QStringLiteral("Server error");
+    return r.unanswered() ? r.error : QStringLiteral("Server error");
+}
+
+// A read of the campaign's own calls, judged as its record read is.
+QCoro::Task<EndpointReply> campaignPart(QCoro::Task<ApiResponse> answer)
+{
+    co_return endpoint::judge(co_await std::move(answer), { 200 }, {});
 }
 
 } // namespace
@@ -72,16 +78,16 @@ QCoro::Task<> CampaignDetailController::fetchAll()
     co_await recipientsTask;
 }
 
-QCoro::Task<> CampaignDetailController::loadPart(core::Rx<bool>& loading, QCoro::Task<ApiResponse> answer,
+QCoro::Task<> CampaignDetailController::loadPart(core::Rx<bool>& loading, QCoro::Task<EndpointReply> answer,
     std::function<std::optional<QString>(const QByteArray& body)> take)
 {
     QPointer<CampaignDetailController> self(this);
     const quint64 round = m_round;
     loading = true;
-    const ApiResponse r = co_await std::move(answer);
+    const EndpointReply r = co_await std::move(answer);
     if (!self || isClosed() || round != m_round)
         co_return;
-    if (!endpoint::judge(r, { 200 }, {}).ok())
+    if (!r.ok())
         errorMessage = campaignDetailError(r);
     else if (std::optional<QString> failure = take(r.body))
         errorMessage = std::move(*failure);
@@ -104,7 +110,7 @@ QCoro::Task<> CampaignDetailController::fetchDetail()
 
 QCoro::Task<> CampaignDetailController::fetchSummary()
 {
-    return loadPart(isLoadingSummary, m_service.recipientsSummary(campaignId.value_or(0)),
+    return loadPart(isLoadingSummary, campaignPart(m_service.recipientsSummary(campaignId.value_or(0))),
         [this](const QByteArray& body) -> std::optional<QString> {
             QString error;
             std::optional<CampaignSummary> s = CampaignSummary::fromBytes(body, &error);
@@ -123,7 +129,7 @@ QCoro::Task<> CampaignDetailController::fetchRecipients()
     recipients.clear();
     query::Pairs query { { QStringLiteral("page"), QStringLiteral("1") },
         { QStringLiteral("page_size"), QString::number(kRecipientsPageSize) } };
-    return loadPart(isLoadingRecipients, m_service.recipients(campaignId.value_or(0), std::move(query)),
+    return loadPart(isLoadingRecipients, campaignPart(m_service.recipients(campaignId.value_or(0), std::move(query))),
         [this](const QByteArray& body) -> std::optional<QString> {
             QString error;
             std::optional<CampaignRecipientsResponse> page = CampaignRecipientsResponse::fromBytes(body, &error);

@@ -77,12 +77,11 @@ protected:
         co_return co_await bulk::deleteSelectedKeepingError(
             list.state, isDeleting, remove, errorMessage, texts, lifetime().guard());
     }
-    // One record's DELETE through `Service`, judged (200 or 204).
+    // One record's DELETE through `Service`.
     template <class Service> static QCoro::Task<EndpointReply> removeThrough(qint64 id, QString failure)
     {
         const Service service;
-        const ApiResponse r = co_await service.remove(id);
-        co_return endpoint::judge(r, { 200, 204 }, failure);
+        co_return co_await service.remove(id, std::move(failure));
     }
 
     using ReadRow = std::optional<Row> (*)(const json::Object&, QString*);
@@ -96,13 +95,13 @@ protected:
         QPointer<core::Controller> self(this);
         isCreating = true;
         const Service service;
-        const ApiResponse r = co_await service.create(std::move(body));
+        const EndpointReply r = co_await service.create(std::move(body));
         if (!self)
             co_return false;
         bool ok = false;
-        if (r.hasTransportError()) {
-            errorMessage = r.transportError;
-        } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+        if (r.unanswered()) {
+            errorMessage = r.error;
+        } else if (r.ok()) {
             ok = true;
             const std::optional<json::Object> object = json::parseObject(r.body);
             if (const std::optional<Row> row = object ? read(*object, nullptr) : std::nullopt) {
@@ -127,13 +126,13 @@ protected:
         QPointer<core::Controller> self(this);
         isUpdating = true;
         const Service service;
-        const ApiResponse r = co_await service.update(id, std::move(body));
+        const EndpointReply r = co_await service.update(id, std::move(body));
         if (!self)
             co_return false;
         bool ok = false;
-        if (r.hasTransportError()) {
-            errorMessage = r.transportError;
-        } else if (endpoint::judge(r, { 200 }, {}).ok()) {
+        if (r.unanswered()) {
+            errorMessage = r.error;
+        } else if (r.ok()) {
             ok = true;
             const std::optional<json::Object> object = json::parseObject(r.body);
             if (const std::optional<Row> row = object ? read(*object, nullptr) : std::nullopt)
@@ -190,12 +189,12 @@ protected:
         detail.loading = true;
         detail.error = QString();
         const Service service;
-        const ApiResponse r = co_await service.details(id);
+        const EndpointReply r = co_await service.details(id);
         if (!self || !detail.slot.finish(*ticket))
             co_return;
-        if (r.hasTransportError()) {
-            detail.error = r.transportError;
-        } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
+        if (r.unanswered()) {
+            detail.error = r.error;
+        } else if (!r.ok()) {
             detail.error = QStringLiteral("Server error");
         } else {
             QString error;

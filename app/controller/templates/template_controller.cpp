@@ -218,8 +218,7 @@ void TemplateController::clearSelection()
 
 QCoro::Task<EndpointReply> TemplateController::removeTemplate(qint64 id)
 {
-    const ApiResponse r = co_await TemplateService().remove(id);
-    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete template"));
+    co_return co_await TemplateService().remove(id, QStringLiteral("Failed to delete template"));
 }
 
 BulkTexts TemplateController::deleteTexts()
@@ -366,16 +365,16 @@ QCoro::Task<> TemplateController::save(bool whatsapp)
         request = emailSaveBody(subjectPlain, body ? body->htmlContent() : bodyHtml.peek());
     }
     const std::optional<qint64> editing = editingTemplateId.peek();
-    ApiResponse r;
+    EndpointReply r;
     if (editing)
         r = co_await m_service.update(*editing, std::move(request));
     else
         r = co_await m_service.create(std::move(request));
     if (!self)
         co_return;
-    if (r.hasTransportError()) {
-        customSnackBar(r.transportError, ToastType::failed);
-    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (r.unanswered()) {
+        customSnackBar(r.error, ToastType::failed);
+    } else if (r.ok()) {
         customSnackBar(
             editing ? QStringLiteral("Template updated successfully") : QStringLiteral("Template created successfully"),
             ToastType::success);
@@ -466,12 +465,12 @@ QCoro::Task<> TemplateController::fetchTemplateById(qint64 id)
     QPointer<TemplateController> self(this);
     isPreviewLoading = true;
     previewError = QString();
-    const ApiResponse r = co_await m_service.details(id);
+    const EndpointReply r = co_await m_service.details(id);
     if (!self)
         co_return;
-    if (r.hasTransportError()) {
-        previewError = r.transportError;
-    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.unanswered()) {
+        previewError = r.error;
+    } else if (!r.ok()) {
         previewError = QStringLiteral("Server error");
     } else {
         QString error;
