@@ -34,19 +34,25 @@ QString campaignMicros(int microseconds)
 // none with the toast "<failed><reason>" when no answer came or the answer
 // could not be read.
 template <class T, class Read>
-std::optional<T> campaignFormLoaded(const ApiResponse& r, const QString& failed, Read read)
+std::optional<T> campaignFormLoaded(const EndpointReply& r, const QString& failed, Read read)
 {
-    if (r.hasTransportError()) {
-        customSnackBar(failed + r.transportError, ToastType::failed);
+    if (r.unanswered()) {
+        customSnackBar(failed + r.error, ToastType::failed);
         return std::nullopt;
     }
-    if (!endpoint::judge(r, { 200 }, {}).ok())
+    if (!r.ok())
         return std::nullopt;
     QString error;
     std::optional<T> value = read(r.body, &error);
     if (!value)
         customSnackBar(failed + error, ToastType::failed);
     return value;
+}
+
+template <class T, class Read>
+std::optional<T> campaignFormLoaded(const ApiResponse& r, const QString& failed, Read read)
+{
+    return campaignFormLoaded<T>(endpoint::judge(r, { 200 }, {}), failed, read);
 }
 
 Template campaignTemplateFromInfo(const MessageTemplateInfo& info)
@@ -276,7 +282,7 @@ QCoro::Task<> AddEditCampaignController::fetchLists()
                             .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
                             .param(QStringLiteral("all"), QStringLiteral("true"))
                             .toString();
-    const ApiResponse r = co_await m_api.getRequest(url, true);
+    const EndpointReply r = co_await endpoint::list(url, {});
     if (!self || isClosed())
         co_return;
     const auto readLists = [](const QByteArray& body, QString* error) -> std::optional<ContactListResponse> {

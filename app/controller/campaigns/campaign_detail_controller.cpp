@@ -7,9 +7,14 @@
 
 namespace {
 
-QString campaignDetailError(const ApiResponse& r)
+QString campaignDetailError(const EndpointReply& r)
 {
-    return r.hasTransportError() ? r.transportError : QStringLiteral("Server error");
+    return r.unanswered() ? r.error : QStringLiteral("Server error");
+}
+
+QCoro::Task<EndpointReply> campaignDetails(CampaignService service, qint64 id)
+{
+    co_return endpoint::judge(co_await service.details(id), { 200 }, {});
 }
 
 } // namespace
@@ -72,16 +77,16 @@ QCoro::Task<> CampaignDetailController::fetchAll()
     co_await recipientsTask;
 }
 
-QCoro::Task<> CampaignDetailController::loadPart(core::Rx<bool>& loading, QCoro::Task<ApiResponse> answer,
+QCoro::Task<> CampaignDetailController::loadPart(core::Rx<bool>& loading, QCoro::Task<EndpointReply> answer,
     std::function<std::optional<QString>(const QByteArray& body)> take)
 {
     QPointer<CampaignDetailController> self(this);
     const quint64 round = m_round;
     loading = true;
-    const ApiResponse r = co_await std::move(answer);
+    const EndpointReply r = co_await std::move(answer);
     if (!self || isClosed() || round != m_round)
         co_return;
-    if (!endpoint::judge(r, { 200 }, {}).ok())
+    if (!r.ok())
         errorMessage = campaignDetailError(r);
     else if (std::optional<QString> failure = take(r.body))
         errorMessage = std::move(*failure);
@@ -90,7 +95,7 @@ QCoro::Task<> CampaignDetailController::loadPart(core::Rx<bool>& loading, QCoro:
 
 QCoro::Task<> CampaignDetailController::fetchDetail()
 {
-    return loadPart(isLoadingDetail, m_service.details(campaignId.value_or(0)),
+    return loadPart(isLoadingDetail, campaignDetails(m_service, campaignId.value_or(0)),
         [this](const QByteArray& body) -> std::optional<QString> {
             QString error;
             std::optional<Campaign> c = Campaign::fromBytes(body, &error);
@@ -138,11 +143,11 @@ QCoro::Task<> CampaignDetailController::fetchRecipients()
 QCoro::Task<CampaignDetailController::SaveResult> CampaignDetailController::patchCampaign(json::Object body)
 {
     const CampaignService service;
-    const ApiResponse r = co_await service.patch(campaignId.value_or(0), std::move(body));
+    const EndpointReply r = co_await service.patch(campaignId.value_or(0), std::move(body));
     SaveResult result;
-    if (r.hasTransportError()) {
-        result.message = r.transportError;
-    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (r.unanswered()) {
+        result.message = r.error;
+    } else if (r.ok()) {
         result.ok = true;
     } else {
         const auto answer = json::parseObject(r.body);

@@ -60,7 +60,7 @@ private:
     // One part of the page: `loading` while `answer` is awaited; a 200's body
     // goes to `take`, which gives the failure text when it cannot read it.
     // An answer of an older round, or one after the page closed, touches nothing.
-    QCoro::Task<> loadPart(core::Rx<bool>& loading, QCoro::Task<ApiResponse> answer,
+    QCoro::Task<> loadPart(core::Rx<bool>& loading, QCoro::Task<EndpointReply> answer,
         std::function<std::optional<QString>(const QByteArray& body)> take);
 
     CampaignService m_service;
