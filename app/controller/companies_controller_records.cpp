@@ -22,9 +22,9 @@
 namespace {
 
 // The text form of the answer's `detail`, else `fallback`.
-QString companiesRecordDetailOr(const ApiResponse& r, const QString& fallback)
+QString companiesRecordDetailOr(const QByteArray& answer, const QString& fallback)
 {
-    if (const auto body = json::parseObject(r.body))
+    if (const auto body = json::parseObject(answer))
         if (const json::Value* detail = body->if_contains("detail"); detail && !detail->is_null()) {
             const QString text = json::displayText(*detail);
             if (!text.isEmpty())
@@ -73,7 +73,7 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
         errorMessage = QString();
         co_return true;
     }
-    errorMessage = companiesRecordDetailOr(r, QStringLiteral("Failed to add companies to list"));
+    errorMessage = companiesRecordDetailOr(r.body, QStringLiteral("Failed to add companies to list"));
     co_return false;
 }
 
@@ -112,16 +112,16 @@ QCoro::Task<> CompaniesController::fetchCompanyById(qint64 id, bool force, bool 
     companyLoadFailure = QString();
     QPointer<CompaniesController> self(this);
 
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    const EndpointReply r = co_await endpoint::get(url, {});
     if (!self || !m_detailSlot.finish(*ticket))
         co_return;
     QString error;
     bool absent = false;
-    if (r.hasTransportError()) {
-        error = r.transportError;
-    } else if (const EndpointReply verdict = endpoint::judge(r, { 200 }, {}); !verdict.ok()) {
+    if (r.unanswered()) {
+        error = r.error;
+    } else if (!r.ok()) {
         error = QStringLiteral("Failed to load company details");
-        absent = verdict.notFound();
+        absent = r.notFound();
     } else if (auto record = CompanyDetailsModel::fromBytes(r.body, &error)) {
         companyDetails = std::move(record);
     }
@@ -154,7 +154,7 @@ QCoro::Task<> CompaniesController::fetchCompanyLogs(qint64 companyId)
     if (r.hasTransportError()) {
         logsError = r.transportError;
     } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        logsError = companiesRecordDetailOr(r, QStringLiteral("Failed to load company logs"));
+        logsError = companiesRecordDetailOr(r.body, QStringLiteral("Failed to load company logs"));
     } else {
         QString error;
         if (auto log = CompanyLogsResponse::fromBytes(r.body, &error))
@@ -176,7 +176,7 @@ QCoro::Task<bool> CompaniesController::addCustomCompanyLog(qint64 companyId, QSt
         co_return false;
     }
     if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        customSnackBar(companiesRecordDetailOr(r, QStringLiteral("Failed to add custom log")), ToastType::failed);
+        customSnackBar(companiesRecordDetailOr(r.body, QStringLiteral("Failed to add custom log")), ToastType::failed);
         co_return false;
     }
     if (self)
@@ -194,16 +194,15 @@ QCoro::Task<bool> CompaniesController::allocateContactsToCompany(qint64 companyI
         ids.push_back(id);
     json::Object body;
     body["contact_id"] = std::move(ids);
-    const ApiResponse r
-        = co_await ApiService().patchRequest(std::move(body), ApiPath::allocateCompanyContacts(companyId));
+    const EndpointReply r = co_await endpoint::update(ApiPath::allocateCompanyContacts(companyId), std::move(body), {});
     if (!self)
         co_return false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
+    if (r.unanswered()) {
+        errorMessage = r.error;
         co_return false;
     }
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        errorMessage = companiesRecordDetailOr(r, QStringLiteral("Failed to allocate contacts"));
+    if (!r.ok()) {
+        errorMessage = companiesRecordDetailOr(r.body, QStringLiteral("Failed to allocate contacts"));
         co_return false;
     }
     co_await fetchCompanyById(companyId);
