@@ -62,14 +62,14 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
     if (ids.isEmpty() || !isValidServerId(listId))
         co_return false;
     QPointer<CompaniesController> self(this);
-    const ApiResponse r = co_await postCompaniesToList(listId, ids);
+    const EndpointReply r = co_await postCompaniesToList(listId, ids);
     if (!self)
         co_return false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
+    if (r.unanswered()) {
+        errorMessage = r.error;
         co_return false;
     }
-    if (endpoint::judge(r, { 200, 201, 202 }, {}).ok()) {
+    if (r.ok()) {
         errorMessage = QString();
         co_return true;
     }
@@ -77,11 +77,11 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
     co_return false;
 }
 
-QCoro::Task<ApiResponse> CompaniesController::postCompaniesToList(qint64 listId, QList<qint64> ids)
+QCoro::Task<EndpointReply> CompaniesController::postCompaniesToList(qint64 listId, QList<qint64> ids)
 {
     json::Object body;
     body["record_ids"] = json::Array(ids.begin(), ids.end());
-    co_return co_await ApiService().postRequest(std::move(body), ApiPath::addPartnersToList(listId), true);
+    co_return co_await endpoint::create(ApiPath::addPartnersToList(listId), std::move(body), {});
 }
 
 QCoro::Task<Result<QList<json::Object>>> CompaniesController::fetchCompanyLists(int page, QString search)
