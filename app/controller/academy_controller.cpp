@@ -68,10 +68,9 @@ QCoro::Task<bool> AcademyController::createVideo(
     auto alive = lifetime().guard();
     isCreating = true;
     error = QString();
-    const ApiResponse r = co_await m_service.createVideo(title, description, duration, featured, videoId);
+    const EndpointReply reply = co_await m_service.createVideo(title, description, duration, featured, videoId);
     if (!alive)
         co_return false;
-    const EndpointReply reply = endpoint::judge(r, { 200, 201 }, {});
     bool added = false;
     if (reply.ok()) {
         co_await fetchVideos();
@@ -81,7 +80,7 @@ QCoro::Task<bool> AcademyController::createVideo(
     } else if (reply.refused()) {
         error = QStringLiteral("Failed to add video (%1)").arg(reply.status);
     } else {
-        error = reply.error.isEmpty() ? r.transportError : reply.error;
+        error = reply.error;
     }
     isCreating = false;
     co_return added;

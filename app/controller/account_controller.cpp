@@ -6,7 +6,6 @@
 #include "core/service_locator.h"
 #include "service/account_service.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "service/endpoint.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -161,8 +160,8 @@ QCoro::Task<> AccountController::getWorkflowSidebar()
     if (SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         co_return;
     QPointer<AccountController> self(this);
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getWorkflowSidebar(), true);
-    if (!self || !endpoint::judge(r, { 200 }, {}).ok())
+    const EndpointReply r = co_await endpoint::get(ApiPath::getWorkflowSidebar(), {});
+    if (!self || !r.ok())
         co_return;
     const auto obj = json::parseObject(r.body);
     const auto workflows = obj ? activeWorkflowsFromPreference(*obj) : std::nullopt;

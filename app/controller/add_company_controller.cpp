@@ -184,12 +184,12 @@ QCoro::Task<> AddCompanyController::fetchAndPrefillCompanyById(qint64 id)
         co_return;
     isLoading = true;
     QPointer<AddCompanyController> self(this);
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::updateCompany(id), true);
+    const EndpointReply r = co_await endpoint::get(ApiPath::updateCompany(id), {});
     if (!self)
         co_return;
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Error fetching company by ID: " << r.transportError;
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.unanswered()) {
+        qCDebug(lcApp).noquote() << "Error fetching company by ID: " << r.error;
+    } else if (r.ok()) {
         QString error;
         if (const auto record = CompanyDetailsModel::fromBytes(r.body, &error))
             prefillFromDetailsModel(*record);

@@ -88,10 +88,10 @@ QCoro::Task<> AddContactController::getDepartmentDrop()
 {
     QPointer<AddContactController> self(this);
     isDepartmentLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getDepartment(), true);
+    const EndpointReply r = co_await endpoint::get(ApiPath::getDepartment(), {});
     if (!self)
         co_return;
-    if (endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.ok()) {
         const auto body = json::parseObject(r.body);
         QList<QString> options;
         if (body) {
@@ -106,7 +106,7 @@ QCoro::Task<> AddContactController::getDepartmentDrop()
             qCDebug(lcApp) << "Department options: not a JSON object";
         }
     } else {
-        qCDebug(lcApp) << "Department options status =>" << r.statusCode << r.transportError;
+        qCDebug(lcApp) << "Department options status =>" << r.status << r.error;
     }
     isDepartmentLoading = false;
 }

@@ -2,7 +2,6 @@
 
 #include "core/navigator.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "utils/log.h"
 #include "service/endpoint.h"
 
@@ -23,17 +22,17 @@ QCoro::Task<> AddFromLeadsController::fetchLeads()
     auto alive = lifetime().guard();
     isLoading = true;
     error = std::nullopt;
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getRecords() + QStringLiteral("all=true"), true);
+    const EndpointReply r = co_await endpoint::get(ApiPath::getRecords() + QStringLiteral("all=true"), {});
     if (!alive)
         co_return;
-    QString why = r.transportError;
+    QString why = r.unanswered() ? r.error : QString();
     std::optional<LeadsModel> model;
-    if (why.isEmpty() && endpoint::judge(r, { 200 }, {}).ok())
+    if (why.isEmpty() && r.ok())
         model = LeadsModel::fromBytes(r.body, &why);
     if (model)
         leads.assign(model->results);
     else {
-        qCDebug(lcApp).noquote() << "Add from leads: load failed" << r.statusCode << why;
+        qCDebug(lcApp).noquote() << "Add from leads: load failed" << r.status << why;
         error = QStringLiteral("Failed to load leads");
     }
     isLoading = false;

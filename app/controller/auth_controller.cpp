@@ -2,8 +2,7 @@
 
 #include "core/navigator.h"
 #include "core/one_shot.h"
-#include "service/api_path.h"
-#include "service/api_service.h"
+#include "service/auth_service.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
@@ -83,17 +82,16 @@ QCoro::Task<RefreshOutcome> AuthController::refreshTokenOutcome()
 
     json::Object body;
     body["refresh"] = json::toJsonString(refresh);
-    const ApiResponse response = co_await ApiService().postRefreshToken(std::move(body), ApiPath::tokenRefresh());
+    const EndpointReply reply = co_await auth_calls::refreshToken(std::move(body));
 
-    if (response.hasTransportError()) {
-        qCDebug(lcAuth).noquote() << "Error refreshToken =>" << response.transportError;
+    if (reply.unanswered()) {
+        qCDebug(lcAuth).noquote() << "Error refreshToken =>" << reply.error;
         co_return finish(RefreshOutcome::Failed);
     }
-    qCDebug(lcAuth) << "refreshToken StatusCode =>" << response.statusCode;
+    qCDebug(lcAuth) << "refreshToken StatusCode =>" << reply.status;
 
-    const EndpointReply reply = endpoint::judge(response, { 200, 201 }, {});
     if (reply.ok()) {
-        const auto answer = json::parseObject(response.body);
+        const auto answer = json::parseObject(reply.body);
         const auto access = answer ? json::Reader(*answer, json::Rule::Strict).optString("access") : std::nullopt;
         if (!access || access->isEmpty()) {
             qCDebug(lcAuth) << "Error refreshToken => the answer holds no access token";
@@ -106,7 +104,7 @@ QCoro::Task<RefreshOutcome> AuthController::refreshTokenOutcome()
     if (reply.badRequest() || reply.denied()) {
         // Waiting callers go on at once; the logout below is shared with theirs.
         finish(RefreshOutcome::Refused);
-        const auto answer = json::parseObject(response.body);
+        const auto answer = json::parseObject(reply.body);
         const auto detail = answer ? json::Reader(*answer, json::Rule::Strict).optString("detail") : std::nullopt;
         if (self)
             co_await self->endSessionAfterRefusal(detail);

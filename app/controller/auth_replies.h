@@ -3,7 +3,7 @@
 // Reading the texts of the sign-in and sign-up answers: a missing answer, a
 // missing key or a value that is not text all read as nothing.
 
-#include "service/api_response.h"
+#include "service/endpoint.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/toast.h"
@@ -31,13 +31,13 @@ inline QString firstReplyText(
 // After a sign-up or recovery step's request: false once its controller is
 // gone; else the controller's `isLoading` ends, and a request that reached
 // no server has its reason toasted (false too).
-template <class Controller> bool stepAnswered(const QPointer<Controller>& self, const ApiResponse& response)
+template <class Controller> bool stepAnswered(const QPointer<Controller>& self, const EndpointReply& response)
 {
     if (!self)
         return false;
     self->isLoading = false;
-    if (response.hasTransportError()) {
-        customSnackBar(response.transportError, ToastType::failed);
+    if (response.unanswered()) {
+        customSnackBar(response.error, ToastType::failed);
         return false;
     }
     return true;
@@ -48,14 +48,14 @@ template <class Controller> bool stepAnswered(const QPointer<Controller>& self, 
 // `fail`. The status of an answer is logged after `statusLog`.
 template <class Fail>
 std::optional<json::Object> answerObject(
-    const ApiResponse& response, const char* failedLog, const char* statusLog, Fail fail)
+    const EndpointReply& response, const char* failedLog, const char* statusLog, Fail fail)
 {
-    if (response.hasTransportError()) {
-        qCDebug(lcAuth).noquote() << failedLog << response.transportError;
+    if (response.unanswered()) {
+        qCDebug(lcAuth).noquote() << failedLog << response.error;
         fail();
         return std::nullopt;
     }
-    qCDebug(lcAuth) << statusLog << response.statusCode;
+    qCDebug(lcAuth) << statusLog << response.status;
     QString error;
     std::optional<json::Object> answer = json::parseObject(response.body, &error);
     if (!answer) {

@@ -6,7 +6,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
+#include "service/bulk_import_service.h"
 #include "service/endpoint.h"
 #include "utils/csv_file_mixin.h"
 #include "utils/log.h"
@@ -804,10 +804,9 @@ QCoro::Task<bool> BulkImportController::submitImport(ImportContactType type)
 
     const UploadForm form = uploadForm(type);
     const auto alive = lifetime().guard();
-    const ApiResponse response = co_await ApiService().multipartRequest(form.fields, { form.file }, uploadUrl());
+    const EndpointReply reply = co_await bulk_import_calls::upload(form.fields, form.file, uploadUrl());
     if (!alive)
         co_return false;
-    const EndpointReply reply = endpoint::judgeAny2xx(response, QString());
     isSubmitting = false;
     if (reply.ok())
         co_return true;

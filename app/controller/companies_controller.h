@@ -24,7 +24,7 @@
 #include "models/company/company_model.h"
 #include "utils/json.h"
 #include "utils/load_slot.h"
-#include "service/api_response.h"
+#include "service/endpoint.h"
 #include "service/service_result.h"
 
 #include <QCoroTask>
@@ -165,7 +165,7 @@ public:
     QCoro::Task<bool> addCompaniesToList(qint64 listId);
     // The POST that adds companies `ids` to saved list `listId` (also My
     // Companies' "Add to List"); the caller judges the answer.
-    static QCoro::Task<ApiResponse> postCompaniesToList(qint64 listId, QList<qint64> ids);
+    static QCoro::Task<EndpointReply> postCompaniesToList(qint64 listId, QList<qint64> ids);
     static QCoro::Task<Result<QList<json::Object>>> fetchCompanyLists(int page, QString search);
     // Without `force` the held record of `id` is kept; another company's
     // record is cleared before the request; a later request for another

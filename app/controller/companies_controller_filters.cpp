@@ -9,7 +9,6 @@
 
 #include "models/paged_response.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "service/endpoint.h"
@@ -80,15 +79,15 @@ template <class T> void companiesFilterRemoveOne(core::RxList<T>& list, const T&
 QCoro::Task<> CompaniesController::getIndustries()
 {
     QPointer<CompaniesController> self(this);
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getCompanyIndustries(), true);
+    const EndpointReply r = co_await endpoint::get(ApiPath::getCompanyIndustries(), {});
     if (!self)
         co_return;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-        qCDebug(lcApp).noquote() << "Companies Controller : " << r.transportError;
+    if (r.unanswered()) {
+        errorMessage = r.error;
+        qCDebug(lcApp).noquote() << "Companies Controller : " << r.error;
         co_return;
     }
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok())
+    if (!r.ok())
         co_return;
     QString error;
     const auto body = json::parse(r.body, &error);
@@ -118,11 +117,11 @@ QCoro::Task<> CompaniesController::getIndustries()
 QCoro::Task<> CompaniesController::getBusinessName()
 {
     QPointer<CompaniesController> self(this);
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getBusinessName(), true);
+    const EndpointReply r = co_await endpoint::get(ApiPath::getBusinessName(), {});
     if (!self)
         co_return;
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
-        qCDebug(lcApp) << "getBusinessName status" << r.statusCode;
+    if (!r.ok()) {
+        qCDebug(lcApp) << "getBusinessName status" << r.status;
         co_return;
     }
     const auto rows = paged::readObjects(r.body);
@@ -175,12 +174,12 @@ QCoro::Task<QList<json::Object>> CompaniesController::fetchBusinessOptions(int p
                             .pageSize(20)
                             .search(search)
                             .toString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "fetchBusinessOptions error: " << r.transportError;
+    const EndpointReply r = co_await endpoint::get(url, {});
+    if (r.unanswered()) {
+        qCDebug(lcApp).noquote() << "fetchBusinessOptions error: " << r.error;
         co_return {};
     }
-    if (!endpoint::judge(r, { 200 }, {}).ok())
+    if (!r.ok())
         co_return {};
     const auto rows = paged::readObjects(r.body);
     co_return rows ? rows->results : QList<json::Object> {};

@@ -61,14 +61,14 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
     if (ids.isEmpty() || !isValidServerId(listId))
         co_return false;
     QPointer<CompaniesController> self(this);
-    const ApiResponse r = co_await postCompaniesToList(listId, ids);
+    const EndpointReply r = co_await postCompaniesToList(listId, ids);
     if (!self)
         co_return false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
+    if (r.unanswered()) {
+        errorMessage = r.error;
         co_return false;
     }
-    if (endpoint::judge(r, { 200, 201, 202 }, {}).ok()) {
+    if (r.ok()) {
         errorMessage = QString();
         co_return true;
     }
@@ -76,11 +76,11 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
     co_return false;
 }
 
-QCoro::Task<ApiResponse> CompaniesController::postCompaniesToList(qint64 listId, QList<qint64> ids)
+QCoro::Task<EndpointReply> CompaniesController::postCompaniesToList(qint64 listId, QList<qint64> ids)
 {
     json::Object body;
     body["record_ids"] = json::Array(ids.begin(), ids.end());
-    co_return co_await ApiService().postRequest(std::move(body), ApiPath::addPartnersToList(listId), true);
+    co_return co_await endpoint::create(ApiPath::addPartnersToList(listId), std::move(body), {});
 }
 
 QCoro::Task<Result<QList<json::Object>>> CompaniesController::fetchCompanyLists(int page, QString search)
@@ -111,16 +111,16 @@ QCoro::Task<> CompaniesController::fetchCompanyById(qint64 id, bool force, bool 
     companyLoadFailure = QString();
     QPointer<CompaniesController> self(this);
 
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    const EndpointReply r = co_await endpoint::get(url, {});
     if (!self || !m_detailSlot.finish(*ticket))
         co_return;
     QString error;
     bool absent = false;
-    if (r.hasTransportError()) {
-        error = r.transportError;
-    } else if (const EndpointReply verdict = endpoint::judge(r, { 200 }, {}); !verdict.ok()) {
+    if (r.unanswered()) {
+        error = r.error;
+    } else if (!r.ok()) {
         error = QStringLiteral("Failed to load company details");
-        absent = verdict.notFound();
+        absent = r.notFound();
     } else if (auto record = CompanyDetailsModel::fromBytes(r.body, &error)) {
         companyDetails = std::move(record);
     }
@@ -193,15 +193,14 @@ QCoro::Task<bool> CompaniesController::allocateContactsToCompany(qint64 companyI
         ids.push_back(id);
     json::Object body;
     body["contact_id"] = std::move(ids);
-    const ApiResponse r
-        = co_await ApiService().patchRequest(std::move(body), ApiPath::allocateCompanyContacts(companyId));
+    const EndpointReply r = co_await endpoint::update(ApiPath::allocateCompanyContacts(companyId), std::move(body), {});
     if (!self)
         co_return false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
+    if (r.unanswered()) {
+        errorMessage = r.error;
         co_return false;
     }
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (!r.ok()) {
         errorMessage = companiesRecordDetailOr(r.body, QStringLiteral("Failed to allocate contacts"));
         co_return false;
     }

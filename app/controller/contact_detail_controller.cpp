@@ -223,8 +223,8 @@ QCoro::Task<bool> ContactDetailController::unassignPartnerFromContact(qint64 con
     data["partner_id"] = partnerId;
     json::Object body;
     body["data"] = std::move(data);
-    const ApiResponse r = co_await ApiService().putRequest(std::move(body), ApiPath::unassignPartnersFromContact());
-    QString error = r.transportError;
+    const EndpointReply r = co_await endpoint::replace(ApiPath::unassignPartnersFromContact(), std::move(body), {});
+    QString error = r.unanswered() ? r.error : QString();
     std::optional<json::Object> reply;
     if (error.isEmpty()) {
         reply = json::parseObject(r.body, &error);
@@ -237,7 +237,7 @@ QCoro::Task<bool> ContactDetailController::unassignPartnerFromContact(qint64 con
         co_return false;
     }
     const json::Reader reader(*reply);
-    if (endpoint::judge(r, { 200 }, {}).ok() && reader.boolean("success")) {
+    if (r.ok() && reader.boolean("success")) {
         qCDebug(lcApp) << "Partner" << partnerId << "unassigned from contact" << contactId << "successfully";
         customSnackBar(QStringLiteral("Successfully Unassigned"), ToastType::success);
         co_return true;
@@ -341,11 +341,11 @@ QCoro::Task<bool> ContactDetailController::enrichContact(qint64 contactId, QStri
     QPointer<ContactDetailController> self(this);
     isEnriching = true;
 
-    const ApiResponse status = co_await ApiService().getRequest(ApiPath::getLinkedinStatus(), true);
+    const EndpointReply status = co_await endpoint::get(ApiPath::getLinkedinStatus(), {});
     if (!self)
         co_return false;
     bool connected = false;
-    if (endpoint::judgeAny2xx(status, {}).ok()) {
+    if (status.ok()) {
         const auto decoded = tryDecode(status.body);
         if (decoded && decoded->is_object())
             if (const json::Array* agents = json::Reader(decoded->get_object()).array("agents"))
@@ -360,18 +360,17 @@ QCoro::Task<bool> ContactDetailController::enrichContact(qint64 contactId, QStri
     json::Object body;
     body["id"] = contactId;
     body["person_linkedin_url"] = json::toJsonString(url);
-    const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::enrichContactSync(), true);
+    const EndpointReply r = co_await endpoint::create(ApiPath::enrichContactSync(), std::move(body), {});
     if (!self)
         co_return false;
     isEnriching = false;
-    if (r.hasTransportError()) {
+    if (r.unanswered()) {
         customSnackBar(
             QStringLiteral("Could not reach the enrichment service. Check your connection."), ToastType::failed);
         co_return false;
     }
     const auto decoded = tryDecode(r.body);
-    if (endpoint::judgeAny2xx(r, {}).ok() && decoded && decoded->is_object()
-        && json::Reader(decoded->get_object()).boolean("success")) {
+    if (r.ok() && decoded && decoded->is_object() && json::Reader(decoded->get_object()).boolean("success")) {
         customSnackBar(serverMessage(decoded, QStringLiteral("Profile enriched successfully")), ToastType::success);
         co_return true;
     }

@@ -2,7 +2,6 @@
 
 #include "core/service_locator.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "utils/json.h"
 #include "service/endpoint.h"
 
@@ -19,10 +18,10 @@ QCoro::Task<> ContactEditDropdownsController::ensureCountries()
         co_return;
     QPointer<ContactEditDropdownsController> self(this);
     countriesLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::fetchCountryUrl(), false);
+    const EndpointReply r = co_await endpoint::get(ApiPath::fetchCountryUrl(), {}, Bearer::Omit);
     if (!self)
         co_return;
-    if (endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.ok()) {
         const auto body = json::parse(r.body);
         if (body && body->is_array()) {
             QList<CountryOption> list;
@@ -46,10 +45,10 @@ QCoro::Task<> ContactEditDropdownsController::ensureDropdowns()
         co_return;
     QPointer<ContactEditDropdownsController> self(this);
     optionsLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getDepartment(), true);
+    const EndpointReply r = co_await endpoint::get(ApiPath::getDepartment(), {});
     if (!self)
         co_return;
-    if (endpoint::judge(r, { 200 }, {}).ok())
+    if (r.ok())
         if (const auto body = json::parseObject(r.body)) {
             QMap<QString, QStringList> map;
             for (const auto& kv : *body) {

@@ -4,7 +4,6 @@
 #include "core/navigator.h"
 #include "core/text_editing_controller.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "service/ocr_service.h"
 #include "utils/image_picker.h"
 #include "utils/log.h"
@@ -101,16 +100,16 @@ QCoro::Task<> ContactUsDataController::submitForm()
     auto alive = lifetime().guard();
     isSubmitting = true;
     // The entry holds a person's name, address and number: none of it is logged.
-    const ApiResponse r = co_await ApiService().postRequest(buildBody(), ApiPath::contactUs(), true);
+    const EndpointReply r = co_await endpoint::create(ApiPath::contactUs(), buildBody(), {});
     if (!alive)
         co_return;
     isSubmitting = false;
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Submit Error:" << r.transportError;
+    if (r.unanswered()) {
+        qCDebug(lcApp).noquote() << "Submit Error:" << r.error;
         co_return;
     }
-    qCDebug(lcApp).noquote() << "Contact US Form Submit Email => " << r.statusCode;
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    qCDebug(lcApp).noquote() << "Contact US Form Submit Email => " << r.status;
+    if (r.ok()) {
         const auto answer = json::parseObject(r.body);
         if (answer && json::Reader(*answer).boolean("success")) {
             customSnackBar(
@@ -120,6 +119,6 @@ QCoro::Task<> ContactUsDataController::submitForm()
         }
         co_return;
     }
-    qCDebug(lcApp).noquote() << "Contact US Form StatusCode => " << r.statusCode;
+    qCDebug(lcApp).noquote() << "Contact US Form StatusCode => " << r.status;
     customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
 }

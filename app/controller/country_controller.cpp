@@ -1,7 +1,7 @@
 #include "controller/country_controller.h"
 
 #include "controller/country_lookup.h"
-#include "service/api_service.h"
+#include "service/geolocation_service.h"
 #include "utils/env.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -61,12 +61,12 @@ QCoro::Task<QString> CountryController::getCountryFromIP()
                                  << "unusable service address";
         co_return kDefaultCode;
     }
-    const ApiResponse reply = co_await ApiService().getExternal(url.toString(), m_lookupTimeoutMs);
-    if (reply.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Error getting country from IP: " << reply.transportError;
+    const EndpointReply reply = co_await geolocation::lookup(url.toString(), m_lookupTimeoutMs);
+    if (reply.unanswered()) {
+        qCDebug(lcApp).noquote() << "Error getting country from IP: " << reply.error;
         co_return kDefaultCode;
     }
-    if (!endpoint::judge(reply, { 200 }, {}).ok())
+    if (!reply.ok())
         co_return kDefaultCode;
     const auto body = json::parseObject(reply.body);
     if (!body)

@@ -242,9 +242,9 @@ QCoro::Task<> DealsController::fetchDealOwners()
 {
     auto alive = lifetime().guard();
     const quint64 serial = ++m_ownersSerial;
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getDealOwnersRecords(), true);
+    const EndpointReply r = co_await endpoint::get(ApiPath::getDealOwnersRecords(), {});
     // Of two overlapping loads only the later one counts.
-    if (!alive || serial != m_ownersSerial || !endpoint::judge(r, { 200 }, QString()).ok())
+    if (!alive || serial != m_ownersSerial || !r.ok())
         co_return;
     const auto body = json::parse(r.body);
     if (!body)
@@ -273,16 +273,15 @@ QCoro::Task<> DealsController::fetchAllTags()
 {
     auto alive = lifetime().guard();
     const quint64 serial = ++m_tagsSerial;
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getTagsAutocomplete(), true);
+    const EndpointReply reply = co_await endpoint::get(ApiPath::getTagsAutocomplete(), {});
     if (!alive || serial != m_tagsSerial)
         co_return;
-    const EndpointReply reply = endpoint::judge(r, { 200 }, QString());
     if (reply.refused())
         co_return;
     // A bare list, or a page of one.
     std::optional<PagedResponse<json::Object>> rows;
     if (reply.ok())
-        rows = paged::readObjects(r.body);
+        rows = paged::readObjects(reply.body);
     if (!rows) {
         allTags.clear();
         filteredTags.clear();
@@ -341,15 +340,15 @@ QCoro::Task<QList<json::Object>> DealsController::bulkCreateTags(QStringList nam
     auto alive = lifetime().guard();
     boost::json::object body;
     body["tags"] = json::fromStringList(names);
-    const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::bulkCreateTags(), true);
+    const EndpointReply r = co_await endpoint::create(ApiPath::bulkCreateTags(), std::move(body), {});
     QList<json::Object> created;
     if (!alive)
         co_return created;
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Bulk tag create error: " << r.transportError;
+    if (r.unanswered()) {
+        qCDebug(lcApp).noquote() << "Bulk tag create error: " << r.error;
         co_return created;
     }
-    if (!endpoint::judge(r, { 201 }, QString()).ok())
+    if (!r.ok())
         co_return created;
     const auto list = json::parse(r.body);
     if (!list || !list->is_array()) {

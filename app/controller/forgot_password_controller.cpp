@@ -4,7 +4,7 @@
 #include "controller/auth_replies.h"
 #include "core/navigator.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
+#include "service/auth_service.h"
 #include "utils/log.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
@@ -29,13 +29,12 @@ QCoro::Task<> ForgotPasswordController::resetPassword()
     const QString email = emailController->text();
     json::Object body;
     body["email"] = json::toJsonString(email);
-    const ApiResponse response = co_await ApiService().postRequest(std::move(body), ApiPath::forgotPassword());
-    if (!stepAnswered(self, response))
+    const EndpointReply reply = co_await auth_calls::forgotPassword(std::move(body));
+    if (!stepAnswered(self, reply))
         co_return;
-    qCDebug(lcAuth) << "Forgot Password => " << response.statusCode;
+    qCDebug(lcAuth) << "Forgot Password => " << reply.status;
     QString error;
-    const auto answer = json::parseObject(response.body, &error);
-    const EndpointReply reply = endpoint::judge(response, { 200, 201 }, {});
+    const auto answer = json::parseObject(reply.body, &error);
     const bool refused = reply.badRequest() || reply.unauthorized() || reply.notFound();
     const std::optional<QString> text = replyText(answer, reply.ok() ? "message" : refused ? "detail" : "message");
     if (!text) {
@@ -53,10 +52,10 @@ QCoro::Task<> ForgotPasswordController::resetPassword()
         co_return;
     }
     if (refused) {
-        qCDebug(lcAuth).noquote() << "Error Forgot Password => " << applog::loggedBody(response.body);
+        qCDebug(lcAuth).noquote() << "Error Forgot Password => " << applog::loggedBody(reply.body);
     } else {
-        qCDebug(lcAuth) << "Forgot Password StatusCode => " << response.statusCode;
-        qCDebug(lcAuth).noquote() << "Forgot Password Error  => " << applog::loggedBody(response.body);
+        qCDebug(lcAuth) << "Forgot Password StatusCode => " << reply.status;
+        qCDebug(lcAuth).noquote() << "Forgot Password Error  => " << applog::loggedBody(reply.body);
     }
     customSnackBar(*text, ToastType::failed);
 }

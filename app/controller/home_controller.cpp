@@ -20,11 +20,10 @@
 #include "core/service_locator.h"
 #include "models/company/industry_model.h"
 #include "models/paged_response.h"
-#include "service/api_path.h"
-#include "service/api_service.h"
 #include "service/auto_update_service.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
+#include "service/auth_service.h"
 #include "service/endpoint.h"
 
 #include <QCoroTimer>
@@ -152,11 +151,11 @@ QCoro::Task<> HomeController::getUserSelfDetail()
 QCoro::Task<bool> HomeController::readUserSelfDetail()
 {
     QPointer<HomeController> self(this);
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::userSelfDetail(), true);
+    const EndpointReply r = co_await auth_calls::selfDetail();
     if (!self)
         co_return false;
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        qCDebug(lcApp).noquote() << "self_detail status" << r.statusCode << r.transportError;
+    if (!r.ok()) {
+        qCDebug(lcApp).noquote() << "self_detail status" << r.status << r.error;
         co_return false;
     }
     QString error;

@@ -310,16 +310,16 @@ QCoro::Task<bool> HomeContacts::createList(QString description, QString name, QS
     body["list_name"] = json::toJsonString(name);
     body["list_description"] = json::toJsonString(description);
     body["source_model_name"] = json::toJsonString(sourceModelName);
-    const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::createList(), true);
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    const EndpointReply r = co_await endpoint::create(ApiPath::createList(), std::move(body), {});
+    if (r.ok()) {
         qCDebug(lcApp) << "List created successfully";
         co_return true;
     }
-    qCDebug(lcApi).noquote() << "createList StatusCode =>" << r.statusCode;
+    qCDebug(lcApi).noquote() << "createList StatusCode =>" << r.status;
     if (!self)
         co_return false;
     QString message = QStringLiteral("An error occurred while creating the list");
-    if (!r.hasTransportError())
+    if (!r.unanswered())
         if (const auto o = json::parseObject(r.body)) {
             const json::Value* v = o->if_contains("message");
             if (!v || v->is_null())

@@ -5,7 +5,6 @@
 #include "controller/country_controller.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "service/endpoint.h"
 #include "service/contact_service.h"
 #include "utils/log.h"
@@ -120,12 +119,12 @@ QCoro::Task<QStringList> HomeOptions::fetchSourceOptions(int page, QString searc
 {
     QPointer<HomeOptions> self(this);
     if (m_sourceOptionsCache.isEmpty()) {
-        const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactSources(), true);
+        const EndpointReply r = co_await endpoint::get(ApiPath::getContactSources(), {});
         if (!self)
             co_return {};
-        if (r.hasTransportError())
-            qCDebug(lcApp).noquote() << "Error fetching source options: " << r.transportError;
-        if (endpoint::judge(r, { 200 }, {}).ok()) {
+        if (r.unanswered())
+            qCDebug(lcApp).noquote() << "Error fetching source options: " << r.error;
+        if (r.ok()) {
             const auto value = json::parse(r.body);
             const json::Array* list = nullptr;
             if (value && value->is_array())

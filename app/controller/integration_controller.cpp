@@ -15,16 +15,10 @@ namespace {
 
 const QString kSomethingWrong = QStringLiteral("Something went wrong. Please try again later");
 
-bool succeeded(const ApiResponse& r)
-{
-    return endpoint::judgeAny2xx(r, {}).ok();
-}
-
 // Why a state could not be shown: the server was not reached, refused, or
 // answered what cannot be read.
-QString failureText(const QString& service, const ApiResponse& r)
+QString failureText(const QString& service, const EndpointReply& verdict)
 {
-    const EndpointReply verdict = endpoint::judgeAny2xx(r, {});
     if (verdict.unanswered())
         return QStringLiteral("The %1 status could not be loaded: the server did not answer.").arg(service);
     if (verdict.refused())
@@ -47,10 +41,10 @@ struct SignInPage {
     QString failure;
 };
 
-SignInPage signInPage(const ApiResponse& r)
+SignInPage signInPage(const EndpointReply& r)
 {
     const std::optional<json::Value> body = json::parse(r.body);
-    if (!body || !body->is_object() || !succeeded(r))
+    if (!body || !body->is_object() || !r.ok())
         return { std::nullopt, kSomethingWrong };
     const json::Object& o = body->get_object();
     const json::Value* success = o.if_contains("success");
@@ -109,11 +103,11 @@ QCoro::Task<> IntegrationController::fetchStatus()
     auto alive = lifetime().guard();
     const int session = m_session;
     isLoading = true;
-    const ApiResponse r = co_await m_service.gmailStatus();
+    const EndpointReply r = co_await m_service.gmailStatus();
     if (!alive || session != m_session)
         co_return;
     const std::optional<json::Object> body = json::parseObject(r.body);
-    const std::optional<GmailStatus> status = body && succeeded(r) ? GmailStatus::fromJson(*body) : std::nullopt;
+    const std::optional<GmailStatus> status = body && r.ok() ? GmailStatus::fromJson(*body) : std::nullopt;
     if (status) {
         gmailStatus = *status;
         gmailError = QString();
@@ -129,11 +123,11 @@ QCoro::Task<> IntegrationController::fetchWhatsappStatus()
     auto alive = lifetime().guard();
     const int session = m_session;
     isWhatsappLoading = true;
-    const ApiResponse r = co_await m_service.whatsappStatus();
+    const EndpointReply r = co_await m_service.whatsappStatus();
     if (!alive || session != m_session)
         co_return;
     const std::optional<json::Value> body = json::parse(r.body);
-    if (body && succeeded(r)) {
+    if (body && r.ok()) {
         if (std::optional<WhatsappStatus> status = WhatsappStatus::fromJson(*body)) {
             whatsappStatus = std::move(*status);
             whatsappError = QString();
@@ -142,7 +136,7 @@ QCoro::Task<> IntegrationController::fetchWhatsappStatus()
             whatsappError = failureText(QStringLiteral("WhatsApp Business"), r);
         }
     } else {
-        qCDebug(lcApp) << "WhatsApp status failed:" << r.statusCode << r.transportError;
+        qCDebug(lcApp) << "WhatsApp status failed:" << r.status << r.error;
         whatsappError = failureText(QStringLiteral("WhatsApp Business"), r);
     }
     isWhatsappLoading = false;
@@ -153,12 +147,12 @@ QCoro::Task<> IntegrationController::fetchMetaStatus()
     auto alive = lifetime().guard();
     const int session = m_session;
     isMetaLoading = true;
-    const ApiResponse r = co_await m_service.metaAdsStatus();
+    const EndpointReply r = co_await m_service.metaAdsStatus();
     if (!alive || session != m_session)
         co_return;
     const std::optional<json::Value> body = json::parse(r.body);
-    if (!body || !succeeded(r)) {
-        qCDebug(lcApp) << "Meta Ads status failed:" << r.statusCode << r.transportError;
+    if (!body || !r.ok()) {
+        qCDebug(lcApp) << "Meta Ads status failed:" << r.status << r.error;
         metaError = failureText(QStringLiteral("Meta Ads"), r);
     } else if (const json::Object* data = dataObject(body); !data) {
         metaStatus = std::nullopt;
@@ -186,16 +180,16 @@ QCoro::Task<> IntegrationController::fetchMetaAccount()
 {
     auto alive = lifetime().guard();
     const int session = m_session;
-    const ApiResponse r = co_await m_service.metaAdsAccount();
+    const EndpointReply r = co_await m_service.metaAdsAccount();
     if (!alive || session != m_session)
         co_return;
     const std::optional<json::Value> body = json::parse(r.body);
-    const json::Object* data = body && succeeded(r) ? dataObject(body) : nullptr;
+    const json::Object* data = body && r.ok() ? dataObject(body) : nullptr;
     std::optional<MetaAdsAccount> account = data ? MetaAdsAccount::fromJson(*data) : std::nullopt;
     if (account)
         metaAccount = std::move(*account);
     else
-        qCDebug(lcApp) << "Meta Ads account failed:" << r.statusCode << r.transportError;
+        qCDebug(lcApp) << "Meta Ads account failed:" << r.status << r.error;
 }
 
 QCoro::Task<> IntegrationController::connectGmail()
@@ -203,7 +197,7 @@ QCoro::Task<> IntegrationController::connectGmail()
     auto alive = lifetime().guard();
     const int session = m_session;
     isConnecting = true;
-    const ApiResponse r = co_await m_service.gmailLogin();
+    const EndpointReply r = co_await m_service.gmailLogin();
     if (!alive || session != m_session)
         co_return;
     const SignInPage page = signInPage(r);
@@ -239,15 +233,15 @@ QCoro::Task<> IntegrationController::disconnect(core::Rx<bool>& flag, Call call,
     auto alive = lifetime().guard();
     const int session = m_session;
     flag = true;
-    const ApiResponse r = co_await (m_service.*call)();
+    const EndpointReply r = co_await (m_service.*call)();
     if (!alive || session != m_session)
         co_return;
-    if (r.hasTransportError()) {
+    if (r.unanswered()) {
         customSnackBar(kSomethingWrong, ToastType::failed);
         flag = false;
         co_return;
     }
-    if (succeeded(r))
+    if (r.ok())
         customSnackBar(QStringLiteral("Done"), ToastType::success);
     else
         customSnackBar(kSomethingWrong, ToastType::failed);

@@ -73,7 +73,7 @@ private:
     void fetchAll();
     // The session ended: no state of its account stays on screen.
     void clearForSignOut();
-    using Call = QCoro::Task<ApiResponse> (IntegrationService::*)() const;
+    using Call = QCoro::Task<EndpointReply> (IntegrationService::*)() const;
     using Reload = QCoro::Task<> (IntegrationController::*)();
     QCoro::Task<> disconnect(core::Rx<bool>& flag, Call call, Reload reload);
 

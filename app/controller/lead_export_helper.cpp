@@ -4,12 +4,10 @@
 #include "controller/leads_controller.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "service/contact_export_service.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/toast.h"
-#include "service/endpoint.h"
 
 #include <QDateTime>
 
@@ -49,34 +47,13 @@ QCoro::Task<> LeadExportHelper::downloadAndDeliver(QString prefix, int page, boo
             co_return;
         }
     }
-    const ApiResponse r = co_await ApiService().getFileRequest(exportUrl(page, pageWise));
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "LeadExportHelper XLSX fetch error: " << r.transportError;
-        customSnackBar(QStringLiteral("Could not download the lead export."), ToastType::failed);
+    const Result<QByteArray> workbook = co_await ContactExportService::fetchWorkbook(
+        exportUrl(page, pageWise), QStringLiteral("lead"), ContactExportService::Refusal::ServerReason);
+    if (!workbook.ok()) {
+        customSnackBar(workbook.error, ToastType::failed);
         co_return;
     }
-    const EndpointReply reply = endpoint::judge(r, { 200 }, {});
-    if (reply.ok()) {
-        if (r.body.isEmpty()) {
-            customSnackBar(QStringLiteral("Server returned an empty file."), ToastType::failed);
-            co_return;
-        }
-        if (!ContactExportService::looksLikeWorkbook(r.body)) {
-            qCDebug(lcApp) << "Lead export: the answer is not a workbook," << r.header("Content-Type");
-            customSnackBar(QStringLiteral("Server returned an invalid file."), ToastType::failed);
-            co_return;
-        }
-        co_await ContactExportHelper::saveWorkbook(r.body,
-            ContactExportHelper::suggestedFileName(prefix, QDateTime::currentDateTime()),
-            QStringLiteral("Save leads Excel"), QStringLiteral("Could not save the Excel file."));
-        co_return;
-    }
-    qCDebug(lcApp).noquote() << "Lead XLSX export HTTP " << reply.status;
-    QString message = QStringLiteral("Export failed (%1).").arg(reply.status);
-    if (reply.badRequest())
-        if (const auto body = json::parseObject(r.body))
-            if (const json::Value* error = body->if_contains("error"); error && !error->is_null())
-                message = json::displayText(*error).isEmpty() ? QString::fromUtf8(json::serialize(*error))
-                                                              : json::displayText(*error);
-    customSnackBar(message, ToastType::failed);
+    co_await ContactExportHelper::saveWorkbook(*workbook.value,
+        ContactExportHelper::suggestedFileName(prefix, QDateTime::currentDateTime()),
+        QStringLiteral("Save leads Excel"), QStringLiteral("Could not save the Excel file."));
 }

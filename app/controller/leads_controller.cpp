@@ -211,8 +211,8 @@ QCoro::Task<QList<json::Object>> LeadsController::fetchLeadLists(int pageNumber,
                             .page(pageNumber)
                             .search(searchQuery)
                             .toString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!endpoint::judge(r, { 200 }, {}).ok())
+    const EndpointReply r = co_await endpoint::get(url, {});
+    if (!r.ok())
         co_return QList<json::Object>();
     const auto page = paged::readObjects(r.body);
     co_return page ? page->results : QList<json::Object>();

@@ -384,12 +384,12 @@ QCoro::Task<QList<Lead>> LeadsController::fetchLeadsForPicker(int pageNumber, QS
                             .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
                             .search(search)
                             .toString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    QString error = r.transportError;
-    if (endpoint::judge(r, { 200 }, {}).ok())
+    const EndpointReply r = co_await endpoint::get(url, {});
+    QString error = r.error;
+    if (r.ok())
         if (auto model = LeadsModel::fromBytes(r.body, &error))
             co_return model->results;
-    qCDebug(lcApp).noquote() << "LeadsController.fetchLeadsForPicker error: " << error << r.statusCode;
+    qCDebug(lcApp).noquote() << "LeadsController.fetchLeadsForPicker error: " << error << r.status;
     co_return QList<Lead>();
 }
 

@@ -7,8 +7,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "models/auth/auth_response.h"
-#include "service/api_path.h"
-#include "service/api_service.h"
+#include "service/auth_service.h"
 #include "utils/log.h"
 #include "utils/phone_numbers.h"
 #include "utils/shared_pref.h"
@@ -38,11 +37,11 @@ json::Object LoginController::loginOtpBody(const QString& contact, const QString
     return body;
 }
 
-QString LoginController::signInFailureText(const ApiResponse& response)
+QString LoginController::signInFailureText(const EndpointReply& reply)
 {
     const QString unexpected = QStringLiteral("The server answered unexpectedly. Please try again later.");
-    if (response.hasTransportError()) {
-        switch (response.transportFailure) {
+    if (reply.unanswered()) {
+        switch (reply.transport) {
         case TransportFailure::TimedOut:
             return QStringLiteral("The server did not answer in time. Please try again later.");
         case TransportFailure::Interrupted:
@@ -52,15 +51,14 @@ QString LoginController::signInFailureText(const ApiResponse& response)
             return QStringLiteral("Cannot reach the server. Check your connection and try again.");
         }
     }
-    const EndpointReply reply = endpoint::judge(response, { 200, 201 }, {});
     if (reply.denied())
         return QStringLiteral("No Active Account Found!");
     if (reply.badRequest())
-        if (const auto detail = response.serverMessage())
+        if (const auto detail = reply.reason())
             return *detail;
     if (reply.ok())
         return unexpected;
-    return QStringLiteral("The server answered unexpectedly (%1). Please try again later.").arg(response.statusCode);
+    return QStringLiteral("The server answered unexpectedly (%1). Please try again later.").arg(reply.status);
 }
 
 QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString password)
@@ -71,18 +69,18 @@ QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString p
     json::Object body;
     body["email"] = json::toJsonString(email);
     body["password"] = json::toJsonString(password);
-    const ApiResponse response = co_await ApiService().postRequest(std::move(body), ApiPath::login());
+    const EndpointReply response = co_await auth_calls::login(std::move(body));
     if (!self)
         co_return false;
     isLoading = false;
-    if (response.hasTransportError()) {
-        qCDebug(lcAuth).noquote() << "Error Login =>" << response.transportError;
+    if (response.unanswered()) {
+        qCDebug(lcAuth).noquote() << "Error Login =>" << response.error;
         customSnackBar(signInFailureText(response), ToastType::failed);
         co_return false;
     }
-    qCDebug(lcAuth) << "Login StatusCode =>" << response.statusCode;
+    qCDebug(lcAuth) << "Login StatusCode =>" << response.status;
 
-    if (endpoint::judge(response, { 200, 201 }, {}).ok()) {
+    if (response.ok()) {
         QString error;
         const auto object = json::parseObject(response.body, &error);
         const auto auth = object ? AuthResponse::fromJson(*object, &error) : std::nullopt;
@@ -108,7 +106,7 @@ QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString p
         co_return true;
     }
 
-    qCDebug(lcAuth).noquote() << "Error Login =>" << response.statusCode << applog::loggedBody(response.body);
+    qCDebug(lcAuth).noquote() << "Error Login =>" << response.status << applog::loggedBody(response.body);
     customSnackBar(signInFailureText(response), ToastType::failed);
     co_return false;
 }
@@ -131,8 +129,7 @@ QCoro::Task<> LoginController::sendLoginOTP(QString contact, QString loginType)
 {
     const auto self = lifetime().guard();
     isLoading = true;
-    const ApiResponse response
-        = co_await ApiService().postRequest(loginOtpBody(contact, loginType), ApiPath::loginOtp());
+    const EndpointReply response = co_await auth_calls::sendLoginOtp(loginOtpBody(contact, loginType));
     if (!self)
         co_return;
     isLoading = false;
@@ -140,7 +137,7 @@ QCoro::Task<> LoginController::sendLoginOTP(QString contact, QString loginType)
         [] { customSnackBar(QStringLiteral("Failed to send OTP. Please try again."), ToastType::failed); });
     if (!answer)
         co_return;
-    if (endpoint::judge(response, { 200, 201 }, {}).ok()) {
+    if (response.ok()) {
         customSnackBar(
             firstReplyText(answer, { "message" }, QStringLiteral("OTP sent successfully")), ToastType::success);
         core::Navigator::instance().to(QStringLiteral("/otp-login"),

@@ -6,7 +6,7 @@
 
 #include "core/controller.h"
 #include "core/observable.h"
-#include "service/api_response.h"
+#include "service/endpoint.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -31,7 +31,7 @@ public:
     // body): cannot reach the server, no answer in time, the server's short
     // detail of a 400, "No Active Account Found!" for 401 and 403, else the
     // server answered unexpectedly (with its status when not 200).
-    static QString signInFailureText(const ApiResponse& response);
+    static QString signInFailureText(const EndpointReply& reply);
 
 private:
     void prewarmHomeData();

@@ -5,7 +5,7 @@
 #include "core/navigator.h"
 #include "models/auth/auth_response.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
+#include "service/auth_service.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
@@ -79,8 +79,8 @@ QCoro::Task<> LoginOtpController::resendOtp()
 {
     QPointer<LoginOtpController> self(this);
     isLoading = true;
-    const ApiResponse response = co_await ApiService().postRequest(
-        LoginController::loginOtpBody(emailOrPhone, loginType), ApiPath::loginOtp());
+    const EndpointReply response
+        = co_await auth_calls::sendLoginOtp(LoginController::loginOtpBody(emailOrPhone, loginType));
     if (!self)
         co_return;
     isLoading = false;
@@ -88,7 +88,7 @@ QCoro::Task<> LoginOtpController::resendOtp()
         [] { customSnackBar(QStringLiteral("Failed to resend OTP. Please try again."), ToastType::failed); });
     if (!answer)
         co_return;
-    if (endpoint::judge(response, { 200, 201 }, {}).ok()) {
+    if (response.ok()) {
         startResendTimer();
         customSnackBar(firstReplyText(answer, { "message" }, QStringLiteral("OTP has been resent to your email")),
             ToastType::success);
@@ -113,7 +113,7 @@ QCoro::Task<> LoginOtpController::verifyLoginOtp(QString code)
     body["emailOrPhone"] = json::toJsonString(contact);
     body["otp"] = json::toJsonString(code);
     body["login_type"] = json::toJsonString(loginType);
-    const ApiResponse response = co_await ApiService().postRequest(std::move(body), ApiPath::verifyLoginOtp());
+    const EndpointReply response = co_await auth_calls::verifyLoginOtp(std::move(body));
     if (!self)
         co_return;
     auto fail = [&] {
@@ -124,7 +124,7 @@ QCoro::Task<> LoginOtpController::verifyLoginOtp(QString code)
     if (!answer)
         co_return;
     QString error;
-    if (!endpoint::judge(response, { 200, 201 }, {}).ok()) {
+    if (!response.ok()) {
         qCDebug(lcAuth).noquote() << "Error Login with OTP =>" << applog::loggedBody(response.body);
         isLoading = false;
         customSnackBar(
@@ -146,10 +146,10 @@ QCoro::Task<> LoginOtpController::verifyLoginOtp(QString code)
     co_await SharedPref::flushSecrets();
 
     // The user's own record; its outcome never stops the sign-in.
-    const ApiResponse details = co_await ApiService().getRequest(ApiPath::userSelfDetail(), true);
-    if (details.hasTransportError()) {
-        qCDebug(lcAuth).noquote() << "Error fetching user details =>" << details.transportError;
-    } else if (endpoint::judge(details, { 200 }, {}).ok()) {
+    const EndpointReply details = co_await auth_calls::selfDetail();
+    if (details.unanswered()) {
+        qCDebug(lcAuth).noquote() << "Error fetching user details =>" << details.error;
+    } else if (details.ok()) {
         const auto record = json::parseObject(details.body, &error);
         if (!record) {
             qCDebug(lcAuth).noquote() << "Error fetching user details =>" << error;

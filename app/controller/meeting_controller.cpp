@@ -18,7 +18,7 @@ namespace ms = meeting_schedule;
 
 namespace {
 
-QString meetingAnswerMessage(const ApiResponse& r)
+QString meetingAnswerMessage(const EndpointReply& r)
 {
     const auto o = json::parseObject(r.body);
     return o ? json::Reader(*o).string("message") : QString();
@@ -36,12 +36,12 @@ QString meetingFailureText(const QString& text)
 // failure (`refused` for a refusal, the transport's or reader's text) into
 // `error` and told.
 template <class T>
-void takeMeetingList(const ApiResponse& r, core::RxList<T>& into, core::Rx<QString>& error, const QString& refused)
+void takeMeetingList(const EndpointReply& r, core::RxList<T>& into, core::Rx<QString>& error, const QString& refused)
 {
     QString why;
-    if (r.hasTransportError())
-        why = r.transportError;
-    else if (!endpoint::judge(r, { 200, 201 }, {}).ok())
+    if (r.unanswered())
+        why = r.error;
+    else if (!r.ok())
         why = refused;
     else if (auto list = readMeetingRecordList<T>(r.body, &why))
         into.assign(*list);
@@ -278,16 +278,15 @@ QCoro::Task<bool> MeetingController::deleteSelectedMeetings()
     auto alive = lifetime().guard();
     isSubmitting = true;
     errorMessage = QString();
-    const ApiResponse r = co_await m_service.bulkDelete(ids);
+    const EndpointReply r = co_await m_service.bulkDelete(ids);
     if (!alive)
         co_return false;
     isSubmitting = false;
     // One request for all: the server removes every id or none.
-    if (!endpoint::judge(r, { 200, 201, 202, 204 }, {}).ok()) {
+    if (!r.ok()) {
         const QString message = meetingAnswerMessage(r);
-        errorMessage = r.hasTransportError()
-            ? r.transportError
-            : (message.isEmpty() ? QStringLiteral("Failed to delete meetings") : message);
+        errorMessage
+            = r.unanswered() ? r.error : (message.isEmpty() ? QStringLiteral("Failed to delete meetings") : message);
         co_return false;
     }
     BulkOutcome outcome;
@@ -307,7 +306,7 @@ QCoro::Task<QList<MeetingTypeModel>> MeetingController::getEventType()
 {
     auto alive = lifetime().guard();
     isEventTypesLoading = true;
-    const ApiResponse r = co_await m_service.eventTypes();
+    const EndpointReply r = co_await m_service.eventTypes();
     if (!alive)
         co_return QList<MeetingTypeModel>();
     isEventTypesLoading = false;
@@ -337,15 +336,15 @@ QCoro::Task<bool> MeetingController::saveEvent()
     auto alive = lifetime().guard();
     isEventSaving = true;
     eventErrorMessage = QString();
-    const ApiResponse r = co_await m_service.createEventType(eventBody());
+    const EndpointReply r = co_await m_service.createEventType(eventBody());
     if (!alive)
         co_return false;
     isEventSaving = false;
-    if (r.hasTransportError()) {
+    if (r.unanswered()) {
         eventErrorMessage = QStringLiteral("Something went wrong");
         co_return false;
     }
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (!r.ok()) {
         const QString message = meetingAnswerMessage(r);
         eventErrorMessage = message.isEmpty() ? QStringLiteral("Failed to save event") : message;
         co_return false;
@@ -363,15 +362,15 @@ QCoro::Task<bool> MeetingController::updateEvent(qint64 id)
     auto alive = lifetime().guard();
     isUpdating = true;
     eventErrorMessage = QString();
-    const ApiResponse r = co_await m_service.updateEventType(id, eventBody());
+    const EndpointReply r = co_await m_service.updateEventType(id, eventBody());
     if (!alive)
         co_return false;
     isUpdating = false;
-    if (r.hasTransportError()) {
+    if (r.unanswered()) {
         eventErrorMessage = QStringLiteral("Something went wrong");
         co_return false;
     }
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
+    if (!r.ok()) {
         const QString message = meetingAnswerMessage(r);
         eventErrorMessage = message.isEmpty() ? QStringLiteral("Failed to update event") : message;
         co_return false;
@@ -384,16 +383,16 @@ QCoro::Task<> MeetingController::deleteEventMeeting(qint64 id)
 {
     auto alive = lifetime().guard();
     isEventTypesLoading = true;
-    const ApiResponse r = co_await m_service.deleteEventType(id);
+    const EndpointReply r = co_await m_service.deleteEventType(id);
     if (!alive)
         co_return;
     isEventTypesLoading = false;
-    if (r.hasTransportError()) {
-        errorMessage = meetingFailureText(r.transportError);
+    if (r.unanswered()) {
+        errorMessage = meetingFailureText(r.error);
         customSnackBar(errorMessage.peek(), ToastType::failed);
         co_return;
     }
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (!r.ok()) {
         customSnackBar(QStringLiteral("Failed to delete"), ToastType::failed);
         co_return;
     }
@@ -458,7 +457,7 @@ QCoro::Task<> MeetingController::getAvailiablity()
 {
     auto alive = lifetime().guard();
     isAvailabilityLoading = true;
-    const ApiResponse r = co_await m_service.workingHours();
+    const EndpointReply r = co_await m_service.workingHours();
     if (!alive)
         co_return;
     isAvailabilityLoading = false;
@@ -470,11 +469,11 @@ QCoro::Task<bool> MeetingController::saveAvailability(int index, AvailabilityMod
     auto alive = lifetime().guard();
     const AvailabilityModel row = availabilityList.peek().at(index);
     isAvailabilityLoading = true;
-    const ApiResponse r = co_await m_service.updateWorkingHours(row.id, row.toJson());
+    const EndpointReply r = co_await m_service.updateWorkingHours(row.id, row.toJson());
     if (!alive)
         co_return false;
     isAvailabilityLoading = false;
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (r.ok()) {
         const QString message = meetingAnswerMessage(r);
         customSnackBar(message.isEmpty() ? QStringLiteral("Working hours saved") : message, ToastType::success);
         co_return true;
@@ -486,8 +485,8 @@ QCoro::Task<bool> MeetingController::saveAvailability(int index, AvailabilityMod
             availabilityList.replace(i, before);
             break;
         }
-    if (r.hasTransportError()) {
-        errorMessage = meetingFailureText(r.transportError);
+    if (r.unanswered()) {
+        errorMessage = meetingFailureText(r.error);
     } else {
         const QString message = meetingAnswerMessage(r);
         errorMessage = message.isEmpty() ? QStringLiteral("Failed to fetch time availability") : message;

@@ -14,7 +14,7 @@ namespace ms = meeting_schedule;
 
 namespace {
 
-QString meetingFormAnswerMessage(const ApiResponse& r)
+QString meetingFormAnswerMessage(const EndpointReply& r)
 {
     const auto o = json::parseObject(r.body);
     return o ? json::Reader(*o).string("message") : QString();
@@ -59,12 +59,12 @@ QCoro::Task<> MeetingController::fetchAvailableTimeSlots(QDate day)
     const int minutes = ms::durationMinutes(selectedDuration.peek());
     hasFreeSlots = true;
     isSlotsLoading = true;
-    const ApiResponse r = co_await m_service.slots(day.toString(QStringLiteral("yyyy-MM-dd")), zone);
+    const EndpointReply r = co_await m_service.slots(day.toString(QStringLiteral("yyyy-MM-dd")), zone);
     // Only the newest request fills the grid.
     if (!alive || serial != m_slotSerial)
         co_return;
     isSlotsLoading = false;
-    if (endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.ok()) {
         QString error;
         const auto object = json::parseObject(r.body, &error);
         const auto answer = object ? TimeSlotModel::fromJson(*object, &error) : std::nullopt;
@@ -78,7 +78,7 @@ QCoro::Task<> MeetingController::fetchAvailableTimeSlots(QDate day)
         }
         qCDebug(lcApp).noquote() << "free slots unreadable:" << error;
         hasFreeSlots = false;
-    } else if (r.hasTransportError()) {
+    } else if (r.unanswered()) {
         hasFreeSlots = false;
     } else {
         const auto object = json::parseObject(r.body);
@@ -147,16 +147,16 @@ QCoro::Task<bool> MeetingController::saveMeeting()
         co_return false;
     }
     isSubmitting = true;
-    const ApiResponse r = co_await m_service.create(*body.body);
+    const EndpointReply r = co_await m_service.create(*body.body);
     if (!alive)
         co_return false;
     isSubmitting = false;
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Meeting Section Error:" << r.transportError;
-        customSnackBar(r.transportError, ToastType::failed);
+    if (r.unanswered()) {
+        qCDebug(lcApp).noquote() << "Meeting Section Error:" << r.error;
+        customSnackBar(r.error, ToastType::failed);
         co_return false;
     }
-    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (!r.ok()) {
         const QString message = meetingFormAnswerMessage(r);
         customSnackBar(message.isEmpty() ? QStringLiteral("Failed to create meeting") : message, ToastType::failed);
         co_return false;
@@ -211,15 +211,15 @@ QCoro::Task<bool> MeetingController::saveUpdateMeeting()
         isUpdating = false;
         co_return false;
     }
-    const ApiResponse r = co_await m_service.update(id, *body.body);
+    const EndpointReply r = co_await m_service.update(id, *body.body);
     if (!alive)
         co_return false;
     isUpdating = false;
-    if (r.hasTransportError()) {
+    if (r.unanswered()) {
         customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
         co_return false;
     }
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
+    if (!r.ok()) {
         const QString message = meetingFormAnswerMessage(r);
         customSnackBar(message.isEmpty() ? QStringLiteral("Failed to update meeting") : message, ToastType::failed);
         co_return false;

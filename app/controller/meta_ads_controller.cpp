@@ -1,7 +1,6 @@
 #include "controller/meta_ads_controller.h"
 
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "service/endpoint.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
@@ -24,14 +23,13 @@ QCoro::Task<> MetaAdsController::fetchAnalytics()
 {
     auto alive = lifetime().guard();
     isLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(analyticsUrl(datePreset.peek()), true);
+    const EndpointReply reply = co_await endpoint::get(
+        analyticsUrl(datePreset.peek()), QStringLiteral("The Meta Ads analytics could not be loaded"));
     if (!alive)
         co_return;
-    const EndpointReply reply
-        = endpoint::judge(r, { 200 }, QStringLiteral("The Meta Ads analytics could not be loaded"));
     if (reply.ok()) {
         QString why;
-        if (auto model = MetaAdsAnalyticsModel::fromBytes(r.body, &why)) {
+        if (auto model = MetaAdsAnalyticsModel::fromBytes(reply.body, &why)) {
             analytics = std::move(*model);
             loadError = QString();
         } else {
@@ -39,7 +37,7 @@ QCoro::Task<> MetaAdsController::fetchAnalytics()
             loadError = QStringLiteral("The Meta Ads analytics came in a form this version cannot read: %1").arg(why);
         }
     } else {
-        qCDebug(lcApp).noquote() << "Meta Ads error:" << r.statusCode << reply.error;
+        qCDebug(lcApp).noquote() << "Meta Ads error:" << reply.status << reply.error;
         loadError = reply.error;
     }
     isLoading = false;

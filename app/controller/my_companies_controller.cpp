@@ -104,8 +104,8 @@ QCoro::Task<bool> MyCompaniesController::addCompaniesToList(qint64 listId)
     const QList<qint64> ids = list.state.selectedIds.peek();
     if (ids.isEmpty() || !isValidServerId(listId))
         co_return false;
-    const ApiResponse r = co_await CompaniesController::postCompaniesToList(listId, ids);
-    co_return endpoint::judge(r, { 200, 201 }, {}).ok();
+    const EndpointReply r = co_await CompaniesController::postCompaniesToList(listId, ids);
+    co_return r.ok();
 }
 
 void MyCompaniesController::launchURL(const QString& url)

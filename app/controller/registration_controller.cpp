@@ -6,7 +6,7 @@
 #include "controller/country_lookup.h"
 #include "core/navigator.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
+#include "service/auth_service.h"
 #include "service/sign_up_service.h"
 #include "utils/country_catalogue.h"
 #include "utils/log.h"
@@ -142,10 +142,10 @@ QCoro::Task<bool> RegistrationController::registerEmail()
         body["phone"] = json::toJsonString(phoneText);
         body["code"] = json::toJsonString(u'+' + *dialCode);
     }
-    const ApiResponse response = co_await ApiService().postRequest(std::move(body), ApiPath::verifyEmail());
+    const EndpointReply response = co_await auth_calls::verifyEmail(std::move(body));
     if (!stepAnswered(self, response))
         co_return false;
-    qCDebug(lcAuth) << "Verify Email StatusCode =>" << response.statusCode;
+    qCDebug(lcAuth) << "Verify Email StatusCode =>" << response.status;
     QString error;
     const auto answer = json::parseObject(response.body, &error);
     const auto message = replyText(answer, "message");
@@ -153,7 +153,7 @@ QCoro::Task<bool> RegistrationController::registerEmail()
         customSnackBar(answer ? QStringLiteral("The server's answer carries no message.") : error, ToastType::failed);
         co_return false;
     }
-    if (!endpoint::judge(response, { 200, 201 }, {}).ok()) {
+    if (!response.ok()) {
         customSnackBar(*message, ToastType::failed);
         co_return false;
     }
@@ -182,10 +182,10 @@ QCoro::Task<> RegistrationController::verifyRegistrationOtp(QString code)
     json::Object body;
     body["otp"] = json::toJsonString(code);
     body["token"] = json::toJsonString(verifyEmailResponse ? verifyEmailResponse->token : QString());
-    const ApiResponse response = co_await ApiService().postRequest(std::move(body), ApiPath::otpVerify());
+    const EndpointReply response = co_await auth_calls::verifyRegistrationOtp(std::move(body));
     if (!stepAnswered(self, response))
         co_return;
-    qCDebug(lcAuth) << "OTP Verify StatusCode =>" << response.statusCode;
+    qCDebug(lcAuth) << "OTP Verify StatusCode =>" << response.status;
     QString error;
     const auto answer = json::parseObject(response.body, &error);
     const auto message = replyText(answer, "message");
@@ -193,7 +193,7 @@ QCoro::Task<> RegistrationController::verifyRegistrationOtp(QString code)
         customSnackBar(answer ? QStringLiteral("The server's answer carries no message.") : error, ToastType::failed);
         co_return;
     }
-    if (!endpoint::judge(response, { 200, 201 }, {}).ok()) {
+    if (!response.ok()) {
         customSnackBar(*message, ToastType::failed);
         co_return;
     }
@@ -290,10 +290,9 @@ QCoro::Task<bool> RegistrationController::signUpUser()
     const QString firstName = firstNameController->text();
     const QString lastName = lastNameController->text();
 
-    const ApiResponse response = co_await SignUpService::signUp(std::move(form), ApiPath::signUp());
-    if (!stepAnswered(self, response))
+    const EndpointReply reply = co_await SignUpService::signUp(std::move(form), ApiPath::signUp());
+    if (!stepAnswered(self, reply))
         co_return false;
-    const EndpointReply reply = endpoint::judge(response, { 200, 201 }, {});
     if (reply.ok()) {
         core::Navigator::instance().offAll(QStringLiteral("/success"),
             QVariantMap { { QStringLiteral("title"),
@@ -306,7 +305,7 @@ QCoro::Task<bool> RegistrationController::signUpUser()
         co_return true;
     }
     QString error;
-    const auto answer = json::parse(response.body, &error);
+    const auto answer = json::parse(reply.body, &error);
     if (!answer) {
         customSnackBar(error, ToastType::failed);
         co_return false;

@@ -155,12 +155,12 @@ QCoro::Task<> RolesController::fetchAllPermissions()
         co_return;
     QPointer<RolesController> self(this);
     isPermissionsLoading = true;
-    const ApiResponse r = co_await m_service->getAllPermissions();
+    const EndpointReply r = co_await m_service->getAllPermissions();
     if (!self)
         co_return;
-    if (r.hasTransportError()) {
-        qCDebug(lcApi).noquote() << "Error fetching permissions: " + r.transportError;
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.unanswered()) {
+        qCDebug(lcApi).noquote() << "Error fetching permissions: " + r.error;
+    } else if (r.ok()) {
         QString error;
         const auto value = json::parse(r.body, &error);
         const auto list = value ? AvailablePermission::listFromJson(*value, &error) : std::nullopt;

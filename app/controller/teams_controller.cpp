@@ -6,7 +6,6 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "service/endpoint.h"
 #include "service/teams_service.h"
 #include "utils/country_catalogue.h"
@@ -19,10 +18,10 @@
 
 namespace {
 
-QString teamsFailureText(const ApiResponse& r, const QString& fallback)
+QString teamsFailureText(const EndpointReply& r, const QString& fallback)
 {
-    if (r.hasTransportError())
-        return r.transportError;
+    if (r.unanswered())
+        return r.error;
     if (const auto o = json::parseObject(r.body)) {
         const auto it = o->find("detail");
         if (it != o->end() && !it->value().is_null())
@@ -118,10 +117,10 @@ QCoro::Task<bool> TeamsController::moveToPartners()
         co_return false;
     QPointer<TeamsController> self(this);
     const QList<qint64> ids = teams.state.selectedIds.peek();
-    const ApiResponse r = co_await m_service->moveToPartners(ids);
+    const EndpointReply r = co_await m_service->moveToPartners(ids);
     if (!self)
         co_return false;
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (r.ok()) {
         errorMessage = QString();
         teams.state.removeRows(ids);
         teams.state.clearSelection();
@@ -136,10 +135,10 @@ QCoro::Task<bool> TeamsController::bulkAssignToBusiness(QList<qint64> businessId
     if (teams.state.selectedIds.peek().isEmpty())
         co_return false;
     QPointer<TeamsController> self(this);
-    const ApiResponse r = co_await m_service->bulkAssignBusiness(businessIds, teams.state.selectedIds.peek());
+    const EndpointReply r = co_await m_service->bulkAssignBusiness(businessIds, teams.state.selectedIds.peek());
     if (!self)
         co_return false;
-    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (r.ok()) {
         errorMessage = QString();
         co_return true;
     }
@@ -154,13 +153,13 @@ QCoro::Task<> TeamsController::fetchAllBusinessNames()
     QPointer<TeamsController> self(this);
     isBusinessNamesLoading = true;
     errorMessage = QString();
-    const ApiResponse r = co_await ApiService().getRequest(
-        ApiPath::getBusiness() + QStringLiteral("all=true&ordering=-createdAt"), true);
+    const EndpointReply r
+        = co_await endpoint::list(ApiPath::getBusiness() + QStringLiteral("all=true&ordering=-createdAt"), {});
     if (!self)
         co_return;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.unanswered()) {
+        errorMessage = r.error;
+    } else if (!r.ok()) {
         errorMessage = QStringLiteral("Server error");
     } else {
         QString error;
@@ -328,12 +327,12 @@ QCoro::Task<> TeamsController::fetchRoles()
         co_return;
     QPointer<TeamsController> self(this);
     isRolesLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getRoles(), true);
+    const EndpointReply r = co_await endpoint::list(ApiPath::getRoles(), {});
     if (!self)
         co_return;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.unanswered()) {
+        errorMessage = r.error;
+    } else if (r.ok()) {
         QString error;
         const auto object = json::parseObject(r.body, &error);
         const auto page = object ? RoleListModel::fromJson(*object, &error) : std::nullopt;
@@ -493,14 +492,14 @@ QCoro::Task<> TeamsController::fetchAssignedLeads(qint64 id)
     QPointer<TeamsController> self(this);
     isAssignedLeadsLoading = true;
     assignedLeadsError = QString();
-    const ApiResponse r = co_await ApiService().getRequest(
+    const EndpointReply r = co_await endpoint::list(
         ApiPath::getRecords() + QStringLiteral("ordering=-createdAt&all=false&partner_id__in=") + QString::number(id),
-        true);
+        {});
     if (!self)
         co_return;
-    if (r.hasTransportError()) {
-        assignedLeadsError = r.transportError;
-    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.unanswered()) {
+        assignedLeadsError = r.error;
+    } else if (!r.ok()) {
         assignedLeadsError = QStringLiteral("Server error");
     } else {
         QString error;
@@ -518,13 +517,10 @@ QCoro::Task<> TeamsController::fetchAssignedLeads(qint64 id)
 QCoro::Task<bool> TeamsController::unassignLeadFromTeam(qint64 leadId, qint64 memberId)
 {
     QPointer<TeamsController> self(this);
-    boost::json::object body;
-    body["lead_id"] = leadId;
-    body["partner_id"] = memberId;
-    const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::unassignPartnersFromLead(), body);
+    const EndpointReply r = co_await m_service->unassignLead(leadId, memberId);
     if (!self)
         co_return false;
-    if (!endpoint::judge(r, { 200, 204 }, {}).ok())
+    if (!r.ok())
         co_return false;
     assignedLeads.removeIf([leadId](const Lead& l) { return l.id == leadId; });
     assignedLeadsCount = assignedLeads.peek().size();

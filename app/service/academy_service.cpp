@@ -28,9 +28,9 @@ json::Object AcademyService::createBody(
     return body;
 }
 
-QCoro::Task<ApiResponse> AcademyService::createVideo(
+QCoro::Task<EndpointReply> AcademyService::createVideo(
     QString title, QString description, QString duration, bool featured, QString videoId) const
 {
-    co_return co_await m_api.postRequest(
-        createBody(title, description, duration, featured, videoId), ApiPath::getAcademyVideos(), true);
+    co_return co_await endpoint::create(
+        ApiPath::getAcademyVideos(), createBody(title, description, duration, featured, videoId), {});
 }

@@ -4,7 +4,7 @@
 // (POST), both with the bearer token.
 
 #include "models/academy/academy_video.h"
-#include "service/api_response.h"
+#include "service/endpoint.h"
 #include "service/api_service.h"
 #include "service/service_result.h"
 
@@ -17,7 +17,7 @@ public:
     QCoro::Task<Result<QList<AcademyVideo>>> fetchVideos() const;
     // The six keys in this order: video_id, videoId, title, description,
     // duration (empty when none), is_featured. The raw answer.
-    QCoro::Task<ApiResponse> createVideo(
+    QCoro::Task<EndpointReply> createVideo(
         QString title, QString description, QString duration, bool featured, QString videoId) const;
     static json::Object createBody(const QString& title, const QString& description, const QString& duration,
         bool featured, const QString& videoId);

@@ -102,11 +102,12 @@ QCoro::Task<EndpointReply> BrainService::onboardingKickoff(json::Object body) co
     co_return endpoint::judge(r, { 200 }, {});
 }
 
-QCoro::Task<ApiResponse> BrainService::onboardingChat(
+QCoro::Task<EndpointReply> BrainService::onboardingChat(
     json::Object body, std::function<void(const QByteArray&)> chunk, std::shared_ptr<StreamAbort> abort) const
 {
-    co_return co_await m_api.postStreamRequest(
+    const ApiResponse r = co_await m_api.postStreamRequest(
         std::move(body), ApiPath::getOnboardingChat(), std::move(chunk), std::move(abort));
+    co_return endpoint::judgeAny2xx(r, {});
 }
 
 QCoro::Task<EndpointReply> BrainService::onboardingFinalize(json::Object body) const

@@ -63,8 +63,9 @@ public:
 
     // POST 200.
     QCoro::Task<EndpointReply> onboardingKickoff(json::Object body) const;
-    // The streamed chat; pieces go to `chunk`, the status is not judged.
-    QCoro::Task<ApiResponse> onboardingChat(
+    // The streamed chat; pieces go to `chunk`. The body left over is the
+    // caller's to read whatever the status (a refusal streams its reason).
+    QCoro::Task<EndpointReply> onboardingChat(
         json::Object body, std::function<void(const QByteArray&)> chunk, std::shared_ptr<StreamAbort> abort) const;
     // POST 200.
     QCoro::Task<EndpointReply> onboardingFinalize(json::Object body) const;

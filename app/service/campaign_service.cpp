@@ -14,24 +14,26 @@ QString CampaignService::listUrl(const query::Pairs& query)
     return listAddress(ApiPath::getCampaigns(), query);
 }
 
-QCoro::Task<ApiResponse> CampaignService::patch(qint64 id, boost::json::object body) const
+// A saved campaign may come back as 200 or 201.
+QCoro::Task<EndpointReply> CampaignService::patch(qint64 id, boost::json::object body) const
 {
-    return record_calls::patch(&ApiPath::getCampaignById, id, std::move(body), invalidId());
+    const ApiResponse r = co_await record_calls::patch(&ApiPath::getCampaignById, id, std::move(body), invalidId());
+    co_return endpoint::judge(r, { 200, 201 }, {});
 }
 
-QCoro::Task<ApiResponse> CampaignService::recipients(qint64 id, query::Pairs query) const
+QCoro::Task<EndpointReply> CampaignService::recipients(qint64 id, query::Pairs query) const
 {
     if (!isValidServerId(id))
-        co_return invalidId();
+        co_return endpoint::judge(invalidId(), {}, {});
     query::ListUrl url(ApiPath::getCampaignRecipients(id));
     for (const auto& [key, value] : query)
         url.param(key, value);
-    co_return co_await m_api.getRequest(url.toString(), true);
+    co_return co_await endpoint::list(url.toString(), {});
 }
 
-QCoro::Task<ApiResponse> CampaignService::recipientsSummary(qint64 id) const
+QCoro::Task<EndpointReply> CampaignService::recipientsSummary(qint64 id) const
 {
     if (!isValidServerId(id))
-        co_return invalidId();
-    co_return co_await m_api.getRequest(ApiPath::getCampaignRecipientsSummary(id), true);
+        co_return endpoint::judge(invalidId(), {}, {});
+    co_return co_await endpoint::get(ApiPath::getCampaignRecipientsSummary(id), {});
 }

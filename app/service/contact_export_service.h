@@ -3,8 +3,8 @@
 // The contact export as the server builds it: an Excel workbook of the
 // list's section, search and filters. Only an answer that is a workbook is
 // handed back; any other outcome is the text the user is told. The other
-// exports the server builds as workbooks (the invites) are fetched the same
-// way, through `fetchWorkbook`.
+// exports the server builds as workbooks (the invites, the leads) are
+// fetched the same way, through `fetchWorkbook`.
 
 #include "service/service_result.h"
 

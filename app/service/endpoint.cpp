@@ -4,6 +4,14 @@
 #include "service/api_service.h"
 #include "models/paged_response.h"
 
+std::optional<QString> EndpointReply::reason() const
+{
+    ApiResponse answer;
+    answer.statusCode = status;
+    answer.body = body;
+    return answer.serverMessage();
+}
+
 namespace endpoint {
 
 namespace {
@@ -13,6 +21,7 @@ EndpointReply verdict(const ApiResponse& response, bool success, const QString& 
     EndpointReply reply;
     reply.status = response.statusCode;
     reply.body = response.body;
+    reply.transport = response.transportFailure;
     if (!response.hasTransportError() && success)
         return reply;
     reply.error = response.hasTransportError() ? response.transportError : response.toastText(fallback);

@@ -14,6 +14,7 @@
 // Coroutines: the task may outlive its caller; callers re-check their own
 // lifetime after `co_await`.
 
+#include "service/api_response.h"
 #include "service/service_result.h"
 #include "utils/json.h"
 
@@ -23,7 +24,7 @@
 #include <QMap>
 #include <QString>
 
-struct ApiResponse;
+#include <optional>
 
 enum class Bearer { Send, Omit };
 
@@ -32,6 +33,8 @@ struct EndpointReply {
     QByteArray body;
     // Empty when the call succeeded; else what a toast may say.
     QString error;
+    // Why no answer came, where known.
+    TransportFailure transport = TransportFailure::None;
     bool ok() const { return error.isEmpty(); }
     // A refusal of the server (4xx/5xx), not a transport failure.
     bool refused() const { return !ok() && status != 0; }
@@ -45,6 +48,9 @@ struct EndpointReply {
     bool denied() const { return unauthorized() || forbidden(); }
     // The server has no such page or record (404).
     bool notFound() const { return status == 404; }
+    // The server's own one-line reason ("detail", else "message"), as
+    // `ApiResponse::serverMessage` reads it.
+    std::optional<QString> reason() const;
 };
 
 namespace endpoint {

@@ -2,47 +2,54 @@
 
 #include "service/api_path.h"
 
-QCoro::Task<ApiResponse> IntegrationService::gmailStatus() const
+QCoro::Task<EndpointReply> IntegrationService::gmailStatus() const
 {
-    co_return co_await m_api.getRequest(ApiPath::gmailStatus(), true);
+    co_return co_await read(ApiPath::gmailStatus());
 }
 
-QCoro::Task<ApiResponse> IntegrationService::gmailLogin() const
+QCoro::Task<EndpointReply> IntegrationService::gmailLogin() const
 {
-    co_return co_await m_api.getRequest(ApiPath::gmailLogin(), true);
+    co_return co_await read(ApiPath::gmailLogin());
 }
 
-QCoro::Task<ApiResponse> IntegrationService::gmailDisconnect() const
+QCoro::Task<EndpointReply> IntegrationService::gmailDisconnect() const
 {
     co_return co_await postEmpty(ApiPath::gmailDisconnect());
 }
 
-QCoro::Task<ApiResponse> IntegrationService::whatsappStatus() const
+QCoro::Task<EndpointReply> IntegrationService::whatsappStatus() const
 {
-    co_return co_await m_api.getRequest(ApiPath::whatsappStatus(), true);
+    co_return co_await read(ApiPath::whatsappStatus());
 }
 
-QCoro::Task<ApiResponse> IntegrationService::whatsappDisconnect() const
+QCoro::Task<EndpointReply> IntegrationService::whatsappDisconnect() const
 {
     co_return co_await postEmpty(ApiPath::whatsappDisconnect());
 }
 
-QCoro::Task<ApiResponse> IntegrationService::metaAdsStatus() const
+QCoro::Task<EndpointReply> IntegrationService::metaAdsStatus() const
 {
-    co_return co_await m_api.getRequest(ApiPath::metaAdsStatus(), true);
+    co_return co_await read(ApiPath::metaAdsStatus());
 }
 
-QCoro::Task<ApiResponse> IntegrationService::metaAdsAccount() const
+QCoro::Task<EndpointReply> IntegrationService::metaAdsAccount() const
 {
-    co_return co_await m_api.getRequest(ApiPath::metaAdsAccount(), true);
+    co_return co_await read(ApiPath::metaAdsAccount());
 }
 
-QCoro::Task<ApiResponse> IntegrationService::metaAdsDisconnect() const
+QCoro::Task<EndpointReply> IntegrationService::metaAdsDisconnect() const
 {
     co_return co_await postEmpty(ApiPath::metaAdsDisconnect());
 }
 
-QCoro::Task<ApiResponse> IntegrationService::postEmpty(QString url) const
+QCoro::Task<EndpointReply> IntegrationService::read(QString url) const
 {
-    co_return co_await m_api.postRequest(boost::json::object(), std::move(url), true);
+    const ApiResponse r = co_await m_api.getRequest(std::move(url), true);
+    co_return endpoint::judgeAny2xx(r, {});
+}
+
+QCoro::Task<EndpointReply> IntegrationService::postEmpty(QString url) const
+{
+    const ApiResponse r = co_await m_api.postRequest(boost::json::object(), std::move(url), true);
+    co_return endpoint::judgeAny2xx(r, {});
 }

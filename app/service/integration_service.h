@@ -2,25 +2,27 @@
 
 // The account connections: the Gmail, WhatsApp Business and Meta Ads states,
 // the Google sign-in address and the three disconnects. Every call carries
-// the bearer token and comes back raw; decoding and the status are the
-// caller's.
+// the bearer token and answers with its verdict, any 2xx status taken as
+// success; decoding the body is the caller's.
 
 #include "service/api_service.h"
+#include "service/endpoint.h"
 
 class IntegrationService {
 public:
-    QCoro::Task<ApiResponse> gmailStatus() const;
-    QCoro::Task<ApiResponse> gmailLogin() const;
-    QCoro::Task<ApiResponse> gmailDisconnect() const;
-    QCoro::Task<ApiResponse> whatsappStatus() const;
-    QCoro::Task<ApiResponse> whatsappDisconnect() const;
-    QCoro::Task<ApiResponse> metaAdsStatus() const;
-    QCoro::Task<ApiResponse> metaAdsAccount() const;
-    QCoro::Task<ApiResponse> metaAdsDisconnect() const;
+    QCoro::Task<EndpointReply> gmailStatus() const;
+    QCoro::Task<EndpointReply> gmailLogin() const;
+    QCoro::Task<EndpointReply> gmailDisconnect() const;
+    QCoro::Task<EndpointReply> whatsappStatus() const;
+    QCoro::Task<EndpointReply> whatsappDisconnect() const;
+    QCoro::Task<EndpointReply> metaAdsStatus() const;
+    QCoro::Task<EndpointReply> metaAdsAccount() const;
+    QCoro::Task<EndpointReply> metaAdsDisconnect() const;
 
 private:
+    QCoro::Task<EndpointReply> read(QString url) const;
     // The disconnects all send the empty object.
-    QCoro::Task<ApiResponse> postEmpty(QString url) const;
+    QCoro::Task<EndpointReply> postEmpty(QString url) const;
 
     ApiService m_api;
 };

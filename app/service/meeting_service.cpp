@@ -1,15 +1,14 @@
 #include "service/meeting_service.h"
 
 #include "service/api_path.h"
-#include "service/record_calls.h"
 #include "service/not_sent_answer.h"
 #include "utils/query_encoder.h"
 
 namespace {
 
-ApiResponse meetingServiceSkipped()
+EndpointReply meetingServiceSkipped()
 {
-    return notSentAnswer(QStringLiteral("Invalid id"));
+    return notSentReply(QStringLiteral("Invalid id"));
 }
 
 } // namespace
@@ -27,68 +26,75 @@ QString MeetingService::slotsUrl(const QString& day, const QString& zone)
         .toString();
 }
 
-QCoro::Task<ApiResponse> MeetingService::list(int page, QString search) const
+QCoro::Task<EndpointReply> MeetingService::create(boost::json::object body) const
 {
-    co_return co_await m_api.getRequest(listUrl(page, search), true);
+    co_return co_await endpoint::create(ApiPath::createMeeting(), std::move(body), {});
 }
 
-QCoro::Task<ApiResponse> MeetingService::create(boost::json::object body) const
-{
-    co_return co_await m_api.postRequest(std::move(body), ApiPath::createMeeting(), true);
-}
-
-QCoro::Task<ApiResponse> MeetingService::update(qint64 id, boost::json::object body) const
+QCoro::Task<EndpointReply> MeetingService::update(qint64 id, boost::json::object body) const
 {
     if (!isValidServerId(id))
         co_return meetingServiceSkipped();
-    co_return co_await m_api.putRequest(std::move(body), ApiPath::createMeeting() + QString::number(id) + u'/');
+    co_return co_await endpoint::replace(ApiPath::createMeeting() + QString::number(id) + u'/', std::move(body), {});
 }
 
-QCoro::Task<ApiResponse> MeetingService::bulkDelete(QList<qint64> ids) const
+QCoro::Task<EndpointReply> MeetingService::bulkDelete(QList<qint64> ids) const
 {
     boost::json::array list;
     for (qint64 id : ids)
         list.push_back(id);
     boost::json::object body;
     body["id__in"] = std::move(list);
-    co_return co_await m_api.deleteRequest(ApiPath::deleteBulkMeetings(), std::move(body));
+    const ApiResponse r = co_await m_api.deleteRequest(ApiPath::deleteBulkMeetings(), std::move(body));
+    // The bulk removal may answer as a write or as queued work.
+    co_return endpoint::judge(r, { 200, 201, 202, 204 }, {});
 }
 
-QCoro::Task<ApiResponse> MeetingService::slots(QString day, QString zone) const
+QCoro::Task<EndpointReply> MeetingService::slots(QString day, QString zone) const
 {
-    co_return co_await m_api.getRequest(slotsUrl(day, zone), true);
+    co_return co_await endpoint::get(slotsUrl(day, zone), {});
 }
 
-QCoro::Task<ApiResponse> MeetingService::eventTypes() const
+QCoro::Task<EndpointReply> MeetingService::eventTypes() const
 {
-    co_return co_await m_api.getRequest(ApiPath::getEvent(), true);
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::getEvent(), true);
+    co_return endpoint::judge(r, { 200, 201 }, {});
 }
 
-QCoro::Task<ApiResponse> MeetingService::createEventType(boost::json::object body) const
+QCoro::Task<EndpointReply> MeetingService::createEventType(boost::json::object body) const
 {
-    co_return co_await m_api.postRequest(std::move(body), ApiPath::getEvent(), true);
+    co_return co_await endpoint::create(ApiPath::getEvent(), std::move(body), {});
 }
 
-QCoro::Task<ApiResponse> MeetingService::updateEventType(qint64 id, boost::json::object body) const
-{
-    return record_calls::put(&ApiPath::updateMeetingTypes, id, std::move(body), meetingServiceSkipped());
-}
-
-QCoro::Task<ApiResponse> MeetingService::deleteEventType(qint64 id) const
+QCoro::Task<EndpointReply> MeetingService::updateEventType(qint64 id, boost::json::object body) const
 {
     if (!isValidServerId(id))
         co_return meetingServiceSkipped();
-    co_return co_await m_api.deleteRequest(ApiPath::deleteEventMeeting() + u'/' + QString::number(id) + u'/');
+    co_return co_await endpoint::replace(ApiPath::updateMeetingTypes(id), std::move(body), {});
 }
 
-QCoro::Task<ApiResponse> MeetingService::workingHours() const
-{
-    co_return co_await m_api.getRequest(ApiPath::selectAvailableMeeting(), true);
-}
-
-QCoro::Task<ApiResponse> MeetingService::updateWorkingHours(qint64 id, boost::json::object body) const
+// The server answers a removed event type with 200 or 201 and a message;
+// 204 is not among its answers.
+QCoro::Task<EndpointReply> MeetingService::deleteEventType(qint64 id) const
 {
     if (!isValidServerId(id))
         co_return meetingServiceSkipped();
-    co_return co_await m_api.putRequest(std::move(body), ApiPath::updateAvailableMeeting(id));
+    const ApiResponse r
+        = co_await m_api.deleteRequest(ApiPath::deleteEventMeeting() + u'/' + QString::number(id) + u'/');
+    co_return endpoint::judge(r, { 200, 201 }, {});
+}
+
+QCoro::Task<EndpointReply> MeetingService::workingHours() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::selectAvailableMeeting(), true);
+    co_return endpoint::judge(r, { 200, 201 }, {});
+}
+
+// A saved day may come back as 200 or 201.
+QCoro::Task<EndpointReply> MeetingService::updateWorkingHours(qint64 id, boost::json::object body) const
+{
+    if (!isValidServerId(id))
+        co_return meetingServiceSkipped();
+    const ApiResponse r = co_await m_api.putRequest(std::move(body), ApiPath::updateAvailableMeeting(id));
+    co_return endpoint::judge(r, { 200, 201 }, {});
 }

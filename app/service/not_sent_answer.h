@@ -4,6 +4,7 @@
 // address refused before sending): `why` as its transport error.
 
 #include "service/api_response.h"
+#include "service/endpoint.h"
 
 #include <QString>
 
@@ -13,4 +14,13 @@ inline ApiResponse notSentAnswer(const QString& why)
     r.transportError = why;
     r.transportFailure = TransportFailure::NotSent;
     return r;
+}
+
+// The verdict of such a call: unanswered, `why` as its text.
+inline EndpointReply notSentReply(const QString& why)
+{
+    EndpointReply reply;
+    reply.error = why;
+    reply.transport = TransportFailure::NotSent;
+    return reply;
 }

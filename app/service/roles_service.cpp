@@ -12,7 +12,7 @@ QString RolesService::listUrl(const Query& query)
     return listAddress(ApiPath::getRoles(), query);
 }
 
-QCoro::Task<ApiResponse> RolesService::getAllPermissions() const
+QCoro::Task<EndpointReply> RolesService::getAllPermissions() const
 {
-    co_return co_await m_api.getRequest(ApiPath::getAllPermissions(), true);
+    co_return co_await endpoint::get(ApiPath::getAllPermissions(), {});
 }

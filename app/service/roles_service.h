@@ -1,9 +1,10 @@
 #pragma once
 
-// The roles (/group/) and the permission catalogue. Answers come back as
-// sent; the caller judges status and body.
+// The roles (/group/) and the permission catalogue. The record calls answer
+// as sent; the catalogue answers with its verdict.
 
 #include "service/api_service.h"
+#include "service/endpoint.h"
 #include "service/record_service.h"
 
 #include <QCoroTask>
@@ -21,5 +22,5 @@ public:
 
     // The list's address: its path's own parameters, then `query` in order.
     static QString listUrl(const Query& query);
-    QCoro::Task<ApiResponse> getAllPermissions() const;
+    QCoro::Task<EndpointReply> getAllPermissions() const;
 };

@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-QCoro::Task<ApiResponse> SignUpService::signUp(SignUpForm form, QString url)
+QCoro::Task<EndpointReply> SignUpService::signUp(SignUpForm form, QString url)
 {
     MultipartFields fields {
         { QStringLiteral("businessName"), form.businessName },
@@ -29,5 +29,5 @@ QCoro::Task<ApiResponse> SignUpService::signUp(SignUpForm form, QString url)
     }
     ApiResponse response = co_await ApiService().publicMultipartRequest(std::move(fields), std::move(files), url);
     applog::status("Sign Up StatusCode =>", response.statusCode);
-    co_return response;
+    co_return endpoint::judge(response, { 200, 201 }, {});
 }

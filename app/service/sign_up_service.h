@@ -5,7 +5,7 @@
 // (the user is not signed in). The picture is streamed from its file. Nothing
 // of the form is ever logged.
 
-#include "service/api_response.h"
+#include "service/endpoint.h"
 
 #include <QString>
 
@@ -25,6 +25,7 @@ struct SignUpForm {
 
 class SignUpService {
 public:
-    // A picture that cannot be opened comes back as a transport error.
-    static QCoro::Task<ApiResponse> signUp(SignUpForm form, QString url);
+    // 200 or 201 is success; a picture that cannot be opened comes back
+    // unanswered, as a transport error.
+    static QCoro::Task<EndpointReply> signUp(SignUpForm form, QString url);
 };

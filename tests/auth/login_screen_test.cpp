@@ -115,6 +115,20 @@ TEST_F(LoginScreenTest, refusalsShowTheirTextAndKeepThePage)
     }
 }
 
+TEST_F(LoginScreenTest, aSignInTheServerLeavesUnansweredSaysItDidNotAnswerInTime)
+{
+    startApp();
+    env::loadText(QStringLiteral("REQUEST_TIMEOUT_SECONDS=0.3"));
+    server().delayNext("/token/obtain/", 5000);
+    signInAs(kEmail, kPassword);
+    ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
+    EXPECT_EQ(toasts->failures(),
+        QStringList { QStringLiteral("The server did not answer in time. Please try again later.") });
+    EXPECT_EQ(route(), QStringLiteral("/login"));
+    EXPECT_FALSE(core::find<LoginController>()->isLoading.peek());
+    EXPECT_TRUE(Session::accessToken().isEmpty());
+}
+
 TEST_F(LoginScreenTest, invalidEntriesShowTheirMessagesAndSendNothing)
 {
     startApp();

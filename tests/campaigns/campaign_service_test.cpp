@@ -84,8 +84,8 @@ TEST_F(CampaignsTest, detailRecipientsAndSummaryOfOneCampaign)
     const auto c = Campaign::fromBytes(detail.body);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->totalRecipients, 25);
-    const ApiResponse page = await(service.recipients(3, { { "page", "1" }, { "page_size", "20" } }));
-    ASSERT_EQ(page.statusCode, 200);
+    const EndpointReply page = await(service.recipients(3, { { "page", "1" }, { "page_size", "20" } }));
+    ASSERT_TRUE(page.ok());
     const auto recipients = CampaignRecipientsResponse::fromBytes(page.body);
     ASSERT_TRUE(recipients);
     EXPECT_EQ(recipients->results.size(), 20);
@@ -95,7 +95,7 @@ TEST_F(CampaignsTest, detailRecipientsAndSummaryOfOneCampaign)
     EXPECT_EQ(summary->recipientStats.total, 25);
     // A campaign of business 2 is not there for business 1.
     EXPECT_TRUE(await(service.details(47)).notFound());
-    EXPECT_EQ(await(service.recipients(47, {})).statusCode, 404);
+    EXPECT_TRUE(await(service.recipients(47, {})).notFound());
 }
 
 TEST_F(CampaignsTest, savesAreRefusedWithAMessageForWhatARealServerWouldRefuse)
@@ -146,8 +146,8 @@ TEST_F(CampaignsTest, savesAreRefusedWithAMessageForWhatARealServerWouldRefuse)
         const QDateTime at = QDateTime::fromString(r.scheduledTime.value_or(QString()), Qt::ISODateWithMs);
         EXPECT_TRUE(at.isValid() && at > start && at < end) << r.scheduledTime.value_or(QString()).toStdString();
     }
-    const ApiResponse patched = await(service.patch(c->id, json::Object { { "campaign_name", "Autumn 2" } }));
-    ASSERT_EQ(patched.statusCode, 200);
+    const EndpointReply patched = await(service.patch(c->id, json::Object { { "campaign_name", "Autumn 2" } }));
+    ASSERT_TRUE(patched.ok());
     EXPECT_EQ(Campaign::fromBytes(patched.body)->campaignName, QStringLiteral("Autumn 2"));
     EXPECT_TRUE(await(service.remove(c->id)).ok());
     EXPECT_TRUE(await(service.details(c->id)).notFound());

@@ -160,11 +160,11 @@ QCoro::Task<> OnboardChatController::sendMessage()
             self->handleEvent(e.kind == sse::Event::Kind::Done, e.delta);
         }
     };
-    const ApiResponse r = co_await m_brain.onboardingChat(std::move(body), deliver, abort);
+    const EndpointReply r = co_await m_brain.onboardingChat(std::move(body), deliver, abort);
     if (!guard || m_chat != abort)
         co_return; // closed, or reset (which already ended this answer)
     QList<sse::Event> rest;
-    if (!*broken && !r.hasTransportError()) {
+    if (!*broken && !r.unanswered()) {
         // A 401/403 kept its body back; it is read like any other.
         if (!r.body.isEmpty() && !reader->feed(r.body, rest))
             *broken = true;
@@ -175,8 +175,8 @@ QCoro::Task<> OnboardChatController::sendMessage()
         handleEvent(e.kind == sse::Event::Kind::Done, e.delta);
     if (*broken)
         qCDebug(lcApp) << "sendMessage stream error: malformed UTF-8";
-    else if (r.hasTransportError())
-        qCDebug(lcApp).noquote() << "sendMessage stream error:" << r.transportError;
+    else if (r.unanswered())
+        qCDebug(lcApp).noquote() << "sendMessage stream error:" << r.error;
     finaliseStreaming();
     isStreaming = false;
     if (m_chat == abort)

@@ -100,6 +100,5 @@ private:
 
     CampaignService m_campaigns;
     TemplateService m_templates;
-    ApiService m_api;
     QVariant m_arguments;
 };

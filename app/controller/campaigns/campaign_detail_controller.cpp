@@ -12,11 +12,6 @@ QString campaignDetailError(const EndpointReply& r)
     return r.unanswered() ? r.error : QStringLiteral("Server error");
 }
 
-// A read of the campaign's own calls, judged as its record read is.
-QCoro::Task<EndpointReply> campaignPart(QCoro::Task<ApiResponse> answer)
-{
-    co_return endpoint::judge(co_await std::move(answer), { 200 }, {});
-}
 
 } // namespace
 
@@ -110,7 +105,7 @@ QCoro::Task<> CampaignDetailController::fetchDetail()
 
 QCoro::Task<> CampaignDetailController::fetchSummary()
 {
-    return loadPart(isLoadingSummary, campaignPart(m_service.recipientsSummary(campaignId.value_or(0))),
+    return loadPart(isLoadingSummary, m_service.recipientsSummary(campaignId.value_or(0)),
         [this](const QByteArray& body) -> std::optional<QString> {
             QString error;
             std::optional<CampaignSummary> s = CampaignSummary::fromBytes(body, &error);
@@ -129,7 +124,7 @@ QCoro::Task<> CampaignDetailController::fetchRecipients()
     recipients.clear();
     query::Pairs query { { QStringLiteral("page"), QStringLiteral("1") },
         { QStringLiteral("page_size"), QString::number(kRecipientsPageSize) } };
-    return loadPart(isLoadingRecipients, campaignPart(m_service.recipients(campaignId.value_or(0), std::move(query))),
+    return loadPart(isLoadingRecipients, m_service.recipients(campaignId.value_or(0), std::move(query)),
         [this](const QByteArray& body) -> std::optional<QString> {
             QString error;
             std::optional<CampaignRecipientsResponse> page = CampaignRecipientsResponse::fromBytes(body, &error);
@@ -144,11 +139,11 @@ QCoro::Task<> CampaignDetailController::fetchRecipients()
 QCoro::Task<CampaignDetailController::SaveResult> CampaignDetailController::patchCampaign(json::Object body)
 {
     const CampaignService service;
-    const ApiResponse r = co_await service.patch(campaignId.value_or(0), std::move(body));
+    const EndpointReply r = co_await service.patch(campaignId.value_or(0), std::move(body));
     SaveResult result;
-    if (r.hasTransportError()) {
-        result.message = r.transportError;
-    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
+    if (r.unanswered()) {
+        result.message = r.error;
+    } else if (r.ok()) {
         result.ok = true;
     } else {
         const auto answer = json::parseObject(r.body);

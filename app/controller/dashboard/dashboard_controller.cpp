@@ -5,7 +5,6 @@
 #include "core/service_locator.h"
 #include "models/dashboard/team_performance_model.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "service/endpoint.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -21,14 +20,14 @@
 namespace {
 
 // The answer's JSON object, or the reason it is none.
-std::optional<json::Object> answerObject(const ApiResponse& r, QString* reason)
+std::optional<json::Object> answerObject(const EndpointReply& r, QString* reason)
 {
-    if (r.hasTransportError()) {
-        *reason = r.transportError;
+    if (r.unanswered()) {
+        *reason = r.error;
         return std::nullopt;
     }
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        *reason = QStringLiteral("status %1").arg(r.statusCode);
+    if (!r.ok()) {
+        *reason = QStringLiteral("status %1").arg(r.status);
         return std::nullopt;
     }
     auto v = json::parse(r.body);
@@ -151,7 +150,7 @@ QCoro::Task<> DashboardController::fetchSection(QString url, core::Rx<bool>& bus
     const int session = m_session;
     busy = true;
     error = QString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    const EndpointReply r = co_await endpoint::get(url, {});
     if (!alive || session != m_session)
         co_return;
     QString reason;
@@ -229,8 +228,8 @@ QCoro::Task<> DashboardController::fetchTeamPerformance(bool loadMore)
         teamMembers.clear();
     }
     const int page = teamPage;
-    const ApiResponse r
-        = co_await ApiService().getRequest(withFilter(ApiPath::dashboardTeamPerformance(page, kTeamPageSize)), true);
+    const EndpointReply r
+        = co_await endpoint::list(withFilter(ApiPath::dashboardTeamPerformance(page, kTeamPageSize)), {});
     if (!alive || session != m_session)
         co_return;
     // A newer first-page or explicit load has replaced the rows this one

@@ -30,8 +30,7 @@ template <class Row> struct ListFields {
     const char* logPrefix;
 };
 
-template <class Row>
-QCoro::Task<> fetchPage(EmailMainController* self, ListFields<Row> f, bool reset, const ApiService& api)
+template <class Row> QCoro::Task<> fetchPage(EmailMainController* self, ListFields<Row> f, bool reset)
 {
     if (!reset && f.slot.isRunning())
         co_return; // a page is on its way; the next follows it
@@ -49,15 +48,15 @@ QCoro::Task<> fetchPage(EmailMainController* self, ListFields<Row> f, bool reset
         co_return;
     f.busy = true;
     QPointer<EmailMainController> guard(self);
-    const ApiResponse r = co_await api.getRequest(url, true);
+    const EndpointReply r = co_await endpoint::list(url, {});
     if (!guard || !f.slot.finish(*ticket))
         co_return; // closed, or superseded by a newer reset of this list
     std::optional<EmailListResponse<Row>> page;
     QString error;
-    if (endpoint::judge(r, { 200 }, {}).ok())
+    if (r.ok())
         page = EmailListResponse<Row>::fromBytes(r.body, &error);
     else
-        error = r.hasTransportError() ? r.transportError : QStringLiteral("status %1").arg(r.statusCode);
+        error = r.unanswered() ? r.error : QStringLiteral("status %1").arg(r.status);
     if (page) {
         f.rows.append(page->results);
         f.count = page->count;
@@ -138,12 +137,12 @@ QCoro::Task<> EmailMainController::fetchStats()
     if (!ticket)
         co_return;
     QPointer<EmailMainController> guard(this);
-    const ApiResponse r = co_await m_api.getRequest(url, true);
+    const EndpointReply r = co_await endpoint::get(url, {});
     if (!guard || !m_statsSlot.finish(*ticket))
         co_return;
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        if (r.hasTransportError())
-            qCDebug(lcApp).noquote() << "Email stats error:" << r.transportError;
+    if (!r.ok()) {
+        if (r.unanswered())
+            qCDebug(lcApp).noquote() << "Email stats error:" << r.error;
         co_return;
     }
     QString error;
@@ -201,7 +200,7 @@ QCoro::Task<> EmailMainController::fetchLeads(bool reset)
     return email_main::fetchPage<EmailContactModel>(this,
         { leads, leadsCount, hasMoreLeads, leadsPage, isLeadsLoading, leadsRefreshController, m_leadsSlot,
             ApiPath::getEmailCombinedContacts(), "Email leads error:" },
-        reset, m_api);
+        reset);
 }
 
 QCoro::Task<> EmailMainController::fetchCompanyLeads(bool reset)
@@ -209,7 +208,7 @@ QCoro::Task<> EmailMainController::fetchCompanyLeads(bool reset)
     return email_main::fetchPage<EmailCompanyLeadModel>(this,
         { companyLeads, companyLeadsCount, hasMoreCompanyLeads, companyLeadsPage, isCompanyLeadsLoading,
             companyRefreshController, m_companySlot, ApiPath::getEmailCombinedLeads(), "Email company leads error:" },
-        reset, m_api);
+        reset);
 }
 
 void EmailMainController::reloadBothLists()
@@ -273,12 +272,12 @@ QCoro::Task<> EmailMainController::fetchSettings()
 QCoro::Task<> EmailMainController::fetchStatus()
 {
     QPointer<EmailMainController> guard(this);
-    const ApiResponse r = co_await m_api.getRequest(ApiPath::getEmailSchedulerStatus(), true);
+    const EndpointReply r = co_await endpoint::get(ApiPath::getEmailSchedulerStatus(), {});
     if (!guard)
         co_return;
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
-        if (r.hasTransportError())
-            qCDebug(lcApp).noquote() << "Email status error:" << r.transportError;
+    if (!r.ok()) {
+        if (r.unanswered())
+            qCDebug(lcApp).noquote() << "Email status error:" << r.error;
         co_return;
     }
     QString error;
@@ -301,10 +300,10 @@ QCoro::Task<> EmailMainController::fetchStatus()
 QCoro::Task<> EmailMainController::fetchConfig()
 {
     QPointer<EmailMainController> guard(this);
-    const ApiResponse r = co_await m_api.getRequest(ApiPath::getEmailSchedulerConfig(), true);
-    if (!guard || !endpoint::judge(r, { 200 }, {}).ok()) {
-        if (guard && r.hasTransportError())
-            qCDebug(lcApp).noquote() << "Email config error:" << r.transportError;
+    const EndpointReply r = co_await endpoint::get(ApiPath::getEmailSchedulerConfig(), {});
+    if (!guard || !r.ok()) {
+        if (guard && r.unanswered())
+            qCDebug(lcApp).noquote() << "Email config error:" << r.error;
         co_return;
     }
     QString error;
@@ -322,17 +321,17 @@ QCoro::Task<> EmailMainController::fetchTemplates()
 {
     QPointer<EmailMainController> guard(this);
     isTemplatesLoading = true;
-    const ApiResponse r = co_await m_api.getRequest(ApiPath::getEmailAiTemplates(), true);
+    const EndpointReply r = co_await endpoint::get(ApiPath::getEmailAiTemplates(), {});
     if (!guard)
         co_return;
-    if (endpoint::judge(r, { 200 }, {}).ok()) {
+    if (r.ok()) {
         QString error;
         if (auto list = EmailAiTemplateModel::listFromBytes(r.body, &error))
             templates.assign(std::move(*list));
         else
             qCDebug(lcApp).noquote() << "Email templates error:" << error;
-    } else if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Email templates error:" << r.transportError;
+    } else if (r.unanswered()) {
+        qCDebug(lcApp).noquote() << "Email templates error:" << r.error;
     }
     isTemplatesLoading = false;
 }
@@ -346,13 +345,12 @@ QCoro::Task<bool> EmailMainController::updateTemplate(
     changes["body"] = json::toJsonString(body);
     changes["is_default"] = isDefault;
     QPointer<EmailMainController> guard(this);
-    const ApiResponse r = co_await m_api.patchRequest(std::move(changes), ApiPath::updateEmailAiTemplate(id));
+    const EndpointReply r = co_await endpoint::update(ApiPath::updateEmailAiTemplate(id), std::move(changes), {});
     if (!guard)
         co_return false;
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
+    if (!r.ok()) {
         qCDebug(lcApp).noquote() << "Update template error:"
-                                 << (r.hasTransportError() ? r.transportError
-                                                           : QStringLiteral("status %1").arg(r.statusCode));
+                                 << (r.unanswered() ? r.error : QStringLiteral("status %1").arg(r.status));
         co_return false;
     }
     QString error;

@@ -112,7 +112,6 @@ private:
     QCoro::Task<> fetchConfig();
     void reloadBothLists();
 
-    ApiService m_api;
     QTimer* m_searchDebounce = nullptr;
     QString m_pendingSearch;
     LoadSlot m_statsSlot;

@@ -1,6 +1,5 @@
 #include "controller/list/record_profile_load.h"
 
-#include "service/api_service.h"
 #include "service/endpoint.h"
 
 namespace record_profile {
@@ -23,13 +22,13 @@ std::optional<qint64> routeId(const QVariant& arguments)
 
 QCoro::Task<Loaded> fetch(QString url)
 {
-    const ApiResponse r = co_await ApiService().getRequest(std::move(url), true);
+    const EndpointReply r = co_await endpoint::get(std::move(url), {});
     Loaded out;
-    if (r.hasTransportError()) {
-        out.error = r.transportError;
+    if (r.unanswered()) {
+        out.error = r.error;
         co_return out;
     }
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
+    if (!r.ok()) {
         out.error = QStringLiteral("Server error");
         co_return out;
     }
