@@ -22,7 +22,7 @@
 #include "controller/meeting_controller.h"
 #include "core/navigator.h"
 #include "pages/dev/meeting_screens_gallery.h"
-#include "pages/contacts/compact/contact_action_buttons.h"
+#include "pages/shared/records/contact_action_buttons.h"
 #include "pages/dev/table_kit_gallery.h"
 #include "pages/meetings/add_events.h"
 #include "pages/meetings/add_meetings.h"
@@ -30,7 +30,7 @@
 #include "pages/meetings/edit_meeting.h"
 #include "pages/meetings/meeting_detail_screen.h"
 #include "pages/meetings/meeting_screen.h"
-#include "pages/meetings/schedule_meeting_button.h"
+#include "pages/shared/meetings/schedule_meeting_button.h"
 #include "routes/feature_routes.h"
 
 #include <QAbstractButton>

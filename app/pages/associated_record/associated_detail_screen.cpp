@@ -2,7 +2,7 @@
 
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
-#include "pages/chat/whatsapp_button.h"
+#include "pages/shared/records/whatsapp_button.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
@@ -18,7 +18,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "pages/contacts/compact/contact_action_buttons.h"
+#include "pages/shared/records/contact_action_buttons.h"
 #include "utils/methods.h"
 #include "utils/design_tokens.h"
 

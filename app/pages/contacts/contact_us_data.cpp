@@ -9,7 +9,7 @@
 #include "common_widgets/shimmers/contact_form_shimmer.h"
 #include "controller/contact_us_data_controller.h"
 #include "core/lifetime.h"
-#include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/records/compact_form_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/text_patterns.h"
 

@@ -10,8 +10,8 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/meetings/add_events.h"
-#include "pages/meetings/desktop_meeting_scheduler.h"
-#include "pages/meetings/schedule_meeting_button.h"
+#include "pages/shared/meetings/desktop_meeting_scheduler.h"
+#include "pages/shared/meetings/schedule_meeting_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 

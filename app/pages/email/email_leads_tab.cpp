@@ -17,7 +17,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/email/email_main_controller.h"
 #include "core/lifetime.h"
-#include "pages/email/email_ui.h"
+#include "pages/shared/email_ui.h"
 #include "utils/conversions.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"

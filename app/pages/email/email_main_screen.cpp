@@ -16,7 +16,7 @@
 #include "core/navigator.h"
 #include "pages/email/email_leads_tab.h"
 #include "pages/email/email_templates_tab.h"
-#include "pages/email/email_ui.h"
+#include "pages/shared/email_ui.h"
 #include "utils/design_tokens.h"
 
 #include <QGridLayout>

@@ -13,7 +13,7 @@
 #include "controller/email/outreach_settings_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
-#include "pages/email/email_ui.h"
+#include "pages/shared/email_ui.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 

@@ -17,7 +17,7 @@
 #include "core/navigator.h"
 #include "core/rich_text_editor_key.h"
 #include "core/text_editing_controller.h"
-#include "pages/email/email_ui.h"
+#include "pages/shared/email_ui.h"
 #include "utils/design_tokens.h"
 #include "utils/methods.h"
 #include "utils/toast.h"

@@ -1,7 +1,7 @@
 #include "pages/linkedin/linkedin_desktop_parts.h"
 
 #include "models/linkedin/linkedin_leads_model.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "utils/toast.h"
 
 #include "common_widgets/desktop/dt_menu.h"

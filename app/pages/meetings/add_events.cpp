@@ -16,7 +16,7 @@
 #include "core/text_editing_controller.h"
 #include "models/meeting/meeting_schedule.h"
 #include "pages/meetings/compact_meeting_parts.h"
-#include "pages/meetings/meeting_form_parts.h"
+#include "pages/shared/meetings/meeting_form_parts.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 

@@ -23,8 +23,8 @@
 #include "pages/meetings/compact_meeting_parts.h"
 #include "pages/meetings/edit_meeting.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "pages/meetings/meeting_form_parts.h"
-#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/meetings/meeting_form_parts.h"
+#include "pages/shared/records/compact_record_parts.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 

@@ -17,7 +17,7 @@
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "controller/meeting_controller.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/records/compact_record_parts.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "utils/screen_util.h"
 #include "utils/design_tokens.h"

@@ -11,7 +11,7 @@
 #include "core/navigator.h"
 #include "core/required_rule.h"
 #include "pages/meetings/compact_meeting_parts.h"
-#include "pages/meetings/meeting_form_parts.h"
+#include "pages/shared/meetings/meeting_form_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QCheckBox>

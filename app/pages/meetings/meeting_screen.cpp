@@ -22,7 +22,7 @@
 #include "core/refresh_controller.h"
 #include "core/service_locator.h"
 #include "pages/meetings/compact_meeting_parts.h"
-#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/records/compact_record_parts.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "pages/shared/compact_member_screen.h"
 #include "common_widgets/profile/profile_widgets.h"

@@ -18,7 +18,7 @@
 #include "core/app_form.h"
 #include "core/required_rule.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/records/compact_form_parts.h"
 #include "pages/shared/member_form_pickers.h"
 #include "utils/toast.h"
 

@@ -17,7 +17,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/records/compact_form_parts.h"
 #include "pages/task/add_task_choosers.h"
 #include "pages/task/task_form_choices.h"
 #include "utils/methods.h"

@@ -11,7 +11,7 @@
 #include "controller/teams_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "pages/shared/held_rows_tab.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"

@@ -5,7 +5,7 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "controller/templates/template_controller.h"
 #include "core/service_locator.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "pages/shared/held_rows_tab.h"
 #include "pages/templates/template_filter_drawer.h"
 #include "pages/templates/template_preview_drawer.h"

@@ -13,7 +13,7 @@
 #include "pages/shared/held_rows_tab.h"
 #include "pages/unsubscribe_list/unsubscribe_table_model.h"
 #include "models/unsubscribe/unsubscribe_export.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "pages/shared/downloads_export_flow.h"
 #include "pages/shared/refused_page.h"
 #include "pages/shell/desktop_nav_controller.h"

@@ -15,7 +15,7 @@
 #include "core/required_rule.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/records/compact_form_parts.h"
 #include "pages/shared/compact_member_form.h"
 #include "pages/shared/member_form_pickers.h"
 #include "utils/design_tokens.h"

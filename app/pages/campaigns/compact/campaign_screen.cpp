@@ -18,7 +18,7 @@
 #include "core/navigator.h"
 #include "pages/campaigns/compact/campaign_compact_format.h"
 #include "pages/campaigns/compact/campaigns_filter_sheet.h"
-#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/records/compact_record_parts.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "pages/shared/compact_member_screen.h"
 #include "common_widgets/profile/profile_widgets.h"

@@ -19,7 +19,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/records/compact_form_parts.h"
 #include "pages/shared/no_contacts_notice.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"

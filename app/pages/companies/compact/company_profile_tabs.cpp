@@ -22,7 +22,7 @@
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
-#include "pages/shared/compact_record_logs.h"
+#include "pages/shared/records/compact_record_logs.h"
 
 #include <QDate>
 #include <QHBoxLayout>

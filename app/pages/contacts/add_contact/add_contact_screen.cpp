@@ -16,7 +16,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/records/compact_form_parts.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 #include "pages/shared/option_pick.h"

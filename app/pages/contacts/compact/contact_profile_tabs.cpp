@@ -14,14 +14,14 @@
 #include "controller/contact_detail_controller.h"
 #include "controller/deals_controller.h"
 #include "core/service_locator.h"
-#include "pages/deals/compact/add_deal_screen.h"
+#include "pages/shared/records/add_deal_screen.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "models/contact/contact_details.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "pages/contacts/compact/contact_action_buttons.h"
+#include "pages/shared/records/contact_action_buttons.h"
 #include "pages/contacts/compact/add_note_card.h"
-#include "pages/contacts/compact/contact_edit_sheets.h"
+#include "pages/shared/profile/contact_edit_sheets.h"
 #include "utils/activity_log.h"
 #include "utils/link_launcher.h"
 #include "utils/locale_format.h"
@@ -29,8 +29,8 @@
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
-#include "pages/shared/compact_record_logs.h"
-#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/records/compact_record_logs.h"
+#include "pages/shared/records/compact_record_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -14,7 +14,7 @@
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
-#include "pages/linkedin/helper/linkedin_chart_cards.h"
+#include "pages/shared/performance/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
 #include "pages/linkedin/helper/linkedin_range_choice.h"
 #include "pages/shared/compact_list_screen_parts.h"

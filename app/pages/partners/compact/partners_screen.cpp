@@ -23,7 +23,7 @@
 #include "pages/shared/compact_delete_flow.h"
 #include "pages/shared/compact_member_pickers.h"
 #include "pages/shared/compact_member_screen.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "utils/conversions.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"

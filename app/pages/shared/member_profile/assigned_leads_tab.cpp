@@ -12,7 +12,7 @@
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "common_widgets/tap/on_tap.h"
 #include "core/lifetime.h"
-#include "pages/contacts/profile/contact_profile_columns.h"
+#include "pages/shared/profile/contact_profile_columns.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/empty_text.h"
 #include "utils/design_tokens.h"

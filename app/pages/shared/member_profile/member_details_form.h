@@ -5,7 +5,7 @@
 // agreement flags, filled from the member's record. What a save sends and
 // where is the subclass's.
 
-#include "pages/contacts/profile/contact_drawer_form.h"
+#include "pages/shared/profile/contact_drawer_form.h"
 
 #include <QPointer>
 

@@ -10,7 +10,7 @@
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "models/associated/associated_records.h"
 #include "core/lifetime.h"
-#include "pages/contacts/profile/contact_profile_columns.h"
+#include "pages/shared/profile/contact_profile_columns.h"
 #include "common_widgets/profile/profile_body_stack.h"
 #include "common_widgets/profile/profile_cover_header.h"
 #include "common_widgets/profile/profile_widgets.h"

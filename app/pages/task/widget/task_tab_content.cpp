@@ -12,7 +12,7 @@
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
-#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/records/compact_record_parts.h"
 #include "pages/task/task_detail_screen.h"
 #include "pages/task/widget/filter_bottom_sheet.h"
 #include "pages/task/widget/inline_task_quick_add.h"

@@ -23,7 +23,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/records/compact_record_parts.h"
 #include "pages/shared/compact_list_screen_parts.h"
 #include "pages/templates/compact/template_sheets.h"
 #include "utils/methods.h"

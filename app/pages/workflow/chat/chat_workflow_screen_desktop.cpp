@@ -18,7 +18,7 @@
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/compact_list_screen_parts.h"
-#include "pages/shared/workflow_open.h"
+#include "pages/shell/workflow_open.h"
 #include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "utils/design_tokens_workflow_list.h"
