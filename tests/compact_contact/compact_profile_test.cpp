@@ -16,6 +16,7 @@
 #include "pages/shared/records/contact_action_buttons.h"
 #include "pages/contacts/compact/contact_profile_screen.h"
 #include "pages/contacts/compact/contact_profile_tabs.h"
+#include "pages/shared/records/compact_log_rows.h"
 #include "pages/shared/profile/contact_dialogs.h"
 #include "pages/shared/records/add_deal_screen.h"
 #include "routes/app_pages.h"

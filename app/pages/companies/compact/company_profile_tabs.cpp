@@ -16,7 +16,7 @@
 #include "models/contact/contact_model.h"
 #include "pages/companies/compact/company_edit_sheets.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "pages/contacts/compact/contact_profile_tabs.h"
+#include "pages/shared/records/compact_log_rows.h"
 #include "utils/activity_log.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"

@@ -18,7 +18,7 @@
 #include "models/company/company_model.h"
 #include "models/contact/contact_model.h"
 #include "models/deal/deal_model.h"
-#include "pages/contacts/compact/contact_profile_tabs.h"
+#include "pages/shared/records/compact_log_rows.h"
 #include "pages/deals/compact/deal_editors.h"
 #include "pages/deals/deal_table_format.h"
 #include "pages/shared/records/compact_record_parts.h"

@@ -21,7 +21,7 @@
 #include "models/contact/contact_model.h"
 #include "models/lead/lead_details.h"
 #include "models/lead/lead_logs_response.h"
-#include "pages/contacts/compact/contact_profile_tabs.h"
+#include "pages/shared/records/compact_log_rows.h"
 #include "pages/leads/compact/lead_edit_sheets.h"
 #include "pages/shared/records/compact_record_parts.h"
 #include "pages/shared/records/compact_record_associations.h"

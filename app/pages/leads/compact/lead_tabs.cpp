@@ -15,7 +15,7 @@
 #include "core/lifetime.h"
 #include "models/lead/lead_details.h"
 #include "models/lead/lead_logs_response.h"
-#include "pages/contacts/compact/contact_profile_tabs.h"
+#include "pages/shared/records/compact_log_rows.h"
 #include "pages/shared/profile/contact_profile_allocation.h"
 #include "pages/shared/records/compact_record_parts.h"
 #include "pages/shared/records/compact_record_associations.h"

@@ -5,7 +5,6 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
-#include "pages/linkedin/linkedin_desktop_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/lazy_module.h"
 #include "utils/natural_spline.h"
@@ -66,6 +65,14 @@ double numberOf(const QVariantMap& entry, const QString& key)
     bool ok = false;
     const double n = entry.value(key).toDouble(&ok);
     return ok && std::isfinite(n) ? n : 0;
+}
+
+DtCardLook cardLook()
+{
+    DtCardLook look;
+    look.border = dt::c(tokens::kBorderGrey);
+    look.radius = 12;
+    return look;
 }
 
 } // namespace linkedin_charts
@@ -274,7 +281,7 @@ QLabel* chartCardTitle(const QString& title, QWidget* parent)
 
 LinkedinDashboardLeadGraphCommonWidget::LinkedinDashboardLeadGraphCommonWidget(
     const QString& title, const QList<QVariantMap>& data, bool isLeadsChart, QWidget* parent)
-    : DtPaintedCard(linkedinCardLook(), parent)
+    : DtPaintedCard(linkedin_charts::cardLook(), parent)
 {
     setObjectName(QStringLiteral("linkedinTrendCard"));
     const QList<QVariantMap> sorted = linkedin_charts::sortedByDate(data);
@@ -341,7 +348,7 @@ LinkedinCircularGraphCommonWidget::SourceConfig LinkedinCircularGraphCommonWidge
 LinkedinCircularGraphCommonWidget::LinkedinCircularGraphCommonWidget(const QList<QVariantMap>& data,
     const QString& centerValue, std::function<QString(qint64)> countFormatter, const QString& title,
     std::optional<QMap<QString, SourceConfig>> sourceConfigs, QWidget* parent)
-    : DtPaintedCard(linkedinCardLook(), parent)
+    : DtPaintedCard(linkedin_charts::cardLook(), parent)
 {
     setObjectName(QStringLiteral("linkedinDoughnutCard"));
     const QMap<QString, SourceConfig>& configs = sourceConfigs ? *sourceConfigs : defaultConfigs();

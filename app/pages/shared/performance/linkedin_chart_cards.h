@@ -29,6 +29,9 @@ QDate dateOf(const QVariantMap& entry);
 // A copy sorted by date, earliest first; undated entries first (as year 0).
 QList<QVariantMap> sortedByDate(const QList<QVariantMap>& data);
 double numberOf(const QVariantMap& entry, const QString& key);
+// The cards' look: white, a grey border, rounded by 12 (the LinkedIn pages'
+// cards take it too).
+DtCardLook cardLook();
 
 } // namespace linkedin_charts
 

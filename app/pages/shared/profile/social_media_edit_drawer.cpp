@@ -10,12 +10,10 @@
 #include "controller/contact_home_hooks.h"
 #include "controller/contact_profile_writes.h"
 #include "controller/deals_controller.h"
-#include "pages/shell/desktop_nav_controller.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "models/contact/contact_details.h"
 #include "pages/shared/profile/contact_drawer_form.h"
-#include "pages/shell/desktop_page_registry.h"
 #include "utils/toast.h"
 
 #include <QCheckBox>
