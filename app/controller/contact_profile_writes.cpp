@@ -1,5 +1,6 @@
 #include "controller/contact_profile_writes.h"
 
+#include "service/api_response.h"
 #include "service/company_service.h"
 #include "service/contact_service.h"
 
@@ -39,6 +40,13 @@ QCoro::Task<EndpointReply> saveCompany(std::optional<qint64> id, json::Object fi
 QCoro::Task<EndpointReply> assignCompany(qint64 companyId, qint64 contactId)
 {
     co_return profileWriteReply(co_await ContactService().assignCompany(companyId, contactId));
+}
+
+QString refusalText(const QByteArray& body, const QString& fallback)
+{
+    ApiResponse answer;
+    answer.body = body;
+    return answer.toastText(fallback);
 }
 
 } // namespace contact_profile_writes

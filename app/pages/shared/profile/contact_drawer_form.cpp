@@ -6,9 +6,7 @@ namespace contact_drawers {
 
 QString refusalText(const QByteArray& body, const QString& fallback)
 {
-    ApiResponse answer;
-    answer.body = body;
-    return answer.toastText(fallback);
+    return contact_profile_writes::refusalText(body, fallback);
 }
 
 QString normaliseLink(const QString& link)
