@@ -9,7 +9,6 @@
 #include "pages/shell/desktop_page_registry.h"
 #include "pages/shared/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
-#include "pages/shell/desktop_page_registry.h"
 
 #include "profile_fixture.h"
 

@@ -3,7 +3,6 @@
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_bar.h"
-#include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/dt_selection_bar.h"

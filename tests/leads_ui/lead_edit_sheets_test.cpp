@@ -15,7 +15,6 @@
 #include "pages/leads/compact/lead_edit_sheets.h"
 
 #include "../support/test_support.h"
-#include "../support/screen_support.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -10,7 +10,6 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/business/widgets/business_edit_drawers.h"
-#include "pages/shared/profile/contact_profile_columns.h"
 #include "pages/shared/profile/profile_folding_column.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"

@@ -20,7 +20,6 @@
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 #include "utils/toast.h"
-#include "utils/plain_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -13,7 +13,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "pages/shared/records/compact_record_parts.h"
-#include "pages/task/task_detail_screen.h"
+#include "pages/task/compact/task_detail_screen.h"
 #include "pages/task/widget/filter_bottom_sheet.h"
 #include "pages/task/widget/inline_task_quick_add.h"
 #include "pages/task/widget/task_list_tile.h"
