@@ -20,7 +20,7 @@
 #include "pages/contacts/contacts_table.h"
 #include "pages/shared/saved_lists/saved_lists_tab.h"
 #include "pages/shell/contact_page_links.h"
-#include "pages/shared/held_rows_tab.h"
+#include "pages/shared/lists/held_rows_tab.h"
 #include "pages/shell/home_tabs.h"
 #include "utils/query_encoder.h"
 

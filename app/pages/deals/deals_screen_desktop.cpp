@@ -13,7 +13,7 @@
 #include "pages/deals/deals_table_model.h"
 #include "pages/shared/saved_lists/saved_lists_tab.h"
 #include "pages/shell/contact_page_links.h"
-#include "pages/shared/held_rows_tab.h"
+#include "pages/shared/lists/held_rows_tab.h"
 #include "pages/shared/records/record_workspace.h"
 #include "pages/shell/home_tabs.h"
 

@@ -7,7 +7,7 @@
 #include "controller/new_password_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/shared/submit_when_valid.h"
+#include "pages/shared/sign_in/submit_when_valid.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -20,8 +20,8 @@
 #include "pages/partners/partners_table_model.h"
 #include "pages/shared/saved_lists/saved_lists_page_tab.h"
 #include "pages/shell/contact_page_links.h"
-#include "pages/shared/country_names_loaded.h"
-#include "pages/shared/held_rows_tab.h"
+#include "pages/shared/records/country_names_loaded.h"
+#include "pages/shared/lists/held_rows_tab.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
 

@@ -13,7 +13,7 @@
 #include "core/navigator.h"
 #include "pages/shared/sign_in/dial_code_box.h"
 #include "pages/registration/registration_step.h"
-#include "pages/shared/submit_when_valid.h"
+#include "pages/shared/sign_in/submit_when_valid.h"
 #include "pages/shared/webview_screen.h"
 #include "utils/design_tokens.h"
 #include "utils/env.h"

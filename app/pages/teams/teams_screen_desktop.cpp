@@ -12,7 +12,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/shell/contact_page_links.h"
-#include "pages/shared/held_rows_tab.h"
+#include "pages/shared/lists/held_rows_tab.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "pages/teams/teams_tables.h"

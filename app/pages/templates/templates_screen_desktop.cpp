@@ -6,7 +6,7 @@
 #include "controller/templates/template_controller.h"
 #include "core/service_locator.h"
 #include "pages/shell/contact_page_links.h"
-#include "pages/shared/held_rows_tab.h"
+#include "pages/shared/lists/held_rows_tab.h"
 #include "pages/templates/template_filter_drawer.h"
 #include "pages/templates/template_preview_drawer.h"
 #include "pages/templates/template_table_model.h"

@@ -23,7 +23,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
-#include "pages/shared/option_pick.h"
+#include "pages/shared/records/option_pick.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

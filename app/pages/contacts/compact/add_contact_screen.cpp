@@ -19,7 +19,7 @@
 #include "pages/shared/records/compact_form_parts.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
-#include "pages/shared/option_pick.h"
+#include "pages/shared/records/option_pick.h"
 
 #include <QLabel>
 #include <QPainter>

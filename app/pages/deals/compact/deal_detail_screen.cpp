@@ -5,7 +5,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "pages/shared/compact_delete_menu.h"
+#include "pages/shared/lists/compact_delete_menu.h"
 #include "pages/shared/records/compact_record_screen.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/empty_state/record_not_found.h"

@@ -6,7 +6,7 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop/dt_avatar.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "pages/shared/compact_delete_menu.h"
+#include "pages/shared/lists/compact_delete_menu.h"
 #include "pages/shared/records/compact_record_screen.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/flow_layout.h"

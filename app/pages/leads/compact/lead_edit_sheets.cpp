@@ -24,7 +24,7 @@
 #include "pages/leads/profile/lead_section_fields.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
-#include "pages/shared/option_pick.h"
+#include "pages/shared/records/option_pick.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QGridLayout>

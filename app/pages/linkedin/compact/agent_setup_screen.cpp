@@ -15,7 +15,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/agent_settings_controls.h"
 #include "pages/linkedin/helper/linkedin_column_card.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/methods.h"

@@ -16,7 +16,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/linkedin/linkedin_not_connect_screen.h"
 #include "utils/design_tokens.h"
 

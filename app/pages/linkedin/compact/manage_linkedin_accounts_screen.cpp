@@ -17,7 +17,7 @@
 #include "core/refresh_controller.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/shared/records/compact_record_parts.h"
 #include "utils/design_tokens.h"
 

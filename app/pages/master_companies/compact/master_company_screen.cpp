@@ -15,7 +15,7 @@
 #include "pages/companies/compact/company_list_card.h"
 #include "pages/companies/compact/company_list_frame.h"
 #include "pages/companies/compact/company_tab_contents.h"
-#include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/lists/compact_delete_flow.h"
 
 #include <QPainter>
 #include <QPushButton>

@@ -25,7 +25,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/shared/meetings/meeting_form_parts.h"
 #include "pages/shared/records/compact_record_parts.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QCheckBox>

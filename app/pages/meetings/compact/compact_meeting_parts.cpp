@@ -18,7 +18,7 @@
 #include "controller/meeting_controller.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/shared/records/compact_record_parts.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/screen_util.h"
 #include "utils/design_tokens.h"
 

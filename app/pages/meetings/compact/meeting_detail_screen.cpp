@@ -11,7 +11,7 @@
 #include "core/navigator.h"
 #include "pages/meetings/compact/compact_meeting_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QDateTime>

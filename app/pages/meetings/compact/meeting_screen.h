@@ -7,8 +7,8 @@
 // delete, and the platform back (Escape, the Back key or mouse button),
 // which in selection mode clears the selection instead of leaving.
 
-#include "pages/shared/compact_list_screen_parts.h"
-#include "pages/shared/long_press_tile.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
+#include "pages/shared/lists/long_press_tile.h"
 
 #include <QWidget>
 

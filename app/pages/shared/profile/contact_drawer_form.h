@@ -11,7 +11,7 @@
 #include "controller/contact_profile_writes.h"
 #include "core/text_editing_controller.h"
 #include "pages/shared/profile/contact_edit_drawers_desktop.h"
-#include "pages/shared/member_form_fields.h"
+#include "pages/shared/members/member_form_fields.h"
 #include "utils/toast.h"
 
 #include <QCoroTask>

@@ -24,7 +24,7 @@
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
-#include "pages/shared/option_pick.h"
+#include "pages/shared/records/option_pick.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 
 #include "common_widgets/workspace/dt_row_delete_action.h"
 #include "pages/shared/saved_lists/saved_lists_tab.h"
-#include "pages/shared/held_rows_tab.h"
+#include "pages/shared/lists/held_rows_tab.h"
 
 #include <functional>
 

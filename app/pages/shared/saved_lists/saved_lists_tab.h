@@ -11,7 +11,7 @@
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/workspace/dt_workspace_page.h"
 #include "controller/bulk_action.h"
-#include "pages/shared/held_rows_tab.h"
+#include "pages/shared/lists/held_rows_tab.h"
 
 #include <QCoroTask>
 #include <QPointer>

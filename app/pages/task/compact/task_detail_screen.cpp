@@ -12,7 +12,7 @@
 #include "core/navigator.h"
 #include "models/task/task_texts.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/task/widget/task_list_tile.h"
 #include "utils/methods.h"
 #include "utils/toast.h"

@@ -17,7 +17,7 @@
 #include "core/lifetime.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/shared/records/compact_record_parts.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/task/widget/filter_key.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"

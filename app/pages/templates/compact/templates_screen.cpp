@@ -24,7 +24,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/shared/records/compact_record_parts.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/templates/compact/template_sheets.h"
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"

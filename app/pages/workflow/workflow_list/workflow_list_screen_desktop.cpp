@@ -12,7 +12,7 @@
 #include "controller/workflow/workflow_list_controller.h"
 #include "core/service_locator.h"
 #include "pages/shell/contact_page_links.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/shell/workflow_open.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/workflow/workflow_list/widget/workflow_list_widgets.h"

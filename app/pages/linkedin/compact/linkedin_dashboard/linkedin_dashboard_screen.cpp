@@ -17,7 +17,7 @@
 #include "pages/shared/performance/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
 #include "pages/linkedin/helper/linkedin_range_choice.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/linkedin/linkedin_connect_page.h"
 #include "utils/design_tokens.h"
 #include "utils/spreadsheet_rows.h"

@@ -16,7 +16,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/methods.h"
 

@@ -18,7 +18,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/linkedin/compact/linkedin_leads/linkedin_leads_filter_sheet.h"
 #include "utils/design_tokens.h"
 

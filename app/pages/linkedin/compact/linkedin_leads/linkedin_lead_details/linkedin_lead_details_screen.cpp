@@ -21,7 +21,7 @@
 #include "models/linkedin/linkedin_lead_detail_styles.h"
 #include "pages/linkedin/helper/linkedin_column_card.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/linkedin/compact/linkedin_leads/linkedin_lead_details/live_worker_monitor_sheet.h"
 #include "pages/linkedin/tabs/linkedin_lead_dialogs.h"
 #include "utils/design_tokens.h"

@@ -14,7 +14,7 @@
 #include "core/lifetime.h"
 #include "models/linkedin/linkedin_worker_sheet_status.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 

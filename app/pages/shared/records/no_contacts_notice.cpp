@@ -1,4 +1,4 @@
-#include "pages/shared/no_contacts_notice.h"
+#include "pages/shared/records/no_contacts_notice.h"
 
 #include "controller/home_contacts.h"
 #include "utils/toast.h"

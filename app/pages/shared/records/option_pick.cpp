@@ -1,4 +1,4 @@
-#include "pages/shared/option_pick.h"
+#include "pages/shared/records/option_pick.h"
 
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "controller/country_controller.h"

@@ -18,9 +18,9 @@
 #include "core/lifetime.h"
 #include "core/list_state.h"
 #include "core/observable.h"
-#include "pages/shared/compact_member_screen.h"
-#include "pages/shared/compact_source_list_screen.h"
-#include "pages/shared/compact_tabbed_screen.h"
+#include "pages/shared/members/compact_member_screen.h"
+#include "pages/shared/members/compact_source_list_screen.h"
+#include "pages/shared/members/compact_tabbed_screen.h"
 
 #include <QCoroTask>
 #include <QPointer>

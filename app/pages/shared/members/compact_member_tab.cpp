@@ -1,4 +1,4 @@
-#include "pages/shared/compact_member_tab.h"
+#include "pages/shared/members/compact_member_tab.h"
 
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/desktop/applied_filters_list.h"

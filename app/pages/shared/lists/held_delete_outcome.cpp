@@ -1,4 +1,4 @@
-#include "pages/shared/held_delete_outcome.h"
+#include "pages/shared/lists/held_delete_outcome.h"
 
 #include "utils/toast.h"
 

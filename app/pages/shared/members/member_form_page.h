@@ -11,7 +11,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
-#include "pages/shared/member_form_fields.h"
+#include "pages/shared/members/member_form_fields.h"
 #include "utils/design_tokens.h"
 
 #include <QCoroTask>

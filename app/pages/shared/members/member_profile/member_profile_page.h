@@ -8,7 +8,7 @@
 // page never shows or edits the member shown before.
 
 #include "core/lifetime.h"
-#include "pages/shared/member_profile/assigned_leads_tab.h"
+#include "pages/shared/members/member_profile/assigned_leads_tab.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "pages/shared/member_profile/assigned_leads_tab.h"
+#include "pages/shared/members/member_profile/assigned_leads_tab.h"
 
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_menu.h"

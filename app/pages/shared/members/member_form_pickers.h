@@ -10,7 +10,7 @@
 #include "controller/business_controller.h"
 #include "controller/country_controller.h"
 #include "core/text_editing_controller.h"
-#include "pages/shared/business_picker.h"
+#include "pages/shared/members/business_picker.h"
 
 #include <QCoroTask>
 #include <QPointer>

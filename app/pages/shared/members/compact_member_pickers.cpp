@@ -1,12 +1,12 @@
-#include "pages/shared/compact_member_pickers.h"
+#include "pages/shared/members/compact_member_pickers.h"
 
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/business_controller.h"
 #include "core/service_locator.h"
 #include "models/lead/lead_list.h"
-#include "pages/shared/business_picker.h"
-#include "pages/shared/compact_source_list_screen.h"
+#include "pages/shared/members/business_picker.h"
+#include "pages/shared/members/compact_source_list_screen.h"
 #include "utils/toast.h"
 
 #include <QCoreApplication>

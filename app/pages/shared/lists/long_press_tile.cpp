@@ -1,4 +1,4 @@
-#include "pages/shared/long_press_tile.h"
+#include "pages/shared/lists/long_press_tile.h"
 
 #include <QMouseEvent>
 

@@ -5,7 +5,7 @@
 // a tap. The pointing hand shows over it; a subclass lays out and paints
 // what the tile shows, and the list decides what a tap and a long press do.
 
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 
 #include <QWidget>
 

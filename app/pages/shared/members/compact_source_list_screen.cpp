@@ -1,4 +1,4 @@
-#include "pages/shared/compact_source_list_screen.h"
+#include "pages/shared/members/compact_source_list_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -15,7 +15,7 @@
 #include "core/navigator.h"
 #include "core/refresh_controller.h"
 #include "core/text_editing_controller.h"
-#include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/lists/compact_delete_flow.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 

@@ -1,4 +1,4 @@
-#include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/lists/compact_delete_flow.h"
 
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "core/navigator.h"

@@ -1,4 +1,4 @@
-#include "pages/shared/business_picker.h"
+#include "pages/shared/members/business_picker.h"
 
 #include "controller/business_controller.h"
 

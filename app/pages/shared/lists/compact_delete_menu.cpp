@@ -1,4 +1,4 @@
-#include "pages/shared/compact_delete_menu.h"
+#include "pages/shared/lists/compact_delete_menu.h"
 
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "core/controller.h"

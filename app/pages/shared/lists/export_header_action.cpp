@@ -1,4 +1,4 @@
-#include "pages/shared/export_header_action.h"
+#include "pages/shared/lists/export_header_action.h"
 
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/workspace/dt_workspace_page.h"

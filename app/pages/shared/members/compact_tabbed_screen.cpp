@@ -1,11 +1,11 @@
-#include "pages/shared/compact_tabbed_screen.h"
+#include "pages/shared/members/compact_tabbed_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/navigator.h"
-#include "pages/shared/compact_member_screen.h"
+#include "pages/shared/members/compact_member_screen.h"
 #include "utils/design_tokens.h"
 
 #include <QPainter>

@@ -19,7 +19,7 @@
 #include "core/required_rule.h"
 #include "core/text_editing_controller.h"
 #include "pages/shared/records/compact_form_parts.h"
-#include "pages/shared/member_form_pickers.h"
+#include "pages/shared/members/member_form_pickers.h"
 #include "utils/toast.h"
 
 #include "core/lifetime.h"

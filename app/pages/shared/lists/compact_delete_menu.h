@@ -5,7 +5,7 @@
 // tap runs `compact_delete::askThenDeleteShown` in the controller's lifetime
 // while the controller lives. What a list had selected stays out of it.
 
-#include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/lists/compact_delete_flow.h"
 
 #include <QList>
 #include <QString>

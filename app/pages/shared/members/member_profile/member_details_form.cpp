@@ -1,4 +1,4 @@
-#include "pages/shared/member_profile/member_details_form.h"
+#include "pages/shared/members/member_profile/member_details_form.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/profile/profile_icon_button.h"

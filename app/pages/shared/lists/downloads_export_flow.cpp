@@ -1,4 +1,4 @@
-#include "pages/shared/downloads_export_flow.h"
+#include "pages/shared/lists/downloads_export_flow.h"
 
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "utils/export_file.h"

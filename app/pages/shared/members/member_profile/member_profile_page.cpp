@@ -1,4 +1,4 @@
-#include "pages/shared/member_profile/member_profile_page.h"
+#include "pages/shared/members/member_profile/member_profile_page.h"
 
 #include "common_widgets/profile/profile_column_fold.h"
 #include "common_widgets/desktop/dt_painted_card.h"
