@@ -4,7 +4,7 @@
 #include "controller/workflow/workflow_list_controller.h"
 #include "controller/workflow/workflow_template_controller.h"
 #include "core/service_locator.h"
-#include "pages/shared/workflow_open.h"
+#include "pages/shell/workflow_open.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "controller/contact_profile_writes.h"
 
+#include "service/endpoint.h"
 #include "service/company_service.h"
 #include "service/contact_service.h"
 
@@ -30,6 +31,11 @@ QCoro::Task<EndpointReply> saveCompany(std::optional<qint64> id, json::Object fi
 QCoro::Task<EndpointReply> assignCompany(qint64 companyId, qint64 contactId)
 {
     co_return co_await ContactService().assignCompany(companyId, contactId);
+}
+
+QString refusalText(const QByteArray& body, const QString& fallback)
+{
+    return endpoint::refusalText(body, fallback);
 }
 
 } // namespace contact_profile_writes

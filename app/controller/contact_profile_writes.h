@@ -7,6 +7,7 @@
 #include "service/endpoint.h"
 #include "utils/json.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 
@@ -20,5 +21,8 @@ QCoro::Task<EndpointReply> addNote(qint64 contactId, QString note);
 // A new company when `id` is empty; a refusal's text falls back to `fallback`.
 QCoro::Task<EndpointReply> saveCompany(std::optional<qint64> id, json::Object fields, QString fallback = {});
 QCoro::Task<EndpointReply> assignCompany(qint64 companyId, qint64 contactId);
+// What a refusal's toast shows of its answer's body: the server's own
+// message, else `fallback`.
+QString refusalText(const QByteArray& body, const QString& fallback);
 
 } // namespace contact_profile_writes

@@ -15,7 +15,7 @@
 #include "pages/onboarding/onboarding_screen.h"
 #include "pages/registration/registration_screens.h"
 #include "pages/success/success_screen.h"
-#include "pages/webview/webview_screen.h"
+#include "pages/shared/webview_screen.h"
 #include "routes/feature_routes.h"
 #include "pages/placeholder/pending_screens.h"
 #include "splash/splash_screen.h"

@@ -19,7 +19,7 @@
 #include "core/video_player_controller.h"
 #include "pages/academy/academy_screen_desktop.h"
 #include "pages/dev/meta_ads_gallery.h"
-#include "pages/meta_ads/meta_ads_main_screen.h"
+#include "pages/meta_ads/compact/meta_ads_main_screen.h"
 
 #include <QAbstractButton>
 #include <QGraphicsTextItem>

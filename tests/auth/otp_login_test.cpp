@@ -3,7 +3,7 @@
 #include "common_widgets/otp_code_field/otp_code_field.h"
 #include "controller/login_otp_controller.h"
 #include "pages/login/login_desktop_screen.h"
-#include "pages/login/widgets/dial_code_box.h"
+#include "pages/shared/sign_in/dial_code_box.h"
 #include "pages/login/widgets/segment_controls.h"
 
 #include "common_widgets/side_drawer/picker_drawer_panel.h"

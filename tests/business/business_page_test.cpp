@@ -27,7 +27,7 @@
 #include "pages/business/business_profile_screen_desktop.h"
 #include "pages/business/business_screen_desktop.h"
 #include "pages/business/business_table_model.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 
 #include <QDir>
 #include <QHeaderView>

@@ -10,7 +10,7 @@
 #include "controller/companies_controller.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/add_contact/add_contact_screen.h"
+#include "pages/contacts/compact/add_contact_screen.h"
 
 #include <QLabel>
 #include <QLineEdit>

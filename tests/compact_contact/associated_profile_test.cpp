@@ -8,7 +8,7 @@
 #include "controller/partners_controller.h"
 #include "controller/teams_controller.h"
 #include "core/service_locator.h"
-#include "pages/associated_record/associated_detail_screen.h"
+#include "pages/associated_record/compact/associated_detail_screen.h"
 
 #include <QRegularExpression>
 #include <QLabel>

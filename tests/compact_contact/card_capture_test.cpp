@@ -7,7 +7,7 @@
 #include "controller/contact_us_data_controller.h"
 #include "core/navigator.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/contact_us_data.h"
+#include "pages/contacts/compact/contact_us_data.h"
 #include "utils/image_picker.h"
 #include "utils/shared_pref.h"
 

@@ -8,7 +8,7 @@
 #include "controller/master_contacts_controller.h"
 #include "core/service_locator.h"
 #include "pages/contacts/compact/contact_list_tile.h"
-#include "pages/master_contacts/master_contacts_screen.h"
+#include "pages/master_contacts/compact/master_contacts_screen.h"
 
 #include <QLabel>
 #include <QRegularExpression>

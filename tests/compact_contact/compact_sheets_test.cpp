@@ -6,7 +6,7 @@
 #include "controller/contact_detail_controller.h"
 #include "controller/home_controller.h"
 #include "core/service_locator.h"
-#include "pages/contacts/compact/contact_edit_sheets.h"
+#include "pages/shared/profile/contact_edit_sheets.h"
 #include "pages/contacts/compact/contact_profile_screen.h"
 
 #include <QLineEdit>

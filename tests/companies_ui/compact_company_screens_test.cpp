@@ -35,7 +35,7 @@
 #include "pages/companies/compact/company_screen.h"
 #include "pages/companies/compact/company_tab_contents.h"
 #include "pages/contacts/compact/contact_profile_screen.h"
-#include "pages/master_companies/master_company_screen.h"
+#include "pages/master_companies/compact/master_company_screen.h"
 #include "service/company_service.h"
 #include "utils/link_launcher.h"
 #include "utils/empty_text.h"

@@ -5,9 +5,9 @@
 #include "controller/contact_detail_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "core/service_locator.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"
-#include "pages/contacts/profile/contact_edit_drawers_desktop.h"
+#include "pages/shared/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
 
 #include "profile_fixture.h"

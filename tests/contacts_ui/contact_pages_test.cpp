@@ -13,7 +13,7 @@
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
 #include "pages/contacts/contact_list_detail_desktop.h"
-#include "pages/contacts/contact_table_format.h"
+#include "pages/shared/records/contact_table_format.h"
 #include "pages/contacts/contacts_screen_desktop.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
 #include "pages/contacts/contacts_table.h"

@@ -14,8 +14,8 @@
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_text_row.h"
 #include "common_widgets/desktop_base/custom_text_button.h"
-#include "pages/contacts/contact_dialogs.h"
-#include "pages/contacts/contact_table_format.h"
+#include "pages/shared/profile/contact_dialogs.h"
+#include "pages/shared/records/contact_table_format.h"
 #include "pages/contacts/contacts_screen_desktop.h"
 #include "pages/contacts/contacts_table.h"
 

@@ -3,7 +3,7 @@
 // sidebar, under the top bar): nothing that should be read or pressed is cut
 // at the side, no tab label is shortened, and a PNG of each is saved.
 
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_tab_strip.h"

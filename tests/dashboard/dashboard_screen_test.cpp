@@ -14,11 +14,11 @@
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/task_controller.h"
 #include "models/task/task_texts.h"
-#include "pages/dashboard/dashboard_date_filter_popup.h"
+#include "pages/shared/performance/dashboard_date_filter_popup.h"
 #include "pages/dashboard/dashboard_screen_desktop.h"
 #include "pages/dashboard/dashboard_sections.h"
 #include "pages/team_performance/team_performance_screen_desktop.h"
-#include "pages/team_performance/team_performance_table.h"
+#include "pages/shared/performance/team_performance_table.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

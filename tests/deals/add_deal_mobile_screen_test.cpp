@@ -8,7 +8,7 @@
 #include "../contacts/window_fixture.h"
 
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
-#include "pages/deals/compact/add_deal_screen.h"
+#include "pages/shared/records/add_deal_screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>

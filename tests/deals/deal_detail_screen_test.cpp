@@ -26,7 +26,7 @@
 #include "pages/dev/table_kit_gallery.h"
 #include "pages/deals/compact/deal_detail_screen.h"
 #include "pages/deals/compact/deal_detail_tabs.h"
-#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/records/compact_record_parts.h"
 #include "pages/deals/compact/deal_editors.h"
 #include "routes/app_pages.h"
 #include "utils/activity_log.h"

@@ -15,7 +15,7 @@
 #include "controller/deals_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "models/lead/lead_list.h"
-#include "pages/meetings/desktop_meeting_scheduler.h"
+#include "pages/shared/meetings/desktop_meeting_scheduler.h"
 #include "pages/deals/deal_list_detail_desktop.h"
 #include "pages/deals/deal_list_table_model.h"
 #include "pages/deals/deals_screen_desktop.h"

@@ -3,9 +3,9 @@
 
 #include "common_widgets/avatar_stack/avatar_stack.h"
 #include "common_widgets/stat_cards/stat_cards.h"
-#include "pages/email/email_leads_tab.h"
-#include "pages/email/email_main_screen.h"
-#include "pages/email/email_templates_tab.h"
+#include "pages/email/compact/email_leads_tab.h"
+#include "pages/email/compact/email_main_screen.h"
+#include "pages/email/compact/email_templates_tab.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include "controller/email/email_main_controller.h"
 #include "controller/email/outreach_settings_controller.h"
 #include "pages/dev/email_agent_gallery.h"
-#include "pages/email/email_leads_tab.h"
-#include "pages/email/email_main_screen.h"
-#include "pages/email/email_templates_tab.h"
+#include "pages/email/compact/email_leads_tab.h"
+#include "pages/email/compact/email_main_screen.h"
+#include "pages/email/compact/email_templates_tab.h"
 #include "utils/json.h"
 
 #include <QLabel>

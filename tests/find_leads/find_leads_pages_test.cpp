@@ -18,9 +18,9 @@
 #include "controller/find_leads/history_tab_controller.h"
 #include "controller/find_leads/run_leads_controller.h"
 #include "core/service_locator.h"
-#include "pages/find_leads/find_leads_screen.h"
-#include "pages/find_leads/screens/add_schedule_screen.h"
-#include "pages/find_leads/screens/run_leads_screen.h"
+#include "pages/find_leads/compact/find_leads_screen.h"
+#include "pages/find_leads/compact/add_schedule_screen.h"
+#include "pages/find_leads/compact/run_leads_screen.h"
 #include "pages/find_leads/widgets/outreach_sheet.h"
 #include "utils/desktop_hand_off.h"
 

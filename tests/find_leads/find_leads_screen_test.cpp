@@ -12,7 +12,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "core/service_locator.h"
-#include "pages/find_leads/find_leads_screen.h"
+#include "pages/find_leads/compact/find_leads_screen.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 
 #include <QLabel>

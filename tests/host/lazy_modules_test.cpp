@@ -1,6 +1,6 @@
 #include "pages/email/common_hourly_open_bar_graph.h"
 #include "utils/lazy_module.h"
-#include "pages/webview/webview_screen.h"
+#include "pages/shared/webview_screen.h"
 #include "splash/kestrum_splash_screen.h"
 #include "utils/phone_numbers.h"
 

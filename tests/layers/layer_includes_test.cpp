@@ -2,9 +2,13 @@
 // models/utils → core, with the kit (common_widgets/) used by pages and
 // knowing no controller, service or page. These tests read every source
 // file's includes and fail on an include that points the wrong way.
+// Inside pages/ the features are leaves: a feature includes pages/shared/,
+// pages/shell/ and a few listed one-way pairs, and a shared piece includes
+// no feature.
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -292,4 +296,146 @@ TEST(LayerIncludes, noFileIncludesAHeaderOfALayerAboveItsOwn)
     }
     EXPECT_GT(checked, 500);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " wrong-way includes:\n" << wrong.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The folder of pages/ a file is in ("contacts" for
+// pages/contacts/compact/contact_screen.h); nothing outside pages/<folder>/.
+std::optional<QString> pageFolderOf(const QString& relativePath)
+{
+    const QStringList parts = relativePath.split(u'/');
+    if (parts.size() < 3 || parts.front() != u"pages")
+        return std::nullopt;
+    return parts.at(1);
+}
+
+// The one-way pairs of page folders a feature may include besides shared/
+// and shell/, each with its reason. "*" stands for every folder.
+struct PagePair {
+    const char* from;
+    const char* to;
+    const char* why;
+};
+const PagePair kPagePairs[] = {
+    { "master_contacts", "contacts", "the master list shows its rows with the contacts' table, tile and filters" },
+    { "master_companies", "companies", "the master list shows its rows with the companies' table, cards and profile" },
+    { "partners", "business", "a partner is a business: its compact list is the businesses' list" },
+    { "dashboard", "task", "the dashboard's New Task opens the tasks' own editor" },
+    { "shell", "placeholder", "the shell shows the placeholder of a page not built yet" },
+    { "dev", "*", "the developer galleries open the screens of every feature" },
+};
+
+// Whether a file of pages/<from>/ may include one of pages/<to>/: its own
+// folder; shared/ and shell/ from a feature; a listed pair. A shared piece
+// includes no feature; it may open a page on the shell's stack, so the
+// shell includes no shared piece.
+bool pageFolderMayInclude(const QString& from, const QString& to)
+{
+    if (from == to)
+        return true;
+    for (const PagePair& pair : kPagePairs)
+        if (from == QLatin1String(pair.from) && (to == QLatin1String(pair.to) || qstrcmp(pair.to, "*") == 0))
+            return true;
+    if (to == u"shell") {
+        // A folder the shell includes may not include the shell back.
+        for (const PagePair& pair : kPagePairs)
+            if (qstrcmp(pair.from, "shell") == 0 && from == QLatin1String(pair.to))
+                return false;
+        return true;
+    }
+    if (from == u"shared" || from == u"shell")
+        return false;
+    return to == u"shared";
+}
+
+// The includes between two folders of pages/ that the rule refuses: those
+// from pages/shared/ when `fromShared`, else those from the other folders.
+QStringList refusedPageIncludes(bool fromShared)
+{
+    QStringList files;
+    QStringList wrong;
+    for (const Include& inc : projectIncludes(&files)) {
+        const QString target = resolvedInApp(inc);
+        const auto from = pageFolderOf(inc.file);
+        const auto to = pageFolderOf(target);
+        if (!from || !to || (*from == u"shared") != fromShared)
+            continue;
+        if (!pageFolderMayInclude(*from, *to))
+            wrong << QStringLiteral("app/%1:%2 includes %3").arg(inc.file).arg(inc.line).arg(target);
+    }
+    return wrong;
+}
+
+} // namespace
+
+TEST(PageFolderRules, eachArrowBetweenPageFoldersIsAllowedOrRefusedAsTheFeaturesSay)
+{
+    const struct {
+        const char* from;
+        const char* to;
+        bool allowed;
+    } cases[] = {
+        { "pages/contacts/contacts_screen_desktop.cpp", "pages/contacts/profile/contact_profile_screen_desktop.h",
+            true },
+        { "pages/leads/compact/lead_tabs.cpp", "pages/shared/records/compact_log_rows.h", true },
+        { "pages/deals/deals_screen_desktop.cpp", "pages/shell/contact_page_links.h", true },
+        { "pages/leads/compact/lead_tabs.cpp", "pages/contacts/compact/contact_profile_tabs.h", false },
+        { "pages/contacts/compact/contact_profile_tabs.cpp", "pages/deals/compact/add_deal_screen.h", false },
+        { "pages/team_performance/team_performance_screen_desktop.cpp", "pages/dashboard/dashboard_sections.h", false },
+        { "pages/linkedin/linkedin_stat_screen_desktop.cpp", "pages/dev/linkedin_gallery.h", false },
+        { "pages/master_contacts/master_contacts_screen.cpp", "pages/contacts/compact/contact_list_tile.h", true },
+        { "pages/contacts/contacts_screen_desktop.cpp", "pages/master_contacts/master_contacts_screen.h", false },
+        { "pages/master_companies/master_company_screen.cpp", "pages/companies/compact/company_list_card.h", true },
+        { "pages/partners/compact/partners_screen.cpp", "pages/business/compact/common_business_list.h", true },
+        { "pages/business/compact/business_screen.cpp", "pages/partners/compact/partners_screen.h", false },
+        { "pages/dashboard/dashboard_sections.cpp", "pages/task/task_edit_screen_desktop.h", true },
+        { "pages/task/tasks_screen_desktop.cpp", "pages/dashboard/dashboard_sections.h", false },
+        { "pages/dev/linkedin_gallery.cpp", "pages/linkedin/linkedin_connect_page.h", true },
+        { "pages/shared/records/record_workspace.h", "pages/shared/saved_lists/saved_lists_tab.h", true },
+        { "pages/shared/records/record_workspace.h", "pages/saved_lists/saved_lists_tab.h", false },
+        { "pages/shared/records/compact_record_screen.cpp", "pages/contacts/compact/contact_action_buttons.h", false },
+        { "pages/shared/profile/record_picker_drawers.cpp", "pages/shell/desktop_nav_controller.h", true },
+        { "pages/shared/member_form_fields.h", "pages/dev/gallery_support.h", false },
+        { "pages/shell/home_tabs.cpp", "pages/placeholder/pending_screens.h", true },
+        { "pages/shell/desktop_sidebar.cpp", "pages/shared/records/compact_record_parts.h", false },
+        { "pages/shell/desktop_sidebar.cpp", "pages/contacts/contacts_screen_desktop.h", false },
+        { "pages/placeholder/pending_screens.cpp", "pages/shell/desktop_nav_controller.h", false },
+    };
+    for (const auto& c : cases) {
+        const auto from = pageFolderOf(QString::fromLatin1(c.from));
+        const auto to = pageFolderOf(QString::fromLatin1(c.to));
+        ASSERT_TRUE(from && to) << c.from << " -> " << c.to;
+        EXPECT_EQ(pageFolderMayInclude(*from, *to), c.allowed) << c.from << " -> " << c.to;
+    }
+    EXPECT_FALSE(pageFolderOf(QStringLiteral("splash/splash_screen.h")));
+    EXPECT_FALSE(pageFolderOf(QStringLiteral("pages/README.md")));
+}
+
+TEST(PageFolderRules, eachListedPairPointsOneWay)
+{
+    for (const PagePair& pair : kPagePairs) {
+        if (qstrcmp(pair.to, "*") == 0)
+            continue;
+        EXPECT_FALSE(pageFolderMayInclude(QString::fromLatin1(pair.to), QString::fromLatin1(pair.from)))
+            << pair.from << " -> " << pair.to << " (" << pair.why << ") is listed both ways";
+    }
+}
+
+TEST(LayerIncludes, noFeatureIncludesAnotherFeatureOutsideTheListedPairs)
+{
+    const QStringList wrong = refusedPageIncludes(false);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
+                                 << " includes between page folders (a piece two features use belongs in "
+                                    "pages/shared/; a one-way pair that makes sense goes into kPagePairs):\n"
+                                 << wrong.join(u'\n').toStdString();
+}
+
+TEST(LayerIncludes, noSharedPieceIncludesAFeature)
+{
+    const QStringList wrong = refusedPageIncludes(true);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
+                                 << " includes from pages/shared/ into a feature (what it needs of the feature "
+                                    "moves into pages/shared/ too):\n"
+                                 << wrong.join(u'\n').toStdString();
 }

@@ -14,9 +14,9 @@
 #include "core/service_locator.h"
 #include "pages/dev/lead_screens_gallery.h"
 #include "pages/leads/compact/add_lead_screen.h"
-#include "pages/shared/add_leads/screens/add_via_list_screen.h"
-#include "pages/shared/add_leads/screens/import_csv_screen.h"
-#include "pages/shared/add_leads/screens/picker_screens.h"
+#include "pages/shared/add_leads/compact/add_via_list_screen.h"
+#include "pages/shared/add_leads/compact/import_csv_screen.h"
+#include "pages/shared/add_leads/compact/picker_screens.h"
 #include "pages/shared/add_leads/tabs/add_leads_tab.h"
 #include "utils/csv_file_mixin.h"
 

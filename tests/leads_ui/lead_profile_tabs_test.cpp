@@ -6,9 +6,9 @@
 #include "common_widgets/desktop_base/dt_check_box.h"
 #include "controller/lead_profile_writes.h"
 #include "models/lead/lead_details.h"
-#include "pages/contacts/profile/contact_edit_drawers_desktop.h"
+#include "pages/shared/profile/contact_edit_drawers_desktop.h"
 #include "pages/leads/profile/lead_profile_parts.h"
-#include "pages/meetings/desktop_meeting_scheduler.h"
+#include "pages/shared/meetings/desktop_meeting_scheduler.h"
 #include "utils/link_launcher.h"
 
 #include "lead_profile_fixture.h"

@@ -10,8 +10,8 @@
 #include "controller/linkedin/linkedin_add_lead_controller.h"
 #include "controller/linkedin/linkedin_leads_result_controller.h"
 #include "core/navigator.h"
-#include "pages/linkedin/linkedin_add_lead/linkedin_add_lead_screen.h"
-#include "pages/linkedin/linkedin_leads_result/linkedin_leads_result_screen.h"
+#include "pages/linkedin/compact/linkedin_add_lead/linkedin_add_lead_screen.h"
+#include "pages/linkedin/compact/linkedin_leads_result/linkedin_leads_result_screen.h"
 
 #include <QLabel>
 #include <QLineEdit>

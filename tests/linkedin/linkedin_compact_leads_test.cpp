@@ -21,11 +21,11 @@
 #include "core/navigator.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
 #include "utils/spreadsheet_rows.h"
-#include "pages/linkedin/linkedin_dashboard/linkedin_dashboard_screen.h"
-#include "pages/linkedin/linkedin_lead_chat/linkedin_lead_chat_screen.h"
-#include "pages/linkedin/linkedin_leads/linkedin_lead_details/linkedin_lead_details_screen.h"
-#include "pages/linkedin/linkedin_leads/linkedin_lead_details/live_worker_monitor_sheet.h"
-#include "pages/linkedin/linkedin_leads/linkedin_leads_screen.h"
+#include "pages/linkedin/compact/linkedin_dashboard/linkedin_dashboard_screen.h"
+#include "pages/linkedin/compact/linkedin_lead_chat/linkedin_lead_chat_screen.h"
+#include "pages/linkedin/compact/linkedin_leads/linkedin_lead_details/linkedin_lead_details_screen.h"
+#include "pages/linkedin/compact/linkedin_leads/linkedin_lead_details/live_worker_monitor_sheet.h"
+#include "pages/linkedin/compact/linkedin_leads/linkedin_leads_screen.h"
 #include "utils/link_launcher.h"
 
 #include <QAbstractButton>

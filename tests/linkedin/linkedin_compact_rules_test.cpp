@@ -8,7 +8,7 @@
 #include "models/linkedin/linkedin_worker_sheet_status.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
 #include "utils/spreadsheet_rows.h"
-#include "pages/linkedin/linkedin_leads/linkedin_leads_filter_sheet.h"
+#include "pages/linkedin/compact/linkedin_leads/linkedin_leads_filter_sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include "controller/linkedin/agent_configuration_controller.h"
 #include "core/navigator.h"
 #include "pages/dev/linkedin_gallery.h"
-#include "pages/linkedin/agent_detail_screen.h"
+#include "pages/linkedin/compact/agent_detail_screen.h"
 #include "pages/linkedin/linkedin_connect_page.h"
-#include "pages/linkedin/linkedin_stat_screen.h"
-#include "pages/linkedin/manage_linkedin_accounts_screen.h"
+#include "pages/linkedin/compact/linkedin_stat_screen.h"
+#include "pages/linkedin/compact/manage_linkedin_accounts_screen.h"
 #include "routes/feature_routes.h"
 
 #include <QAbstractButton>

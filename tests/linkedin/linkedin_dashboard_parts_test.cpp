@@ -3,7 +3,7 @@
 // search, sort and paging, the value-axis step, the date order of a trend
 // and the smoothing of its outline, the doughnut's source colours.
 
-#include "pages/linkedin/helper/linkedin_chart_cards.h"
+#include "pages/shared/performance/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 #include "utils/design_tokens.h"

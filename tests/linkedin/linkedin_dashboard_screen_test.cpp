@@ -13,7 +13,7 @@
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
-#include "pages/linkedin/helper/linkedin_chart_cards.h"
+#include "pages/shared/performance/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
 #include "pages/linkedin/linkedin_hot_leads_screen_desktop.h"
 #include "pages/linkedin/linkedin_stat_screen_desktop.h"

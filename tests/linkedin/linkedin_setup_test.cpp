@@ -11,10 +11,10 @@
 #include "controller/linkedin/agent_controller.h"
 #include "core/navigator.h"
 #include "core/text_editing_controller.h"
-#include "pages/linkedin/agent_detail_screen.h"
-#include "pages/linkedin/agent_setup_screen.h"
+#include "pages/linkedin/compact/agent_detail_screen.h"
+#include "pages/linkedin/compact/agent_setup_screen.h"
 #include "pages/linkedin/linkedin_connect_page.h"
-#include "pages/linkedin/linkedin_dashboard/linkedin_dashboard_screen.h"
+#include "pages/linkedin/compact/linkedin_dashboard/linkedin_dashboard_screen.h"
 #include "routes/feature_routes.h"
 #include "utils/shared_pref.h"
 

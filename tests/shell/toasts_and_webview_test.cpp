@@ -1,7 +1,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/toast/desktop_toasts.h"
 #include "core/navigator.h"
-#include "pages/webview/webview_screen.h"
+#include "pages/shared/webview_screen.h"
 #include "routes/app_pages.h"
 
 #include "../support/test_support.h"

@@ -4,7 +4,7 @@
 #include "pages/dev/contact_screens_gallery.h"
 #include "pages/contacts/compact/add_note_page.h"
 #include "pages/contacts/compact/contact_profile_screen.h"
-#include "pages/master_contacts/master_contacts_screen.h"
+#include "pages/master_contacts/compact/master_contacts_screen.h"
 #include "routes/app_pages.h"
 #include "routes/feature_routes.h"
 #include "pages/placeholder/pending_screens.h"

@@ -17,7 +17,7 @@
 #include "pages/leads/lead_list_table_model.h"
 #include "pages/leads/leads_table_model.h"
 #include "pages/meetings/meetings_screen_desktop.h"
-#include "pages/team_performance/team_performance_table.h"
+#include "pages/shared/performance/team_performance_table.h"
 #include "pages/teams/teams_tables.h"
 #include "pages/templates/template_table_model.h"
 

@@ -10,7 +10,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/navigator.h"
-#include "pages/task/add_task_screen.h"
+#include "pages/task/compact/add_task_screen.h"
 #include "routes/feature_routes.h"
 #include "utils/design_tokens.h"
 

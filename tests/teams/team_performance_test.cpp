@@ -9,7 +9,7 @@
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "pages/dev/teams_gallery.h"
-#include "pages/team_performance/team_performance_table.h"
+#include "pages/shared/performance/team_performance_table.h"
 
 #include <QHeaderView>
 #include <QTest>

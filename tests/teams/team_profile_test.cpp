@@ -23,7 +23,7 @@
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/teams_controller.h"
 #include "models/associated/associated_records.h"
-#include "pages/shared/member_profile/assigned_leads_tab.h"
+#include "pages/shared/members/member_profile/assigned_leads_tab.h"
 #include "pages/teams/team_profile_screen_desktop.h"
 #include "pages/teams/teams_screen_desktop.h"
 #include "pages/teams/teams_tables.h"

@@ -29,7 +29,7 @@
 #include "core/text_editing_controller.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "pages/dev/teams_gallery.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "pages/teams/add_team_member_screen_desktop.h"
 #include "pages/teams/role_profile_screen_desktop.h"
 #include "pages/teams/teams_screen_desktop.h"

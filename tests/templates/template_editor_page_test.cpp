@@ -9,7 +9,7 @@
 #include "common_widgets/template_rich_text_editor/template_rich_text_editor.h"
 #include "controller/templates/template_controller.h"
 #include "models/template/template_model.h"
-#include "pages/templates/add_template_screens.h"
+#include "pages/templates/compact/add_template_screens.h"
 #include "utils/json.h"
 
 #include <QApplication>

@@ -30,7 +30,7 @@
 #include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/template_rich_text_editor/template_rich_text_editor.h"
 #include "controller/templates/template_controller.h"
-#include "pages/templates/add_template_screens.h"
+#include "pages/templates/compact/add_template_screens.h"
 #include "pages/templates/create_template_screen_desktop.h"
 #include "pages/templates/template_preview_drawer.h"
 #include "pages/templates/templates_screen_desktop.h"

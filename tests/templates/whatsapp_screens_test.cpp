@@ -11,9 +11,9 @@
 #include "controller/whatsapp/whatsapp_controller.h"
 #include "controller/whatsapp/whatsapp_entry_controller.h"
 #include "core/service_locator.h"
-#include "pages/chat/whatsapp_button.h"
-#include "pages/chat/whatsapp_chat_screen.h"
-#include "pages/chat/whatsapp_template_sheets.h"
+#include "pages/shared/records/whatsapp_button.h"
+#include "pages/chat/compact/whatsapp_chat_screen.h"
+#include "pages/shared/records/whatsapp_template_sheets.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

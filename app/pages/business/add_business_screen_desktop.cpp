@@ -15,8 +15,8 @@
 #include "core/required_rule.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/shared/member_form_fields.h"
-#include "pages/shared/member_form_page.h"
+#include "pages/shared/members/member_form_fields.h"
+#include "pages/shared/members/member_form_page.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 

@@ -8,7 +8,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/campaigns/campaign_icon_link.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/design_tokens.h"
 

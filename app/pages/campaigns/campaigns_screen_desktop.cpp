@@ -7,8 +7,8 @@
 #include "pages/campaigns/campaign_filter_drawer.h"
 #include "pages/campaigns/campaign_table_model.h"
 #include "pages/campaigns/campaigns_table.h"
-#include "pages/shared/contact_page_links.h"
-#include "pages/shared/held_rows_tab.h"
+#include "pages/shell/contact_page_links.h"
+#include "pages/shared/lists/held_rows_tab.h"
 #include "pages/shell/desktop_page_registry.h"
 
 #include <QPointer>

@@ -5,12 +5,12 @@
 #include "controller/company_list_controller.h"
 #include "core/service_locator.h"
 #include "pages/companies/profile/company_profile_screen_desktop.h"
-#include "pages/contacts/contact_table_format.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shared/records/contact_table_format.h"
+#include "pages/shell/contact_page_links.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/empty_text.h"
-#include "pages/shared/saved_list_members.h"
+#include "pages/shared/saved_lists/saved_list_members.h"
 
 #include <QPointer>
 

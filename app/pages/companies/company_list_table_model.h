@@ -4,6 +4,6 @@
 // selection belongs to CompanyListController.
 
 #include "models/company/company_list.h"
-#include "pages/saved_lists/saved_list_table_model.h"
+#include "pages/shared/saved_lists/saved_list_table_model.h"
 
 using CompanyListTableModel = SavedListTableModel<CompanyList>;

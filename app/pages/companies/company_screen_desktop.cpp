@@ -15,10 +15,10 @@
 #include "pages/companies/company_list_detail_desktop.h"
 #include "pages/companies/company_list_table_model.h"
 #include "pages/companies/profile/company_profile_screen_desktop.h"
-#include "pages/saved_lists/saved_lists_tab.h"
-#include "pages/shared/held_rows_tab.h"
-#include "pages/shared/record_workspace.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shared/saved_lists/saved_lists_tab.h"
+#include "pages/shared/lists/held_rows_tab.h"
+#include "pages/shared/records/record_workspace.h"
+#include "pages/shell/contact_page_links.h"
 
 #include <QPointer>
 

@@ -7,10 +7,10 @@
 #include "controller/contact_list_detail_controller.h"
 #include "controller/home_options.h"
 #include "core/service_locator.h"
-#include "pages/contacts/contact_table_format.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shared/records/contact_table_format.h"
+#include "pages/shell/contact_page_links.h"
 #include "utils/empty_text.h"
-#include "pages/shared/saved_list_members.h"
+#include "pages/shared/saved_lists/saved_list_members.h"
 
 #include <QPointer>
 

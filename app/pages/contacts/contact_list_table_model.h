@@ -5,7 +5,7 @@
 // the selection belongs to ContactListController and is mirrored here.
 
 #include "models/contact/contact_list_response.h"
-#include "pages/saved_lists/saved_list_table_model.h"
+#include "pages/shared/saved_lists/saved_list_table_model.h"
 
 template <> struct saved_lists::Fields<ContactList> {
     static const QString& name(const ContactList& l) { return l.listName; }

@@ -12,7 +12,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/customization/customization_controller.h"
 #include "pages/customization/sub_category_page_desktop.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 

@@ -13,7 +13,7 @@
 #include "controller/deal_form.h"
 #include "controller/deals_controller.h"
 #include "core/required_rule.h"
-#include "pages/deals/deal_form_parts.h"
+#include "pages/shared/records/deal_form_parts.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_contacts.h"
 #include "core/app_form.h"

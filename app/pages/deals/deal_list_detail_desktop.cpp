@@ -4,7 +4,7 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "controller/deal_list_detail_controller.h"
 #include "pages/deals/deal_page_links.h"
-#include "pages/shared/saved_list_members.h"
+#include "pages/shared/saved_lists/saved_list_members.h"
 
 #include <QDateTime>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "pages/deals/deal_page_links.h"
 
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 
 namespace deal_links {
 

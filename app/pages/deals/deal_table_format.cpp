@@ -1,6 +1,6 @@
 #include "pages/deals/deal_table_format.h"
 
-#include "pages/contacts/contact_table_format.h"
+#include "pages/shared/records/contact_table_format.h"
 
 #include <QDateTime>
 

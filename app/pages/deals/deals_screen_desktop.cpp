@@ -11,10 +11,10 @@
 #include "core/service_locator.h"
 #include "pages/deals/deal_page_links.h"
 #include "pages/deals/deals_table_model.h"
-#include "pages/saved_lists/saved_lists_tab.h"
-#include "pages/shared/contact_page_links.h"
-#include "pages/shared/held_rows_tab.h"
-#include "pages/shared/record_workspace.h"
+#include "pages/shared/saved_lists/saved_lists_tab.h"
+#include "pages/shell/contact_page_links.h"
+#include "pages/shared/lists/held_rows_tab.h"
+#include "pages/shared/records/record_workspace.h"
 #include "pages/shell/home_tabs.h"
 
 #include <QPointer>

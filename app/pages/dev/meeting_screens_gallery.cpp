@@ -9,9 +9,9 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/meetings/add_events.h"
-#include "pages/meetings/desktop_meeting_scheduler.h"
-#include "pages/meetings/schedule_meeting_button.h"
+#include "pages/meetings/compact/add_events.h"
+#include "pages/shared/meetings/desktop_meeting_scheduler.h"
+#include "pages/shared/meetings/schedule_meeting_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 

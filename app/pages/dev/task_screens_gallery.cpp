@@ -6,7 +6,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/task/task_detail_screen.h"
+#include "pages/task/compact/task_detail_screen.h"
 #include "pages/task/widget/filter_bottom_sheet.h"
 
 #include <QPointer>

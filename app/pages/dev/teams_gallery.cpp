@@ -6,7 +6,7 @@
 #include "common_widgets/shimmers/team_detail_shimmer.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "core/lifetime.h"
-#include "pages/team_performance/team_performance_table.h"
+#include "pages/shared/performance/team_performance_table.h"
 #include "pages/teams/teams_tables.h"
 #include "utils/design_tokens.h"
 

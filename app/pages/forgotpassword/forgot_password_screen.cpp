@@ -1,5 +1,5 @@
 #include "pages/forgotpassword/forgot_password_screens.h"
-#include "pages/forgotpassword/password_page_parts.h"
+#include "pages/shared/sign_in/password_page_parts.h"
 
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
@@ -9,7 +9,7 @@
 #include "controller/forgot_password_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/shared/submit_when_valid.h"
+#include "pages/shared/sign_in/submit_when_valid.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -1,5 +1,5 @@
 #include "pages/forgotpassword/forgot_password_screens.h"
-#include "pages/forgotpassword/password_page_parts.h"
+#include "pages/shared/sign_in/password_page_parts.h"
 
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop_auth_layout/responsive_auth_page.h"

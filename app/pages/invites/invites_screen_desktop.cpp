@@ -14,12 +14,12 @@
 #include "controller/list/bulk_action.h"
 #include "controller/invites_controller.h"
 #include "core/service_locator.h"
-#include "pages/shared/held_rows_tab.h"
+#include "pages/shared/lists/held_rows_tab.h"
 #include "pages/invites/invites_table_model.h"
-#include "pages/shared/contact_page_links.h"
-#include "pages/shared/downloads_export_flow.h"
+#include "pages/shell/contact_page_links.h"
+#include "pages/shared/lists/downloads_export_flow.h"
 #include "pages/shell/desktop_nav_controller.h"
-#include "pages/shared/export_header_action.h"
+#include "pages/shared/lists/export_header_action.h"
 #include "utils/toast.h"
 
 #include <QClipboard>

@@ -11,7 +11,7 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
-#include "pages/shared/member_form_fields.h"
+#include "pages/shared/members/member_form_fields.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_contacts.h"
 #include "controller/leads_controller.h"

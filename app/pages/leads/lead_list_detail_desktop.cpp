@@ -3,10 +3,10 @@
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "controller/lead_list_controller.h"
-#include "pages/contacts/contact_table_format.h"
+#include "pages/shared/records/contact_table_format.h"
 #include "pages/leads/lead_page_links.h"
 #include "utils/empty_text.h"
-#include "pages/shared/saved_list_members.h"
+#include "pages/shared/saved_lists/saved_list_members.h"
 
 #include <QPointer>
 

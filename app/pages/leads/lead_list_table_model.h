@@ -4,6 +4,6 @@
 // belongs to LeadListController.
 
 #include "models/lead/lead_list.h"
-#include "pages/saved_lists/saved_list_table_model.h"
+#include "pages/shared/saved_lists/saved_list_table_model.h"
 
 using LeadListTableModel = SavedListTableModel<LeadList>;

@@ -1,6 +1,6 @@
 #include "pages/leads/leads_table_model.h"
 
-#include "pages/contacts/contact_table_format.h"
+#include "pages/shared/records/contact_table_format.h"
 #include "utils/empty_text.h"
 
 #include <QDateTime>

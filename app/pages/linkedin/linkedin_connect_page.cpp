@@ -11,7 +11,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/navigator.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/env.h"
 #include "utils/lazy_module.h"

@@ -1,7 +1,8 @@
 #include "pages/linkedin/linkedin_desktop_parts.h"
 
 #include "models/linkedin/linkedin_leads_model.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shared/performance/linkedin_chart_cards.h"
+#include "pages/shell/contact_page_links.h"
 #include "utils/toast.h"
 
 #include "common_widgets/desktop_base/dt_menu.h"
@@ -138,10 +139,7 @@ void LinkedinAccountsPill::paintEvent(QPaintEvent*)
 
 DtCardLook linkedinCardLook()
 {
-    DtCardLook look;
-    look.border = dt::c(tokens::kBorderGrey);
-    look.radius = 12;
-    return look;
+    return linkedin_charts::cardLook();
 }
 
 void openLinkedinContactProfile(const LinkedinLeadModel& lead)

@@ -5,7 +5,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/service_locator.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 
 #include <QVBoxLayout>
 

@@ -9,7 +9,7 @@
 #include "controller/login_controller.h"
 #include "pages/login/login_mobile_screen.h"
 #include "pages/login/login_screen.h"
-#include "pages/login/widgets/dial_code_box.h"
+#include "pages/shared/sign_in/dial_code_box.h"
 #include "pages/login/widgets/segment_controls.h"
 #include "utils/design_tokens.h"
 #include "utils/text_patterns.h"

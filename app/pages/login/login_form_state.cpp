@@ -2,7 +2,7 @@
 
 #include "common_widgets/country_picker/country_picker_drawer.h"
 #include "core/text_editing_controller.h"
-#include "pages/login/widgets/dial_code_box.h"
+#include "pages/shared/sign_in/dial_code_box.h"
 #include "core/app_form.h"
 #include "controller/login_controller.h"
 #include "core/service_locator.h"

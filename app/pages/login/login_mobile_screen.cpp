@@ -8,7 +8,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/login_controller.h"
-#include "pages/login/widgets/dial_code_box.h"
+#include "pages/shared/sign_in/dial_code_box.h"
 #include "pages/login/widgets/segment_controls.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"

@@ -5,7 +5,7 @@
 #include "controller/login_otp_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/forgotpassword/password_page_parts.h"
+#include "pages/shared/sign_in/password_page_parts.h"
 #include "utils/shared_pref.h"
 
 #include <QPointer>

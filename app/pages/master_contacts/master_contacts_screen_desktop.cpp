@@ -3,10 +3,10 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "controller/master_contacts_controller.h"
 #include "core/service_locator.h"
-#include "pages/contacts/contact_table_format.h"
+#include "pages/shared/records/contact_table_format.h"
 #include "pages/contacts/contacts_table.h"
 #include "pages/master_contacts/master_contact_filter_drawer.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 
 #include <QPointer>
 

@@ -5,8 +5,8 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "pages/meetings/add_meeting_screen_desktop.h"
-#include "pages/meetings/desktop_meeting_scheduler.h"
-#include "pages/meetings/meeting_form_parts.h"
+#include "pages/shared/meetings/desktop_meeting_scheduler.h"
+#include "pages/shared/meetings/meeting_form_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QFrame>

@@ -5,10 +5,10 @@
 #include "controller/partner_list_controller.h"
 #include "core/service_locator.h"
 #include "pages/partners/partners_table_model.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
-#include "pages/shared/saved_list_members.h"
+#include "pages/shared/saved_lists/saved_list_members.h"
 #include "utils/empty_text.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 // in its record info. Opened through the page catalogue
 // ("PartnerProfileScreenDesktop", argument the partner id).
 
-#include "pages/shared/member_profile/member_profile_page.h"
+#include "pages/shared/members/member_profile/member_profile_page.h"
 
 class PartnersController;
 

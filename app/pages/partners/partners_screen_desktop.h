@@ -9,7 +9,7 @@
 
 #include "common_widgets/workspace/dt_workspace_page.h"
 #include "models/lead/lead_list.h"
-#include "pages/saved_lists/saved_list_table_model.h"
+#include "pages/shared/saved_lists/saved_list_table_model.h"
 
 #include <QCoroTask>
 

@@ -10,7 +10,7 @@
 #include "controller/registration_controller.h"
 #include "pages/registration/image_source_sheet.h"
 #include "pages/registration/registration_step.h"
-#include "pages/shared/submit_when_valid.h"
+#include "pages/shared/sign_in/submit_when_valid.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 #include "utils/svg_gen_image.h"

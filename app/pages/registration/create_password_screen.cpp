@@ -6,7 +6,7 @@
 #include "controller/registration_controller.h"
 #include "core/navigator.h"
 #include "pages/registration/registration_step.h"
-#include "pages/shared/submit_when_valid.h"
+#include "pages/shared/sign_in/submit_when_valid.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

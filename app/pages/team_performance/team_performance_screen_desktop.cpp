@@ -12,10 +12,10 @@
 #include "controller/dashboard/dashboard_controller.h"
 #include "core/observable.h"
 #include "core/service_locator.h"
-#include "pages/dashboard/dashboard_date_filter_popup.h"
-#include "pages/dashboard/dashboard_date_range.h"
+#include "pages/shared/performance/dashboard_date_filter_popup.h"
+#include "pages/shared/performance/dashboard_date_range.h"
 #include "pages/shared/retire_layout_items.h"
-#include "pages/team_performance/team_performance_table.h"
+#include "pages/shared/performance/team_performance_table.h"
 #include "utils/design_tokens.h"
 
 #include <QFontMetrics>

@@ -5,7 +5,7 @@
 // through the page catalogue ("TeamProfileScreenDesktop", argument the
 // member id).
 
-#include "pages/shared/member_profile/member_profile_page.h"
+#include "pages/shared/members/member_profile/member_profile_page.h"
 
 class TeamsController;
 

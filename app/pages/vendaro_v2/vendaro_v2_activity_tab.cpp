@@ -11,7 +11,7 @@
 #include "controller/vendaro_v2/vendaro_v2_activity_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
-#include "pages/email/email_ui.h"
+#include "pages/shared/email_ui.h"
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
 #include "utils/design_tokens.h"
 

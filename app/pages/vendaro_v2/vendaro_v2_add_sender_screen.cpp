@@ -14,7 +14,7 @@
 #include "controller/vendaro_v2/vendaro_v2_gmail_accounts.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
-#include "pages/email/email_ui.h"
+#include "pages/shared/email_ui.h"
 #include "pages/vendaro_v2/vendaro_v2_form_rules.h"
 #include "pages/vendaro_v2/vendaro_v2_page_parts.h"
 #include "pages/vendaro_v2/vendaro_v2_pages.h"

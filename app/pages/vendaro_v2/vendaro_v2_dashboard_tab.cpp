@@ -10,7 +10,7 @@
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/lifetime.h"
 #include "core/observable.h"
-#include "pages/email/email_ui.h"
+#include "pages/shared/email_ui.h"
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"

@@ -9,7 +9,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "core/navigator.h"
-#include "pages/email/email_ui.h"
+#include "pages/shared/email_ui.h"
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
 #include "utils/design_tokens.h"
 

@@ -19,7 +19,7 @@
 #include "core/observable.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/email/email_ui.h"
+#include "pages/shared/email_ui.h"
 #include "pages/vendaro_v2/vendaro_v2_form_rules.h"
 #include "pages/vendaro_v2/vendaro_v2_page_parts.h"
 #include "pages/vendaro_v2/vendaro_v2_pages.h"

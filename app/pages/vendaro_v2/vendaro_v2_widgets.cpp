@@ -14,7 +14,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
-#include "pages/email/email_ui.h"
+#include "pages/shared/email_ui.h"
 #include "utils/design_tokens.h"
 
 #include <QApplication>

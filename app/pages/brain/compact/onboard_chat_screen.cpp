@@ -15,7 +15,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
-#include "pages/brain/desktop/brain_onboarding_tab_desktop.h"
+#include "pages/brain/brain_chat_parts.h"
 #include "utils/methods.h"
 
 #include <QEasingCurve>

@@ -15,7 +15,7 @@
 #include "pages/brain/desktop/brain_desktop_widgets.h"
 #include "pages/brain/desktop/brain_stage_preview_dialog_desktop.h"
 #include "pages/brain/desktop/brain_screen_desktop.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

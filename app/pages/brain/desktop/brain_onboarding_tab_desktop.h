@@ -10,8 +10,6 @@
 #include <optional>
 
 class DtOverlayRoute;
-class QLabel;
-class QVBoxLayout;
 class QWidget;
 struct LinkedinAccountModel;
 
@@ -22,24 +20,6 @@ QString companyDomain(const LinkedinAccountModel* agent);
 // The website as the sentence shows it: its first "https://", "http://" and
 // "www." removed.
 QString shownWebsite(const QString& website);
-// Orrin's round navy avatar with the white chat face.
-QWidget* avatar(int diameter, QWidget* parent);
-
-// The reply a chat shows as it streams in, just before the last item of the
-// list's `layout` (its stretch): `row` is the typing dots, named
-// `typingName`, while the reply is empty, then the bubble `bubble` makes
-// (pointing `text` at its label), named `bubbleName`, whose text follows the
-// reply (its width too, up to `followWidth`, when that is set); nothing once
-// the reply is over.
-struct StreamingReply {
-    QWidget*& row;
-    QLabel*& text;
-    QString typingName;
-    QString bubbleName;
-    int followWidth = 0;
-};
-void showStreamingReply(const StreamingReply& shown, const std::optional<QString>& reply, QWidget* list,
-    QVBoxLayout* layout, const std::function<QWidget*(const QString&)>& bubble);
 } // namespace brain_onboarding
 
 DtOverlayRoute* showBrainOnboardChatDialog(

@@ -9,7 +9,7 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/brain/brain_controller.h"
 #include "pages/brain/desktop/widgets/brain_agent_selector_desktop.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
 
 #include <QHBoxLayout>

@@ -13,8 +13,8 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/shared/member_filter_sheet_parts.h"
-#include "pages/shared/member_filter_apply.h"
+#include "pages/shared/members/member_filter_sheet_parts.h"
+#include "pages/shared/members/member_filter_apply.h"
 #include "utils/design_tokens.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 // the members, each opening the business's profile. A pull refreshes it.
 // The page owns its detail controller, removed with it.
 
-#include "pages/shared/compact_source_list_screen.h"
+#include "pages/shared/members/compact_source_list_screen.h"
 
 class BusinessListDetailController;
 

@@ -5,7 +5,7 @@
 // the add form and the profile) and the saved business lists (search,
 // selection, delete, the way into one list) in two tabs.
 
-#include "pages/shared/compact_member_tab.h"
+#include "pages/shared/members/compact_member_tab.h"
 
 class BusinessScreen : public CompactRecordListsScreen {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include "common_widgets/icons/icon_button.h"
 #include "common_widgets/pressable_card/pressable_card_row.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "pages/contacts/compact/contact_action_buttons.h"
+#include "pages/shared/records/contact_action_buttons.h"
 #include "utils/link_launcher.h"
 #include "utils/design_tokens.h"
 #include "utils/methods.h"

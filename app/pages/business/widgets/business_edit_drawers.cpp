@@ -5,8 +5,8 @@
 #include "controller/business_controller.h"
 #include "controller/country_controller.h"
 #include "core/service_locator.h"
-#include "pages/contacts/profile/contact_drawer_form.h"
-#include "pages/contacts/profile/contact_edit_drawers_desktop.h"
+#include "pages/shared/profile/contact_drawer_form.h"
+#include "pages/shared/profile/contact_edit_drawers_desktop.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
 

@@ -10,10 +10,10 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "pages/campaigns/compact/campaign_setup_sheets.h"
-#include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/records/compact_form_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/locale_format.h"
 #include "utils/design_tokens.h"
 

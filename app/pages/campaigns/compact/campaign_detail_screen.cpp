@@ -13,7 +13,7 @@
 #include "core/navigator.h"
 #include "pages/campaigns/compact/campaign_compact_format.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>

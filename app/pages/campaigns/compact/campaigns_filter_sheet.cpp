@@ -16,7 +16,7 @@
 #include "pages/campaigns/campaign_filter_drawer.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/tap_row/tap_row.h"
-#include "pages/profile/compact_record_parts.h"
+#include "pages/shared/records/compact_record_parts.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"

@@ -14,7 +14,7 @@
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
 #include "core/required_rule.h"
-#include "pages/shared/held_choice.h"
+#include "pages/shared/records/held_choice.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_contacts.h"
 #include "controller/my_companies_controller.h"

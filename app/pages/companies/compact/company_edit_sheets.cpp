@@ -19,11 +19,11 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "models/company/company_details.h"
-#include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/records/compact_form_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
-#include "pages/shared/option_pick.h"
+#include "pages/shared/records/option_pick.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

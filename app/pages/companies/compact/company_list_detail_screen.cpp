@@ -12,7 +12,7 @@
 #include "core/navigator.h"
 #include "core/refresh_controller.h"
 #include "core/service_locator.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 

@@ -19,7 +19,7 @@
 #include "utils/methods.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
-#include "pages/shared/compact_record_screen.h"
+#include "pages/shared/records/compact_record_screen.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -16,13 +16,13 @@
 #include "models/contact/contact_model.h"
 #include "pages/companies/compact/company_edit_sheets.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "pages/contacts/compact/contact_profile_tabs.h"
+#include "pages/shared/records/compact_log_rows.h"
 #include "utils/activity_log.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
-#include "pages/shared/compact_record_logs.h"
+#include "pages/shared/records/compact_record_logs.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -19,7 +19,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
-#include "pages/shared/compact_member_screen.h"
+#include "pages/shared/members/compact_member_screen.h"
 
 #include <QLabel>
 #include <QPainter>

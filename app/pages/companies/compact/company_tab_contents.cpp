@@ -3,7 +3,7 @@
 #include "pages/companies/compact/add_new_company.h"
 #include "pages/companies/compact/company_list_card.h"
 #include "pages/companies/compact/company_list_frame.h"
-#include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/lists/compact_delete_flow.h"
 
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"

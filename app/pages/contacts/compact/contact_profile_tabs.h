@@ -1,31 +1,18 @@
 #pragma once
 
-// The tabs of the single-column contact profile and the pieces they share:
-// the activity-log entry, the day separators of the log and the field cards.
+// The tabs of the single-column contact profile (the log entries and day
+// labels they share with the other records are in
+// pages/shared/records/compact_log_rows.h).
 
-#include <QDate>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
 struct ContactDetails;
-struct ContactLog;
 class ContactDetailController;
 
 namespace compact_profile {
-
-// The day a log entry is grouped under: "TODAY", "YESTERDAY" or
-// "MAR 05, 2025", from the timestamp's own calendar date (UTC when it names
-// a zone or an offset, as written otherwise); "" when it is no date.
-QString dayLabel(const QString& timestamp, const QDate& today);
-
-// One activity-log entry: avatar, "You" or the performer, the time, the
-// description as HTML and the action's tag.
-QWidget* logItem(const ContactLog& log, bool bordered, int padding, QWidget* parent = nullptr);
-
-// "No activity yet" with its explanation and picture.
-QWidget* noActivity(QWidget* parent = nullptr);
 
 // The Overview tab: recent activity (three entries and "View All"), the
 // basic information, social media and business details cards.
@@ -39,8 +26,5 @@ QWidget* allocationTab(const ContactDetails& details, QWidget* parent = nullptr)
 // The Notes tab: the note composer over the whole log grouped by day.
 QWidget* activityLogsTab(
     qint64 contactId, ContactDetailController* controller, std::function<void()> onSaved, QWidget* parent = nullptr);
-
-// "Not Available" for a missing or blank value.
-QString displayValue(const QString& value);
 
 } // namespace compact_profile

@@ -11,7 +11,7 @@
 #include "core/service_locator.h"
 #include "pages/customization/compact/sub_category_page.h"
 #include "pages/customization/customization_controller.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>

@@ -15,7 +15,7 @@
 #include "models/customization/customization_list.h"
 #include "pages/customization/option_drag_list.h"
 #include "pages/customization/sub_category_item_add.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 #include "utils/plain_text.h"

@@ -4,7 +4,7 @@
 #include "common_widgets/desktop/dt_sheet_label.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/required_rule.h"
-#include "pages/deals/deal_form_parts.h"
+#include "pages/shared/records/deal_form_parts.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/sheet_header.h"
 #include "common_widgets/desktop_base/custom_text_button.h"

@@ -27,7 +27,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/shared/compact_member_screen.h"
+#include "pages/shared/members/compact_member_screen.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 #include "utils/plain_text.h"

@@ -8,7 +8,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
-#include "pages/shared/downloads_export_flow.h"
+#include "pages/shared/lists/downloads_export_flow.h"
 #include "utils/desktop_hand_off.h"
 #include "utils/link_launcher.h"
 #include "utils/log.h"

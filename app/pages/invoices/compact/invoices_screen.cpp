@@ -14,7 +14,7 @@
 #include "core/navigator.h"
 #include "pages/invoices/compact/add_invoice_screen.h"
 #include "pages/invoices/invoice_card.h"
-#include "pages/shared/compact_member_screen.h"
+#include "pages/shared/members/compact_member_screen.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>

@@ -18,11 +18,11 @@
 #include "core/required_rule.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/compact_form_parts.h"
-#include "pages/shared/no_contacts_notice.h"
+#include "pages/shared/records/compact_form_parts.h"
+#include "pages/shared/records/no_contacts_notice.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
-#include "pages/shared/option_pick.h"
+#include "pages/shared/records/option_pick.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

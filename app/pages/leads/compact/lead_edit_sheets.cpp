@@ -18,13 +18,13 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "models/lead/lead_details.h"
-#include "pages/contacts/compact/contact_edit_sheets.h"
-#include "pages/contacts/compact_form_parts.h"
-#include "pages/contacts/profile/contact_edit_drawers_desktop.h"
+#include "pages/shared/profile/contact_edit_sheets.h"
+#include "pages/shared/records/compact_form_parts.h"
+#include "pages/shared/profile/contact_edit_drawers_desktop.h"
 #include "pages/leads/profile/lead_section_fields.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
-#include "pages/shared/option_pick.h"
+#include "pages/shared/records/option_pick.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

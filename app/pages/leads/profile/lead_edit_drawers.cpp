@@ -5,7 +5,7 @@
 #include "controller/home_options.h"
 #include "controller/lead_profile_writes.h"
 #include "core/service_locator.h"
-#include "pages/contacts/profile/contact_drawer_form.h"
+#include "pages/shared/profile/contact_drawer_form.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -10,9 +10,9 @@
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
 #include "models/lead/lead_details.h"
-#include "pages/contacts/profile/contact_edit_drawers_desktop.h"
-#include "pages/contacts/profile/contact_profile_allocation.h"
-#include "pages/contacts/profile/contact_profile_columns.h"
+#include "pages/shared/profile/contact_edit_drawers_desktop.h"
+#include "pages/shared/profile/contact_profile_allocation.h"
+#include "pages/shared/profile/contact_profile_columns.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
 

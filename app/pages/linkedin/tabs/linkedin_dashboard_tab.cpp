@@ -11,12 +11,12 @@
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "pages/linkedin/helper/linkedin_agent_filter.h"
-#include "pages/linkedin/helper/linkedin_chart_cards.h"
+#include "pages/shared/performance/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
 #include "pages/linkedin/helper/linkedin_range_choice.h"
 #include "pages/linkedin/linkedin_desktop_parts.h"
 #include "pages/linkedin/linkedin_hot_leads_screen_desktop.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>

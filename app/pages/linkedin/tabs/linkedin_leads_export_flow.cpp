@@ -1,6 +1,6 @@
 #include "pages/linkedin/tabs/linkedin_leads_export_flow.h"
 
-#include "pages/shared/downloads_export_flow.h"
+#include "pages/shared/lists/downloads_export_flow.h"
 #include "controller/linkedin/linkedin_leads_export_helper.h"
 #include "utils/toast.h"
 

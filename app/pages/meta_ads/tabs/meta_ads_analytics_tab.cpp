@@ -15,7 +15,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/meta_ads_controller.h"
-#include "pages/linkedin/helper/linkedin_chart_cards.h"
+#include "pages/shared/performance/linkedin_chart_cards.h"
 #include "pages/meta_ads/tabs/meta_ads_tab_frame.h"
 #include "utils/design_tokens.h"
 #include "utils/lazy_module.h"

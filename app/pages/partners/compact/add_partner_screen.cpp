@@ -14,9 +14,9 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/compact_form_parts.h"
-#include "pages/shared/compact_member_form.h"
-#include "pages/shared/member_form_pickers.h"
+#include "pages/shared/records/compact_form_parts.h"
+#include "pages/shared/members/compact_member_form.h"
+#include "pages/shared/members/member_form_pickers.h"
 #include "utils/toast.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // The page owns the list's detail controller; it goes with the page, so the
 // next list opened never shows this one.
 
-#include "pages/shared/compact_source_list_screen.h"
+#include "pages/shared/members/compact_source_list_screen.h"
 
 class PartnerListDetailController;
 

@@ -5,7 +5,7 @@
 // move to the teams and adding to a saved list) and the saved partner lists
 // (search, selection, delete, the way into one list) in two tabs.
 
-#include "pages/shared/compact_member_tab.h"
+#include "pages/shared/members/compact_member_tab.h"
 
 class PartnersScreen : public CompactRecordListsScreen {
     Q_OBJECT

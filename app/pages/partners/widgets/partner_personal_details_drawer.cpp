@@ -2,8 +2,8 @@
 
 #include "controller/partners_controller.h"
 #include "core/service_locator.h"
-#include "pages/contacts/profile/contact_edit_drawers_desktop.h"
-#include "pages/shared/member_profile/member_details_form.h"
+#include "pages/shared/profile/contact_edit_drawers_desktop.h"
+#include "pages/shared/members/member_profile/member_details_form.h"
 #include "utils/toast.h"
 
 #include <QPointer>

@@ -17,7 +17,7 @@
 #include "controller/task_controller.h"
 #include "core/service_locator.h"
 #include "models/task/task_texts.h"
-#include "pages/shared/contact_page_links.h"
+#include "pages/shell/contact_page_links.h"
 #include "pages/task/task_edit_screen_desktop.h"
 #include "pages/task/task_row_dialogs.h"
 #include "pages/task/widget/task_inline_composer.h"

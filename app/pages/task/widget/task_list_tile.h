@@ -7,7 +7,7 @@
 // decides what they do.
 
 #include "models/task/task_model.h"
-#include "pages/shared/long_press_tile.h"
+#include "pages/shared/lists/long_press_tile.h"
 #include "utils/design_tokens.h"
 
 #include <QDateTime>

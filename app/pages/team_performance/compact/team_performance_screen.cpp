@@ -15,7 +15,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/text_editing_controller.h"
-#include "pages/team_performance/team_performance_table.h"
+#include "pages/shared/performance/team_performance_table.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>

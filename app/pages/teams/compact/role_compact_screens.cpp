@@ -14,7 +14,7 @@
 #include "core/required_rule.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/records/compact_form_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/tap_row/tap_row.h"

@@ -5,7 +5,7 @@
 // partners) and the roles (search, selection, delete) in two tabs, and the
 // add sheet for a member or a role. `TeamsScreenListTile` is a member row.
 
-#include "pages/shared/compact_tabbed_screen.h"
+#include "pages/shared/members/compact_tabbed_screen.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "controller/teams_controller.h"
 #include "core/service_locator.h"
 #include "models/associated/associated_records.h"
-#include "pages/shared/member_profile/member_details_form.h"
+#include "pages/shared/members/member_profile/member_details_form.h"
 #include "utils/toast.h"
 
 #include <QPointer>

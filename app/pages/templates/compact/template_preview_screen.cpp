@@ -15,7 +15,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/templates/compact/template_sheets.h"
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"

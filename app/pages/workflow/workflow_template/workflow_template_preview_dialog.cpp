@@ -10,7 +10,7 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/workflow/workflow_template_controller.h"
 #include "core/service_locator.h"
-#include "pages/shared/workflow_open.h"
+#include "pages/shell/workflow_open.h"
 #include "utils/design_tokens.h"
 #include "pages/workflow/workflow_template/template_emoji.h"
 

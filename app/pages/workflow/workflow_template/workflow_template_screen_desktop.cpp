@@ -2,7 +2,7 @@
 
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
-#include "pages/shared/workflow_open.h"
+#include "pages/shell/workflow_open.h"
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/dt_style.h"

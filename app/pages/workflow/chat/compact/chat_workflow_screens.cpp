@@ -17,7 +17,7 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/navigator.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "pages/workflow/workflow_tap_card.h"

@@ -15,7 +15,7 @@
 #include "controller/workflow/workflow_list_controller.h"
 #include "core/navigator.h"
 #include "models/workflow/workflow_template_model.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "pages/workflow/workflow_tap_card.h"
 #include "utils/design_tokens.h"

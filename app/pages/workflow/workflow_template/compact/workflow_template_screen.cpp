@@ -14,7 +14,7 @@
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/workflow/workflow_template_controller.h"
 #include "core/service_locator.h"
-#include "pages/shared/compact_list_screen_parts.h"
+#include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/workflow/workflow_list/compact/workflow_list_screen.h"
 #include "pages/workflow/workflow_template/workflow_template_rules.h"
 #include "utils/design_tokens.h"

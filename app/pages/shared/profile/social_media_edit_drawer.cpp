@@ -1,0 +1,97 @@
+// The contact's social media links.
+
+#include "pages/shared/profile/contact_edit_drawers_desktop.h"
+
+#include "common_widgets/desktop/desktop_edit_drawer.h"
+#include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "controller/contact_detail_controller.h"
+#include "controller/contact_home_hooks.h"
+#include "controller/contact_profile_writes.h"
+#include "controller/deals_controller.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
+#include "models/contact/contact_details.h"
+#include "pages/shared/profile/contact_drawer_form.h"
+#include "utils/toast.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using contact_drawers::DrawerFormBase;
+using contact_drawers::normaliseLink;
+using contact_drawers::openDrawer;
+
+namespace {
+
+class SocialForm : public DrawerFormBase {
+public:
+    SocialForm(const ContactDetails& c, DrawerSaved onSaved)
+        : DrawerFormBase(QStringLiteral("Social Media"), QStringLiteral("SAVE"), std::move(onSaved))
+        , m_contact(c)
+    {
+        m_linkedin = text(c.personLinkedinUrl);
+        m_facebook = text(c.facebookUrl);
+        m_twitter = text(c.twitterUrl);
+        const auto rule = [](QStringList domains, QString message) {
+            return [domains, message](const QString& v) -> std::optional<QString> {
+                const QString link = normaliseLink(v);
+                if (link.isEmpty())
+                    return std::nullopt;
+                for (const QString& d : domains)
+                    if (link.contains(d))
+                        return std::nullopt;
+                return message;
+            };
+        };
+        addField(QStringLiteral("LinkedIn"), false,
+            field(m_linkedin, QStringLiteral("https://linkedin.com/in/..."), TextInputType::url,
+                rule({ QStringLiteral("linkedin.com") }, QStringLiteral("Please enter a valid LinkedIn URL"))));
+        addField(QStringLiteral("Facebook"), false,
+            field(m_facebook, QStringLiteral("https://facebook.com/yourpage"), TextInputType::url,
+                rule({ QStringLiteral("facebook.com") }, QStringLiteral("Please enter a valid Facebook URL"))));
+        addField(QStringLiteral("Twitter (x.com)"), false,
+            field(m_twitter, QStringLiteral("https://x.com/handle"), TextInputType::url,
+                rule({ QStringLiteral("twitter.com"), QStringLiteral("x.com") },
+                    QStringLiteral("Please enter a valid Twitter/X URL"))));
+    }
+
+protected:
+    QCoro::Task<> save() override
+    {
+        if (!form()->validate())
+            co_return;
+        beginSave();
+        // `name` is the stored first name alone: the full name joined with
+        // `last_name` would be stored as the first name and double the last name.
+        json::Object body;
+        body["name"] = m_contact.name.toStdString();
+        body["email"] = m_contact.email ? json::Value(m_contact.email->toStdString()) : json::Value(nullptr);
+        body["person_linkedin_url"] = normaliseLink(m_linkedin->text()).toStdString();
+        body["facebook_url"] = normaliseLink(m_facebook->text()).toStdString();
+        body["twitter_url"] = normaliseLink(m_twitter->text()).toStdString();
+        co_await sendContactUpdate(m_contact.id, std::move(body),
+            QStringLiteral("Social media links updated successfully"), QStringLiteral("Failed to update"));
+    }
+
+private:
+    ContactDetails m_contact;
+    TextEditingController *m_linkedin, *m_facebook, *m_twitter;
+};
+
+} // namespace
+
+void showContactSocialMediaEditDrawer(const ContactDetails& contact, QWidget* context, DrawerSaved onSaved)
+{
+    openDrawer(context, new SocialForm(contact, std::move(onSaved)));
+}
