@@ -22,8 +22,8 @@ BusinessController::BusinessController()
     : MemberRecordsController(QStringLiteral("businessSearchDebounce"))
 {
     RecordList<Business>::Config& c = list.config();
-    // The search typed and the filters applied are the controller's.
-    c.url = [this](int page, int, const QString&) { return listUrl(page); };
+    // The filters applied are the controller's.
+    c.url = [this](int page, int, const QString& search) { return listUrl(page, search); };
     // The rows of another query never stay on screen while the new one loads.
     c.emptyOnFirstPage = true;
 }
@@ -37,9 +37,9 @@ bool BusinessController::roleAllowed()
 
 // ---- The list ----------------------------------------------------------------
 
-QString BusinessController::listUrl(int page) const
+QString BusinessController::listUrl(int page, const QString& search) const
 {
-    return BusinessService::listUrl(m_appliedQuery, searchQuery.peek(), page);
+    return BusinessService::listUrl(m_appliedQuery, search, page);
 }
 
 QCoro::Task<Result<QList<Business>>> BusinessController::fetchBusinessPage(int page, QString search)
@@ -157,7 +157,7 @@ QCoro::Task<> BusinessController::applyFilter()
     isApplyingFilters = true;
     calculateAppliedFilters();
     m_appliedQuery = filterInputs();
-    qCDebug(lcApp).noquote() << "FILTER URL =>" << listUrl(1);
+    qCDebug(lcApp).noquote() << "FILTER URL =>" << listUrl(1, list.state.searchText.peek());
     co_await refreshBusiness();
     if (!alive)
         co_return;
@@ -202,8 +202,7 @@ void BusinessController::removeAppliedFilter(const QString& key, const QVariant&
 QCoro::Task<> BusinessController::removeChip(QString key)
 {
     if (key == u"search") {
-        m_searchTimer->stop();
-        searchQuery = QString();
+        list.state.searchText = QString();
         m_searchTimer->stop();
     } else {
         removeAppliedFilter(key);
@@ -221,7 +220,7 @@ QCoro::Task<> BusinessController::clearDealFilterAndReload()
     appliedFilters.clear();
     m_appliedQuery.clear();
     // One reload, not a second one when the search timer fires.
-    searchQuery = QString();
+    list.state.searchText = QString();
     m_searchTimer->stop();
     co_await refreshBusiness();
 }
@@ -235,9 +234,9 @@ const BulkTexts& BusinessController::deleteTexts()
     return texts;
 }
 
-QCoro::Task<BulkOutcome> BusinessController::deleteSelectedBusiness()
+QCoro::Task<BulkOutcome> BusinessController::deleteRows(QList<qint64> ids)
 {
-    return deleteSelectedWith(&BusinessService::remove, deleteTexts());
+    return deleteRowsWith(std::move(ids), &BusinessService::remove, deleteTexts());
 }
 
 // ---- Saved lists -------------------------------------------------------------
@@ -340,7 +339,7 @@ QCoro::Task<bool> BusinessController::createBusiness(json::Object body)
         co_return false;
     const std::optional<json::Object> object = json::parseObject(*sent);
     std::optional<Business> created = object ? Business::read(*object) : std::nullopt;
-    if (created && created->id > 0 && m_appliedQuery.isEmpty() && searchQuery.peek().trimmed().isEmpty()) {
+    if (created && created->id > 0 && m_appliedQuery.isEmpty() && list.state.searchText.peek().trimmed().isEmpty()) {
         QList<Business> rows = businesses.peek();
         rows.prepend(std::move(*created));
         businesses.assign(std::move(rows));

@@ -33,7 +33,7 @@ public:
     QCoro::Task<> fetchBusiness(bool loadMore = false) { return fetchRecords(loadMore); }
     QCoro::Task<> refreshBusiness() { return fetchRecords(false); }
     // The address of page `page` with the applied filters and the search.
-    QString listUrl(int page) const;
+    QString listUrl(int page, const QString& search) const;
     // One page of the records, newest first, for the pickers (which keep it
     // to themselves: `businesses` is the workspace's list); or why the page
     // failed.
@@ -70,7 +70,7 @@ public:
     // a failure's "N deleted, M failed")
     void toggleBusinessSelection(qint64 id) { list.state.toggle(id); }
     void clearBusinessSelection() { list.state.clearSelection(); }
-    QCoro::Task<BulkOutcome> deleteSelectedBusiness();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     static const BulkTexts& deleteTexts();
 
     // ---- Saved lists

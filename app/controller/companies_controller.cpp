@@ -37,8 +37,7 @@ CompaniesController::CompaniesController()
 {
     RecordList<CompanyData>::Config& c = all.config();
     c.paging = Paging::OnePage;
-    // The search typed is the controller's; the list's text follows it.
-    c.url = [this](int page, int size, const QString&) { return rowsUrl(page, size); };
+    c.url = [this](int page, int size, const QString& search) { return rowsUrl(page, size, search); };
     c.read = &CompaniesController::readCompaniesPage;
     c.failureText = QStringLiteral("Failed to load companies");
     c.errorPrefix = QStringLiteral("Error loading companies: ");
@@ -49,7 +48,6 @@ CompaniesController::CompaniesController()
     // The bounds follow their sliders, however the range was set.
     followCompanyRange(lifetime(), employeeRange, minEmployees, maxEmployees);
     followCompanyRange(lifetime(), revenueRange, minRevenue, maxRevenue);
-    searchAsTyped(searchQuery, all.state, m_searchDebounce, lifetime());
 }
 
 CompaniesController::~CompaniesController() = default;
@@ -83,27 +81,27 @@ QString CompaniesController::companyListUrl(int page, int pageSize, const QStrin
         .toString();
 }
 
-QString CompaniesController::filteredUrl() const
+QString CompaniesController::filteredUrl(const QString& search) const
 {
     return query::ListUrl(ApiPath::getCompanyData())
-        .encoded(filterQuery())
+        .encoded(filterQuery(search))
         .encoded(QStringLiteral("page=1&") + kCompaniesFilteredTail)
         .toString();
 }
 
-QString CompaniesController::rowsUrl(int page, int pageSize) const
+QString CompaniesController::rowsUrl(int page, int pageSize, const QString& search) const
 {
     if (m_filtering)
-        return filteredUrl();
+        return filteredUrl(search);
     // The filter query carries the search of a filtered list.
     if (isFiltered.peek())
         return query::ListUrl(ApiPath::getCompanyData())
-            .encoded(filterQuery())
+            .encoded(filterQuery(search))
             .page(page)
             .pageSize(pageSize)
             .encoded(kCompaniesFilteredTail)
             .toString();
-    return companyListUrl(page, pageSize, searchQuery.peek());
+    return companyListUrl(page, pageSize, search);
 }
 
 QCoro::Task<> CompaniesController::fetchCompanies(bool loadMore)
@@ -137,13 +135,13 @@ void CompaniesController::loadMoreIfAny()
 
 void CompaniesController::onSearchChanged(const QString& text)
 {
-    searchQuery = text;
+    searchAsTyped(all.state, m_searchDebounce, text);
 }
 
 void CompaniesController::clearSearch()
 {
     searchController.clear();
-    searchQuery = QString();
+    searchAsTyped(all.state, m_searchDebounce, QString());
 }
 
 QStringList CompaniesController::companyNameList() const

@@ -70,7 +70,6 @@ public:
     // allocate, a bulk delete's tally).
     core::Rx<QString> errorMessage;
     // Typed into a search box; the list searches 350 ms after the last change.
-    core::Rx<QString> searchQuery;
     TextEditingController searchController;
 
     QCoro::Task<> fetchCompanies(bool loadMore = false);
@@ -135,9 +134,9 @@ public:
     void removeAppliedFilter(const QString& key, const QVariant& value = {});
     void clearFilterForm();
     bool hasAnyFilterSelected() const;
-    // "a=1&b=2" of the chosen filters and the search (empty when none), each
+    // "a=1&b=2" of the chosen filters and `search` (empty when none), each
     // value encoded, list values one by one before they are joined.
-    QString filterQuery() const;
+    QString filterQuery(const QString& search) const;
     // The business ids sent: the mobile picker's records, then the drawer's names.
     QList<qint64> chosenBusinessIds() const;
     // The first and second Created On dates (yyyy-MM-dd), "" when not chosen.
@@ -159,7 +158,7 @@ public:
     void toggleSelectionMode();
     // One DELETE a company in the order chosen; the deleted rows leave the
     // list and a failed id stays selected. The page tells the outcome.
-    QCoro::Task<BulkOutcome> deleteSelectedCompanies();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     // One company's DELETE, judged (also My Companies' bulk delete).
     static QCoro::Task<EndpointReply> removeCompany(qint64 id);
     QCoro::Task<bool> addCompaniesToList(qint64 listId);
@@ -184,9 +183,9 @@ protected:
     void onClose() override;
 
 private:
-    QString rowsUrl(int page, int pageSize) const;
+    QString rowsUrl(int page, int pageSize, const QString& search) const;
     // The first page of the chosen filters.
-    QString filteredUrl() const;
+    QString filteredUrl(const QString& search) const;
 
     // Set while a filtered first page is on its way.
     bool m_filtering = false;

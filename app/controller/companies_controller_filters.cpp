@@ -257,7 +257,7 @@ void CompaniesController::calculateAppliedFilters()
     appliedFilters.assign(chips);
 }
 
-QString CompaniesController::filterQuery() const
+QString CompaniesController::filterQuery(const QString& search) const
 {
     QStringList parts;
     if (const auto country = selectedCountry.peek(); country && !country->trimmed().isEmpty())
@@ -278,8 +278,8 @@ QString CompaniesController::filterQuery() const
         parts << QStringLiteral("created_on_after=") + query::encodeComponent(after);
     if (const QString before = createdBeforeDate(); !before.isEmpty())
         parts << QStringLiteral("created_on_before=") + query::encodeComponent(before);
-    if (!searchQuery.peek().isEmpty())
-        parts << QStringLiteral("search=") + query::encodeComponent(searchQuery.peek());
+    if (!search.isEmpty())
+        parts << QStringLiteral("search=") + query::encodeComponent(search);
     return parts.join(u'&');
 }
 
@@ -289,7 +289,7 @@ QCoro::Task<> CompaniesController::fetchFilteredCompanies()
     const core::Lifetime::Guard alive = lifetime().guard();
     calculateAppliedFilters();
     isFiltering = true;
-    const QString url = filteredUrl();
+    const QString url = filteredUrl(all.state.searchText.peek());
     // Only this load asks for the filtered address; a page jump meanwhile
     // asks for its own, and supersedes this one.
     m_filtering = true;
@@ -363,8 +363,7 @@ void CompaniesController::clearFilterForm()
     selectedCountry = std::nullopt;
     employeeRange = CompanyRange { 0, kMaxEmployees };
     revenueRange = CompanyRange { 0, double(kMaxRevenue) };
-    searchController.clear();
-    searchQuery = QString();
+    clearSearch();
     selectedCreatedBy.clear();
     selectedUpdatedBy.clear();
     appliedFilters.clear();
@@ -375,7 +374,7 @@ bool CompaniesController::hasAnyFilterSelected() const
 {
     return !selectedIndustries.peek().isEmpty() || !chosenBusinessIds().isEmpty()
         || (selectedCountry.peek() && !selectedCountry.peek()->trimmed().isEmpty()) || minEmployees.peek() != 0
-        || maxEmployees.peek() != kMaxEmployees || !searchQuery.peek().trimmed().isEmpty()
+        || maxEmployees.peek() != kMaxEmployees || !all.state.searchText.peek().trimmed().isEmpty()
         || !companiesFilterUserIds(selectedCreatedBy.peek()).isEmpty()
         || !companiesFilterUserIds(selectedUpdatedBy.peek()).isEmpty() || !selectedSources.peek().isEmpty()
         || !createdAfterDate().isEmpty() || !createdBeforeDate().isEmpty() || minRevenue.peek() != 0

@@ -47,12 +47,12 @@ QCoro::Task<EndpointReply> CompaniesController::removeCompany(qint64 id)
     co_return co_await CompanyService().deleteCompany(id);
 }
 
-QCoro::Task<BulkOutcome> CompaniesController::deleteSelectedCompanies()
+QCoro::Task<BulkOutcome> CompaniesController::deleteRows(QList<qint64> ids)
 {
-    if (!isDeleting.peek() && !all.state.selectedIds.peek().isEmpty())
+    if (!isDeleting.peek() && !ids.isEmpty())
         errorMessage = QString();
-    co_return co_await bulk::deleteSelectedOnce(
-        all.state, isDeleting, &CompaniesController::removeCompany, lifetime().guard());
+    co_return co_await bulk::deleteRowsOnce(
+        all.state, isDeleting, std::move(ids), &CompaniesController::removeCompany, lifetime().guard());
 }
 
 QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)

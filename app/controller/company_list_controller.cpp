@@ -36,8 +36,7 @@ CompanyListController::CompanyListController()
     lists.state.pageSize = kPageSize;
 
     m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(lists.search(searchQuery.peek())); });
-    searchQuery.changes(lifetime(), [this](const QString&) { m_searchDebounce->start(); });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(lists.load()); });
 }
 
 CompanyListController::~CompanyListController() = default;
@@ -107,13 +106,13 @@ QCoro::Task<> CompanyListController::loadMoreLists()
 
 void CompanyListController::onSearchChanged(const QString& text)
 {
-    searchQuery = text;
+    searchAsTyped(lists.state, m_searchDebounce, text);
 }
 
 void CompanyListController::clearSearch()
 {
     searchController.clear();
-    searchQuery = QString();
+    searchAsTyped(lists.state, m_searchDebounce, QString());
 }
 
 void CompanyListController::toggleSelectionMode()
@@ -121,10 +120,10 @@ void CompanyListController::toggleSelectionMode()
     lists.state.toggleSelectionMode();
 }
 
-QCoro::Task<BulkOutcome> CompanyListController::deleteSelectedLists()
+QCoro::Task<BulkOutcome> CompanyListController::deleteRows(QList<qint64> ids)
 {
-    co_return co_await bulk::deleteSelectedOnce(
-        lists.state, isDeleting,
+    co_return co_await bulk::deleteRowsOnce(
+        lists.state, isDeleting, std::move(ids),
         [](qint64 id) -> QCoro::Task<EndpointReply> {
             if (!isValidServerId(id))
                 co_return EndpointReply { 0, {}, QStringLiteral("Invalid list id") };

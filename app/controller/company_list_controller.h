@@ -32,7 +32,6 @@ public:
     // and the rows kept in the order of `selectedSort`.
     RecordList<CompanyList> lists;
     core::Rx<QString> selectedSort { QStringLiteral("Recently Added") };
-    core::Rx<QString> searchQuery;
     TextEditingController searchController;
     core::Rx<bool> isDeleting { false };
 
@@ -48,7 +47,7 @@ public:
     void toggleSelectionMode();
     // One DELETE a list in the order chosen; the deleted rows leave the list
     // and a failed id stays chosen. The page tells the outcome.
-    QCoro::Task<BulkOutcome> deleteSelectedLists();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
 
     static QString companyListsUrl(int page, const QString& search);
 

@@ -22,9 +22,7 @@ ContactListController::ContactListController()
     RecordList<ContactList>::Config& c = lists.config();
     c.paging = Paging::Append;
     c.hasMore = [](const auto& page, int asked) { return page.results.size() >= asked; };
-    c.url = [this](int page, int, const QString&) {
-        return ContactListService::contactListsUrl(page, searchQuery.peek());
-    };
+    c.url = [](int page, int, const QString& search) { return ContactListService::contactListsUrl(page, search); };
     c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<ContactList>> {
         const std::optional<json::Object> object = json::parseObject(body, error);
         if (!object)
@@ -51,7 +49,6 @@ void ContactListController::onInit()
     // Without a session the request could only fail; the home opens after a sign-in.
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         QCoro::connect(fetchContactLists(), this, [] {});
-    searchAsTyped(searchQuery, lists.state, m_searchDebounce, m_watchers);
 }
 
 void ContactListController::onClose()
@@ -63,15 +60,15 @@ void ContactListController::onClose()
 QCoro::Task<> ContactListController::fetchContactLists(bool loadMore)
 {
     qCDebug(lcApp).noquote() << "fetchContactLists" << (loadMore ? "next page" : "first page") << "search"
-                             << applog::loggedText(searchQuery.peek());
+                             << applog::loggedText(lists.state.searchText.peek());
     co_await lists.loadOrMore(loadMore);
 }
 
 void ContactListController::onSearchChanged(const QString& text)
 {
-    if (text != searchQuery.peek())
+    if (text != lists.state.searchText.peek())
         clearSelection();
-    searchQuery = text;
+    searchAsTyped(lists.state, m_searchDebounce, text);
 }
 
 void ContactListController::toggleListSelection(qint64 id)
@@ -84,14 +81,14 @@ void ContactListController::clearSelection()
     lists.state.clearSelection();
 }
 
-QCoro::Task<BulkOutcome> ContactListController::deleteSelectedLists()
+QCoro::Task<BulkOutcome> ContactListController::deleteRows(QList<qint64> ids)
 {
-    if (isDeleting.peek() || lists.state.selectedIds.peek().isEmpty())
+    if (isDeleting.peek() || ids.isEmpty())
         co_return BulkOutcome {};
     const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
-    const BulkOutcome outcome = co_await bulk::deleteSelected(
-        lists.state,
+    const BulkOutcome outcome = co_await bulk::deleteRows(
+        lists.state, std::move(ids),
         [](qint64 id) -> QCoro::Task<EndpointReply> {
             if (!isValidServerId(id))
                 co_return EndpointReply { 0, {}, kContactListsDeleted.failure };

@@ -25,7 +25,6 @@ public:
 
     // The lists, their paging, failure and selection; pages are appended.
     RecordList<ContactList> lists;
-    core::Rx<QString> searchQuery;
     TextEditingController searchController;
     core::Rx<bool> isDeleting { false };
 
@@ -39,7 +38,7 @@ public:
     // One DELETE a list, in the order chosen. Lists the server refused stay
     // in view and chosen; the outcome is told here ("2 deleted, 1 failed")
     // and kept in `lastDeleteOutcome`.
-    QCoro::Task<BulkOutcome> deleteSelectedLists();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     const BulkOutcome& lastDeleteOutcome() const { return m_lastDelete; }
 
 protected:
@@ -49,5 +48,4 @@ protected:
 private:
     QTimer* m_searchDebounce = nullptr;
     BulkOutcome m_lastDelete;
-    core::Lifetime m_watchers { this };
 };

@@ -53,7 +53,7 @@ DealListController::DealListController()
 {
     RecordList<LeadList>::Config& c = lists.config();
     c.paging = Paging::OnePage;
-    c.url = [this](int page, int, const QString&) { return listsUrl(page); };
+    c.url = [this](int page, int, const QString& search) { return listsUrl(page, search); };
     c.read = [](const QByteArray& body, QString* error) { return LeadListResponse::readPage(body, error); };
     c.failureText = QStringLiteral("Failed to load deal lists");
     c.errorPrefix = QStringLiteral("Error loading deal lists: ");
@@ -86,7 +86,6 @@ void DealListController::onInit()
                  d->referralSources.notifier(), d->dealTypes.notifier() })
             core::onChange(n, m_watchers, [this] { copyLabels(); });
     }
-    searchAsTyped(listSearchQuery, lists.state, m_searchDebounce, m_watchers);
 }
 
 void DealListController::onClose()
@@ -115,14 +114,14 @@ void DealListController::copyLabels()
 
 // ---- Saved lists -------------------------------------------------------------
 
-QString DealListController::listsUrl(int page) const
+QString DealListController::listsUrl(int page, const QString& search) const
 {
     return query::ListUrl(ApiPath::getContactLists())
         .param(QStringLiteral("source_model"), QString::fromLatin1(source_models::kDeal))
         .param(QStringLiteral("ordering"), QStringLiteral("-created_on"))
         .page(page)
         .pageSize(lists.state.pageSize.peek())
-        .search(listSearchQuery.peek())
+        .search(search)
         .toString();
 }
 
@@ -133,15 +132,15 @@ QCoro::Task<> DealListController::fetchDealLists(bool loadMore)
 
 void DealListController::onSearchChanged(const QString& text)
 {
-    if (text != listSearchQuery.peek())
+    if (text != lists.state.searchText.peek())
         lists.state.page = 1; // the search's answer is its first page
-    listSearchQuery = text;
+    searchAsTyped(lists.state, m_searchDebounce, text);
 }
 
-QCoro::Task<BulkOutcome> DealListController::deleteSelectedLists()
+QCoro::Task<BulkOutcome> DealListController::deleteRows(QList<qint64> ids)
 {
-    co_return co_await bulk::deleteSelectedOnce(
-        lists.state, isDeletingLists,
+    co_return co_await bulk::deleteRowsOnce(
+        lists.state, isDeletingLists, std::move(ids),
         [](qint64 id) -> QCoro::Task<EndpointReply> {
             co_return co_await endpoint::remove(
                 ApiPath::getContactListById(id), QStringLiteral("Failed to delete deal lists"));
@@ -282,7 +281,7 @@ QCoro::Task<> DealListController::applyDealFilter(int page)
         co_return;
     QPointer<DealsController> target(d);
     const QString query = filterQuery();
-    qCDebug(lcApp).noquote() << " Final Filter URL: " << d->filteredUrl(query, page);
+    qCDebug(lcApp).noquote() << " Final Filter URL: " << d->filteredUrl(query, page, d->all.state.searchText.peek());
     isFiltering = true;
     co_await d->loadFiltered(query, page);
     if (!alive)
@@ -356,7 +355,7 @@ QCoro::Task<> DealListController::clearDealFilterAndReload()
     amountMin = 0;
     amountMax = kAmountCeiling;
     listSearchController.setText(QString());
-    listSearchQuery = QString();
+    searchAsTyped(lists.state, m_searchDebounce, QString());
     isFiltering = false;
     if (auto* d = deals()) {
         d->clearFilter();

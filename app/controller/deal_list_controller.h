@@ -41,7 +41,6 @@ public:
 
     // Saved lists: their paging, failure and selection.
     RecordList<LeadList> lists;
-    core::Rx<QString> listSearchQuery;
     TextEditingController listSearchController;
     core::Rx<bool> isDeletingLists { false };
 
@@ -49,8 +48,8 @@ public:
     void onSearchChanged(const QString& text);
     // One DELETE a list, in selection order; the deleted rows leave the list
     // and a failed id stays chosen. The page tells the outcome.
-    QCoro::Task<BulkOutcome> deleteSelectedLists();
-    QString listsUrl(int page) const;
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
+    QString listsUrl(int page, const QString& search) const;
 
     // The filter
     TextEditingController tagTextController;

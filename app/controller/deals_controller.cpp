@@ -85,13 +85,11 @@ DealsController::DealsController()
 {
     RecordList<DealModel>::Config& c = all.config();
     c.paging = Paging::OnePage;
-    // The search typed is the controller's; the list's text follows it.
-    c.url = [this](int page, int, const QString&) { return rowsUrl(page); };
+    c.url = [this](int page, int, const QString& search) { return rowsUrl(page, search); };
     c.read = &readPageBytes<DealModel, DealResponse>;
     c.failureText = QStringLiteral("Exception: Failed to load deals");
     c.errorPrefix = QStringLiteral("Error loading deals: ");
     c.serverReason = false;
-    searchQuery.changes(lifetime(), [this](const QString& text) { all.state.searchText = text; });
 
     m_searchDebounce = searchDebounce(this, QStringLiteral("dealSearchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(all.load()); });

@@ -113,7 +113,6 @@ public:
     // detail, a delete, an assignment, a bulk delete's tally).
     core::Rx<QString> errorMessage;
     // Typed into a search box; the list searches 350 ms after the last change.
-    core::Rx<QString> searchQuery;
     core::Rx<bool> isDeleting { false };
     // Set by a filtered load that answered; cleared with the filter.
     core::Rx<bool> isFiltered { false };
@@ -126,7 +125,7 @@ public:
     // One DELETE a deal, in the order chosen: the deleted rows leave the
     // list and a failed id stays selected; a tally of failures is also
     // left in `errorMessage`. The page tells the outcome.
-    QCoro::Task<BulkOutcome> deleteSelectedDeals();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     // One deal's DELETE, judged (also My Deals' bulk delete).
     static QCoro::Task<EndpointReply> removeDeal(qint64 id);
     static BulkTexts dealDeleteTexts();
@@ -144,8 +143,8 @@ public:
     void clearFilter();
 
     // The addresses of a list page and a picker page (the current search and scope).
-    QString dealsUrl(int pageNumber) const;
-    QString filteredUrl(const QString& filterQuery, int pageNumber) const;
+    QString dealsUrl(int pageNumber, const QString& search) const;
+    QString filteredUrl(const QString& filterQuery, int pageNumber, const QString& search) const;
     static QString pickerUrl(int pageNumber, const QString& search);
     // The partner id a list request carries (0: none).
     qint64 partnerScope() const;
@@ -209,7 +208,7 @@ private:
     QCoro::Task<> loadOptions(QCoro::Task<EndpointReply> request, core::RxList<DropdownOptionModel>& target,
         core::Rx<bool>& busy, const char* debugPrefix);
     QStringList newTagNames() const;
-    QString rowsUrl(int page) const;
+    QString rowsUrl(int page, const QString& search) const;
 
     DealService m_service;
     // The filter's query once applied, and while a filtered load asks its first page.

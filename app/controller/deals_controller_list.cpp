@@ -3,6 +3,7 @@
 
 #include "controller/access/access_controller.h"
 #include "controller/deals_controller.h"
+#include "controller/list/search_debounce.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
@@ -36,11 +37,11 @@ qint64 DealsController::partnerScope() const
     return Session::partnerId;
 }
 
-QString DealsController::dealsUrl(int pageNumber) const
+QString DealsController::dealsUrl(int pageNumber, const QString& search) const
 {
     query::ListUrl url(ApiPath::getDeals());
     // This endpoint reads its search form-encoded and always gets one.
-    url.formParam(QStringLiteral("search"), searchQuery.peek())
+    url.formParam(QStringLiteral("search"), search)
         .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
         .page(pageNumber)
         .pageSize(all.state.pageSize.peek());
@@ -49,25 +50,25 @@ QString DealsController::dealsUrl(int pageNumber) const
     return url.toString();
 }
 
-QString DealsController::filteredUrl(const QString& filterQuery, int pageNumber) const
+QString DealsController::filteredUrl(const QString& filterQuery, int pageNumber, const QString& search) const
 {
     // The search of a filtered list is the one typed above it.
     return query::ListUrl(ApiPath::getDeals())
         .encoded(filterQuery)
-        .search(searchQuery.peek())
+        .search(search)
         .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
         .page(pageNumber)
         .pageSize(all.state.pageSize.peek())
         .toString();
 }
 
-QString DealsController::rowsUrl(int page) const
+QString DealsController::rowsUrl(int page, const QString& search) const
 {
     if (m_pendingFilter)
-        return filteredUrl(*m_pendingFilter, page);
+        return filteredUrl(*m_pendingFilter, page, search);
     if (isFiltered.peek())
-        return filteredUrl(m_filterQuery, page);
-    return dealsUrl(page);
+        return filteredUrl(m_filterQuery, page, search);
+    return dealsUrl(page, search);
 }
 
 QString DealsController::pickerUrl(int pageNumber, const QString& search)
@@ -96,12 +97,11 @@ void DealsController::onScrolledToEnd()
 
 void DealsController::onSearchChanged(const QString& text)
 {
-    if (text == searchQuery.peek())
+    if (text == all.state.searchText.peek())
         return;
-    searchQuery = text;
     // The search's answer is its first page.
     all.state.page = 1;
-    m_searchDebounce->start();
+    searchAsTyped(all.state, m_searchDebounce, text);
 }
 
 QCoro::Task<> DealsController::loadFiltered(QString filterQuery, int page)
@@ -114,7 +114,7 @@ QCoro::Task<> DealsController::loadFiltered(QString filterQuery, int page)
         co_await all.load(page);
         co_return;
     }
-    const QString url = filteredUrl(filterQuery, page);
+    const QString url = filteredUrl(filterQuery, page, all.state.searchText.peek());
     // Only this load asks for the filtered address; a page jump meanwhile
     // asks for its own, and supersedes this one.
     m_pendingFilter = filterQuery;
@@ -146,10 +146,10 @@ QCoro::Task<EndpointReply> DealsController::removeDeal(qint64 id)
     co_return co_await DealService().deleteDeal(id);
 }
 
-QCoro::Task<BulkOutcome> DealsController::deleteSelectedDeals()
+QCoro::Task<BulkOutcome> DealsController::deleteRows(QList<qint64> ids)
 {
-    co_return co_await bulk::deleteSelectedKeepingError(
-        all.state, isDeleting, &DealsController::removeDeal, errorMessage, dealDeleteTexts(), lifetime().guard());
+    co_return co_await bulk::deleteRowsKeepingError(all.state, isDeleting, std::move(ids), &DealsController::removeDeal,
+        errorMessage, dealDeleteTexts(), lifetime().guard());
 }
 
 QCoro::Task<bool> DealsController::bulkAssignToPartners(

@@ -35,8 +35,6 @@ public:
 
     // "All Contacts", "Manual", "Device", "My Contacts" or "Contact Lists".
     core::Rx<QString> currentContactTab { QStringLiteral("Manual") };
-    // The one search text of the three views (mirrored in their states).
-    core::Rx<QString> contactSearchQuery;
 
     // All Contacts: a page at a time (`loadPage`, the desktop table) or
     // pages added by scrolling (`loadMoreContacts`); its selection is the
@@ -76,11 +74,12 @@ public:
 
     void toggleContactSelection(qint64 id);
     void clearSelection();
-    // One bulk delete of the All Contacts selection; the rows the server
-    // removed leave every view, and the selection is emptied. The caller
+    // One bulk delete of the All Contacts rows `ids` (the chosen ones, or a
+    // row's own); the rows the server removed leave every view, and `ids`
+    // leave the selection (the other chosen rows stay chosen). The caller
     // tells the outcome (`contactDeleteTexts`); a failure is also left in
     // `errorMessage`.
-    QCoro::Task<BulkOutcome> deleteSelectedContacts();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     static const BulkTexts& contactDeleteTexts();
     QCoro::Task<bool> moveContactsToLeads();
     // POST /lists/; on a refusal the reason is left in errorMessage.
@@ -91,9 +90,6 @@ public:
 
 protected:
     HomeContacts();
-    // The views' states show the new search text; the current view reloads
-    // once the typing pauses.
-    void followSearch(const QString& text);
 
 private:
     void reloadForSearch();

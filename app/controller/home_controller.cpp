@@ -97,7 +97,6 @@ void HomeController::onInit()
                 co_return co_await ContactHomeHooks::sendContactStatus(id, std::move(value), isCallStatus);
             co_return co_await self->updateContactStatus(id, std::move(value), isCallStatus);
         });
-    contactSearchQuery.changes(lifetime(), [this](const QString& text) { followSearch(text); });
     // Without a session every load could only fail; the home opens after a sign-in.
     if (SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         return;

@@ -96,21 +96,20 @@ RecordList<ContactData>::Config home::contactsViewConfig(HomeContacts* h, View v
     c.failureText = kContactsFailure;
     switch (view) {
     case View::All:
-        c.url = [h](int page, int size, const QString&) {
-            return contactsViewUrl(h->contactSearchQuery.peek(), h->contactFilter, page, size);
+        c.url = [h](int page, int size, const QString& search) {
+            return contactsViewUrl(search, h->contactFilter, page, size);
         };
         c.errorPrefix = QStringLiteral("Error loading contacts: ");
         break;
     case View::Manual:
-        c.url = [h](int page, int size, const QString&) {
-            return contactsViewUrl(
-                h->contactSearchQuery.peek(), h->manualFilter, page, size, QStringLiteral("source_not_in"));
+        c.url = [h](int page, int size, const QString& search) {
+            return contactsViewUrl(search, h->manualFilter, page, size, QStringLiteral("source_not_in"));
         };
         c.failure = &manualFailure;
         break;
     case View::Device:
-        c.url = [h](int page, int size, const QString&) {
-            return contactsViewUrl(h->contactSearchQuery.peek(), h->deviceFilter, page, size, QStringLiteral("source"));
+        c.url = [h](int page, int size, const QString& search) {
+            return contactsViewUrl(search, h->deviceFilter, page, size, QStringLiteral("source"));
         };
         break;
     }
@@ -131,14 +130,6 @@ HomeContacts::HomeContacts()
     device.state.pageSize = home::kViewPageSize;
     m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), home::kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, &HomeContacts::reloadForSearch);
-}
-
-void HomeContacts::followSearch(const QString& text)
-{
-    // The views' states show the one search text.
-    for (RecordList<ContactData>* list : { &all, &manual, &device })
-        list->state.searchText = text;
-    m_searchDebounce->start();
 }
 
 QString HomeContacts::contactsUnavailableReason() const
@@ -200,10 +191,14 @@ void HomeContacts::clearAllContactFilters()
 
 void HomeContacts::onSearchChanged(const QString& text)
 {
+    if (text == all.state.searchText.peek())
+        return;
     // Rows picked under another query are not the rows a new one shows.
-    if (text != contactSearchQuery.peek())
-        clearSelection();
-    contactSearchQuery = text;
+    clearSelection();
+    // The views search for the one text; the current one reloads once the typing pauses.
+    for (RecordList<ContactData>* list : { &manual, &device })
+        list->state.searchText = text;
+    searchAsTyped(all.state, m_searchDebounce, text);
 }
 
 void HomeContacts::reloadForSearch()
@@ -235,16 +230,16 @@ const BulkTexts& HomeContacts::contactDeleteTexts()
     return MyContactsController::deleteTexts();
 }
 
-QCoro::Task<BulkOutcome> HomeContacts::deleteSelectedContacts()
+QCoro::Task<BulkOutcome> HomeContacts::deleteRows(QList<qint64> ids)
 {
-    if (isDeleting.peek() || all.state.selectedIds.peek().isEmpty())
+    if (isDeleting.peek() || ids.isEmpty())
         co_return BulkOutcome {};
     const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
-    all.state.setSelection(distinctContactIds(all.state.selectedIds.peek()));
+    ids = distinctContactIds(ids);
     const bulk::BatchCall remove
         = [](QList<qint64> ids) -> QCoro::Task<EndpointReply> { co_return co_await ContactService().bulkDelete(ids); };
-    const BulkOutcome outcome = co_await bulk::deleteSelectedBatch(all.state, remove, &endpoint::failedIds, alive);
+    const BulkOutcome outcome = co_await bulk::deleteRowsBatch(all.state, ids, remove, &endpoint::failedIds, alive);
     if (!alive)
         co_return outcome;
     // Rows leave the other views only once the server removed them.
@@ -262,7 +257,7 @@ QCoro::Task<BulkOutcome> HomeContacts::deleteSelectedContacts()
         if (stale)
             refreshContacts();
     }
-    clearSelection();
+    all.state.deselect(ids);
     isDeleting = false;
     co_return outcome;
 }

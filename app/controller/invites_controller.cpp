@@ -1,5 +1,6 @@
 #include "controller/invites_controller.h"
 
+#include "controller/list/search_debounce.h"
 #include "service/invites_service.h"
 #include "utils/env.h"
 #include "utils/log.h"
@@ -36,12 +37,6 @@ InvitesController::InvitesController()
     m_searchTimer->setSingleShot(true);
     m_searchTimer->setInterval(kSearchDebounceMs);
     connect(m_searchTimer, &QTimer::timeout, this, [this] { lifetime().start(refreshInvites(currentStatus.peek())); });
-    searchQuery.changes(lifetime(), [this](const QString& text) {
-        // Every list's search box shows the text its pages go with.
-        for (RecordList<InviteRow>* list : { &allInvites, &pendingInvites, &completedInvites, &openedInvites })
-            list->state.searchText = text;
-        m_searchTimer->start();
-    });
     for (core::Rx<QString>* value : { &filterStatus, &filterType })
         value->changes(lifetime(), [this](const QString&) { filterRevision = filterRevision.peek() + 1; });
     for (core::Rx<std::optional<QDate>>* value : { &filterInvitedFrom, &filterInvitedTo })
@@ -54,8 +49,8 @@ void InvitesController::configure(RecordList<InviteRow>& list, const QString& st
 {
     RecordList<InviteRow>::Config& c = list.config();
     c.paging = Paging::Append;
-    // The search typed is the controller's, sent with every list's pages.
-    c.url = [this, status](int page, int, const QString&) { return listUrl(page, searchQuery.peek(), status); };
+    // Each list's pages go with its own search text.
+    c.url = [status](int page, int, const QString& search) { return listUrl(page, search, status); };
     c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<InviteRow>> {
         std::optional<InvitationResponse> page = InvitationResponse::fromBytes(body, error);
         if (!page)
@@ -124,7 +119,12 @@ QCoro::Task<> InvitesController::refreshInvites(QString status)
 
 void InvitesController::onSearchChanged(const QString& text)
 {
-    searchQuery = text;
+    if (text == allInvites.state.searchText.peek())
+        return;
+    // Every list searches for the one text; the list shown reloads once the typing pauses.
+    for (RecordList<InviteRow>* list : { &pendingInvites, &completedInvites, &openedInvites })
+        list->state.searchText = text;
+    searchAsTyped(allInvites.state, m_searchTimer, text);
 }
 
 // ---- Sending -------------------------------------------------------------------
@@ -201,16 +201,16 @@ const BulkTexts& InvitesController::deleteTexts()
     return texts;
 }
 
-QCoro::Task<BulkOutcome> InvitesController::deleteSelectedInvites(QString status)
+QCoro::Task<BulkOutcome> InvitesController::deleteRows(QList<qint64> ids, QString status)
 {
     RecordList<InviteRow>& list = listFor(status);
-    if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
+    if (isDeleting.peek() || ids.isEmpty())
         co_return BulkOutcome {};
     const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
     errorMessage = QString();
-    const BulkOutcome outcome = co_await bulk::deleteSelectedBatch(
-        list.state, [](QList<qint64> ids) { return InvitesService::bulkDelete(std::move(ids)); },
+    const BulkOutcome outcome = co_await bulk::deleteRowsBatch(
+        list.state, ids, [](QList<qint64> batch) { return InvitesService::bulkDelete(std::move(batch)); },
         &InvitesService::keptIds, alive);
     if (!alive)
         co_return outcome;
@@ -220,7 +220,7 @@ QCoro::Task<BulkOutcome> InvitesController::deleteSelectedInvites(QString status
     if (!outcome.allDone())
         errorMessage = bulk::outcomeText(outcome, deleteTexts());
     else
-        list.state.clearSelection();
+        list.state.deselect(ids);
     isDeleting = false;
     co_return outcome;
 }

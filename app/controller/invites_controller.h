@@ -44,7 +44,6 @@ public:
     core::Rx<bool> isSending { false };
     core::Rx<bool> isDeleting { false };
     core::Rx<QString> errorMessage;
-    core::Rx<QString> searchQuery;
     // The status of the visible list: "" (all), "Pending", "Completed", "Opened".
     core::Rx<QString> currentStatus;
 
@@ -71,10 +70,11 @@ public:
     QCoro::Task<bool> resendInvite(qint64 id);
 
     // ---- Deleting
-    // The chosen rows of the status's list in one bulk call; the rows the
-    // server removed leave every list, the ones it kept stay chosen; when
+    // The rows `ids` of the status's list (the chosen ones, or a row's own)
+    // in one bulk call; the rows the server removed leave every list, the
+    // ones it kept stay chosen when they were; when
     // any failed, `errorMessage` reads "N deleted, M failed".
-    QCoro::Task<BulkOutcome> deleteSelectedInvites(QString status = {});
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids, QString status = {});
     static const BulkTexts& deleteTexts();
 
     // ---- The filter over loaded rows

@@ -109,7 +109,6 @@ void InvoiceController::onTabChanged(int index)
 {
     index = invoiceTabIndex(index);
     currentTab = index;
-    searchText = QString();
     searchField.setText(QString());
     list(index).state.searchText = QString();
     lifetime().start(loadTab(index));
@@ -117,7 +116,6 @@ void InvoiceController::onTabChanged(int index)
 
 void InvoiceController::onSearchChanged(const QString& text)
 {
-    searchText = text;
     if (searchField.text() != text)
         searchField.setText(text);
     RecordList<InvoiceModel>& l = list(currentTab.peek());

@@ -46,7 +46,6 @@ public:
     // they load and once they came.
     core::Rx<QString> figuresError;
     core::Rx<int> currentTab { 0 };
-    core::Rx<QString> searchText;
     TextEditingController searchField;
 
     RecordList<InvoiceModel>& list(int index);

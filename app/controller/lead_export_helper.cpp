@@ -16,7 +16,7 @@ QString LeadExportHelper::exportUrl(int page, bool pageWise)
     QString search;
     QString filter;
     if (auto* leads = core::ServiceLocator::instance().find<LeadsController>()) {
-        search = leads->searchText.peek();
+        search = leads->all.state.searchText.peek();
         filter = leads->filterQuery.value_or(QString());
     }
     // The filter query holds no search: the getter adds the current one once.

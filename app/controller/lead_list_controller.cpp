@@ -15,7 +15,7 @@ LeadListController::LeadListController()
 {
     RecordList<LeadList>::Config& c = lists.config();
     c.paging = Paging::Append;
-    c.url = [this](int page, int, const QString&) { return listsUrl(page); };
+    c.url = [](int page, int, const QString& search) { return listsUrl(page, search); };
     c.read = [](const QByteArray& body, QString* error) { return LeadListResponse::readPage(body, error); };
     c.failureText = QStringLiteral("Failed to load lead lists");
     c.errorPrefix = QStringLiteral("Error loading lead lists: ");
@@ -30,7 +30,6 @@ LeadListController::~LeadListController() = default;
 
 void LeadListController::onInit()
 {
-    searchAsTyped(searchQuery, lists.state, m_searchDebounce, m_watchers);
     // Without a session the load could only fail; the home opens after a sign-in.
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         lifetime().then(fetchLeadLists(), [] {});
@@ -42,14 +41,14 @@ void LeadListController::onClose()
     lists.cancel();
 }
 
-QString LeadListController::listsUrl(int page) const
+QString LeadListController::listsUrl(int page, const QString& search)
 {
     return query::ListUrl(ApiPath::getContactLists())
         .param(QStringLiteral("source_model"), QString::fromLatin1(source_models::kLead))
         .param(QStringLiteral("ordering"), QStringLiteral("-created_on"))
         .page(page)
         .pageSize(kPageSize)
-        .search(searchQuery.peek())
+        .search(search)
         .toString();
 }
 
@@ -60,13 +59,13 @@ QCoro::Task<> LeadListController::fetchLeadLists(bool loadMore)
 
 void LeadListController::onSearchChanged(const QString& text)
 {
-    searchQuery = text;
+    searchAsTyped(lists.state, m_searchDebounce, text);
 }
 
-QCoro::Task<BulkOutcome> LeadListController::deleteSelectedLists()
+QCoro::Task<BulkOutcome> LeadListController::deleteRows(QList<qint64> ids)
 {
-    co_return co_await bulk::deleteSelectedOnce(
-        lists.state, isDeleting,
+    co_return co_await bulk::deleteRowsOnce(
+        lists.state, isDeleting, std::move(ids),
         [](qint64 id) -> QCoro::Task<EndpointReply> {
             co_return co_await endpoint::remove(ApiPath::getLeadListById(id), QStringLiteral("Failed to delete list"));
         },

@@ -31,16 +31,15 @@ public:
 
     // The lists, their paging, failure and selection; pages are appended.
     RecordList<LeadList> lists;
-    core::Rx<QString> searchQuery;
     core::Rx<bool> isDeleting { false };
 
     QCoro::Task<> fetchLeadLists(bool loadMore = false);
     void onSearchChanged(const QString& text);
     // One DELETE a list, in selection order; the deleted rows leave the list
     // and a failed id stays chosen. The page tells the outcome.
-    QCoro::Task<BulkOutcome> deleteSelectedLists();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
 
-    QString listsUrl(int page) const;
+    static QString listsUrl(int page, const QString& search);
 
 protected:
     void onInit() override;
@@ -48,7 +47,6 @@ protected:
 
 private:
     QTimer* m_searchDebounce = nullptr;
-    core::Lifetime m_watchers { this };
 };
 
 // One saved lead list with its members, searched on the client over their

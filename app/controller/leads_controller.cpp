@@ -34,8 +34,7 @@ LeadsController::LeadsController()
 {
     RecordList<Lead>::Config& c = all.config();
     c.paging = Paging::OnePage;
-    // The search typed is the controller's; the list's text follows it.
-    c.url = [this](int page, int, const QString&) { return leadsUrl(page); };
+    c.url = [this](int page, int, const QString& search) { return leadsUrl(page, search); };
     c.read = &readPageBytes<Lead, LeadsModel>;
     c.failureText = QStringLiteral("Failed to load leads");
     c.errorPrefix = QStringLiteral("Error fetching leads: ");
@@ -51,7 +50,6 @@ LeadsController::~LeadsController() = default;
 
 void LeadsController::onInit()
 {
-    searchAsTyped(searchText, all.state, m_searchDebounce, m_watchers);
     filters.watch(m_watchers, [this] { hasPendingFilterChanges = true; });
     core::onChange(ordering.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });
     core::onChange(isMaster.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });
@@ -90,12 +88,12 @@ void LeadsController::settlePartnerScope() const
         Session::partnerId = id;
 }
 
-QString LeadsController::filterQueryWithSearch() const
+QString LeadsController::filterQueryWithSearch(const QString& typed) const
 {
     if (!filterQuery)
         return {};
     QStringList parts = filterQuery->isEmpty() ? QStringList() : filterQuery->split(u'&');
-    const QString search = searchText.peek().trimmed();
+    const QString search = typed.trimmed();
     if (!search.isEmpty()) {
         // The search stands where the apply put its mark: before the assignment status.
         const int at = std::clamp(m_searchIndex, 0, int(parts.size()));
@@ -104,11 +102,11 @@ QString LeadsController::filterQueryWithSearch() const
     return parts.join(u'&');
 }
 
-QString LeadsController::leadsUrl(int pageNumber) const
+QString LeadsController::leadsUrl(int pageNumber, const QString& search) const
 {
     if (filterQuery && !filterQuery->isEmpty())
         return query::ListUrl(ApiPath::getRecords())
-            .encoded(filterQueryWithSearch())
+            .encoded(filterQueryWithSearch(search))
             .page(pageNumber)
             .pageSize(all.state.pageSize.peek())
             .param(QStringLiteral("ordering"), ordering.peek())
@@ -122,8 +120,8 @@ QString LeadsController::leadsUrl(int pageNumber) const
     if (isPartner() && Session::partnerId != 0)
         url.formParam(QStringLiteral("partner_id"), QString::number(Session::partnerId))
             .formParam(QStringLiteral("include_partners"), QStringLiteral("true"));
-    if (!searchText.peek().isEmpty())
-        url.formParam(QStringLiteral("search"), searchText.peek());
+    if (!search.isEmpty())
+        url.formParam(QStringLiteral("search"), search);
     return url.toString();
 }
 
@@ -200,7 +198,7 @@ QCoro::Task<> LeadsController::goToPage(int n)
 
 void LeadsController::onSearchChanged(const QString& text)
 {
-    searchText = text;
+    searchAsTyped(all.state, m_searchDebounce, text);
 }
 
 QCoro::Task<QList<json::Object>> LeadsController::fetchLeadLists(int pageNumber, QString searchQuery)

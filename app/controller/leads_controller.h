@@ -63,7 +63,6 @@ public:
     core::Rx<QString> errorText;
     core::Rx<QString> ordering { QStringLiteral("-createdAt") };
     // Typed into a search box; the list searches 350 ms after the last change.
-    core::Rx<QString> searchText;
 
     // `force` asks again though the same page is on its way.
     QCoro::Task<> fetchLeads(bool force = false, bool loadMore = false);
@@ -74,7 +73,7 @@ public:
     QCoro::Task<QList<json::Object>> fetchLeadLists(int page, QString searchQuery = {});
 
     // The address of a list load (the current search, filters and scope).
-    QString leadsUrl(int pageNumber) const;
+    QString leadsUrl(int pageNumber, const QString& search) const;
 
     // Stages and call remarks
     core::RxList<DropdownOptionModel> leadStages;
@@ -112,7 +111,7 @@ public:
     void loadCountries();
     QCoro::Task<> fetchIndustries();
     // The filter query with the current search put in its place (for loads and the export).
-    QString filterQueryWithSearch() const;
+    QString filterQueryWithSearch(const QString& typed) const;
 
     // The open lead
     core::Rx<std::optional<qint64>> currentLeadId;
@@ -154,7 +153,7 @@ public:
     QCoro::Task<bool> assignContactToLead(qint64 contactId, qint64 leadId);
     // The deleted rows leave the list and a failed id stays chosen; the
     // page tells the outcome.
-    QCoro::Task<BulkOutcome> deleteSelectedLeads();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     // Exactly these leads, whatever is selected: the rows and the selection
     // lose the deleted ones; with failures the error text says how many.
     QCoro::Task<bool> deleteLeads(QList<qint64> ids);

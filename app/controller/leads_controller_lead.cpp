@@ -341,10 +341,10 @@ QCoro::Task<bool> LeadsController::assignContactToLead(qint64 contactId, qint64 
     co_return r.ok();
 }
 
-QCoro::Task<BulkOutcome> LeadsController::deleteSelectedLeads()
+QCoro::Task<BulkOutcome> LeadsController::deleteRows(QList<qint64> ids)
 {
-    co_return co_await bulk::deleteSelectedOnce(
-        all.state, isDeleting,
+    co_return co_await bulk::deleteRowsOnce(
+        all.state, isDeleting, std::move(ids),
         [this](qint64 id) -> QCoro::Task<EndpointReply> { co_return co_await m_service.deleteLead(id); },
         lifetime().guard());
 }

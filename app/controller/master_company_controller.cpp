@@ -50,10 +50,8 @@ MasterCompanyController::MasterCompanyController()
 {
     RecordList<CompanyData>::Config& c = companies.config();
     c.paging = Paging::Append;
-    // The search typed is the controller's; the list's text follows it.
-    c.url = [this](int page, int, const QString&) {
-        return masterCompaniesUrl(page, searchQuery.peek(), buildFilterParams());
-    };
+    c.url = [this](
+                int page, int, const QString& search) { return masterCompaniesUrl(page, search, buildFilterParams()); };
     c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<CompanyData>> {
         std::optional<CompanyResponse> reply = CompanyResponse::fromBytes(body, error);
         if (!reply)
@@ -67,7 +65,6 @@ MasterCompanyController::MasterCompanyController()
 
     m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchMasterCompany(), this, [] {}); });
-    searchQuery.changes(lifetime(), [this](const QString& text) { companies.state.searchText = text; });
     followCompanyRange(lifetime(), employeeRange, minEmployees, maxEmployees);
     followCompanyRange(lifetime(), revenueRange, minRevenue, maxRevenue);
 }
@@ -222,10 +219,9 @@ QCoro::Task<Result<QList<json::Object>>> MasterCompanyController::fetchPartners(
 
 void MasterCompanyController::onSearchChanged(const QString& text)
 {
-    if (text != searchQuery.peek())
+    if (text != companies.state.searchText.peek())
         companies.state.clearSelection();
-    searchQuery = text;
-    m_searchDebounce->start();
+    searchAsTyped(companies.state, m_searchDebounce, text);
 }
 
 QCoro::Task<> MasterCompanyController::refreshMasterCompany()
@@ -253,11 +249,11 @@ QCoro::Task<EndpointReply> MasterCompanyController::removeMasterCompany(qint64 i
     co_return co_await endpoint::remove(ApiPath::getMasterCompanyById(id), QStringLiteral("Failed to delete company"));
 }
 
-QCoro::Task<BulkOutcome> MasterCompanyController::deleteSelectedCompanies()
+QCoro::Task<BulkOutcome> MasterCompanyController::deleteRows(QList<qint64> ids)
 {
-    if (!isDeleting.peek() && !companies.state.selectedIds.peek().isEmpty())
+    if (!isDeleting.peek() && !ids.isEmpty())
         errorMessage = QString();
-    co_return co_await bulk::deleteSelectedKeepingError(companies.state, isDeleting,
+    co_return co_await bulk::deleteRowsKeepingError(companies.state, isDeleting, std::move(ids),
         &MasterCompanyController::removeMasterCompany, errorMessage, deleteTexts(), lifetime().guard());
 }
 

@@ -34,8 +34,6 @@ public:
     RecordList<CompanyData> companies;
     // The last failure of the list or of a delete (its outcome text).
     core::Rx<QString> errorMessage;
-    // Typed into a search box; the list searches 500 ms after the last change.
-    core::Rx<QString> searchQuery;
     TextEditingController searchController;
     core::Rx<bool> isDeleting { false };
     core::RxList<QString> selectedIndustries;
@@ -67,7 +65,7 @@ public:
     // One DELETE /mastercompanies/<id>/ a company in the order chosen (in
     // `companies.state`); the deleted rows leave the list, a failed id stays
     // chosen, and the outcome text goes to `errorMessage` when any failed.
-    QCoro::Task<BulkOutcome> deleteSelectedCompanies();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     static QCoro::Task<EndpointReply> removeMasterCompany(qint64 id);
     static const BulkTexts& deleteTexts();
     static void launchURL(const QString& url);

@@ -21,9 +21,8 @@ MasterContactsController::MasterContactsController()
 {
     RecordList<ContactData>::Config& c = contacts.config();
     c.paging = Paging::Append;
-    // The search typed is the controller's; the list's text follows it.
-    c.url = [this](int page, int, const QString&) {
-        return masterContactsUrl(page, searchQuery.peek(), filter.generateFilterParams());
+    c.url = [this](int page, int, const QString& search) {
+        return masterContactsUrl(page, search, filter.generateFilterParams());
     };
     c.read = &readPageBytes<ContactData, ContactModel>;
     // More pages exactly when a full page came.
@@ -34,7 +33,6 @@ MasterContactsController::MasterContactsController()
     m_searchDebounce
         = searchDebounce(this, QStringLiteral("searchDebounce"), kMasterContactsControllerSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchMasterContacts(), this, [] {}); });
-    searchQuery.changes(lifetime(), [this](const QString& text) { contacts.state.searchText = text; });
 }
 
 MasterContactsController::~MasterContactsController() = default;
@@ -76,8 +74,7 @@ QCoro::Task<> MasterContactsController::refreshMasterContacts()
 
 void MasterContactsController::onSearchChanged(const QString& text)
 {
-    searchQuery = text;
-    m_searchDebounce->start(); // restarts: only the last keystroke's timer fires
+    searchAsTyped(contacts.state, m_searchDebounce, text);
 }
 
 QCoro::Task<> MasterContactsController::applyMasterContactsFilters()

@@ -30,8 +30,6 @@ public:
     RecordList<ContactData> contacts;
     // The failure of the last load, as the answer gave it.
     core::Rx<QString> errorMessage;
-    // Typed into a search box; the list searches 500 ms after the last change.
-    core::Rx<QString> searchQuery;
     TextEditingController searchController;
     ContactFilterController filter;
     RefreshController refreshController;

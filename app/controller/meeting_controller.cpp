@@ -58,7 +58,7 @@ MeetingController::MeetingController()
 {
     RecordList<MeetingModel>::Config& c = meetings.config();
     c.paging = Paging::Append;
-    c.url = [](int page, int, const QString& search) { return MeetingService::listUrl(page, search); };
+    c.url = [](int page, int, const QString& search) { return MeetingService::listUrl(page, search.trimmed()); };
     c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<MeetingModel>> {
         std::optional<MeetingPage> page = MeetingPage::fromBytes(body, error);
         if (!page)
@@ -78,8 +78,7 @@ MeetingController::MeetingController()
     });
 
     m_searchDebounce = searchDebounce(this, QStringLiteral("meetingSearchDebounce"), kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this,
-        [this] { lifetime().start(fetchMeetings(false, m_pendingSearch.trimmed())); });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(fetchMeetings()); });
     m_zoneDebounce = new QTimer(this);
     m_zoneDebounce->setObjectName(QStringLiteral("meetingZoneDebounce"));
     m_zoneDebounce->setSingleShot(true);
@@ -164,8 +163,7 @@ QCoro::Task<> MeetingController::refreshMeetings()
 
 void MeetingController::onSearchChanged(const QString& text)
 {
-    m_pendingSearch = text;
-    m_searchDebounce->start();
+    searchAsTyped(meetings.state, m_searchDebounce, text);
 }
 
 void MeetingController::clearSearch()
@@ -270,9 +268,8 @@ void MeetingController::toggleSelectionMode()
     meetings.state.setSelectionMode(!meetings.state.selectionMode.peek());
 }
 
-QCoro::Task<bool> MeetingController::deleteSelectedMeetings()
+QCoro::Task<bool> MeetingController::deleteRows(QList<qint64> ids)
 {
-    const QList<qint64> ids = meetings.state.selectedIds.peek();
     if (ids.isEmpty() || isSubmitting.peek())
         co_return false;
     auto alive = lifetime().guard();

@@ -123,7 +123,7 @@ public:
     void toggleSelectionMode();
     // One request for every chosen meeting; the rows go only when the
     // server removed them all. A refusal is `errorMessage`.
-    QCoro::Task<bool> deleteSelectedMeetings();
+    QCoro::Task<bool> deleteRows(QList<qint64> ids);
     void getLoginUserEmail();
 
     // Form.
@@ -193,6 +193,5 @@ private:
     bool m_prefilling = false;
     QTimer* m_searchDebounce = nullptr;
     QTimer* m_zoneDebounce = nullptr;
-    QString m_pendingSearch;
     core::Lifetime m_watchers { this };
 };

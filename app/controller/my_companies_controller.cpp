@@ -33,8 +33,7 @@ MyCompaniesController::MyCompaniesController()
 {
     list.state.pageSize = kPageSize;
     m_searchDebounce = searchDebounce(this, QStringLiteral("searchDebounce"), kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(list.search(searchQuery.peek())); });
-    searchQuery.changes(lifetime(), [this](const QString&) { m_searchDebounce->start(); });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(list.load()); });
 }
 
 MyCompaniesController::~MyCompaniesController() = default;
@@ -78,19 +77,19 @@ QCoro::Task<> MyCompaniesController::loadMoreCompanies()
 
 void MyCompaniesController::onSearchChanged(const QString& text)
 {
-    searchQuery = text;
+    searchAsTyped(list.state, m_searchDebounce, text);
 }
 
 void MyCompaniesController::clearSearch()
 {
     searchController.clear();
-    searchQuery = QString();
+    searchAsTyped(list.state, m_searchDebounce, QString());
 }
 
-QCoro::Task<BulkOutcome> MyCompaniesController::deleteSelectedCompanies()
+QCoro::Task<BulkOutcome> MyCompaniesController::deleteRows(QList<qint64> ids)
 {
-    co_return co_await bulk::deleteSelectedOnce(
-        list.state, isDeleting, &CompaniesController::removeCompany, lifetime().guard());
+    co_return co_await bulk::deleteRowsOnce(
+        list.state, isDeleting, std::move(ids), &CompaniesController::removeCompany, lifetime().guard());
 }
 
 QCoro::Task<Result<QList<json::Object>>> MyCompaniesController::fetchCompanyLists(int page, QString search)

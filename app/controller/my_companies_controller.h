@@ -29,7 +29,6 @@ public:
 
     // The rows, paging, failure and selection; pages are appended.
     RecordList<CompanyData> list;
-    core::Rx<QString> searchQuery;
     TextEditingController searchController;
     core::Rx<bool> isDeleting { false };
 
@@ -40,7 +39,7 @@ public:
     void clearSearch();
     // One DELETE a company in the order chosen; the deleted rows leave the
     // list and a failed id stays selected. The page tells the outcome.
-    QCoro::Task<BulkOutcome> deleteSelectedCompanies();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     QCoro::Task<Result<QList<json::Object>>> fetchCompanyLists(int page, QString search);
     QCoro::Task<bool> addCompaniesToList(qint64 listId);
     static void launchURL(const QString& url);

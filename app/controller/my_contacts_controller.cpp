@@ -22,8 +22,8 @@ MyContactsController::MyContactsController()
     c.paging = Paging::Append;
     c.hasMore = [](const auto& page, int asked) { return page.results.size() >= asked; };
     // The address carries this list's own search text and filter.
-    c.url = [this](int page, int size, const QString&) {
-        return MyContactsService::myContactsUrl(filter.generateFilterParams(), page, size, searchQuery.peek());
+    c.url = [this](int page, int size, const QString& search) {
+        return MyContactsService::myContactsUrl(filter.generateFilterParams(), page, size, search);
     };
     c.read = &readPageBytes<ContactData, ContactModel>;
     c.failureText = QStringLiteral("Failed to load my contacts");
@@ -42,7 +42,6 @@ void MyContactsController::onInit()
     // Without a session the request could only fail; the home opens after a sign-in.
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         QCoro::connect(fetchMyContacts(), this, [] {});
-    searchAsTyped(searchQuery, list.state, m_searchDebounce, m_watchers);
 }
 
 void MyContactsController::onClose()
@@ -54,15 +53,15 @@ void MyContactsController::onClose()
 QCoro::Task<> MyContactsController::fetchMyContacts(bool loadMore)
 {
     qCDebug(lcApp).noquote() << "fetchMyContacts" << (loadMore ? "next page" : "first page") << "search"
-                             << applog::loggedText(searchQuery.peek());
+                             << applog::loggedText(list.state.searchText.peek());
     co_await list.loadOrMore(loadMore);
 }
 
 void MyContactsController::onSearchChanged(const QString& text)
 {
-    if (text != searchQuery.peek())
+    if (text != list.state.searchText.peek())
         clearSelection();
-    searchQuery = text;
+    searchAsTyped(list.state, m_searchDebounce, text);
 }
 
 void MyContactsController::toggleContactSelection(qint64 id)
@@ -82,9 +81,9 @@ const BulkTexts& MyContactsController::deleteTexts()
     return texts;
 }
 
-QCoro::Task<BulkOutcome> MyContactsController::deleteSelectedContacts()
+QCoro::Task<BulkOutcome> MyContactsController::deleteRows(QList<qint64> ids)
 {
-    if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
+    if (isDeleting.peek() || ids.isEmpty())
         co_return BulkOutcome {};
     const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
@@ -95,7 +94,8 @@ QCoro::Task<BulkOutcome> MyContactsController::deleteSelectedContacts()
             reply.error = kMyContactsDeleteFailure;
         co_return reply;
     };
-    const BulkOutcome outcome = co_await bulk::deleteSelectedBatch(list.state, remove, &endpoint::failedIds, alive);
+    const BulkOutcome outcome
+        = co_await bulk::deleteRowsBatch(list.state, std::move(ids), remove, &endpoint::failedIds, alive);
     if (!alive)
         co_return outcome;
     errorMessage = outcome.allDone() ? QString() : bulk::outcomeText(outcome, MyContactsController::deleteTexts());

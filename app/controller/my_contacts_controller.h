@@ -30,7 +30,6 @@ public:
     // The rows, paging, failure and selection; pages are appended.
     RecordList<ContactData> list;
     core::Rx<QString> errorMessage;
-    core::Rx<QString> searchQuery;
     TextEditingController searchController;
     core::Rx<bool> isDeleting { false };
     ContactFilterController filter;
@@ -44,7 +43,7 @@ public:
     void clearSelection();
     // One bulk delete of the chosen rows: the rows the server removed leave
     // the list, the ones it kept stay chosen. The caller tells the outcome.
-    QCoro::Task<BulkOutcome> deleteSelectedContacts();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     // "Contacts deleted successfully", "2 deleted, 1 failed"…
     static const BulkTexts& deleteTexts();
 
@@ -54,5 +53,4 @@ protected:
 
 private:
     QTimer* m_searchDebounce = nullptr;
-    core::Lifetime m_watchers { this };
 };

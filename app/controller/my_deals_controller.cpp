@@ -14,7 +14,7 @@ MyDealsController::MyDealsController()
 {
     RecordList<DealModel>::Config& c = list.config();
     c.paging = Paging::OnePage;
-    c.url = [this](int page, int, const QString&) { return myDealsUrl(page); };
+    c.url = [this](int page, int, const QString& search) { return myDealsUrl(page, search); };
     c.read = &readPageBytes<DealModel, DealResponse>;
     c.failureText = QStringLiteral("Failed to load my deals");
     c.errorPrefix = QStringLiteral("Error loading deals: ");
@@ -27,24 +27,19 @@ MyDealsController::MyDealsController()
 
 MyDealsController::~MyDealsController() = default;
 
-void MyDealsController::onInit()
-{
-    searchAsTyped(searchQuery, list.state, m_searchDebounce, m_watchers);
-}
-
 void MyDealsController::onClose()
 {
     m_searchDebounce->stop();
     list.cancel();
 }
 
-QString MyDealsController::myDealsUrl(int pageNumber) const
+QString MyDealsController::myDealsUrl(int pageNumber, const QString& search) const
 {
     return query::ListUrl(ApiPath::getDeals())
         .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
         .page(pageNumber)
         .pageSize(list.state.pageSize.peek())
-        .search(searchQuery.peek())
+        .search(search)
         .toString();
 }
 
@@ -55,15 +50,15 @@ QCoro::Task<> MyDealsController::fetchMyDeals(bool loadMore)
 
 void MyDealsController::onSearchChanged(const QString& text)
 {
-    if (text != searchQuery.peek())
+    if (text != list.state.searchText.peek())
         list.state.page = 1; // the search's answer is its first page
-    searchQuery = text;
+    searchAsTyped(list.state, m_searchDebounce, text);
 }
 
-QCoro::Task<BulkOutcome> MyDealsController::deleteSelectedDeals()
+QCoro::Task<BulkOutcome> MyDealsController::deleteRows(QList<qint64> ids)
 {
-    co_return co_await bulk::deleteSelectedOnce(
-        list.state, isDeleting, &DealsController::removeDeal, lifetime().guard());
+    co_return co_await bulk::deleteRowsOnce(
+        list.state, isDeleting, std::move(ids), &DealsController::removeDeal, lifetime().guard());
 }
 
 QCoro::Task<bool> MyDealsController::updateDeal(qint64 id, json::Object body)

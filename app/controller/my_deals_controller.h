@@ -26,24 +26,21 @@ public:
 
     // The own deals, their paging, failure and selection.
     RecordList<DealModel> list;
-    core::Rx<QString> searchQuery;
     core::Rx<bool> isDeleting { false };
 
     QCoro::Task<> fetchMyDeals(bool loadMore = false);
     void onSearchChanged(const QString& text);
     // One DELETE a deal, in the order chosen; the deleted rows leave the
     // list and a failed id stays chosen. The page tells the outcome.
-    QCoro::Task<BulkOutcome> deleteSelectedDeals();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     QCoro::Task<bool> updateDeal(qint64 id, json::Object body);
 
-    QString myDealsUrl(int pageNumber) const;
+    QString myDealsUrl(int pageNumber, const QString& search) const;
 
 protected:
-    void onInit() override;
     void onClose() override;
 
 private:
     DealService m_service;
     QTimer* m_searchDebounce = nullptr;
-    core::Lifetime m_watchers { this };
 };

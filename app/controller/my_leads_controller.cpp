@@ -19,7 +19,7 @@ MyLeadsController::MyLeadsController()
     RecordList<Lead>::Config& c = list.config();
     c.paging = Paging::Append;
     // The address carries the typed search (and the filter) itself.
-    c.url = [this](int page, int, const QString&) { return myLeadsUrl(page); };
+    c.url = [this](int page, int, const QString& search) { return myLeadsUrl(page, search); };
     c.read = &readPageBytes<Lead, LeadsModel>;
     c.failureText = QStringLiteral("Failed to load my leads");
     c.errorPrefix = QStringLiteral("Error loading my leads: ");
@@ -27,14 +27,13 @@ MyLeadsController::MyLeadsController()
     list.state.pageSize = kPageSize;
     m_searchDebounce
         = searchDebounce(this, QStringLiteral("myLeadsSearchDebounce"), LeadsController::kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(list.search(searchText.peek())); });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(list.load()); });
 }
 
 MyLeadsController::~MyLeadsController() = default;
 
 void MyLeadsController::onInit()
 {
-    searchText.changes(m_watchers, [this](const QString&) { m_searchDebounce->start(); });
     const QStringList names = CountryCatalogue::countryNames();
     if (names.isEmpty())
         qCDebug(lcApp) << "MyLeadsController: Error loading countries: no names";
@@ -48,7 +47,7 @@ void MyLeadsController::onClose()
     list.cancel();
 }
 
-QString MyLeadsController::myLeadsUrl(int pageNumber) const
+QString MyLeadsController::myLeadsUrl(int pageNumber, const QString& search) const
 {
     query::ListUrl url(ApiPath::getRecords());
     url.page(pageNumber)
@@ -58,7 +57,7 @@ QString MyLeadsController::myLeadsUrl(int pageNumber) const
     // The filter query holds no search: the current one is added once.
     if (filterQuery && !filterQuery->isEmpty())
         url.encoded(*filterQuery);
-    url.search(searchText.peek());
+    url.search(search);
     return url.toString();
 }
 
@@ -74,7 +73,7 @@ QCoro::Task<> MyLeadsController::refreshMyLeads()
 
 void MyLeadsController::onSearchChanged(const QString& text)
 {
-    searchText = text;
+    searchAsTyped(list.state, m_searchDebounce, text);
 }
 
 QCoro::Task<> MyLeadsController::applyLeadFilters()
@@ -115,10 +114,10 @@ void MyLeadsController::clearLeadFilter()
     calculateAppliedFilters();
 }
 
-QCoro::Task<BulkOutcome> MyLeadsController::deleteSelectedLeads()
+QCoro::Task<BulkOutcome> MyLeadsController::deleteRows(QList<qint64> ids)
 {
-    co_return co_await bulk::deleteSelectedOnce(
-        list.state, isDeleting,
+    co_return co_await bulk::deleteRowsOnce(
+        list.state, isDeleting, std::move(ids),
         [](qint64 id) -> QCoro::Task<EndpointReply> { co_return co_await LeadService().deleteLead(id); },
         lifetime().guard());
 }

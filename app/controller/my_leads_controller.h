@@ -30,7 +30,6 @@ public:
 
     // The rows, paging, failure and selection; pages are appended.
     RecordList<Lead> list;
-    core::Rx<QString> searchText;
     core::Rx<bool> isDeleting { false };
     LeadFilterState filters;
     std::optional<QString> filterQuery;
@@ -49,10 +48,10 @@ public:
     void clearLeadFilter();
     // One DELETE a lead in the order chosen; the deleted rows leave the list
     // and a failed id stays selected. The page tells the outcome.
-    QCoro::Task<BulkOutcome> deleteSelectedLeads();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     QCoro::Task<> updateBusinessStageWithId(qint64 id, json::Object fields);
 
-    QString myLeadsUrl(int pageNumber) const;
+    QString myLeadsUrl(int pageNumber, const QString& search) const;
 
 protected:
     void onInit() override;

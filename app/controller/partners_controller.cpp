@@ -22,8 +22,8 @@ QString partnerTrimmed(const TextEditingController& field)
 PartnersController::PartnersController()
     : MemberRecordsController(QStringLiteral("partnerSearchDebounce"))
 {
-    // The search typed is the controller's; the list's text follows it.
-    list.config().url = [this](int page, int, const QString&) { return PartnersService::listUrl(listQuery(page)); };
+    list.config().url
+        = [this](int page, int, const QString& search) { return PartnersService::listUrl(listQuery(page, search)); };
     m_emptyBeforeLoad = true;
     for (TextEditingController* field : { &nameFilterController, &businessNameFilterController, &emailFilterController,
              &statusCountFilterController, &typeFilterController })
@@ -54,7 +54,7 @@ void PartnersController::onClose()
 
 // ---- The list ----------------------------------------------------------------
 
-PartnersController::Query PartnersController::listQuery(int page) const
+PartnersController::Query PartnersController::listQuery(int page, const QString& search) const
 {
     Query q { { QStringLiteral("all"), QStringLiteral("false") },
         { QStringLiteral("page_size"), QString::number(kPageSize) }, { QStringLiteral("page"), QString::number(page) },
@@ -62,7 +62,7 @@ PartnersController::Query PartnersController::listQuery(int page) const
     if (filterQuery)
         q.append(*filterQuery);
     // The search typed now applies together with the filters.
-    if (const QString search = searchQuery.peek(); !search.isEmpty())
+    if (!search.isEmpty())
         q.append({ QStringLiteral("search"), search });
     return q;
 }
@@ -169,9 +169,9 @@ const BulkTexts& PartnersController::deleteTexts()
     return texts;
 }
 
-QCoro::Task<BulkOutcome> PartnersController::deleteSelectedPartners()
+QCoro::Task<BulkOutcome> PartnersController::deleteRows(QList<qint64> ids)
 {
-    return deleteSelectedWith(&PartnersService::remove, deleteTexts());
+    return deleteRowsWith(std::move(ids), &PartnersService::remove, deleteTexts());
 }
 
 namespace {

@@ -30,7 +30,7 @@ public:
     QCoro::Task<> refreshPartners() { return fetchRecords(false); }
     // The query of page `page`: all, page_size, page, ordering, then the
     // applied filter keys, then the search typed now.
-    Query listQuery(int page) const;
+    Query listQuery(int page, const QString& search) const;
 
     // ---- Filters
     TextEditingController nameFilterController;
@@ -53,7 +53,7 @@ public:
     // tells a failed delete's "N deleted, M failed")
     void togglePartnerSelection(qint64 id) { list.state.toggle(id); }
     void clearPartnerSelection() { list.state.clearSelection(); }
-    QCoro::Task<BulkOutcome> deleteSelectedPartners();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     static const BulkTexts& deleteTexts();
     QCoro::Task<bool> moveToTeams();
     QCoro::Task<bool> bulkAssignToBusiness(QList<qint64> businessIds);

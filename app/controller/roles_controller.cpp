@@ -83,11 +83,11 @@ RolesController::RolesController()
     , m_service(std::make_unique<RolesService>())
 {
     RecordList<RoleModel>::Config& c = list.config();
-    c.url = [this](int page, int, const QString&) {
+    c.url = [](int page, int, const QString& search) {
         RolesService::Query query { { QStringLiteral("page_size"), QString::number(kPageSize) },
             { QStringLiteral("page"), QString::number(page) } };
-        if (!searchQuery.peek().isEmpty())
-            query.append({ QStringLiteral("search"), searchQuery.peek() });
+        if (!search.isEmpty())
+            query.append({ QStringLiteral("search"), search });
         return RolesService::listUrl(query);
     };
     c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<RoleModel>> {
@@ -111,7 +111,6 @@ void RolesController::onInit()
 {
     loadFirstPage();
     lifetime().start(fetchAllPermissions());
-    followSearch();
     initializePermissions();
 }
 
@@ -144,9 +143,9 @@ QCoro::Task<EndpointReply> RolesController::removeRole(qint64 id)
     return removeThrough<RolesService>(id, QStringLiteral("Failed to delete role"));
 }
 
-QCoro::Task<BulkOutcome> RolesController::deleteSelectedRoles()
+QCoro::Task<BulkOutcome> RolesController::deleteRows(QList<qint64> ids)
 {
-    return deleteChosen(&RolesController::removeRole, deleteTexts());
+    return deleteRowsWith(std::move(ids), &RolesController::removeRole, deleteTexts());
 }
 
 QCoro::Task<> RolesController::fetchAllPermissions()

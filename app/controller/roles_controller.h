@@ -55,7 +55,7 @@ public:
     QCoro::Task<bool> fetchRoles(bool loadMore = false) { return loadList(loadMore); }
     QCoro::Task<bool> refreshRoles() { return loadList(false); }
     // One DELETE per chosen role (in `roles.state`); as the members' delete.
-    QCoro::Task<BulkOutcome> deleteSelectedRoles();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     static QCoro::Task<EndpointReply> removeRole(qint64 id);
     static const BulkTexts& deleteTexts();
     QCoro::Task<> fetchAllPermissions();

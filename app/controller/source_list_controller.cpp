@@ -10,7 +10,7 @@ SourceListController::SourceListController(Source source)
 {
     RecordList<LeadList>::Config& c = lists.config();
     c.paging = Paging::Append;
-    c.url = [this](int page, int, const QString&) { return m_source.url(page, searchQuery.peek()); };
+    c.url = [this](int page, int, const QString& search) { return m_source.url(page, search); };
     c.read = [](const QByteArray& body, QString* error) { return LeadListResponse::readPage(body, error); };
     // Another page only after a full one.
     c.hasMore = [](const PagedResponse<LeadList>& page, int asked) { return page.results.size() == asked; };
@@ -20,7 +20,6 @@ SourceListController::SourceListController(Source source)
 
     m_searchDebounce = searchDebounce(this, m_source.debounceName, 500);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(fetchLists()); });
-    searchAsTyped(searchQuery, lists.state, m_searchDebounce, lifetime());
 }
 
 SourceListController::~SourceListController() = default;
@@ -49,12 +48,12 @@ QCoro::Task<> SourceListController::refreshLists()
 
 void SourceListController::onSearchChanged(const QString& text)
 {
-    searchQuery = text;
+    searchAsTyped(lists.state, m_searchDebounce, text);
 }
 
 void SourceListController::clearSearch()
 {
-    searchQuery = QString();
+    searchAsTyped(lists.state, m_searchDebounce, QString());
 }
 
 void SourceListController::toggleSelectionMode()
@@ -67,9 +66,10 @@ void SourceListController::clearSelection()
     lists.state.clearSelection();
 }
 
-QCoro::Task<BulkOutcome> SourceListController::deleteSelectedLists()
+QCoro::Task<BulkOutcome> SourceListController::deleteRows(QList<qint64> ids)
 {
-    co_return co_await bulk::deleteSelectedOnce(lists.state, isDeleting, m_source.remove, lifetime().guard());
+    co_return co_await bulk::deleteRowsOnce(
+        lists.state, isDeleting, std::move(ids), m_source.remove, lifetime().guard());
 }
 
 QCoro::Task<std::optional<qint64>> SourceListController::createList(QString name, QString description, QString* error)

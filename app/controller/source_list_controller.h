@@ -41,7 +41,6 @@ public:
     ~SourceListController() override;
 
     RecordList<LeadList> lists;
-    core::Rx<QString> searchQuery;
     core::Rx<bool> isDeleting { false };
 
     QCoro::Task<> fetchLists(bool loadMore = false);
@@ -52,7 +51,7 @@ public:
     void clearSelection();
     // One DELETE a list, in the order chosen; the deleted rows leave and a
     // failed id stays chosen. The page tells the outcome.
-    QCoro::Task<BulkOutcome> deleteSelectedLists();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     // A new list of this kind, then the lists again; its id, or none (the
     // reason in `error`).
     QCoro::Task<std::optional<qint64>> createList(QString name, QString description, QString* error = nullptr);

@@ -47,8 +47,7 @@ TeamsController::TeamsController()
     , m_service(std::make_unique<TeamsService>())
 {
     RecordList<Team>::Config& c = list.config();
-    // The search typed is the controller's; the list's text follows it.
-    c.url = [this](int page, int, const QString&) { return TeamsService::listUrl(listQuery(page)); };
+    c.url = [this](int page, int, const QString& search) { return TeamsService::listUrl(listQuery(page, search)); };
     c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Team>> {
         const auto object = json::parseObject(body, error);
         std::optional<TeamsModel> model = object ? TeamsModel::fromJson(*object, error) : std::nullopt;
@@ -68,7 +67,6 @@ void TeamsController::onInit()
     lifetime().start(fetchAllBusinessNames());
     loadFirstPage();
     lifetime().start(fetchRoles());
-    followSearch();
     for (TextEditingController* field :
         { filterNameController, filterEmailController, filterBusinessNameController, filterPhoneController })
         connect(field, &TextEditingController::textChanged, this, [this] { filtersDirty = true; });
@@ -82,15 +80,15 @@ void TeamsController::onClose()
     clearPassword();
 }
 
-TeamsController::Query TeamsController::listQuery(int page) const
+TeamsController::Query TeamsController::listQuery(int page, const QString& search) const
 {
     Query q { { QStringLiteral("ordering"), QStringLiteral("-createdAt") },
         { QStringLiteral("all"), QStringLiteral("false") }, { QStringLiteral("page_size"), QString::number(kPageSize) },
         { QStringLiteral("page"), QString::number(page) } };
     if (appliedQuery && !appliedQuery->isEmpty())
         q.append(*appliedQuery);
-    else if (!searchQuery.peek().isEmpty())
-        q.append({ QStringLiteral("search"), searchQuery.peek() });
+    else if (!search.isEmpty())
+        q.append({ QStringLiteral("search"), search });
     return q;
 }
 
@@ -106,9 +104,9 @@ QCoro::Task<EndpointReply> TeamsController::removeTeam(qint64 id)
     return removeThrough<TeamsService>(id, QStringLiteral("Failed to delete team member"));
 }
 
-QCoro::Task<BulkOutcome> TeamsController::deleteSelectedTeams()
+QCoro::Task<BulkOutcome> TeamsController::deleteRows(QList<qint64> ids)
 {
-    return deleteChosen(&TeamsController::removeTeam, deleteTexts());
+    return deleteRowsWith(std::move(ids), &TeamsController::removeTeam, deleteTexts());
 }
 
 QCoro::Task<bool> TeamsController::moveToPartners()
@@ -250,8 +248,8 @@ QCoro::Task<> TeamsController::applyTeamFilters()
             ids << id;
     if (!ids.isEmpty())
         put(QStringLiteral("publisher__id__in"), ids.join(u','));
-    if (!searchQuery.peek().isEmpty())
-        put(QStringLiteral("search"), searchQuery.peek());
+    if (const QString& search = list.state.searchText.peek(); !search.isEmpty())
+        put(QStringLiteral("search"), search);
     appliedQuery = q;
     hasAppliedFilters = true;
     calculateAppliedFilters();

@@ -93,7 +93,7 @@ public:
     // One DELETE per chosen member (in `teams.state`), in the order chosen;
     // the deleted rows leave the list and a failed id stays chosen. The
     // outcome text goes to `errorMessage` when any failed; the screen tells it.
-    QCoro::Task<BulkOutcome> deleteSelectedTeams();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     // One member's DELETE, judged.
     static QCoro::Task<EndpointReply> removeTeam(qint64 id);
     static const BulkTexts& deleteTexts();
@@ -108,7 +108,7 @@ public:
     void calculateAppliedFilters();
     void removeAppliedFilter(const QString& key, const QVariant& value = {});
     // The query a first page or a page `page` asks for now.
-    Query listQuery(int page) const;
+    Query listQuery(int page, const QString& search) const;
 
     QCoro::Task<> fetchRoles();
     void selectBusiness(const Business& business);

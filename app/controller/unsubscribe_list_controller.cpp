@@ -1,6 +1,7 @@
 #include "controller/unsubscribe_list_controller.h"
 
 #include "controller/access/access_controller.h"
+#include "controller/list/search_debounce.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "utils/query_encoder.h"
@@ -12,7 +13,7 @@ UnsubscribeListController::UnsubscribeListController()
 {
     RecordList<UnsubscribeData>::Config& c = unsubscribes.config();
     c.paging = Paging::Append;
-    c.url = [this](int page, int, const QString&) { return listUrl(page, searchQuery.peek()); };
+    c.url = [](int page, int, const QString& search) { return listUrl(page, search); };
     c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<UnsubscribeData>> {
         std::optional<UnsubscribeModel> page = UnsubscribeModel::fromBytes(body, error);
         if (!page)
@@ -70,8 +71,7 @@ QCoro::Task<> UnsubscribeListController::refreshUnsubscribeList()
 
 void UnsubscribeListController::onSearchChanged(const QString& text)
 {
-    searchQuery = text;
-    m_searchTimer->start();
+    searchAsTyped(unsubscribes.state, m_searchTimer, text);
 }
 
 const QStringList& UnsubscribeListController::reasonOptions()

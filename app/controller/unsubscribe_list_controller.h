@@ -33,7 +33,6 @@ public:
     ~UnsubscribeListController() override;
 
     RecordList<UnsubscribeData> unsubscribes;
-    core::Rx<QString> searchQuery;
 
     QCoro::Task<> fetchUnsubscribeList(bool loadMore = false);
     QCoro::Task<> refreshUnsubscribeList();

@@ -35,6 +35,13 @@ void ListStateBase::setSelection(QList<qint64> ids)
     selectionMode = any;
 }
 
+void ListStateBase::deselect(const QList<qint64>& ids)
+{
+    QList<qint64> kept = selectedIds.peek();
+    if (kept.removeIf([&](qint64 id) { return ids.contains(id); }) > 0)
+        setSelection(std::move(kept));
+}
+
 void ListStateBase::clearSelection()
 {
     selectedIds.clear();

@@ -66,6 +66,8 @@ public:
     // selection, else the missing ones join it.
     void selectPage(const QList<qint64>& shown);
     void setSelection(QList<qint64> ids);
+    // Takes `ids` out of the selection; the other chosen rows stay chosen.
+    void deselect(const QList<qint64>& ids);
     void clearSelection();
     void setSelectionMode(bool on);
     // Selection mode on, or off with nothing chosen (a "Select" button).

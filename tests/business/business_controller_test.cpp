@@ -53,7 +53,7 @@ TEST_F(BusinessTest, theFilterQueryGoesOutComponentEncodedInItsOrder)
         c->selectedFilterState = k.state;
         c->selectedFilterCity = k.city;
         c->selectedFilterStatus = k.status;
-        c->searchQuery = k.search;
+        c->list.state.searchText = k.search;
         await(c->applyFilter());
         EXPECT_EQ(lastRawQuery("/business/"), k.query);
         QStringList chips;
@@ -141,7 +141,7 @@ TEST_F(BusinessTest, createEditAndDeleteShowInTheList)
     EXPECT_FALSE(await(c->updateBusiness(created.id, blank)));
 
     c->toggleBusinessSelection(created.id);
-    const BulkOutcome gone = await(c->deleteSelectedBusiness());
+    const BulkOutcome gone = await(c->deleteRows(c->list.state.selectedIds.peek()));
     EXPECT_EQ(gone.done, QList<qint64> { created.id });
     EXPECT_FALSE(c->list.state.find(created.id));
     EXPECT_FALSE(c->list.state.selectionMode.peek());
@@ -176,7 +176,7 @@ TEST_F(BusinessTest, aPartialBulkDeleteSaysHowManyWentAndKeepsTheRefusedOneChose
     for (qint64 id : ids)
         c->toggleBusinessSelection(id);
     server().failNext(QStringLiteral("/business/%1/").arg(ids[1]).toStdString(), 500);
-    const BulkOutcome outcome = await(c->deleteSelectedBusiness());
+    const BulkOutcome outcome = await(c->deleteRows(c->list.state.selectedIds.peek()));
     EXPECT_EQ(outcome.done, (QList<qint64> { ids[0], ids[2] }));
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
     EXPECT_EQ(c->list.state.selectedIds.peek(), QList<qint64> { ids[1] });

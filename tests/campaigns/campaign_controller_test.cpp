@@ -174,7 +174,7 @@ TEST_F(CampaignsTest, threeDeletesWithOneRefusedCountWhatFailed)
     }
     ids.insert(1, 1); // running: refused
     c->campaigns.state.setSelection(ids);
-    EXPECT_TRUE(await(c->deleteSelectedCampaigns()));
+    EXPECT_TRUE(await(c->deleteRows(c->campaigns.state.selectedIds.peek())));
     EXPECT_EQ(c->campaigns.state.total.peek(), total - 2);
     EXPECT_EQ(c->campaigns.state.selectedIds.peek(), QList<qint64> { 1 });
     EXPECT_TRUE(c->campaigns.state.selectionMode.peek());
@@ -184,7 +184,7 @@ TEST_F(CampaignsTest, threeDeletesWithOneRefusedCountWhatFailed)
         EXPECT_FALSE(std::any_of(c->campaigns.state.rows.peek().cbegin(), c->campaigns.state.rows.peek().cend(),
             [id](const Campaign& row) { return row.id == id; }));
     // The one left fails alone and says so.
-    EXPECT_FALSE(await(c->deleteSelectedCampaigns()));
+    EXPECT_FALSE(await(c->deleteRows(c->campaigns.state.selectedIds.peek())));
     EXPECT_EQ(toasts->failures().last(), QStringLiteral("Failed to delete campaign"));
 }
 

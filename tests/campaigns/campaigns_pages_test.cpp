@@ -293,17 +293,19 @@ TEST_F(CampaignPagesTest, filtersReachTheServerAndARemovedChipGoesToPageOne)
     EXPECT_TRUE(campaign_filter::staticOptions(ctrl()->statusOptions, 2, QString()).isEmpty());
 }
 
-TEST_F(CampaignPagesTest, aRowDeleteReplacesTheSelectionAndAPartlyFailedBulkDeleteSaysSo)
+TEST_F(CampaignPagesTest, aCancelledRowDeleteKeepsTheSelectionAndAPartlyFailedBulkDeleteSaysSo)
 {
     CampaignsScreenDesktop* page = openCampaigns();
     ASSERT_TRUE(page);
     tickRow(page, 1);
     tickRow(page, 2);
-    EXPECT_EQ(ctrl()->campaigns.state.selectedIds.peek().size(), 2);
-    const qint64 third = model(page)->campaignAt(3).id;
+    const QList<qint64> chosen = ctrl()->campaigns.state.selectedIds.peek();
+    EXPECT_EQ(chosen.size(), 2);
     clickDelete(page, 3);
-    EXPECT_EQ(ctrl()->campaigns.state.selectedIds.peek(), QList<qint64> { third });
+    EXPECT_EQ(ctrl()->campaigns.state.selectedIds.peek(), chosen);
     answerDialog(false);
+    EXPECT_EQ(ctrl()->campaigns.state.selectedIds.peek(), chosen);
+    click(page->selectionBar()->deselectButton());
     EXPECT_TRUE(ctrl()->campaigns.state.selectedIds.peek().isEmpty());
 
     // Campaign 1 runs and is refused; the others go.

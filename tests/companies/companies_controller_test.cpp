@@ -63,7 +63,7 @@ TEST_F(CompaniesControllerTest, listStatesGiveTheExactAddress)
 
     // What the controller sends for its state, read back from the stand-in.
     CompaniesController controller;
-    controller.searchQuery = QStringLiteral("a&b=c");
+    controller.all.state.searchText = QStringLiteral("a&b=c");
     await(controller.fetchCompanies());
     EXPECT_EQ(lastRawQuery("/companies/"),
         QStringLiteral("&page=1&page_size=20&search=a%26b%3Dc&ordering=-createdAt&all=false"));
@@ -115,7 +115,7 @@ TEST_F(CompaniesControllerTest, filterStatesGiveTheExactQueryAndChips)
             [](CompaniesController& c) { c.companyNameController.setText(QStringLiteral("Acme")); }, "", {}, true },
         { "country, source and search in the table's order",
             [](CompaniesController& c) {
-                c.searchQuery = QStringLiteral("x y");
+                c.all.state.searchText = QStringLiteral("x y");
                 c.selectedSources.assign({ QStringLiteral("Apollo") });
                 c.selectedCountry = QStringLiteral("United Arab Emirates");
             },
@@ -126,7 +126,7 @@ TEST_F(CompaniesControllerTest, filterStatesGiveTheExactQueryAndChips)
         SCOPED_TRACE(c.what);
         CompaniesController controller;
         c.choose(controller);
-        EXPECT_EQ(controller.filterQuery(), QString::fromUtf8(c.query));
+        EXPECT_EQ(controller.filterQuery(controller.all.state.searchText.peek()), QString::fromUtf8(c.query));
         controller.calculateAppliedFilters();
         EXPECT_EQ(chipTexts(controller), c.chips);
         EXPECT_EQ(controller.hasAnyFilterSelected(), c.counts.value_or(!QString::fromUtf8(c.query).isEmpty()));
@@ -166,7 +166,7 @@ TEST_F(CompaniesControllerTest, removingAChipResetsOnlyItsFilter)
     EXPECT_EQ(
         chipTexts(controller), (QStringList { "industry=Energy", "created_by=Marta", "created_on_before=2024-12-31" }));
     // Each removal applies what is left; the last one's answer is what shows.
-    EXPECT_EQ(controller.filterQuery(), QStringLiteral("industry=Energy&created_by=3&created_on_before=2024-12-31"));
+    EXPECT_EQ(controller.filterQuery({}), QStringLiteral("industry=Energy&created_by=3&created_on_before=2024-12-31"));
     ASSERT_TRUE(waitForAnswers());
     EXPECT_FALSE(controller.isFiltering.peek());
     EXPECT_TRUE(controller.isFiltered.peek());
@@ -184,7 +184,7 @@ TEST_F(CompaniesControllerTest, drawerBusinessNamesReachTheQueryThroughTheirIds)
     const qint64 id = 1;
     ASSERT_FALSE(name.isEmpty());
     controller.selectedBusinessNames.assign({ name, QStringLiteral("A business nobody has") });
-    EXPECT_EQ(controller.filterQuery(), QStringLiteral("business_id=%1").arg(id));
+    EXPECT_EQ(controller.filterQuery({}), QStringLiteral("business_id=%1").arg(id));
     controller.calculateAppliedFilters();
     EXPECT_EQ(chipTexts(controller), (QStringList { QStringLiteral("business=") + name }));
     await(controller.fetchFilteredCompanies());
@@ -299,7 +299,7 @@ TEST_F(CompaniesControllerTest, aDeleteWithOneFailingIdKeepsItChosen)
     for (qint64 id : ids)
         controller.all.state.toggle(id);
     server().failNext(QStringLiteral("/companies/%1/").arg(ids[1]).toStdString(), 500);
-    const BulkOutcome outcome = await(controller.deleteSelectedCompanies());
+    const BulkOutcome outcome = await(controller.deleteRows(controller.all.state.selectedIds.peek()));
     EXPECT_TRUE(outcome.anyDone());
     EXPECT_EQ(
         bulk::outcomeText(outcome, { QStringLiteral("deleted"), {}, {}, {} }), QStringLiteral("2 deleted, 1 failed"));
@@ -313,7 +313,7 @@ TEST_F(CompaniesControllerTest, aDeleteWithOneFailingIdKeepsItChosen)
     EXPECT_EQ(rawGet(QStringLiteral("/companies/%1/").arg(ids[1]).toStdString())->status, 200);
 
     // The last one deleted ends selection mode.
-    EXPECT_TRUE(await(controller.deleteSelectedCompanies()).anyDone());
+    EXPECT_TRUE(await(controller.deleteRows(controller.all.state.selectedIds.peek())).anyDone());
     EXPECT_FALSE(controller.all.state.selectionMode.peek());
     EXPECT_TRUE(controller.all.state.selectedIds.peek().isEmpty());
 }

@@ -54,7 +54,7 @@ TEST_F(CompanyListsTest, myCompaniesAreTheBearersOwnPageAfterPage)
     for (qint64 id : ids)
         controller.list.state.toggle(id);
     server().failNext(QStringLiteral("/companies/%1/").arg(ids[1]).toStdString(), 500);
-    EXPECT_TRUE(await(controller.deleteSelectedCompanies()).anyDone());
+    EXPECT_TRUE(await(controller.deleteRows(controller.list.state.selectedIds.peek())).anyDone());
     EXPECT_EQ(state.selectedIds.peek(), (QList<qint64> { ids[1] }));
     EXPECT_TRUE(state.selectionMode.peek());
     EXPECT_EQ(state.rows.peek().size(), 38);
@@ -158,14 +158,14 @@ TEST_F(CompanyListsTest, theMasterPoolPagesFiltersAndDeletesFromItself)
         server().failNext(QStringLiteral("/mastercompanies/%1/").arg(id).toStdString(), 500);
     }
     server().resetCounts();
-    EXPECT_FALSE(await(controller.deleteSelectedCompanies()).anyDone());
+    EXPECT_FALSE(await(controller.deleteRows(controller.companies.state.selectedIds.peek())).anyDone());
     EXPECT_EQ(controller.errorMessage.peek(), QStringLiteral("0 deleted, 3 failed: A server error occurred."));
     EXPECT_EQ(controller.companies.state.selectedIds.peek(), ids);
     for (qint64 id : ids) {
         EXPECT_EQ(server().callCount(QStringLiteral("/mastercompanies/%1/").arg(id).toStdString()), 1);
         EXPECT_EQ(server().callCount(QStringLiteral("/companies/%1/").arg(id).toStdString()), 0);
     }
-    EXPECT_TRUE(await(controller.deleteSelectedCompanies()).anyDone());
+    EXPECT_TRUE(await(controller.deleteRows(controller.companies.state.selectedIds.peek())).anyDone());
     EXPECT_EQ(controller.companies.state.rows.peek().size(), 17);
     EXPECT_TRUE(controller.errorMessage.peek().isEmpty());
 }

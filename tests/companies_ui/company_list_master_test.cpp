@@ -295,8 +295,8 @@ TEST_F(CompanyListMasterTest, aFailedMasterLoadTellsItsReasonOverTheRowsOrInThei
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("zzqqxx"));
     ASSERT_TRUE(spinUntil([&] {
-        return master()->searchQuery.peek() == u"zzqqxx" && master()->companies.state.rows.peek().isEmpty()
-            && !master()->companies.state.isLoading.peek();
+        return master()->companies.state.searchText.peek() == u"zzqqxx"
+            && master()->companies.state.rows.peek().isEmpty() && !master()->companies.state.isLoading.peek();
     }));
     testing_support::waitForAnswers();
     server().failNext("/mastercompanies/", 502);
@@ -343,7 +343,7 @@ TEST_F(CompanyListMasterTest, theMasterFilterDrawerAppliesIntoChipsAndARowsDelet
     QTest::mouseMove(scroll->viewport(), cell.center());
     flushEvents();
     click(scroll->viewport(), actions->actionRect(cell, 1).center());
-    EXPECT_EQ(master()->companies.state.selectedIds.peek(), QList<qint64> { target });
+    EXPECT_TRUE(master()->companies.state.selectedIds.peek().isEmpty()) << "a row's own delete chooses nothing";
     auto* dialog = window->findChild<DtConfirmDialog*>();
     ASSERT_NE(dialog, nullptr);
     click(dialog->confirmButton());

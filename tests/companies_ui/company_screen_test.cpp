@@ -314,13 +314,14 @@ TEST_F(CompanyScreenTest, aBulkDeleteWithOneFailingIdSaysSoAndKeepsThatRowSelect
         << "the total counts the two deleted: " << page->footer()->total();
 }
 
-TEST_F(CompanyScreenTest, aRowsDeleteSelectsOnlyThatRowAndCancellingClearsTheSelection)
+TEST_F(CompanyScreenTest, aRowsDeleteAsksForThatRowAndCancellingKeepsTheChosenRows)
 {
     CompanyScreenDesktop* page = openCompanies();
     ASSERT_NE(page, nullptr);
     tickRow(page->companiesTable(), 1);
     tickRow(page->companiesTable(), 2);
-    ASSERT_EQ(companies()->all.state.selectedIds.peek().size(), 2);
+    const QList<qint64> chosen = companies()->all.state.selectedIds.peek();
+    ASSERT_EQ(chosen.size(), 2);
     const qint64 target = rowIds(page->companiesModel()).at(4);
 
     DtTableView* scroll = page->companiesTable()->scrollView();
@@ -332,14 +333,15 @@ TEST_F(CompanyScreenTest, aRowsDeleteSelectsOnlyThatRowAndCancellingClearsTheSel
     QTest::mouseMove(scroll->viewport(), cell.center());
     flushEvents();
     click(scroll->viewport(), actions->actionRect(cell, 0).center());
-    EXPECT_EQ(companies()->all.state.selectedIds.peek(), QList<qint64> { target });
+    EXPECT_EQ(companies()->all.state.selectedIds.peek(), chosen);
     auto* dialog = window->findChild<DtConfirmDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), QStringLiteral("Delete company?"));
     const int deletes = server().callCount(QStringLiteral("/companies/%1/").arg(target).toStdString());
     click(dialog->cancelButton());
-    ASSERT_TRUE(spinUntil([&] { return companies()->all.state.selectedIds.peek().isEmpty(); }));
-    EXPECT_FALSE(page->selectionBar()->isVisible());
+    flushEvents();
+    EXPECT_EQ(companies()->all.state.selectedIds.peek(), chosen);
+    EXPECT_TRUE(page->selectionBar()->isVisible());
     EXPECT_EQ(server().callCount(QStringLiteral("/companies/%1/").arg(target).toStdString()), deletes);
     EXPECT_TRUE(rowIds(page->companiesModel()).contains(target));
 }
@@ -402,7 +404,7 @@ TEST_F(CompanyScreenTest, aTabChangeResetsTheSortAndShowsThatTabsOwnSearchText)
     EXPECT_EQ(page->activeTab(), 1);
     EXPECT_EQ(page->sortKey(), QString());
     EXPECT_EQ(edit->text(), QString());
-    EXPECT_EQ(mine()->searchQuery.peek(), QString()) << "the shown text is not searched with";
+    EXPECT_EQ(mine()->list.state.searchText.peek(), QString()) << "the shown text is not searched with";
 
     click(page->tabStrip()->pill(0));
     flushEvents();
@@ -731,11 +733,10 @@ TEST_F(CompanyFilterScreenTest, deletingASavedListFromItsRowAsksAndRemovesIt)
     QTest::mouseMove(scroll->viewport(), cell.center());
     flushEvents();
     click(scroll->viewport(), actions->actionRect(cell, 0).center());
-    EXPECT_EQ(lists->lists.state.selectedIds.peek(), QList<qint64> { target });
+    EXPECT_TRUE(lists->lists.state.selectedIds.peek().isEmpty()) << "a row's own delete chooses nothing";
     auto* dialog = window->findChild<DtConfirmDialog*>();
     ASSERT_NE(dialog, nullptr);
     click(dialog->confirmButton());
-    ASSERT_TRUE(spinUntil([&] { return !lists->lists.state.selectedIds.peek().contains(target); }));
     testing_support::waitForAnswers();
     ASSERT_TRUE(spinUntil([&] {
         for (const CompanyList& l : lists->lists.state.rows.peek())

@@ -144,9 +144,9 @@ TEST_F(ContactPagingTest, anAnswerSupersededByANewQueryIsDropped)
     auto* c = my();
     server().resetCounts();
     server().delayNext("/contacts/", 400);
-    c->searchQuery = QStringLiteral("Aisha"); // the debounce is not waited for here
+    c->list.state.searchText = QStringLiteral("Aisha"); // the debounce is not waited for here
     auto stale = c->fetchMyContacts();
-    c->searchQuery = QStringLiteral("zzzz-nobody");
+    c->list.state.searchText = QStringLiteral("zzzz-nobody");
     await(c->fetchMyContacts());
     EXPECT_TRUE(c->list.state.rows.peek().isEmpty());
     EXPECT_EQ(c->list.state.total.peek(), 0);
@@ -186,7 +186,7 @@ TEST_F(ContactPagingTest, filtersGoIntoTheRequestAfterTheOwnKeys)
     c->filter.selectedCallStatuses.append(json::Object { { "value", "Connected" }, { "label", "Connected" } });
     c->filter.createdStartController.setText(QStringLiteral("2024-01-01"));
     c->filter.calculateAppliedFilters();
-    c->searchQuery = QStringLiteral("a b");
+    c->list.state.searchText = QStringLiteral("a b");
     await(c->fetchMyContacts());
     EXPECT_EQ(lastRawQuery("/contacts/"),
         QStringLiteral("page=1&page_size=20&search=a%20b&ordering=-createdAt&all=false&is_master=true"
@@ -224,7 +224,7 @@ TEST_F(ContactPagingTest, bulkDeleteRemovesWhatTheServerRemoved)
     c->toggleContactSelection(a);
     c->toggleContactSelection(b);
     c->toggleContactSelection(29); // business 2's: the server keeps it
-    EXPECT_FALSE(await(c->deleteSelectedContacts()).allDone());
+    EXPECT_FALSE(await(c->deleteRows(c->list.state.selectedIds.peek())).allDone());
     EXPECT_EQ(lastBody("/contacts/bulk_delete/"), (json::Object { { "id__in", json::Array { a, b, 29 } } }));
     EXPECT_EQ(c->list.state.total.peek(), before - 2);
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
@@ -238,16 +238,16 @@ TEST_F(ContactPagingTest, bulkDeleteRemovesWhatTheServerRemoved)
     c->clearSelection();
     for (int i = 0; i < 3; ++i)
         c->toggleContactSelection(c->list.state.rows.peek().at(i).id);
-    EXPECT_TRUE(await(c->deleteSelectedContacts()).allDone());
+    EXPECT_TRUE(await(c->deleteRows(c->list.state.selectedIds.peek())).allDone());
     EXPECT_EQ(c->list.state.total.peek(), total - 3);
     EXPECT_TRUE(c->list.state.selectedIds.peek().isEmpty());
 
     server().failNext("/contacts/bulk_delete/", 500);
     c->toggleContactSelection(c->list.state.rows.peek().at(0).id);
-    EXPECT_FALSE(await(c->deleteSelectedContacts()).anyDone());
+    EXPECT_FALSE(await(c->deleteRows(c->list.state.selectedIds.peek())).anyDone());
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Failed to delete contacts"));
     EXPECT_EQ(c->list.state.selectedIds.peek().size(), 1);
-    EXPECT_FALSE(await(MyContactsController().deleteSelectedContacts()).anyDone()) << "nothing selected";
+    EXPECT_FALSE(await(MyContactsController().deleteRows({})).anyDone()) << "nothing selected";
 }
 
 TEST_F(ContactPagingTest, closingWhileALoadRunsTouchesNothing)
@@ -286,7 +286,7 @@ TEST_F(ContactPagingTest, masterContactsPagingSearchAndFooter)
     EXPECT_EQ(calls("/mastercontacts/"), 1);
     EXPECT_EQ(lastRawQuery("/mastercontacts/"), QStringLiteral("page=1&page_size=20&search=A%20%26%20B"));
 
-    m->searchQuery = QStringLiteral("Helsinki");
+    m->contacts.state.searchText = QStringLiteral("Helsinki");
     await(m->fetchMasterContacts());
     ASSERT_FALSE(m->contacts.state.hasMore.peek()) << m->contacts.state.rows.peek().size();
     server().resetCounts();
@@ -348,7 +348,7 @@ TEST_F(ContactPagingTest, savedListsPageAndDeleteReportingWhatFailed)
     const std::string secondPath = "/lists/" + std::to_string(second) + "/";
     server().failNext(secondPath, 500);
     testing_support::ToastCapture toasts;
-    EXPECT_TRUE(await(l->deleteSelectedLists()).anyDone());
+    EXPECT_TRUE(await(l->deleteRows(l->lists.state.selectedIds.peek())).anyDone());
     EXPECT_EQ(l->lists.state.total.peek(), total - 2);
     EXPECT_EQ(l->lists.state.selectedIds.peek(), QList<qint64> { second }) << "the refused list stays selected";
     QList<qint64> shown;
@@ -364,7 +364,7 @@ TEST_F(ContactPagingTest, savedListsPageAndDeleteReportingWhatFailed)
 
     server().failNext(secondPath, 500);
     const qsizetype before = l->lists.state.rows.peek().size();
-    EXPECT_FALSE(await(l->deleteSelectedLists()).anyDone());
+    EXPECT_FALSE(await(l->deleteRows(l->lists.state.selectedIds.peek())).anyDone());
     EXPECT_EQ(l->lists.state.selectedIds.peek(), QList<qint64> { second });
     EXPECT_EQ(l->lists.state.rows.peek().size(), before) << "every delete failed: the view is unchanged";
 }

@@ -103,7 +103,7 @@ TEST_F(ContactPagesTest, aFailedMasterContactsLoadTellsItsReasonOverTheRowsOrInT
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("zzqqxx-nobody"));
     ASSERT_TRUE(testing_support::spinUntil([&] {
-        return ctrl->searchQuery.peek() == u"zzqqxx-nobody" && ctrl->contacts.state.rows.peek().isEmpty()
+        return ctrl->contacts.state.searchText.peek() == u"zzqqxx-nobody" && ctrl->contacts.state.rows.peek().isEmpty()
             && !ctrl->contacts.state.isLoading.peek();
     }));
     testing_support::waitForAnswers();

@@ -223,10 +223,13 @@ TEST_F(ContactsScreenTest, aPartlyRefusedDeleteSaysSoAndKeepsTheRefusedRow)
     EXPECT_FALSE(toasts.messages().contains(QStringLiteral("Contacts deleted successfully")));
 }
 
-TEST_F(ContactsScreenTest, cancellingARowDeleteLeavesNothingSelectedAndDeletesNothing)
+TEST_F(ContactsScreenTest, aRowsOwnDeleteSendsThatContactAloneAndKeepsTheChosenRows)
 {
     ContactsScreenDesktop* screen = open();
     tickRow(screen->contactsTable()->shell(), 2);
+    tickRow(screen->contactsTable()->shell(), 3);
+    const QList<qint64> chosen = home()->all.state.selectedIds.peek();
+    ASSERT_EQ(chosen.size(), 2);
     const qint64 target = table(screen)->index(0, 0).data(dt::RowIdRole).toLongLong();
     // The row's own Delete, the third of its hover actions.
     DtTableView* scroll = screen->contactsTable()->shell()->scrollView();
@@ -237,15 +240,35 @@ TEST_F(ContactsScreenTest, cancellingARowDeleteLeavesNothingSelectedAndDeletesNo
     const QRect cell = scroll->visualRect(scroll->model()->index(0, ContactsTableModel::Actions));
     QTest::mouseMove(scroll->viewport(), cell.center());
     testing_support::flushEvents();
-    click(scroll->viewport(), actions->actionRect(cell, 2).center());
-    testing_support::flushEvents();
-    EXPECT_EQ(home()->all.state.selectedIds.peek(), QList<qint64> { target });
-    auto* dialog = host->findChild<ContactConfirmDialog*>();
+    const auto openRowDelete = [&]() -> ContactConfirmDialog* {
+        QTest::mouseMove(scroll->viewport(), cell.center());
+        testing_support::flushEvents();
+        click(scroll->viewport(), actions->actionRect(cell, 2).center());
+        testing_support::flushEvents();
+        for (ContactConfirmDialog* d : host->findChildren<ContactConfirmDialog*>())
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    };
+    ContactConfirmDialog* dialog = openRowDelete();
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(home()->all.state.selectedIds.peek(), chosen);
     EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete 1 contact(s)?"));
     click(dialog->cancelButton());
-    ASSERT_TRUE(testing_support::spinUntil([&] { return home()->all.state.selectedIds.peek().isEmpty(); }));
+    testing_support::flushEvents();
+    EXPECT_EQ(home()->all.state.selectedIds.peek(), chosen);
     EXPECT_EQ(calls("/contacts/bulk_delete/"), 0);
+
+    dialog = openRowDelete();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->confirmButton());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return calls("/contacts/bulk_delete/") == 1; }));
+    testing_support::waitForAnswers();
+    const auto sent = lastBody("/contacts/bulk_delete/").at("id__in").as_array();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.at(0).to_number<qint64>(), target);
+    EXPECT_EQ(home()->all.state.selectedIds.peek(), chosen);
+    EXPECT_TRUE(screen->selectionBar()->isVisible());
 }
 
 TEST_F(ContactsScreenTest, aFailedLoadShowsItsReasonAndARefreshNeverAnEmptyList)

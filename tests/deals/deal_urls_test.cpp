@@ -64,14 +64,12 @@ TEST_F(DealUrls, theThreeListAddressesForEachSearch)
     auto* mine = core::ServiceLocator::instance().put(std::make_unique<MyDealsController>());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.search.toStdString());
-        all->searchQuery = c.search;
-        mine->searchQuery = c.search;
-        EXPECT_EQ(query(all->dealsUrl(1)), c.all);
-        EXPECT_EQ(query(mine->myDealsUrl(1)), c.mine);
+        EXPECT_EQ(query(all->dealsUrl(1, c.search)), c.all);
+        EXPECT_EQ(query(mine->myDealsUrl(1, c.search)), c.mine);
         EXPECT_EQ(query(DealsController::pickerUrl(1, c.search)), c.picker);
     }
-    EXPECT_TRUE(all->dealsUrl(1).startsWith(env::baseUrl() + QStringLiteral("/deals/?")))
-        << all->dealsUrl(1).toStdString();
+    EXPECT_TRUE(all->dealsUrl(1, {}).startsWith(env::baseUrl() + QStringLiteral("/deals/?")))
+        << all->dealsUrl(1, {}).toStdString();
 }
 
 TEST_F(DealUrls, aPartnerCarriesItsIdFromTheBoxUntilTheRoleIsKnownAndAnAdminNone)
@@ -79,13 +77,13 @@ TEST_F(DealUrls, aPartnerCarriesItsIdFromTheBoxUntilTheRoleIsKnownAndAnAdminNone
     KeyValueBox::write(QString::fromLatin1(boxkeys::partnerIdKey), 42);
     auto* all = core::ServiceLocator::instance().put(std::make_unique<DealsController>());
     // No role loaded yet: a partner.
-    EXPECT_TRUE(all->dealsUrl(1).endsWith(QStringLiteral("&partner_id=42")));
+    EXPECT_TRUE(all->dealsUrl(1, {}).endsWith(QStringLiteral("&partner_id=42")));
     EXPECT_EQ(Session::partnerId, 42);
     role(UserRole::partner);
-    EXPECT_TRUE(all->dealsUrl(2).endsWith(QStringLiteral("page=2&page_size=20&partner_id=42")));
+    EXPECT_TRUE(all->dealsUrl(2, {}).endsWith(QStringLiteral("page=2&page_size=20&partner_id=42")));
     EXPECT_FALSE(DealsController::pickerUrl(1, {}).contains(QStringLiteral("partner_id")));
     role(UserRole::admin);
-    EXPECT_FALSE(all->dealsUrl(1).contains(QStringLiteral("partner_id")));
+    EXPECT_FALSE(all->dealsUrl(1, {}).contains(QStringLiteral("partner_id")));
 }
 
 TEST_F(DealUrls, theBulkAssignmentBodyKeepsBothOrders)

@@ -90,7 +90,7 @@ TEST_F(DealsTest, aSearchDuringALoadIsSentAndItsAnswerWins)
     server().delayNext("/deals/", 1500);
     auto slow = c->fetchDeals(true);
     ASSERT_TRUE(spinUntil([&] { return c->all.state.isLoading.peek(); }));
-    c->searchQuery = QStringLiteral("Renewal");
+    c->all.state.searchText = QStringLiteral("Renewal");
     await(c->fetchDeals());
     await(std::move(slow));
     ASSERT_TRUE(waitForAnswers());
@@ -112,7 +112,7 @@ TEST_F(DealsTest, aBulkDeleteWithOneRefusedIdKeepsItSelectedAndSaysSo)
     for (qint64 id : { a, b, d })
         c->all.state.toggle(id);
     server().failNext("/deals/" + std::to_string(b) + "/", 500);
-    EXPECT_TRUE(await(c->deleteSelectedDeals()).anyDone());
+    EXPECT_TRUE(await(c->deleteRows(c->all.state.selectedIds.peek())).anyDone());
     EXPECT_EQ(c->all.state.selectedIds.peek(), QList<qint64> { b });
     EXPECT_EQ(c->all.state.total.peek(), total - 2);
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));

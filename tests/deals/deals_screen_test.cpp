@@ -292,6 +292,36 @@ TEST_F(DealsScreenTest, aSearchGoesBackToPageOne)
     EXPECT_EQ(page->searchToolbar()->searchBar()->lineEdit()->text(), QStringLiteral("a"));
 }
 
+TEST_F(DealsScreenTest, theTextTypedIsTheListsSearchOnEveryPageUntilCleared)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    const auto settled = [&] { return !page->isBusy() && !deals()->all.state.isLoading.peek(); };
+    typeSearch(page, QStringLiteral("a"));
+    ASSERT_TRUE(spinUntil([&] { return lastQuery("/deals/").queryItemValue("search") == u"a" && settled(); }));
+    testing_support::waitForAnswers();
+    EXPECT_EQ(deals()->all.state.searchText.peek(), QStringLiteral("a"));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue("page"), QStringLiteral("1"));
+
+    // The last page of the found deals is asked for with the same text.
+    const int last = page->totalPages();
+    ASSERT_GE(last, 2);
+    walkToPage(page, last);
+    testing_support::waitForAnswers();
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue("page"), QString::number(last));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue("search"), QStringLiteral("a"));
+
+    // Cleared, the next page 1 goes without it.
+    QLineEdit* edit = page->searchToolbar()->searchBar()->lineEdit();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    ASSERT_TRUE(spinUntil([&] {
+        const QUrlQuery q = lastQuery("/deals/");
+        return q.queryItemValue("page") == u"1" && q.queryItemValue("search").isEmpty() && settled();
+    }));
+    EXPECT_EQ(deals()->all.state.searchText.peek(), QString());
+}
+
 TEST_F(DealsScreenTest, oneSortKeyServesTheThreeTables)
 {
     DealsScreenDesktop* page = openDeals();
@@ -375,27 +405,55 @@ TEST_F(DealsScreenTest, aStageChipSendsTheNewStageAloneAndReplacesTheRow)
     EXPECT_EQ(deals()->all.state.rows.peek().first().dealStage, options.at(other).value);
 }
 
-TEST_F(DealsScreenTest, aRowsDeleteAsksForThatDealAndCancelClearsTheSelection)
+TEST_F(DealsScreenTest, aRowsOwnDeleteActsOnThatDealAloneAndKeepsTheChosenRows)
 {
     DealsScreenDesktop* page = openDeals();
     ASSERT_NE(page, nullptr);
     tickRow(page->dealsTable(), 1);
     tickRow(page->dealsTable(), 2);
-    tickRow(page->dealsTable(), 3);
-    ASSERT_EQ(deals()->all.state.selectedIds.peek().size(), 3);
+    const QList<qint64> chosen = deals()->all.state.selectedIds.peek();
+    ASSERT_EQ(chosen.size(), 2);
     ASSERT_TRUE(page->selectionBar()->isVisible());
     const qint64 target = page->dealsModel()->dealAt(4).id;
+    const auto deletesOf = [](qint64 id) { return server().callCount("/deals/" + std::to_string(id) + "/"); };
+    const auto shownDialog = [&]() -> DtConfirmDialog* {
+        for (DtConfirmDialog* d : window->findChildren<DtConfirmDialog*>())
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    };
+
+    // Cancelled: nothing is deleted and the two stay chosen.
     clickRowAction(page, 4, 2);
-    EXPECT_EQ(deals()->all.state.selectedIds.peek(), QList<qint64> { target });
-    auto* dialog = window->findChild<DtConfirmDialog*>();
+    EXPECT_EQ(deals()->all.state.selectedIds.peek(), chosen);
+    DtConfirmDialog* dialog = shownDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), QStringLiteral("Delete deal"));
     EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete this deal?"));
     click(dialog->cancelButton());
-    ASSERT_TRUE(spinUntil([&] { return deals()->all.state.selectedIds.peek().isEmpty(); }));
-    EXPECT_FALSE(page->selectionBar()->isVisible());
+    ASSERT_TRUE(spinUntil([&] { return !shownDialog(); }));
+    EXPECT_EQ(deals()->all.state.selectedIds.peek(), chosen);
+    EXPECT_TRUE(page->selectionBar()->isVisible());
+    EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("2 selected"));
     EXPECT_TRUE(rowIds(page->dealsModel()).contains(target));
-    EXPECT_EQ(server().callCount("/deals/" + std::to_string(target) + "/"), 0);
+    EXPECT_EQ(deletesOf(target), 0);
+
+    // Confirmed: that deal alone goes, and the two stay chosen.
+    clickRowAction(page, 4, 2);
+    ASSERT_TRUE(spinUntil([&] { return shownDialog() != nullptr; }));
+    dialog = shownDialog();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return !rowIds(page->dealsModel()).contains(target); }));
+    testing_support::waitForAnswers();
+    EXPECT_EQ(deletesOf(target), 1);
+    for (qint64 id : chosen) {
+        EXPECT_EQ(deletesOf(id), 0);
+        EXPECT_TRUE(rowIds(page->dealsModel()).contains(id));
+    }
+    EXPECT_EQ(deals()->all.state.selectedIds.peek(), chosen);
+    EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("2 selected"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deals_row_delete_keeps_chosen"));
 }
 
 TEST_F(DealsScreenTest, aBulkDeleteWithOneFailureSaysSoInAFailedToast)

@@ -63,7 +63,7 @@ TEST_F(HomeTest, eachViewAsksForItsExactQuery)
     for (const QueryCase& c : kQueries) {
         SCOPED_TRACE(c.name);
         HomeController controller;
-        controller.contactSearchQuery = QString::fromUtf8(c.search);
+        controller.onSearchChanged(QString::fromUtf8(c.search));
         const QString view = QString::fromLatin1(c.view);
         if (view == QLatin1String("Manual")) {
             EXPECT_TRUE(await(controller.getManualContacts()));
@@ -138,7 +138,7 @@ TEST_F(HomeTest, deletingTrimsTheViewsAndTotalsNeverGoBelowZero)
     controller.toggleContactSelection(b);
     const qint64 manualBefore = controller.manual.state.total.peek();
 
-    EXPECT_TRUE(await(controller.deleteSelectedContacts()).allDone());
+    EXPECT_TRUE(await(controller.deleteRows(controller.all.state.selectedIds.peek())).allDone());
     EXPECT_EQ(controller.all.state.total.peek(), 0);
     EXPECT_EQ(controller.manual.state.total.peek(), manualBefore - 2);
     EXPECT_FALSE(idsOf(controller.all.state.rows.peek()).contains(a));
@@ -159,14 +159,14 @@ TEST_F(HomeTest, aDeleteTheServerDidNotCarryOutRemovesNothing)
     ASSERT_TRUE(first && second);
     controller.toggleContactSelection(first);
     controller.toggleContactSelection(40);
-    EXPECT_FALSE(await(controller.deleteSelectedContacts()).allDone());
+    EXPECT_FALSE(await(controller.deleteRows(controller.all.state.selectedIds.peek())).allDone());
     EXPECT_EQ(controller.errorMessage.peek(), QStringLiteral("1 deleted, 1 failed"));
     EXPECT_EQ(controller.all.state.total.peek(), total - 1);
     EXPECT_FALSE(idsOf(controller.all.state.rows.peek()).contains(first));
 
     server().failNext("/contacts/bulk_delete/", 500);
     controller.toggleContactSelection(second);
-    EXPECT_FALSE(await(controller.deleteSelectedContacts()).anyDone());
+    EXPECT_FALSE(await(controller.deleteRows(controller.all.state.selectedIds.peek())).anyDone());
     EXPECT_FALSE(controller.errorMessage.peek().isEmpty());
     EXPECT_TRUE(idsOf(controller.all.state.rows.peek()).contains(second));
     EXPECT_TRUE(controller.all.state.selectedIds.peek().isEmpty());

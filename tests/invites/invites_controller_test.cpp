@@ -102,9 +102,9 @@ TEST_F(InvitesTest, aSearchReloadsTheVisibleListOnceAfterTheLastChange)
 
     // An older answer that comes late never replaces the newer one.
     server().delayNext("/invitation/", 600);
-    c->searchQuery = QStringLiteral("zzz-nothing");
+    c->pendingInvites.state.searchText = QStringLiteral("zzz-nothing");
     QCoro::Task<> older = c->fetchInvites(false, QStringLiteral("Pending"));
-    c->searchQuery = QStringLiteral("");
+    c->pendingInvites.state.searchText = QString();
     await(c->fetchInvites(false, QStringLiteral("Pending")));
     ASSERT_TRUE(waitForAnswers());
     ASSERT_TRUE(spinUntil([&] { return settled(c->pendingInvites.state); }));
@@ -183,7 +183,7 @@ TEST_F(InvitesTest, aPartialBulkDeleteRemovesOnlyWhatTheServerRemoved)
     const qint64 foreign = 124; // of business 2
     const qint64 total = s.total.peek();
     s.setSelection({ mine, foreign });
-    const BulkOutcome outcome = await(c->deleteSelectedInvites());
+    const BulkOutcome outcome = await(c->deleteRows(c->allInvites.state.selectedIds.peek()));
     EXPECT_EQ(outcome.done, QList<qint64>({ mine }));
     EXPECT_EQ(outcome.failed, QList<qint64>({ foreign }));
     const std::optional<json::Object> both = json::parseObject(
@@ -199,7 +199,7 @@ TEST_F(InvitesTest, aPartialBulkDeleteRemovesOnlyWhatTheServerRemoved)
     // One id goes as a one-element list.
     const qint64 next = s.rows.peek()[0].id;
     s.setSelection({ next });
-    EXPECT_TRUE(await(c->deleteSelectedInvites()).allDone());
+    EXPECT_TRUE(await(c->deleteRows(c->allInvites.state.selectedIds.peek())).allDone());
     EXPECT_EQ(lastBody("/invitation/bulk_delete/"),
         json::parseObject(QByteArray(R"({"ids":[)") + QByteArray::number(next) + "]}").value());
     EXPECT_TRUE(s.selectedIds.peek().isEmpty());

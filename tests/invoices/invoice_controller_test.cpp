@@ -132,7 +132,7 @@ TEST_F(InvoicesTest, theLatestSearchWinsAndATabChangeEmptiesIt)
     EXPECT_TRUE(s.rows.peek().isEmpty());
     EXPECT_TRUE(s.error.peek().isEmpty());
     c->onTabChanged(3);
-    EXPECT_EQ(c->searchText.peek(), "");
+    EXPECT_EQ(c->list(3).state.searchText.peek(), "");
     EXPECT_EQ(c->searchField.text(), "");
     ASSERT_TRUE(spinUntil([&] { return settled(c->list(3).state); }));
     EXPECT_FALSE(lastQuery("/invoices/").hasQueryItem("search"));

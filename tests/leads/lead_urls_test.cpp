@@ -58,8 +58,7 @@ TEST_F(LeadUrls, allLeadsFormEncodedWithScopeAndSearch)
         role(c.role);
         Session::partnerId = c.partnerId;
         LeadsController leads;
-        leads.searchText = QString::fromUtf8(c.search);
-        EXPECT_EQ(query(leads.leadsUrl(1)), QString::fromLatin1(c.expected)) << c.expected;
+        EXPECT_EQ(query(leads.leadsUrl(1, QString::fromUtf8(c.search))), QString::fromLatin1(c.expected)) << c.expected;
     }
 }
 
@@ -69,7 +68,7 @@ TEST_F(LeadUrls, aPartnerWithoutAnIdTakesTheBoxs)
     Session::partnerId = 0;
     KeyValueBox::write(QString::fromLatin1(boxkeys::partnerIdKey), 7);
     LeadsController leads;
-    EXPECT_TRUE(query(leads.leadsUrl(2)).endsWith(QStringLiteral("&partner_id=7&include_partners=true")));
+    EXPECT_TRUE(query(leads.leadsUrl(2, {})).endsWith(QStringLiteral("&partner_id=7&include_partners=true")));
     EXPECT_EQ(Session::partnerId, 7);
 }
 
@@ -125,12 +124,10 @@ TEST_F(LeadUrls, aSearchTypedAfterAnApplyJoinsTheFilteredLoadOnce)
     leads.filters.assignmentStatus = QStringLiteral("Assigned");
     QCoro::waitFor(leads.applyLeadFilters());
     EXPECT_FALSE(leads.filterQuery->contains(QStringLiteral("search=")));
-    leads.searchText = QStringLiteral(" b c ");
-    EXPECT_EQ(query(leads.leadsUrl(2)),
+    EXPECT_EQ(query(leads.leadsUrl(2, QStringLiteral(" b c "))),
         QStringLiteral("name=ana&search=b%20c&status=Assigned&ordering=-createdAt&all=false&is_master=false&page=2&"
                        "page_size=20&ordering=-createdAt"));
-    leads.searchText = QString();
-    EXPECT_FALSE(leads.leadsUrl(1).contains(QStringLiteral("search=")));
+    EXPECT_FALSE(leads.leadsUrl(1, {}).contains(QStringLiteral("search=")));
 }
 
 TEST_F(LeadUrls, myLeads)
@@ -138,14 +135,13 @@ TEST_F(LeadUrls, myLeads)
     role(UserRole::partner);
     Session::partnerId = 7;
     MyLeadsController mine;
-    EXPECT_EQ(query(mine.myLeadsUrl(1)), QStringLiteral("page=1&page_size=20&ordering=-createdAt&all=true"));
-    mine.searchText = QStringLiteral("a b");
-    EXPECT_EQ(
-        query(mine.myLeadsUrl(2)), QStringLiteral("page=2&page_size=20&ordering=-createdAt&all=true&search=a%20b"));
+    EXPECT_EQ(query(mine.myLeadsUrl(1, {})), QStringLiteral("page=1&page_size=20&ordering=-createdAt&all=true"));
+    EXPECT_EQ(query(mine.myLeadsUrl(2, QStringLiteral("a b"))),
+        QStringLiteral("page=2&page_size=20&ordering=-createdAt&all=true&search=a%20b"));
     mine.filters.industryFilter.setText(QStringLiteral("Media"));
     QCoro::waitFor(mine.applyLeadFilters());
     EXPECT_EQ(mine.filterQuery, QStringLiteral("industry=Media"));
-    EXPECT_EQ(query(mine.myLeadsUrl(1)),
+    EXPECT_EQ(query(mine.myLeadsUrl(1, QStringLiteral("a b"))),
         QStringLiteral("page=1&page_size=20&ordering=-createdAt&all=true&industry=Media&search=a%20b"));
 }
 
@@ -154,7 +150,7 @@ TEST_F(LeadUrls, export)
     role(UserRole::admin);
     EXPECT_EQ(query(LeadExportHelper::exportUrl(1, false)), QStringLiteral("from_source=leads"));
     auto* leads = core::ServiceLocator::instance().put(std::make_unique<LeadsController>());
-    leads->searchText = QStringLiteral(" word ");
+    leads->all.state.searchText = QStringLiteral(" word ");
     EXPECT_EQ(query(LeadExportHelper::exportUrl(3, true)), QStringLiteral("from_source=leads&page=3&search=word"));
     leads->filterQuery = QStringLiteral(" ordering=-createdAt&all=false&is_master=false ");
     EXPECT_EQ(query(LeadExportHelper::exportUrl(1, false)),

@@ -87,9 +87,9 @@ TEST_F(LeadsTest, aSearchTypedDuringALoadWins)
 {
     auto* c = leads();
     server().delayNext("/records/", 600);
-    c->searchText = QStringLiteral("zzzz-no-such-lead");
+    c->all.state.searchText = QStringLiteral("zzzz-no-such-lead");
     auto first = c->fetchLeads();
-    c->searchText = QStringLiteral("Adaeze");
+    c->all.state.searchText = QStringLiteral("Adaeze");
     await(c->fetchLeads());
     await(std::move(first));
     ASSERT_TRUE(waitForAnswers());
@@ -173,7 +173,7 @@ TEST_F(LeadsTest, partialDeletesReportTheirCounts)
     c->all.state.toggle(rows[0].id);
     c->all.state.toggle(rows[0].id); // selected again: once
     server().failNext("/records/" + std::to_string(rows[1].id) + "/", 500);
-    const BulkOutcome leadsOutcome = await(c->deleteSelectedLeads());
+    const BulkOutcome leadsOutcome = await(c->deleteRows(c->all.state.selectedIds.peek()));
     EXPECT_TRUE(leadsOutcome.anyDone());
     EXPECT_EQ(
         bulk::outcomeText(leadsOutcome, LeadsController::leadDeleteTexts()), QStringLiteral("2 deleted, 1 failed"));
@@ -189,7 +189,7 @@ TEST_F(LeadsTest, partialDeletesReportTheirCounts)
     for (int i : { 0, 1, 2 })
         mine->list.state.toggle(own[i].id);
     server().failNext("/records/" + std::to_string(own[2].id) + "/", 500);
-    const BulkOutcome outcome = await(mine->deleteSelectedLeads());
+    const BulkOutcome outcome = await(mine->deleteRows(mine->list.state.selectedIds.peek()));
     EXPECT_TRUE(outcome.anyDone());
     EXPECT_EQ(bulk::outcomeText(outcome, {}), QStringLiteral("2 deleted, 1 failed"));
     EXPECT_EQ(mine->list.state.selectedIds.peek(), QList<qint64> { own[2].id });
@@ -201,7 +201,7 @@ TEST_F(LeadsTest, partialDeletesReportTheirCounts)
     for (int i : { 0, 1, 2 })
         lists->lists.state.toggle(saved[i].id);
     server().failNext("/lists/" + std::to_string(saved[1].id) + "/", 500);
-    const BulkOutcome listsOutcome = await(lists->deleteSelectedLists());
+    const BulkOutcome listsOutcome = await(lists->deleteRows(lists->lists.state.selectedIds.peek()));
     EXPECT_TRUE(listsOutcome.anyDone());
     EXPECT_EQ(bulk::outcomeText(listsOutcome, {}), QStringLiteral("2 deleted, 1 failed"));
     EXPECT_EQ(lists->lists.state.total.peek(), listTotal - 2);

@@ -302,8 +302,8 @@ TEST_F(LeadsScreenTest, aSearchPutsTheFooterOnPageOneOnEveryTab)
     typeSearch(page, QStringLiteral("Q"));
     EXPECT_EQ(page->currentPage(), 1);
     EXPECT_EQ(page->footer()->shownPage(), 1);
-    ASSERT_TRUE(
-        spinUntil([&] { return !lists()->lists.state.isLoading.peek() && lists()->searchQuery.peek() == u"Q"; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return !lists()->lists.state.isLoading.peek() && lists()->lists.state.searchText.peek() == u"Q"; }));
     testing_support::waitForAnswers();
     EXPECT_EQ(page->footer()->shownPage(), 1);
 }
@@ -429,14 +429,15 @@ TEST_F(LeadsScreenTest, aBulkDeleteWithOneFailingIdSaysSo)
     EXPECT_FALSE(shown.contains(ids[2]));
 }
 
-TEST_F(LeadsScreenTest, aRowsDeleteAsksForThatLeadAndCancelClearsTheSelection)
+TEST_F(LeadsScreenTest, aRowsDeleteAsksForThatLeadAndCancelKeepsTheChosenRows)
 {
     LeadsScreenDesktop* page = openLeads();
     ASSERT_NE(page, nullptr);
     tickRow(page->leadsTable(), 1);
     tickRow(page->leadsTable(), 2);
     tickRow(page->leadsTable(), 3);
-    ASSERT_EQ(leads()->all.state.selectedIds.peek().size(), 3);
+    const QList<qint64> chosen = leads()->all.state.selectedIds.peek();
+    ASSERT_EQ(chosen.size(), 3);
     const Lead target = page->leadsModel()->leadAt(4);
 
     DtTableView* scroll = page->leadsTable()->scrollView();
@@ -449,14 +450,15 @@ TEST_F(LeadsScreenTest, aRowsDeleteAsksForThatLeadAndCancelClearsTheSelection)
     QTest::mouseMove(scroll->viewport(), cell.center());
     flushEvents();
     click(scroll->viewport(), actions->actionRect(cell, 2).center());
-    EXPECT_EQ(leads()->all.state.selectedIds.peek(), QList<qint64> { target.id });
+    EXPECT_EQ(leads()->all.state.selectedIds.peek(), chosen);
     auto* dialog = window->findChild<DtConfirmDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), QStringLiteral("Delete lead?"));
     EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete \"%1\"?").arg(target.fullName()));
     click(dialog->cancelButton());
-    ASSERT_TRUE(spinUntil([&] { return leads()->all.state.selectedIds.peek().isEmpty(); }));
-    EXPECT_FALSE(page->selectionBar()->isVisible());
+    flushEvents();
+    EXPECT_EQ(leads()->all.state.selectedIds.peek(), chosen);
+    EXPECT_TRUE(page->selectionBar()->isVisible());
     EXPECT_TRUE(rowIds(page->leadsModel()).contains(target.id));
 }
 

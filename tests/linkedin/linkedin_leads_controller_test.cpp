@@ -236,7 +236,7 @@ TEST_F(LinkedinLeadsTest, aPartialBulkDeleteRemovesOnlyWhatTheServerDeletedAndSa
     for (qint64 id : ids)
         c->toggleLeadSelection(id);
     const qint64 total = c->leads.state.total.peek();
-    const BulkOutcome outcome = await(c->deleteSelectedLeads());
+    const BulkOutcome outcome = await(c->deleteRows(c->leads.state.selectedIds.peek()));
     EXPECT_EQ(outcome.done.size(), 2);
     EXPECT_EQ(outcome.failed, (QList<qint64> { 1007 }));
     ASSERT_TRUE(spinUntil([c] { return !c->leads.state.isLoading.peek(); }));

@@ -59,9 +59,10 @@ TEST_F(MeetingsTest, SearchWaitsForTypingToStopAndSendsTrimmedText)
     ASSERT_FALSE(c->meetings.state.rows.peek().isEmpty());
     for (const MeetingModel& m : c->meetings.state.rows.peek())
         EXPECT_TRUE(m.eventTitle.toLower().contains(u"kickoff")) << m.eventTitle.toStdString();
+    const int searched = calls("/meetings/");
     c->clearSearch();
-    ASSERT_TRUE(spinUntil(
-        [&] { return c->meetings.state.searchText.peek().isEmpty() && !c->meetings.state.isLoading.peek(); }));
+    EXPECT_TRUE(c->meetings.state.searchText.peek().isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return calls("/meetings/") > searched && !c->meetings.state.isLoading.peek(); }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_FALSE(lastQuery("/meetings/").hasQueryItem(QStringLiteral("search")));
 }
@@ -106,7 +107,7 @@ TEST_F(MeetingsTest, BulkDeleteSendsTheIdsAndRefusedIdsKeepEveryRow)
     const QList<MeetingModel> rows = c->meetings.state.rows.peek();
     for (int i = 0; i < 3; ++i)
         c->toggleMeetingSelection(rows.at(i).id);
-    ASSERT_TRUE(await(c->deleteSelectedMeetings()));
+    ASSERT_TRUE(await(c->deleteRows(c->meetings.state.selectedIds.peek())));
     const json::Object body = lastBody("/meetings/bulk_delete/");
     ASSERT_TRUE(body.contains("id__in"));
     EXPECT_EQ(body.at("id__in").as_array().size(), 3u);
@@ -118,7 +119,7 @@ TEST_F(MeetingsTest, BulkDeleteSendsTheIdsAndRefusedIdsKeepEveryRow)
     // A meeting of another business: nothing is deleted, nothing leaves the view.
     c->toggleMeetingSelection(c->meetings.state.rows.peek().first().id);
     c->toggleMeetingSelection(46);
-    EXPECT_FALSE(await(c->deleteSelectedMeetings()));
+    EXPECT_FALSE(await(c->deleteRows(c->meetings.state.selectedIds.peek())));
     EXPECT_EQ(c->errorMessage.peek(), u"Some meetings were not found");
     EXPECT_EQ(c->meetings.state.rows.peek().size(), 17);
     EXPECT_EQ(c->meetings.state.selectedIds.peek().size(), 2);

@@ -50,7 +50,7 @@ TEST_F(PartnersTest, theFilterQueryGoesOutFormEncodedWithTheSearchTyped)
         c->statusCountFilterController.setText(k.status);
         c->typeFilterController.setText(k.type);
         c->selectedFilterCountries = k.countries;
-        c->searchQuery = k.search;
+        c->list.state.searchText = k.search;
         await(c->applyPartnerFilters());
         EXPECT_EQ(lastRawQuery("/partners/"), kHead + k.tail);
         QStringList chips;
@@ -331,7 +331,7 @@ TEST_F(PartnersTest, aPartialBulkDeleteKeepsTheRefusedPartnerChosen)
     c->togglePartnerSelection(free[0]);
     c->togglePartnerSelection(*busy);
     c->togglePartnerSelection(free[1]);
-    const BulkOutcome outcome = await(c->deleteSelectedPartners());
+    const BulkOutcome outcome = await(c->deleteRows(c->partners.state.selectedIds.peek()));
     EXPECT_EQ(outcome.done, QList<qint64>({ free[0], free[1] }));
     EXPECT_EQ(outcome.failed, QList<qint64>({ *busy }));
     EXPECT_EQ(c->errorMessage.peek(), "2 deleted, 1 failed");

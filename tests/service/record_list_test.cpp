@@ -225,8 +225,8 @@ TEST_F(RecordListTest, aBulkDeleteRemovesOnlyWhatTheServerRemovedAndSaysSo)
     core::Lifetime owner;
     const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Company deleted successfully"),
         QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies") };
-    const BulkOutcome outcome = await(bulk::deleteSelected(
-        list.state,
+    const BulkOutcome outcome = await(bulk::deleteRows(
+        list.state, list.state.selectedIds.peek(),
         [](qint64 id) {
             return endpoint::remove(
                 env::baseUrl() + QStringLiteral("/companies/%1/").arg(id), QStringLiteral("Failed to delete company"));

@@ -21,7 +21,7 @@ TEST_F(TeamsTest, rolesListTheBuiltInAndTheBusinesssOwn)
         names << role.name;
     EXPECT_EQ(names.first(), QStringLiteral("Sales Manager"));
     EXPECT_TRUE(names.contains(QStringLiteral("Admin")));
-    r->searchQuery = QStringLiteral("a&b=c");
+    r->roles.state.searchText = QStringLiteral("a&b=c");
     ASSERT_TRUE(await(r->refreshRoles()));
     EXPECT_EQ(
         lastQuery("/group/").queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded), QStringLiteral("a&b=c"));
@@ -66,7 +66,7 @@ TEST_F(TeamsTest, aNewRoleComesFirstAndABuiltInRoleCannotBeDeleted)
     const qint64 created = r->roles.state.rows.peek().first().id;
     r->roles.state.toggle(2); // Admin
     r->roles.state.toggle(created);
-    EXPECT_TRUE(await(r->deleteSelectedRoles()).anyDone());
+    EXPECT_TRUE(await(r->deleteRows(r->roles.state.selectedIds.peek())).anyDone());
     EXPECT_EQ(r->errorMessage.peek(), QStringLiteral("1 deleted, 1 failed"));
     EXPECT_EQ(r->roles.state.selectedIds.peek(), QList<qint64>({ 2 }));
     httplib::Client client("127.0.0.1", server().port());

@@ -61,7 +61,7 @@ TEST_F(TeamsTest, filtersGoOutInTheirOrderAndGiveTheirChips)
         c->filterPhoneController->setText(k.phone);
         c->filterCountries = k.countries;
         c->selectedFilterBusinesses.assign(k.businesses);
-        c->searchQuery = k.search;
+        c->list.state.searchText = k.search;
         await(c->applyTeamFilters());
         EXPECT_EQ(pairsOf(lastRawQuery("/partners/")), kListHead + k.query);
         QStringList chips;
@@ -134,7 +134,7 @@ TEST_F(TeamsTest, aSearchDuringAFirstPageLoadIsSentAndWins)
         *done = true;
     }(c, &firstDone);
     ASSERT_TRUE(spinUntil([] { return calls("/partners/") == 1; }));
-    c->searchQuery = QStringLiteral("Noor");
+    c->teams.state.searchText = QStringLiteral("Noor");
     ASSERT_TRUE(await(c->fetchTeams()));
     ASSERT_TRUE(spinUntil([&] { return firstDone; }));
     ASSERT_TRUE(testing_support::waitForAnswers());
@@ -155,7 +155,7 @@ TEST_F(TeamsTest, aBulkDeleteSaysWhatFailedAndLowersTheTotal)
     c->teams.state.toggle(a);
     c->teams.state.toggle(5); // business 2's member: not the bearer's
     c->teams.state.toggle(b);
-    EXPECT_TRUE(await(c->deleteSelectedTeams()).anyDone());
+    EXPECT_TRUE(await(c->deleteRows(c->teams.state.selectedIds.peek())).anyDone());
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
     EXPECT_EQ(c->teams.state.selectedIds.peek(), QList<qint64>({ 5 }));
     EXPECT_TRUE(c->teams.state.selectionMode.peek());
@@ -300,7 +300,7 @@ TEST_F(TeamsTest, aRoleWithoutDeleteDeletesNothingIsToldAndStaysSignedIn)
     const qint64 id = c->teams.state.rows.peek().last().id;
     c->teams.state.setSelectionMode(true);
     c->teams.state.toggle(id);
-    EXPECT_FALSE(await(c->deleteSelectedTeams()).anyDone());
+    EXPECT_FALSE(await(c->deleteRows(c->teams.state.selectedIds.peek())).anyDone());
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("You do not have permission to perform this action."));
     EXPECT_EQ(c->teams.state.selectedIds.peek(), QList<qint64>({ id }));
     EXPECT_EQ(c->teams.state.rows.peek().last().id, id);

@@ -215,6 +215,36 @@ TEST_F(TeamsPageTest, theSidebarOpensTheMembersWhichPageOverServerPagesAndSort)
     EXPECT_GT(formatted, 0);
 }
 
+TEST_F(TeamsPageTest, theTextTypedIsTheListsSearchOnTheNextPageUntilCleared)
+{
+    TeamsScreenDesktop* page = openTeams();
+    ASSERT_TRUE(page);
+    const auto settled = [&] { return !page->isBusy() && !teams()->teams.state.isLoading.peek(); };
+    QLineEdit* search = page->searchToolbar()->searchBar()->lineEdit();
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("a"));
+    ASSERT_TRUE(spinUntil([&] { return lastQuery("/partners/").queryItemValue("search") == u"a" && settled(); }));
+    testing_support::waitForAnswers();
+    EXPECT_EQ(teams()->teams.state.searchText.peek(), QStringLiteral("a"));
+    EXPECT_EQ(lastQuery("/partners/").queryItemValue("page"), QStringLiteral("1"));
+
+    // Page 2 of the rows held loads the server's next page, with the same text.
+    ASSERT_GE(page->totalPages(), 2);
+    clickPage(page, TeamsScreenDesktop::TeamsTab, 2);
+    ASSERT_TRUE(spinUntil([&] { return lastQuery("/partners/").queryItemValue("page") == u"2" && settled(); }));
+    testing_support::waitForAnswers();
+    EXPECT_EQ(page->currentPage(), 2);
+    EXPECT_EQ(lastQuery("/partners/").queryItemValue("search"), QStringLiteral("a"));
+
+    // Cleared, the next first page goes without it.
+    QTest::keyClick(search, Qt::Key_Backspace);
+    ASSERT_TRUE(spinUntil([&] {
+        const QUrlQuery q = lastQuery("/partners/");
+        return q.queryItemValue("page") == u"1" && !q.hasQueryItem("search") && settled();
+    }));
+    EXPECT_EQ(teams()->teams.state.searchText.peek(), QString());
+}
+
 TEST_F(TeamsPageTest, aSearchGoesToTheServerAndAChipRemovedReloads)
 {
     TeamsScreenDesktop* page = openTeams();
@@ -222,7 +252,7 @@ TEST_F(TeamsPageTest, aSearchGoesToTheServerAndAChipRemovedReloads)
     QLineEdit* search = page->searchToolbar()->searchBar()->lineEdit();
     QTest::keyClicks(search, QStringLiteral("Noor"));
     ASSERT_TRUE(spinUntil([&] {
-        return !teams()->teams.state.isLoading.peek() && teams()->searchQuery.peek() == u"Noor"
+        return !teams()->teams.state.isLoading.peek() && teams()->teams.state.searchText.peek() == u"Noor"
             && lastQuery("/partners/").queryItemValue(QStringLiteral("search")) == u"Noor";
     }));
     ASSERT_TRUE(spinUntil([&] { return page->teamModel()->rowCount() > 0 && page->teamModel()->rowCount() < 20; }));

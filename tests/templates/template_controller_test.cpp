@@ -115,7 +115,7 @@ TEST_F(TemplatesTest, aPartlyFailedBulkDeleteCountsAndTellsWhatFailed)
             ids << t.id;
     ids.insert(1, 7); // refused by the server
     c->templates.state.setSelection(ids);
-    const BulkOutcome outcome = await(c->deleteSelectedTemplates());
+    const BulkOutcome outcome = await(c->deleteRows(c->templates.state.selectedIds.peek()));
     EXPECT_EQ(outcome.done.size(), 2);
     EXPECT_EQ(outcome.failed, QList<qint64> { 7 });
     EXPECT_EQ(bulk::outcomeText(outcome, TemplateController::deleteTexts()), QStringLiteral("2 deleted, 1 failed"));

@@ -11,6 +11,9 @@
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
+#include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/dt_search_toolbar.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/dt_view_toggle.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -124,6 +127,40 @@ TEST_F(WorkflowDesktopScreensTest, theListShowsItsGroupsAsCardsAndAsATable)
     saveScreenshot(window.get(), QStringLiteral("workflow_list_table_1200"));
     click(page->viewToggle()->gridSegment());
     EXPECT_FALSE(page->showsTable());
+}
+
+TEST_F(WorkflowDesktopScreensTest, theTablesSearchIsTheListsOneTextOnEveryTab)
+{
+    WorkflowListBindings::dependencies();
+    auto* c = core::find<WorkflowListController>();
+    auto* page = place(new WorkflowListScreenDesktop(c));
+    ASSERT_TRUE(spinUntil([&] { return !page->cards().isEmpty(); }));
+    click(page->viewToggle()->listSegment());
+    WorkflowListTable* table = page->table();
+    ASSERT_TRUE(spinUntil([&] { return table->model()->rowCount() > 0; }));
+    const QString name = table->model()->rowAt(0).name;
+    const QString typed = name.left(std::min<qsizetype>(name.size(), 6));
+    const auto allMatch = [&] {
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            if (!table->model()->rowAt(r).name.contains(typed, Qt::CaseInsensitive))
+                return false;
+        return true;
+    };
+    QLineEdit* edit = table->searchToolbar()->searchBar()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    ASSERT_TRUE(spinUntil([&] { return table->model()->rowCount() > 0 && allMatch(); }));
+    EXPECT_EQ(c->list.state.searchText.peek(), typed);
+
+    // Another tab of the same list shows the text its rows are narrowed by.
+    click(table->tabStrip()->pill(1));
+    flushEvents();
+    EXPECT_EQ(edit->text(), typed);
+    EXPECT_TRUE(allMatch());
+    click(table->tabStrip()->pill(0));
+    flushEvents();
+    EXPECT_EQ(edit->text(), typed);
+    EXPECT_TRUE(allMatch());
 }
 
 TEST_F(WorkflowDesktopScreensTest, aCardsSwitchDuplicateAndDeleteActOnTheRow)

@@ -2,7 +2,7 @@
 
 // The Actions column of a workspace table that holds the row's own Delete
 // alone (the bin, red): a click asks the page to delete the record
-// `idOf(row)` (it chooses the row alone and asks first).
+// `idOf(row)` (it asks first; the rows chosen stay chosen).
 
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"

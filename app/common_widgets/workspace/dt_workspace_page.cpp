@@ -270,7 +270,7 @@ struct DtWorkspacePage::Private {
         selection->setVisible(count > 0);
         // A list the screen deletes nothing from offers no Delete.
         if (QAbstractButton* del = selection->deleteButton())
-            del->setVisible(t && t->spec.deleteSelected);
+            del->setVisible(t && t->spec.deleteRows);
         if (s && t->spec.model)
             t->spec.model->setSelection(s->selectedIds.peek());
     }
@@ -343,23 +343,20 @@ struct DtWorkspacePage::Private {
         }
     }
 
-    void ask(const TabView& t, int count, bool one, bool clearOnCancel)
+    // Asks, then deletes `ids` of the tab's list; a cancel changes nothing.
+    void ask(const TabView& t, QList<qint64> ids, bool one)
     {
         QPointer<DtWorkspacePage> guard(q);
         const int forTab = tab;
+        const int count = int(ids.size());
         QCoro::Task<bool> asked
             = t.spec.confirmDelete ? t.spec.confirmDelete(count, one) : DtConfirmDialog::ask(question(t, count, one));
-        QCoro::connect(std::move(asked), q, [guard, forTab, clearOnCancel](bool confirmed) {
-            if (!guard)
+        QCoro::connect(std::move(asked), q, [guard, forTab, ids = std::move(ids)](bool confirmed) {
+            if (!guard || !confirmed)
                 return;
             const TabView& t = guard->d->tabs[forTab];
-            core::ListStateBase* s = guard->d->stateOf(&t);
-            if (!s)
-                return;
-            if (confirmed && t.spec.deleteSelected)
-                QCoro::connect(t.spec.deleteSelected(), guard.data(), [] {});
-            else if (!confirmed && clearOnCancel)
-                s->clearSelection();
+            if (guard->d->stateOf(&t) && t.spec.deleteRows)
+                QCoro::connect(t.spec.deleteRows(ids), guard.data(), [] {});
         });
     }
 
@@ -788,20 +785,18 @@ QCoro::Task<> DtWorkspacePage::changePageSize(int size)
 void DtWorkspacePage::deleteRow(qint64 id)
 {
     const Private::TabView* t = d->active();
-    core::ListStateBase* s = d->stateOf(t);
-    if (!s || !t->spec.deleteSelected)
+    if (!d->stateOf(t) || !t->spec.deleteRows)
         return;
-    s->setSelection({ id });
-    d->ask(*t, 1, true, true);
+    d->ask(*t, { id }, true);
 }
 
 void DtWorkspacePage::deleteChosen()
 {
     const Private::TabView* t = d->active();
     const core::ListStateBase* s = d->stateOf(t);
-    if (!s || !t->spec.deleteSelected || s->selectedIds.peek().isEmpty())
+    if (!s || !t->spec.deleteRows || s->selectedIds.peek().isEmpty())
         return;
-    d->ask(*t, int(s->selectedIds.peek().size()), false, false);
+    d->ask(*t, s->selectedIds.peek(), false);
 }
 
 void DtWorkspacePage::refillRows()

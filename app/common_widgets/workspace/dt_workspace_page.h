@@ -98,9 +98,10 @@ public:
         std::function<QCoro::Task<bool>(int count, bool one)> confirmDelete;
         QString pluralNoun; // "companies"
         QString singularNoun; // "company"
-        // Deletes the chosen rows and tells the outcome. None: no delete
+        // Deletes the rows `ids` (the chosen ones, or a row's own) and tells
+        // the outcome; the other chosen rows stay chosen. None: no delete
         // (the selection band shows no Delete).
-        std::function<QCoro::Task<>()> deleteSelected;
+        std::function<QCoro::Task<>(QList<qint64> ids)> deleteRows;
         // Opens the row (a click on the table's open column).
         std::function<void(int row)> openRow;
         // Runs when the tab is chosen (a list that loads when first shown).
@@ -158,7 +159,8 @@ public:
     QCoro::Task<> refreshActiveTab();
     QCoro::Task<> goToPage(int page);
     QCoro::Task<> changePageSize(int size);
-    // A row's own delete: chooses it alone and asks; a cancel chooses nothing.
+    // A row's own delete: asks, then deletes that row alone; the rows
+    // chosen stay chosen either way.
     void deleteRow(qint64 id);
     void deleteChosen();
     // Sets the shown rows again (what the rows show changed, not the rows).

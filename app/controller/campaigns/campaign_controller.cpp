@@ -192,15 +192,16 @@ QCoro::Task<EndpointReply> CampaignController::removeCampaign(qint64 id)
     co_return co_await CampaignService().remove(id, QStringLiteral("Failed to delete campaign"));
 }
 
-QCoro::Task<bool> CampaignController::deleteSelectedCampaigns()
+QCoro::Task<bool> CampaignController::deleteRows(QList<qint64> ids)
 {
-    const qsizetype chosen = campaigns.state.selectedIds.peek().size();
+    const qsizetype chosen = ids.size();
     if (isDeleting.peek() || chosen == 0)
         co_return false;
     const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
     errorMessage = QString();
-    BulkOutcome outcome = co_await bulk::deleteSelected(campaigns.state, &CampaignController::removeCampaign, alive);
+    BulkOutcome outcome
+        = co_await bulk::deleteRows(campaigns.state, std::move(ids), &CampaignController::removeCampaign, alive);
     if (!alive)
         co_return false;
     // The tally, or the failure text when none went: the server's reason

@@ -96,7 +96,7 @@ public:
     // least one was deleted. A failure is counted into `errorMessage` ("2
     // deleted, 1 failed") and told as a failed toast (none deleted: "Failed
     // to delete campaign").
-    QCoro::Task<bool> deleteSelectedCampaigns();
+    QCoro::Task<bool> deleteRows(QList<qint64> ids);
     static QCoro::Task<EndpointReply> removeCampaign(qint64 id);
 
 protected:

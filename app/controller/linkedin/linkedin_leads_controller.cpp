@@ -1,6 +1,7 @@
 #include "controller/linkedin/linkedin_leads_controller.h"
 
 #include "controller/linkedin/linkedin_main_controller.h"
+#include "controller/list/search_debounce.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/linkedin_lead_service.h"
@@ -76,10 +77,7 @@ LinkedinLeadsController::LinkedinLeadsController()
     leads.state.hasMore = true;
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(kSearchDebounceMs);
-    connect(&m_debounce, &QTimer::timeout, this, [this] {
-        leads.state.searchText = m_pendingSearch;
-        QCoro::connect(fetchLeads(), this, [] {});
-    });
+    connect(&m_debounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchLeads(), this, [] {}); });
 }
 
 LinkedinLeadsController::~LinkedinLeadsController() = default;
@@ -243,8 +241,7 @@ QCoro::Task<> LinkedinLeadsController::fetchLeads(bool loadMore)
 
 void LinkedinLeadsController::onSearchChanged(const QString& text)
 {
-    m_pendingSearch = text;
-    m_debounce.start();
+    searchAsTyped(leads.state, &m_debounce, text);
 }
 
 void LinkedinLeadsController::applyFilters(LeadsFilterOptions next)
@@ -314,23 +311,22 @@ void LinkedinLeadsController::rebuildChips()
     }));
 }
 
-QCoro::Task<BulkOutcome> LinkedinLeadsController::deleteSelectedLeads()
+QCoro::Task<BulkOutcome> LinkedinLeadsController::deleteRows(QList<qint64> ids)
 {
     LinkedinMainController* m = main();
-    const QList<qint64> ids = leads.state.selectedIds.peek();
     if ((m && m->isDeleting.peek()) || ids.isEmpty())
         co_return BulkOutcome {};
     QPointer<LinkedinMainController> mainGuard(m);
     const core::Lifetime::Guard alive = lifetime().guard();
     if (m)
         m->isDeleting = true;
-    const BulkOutcome outcome = co_await bulk::deleteSelected(
-        leads.state, [](qint64 id) { return linkedin_lead_service::remove(id); }, alive);
+    const BulkOutcome outcome = co_await bulk::deleteRows(
+        leads.state, ids, [](qint64 id) { return linkedin_lead_service::remove(id); }, alive);
     if (mainGuard)
         mainGuard->isDeleting = false;
     if (!alive)
         co_return outcome;
-    leads.state.clearSelection();
+    leads.state.deselect(ids);
     if (!outcome.allDone()) {
         co_await fetchLeads();
         if (!alive)

@@ -93,10 +93,11 @@ public:
     void removeFilter(const QString& key, const QVariant& value = {});
     void toggleLeadSelection(qint64 id);
     void clearSelection();
-    // Deletes the chosen leads, one call each; only the leads the server
-    // removed leave the lists. Any failure reloads page 1 and says
+    // Deletes the leads `ids` (the chosen ones, or a row's own), one call
+    // each; only the leads the server removed leave the lists, and `ids`
+    // leave the selection. Any failure reloads page 1 and says
     // "2 deleted, 1 failed".
-    QCoro::Task<BulkOutcome> deleteSelectedLeads();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     // Deletes one lead; true when the server removed it, which then leaves
     // the lists (a refusal says why and keeps it).
     QCoro::Task<bool> deleteLead(qint64 id);
@@ -123,5 +124,4 @@ private:
     LinkedinMainController* main() const;
 
     QTimer m_debounce;
-    QString m_pendingSearch;
 };

@@ -68,12 +68,13 @@ template <class T> void applyRemoval(core::ListState<T>& state, const BulkOutcom
     state.removeRows(outcome.done);
 }
 
-// Deletes the chosen rows of `state` with `call` per id and applies the
-// removal; the page that asked tells the outcome with its own texts.
+// Deletes the rows `ids` of `state` (the chosen ones, or a row's own) with
+// `call` per id and applies the removal: the other chosen rows stay chosen.
+// The page that asked tells the outcome with its own texts.
 template <class T>
-QCoro::Task<BulkOutcome> deleteSelected(core::ListState<T>& state, Call call, core::Lifetime::Guard alive)
+QCoro::Task<BulkOutcome> deleteRows(
+    core::ListState<T>& state, QList<qint64> ids, Call call, core::Lifetime::Guard alive)
 {
-    const QList<qint64> ids = state.selectedIds.peek();
     if (ids.isEmpty())
         co_return BulkOutcome {};
     BulkOutcome outcome = co_await run(ids, std::move(call), alive);
@@ -82,12 +83,11 @@ QCoro::Task<BulkOutcome> deleteSelected(core::ListState<T>& state, Call call, co
     co_return outcome;
 }
 
-// As `deleteSelected`, through one call for all the chosen ids.
+// As `deleteRows`, through one call for all the ids.
 template <class T>
-QCoro::Task<BulkOutcome> deleteSelectedBatch(
-    core::ListState<T>& state, BatchCall call, KeptIds kept, core::Lifetime::Guard alive)
+QCoro::Task<BulkOutcome> deleteRowsBatch(
+    core::ListState<T>& state, QList<qint64> ids, BatchCall call, KeptIds kept, core::Lifetime::Guard alive)
 {
-    const QList<qint64> ids = state.selectedIds.peek();
     if (ids.isEmpty())
         co_return BulkOutcome {};
     BulkOutcome outcome = co_await runBatch(ids, std::move(call), std::move(kept), alive);
@@ -96,28 +96,28 @@ QCoro::Task<BulkOutcome> deleteSelectedBatch(
     co_return outcome;
 }
 
-// As `deleteSelected`, one delete at a time: nothing while `busy` holds
-// (a delete on its way); `busy` holds for the run.
+// As `deleteRows`, one delete at a time: nothing while `busy` holds (a
+// delete on its way); `busy` holds for the run.
 template <class T>
-QCoro::Task<BulkOutcome> deleteSelectedOnce(
-    core::ListState<T>& state, core::Rx<bool>& busy, Call call, core::Lifetime::Guard alive)
+QCoro::Task<BulkOutcome> deleteRowsOnce(
+    core::ListState<T>& state, core::Rx<bool>& busy, QList<qint64> ids, Call call, core::Lifetime::Guard alive)
 {
-    if (busy.peek() || state.selectedIds.peek().isEmpty())
+    if (busy.peek() || ids.isEmpty())
         co_return BulkOutcome {};
     busy = true;
-    BulkOutcome outcome = co_await deleteSelected(state, std::move(call), alive);
+    BulkOutcome outcome = co_await deleteRows(state, std::move(ids), std::move(call), alive);
     if (alive)
         busy = false;
     co_return outcome;
 }
 
-// As `deleteSelectedOnce`, for a controller that keeps its last failure in
-// its own `error`: the outcome's text goes there when any failed.
+// As `deleteRowsOnce`, for a controller that keeps its last failure in its
+// own `error`: the outcome's text goes there when any failed.
 template <class T>
-QCoro::Task<BulkOutcome> deleteSelectedKeepingError(core::ListState<T>& state, core::Rx<bool>& busy, Call call,
-    core::Rx<QString>& error, const BulkTexts& texts, core::Lifetime::Guard alive)
+QCoro::Task<BulkOutcome> deleteRowsKeepingError(core::ListState<T>& state, core::Rx<bool>& busy, QList<qint64> ids,
+    Call call, core::Rx<QString>& error, const BulkTexts& texts, core::Lifetime::Guard alive)
 {
-    BulkOutcome outcome = co_await deleteSelectedOnce(state, busy, std::move(call), alive);
+    BulkOutcome outcome = co_await deleteRowsOnce(state, busy, std::move(ids), std::move(call), alive);
     if (alive && !outcome.failed.isEmpty())
         error = outcomeText(outcome, texts);
     co_return outcome;

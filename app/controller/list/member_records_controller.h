@@ -12,6 +12,7 @@
 #include "controller/list/bulk_action.h"
 #include "controller/list/record_list.h"
 #include "controller/list/record_profile_load.h"
+#include "controller/list/search_debounce.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "service/endpoint.h"
@@ -38,8 +39,6 @@ public:
     // The last create or update's refused fields: the body's key, the
     // server's message. Cleared as a form is sent.
     core::Rx<QMap<QString, QString>> formFieldErrors;
-    // Typed into a search box; the list reloads 1 s after the last change.
-    core::Rx<QString> searchQuery;
     core::RxList<AppliedFilter> appliedFilters; // countries carry their value
     core::Rx<bool> isApplyingFilters { false };
     core::Rx<bool> isDeleting { false };
@@ -49,8 +48,10 @@ public:
     core::Rx<QString> profileError;
     core::Rx<std::optional<qint64>> profileId;
 
-    void onSearchChanged(const QString& text) { searchQuery = text; }
-    void clearSearch() { searchQuery = QString(); }
+    // Typed into a search box: the list's search text; the list reloads 1 s
+    // after the last change.
+    void onSearchChanged(const QString& text) { searchAsTyped(list.state, m_searchTimer, text); }
+    void clearSearch() { onSearchChanged(QString()); }
     void toggleSelectionMode() { list.state.toggleSelectionMode(); }
 
 protected:
@@ -76,10 +77,6 @@ protected:
         m_searchTimer->setSingleShot(true);
         m_searchTimer->setInterval(kSearchDebounceMs);
         QObject::connect(m_searchTimer, &QTimer::timeout, this, [this] { loadFirstPage(); });
-        searchQuery.changes(lifetime(), [this](const QString& text) {
-            list.state.searchText = text;
-            m_searchTimer->start();
-        });
         list.state.error.changes(lifetime(), [this](const QString& text) {
             if (!text.isEmpty())
                 errorMessage = text;
@@ -113,13 +110,14 @@ protected:
     // One DELETE per chosen record, one after another; the deleted rows
     // leave and a failed id stays chosen; selection ends with the last
     // chosen record. When any failed, `errorMessage` reads "N deleted, M failed".
-    template <class Remove> QCoro::Task<BulkOutcome> deleteSelectedWith(Remove remove, const BulkTexts& texts)
+    template <class Remove>
+    QCoro::Task<BulkOutcome> deleteRowsWith(QList<qint64> ids, Remove remove, const BulkTexts& texts)
     {
-        if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
+        if (isDeleting.peek() || ids.isEmpty())
             co_return BulkOutcome {};
         const core::Lifetime::Guard alive = lifetime().guard();
-        BulkOutcome outcome
-            = co_await bulk::deleteSelectedKeepingError(list.state, isDeleting, remove, errorMessage, texts, alive);
+        BulkOutcome outcome = co_await bulk::deleteRowsKeepingError(
+            list.state, isDeleting, std::move(ids), remove, errorMessage, texts, alive);
         if (alive && list.state.selectedIds.peek().isEmpty())
             list.state.setSelectionMode(false);
         co_return outcome;

@@ -1,6 +1,5 @@
 #include "controller/list/search_debounce.h"
 
-#include "core/lifetime.h"
 #include "core/list_state.h"
 #include "core/observable.h"
 
@@ -15,10 +14,10 @@ QTimer* searchDebounce(QObject* owner, const QString& name, int ms)
     return timer;
 }
 
-void searchAsTyped(core::Rx<QString>& query, core::ListStateBase& list, QTimer* debounce, core::Lifetime& lifetime)
+void searchAsTyped(core::ListStateBase& list, QTimer* debounce, const QString& text)
 {
-    query.changes(lifetime, [&list, debounce](const QString& text) {
-        list.searchText = text;
-        debounce->start();
-    });
+    if (text == list.searchText.peek())
+        return;
+    list.searchText = text;
+    debounce->start();
 }

@@ -9,13 +9,13 @@ class QString;
 class QTimer;
 
 namespace core {
-template <class T> class Rx;
 class ListStateBase;
-class Lifetime;
 } // namespace core
 
 QTimer* searchDebounce(QObject* owner, const QString& name, int ms);
 
-// Each change of `query`, while `lifetime` lasts, becomes `list`'s search
-// text and starts `debounce` again, whose timeout loads the first page.
-void searchAsTyped(core::Rx<QString>& query, core::ListStateBase& list, QTimer* debounce, core::Lifetime& lifetime);
+// A search typed into `list`: a new text becomes the list's own search text
+// at once (the one the list's address is built from) and starts `debounce`
+// again, whose timeout the owner connects to the list's first page. The same
+// text again changes nothing.
+void searchAsTyped(core::ListStateBase& list, QTimer* debounce, const QString& text);

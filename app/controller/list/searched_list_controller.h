@@ -9,6 +9,7 @@
 #include "controller/list/bulk_action.h"
 #include "controller/list/record_list.h"
 #include "controller/list/record_profile_load.h"
+#include "controller/list/search_debounce.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "service/api_response.h"
@@ -30,15 +31,15 @@ public:
     RecordList<Row> list;
     // The last failure of the list and of every action on it.
     core::Rx<QString> errorMessage;
-    // Typed into a search box; the list searches 1 s after the last change.
-    core::Rx<QString> searchQuery;
     core::Rx<bool> isDeleting { false };
     core::Rx<bool> isCreating { false };
     core::Rx<bool> isUpdating { false };
 
     bool showActions() const { return !list.state.rows.peek().isEmpty(); }
-    void onSearchChanged(const QString& text) { searchQuery = text; }
-    void clearSearch() { searchQuery = QString(); }
+    // Typed into a search box: the list's search text; the list searches 1 s
+    // after the last change.
+    void onSearchChanged(const QString& text) { searchAsTyped(list.state, m_searchTimer, text); }
+    void clearSearch() { onSearchChanged(QString()); }
 
 protected:
     SearchedListController()
@@ -56,14 +57,6 @@ protected:
     }
 
     void loadFirstPage() { lifetime().start(firstPage(this)); }
-    // The search typed reaches the list, whose first page follows the last change.
-    void followSearch()
-    {
-        searchQuery.changes(lifetime(), [this](const QString& text) {
-            list.state.searchText = text;
-            m_searchTimer->start();
-        });
-    }
     void onClose() override { m_searchTimer->stop(); }
 
     // A first page, or the next one; true when a page loaded.
@@ -72,10 +65,11 @@ protected:
         co_return co_await loadKeepingError(list, more, errorMessage, lifetime().guard());
     }
     // The outcome text goes to `errorMessage` when any failed.
-    template <class Remove> QCoro::Task<BulkOutcome> deleteChosen(Remove remove, const BulkTexts& texts)
+    template <class Remove>
+    QCoro::Task<BulkOutcome> deleteRowsWith(QList<qint64> ids, Remove remove, const BulkTexts& texts)
     {
-        co_return co_await bulk::deleteSelectedKeepingError(
-            list.state, isDeleting, remove, errorMessage, texts, lifetime().guard());
+        co_return co_await bulk::deleteRowsKeepingError(
+            list.state, isDeleting, std::move(ids), remove, errorMessage, texts, lifetime().guard());
     }
     // One record's DELETE through `Service`.
     template <class Service> static QCoro::Task<EndpointReply> removeThrough(qint64 id, QString failure)

@@ -227,15 +227,15 @@ BulkTexts TemplateController::deleteTexts()
         QStringLiteral("Templates deleted successfully"), QStringLiteral("Failed to delete templates") };
 }
 
-QCoro::Task<BulkOutcome> TemplateController::deleteSelectedTemplates()
+QCoro::Task<BulkOutcome> TemplateController::deleteRows(QList<qint64> ids)
 {
-    if (isDeleting.peek() || templates.state.selectedIds.peek().isEmpty())
+    if (isDeleting.peek() || ids.isEmpty())
         co_return BulkOutcome {};
     const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
     errorMessage = QString();
     const BulkOutcome outcome
-        = co_await bulk::deleteSelected(templates.state, &TemplateController::removeTemplate, alive);
+        = co_await bulk::deleteRows(templates.state, std::move(ids), &TemplateController::removeTemplate, alive);
     if (!alive)
         co_return outcome;
     if (!outcome.failed.isEmpty())

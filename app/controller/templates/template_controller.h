@@ -114,7 +114,7 @@ public:
     // One DELETE per selected id (the bulk routine): what was done and what
     // failed, which the screen tells with `deleteTexts` through `bulk::tell`
     // ("2 deleted, 1 failed"); a failure's count is kept in `errorMessage`.
-    QCoro::Task<BulkOutcome> deleteSelectedTemplates();
+    QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);
     static BulkTexts deleteTexts();
     static QCoro::Task<EndpointReply> removeTemplate(qint64 id);
 

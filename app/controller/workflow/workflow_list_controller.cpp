@@ -86,9 +86,11 @@ QCoro::Task<> WorkflowListController::onLoadMore()
         refreshController.loadNoData();
 }
 
-void WorkflowListController::onSearch(const QString&)
+void WorkflowListController::onSearch(const QString& text)
 {
-    // The list is not narrowed by the search field.
+    // The list's own text; the server is not asked (the desktop table
+    // narrows the rows it shows by it).
+    list.state.searchText = text;
 }
 
 void WorkflowListController::setBusy(const QString& id, bool busy)

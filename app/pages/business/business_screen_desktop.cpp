@@ -147,7 +147,7 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget* parent)
     };
     if (bc) {
         held_rows::bindRecords(businessTab, bc, d->model, QStringLiteral("businessFilterChips"),
-            &BusinessController::deleteSelectedBusiness, BusinessController::deleteTexts());
+            &BusinessController::deleteRows, BusinessController::deleteTexts());
         businessTab.removeChip = [bc](const QString& key, const QVariant& value) {
             if (!bc)
                 return;

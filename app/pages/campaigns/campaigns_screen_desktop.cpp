@@ -81,9 +81,9 @@ CampaignsScreenDesktop::CampaignsScreenDesktop(QWidget* parent)
             c->clearCampaignFilter();
             QCoro::connect(c->fetchCampaigns(), c.data(), [] {});
         };
-        tab.deleteSelected = [c]() -> QCoro::Task<> {
+        tab.deleteRows = [c](QList<qint64> ids) -> QCoro::Task<> {
             if (c)
-                co_await c->deleteSelectedCampaigns();
+                co_await c->deleteRows(std::move(ids));
         };
     }
     addTab(std::move(tab));

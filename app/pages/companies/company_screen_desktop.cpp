@@ -110,7 +110,7 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
     if (all) {
         allTab.list = &all->all;
         allTab.fill = dtFillFrom(all->all.state, d->model);
-        held_rows::bindSearchAndDelete(allTab, all, &CompaniesController::deleteSelectedCompanies, kCompaniesDeleted);
+        held_rows::bindSearchAndDelete(allTab, all, &CompaniesController::deleteRows, kCompaniesDeleted);
         allTab.openFilters = openFilters;
         allTab.chips = &all->appliedFilters;
         allTab.chipsName = QStringLiteral("companyFilterChips");
@@ -135,8 +135,7 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
     if (mine) {
         mineTab.list = &mine->list;
         mineTab.fill = dtFillFrom(mine->list.state, d->model);
-        held_rows::bindSearchAndDelete(
-            mineTab, mine, &MyCompaniesController::deleteSelectedCompanies, kCompaniesDeleted);
+        held_rows::bindSearchAndDelete(mineTab, mine, &MyCompaniesController::deleteRows, kCompaniesDeleted);
     }
     addTab(std::move(mineTab));
 

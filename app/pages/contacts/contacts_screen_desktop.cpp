@@ -52,8 +52,10 @@ QString searchParameter(const QString& text)
 // The contact delete question, counting the chosen ids while it is open.
 std::function<QCoro::Task<bool>(int, bool)> contactDeleteQuestion(const core::RxList<qint64>* chosen)
 {
-    return [chosen](int, bool) -> QCoro::Task<bool> {
-        const std::optional<bool> answer = co_await ContactDialogs::showDeleteConfirmation(chosen);
+    return [chosen](int count, bool one) -> QCoro::Task<bool> {
+        // A row's own delete counts that row, never the chosen ones.
+        const std::optional<bool> answer = one ? co_await ContactDialogs::showDeleteConfirmation(qsizetype(count))
+                                               : co_await ContactDialogs::showDeleteConfirmation(chosen);
         co_return answer.value_or(false);
     };
 }
@@ -107,7 +109,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
                 if (!filter)
                     return;
                 const QString search
-                    = my ? guard->d->mine->searchQuery.peek() : guard->d->home->contactSearchQuery.peek();
+                    = my ? guard->d->mine->list.state.searchText.peek() : guard->d->home->all.state.searchText.peek();
                 const qint64 total
                     = my ? guard->d->mine->list.state.total.peek() : guard->d->home->all.state.total.peek();
                 const QString section = my ? QStringLiteral("my") : QStringLiteral("all");
@@ -213,8 +215,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
     if (QPointer<HomeContacts> h = d->home) {
         allTab.list = &h->all;
         allTab.fill = dtFillFrom(h->all.state, d->table->model());
-        held_rows::bindSearchAndDelete(
-            allTab, h, &HomeContacts::deleteSelectedContacts, HomeContacts::contactDeleteTexts());
+        held_rows::bindSearchAndDelete(allTab, h, &HomeContacts::deleteRows, HomeContacts::contactDeleteTexts());
         auto reload = [h] {
             if (h) {
                 h->clearSelection();
@@ -247,7 +248,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
         mineTab.list = &c->list;
         mineTab.fill = dtFillFrom(c->list.state, d->table->model());
         held_rows::bindSearchAndDelete(
-            mineTab, c, &MyContactsController::deleteSelectedContacts, MyContactsController::deleteTexts());
+            mineTab, c, &MyContactsController::deleteRows, MyContactsController::deleteTexts());
         auto reload = [c] {
             if (c) {
                 c->clearSelection();

@@ -94,7 +94,7 @@ struct DealsScreenDesktop::Private {
     {
         tab.list = &list;
         tab.fill = fillFrom(list.state);
-        held_rows::bindSearchAndDelete(tab, c, &Controller::deleteSelectedDeals, kDealDeleteTexts);
+        held_rows::bindSearchAndDelete(tab, c, &Controller::deleteRows, kDealDeleteTexts);
     }
 
     core::Lifetime lifetime;

@@ -136,10 +136,10 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget* parent)
                 if (c)
                     c->clearInviteFilter();
             };
-            tab.deleteSelected = [c, status]() -> QCoro::Task<> {
+            tab.deleteRows = [c, status](QList<qint64> ids) -> QCoro::Task<> {
                 if (!c)
                     co_return;
-                bulk::tell(co_await c->deleteSelectedInvites(status), InvitesController::deleteTexts());
+                bulk::tell(co_await c->deleteRows(std::move(ids), status), InvitesController::deleteTexts());
             };
             // A tab loads when it is shown with nothing held.
             tab.opened = [c, list, status] {

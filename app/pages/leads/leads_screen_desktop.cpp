@@ -52,7 +52,7 @@ void bindLeadsTab(DtWorkspacePage::Tab& tab, QPointer<Controller> c, List& list,
 {
     tab.list = &list;
     tab.fill = dtFillFrom(list.state, model, codes);
-    held_rows::bindSearchAndDelete(tab, c, &Controller::deleteSelectedLeads, kLeadDeleteTexts);
+    held_rows::bindSearchAndDelete(tab, c, &Controller::deleteRows, kLeadDeleteTexts);
     tab.removeChip = [c](const QString& key, const QVariant& value) {
         if (c)
             c->removeAppliedFilter(key, chipValue(value));

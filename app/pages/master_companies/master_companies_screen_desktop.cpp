@@ -84,8 +84,8 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(MasterCompanyControll
             if (c)
                 QCoro::connect(c->clearMasterCompanyFilter(), c.data(), [] {});
         };
-        tab.deleteSelected = [c]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await c->deleteSelectedCompanies();
+        tab.deleteRows = [c](QList<qint64> ids) -> QCoro::Task<> {
+            const BulkOutcome outcome = co_await c->deleteRows(std::move(ids));
             bulk::tell(outcome, MasterCompanyController::deleteTexts());
         };
     }

@@ -312,13 +312,12 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget* parent)
                 c->clearMeetingFilter();
                 c->meetings.state.rows.refresh();
             };
-            tab.deleteSelected = [c]() -> QCoro::Task<> {
+            tab.deleteRows = [c](QList<qint64> ids) -> QCoro::Task<> {
                 // The frame's own copy: the page (and this lambda) may go meanwhile.
                 const QPointer<MeetingController> ctrl = c;
                 if (!ctrl)
                     co_return;
-                const QList<qint64> ids = ctrl->meetings.state.selectedIds.peek();
-                const bool deleted = co_await ctrl->deleteSelectedMeetings();
+                const bool deleted = co_await ctrl->deleteRows(ids);
                 if (deleted || !ctrl || ctrl->errorMessage.peek().isEmpty())
                     co_return;
                 BulkOutcome outcome;

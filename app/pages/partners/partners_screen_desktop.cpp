@@ -97,7 +97,7 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
     };
     if (pc) {
         held_rows::bindRecords(partnersTab, pc, d->model, QStringLiteral("partnerFilterChips"),
-            &PartnersController::deleteSelectedPartners, PartnersController::deleteTexts());
+            &PartnersController::deleteRows, PartnersController::deleteTexts());
         partnersTab.removeChip = [pc](const QString& key, const QVariant& value) {
             if (pc)
                 pc->removeAppliedFilter(key, value);

@@ -99,8 +99,7 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
         teamsTab.list = &tc->teams;
         teamsTab.fill
             = held_rows::sortedPages(d->teamModel, tc, [](TeamsController& t) { return t.teams.state.rows.peek(); });
-        held_rows::bindSearchAndDelete(
-            teamsTab, tc, &TeamsController::deleteSelectedTeams, TeamsController::deleteTexts());
+        held_rows::bindSearchAndDelete(teamsTab, tc, &TeamsController::deleteRows, TeamsController::deleteTexts());
         teamsTab.chips = &tc->appliedFilters;
         teamsTab.chipsName = QStringLiteral("teamsChips");
         teamsTab.removeChip = [tc](const QString& key, const QVariant& value) {
@@ -127,8 +126,7 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
         rolesTab.list = &rc->roles;
         rolesTab.fill
             = held_rows::sortedPages(d->roleModel, rc, [](RolesController& r) { return r.roles.state.rows.peek(); });
-        held_rows::bindSearchAndDelete(
-            rolesTab, rc, &RolesController::deleteSelectedRoles, RolesController::deleteTexts());
+        held_rows::bindSearchAndDelete(rolesTab, rc, &RolesController::deleteRows, RolesController::deleteTexts());
     }
     addTab(std::move(rolesTab));
     start();

@@ -102,10 +102,10 @@ TemplatesScreenDesktop::TemplatesScreenDesktop(QWidget* parent)
             c->clearTemplateFilter();
             c->templates.state.rows.refresh();
         };
-        tab.deleteSelected = [c]() -> QCoro::Task<> {
+        tab.deleteRows = [c](QList<qint64> ids) -> QCoro::Task<> {
             if (!c)
                 co_return;
-            const BulkOutcome outcome = co_await c->deleteSelectedTemplates();
+            const BulkOutcome outcome = co_await c->deleteRows(std::move(ids));
             bulk::tell(outcome, TemplateController::deleteTexts());
         };
         // A filter narrows the table as it is chosen.

@@ -59,7 +59,7 @@ public:
         p.prefix = QStringLiteral("business");
         p.controller = controller;
         p.state = &controller->list.state;
-        p.search = &controller->searchQuery;
+        p.search = &controller->list.state.searchText;
         p.addToList = true;
         p.openFilters = [] { BusinessFilterSheet::show(); };
         p.chips = &controller->appliedFilters;
@@ -122,7 +122,7 @@ private:
     QCoro::Task<> deleteFlow() override
     {
         return compact_delete::askThenDelete(m_c, QStringLiteral("Delete Business"), &m_c->list.state.selectedIds,
-            &compactDeleteBusinessText, &BusinessController::deleteSelectedBusiness, BusinessController::deleteTexts());
+            &compactDeleteBusinessText, &BusinessController::deleteRows, BusinessController::deleteTexts());
     }
 
     QCoro::Task<> addToList() override

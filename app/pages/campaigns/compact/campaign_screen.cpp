@@ -204,7 +204,7 @@ struct CampaignScreen::Private : compact_screen::ListScreenParts {
         const bool yes = co_await DtConfirmDialog::ask(question);
         if (!yes || !ctrl)
             co_return;
-        const bool any = co_await ctrl->deleteSelectedCampaigns();
+        const bool any = co_await ctrl->deleteRows(ctrl->campaigns.state.selectedIds.peek());
         if (!ctrl)
             co_return;
         held_delete::tell(any, ctrl->campaigns.state.selectedIds.peek().isEmpty(), ctrl->errorMessage.peek(),

@@ -281,7 +281,7 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
     });
 
     const auto onChange = [this](const auto&) { syncButtons(); };
-    controller->searchQuery.changes(d->lifetime, onChange);
+    controller->all.state.searchText.changes(d->lifetime, onChange);
     controller->selectedIndustries.changes(d->lifetime, onChange);
     controller->selectedCountry.changes(d->lifetime, onChange);
     controller->selectedBusinessNames.changes(d->lifetime, onChange);

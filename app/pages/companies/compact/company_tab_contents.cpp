@@ -293,7 +293,7 @@ struct CompaniesTabContent::Private {
         const bool any = s.rowCount() > 0;
         f.showState(s);
         // The field stays while a search is set, so that it can be cleared.
-        f.search->setVisible(!selecting && (any || !c->searchQuery.peek().isEmpty()));
+        f.search->setVisible(!selecting && (any || !s.searchText.peek().isEmpty()));
         chips->setVisible(!selecting && !c->appliedFilters.isEmpty());
         filtering->setVisible(filteringNow);
         if (filteringNow) {
@@ -311,7 +311,7 @@ struct CompaniesTabContent::Private {
     QCoro::Task<> deleteFlow()
     {
         return compact_delete::askThenDelete(c, QStringLiteral("Delete Companies"), &c->all.state.selectedIds,
-            &compact_company::deleteCompaniesText, &CompaniesController::deleteSelectedCompanies, kCompanyCardsDeleted);
+            &compact_company::deleteCompaniesText, &CompaniesController::deleteRows, kCompanyCardsDeleted);
     }
 };
 
@@ -363,7 +363,7 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
     const core::ListState<CompanyData>& state = controller->all.state;
     d->f.watch(state, d->lifetime);
     controller->isFiltering.changes(d->lifetime, onChange);
-    controller->searchQuery.changes(d->lifetime, onChange);
+    state.searchText.changes(d->lifetime, onChange);
     controller->appliedFilters.changes(d->lifetime, onChange);
     scroll_end::onReached(static_cast<QScrollArea*>(d->f.smart->child())->verticalScrollBar(), controller,
         [controller] { controller->loadMoreIfAny(); });
@@ -398,7 +398,7 @@ struct MyCompaniesTabContent::Private {
         const bool selecting = s.selectionMode.peek();
         const bool any = s.rowCount() > 0;
         f.showState(s);
-        f.search->setVisible(!selecting && (any || !c->searchQuery.peek().isEmpty()));
+        f.search->setVisible(!selecting && (any || !s.searchText.peek().isEmpty()));
         f.count->setVisible(any && !s.isLoading.peek() && !selecting);
         fillRows();
     }
@@ -408,8 +408,7 @@ struct MyCompaniesTabContent::Private {
     QCoro::Task<> deleteFlow()
     {
         return compact_delete::askThenDelete(c, QStringLiteral("Delete Companies"), &c->list.state.selectedIds,
-            &compact_company::deleteCompaniesText, &MyCompaniesController::deleteSelectedCompanies,
-            kCompanyCardsDeleted);
+            &compact_company::deleteCompaniesText, &MyCompaniesController::deleteRows, kCompanyCardsDeleted);
     }
 };
 
@@ -443,7 +442,7 @@ MyCompaniesTabContent::MyCompaniesTabContent(MyCompaniesController* controller, 
     const auto onChange = [p](const auto&) { p->f.queue(); };
     const core::ListState<CompanyData>& state = controller->list.state;
     d->f.watch(state, d->lifetime);
-    controller->searchQuery.changes(d->lifetime, onChange);
+    state.searchText.changes(d->lifetime, onChange);
     d->sync();
 }
 
@@ -469,7 +468,7 @@ struct CompanyListTabContent::Private {
         const bool selecting = s.selectionMode.peek();
         const bool any = s.rowCount() > 0;
         f.showState(s);
-        f.search->setVisible(!selecting && (any || !c->searchQuery.peek().isEmpty()));
+        f.search->setVisible(!selecting && (any || !s.searchText.peek().isEmpty()));
         // The count stays at "0 Company Lists" under the empty state.
         f.count->setVisible(!s.isLoading.peek() && !selecting && s.error.peek().isEmpty());
         fillRows();
@@ -516,7 +515,7 @@ struct CompanyListTabContent::Private {
     QCoro::Task<> deleteFlow()
     {
         return compact_delete::askThenDelete(c, QStringLiteral("Delete Lists"), &c->lists.state.selectedIds,
-            &compact_company::deleteListsText, &CompanyListController::deleteSelectedLists,
+            &compact_company::deleteListsText, &CompanyListController::deleteRows,
             { QStringLiteral("deleted"), QStringLiteral("Lists deleted successfully"),
                 QStringLiteral("Lists deleted successfully"), QStringLiteral("Failed to delete lists") });
     }
@@ -565,7 +564,7 @@ CompanyListTabContent::CompanyListTabContent(CompanyListController* controller, 
     const auto onChange = [p](const auto&) { p->f.queue(); };
     const core::ListState<CompanyList>& state = controller->lists.state;
     d->f.watch(state, d->lifetime);
-    controller->searchQuery.changes(d->lifetime, onChange);
+    state.searchText.changes(d->lifetime, onChange);
     d->sync();
 }
 

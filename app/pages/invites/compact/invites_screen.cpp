@@ -635,8 +635,7 @@ private:
             QStringLiteral("Delete Invite"), &m_list->state.selectedIds, &compactDeleteOneInviteText);
         if (!self || !yes || !m_c)
             co_return;
-        m_list->state.setSelection({ id });
-        const BulkOutcome outcome = co_await m_c->deleteSelectedInvites(m_status);
+        const BulkOutcome outcome = co_await m_c->deleteRows({ id }, m_status);
         if (!self)
             co_return;
         if (outcome.allDone() && outcome.anyDone())
@@ -654,7 +653,7 @@ private:
             QStringLiteral("Delete Invites"), &m_list->state.selectedIds, &compactDeleteInvitesText);
         if (!self || !yes || !m_c)
             co_return;
-        const BulkOutcome outcome = co_await m_c->deleteSelectedInvites(m_status);
+        const BulkOutcome outcome = co_await m_c->deleteRows(m_list->state.selectedIds.peek(), m_status);
         if (!self)
             co_return;
         if (outcome.allDone() && outcome.anyDone()) {
@@ -723,7 +722,7 @@ InvitesScreen::InvitesScreen(QWidget* parent)
     auto* strip = new AppTabBarCommonWidget(titles, {}, d->tabs, this);
     strip->setObjectName(QStringLiteral("invitesTabBar"));
     v->addWidget(strip);
-    d->search = new TextEditingController(c ? c->searchQuery.peek() : QString(), this);
+    d->search = new TextEditingController(c ? c->allInvites.state.searchText.peek() : QString(), this);
     d->pages = new QStackedWidget(this);
     if (c)
         for (const CompactInviteTabSpec& t : kCompactInviteTabs) {
@@ -744,8 +743,7 @@ InvitesScreen::InvitesScreen(QWidget* parent)
             return;
         if (!d->search->text().isEmpty())
             d->search->clear();
-        if (!c->searchQuery.peek().isEmpty())
-            c->searchQuery = QString();
+        c->onSearchChanged(QString());
         InvitesCompactTab* t = d->current();
         if (!t)
             return;

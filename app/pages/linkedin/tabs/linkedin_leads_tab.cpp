@@ -396,7 +396,7 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
     tab.clearChips = [c] { c->clearFilters(); };
     tab.pluralNoun = QStringLiteral("leads");
     tab.singularNoun = QStringLiteral("lead");
-    tab.deleteSelected = [c]() -> QCoro::Task<> { co_await c->deleteSelectedLeads(); };
+    tab.deleteRows = [c](QList<qint64> ids) -> QCoro::Task<> { co_await c->deleteRows(std::move(ids)); };
     addTab(std::move(tab));
 
     searchToolbar()->searchBar()->setMinimumWidth(160);

@@ -39,7 +39,7 @@ struct MasterCompanyScreen::Private {
         const core::ListState<CompanyData>& s = c->companies.state;
         const bool selecting = s.selectionMode.peek();
         const bool any = s.rowCount() > 0;
-        const QString search = c->searchQuery.peek();
+        const QString search = s.searchText.peek();
         const bool showEmpty = s.showsEmpty();
         f.showState(s);
         f.search->setVisible(!selecting && (any || !search.isEmpty()));
@@ -72,7 +72,7 @@ struct MasterCompanyScreen::Private {
     QCoro::Task<> deleteFlow()
     {
         return compact_delete::askThenDelete(c, QStringLiteral("Delete Companies"), &c->companies.state.selectedIds,
-            &compact_company::deleteCompaniesText, &MasterCompanyController::deleteSelectedCompanies,
+            &compact_company::deleteCompaniesText, &MasterCompanyController::deleteRows,
             MasterCompanyController::deleteTexts());
     }
 };
@@ -121,7 +121,7 @@ MasterCompanyScreen::MasterCompanyScreen(MasterCompanyController* controller, QW
     compact_company_tabs::addCountAndRows(
         d->f, c, [](auto& ctl) { return ctl.companies.state.total.peek(); }, QStringLiteral("Companies"));
     d->f.watch(controller->companies.state, d->lifetime);
-    controller->searchQuery.changes(d->lifetime, [p](const auto&) { p->f.queue(); });
+    controller->companies.state.searchText.changes(d->lifetime, [p](const auto&) { p->f.queue(); });
     d->sync();
 }
 

@@ -54,7 +54,7 @@ struct MasterContactsScreen::Private {
             return;
         const bool loading = c->contacts.state.isLoading.peek();
         const bool any = !c->contacts.state.rows.isEmpty();
-        search->setVisible(!c->searchQuery.peek().isEmpty() || (!loading && any));
+        search->setVisible(!c->contacts.state.searchText.peek().isEmpty() || (!loading && any));
         count->setVisible(!loading && any);
         count->setText(countText(c->contacts.state.total.peek()));
         // A failed load says why with Retry, never "No contacts found".
@@ -170,7 +170,7 @@ MasterContactsScreen::MasterContactsScreen(MasterContactsController* controller,
     controller->contacts.state.error.changes(d->lifetime, onChange);
     controller->contacts.state.hasMore.changes(d->lifetime, onChange);
     controller->contacts.state.total.changes(d->lifetime, onChange);
-    controller->searchQuery.changes(d->lifetime, onChange);
+    controller->contacts.state.searchText.changes(d->lifetime, onChange);
     d->sync();
 }
 

@@ -239,7 +239,7 @@ struct MeetingScreen::Private : compact_screen::ListScreenParts {
         const std::optional<QVariant> answer = co_await route->result();
         if (!answer || !answer->toBool() || !ctrl)
             co_return;
-        const bool deleted = co_await ctrl->deleteSelectedMeetings();
+        const bool deleted = co_await ctrl->deleteRows(ctrl->meetings.state.selectedIds.peek());
         if (!ctrl)
             co_return;
         if (deleted)

@@ -53,7 +53,7 @@ public:
         p.prefix = QStringLiteral("partners");
         p.controller = controller;
         p.state = &controller->partners.state;
-        p.search = &controller->searchQuery;
+        p.search = &controller->list.state.searchText;
         p.actions = { new compact_member::BarAction(QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"),
                           [this] { m_lifetime.start(bulkAssign()); }),
             new compact_member::BarAction(QStringLiteral("Move to Teams"), QStringLiteral("moveToTeams"),
@@ -90,7 +90,7 @@ private:
             m_f.layout->insertWidget(m_f.layout->indexOf(m_f.empty) + 1, m_noHits);
         }
         // A search that finds nothing offers no new partner, and keeps its bar.
-        const bool noHits = m_f.empty->isVisible() && !m_c->searchQuery.peek().isEmpty();
+        const bool noHits = m_f.empty->isVisible() && !m_c->list.state.searchText.peek().isEmpty();
         m_noHits->setVisible(noHits);
         if (noHits)
             m_f.empty->hide();
@@ -131,7 +131,7 @@ private:
     QCoro::Task<> deleteFlow() override
     {
         return compact_delete::askThenDelete(m_c, QStringLiteral("Delete Partners"), &m_c->partners.state.selectedIds,
-            &compactDeletePartnersText, &PartnersController::deleteSelectedPartners, PartnersController::deleteTexts());
+            &compactDeletePartnersText, &PartnersController::deleteRows, PartnersController::deleteTexts());
     }
 
     QCoro::Task<> moveToTeams()

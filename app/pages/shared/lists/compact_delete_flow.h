@@ -21,12 +21,12 @@ namespace compact_delete {
 
 template <class Controller>
 QCoro::Task<> askThenDelete(QPointer<Controller> c, QString title, const core::RxList<qint64>* selection,
-    QString (*question)(qsizetype), QCoro::Task<BulkOutcome> (Controller::*remove)(), BulkTexts texts)
+    QString (*question)(qsizetype), QCoro::Task<BulkOutcome> (Controller::*remove)(QList<qint64>), BulkTexts texts)
 {
     const bool yes = co_await compact_list::askDelete(title, selection, question);
     if (!yes || !c)
         co_return;
-    const BulkOutcome outcome = co_await (c.data()->*remove)();
+    const BulkOutcome outcome = co_await (c.data()->*remove)(selection->peek());
     if (c)
         bulk::tell(outcome, texts);
 }

@@ -71,17 +71,18 @@ std::function<void(qsizetype, qsizetype, const DtSortState&)> sortedPages(
     };
 }
 
-// The search of `tab` goes to `c`'s `onSearchChanged`; the chosen rows are
-// deleted by `remove` and its outcome told in `told`.
+// The search of `tab` goes to `c`'s `onSearchChanged`; the rows the page
+// deletes (the chosen ones, or a row's own) go to `remove` and its outcome
+// is told in `told`.
 template <class Controller>
 void bindSearchAndDelete(DtWorkspacePage::Tab& tab, QPointer<Controller> c,
-    QCoro::Task<BulkOutcome> (Controller::*remove)(), const BulkTexts& told)
+    QCoro::Task<BulkOutcome> (Controller::*remove)(QList<qint64>), const BulkTexts& told)
 {
     bindSearch(tab, c);
-    tab.deleteSelected = [c, remove, texts = &told]() -> QCoro::Task<> {
+    tab.deleteRows = [c, remove, texts = &told](QList<qint64> ids) -> QCoro::Task<> {
         if (!c)
             co_return;
-        const BulkOutcome outcome = co_await (c.data()->*remove)();
+        const BulkOutcome outcome = co_await (c.data()->*remove)(std::move(ids));
         bulk::tell(outcome, *texts);
     };
 }
@@ -90,7 +91,7 @@ void bindSearchAndDelete(DtWorkspacePage::Tab& tab, QPointer<Controller> c,
 // `appliedFilters` (named `chipsName`) and the delete as above.
 template <class Controller, class Model>
 void bindRecords(DtWorkspacePage::Tab& tab, QPointer<Controller> c, Model* model, const QString& chipsName,
-    QCoro::Task<BulkOutcome> (Controller::*remove)(), const BulkTexts& told)
+    QCoro::Task<BulkOutcome> (Controller::*remove)(QList<qint64>), const BulkTexts& told)
 {
     tab.list = &c->list;
     tab.fill = dtFillFrom(c->list.state, model);

@@ -287,7 +287,7 @@ CompactSourceListsTab::CompactSourceListsTab(SourceListController* controller, T
 {
     d->c = controller;
     d->texts = std::move(texts);
-    d->search = new TextEditingController(controller->searchQuery.peek(), this);
+    d->search = new TextEditingController(controller->lists.state.searchText.peek(), this);
     const QString& prefix = d->texts.namePrefix;
     setObjectName(prefix + QStringLiteral("CompactTab"));
     QPointer<SourceListController> c(controller);
@@ -350,7 +350,7 @@ CompactSourceListsTab::CompactSourceListsTab(SourceListController* controller, T
     f.count->setObjectName(prefix + QStringLiteral("Count"));
     f.addRows();
     f.watch(controller->lists.state, d->lifetime);
-    controller->searchQuery.changes(d->lifetime, [this](const QString& text) {
+    controller->lists.state.searchText.changes(d->lifetime, [this](const QString& text) {
         if (d->search->text() != text)
             d->search->setText(text);
         d->f.queue();
@@ -365,7 +365,7 @@ void CompactSourceListsTab::sync()
     if (!d->c)
         return;
     d->f.showState(d->c->lists.state);
-    const bool noHits = d->f.empty->isVisible() && !d->c->searchQuery.peek().isEmpty();
+    const bool noHits = d->f.empty->isVisible() && !d->c->lists.state.searchText.peek().isEmpty();
     d->noHits->setVisible(noHits);
     if (noHits)
         d->f.empty->hide();
@@ -420,5 +420,5 @@ void CompactSourceListsTab::fillRows()
 QCoro::Task<> CompactSourceListsTab::deleteFlow()
 {
     return compact_delete::askThenDelete(d->c, QStringLiteral("Delete Lists"), &d->c->lists.state.selectedIds,
-        &deleteListsQuestion, &SourceListController::deleteSelectedLists, kListsDeleted);
+        &deleteListsQuestion, &SourceListController::deleteRows, kListsDeleted);
 }

@@ -52,6 +52,19 @@ QCoro::Task<std::optional<bool>> ContactDialogs::showDeleteConfirmation(const co
     co_return result->toBool();
 }
 
+QCoro::Task<std::optional<bool>> ContactDialogs::showDeleteConfirmation(qsizetype count)
+{
+    auto* dialog = new ContactConfirmDialog(QStringLiteral("Delete Contacts"), QStringLiteral("Delete"), true);
+    dialog->setMessage(deleteText(count));
+    DtOverlayRoute* route = DtConfirmDialog::open(dialog);
+    if (!route)
+        co_return std::nullopt;
+    const std::optional<QVariant> result = co_await route->result();
+    if (!result)
+        co_return std::nullopt;
+    co_return result->toBool();
+}
+
 DtOverlayRoute* ContactDialogs::openMoveToLeads(HomeContacts* home)
 {
     auto* dialog = new ContactConfirmDialog(QStringLiteral("Move to Leads"), QStringLiteral("Move"), false);

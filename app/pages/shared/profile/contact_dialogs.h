@@ -32,6 +32,8 @@ public:
     static DtOverlayRoute* openDeleteConfirmation(const core::RxList<qint64>* selection);
     // true for "Delete", false for "Cancel", nothing when dismissed otherwise.
     static QCoro::Task<std::optional<bool>> showDeleteConfirmation(const core::RxList<qint64>* selection);
+    // "Delete Contacts" for `count` contacts (a row's own delete).
+    static QCoro::Task<std::optional<bool>> showDeleteConfirmation(qsizetype count);
 
     static DtOverlayRoute* openMoveToLeads(HomeContacts* home);
     // false when not confirmed; true when the move was attempted.

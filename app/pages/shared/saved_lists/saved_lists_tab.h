@@ -2,8 +2,8 @@
 
 // Binds a workspace tab of an area's saved lists to the area's list
 // controller: the tab shows and asks the controller's `lists` record list,
-// searches through `onSearchChanged` and deletes the chosen lists through
-// `deleteSelectedLists`, telling the outcome in `deleted`'s words (none:
+// searches through `onSearchChanged` and deletes the lists the page asks
+// for (the chosen ones, or a row's own) through `deleteRows`, telling the outcome in `deleted`'s words (none:
 // the controller tells it itself). With `loadWhenOpened`, each opening of
 // the tab drops a load another tab left half-way and loads the first page.
 
@@ -68,10 +68,10 @@ void bindTab(DtWorkspacePage::Tab& tab, QPointer<Controller> lists, Model* model
         if (lists)
             lists->onSearchChanged(text);
     };
-    tab.deleteSelected = [lists, deleted]() -> QCoro::Task<> {
+    tab.deleteRows = [lists, deleted](QList<qint64> ids) -> QCoro::Task<> {
         if (!lists)
             co_return;
-        const BulkOutcome outcome = co_await lists->deleteSelectedLists();
+        const BulkOutcome outcome = co_await lists->deleteRows(std::move(ids));
         if (deleted)
             bulk::tell(outcome, *deleted);
     };

@@ -62,7 +62,7 @@ public:
         p.prefix = QStringLiteral("teams");
         p.controller = controller;
         p.state = &controller->teams.state;
-        p.search = &controller->searchQuery;
+        p.search = &controller->list.state.searchText;
         p.actions = { new compact_member::BarAction(QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"),
                           [this] { m_lifetime.start(bulkAssign()); }),
             new compact_member::BarAction(QStringLiteral("Move to Partners"), QStringLiteral("moveToPartners"),
@@ -110,7 +110,7 @@ private:
     QCoro::Task<> deleteFlow() override
     {
         return compact_delete::askThenDelete(m_c, QStringLiteral("Delete Teams"), &m_c->teams.state.selectedIds,
-            &compactDeleteTeamsText, &TeamsController::deleteSelectedTeams, TeamsController::deleteTexts());
+            &compactDeleteTeamsText, &TeamsController::deleteRows, TeamsController::deleteTexts());
     }
 
     QCoro::Task<> movePartners()
@@ -140,7 +140,7 @@ public:
         p.prefix = QStringLiteral("roles");
         p.controller = controller;
         p.state = &controller->roles.state;
-        p.search = &controller->searchQuery;
+        p.search = &controller->list.state.searchText;
         p.followSearch = false;
         p.emptyPicture = QStringLiteral(":/assets/svg/teams_more.svg");
         p.emptyTitle = QStringLiteral("No roles found");
@@ -179,7 +179,7 @@ private:
     QCoro::Task<> deleteFlow() override
     {
         return compact_delete::askThenDelete(m_c, QStringLiteral("Delete Roles"), &m_c->roles.state.selectedIds,
-            &compactDeleteRolesText, &RolesController::deleteSelectedRoles, RolesController::deleteTexts());
+            &compactDeleteRolesText, &RolesController::deleteRows, RolesController::deleteTexts());
     }
 
     QPointer<RolesController> m_c;

@@ -214,7 +214,7 @@ QCoro::Task<> tplBulkDelete(QPointer<TemplateController> c)
     const std::optional<QVariant> result = co_await route->result();
     if (!c || !result || !result->toBool())
         co_return;
-    const BulkOutcome outcome = co_await c->deleteSelectedTemplates();
+    const BulkOutcome outcome = co_await c->deleteRows(c->templates.state.selectedIds.peek());
     if (c)
         bulk::tell(outcome, TemplateController::deleteTexts());
 }

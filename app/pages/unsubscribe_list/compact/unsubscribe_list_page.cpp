@@ -88,7 +88,7 @@ struct UnsubscribeListPage::Private {
         const core::ListState<UnsubscribeData>& s = c->unsubscribes.state;
         f.showState(s);
         // The search stays while a text is typed, or once rows are there.
-        f.search->setVisible(!c->searchQuery.peek().isEmpty() || (!s.isLoading.peek() && !s.rows.peek().isEmpty()));
+        f.search->setVisible(!s.searchText.peek().isEmpty() || (!s.isLoading.peek() && !s.rows.peek().isEmpty()));
         if (!f.changedRows(s.rows.peek(), false, {}))
             return;
         f.clearRows();
@@ -117,7 +117,7 @@ UnsubscribeListPage::UnsubscribeListPage(QWidget* parent)
     auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
     v->addWidget(CustomAppBar::secondary(
         QStringLiteral("Unsubscribe List"), {}, [] { core::Navigator::instance().back(); }, true, this));
-    d->search = new TextEditingController(c ? c->searchQuery.peek() : QString(), this);
+    d->search = new TextEditingController(c ? c->unsubscribes.state.searchText.peek() : QString(), this);
     d->f.sync = [this] { d->sync(); };
     auto* body = new QWidget(this);
     v->addWidget(body, 1);

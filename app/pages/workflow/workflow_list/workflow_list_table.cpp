@@ -126,7 +126,6 @@ QVariant WorkflowListTableModel::data(const QModelIndex& index, int role) const
 struct WorkflowListTable::Private {
     WorkflowListTableModel* model = nullptr;
     DtFrozenTableShell* table = nullptr;
-    QString search;
     core::Lifetime lifetime;
 };
 
@@ -181,11 +180,11 @@ WorkflowListTable::WorkflowListTable(WorkflowListController* controller, Workflo
         if (c) {
             tab.list = &c->list;
             const int group = spec.group;
-            const auto shown = [c, group, this] {
+            const auto shown = [c, group] {
                 QList<WorkflowListModel> rows;
                 if (!c)
                     return rows;
-                const QString needle = d->search.trimmed().toLower();
+                const QString needle = c->list.state.searchText.peek().trimmed().toLower();
                 for (const WorkflowListModel& r : c->workflows.peek())
                     if ((group < 0 || int(workflow_list::groupOf(r.status)) == group)
                         && (needle.isEmpty() || r.name.toLower().contains(needle)))
@@ -197,8 +196,9 @@ WorkflowListTable::WorkflowListTable(WorkflowListController* controller, Workflo
                 model->setRows(WorkflowListTableModel::sorted(shown(), sort.key, sort.ascending).mid(first, count));
             };
             // The name search narrows the rows held; the server is not asked.
-            tab.search = [this](const QString& text) {
-                d->search = text;
+            tab.search = [this, c](const QString& text) {
+                if (c)
+                    c->onSearch(text);
                 refillRows();
             };
             tab.openRow = [this, actions](int row) {

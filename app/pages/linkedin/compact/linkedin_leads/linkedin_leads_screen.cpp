@@ -164,7 +164,7 @@ struct LinkedinLeadsScreen::Private {
             QStringLiteral("Delete Leads"), &c->leads.state.selectedIds, &linkedinLeadsDeleteText);
         if (!guard || !c || !yes)
             co_return;
-        co_await c->deleteSelectedLeads();
+        co_await c->deleteRows(c->leads.state.selectedIds.peek());
     }
 
     QCoro::Task<> openFilters()
