@@ -30,6 +30,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -149,11 +150,13 @@ protected:
         EXPECT_FALSE(edits.isEmpty());
         if (edits.isEmpty())
             return nullptr;
+        // The drawer of a save before closes and goes first: the new one is
+        // the only one there.
+        const QString name = QStringLiteral("partnerPersonalDetailsDrawer");
+        EXPECT_TRUE(spinUntil([&] { return overlay->findChild<QWidget*>(name) == nullptr; }));
         click(edits.first());
-        QWidget* drawer = nullptr;
-        EXPECT_TRUE(spinUntil([&] {
-            return (drawer = overlay->findChild<QWidget*>(QStringLiteral("partnerPersonalDetailsDrawer"))) != nullptr;
-        }));
+        QPointer<QWidget> drawer;
+        EXPECT_TRUE(spinUntil([&] { return (drawer = overlay->findChild<QWidget*>(name)) != nullptr; }));
         testing_support::waitUntilStill(window.get());
         return drawer;
     }
