@@ -21,7 +21,7 @@ ContactListController::ContactListController()
 {
     RecordList<ContactList>::Config& c = lists.config();
     c.paging = Paging::Append;
-    c.hasMore = [](const auto& page, int asked) { return page.results.size() >= asked; };
+    c.moreOnFullPage = true;
     c.url = [this](int page, int, const QString&) {
         return ContactListService::contactListsUrl(page, searchQuery.peek());
     };

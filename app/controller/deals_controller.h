@@ -44,7 +44,7 @@ public:
     ~DealsController() override;
 
     static constexpr int kSearchDebounceMs = 350;
-    static constexpr int kPickerPageSize = 20;
+    static constexpr int kPickerPageSize = core::kPageSize;
     static constexpr QRgb kGrey = 0xFF9E9E9E;
 
     // ---- Option lists, owners and tags
