@@ -326,7 +326,11 @@ struct DtWorkspacePage::Private {
         });
         for (core::RxNotifier* n : { s->isLoading.notifier(), s->error.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateBody(); }));
-        core::onChange(s->freshRows.notifier(), lifetime, [this, index] { startAtTop(&tabs[index]); });
+        // Rows that start over are shown from their first page.
+        core::onChange(s->freshRows.notifier(), lifetime, [this, index] {
+            tabs[index].heldPage = 1;
+            startAtTop(&tabs[index]);
+        });
         core::onChange(s->selectedIds.notifier(), lifetime, ifShown([this] { updateSelection(); }));
         for (core::RxNotifier* n : { s->total.notifier(), s->page.notifier(), s->pageSize.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateFooter(); }));
