@@ -286,6 +286,34 @@ TEST_F(TeamProfileTest, theAssignedLeadsTabSaysWhenItIsEmptyAndCutsLongCellsWith
         << testing_support::cutAtTheSides(page).join(u'\n').toStdString();
 }
 
+// A refused load of the member's leads says why with its Refresh, never
+// "No leads assigned"; the Refresh asks again and shows the leads.
+TEST_F(TeamProfileTest, aRefusedLeadsLoadSaysWhyAndItsRefreshShowsTheLeads)
+{
+    window->resize(1200, 700);
+    TeamsScreenDesktop* teamsPage = openTeams();
+    ASSERT_TRUE(teamsPage);
+    const qint64 member = teamsPage->teamModel()->teamAt(0).id;
+    ASSERT_EQ(assignLeads(member, 2).size(), 2);
+    TeamProfileScreenDesktop* page = openMember(teamsPage, member);
+    ASSERT_TRUE(page);
+    server().failNext("/records/", 500);
+    clickTab(page, 1);
+    QWidget* refresh = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        refresh = page->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh"));
+        return refresh && refresh->isVisible();
+    }));
+    EXPECT_EQ(labelIn(page, "workspaceErrorText"), QStringLiteral("Server error"));
+    for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("noLeadsAssigned")))
+        EXPECT_FALSE(w->isVisible());
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("team_member_leads_failed_1200x700"));
+    click(refresh);
+    ASSERT_TRUE(spinUntil([&] { return leadRows(page).size() == 2; }));
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+}
+
 TEST_F(TeamProfileTest, theCopiedMailAndAnUnassignedLeadAreToldAtTheBottom)
 {
     TeamsScreenDesktop* teamsPage = openTeams();

@@ -11,6 +11,7 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "common_widgets/tap/on_tap.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "core/lifetime.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -132,9 +133,11 @@ public:
         m_scroll = profile::profileScrollArea(new QWidget);
         v->addWidget(m_scroll);
         if (m_src.owner) {
-            m_src.leads->changes(m_lifetime, [this](const auto&) { rebuild(); });
-            m_src.count->changes(m_lifetime, [this](qint64) { rebuild(); });
-            m_src.loading->changes(m_lifetime, [this](bool) { rebuild(); });
+            const core::ListState<Lead>& s = m_src.leads->state;
+            s.rows.changes(m_lifetime, [this](const auto&) { rebuild(); });
+            s.total.changes(m_lifetime, [this](qint64) { rebuild(); });
+            s.isLoading.changes(m_lifetime, [this](bool) { rebuild(); });
+            s.error.changes(m_lifetime, [this](const QString&) { rebuild(); });
         }
         rebuild();
     }
@@ -144,8 +147,8 @@ private:
     {
         if (!m_src.owner)
             return 0;
-        const qint64 count = m_src.count->peek();
-        return count >= 1 ? count : m_src.leads->peek().size();
+        const qint64 count = m_src.leads->state.total.peek();
+        return count >= 1 ? count : m_src.leads->state.rows.peek().size();
     }
 
     void onSort(const QString& key)
@@ -158,10 +161,11 @@ private:
     {
         if (!m_src.owner)
             return;
-        const QList<Lead>& held = m_src.leads->peek();
+        const core::ListState<Lead>& state = m_src.leads->state;
+        const QList<Lead>& held = state.rows.peek();
         auto* content = new QWidget;
         auto* v = profile::column(content, 14, 20);
-        if (m_src.loading->peek() && held.isEmpty()) {
+        if (state.isLoading.peek() && held.isEmpty()) {
             content->setObjectName(QStringLiteral("assignedLeadsLoading"));
             v->addStretch(1);
             v->addWidget(
@@ -169,6 +173,27 @@ private:
             v->addStretch(1);
             m_scroll->setWidget(content);
             return;
+        }
+        if (const QString& error = state.error.peek(); !error.isEmpty() && !state.isLoading.peek()) {
+            // A failed load says why, never "No leads assigned".
+            const DtLoadFailure failure = DtLoadFailure::make(
+                content, held.isEmpty() ? DtLoadFailure::Kind::Page : DtLoadFailure::Kind::Band, [this] {
+                    // Later: the rebuild the load starts replaces the button clicked.
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            if (m_src.owner)
+                                QCoro::connect(m_src.leads->refresh(), this, [] {});
+                        },
+                        Qt::QueuedConnection);
+                });
+            failure.setText(error);
+            v->addWidget(failure.box);
+            if (held.isEmpty()) {
+                v->addStretch(1);
+                m_scroll->setWidget(content);
+                return;
+            }
         }
         if (held.isEmpty()) {
             // An inbox icon over the words, centred on the page's grey.
