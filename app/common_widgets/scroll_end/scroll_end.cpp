@@ -6,7 +6,9 @@ namespace scroll_end {
 
 bool atEnd(const QAbstractSlider* bar)
 {
-    return bar && bar->maximum() > bar->minimum() && bar->value() >= bar->maximum() - kEndDistance;
+    // The slider's position: it has moved already when an action of the bar
+    // is told (`actionTriggered`), before the value follows.
+    return bar && bar->maximum() > bar->minimum() && bar->sliderPosition() >= bar->maximum() - kEndDistance;
 }
 
 QMetaObject::Connection onReached(QAbstractSlider* bar, QObject* context, std::function<void()> reached)
