@@ -141,7 +141,7 @@ TEST_F(DashboardTest, aSupersededTeamAnswerIsDropped)
     c->clearDateFilter();
     ASSERT_TRUE(spinUntil([c] { return allLoaded(c); }));
     ASSERT_TRUE(waitForAnswers());
-    EXPECT_FALSE(lastQuery(kTeam).hasQueryItem(QStringLiteral("startDate")));
+    EXPECT_FALSE(c->team.answeredUrl().contains(QStringLiteral("startDate"))) << c->team.answeredUrl().toStdString();
     EXPECT_EQ(s.rows.peek().size(), core::kPageSize);
     EXPECT_FALSE(s.isLoading.peek());
 }

@@ -326,11 +326,7 @@ struct DtWorkspacePage::Private {
         });
         for (core::RxNotifier* n : { s->isLoading.notifier(), s->error.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateBody(); }));
-        // Rows that start over are shown from their first page.
-        core::onChange(s->freshRows.notifier(), lifetime, [this, index] {
-            tabs[index].heldPage = 1;
-            startAtTop(&tabs[index]);
-        });
+        core::onChange(s->freshRows.notifier(), lifetime, [this, index] { startAtTop(&tabs[index]); });
         core::onChange(s->selectedIds.notifier(), lifetime, ifShown([this] { updateSelection(); }));
         for (core::RxNotifier* n : { s->total.notifier(), s->page.notifier(), s->pageSize.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateFooter(); }));

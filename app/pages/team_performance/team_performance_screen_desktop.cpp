@@ -317,8 +317,11 @@ TeamPerformanceScreenDesktop::TeamPerformanceScreenDesktop(QWidget* parent)
 
     m_reset->setVisible(m_c->dateFilter.peek().isActive());
     m_c->dateFilter.changes(m_lifetime, [self](const DashboardDateFilter& filter) {
-        if (self)
-            self->m_reset->setVisible(filter.isActive());
+        if (!self)
+            return;
+        self->m_reset->setVisible(filter.isActive());
+        // The team under another filter is shown from its first page.
+        self->m_lifetime.start(self->goToPage(1));
     });
     reload();
 }
