@@ -23,6 +23,7 @@
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/teams_controller.h"
 #include "models/associated/associated_records.h"
+#include "common_widgets/desktop/dt_paging.h"
 #include "pages/shared/member_profile/assigned_leads_tab.h"
 #include "pages/teams/team_profile_screen_desktop.h"
 #include "pages/teams/teams_screen_desktop.h"
@@ -539,7 +540,7 @@ TEST(TeamProfileRules, namesDatesAndPagesFollowTheirRules)
     };
     for (const Case& c : { Case { 3, 20, 50, 45, 1 }, Case { 2, 20, 500, 45, 1 }, Case { 3, 20, 20, 45, 3 },
              Case { 5, 20, 50, 100, 2 }, Case { 3, 20, 100, 0, 1 } })
-        EXPECT_EQ(member_leads::pageAfterResize(c.page, c.oldSize, c.newSize, c.total), c.expected)
+        EXPECT_EQ(dt_paging::pageAfterSizeChange(c.page, c.oldSize, c.newSize, c.total), c.expected)
             << c.page << " " << c.oldSize << "→" << c.newSize;
 }
 

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_paging.h"
 #include "common_widgets/desktop/dt_record_table_model.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_footer.h"
@@ -52,15 +53,6 @@ QString createdText(const QString& text)
     if (!at.isValid())
         return text;
     return QLocale::c().toString(at.toLocalTime(), QStringLiteral("dd MMM yyyy, HH:mm"));
-}
-
-int pageAfterResize(int page, int oldSize, int newSize, qint64 total)
-{
-    if (newSize <= 0)
-        return page;
-    const qint64 pages = total <= 0 ? 1 : std::clamp<qint64>((total + newSize - 1) / newSize, 1, 9999);
-    const qint64 next = qint64(oldSize) * (page - 1) / newSize + 1;
-    return int(std::min(next, pages));
 }
 
 namespace {
@@ -220,7 +212,7 @@ private:
         o.onPageSizeChanged = [this](int size) {
             if (size == m_pageSize)
                 return;
-            m_page = pageAfterResize(m_page, m_pageSize, size, total());
+            m_page = dt_paging::pageAfterSizeChange(m_page, m_pageSize, size, total());
             m_pageSize = size;
             QMetaObject::invokeMethod(
                 this, [this] { rebuild(); }, Qt::QueuedConnection);

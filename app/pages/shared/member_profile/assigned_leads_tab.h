@@ -44,7 +44,5 @@ QString fullName(const Lead& lead);
 QString location(const Lead& lead);
 // "dd MMM yyyy, HH:mm" in local time; "—" for "", an unparsable text as it is.
 QString createdText(const QString& text);
-// The page that keeps the first row of `page` in view at `newSize`.
-int pageAfterResize(int page, int oldSize, int newSize, qint64 total);
 
 } // namespace member_leads
