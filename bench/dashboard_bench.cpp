@@ -58,8 +58,8 @@ void signIn()
 bool loaded(const DashboardController* c)
 {
     return !c->isStatsLoading.peek() && !c->isPipelineLoading.peek() && !c->isSourcesLoading.peek()
-        && !c->isTasksLoading.peek() && !c->isTeamLoading.peek() && c->stats.peek() && c->pipeline.peek()
-        && c->sources.peek() && !c->teamMembers.peek().isEmpty();
+        && !c->isTasksLoading.peek() && !c->team.state.isLoading.peek() && c->stats.peek() && c->pipeline.peek()
+        && c->sources.peek() && !c->team.state.rows.peek().isEmpty();
 }
 
 int g_labels = 0;

@@ -71,7 +71,7 @@ public:
     static inline const QString kSkipChoice = QStringLiteral("Skip this column");
     static inline const QString kIgnore = QStringLiteral("ignore");
     static inline const QString kDefaultCountryCode = QStringLiteral("91");
-    static constexpr int kConfigsPageSize = 20;
+    static constexpr int kConfigsPageSize = core::kPageSize;
 
     core::Rx<BulkImportEntity> importEntity { BulkImportEntity::contact };
     core::Rx<std::optional<QString>> pickedFileName;

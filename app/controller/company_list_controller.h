@@ -25,7 +25,7 @@ public:
     CompanyListController();
     ~CompanyListController() override;
 
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
     static constexpr int kSearchDebounceMs = 350;
 
     // The lists, their paging, failure and selection; pages are appended

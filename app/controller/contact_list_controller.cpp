@@ -21,7 +21,7 @@ ContactListController::ContactListController()
 {
     RecordList<ContactList>::Config& c = lists.config();
     c.paging = Paging::Append;
-    c.hasMore = [](const auto& page, int asked) { return page.results.size() >= asked; };
+    c.moreOnFullPage = true;
     c.url = [](int page, int, const QString& search) { return ContactListService::contactListsUrl(page, search); };
     c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<ContactList>> {
         const std::optional<json::Object> object = json::parseObject(body, error);

@@ -21,7 +21,7 @@ public:
     ContactListController();
     ~ContactListController() override;
 
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
 
     // The lists, their paging, failure and selection; pages are appended.
     RecordList<ContactList> lists;

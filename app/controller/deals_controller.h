@@ -45,7 +45,7 @@ public:
     ~DealsController() override;
 
     static constexpr int kSearchDebounceMs = 350;
-    static constexpr int kPickerPageSize = 20;
+    static constexpr int kPickerPageSize = core::kPageSize;
     static constexpr QRgb kGrey = tokens::kNeutralGrey;
 
     // ---- Option lists, owners and tags

@@ -91,7 +91,7 @@ RecordList<ContactData>::Config home::contactsViewConfig(HomeContacts* h, View v
 {
     RecordList<ContactData>::Config c;
     c.paging = Paging::OnePage;
-    c.hasMore = [](const auto& page, int asked) { return page.results.size() >= asked; };
+    c.moreOnFullPage = true;
     c.read = &readContactsPage;
     c.failureText = kContactsFailure;
     switch (view) {

@@ -3,6 +3,7 @@
 #include "controller/home_options.h"
 
 #include "controller/country_controller.h"
+#include "core/list_state.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kPickerPageSize = 20;
+constexpr int kPickerPageSize = core::kPageSize;
 
 // Page `page` (from 1) of `items`, 20 a page; empty past the end.
 template <class T> QList<T> pickerPageOf(const QList<T>& items, int page)

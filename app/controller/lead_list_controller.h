@@ -27,7 +27,7 @@ public:
     LeadListController();
     ~LeadListController() override;
 
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
 
     // The lists, their paging, failure and selection; pages are appended.
     RecordList<LeadList> lists;

@@ -59,7 +59,7 @@ MasterCompanyController::MasterCompanyController()
         return PagedResponse<CompanyData> { reply->count, reply->next.value_or(QString()), std::move(reply->results) };
     };
     // More pages exactly when a full page came.
-    c.hasMore = [](const PagedResponse<CompanyData>& page, int asked) { return page.results.size() == asked; };
+    c.moreOnFullPage = true;
     c.failureText = QStringLiteral("Server error");
     c.serverReason = false;
 

@@ -27,7 +27,7 @@ public:
     MasterCompanyController();
     ~MasterCompanyController() override;
 
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
     static constexpr int kSearchDebounceMs = 500;
 
     // The pool, server pages of 20 added as they load, with its selection.

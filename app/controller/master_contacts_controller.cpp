@@ -26,7 +26,7 @@ MasterContactsController::MasterContactsController()
     };
     c.read = &readPageBytes<ContactData, ContactModel>;
     // More pages exactly when a full page came.
-    c.hasMore = [](const PagedResponse<ContactData>& page, int asked) { return page.results.size() == asked; };
+    c.moreOnFullPage = true;
     c.failureText = QStringLiteral("Server error");
     c.serverReason = false;
 

@@ -24,7 +24,7 @@ public:
     MasterContactsController();
     ~MasterContactsController() override;
 
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
 
     // The pool, pages of 20 added as they load, with its selection.
     RecordList<ContactData> contacts;

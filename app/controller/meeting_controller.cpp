@@ -69,7 +69,7 @@ MeetingController::MeetingController()
     c.failureText = QStringLiteral("Failed to fetch meetings");
     c.serverReason = false;
     // A full page promises another, even when the answer names no next page.
-    c.hasMore = [](const auto& page, int asked) { return page.hasNext() || page.results.size() == asked; };
+    c.moreOnFullPage = true;
     meetings.state.pageSize = kPageSize;
     // A failed page ends the paging; the next first page opens it again.
     meetings.state.error.changes(lifetime(), [this](const QString& error) {

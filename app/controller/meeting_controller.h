@@ -31,7 +31,7 @@ class QTimer;
 class MeetingController : public core::Controller {
     Q_OBJECT
 public:
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
     static constexpr int kSearchDebounceMs = 350;
     static constexpr int kZoneDebounceMs = 300;
 

@@ -24,7 +24,7 @@ public:
     MyCompaniesController();
     ~MyCompaniesController() override;
 
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
     static constexpr int kSearchDebounceMs = 350;
 
     // The rows, paging, failure and selection; pages are appended.

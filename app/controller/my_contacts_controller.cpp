@@ -20,7 +20,7 @@ MyContactsController::MyContactsController()
 {
     RecordList<ContactData>::Config& c = list.config();
     c.paging = Paging::Append;
-    c.hasMore = [](const auto& page, int asked) { return page.results.size() >= asked; };
+    c.moreOnFullPage = true;
     // The address carries this list's own search text and filter.
     c.url = [this](int page, int size, const QString& search) {
         return MyContactsService::myContactsUrl(filter.generateFilterParams(), page, size, search);

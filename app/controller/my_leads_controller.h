@@ -26,7 +26,7 @@ public:
     MyLeadsController();
     ~MyLeadsController() override;
 
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
 
     // The rows, paging, failure and selection; pages are appended.
     RecordList<Lead> list;

@@ -1,5 +1,7 @@
 #include "controller/partners_controller.h"
 
+#include "controller/assigned_leads_list.h"
+
 #include "controller/detected_country.h"
 #include "controller/list/record_profile_load.h"
 #include "core/service_locator.h"
@@ -21,6 +23,8 @@ QString partnerTrimmed(const TextEditingController& field)
 
 PartnersController::PartnersController()
     : MemberRecordsController(QStringLiteral("partnerSearchDebounce"))
+    , assignedLeads(assigned_leads::list(
+          [this] { return PartnersService::assignedLeadsUrl(m_leadsOf.value_or(0)); }, serverError()))
 {
     list.config().url
         = [this](int page, int, const QString& search) { return PartnersService::listUrl(listQuery(page, search)); };
@@ -49,7 +53,7 @@ void PartnersController::onInit()
 void PartnersController::onClose()
 {
     MemberRecordsController::onClose();
-    m_assigned.invalidate();
+    assignedLeads.cancel();
 }
 
 // ---- The list ----------------------------------------------------------------
@@ -421,8 +425,7 @@ void PartnersController::initPartnerProfile(const QVariant& arguments)
     // The partner shown before never stands for this one while it loads.
     if (partnerDetails.peek() && partnerDetails.peek()->id != *id) {
         forget();
-        assignedLeads.clear();
-        assignedLeadsCount = 0;
+        assignedLeads.reset();
     }
     lifetime().start(fetchPartnerById(*id));
 }
@@ -441,34 +444,11 @@ QCoro::Task<> PartnersController::fetchPartnerById(qint64 id)
 
 QCoro::Task<> PartnersController::fetchAssignedLeads(qint64 partnerId)
 {
-    const std::optional<quint64> ticket = m_assigned.begin(QString::number(partnerId));
-    if (!ticket)
-        co_return;
-    const core::Lifetime::Guard alive = lifetime().guard();
     // The leads of another partner never stand for this one's while they load.
-    if (m_leadsOf != partnerId) {
-        assignedLeads.clear();
-        assignedLeadsCount = 0;
-    }
+    if (m_leadsOf != partnerId)
+        assignedLeads.reset();
     m_leadsOf = partnerId;
-    isAssignedLeadsLoading = true;
-    assignedLeadsError = QString();
-    const EndpointReply reply = co_await PartnersService::assignedLeads(partnerId);
-    if (!alive || !m_assigned.finish(*ticket))
-        co_return;
-    isAssignedLeadsLoading = false;
-    if (!reply.ok()) {
-        assignedLeadsError = reply.status == 0 ? reply.error : serverError();
-        co_return;
-    }
-    QString error;
-    std::optional<AssignedLeadsPage> page = AssignedLeadsPage::fromBytes(reply.body, &error);
-    if (!page) {
-        assignedLeadsError = error;
-        co_return;
-    }
-    assignedLeadsCount = page->count;
-    assignedLeads.assign(std::move(page->leads));
+    co_await assignedLeads.load();
 }
 
 QCoro::Task<EndpointReply> PartnersController::updatePersonalDetails(qint64 id, json::Object body)
@@ -487,7 +467,6 @@ QCoro::Task<bool> PartnersController::unassignLeadFromPartner(qint64 leadId, qin
         co_return false;
     if (!partnerDetails.peek() || partnerDetails.peek()->id != partnerId)
         co_return true;
-    assignedLeads.removeIf([leadId](const Lead& l) { return l.id == leadId; });
-    assignedLeadsCount = assignedLeads.peek().size();
+    assigned_leads::drop(assignedLeads, leadId);
     co_return true;
 }

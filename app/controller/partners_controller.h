@@ -6,7 +6,7 @@
 // the edit drawer; create, update, the bulk actions; and the profile of one
 // partner with the leads assigned to it. It shows nothing: each action
 // answers with its result and leaves its reason in `errorMessage` (the
-// profile in `profileError`, the assigned leads in `assignedLeadsError`).
+// profile in `profileError`, the assigned leads in their list's error).
 //
 // A password is never held here: the page that shows the field hands it
 // to `savePartner` and clears its own field.
@@ -97,10 +97,8 @@ public:
     core::Rx<std::optional<PartnerDetails>> partnerDetails;
     core::Rx<std::optional<PartnerUser>> partnerUser;
     core::Rx<std::optional<qint64>>& profilePartnerId = profileId;
-    core::RxList<Lead> assignedLeads;
-    core::Rx<qint64> assignedLeadsCount { 0 };
-    core::Rx<bool> isAssignedLeadsLoading { false };
-    core::Rx<QString> assignedLeadsError;
+    // The leads assigned to the partner last asked for.
+    RecordList<Lead> assignedLeads;
 
     // The route's map: without a usable `id` the shown record goes; the id
     // already shown loads nothing; any other is loaded, and until it arrives
@@ -119,6 +117,5 @@ protected:
     void onClose() override;
 
 private:
-    LoadSlot m_assigned;
     std::optional<qint64> m_leadsOf; // whose leads `assignedLeads` holds
 };

@@ -13,7 +13,7 @@ SourceListController::SourceListController(Source source)
     c.url = [this](int page, int, const QString& search) { return m_source.url(page, search); };
     c.read = [](const QByteArray& body, QString* error) { return LeadListResponse::readPage(body, error); };
     // Another page only after a full one.
-    c.hasMore = [](const PagedResponse<LeadList>& page, int asked) { return page.results.size() == asked; };
+    c.moreOnFullPage = true;
     c.failureText = QStringLiteral("Server error");
     c.serverReason = false;
     lists.state.pageSize = kPageSize;

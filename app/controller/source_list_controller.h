@@ -28,7 +28,7 @@
 class SourceListController : public core::Controller {
     Q_OBJECT
 public:
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
 
     struct Source {
         QString modelName; // "lead.Partners"

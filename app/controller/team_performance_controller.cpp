@@ -9,6 +9,9 @@ TeamPerformanceController::TeamPerformanceController()
     if (!locator.isRegistered<DashboardController>())
         locator.put(std::make_unique<DashboardController>());
     m_dashboard = locator.find<DashboardController>();
+    // Each opening of the list starts unnarrowed.
+    if (m_dashboard)
+        m_dashboard->team.state.searchText = QString();
 }
 
 DashboardController* TeamPerformanceController::dashboard() const
@@ -16,20 +19,12 @@ DashboardController* TeamPerformanceController::dashboard() const
     return m_dashboard;
 }
 
-void TeamPerformanceController::onInit()
-{
-    if (!m_dashboard)
-        return;
-    isLoading = m_dashboard->isTeamLoading.peek();
-    m_dashboard->isTeamLoading.changes(lifetime(), [this](bool loading) { isLoading = loading; });
-}
-
 QList<TeamMember> TeamPerformanceController::filteredTeamMembers() const
 {
     if (!m_dashboard)
         return {};
-    const QList<TeamMember>& rows = m_dashboard->teamMembers.peek();
-    const QString query = searchQuery.peek();
+    const QList<TeamMember>& rows = m_dashboard->team.state.rows.peek();
+    const QString query = m_dashboard->team.state.searchText.peek();
     if (query.isEmpty())
         return rows;
     QList<TeamMember> out;
@@ -42,24 +37,25 @@ QList<TeamMember> TeamPerformanceController::filteredTeamMembers() const
 
 qint64 TeamPerformanceController::totalTeamCount() const
 {
-    return m_dashboard ? m_dashboard->totalTeamMembers.peek() : 0;
+    return m_dashboard ? m_dashboard->team.state.total.peek() : 0;
 }
 
 bool TeamPerformanceController::hasMore() const
 {
-    return m_dashboard && m_dashboard->hasMoreTeam.peek();
+    return m_dashboard && m_dashboard->team.state.hasMore.peek();
 }
 
 void TeamPerformanceController::onSearchChanged(const QString& text)
 {
-    searchQuery = text.trimmed();
+    if (m_dashboard)
+        m_dashboard->team.state.searchText = text.trimmed();
 }
 
 QCoro::Task<> TeamPerformanceController::onRefresh()
 {
     QPointer<DashboardController> d(m_dashboard);
     if (d)
-        co_await d->fetchTeamPerformance(false);
+        co_await d->team.load();
 }
 
 QCoro::Task<bool> TeamPerformanceController::onLoading()
@@ -67,6 +63,6 @@ QCoro::Task<bool> TeamPerformanceController::onLoading()
     QPointer<DashboardController> d(m_dashboard);
     if (!d)
         co_return false;
-    co_await d->fetchTeamPerformance(true);
-    co_return d && d->hasMoreTeam.peek();
+    co_await d->team.loadMore();
+    co_return d && d->team.state.hasMore.peek();
 }

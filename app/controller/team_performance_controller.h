@@ -1,8 +1,9 @@
 #pragma once
 
-// The phone-width team performance list over the dashboard's team rows:
-// the name search and the pull-to-refresh and load-more callbacks. The
-// rows, the total and the paging stay the dashboard controller's.
+// The phone-width team performance list over the dashboard's team list:
+// the name search (the list's search text, narrowing the rows held) and the
+// pull-to-refresh and load-more callbacks. The rows, the total and the
+// paging stay the dashboard's list.
 
 #include "core/controller.h"
 #include "core/observable.h"
@@ -21,8 +22,6 @@ public:
     TeamPerformanceController();
 
     DashboardController* dashboard() const;
-    core::Rx<QString> searchQuery;
-    core::Rx<bool> isLoading { false }; // the dashboard's team loading flag
 
     // The dashboard's rows whose name holds the search (any case).
     QList<TeamMember> filteredTeamMembers() const;
@@ -34,9 +33,6 @@ public:
     QCoro::Task<> onRefresh();
     // The next page; true while the server has more.
     QCoro::Task<bool> onLoading();
-
-protected:
-    void onInit() override;
 
 private:
     QPointer<DashboardController> m_dashboard;

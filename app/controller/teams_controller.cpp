@@ -1,5 +1,7 @@
 #include "controller/teams_controller.h"
 
+#include "controller/assigned_leads_list.h"
+
 #include "controller/country_controller.h"
 #include "controller/detected_country.h"
 #include "controller/list/record_profile_load.h"
@@ -44,6 +46,12 @@ TeamsController::TeamsController()
     , countryTextController(new TextEditingController(this))
     , stateController(new TextEditingController(this))
     , cityController(new TextEditingController(this))
+    , assignedLeads(assigned_leads::list(
+          [this]() -> QString {
+              return ApiPath::getRecords() + QStringLiteral("ordering=-createdAt&all=false&partner_id__in=")
+                  + QString::number(m_leadsOf.value_or(0));
+          },
+          QStringLiteral("Server error")))
     , m_service(std::make_unique<TeamsService>())
 {
     RecordList<Team>::Config& c = list.config();
@@ -485,31 +493,10 @@ QCoro::Task<> TeamsController::fetchTeamById(qint64 id)
 
 QCoro::Task<> TeamsController::fetchAssignedLeads(qint64 id)
 {
-    if (isAssignedLeadsLoading.peek())
-        co_return;
-    QPointer<TeamsController> self(this);
-    isAssignedLeadsLoading = true;
-    assignedLeadsError = QString();
-    const EndpointReply r = co_await endpoint::list(
-        ApiPath::getRecords() + QStringLiteral("ordering=-createdAt&all=false&partner_id__in=") + QString::number(id),
-        {});
-    if (!self)
-        co_return;
-    if (r.unanswered()) {
-        assignedLeadsError = r.error;
-    } else if (!r.ok()) {
-        assignedLeadsError = QStringLiteral("Server error");
-    } else {
-        QString error;
-        std::optional<AssignedLeadsPage> page = AssignedLeadsPage::fromBytes(r.body, &error);
-        if (!page) {
-            assignedLeadsError = error;
-        } else {
-            assignedLeadsCount = page->count;
-            assignedLeads.assign(std::move(page->leads));
-        }
-    }
-    isAssignedLeadsLoading = false;
+    if (m_leadsOf != id)
+        assignedLeads.reset();
+    m_leadsOf = id;
+    co_await assignedLeads.load();
 }
 
 QCoro::Task<bool> TeamsController::unassignLeadFromTeam(qint64 leadId, qint64 memberId)
@@ -520,7 +507,6 @@ QCoro::Task<bool> TeamsController::unassignLeadFromTeam(qint64 leadId, qint64 me
         co_return false;
     if (!r.ok())
         co_return false;
-    assignedLeads.removeIf([leadId](const Lead& l) { return l.id == leadId; });
-    assignedLeadsCount = assignedLeads.peek().size();
+    assigned_leads::drop(assignedLeads, leadId);
     co_return true;
 }

@@ -81,10 +81,8 @@ public:
     core::Rx<bool> isProfileLoading { false };
     core::Rx<QString> profileError;
     core::Rx<std::optional<qint64>> profileId;
-    core::RxList<Lead> assignedLeads;
-    core::Rx<qint64> assignedLeadsCount { 0 };
-    core::Rx<bool> isAssignedLeadsLoading { false };
-    core::Rx<QString> assignedLeadsError;
+    // The leads assigned to the member last asked for.
+    RecordList<Lead> assignedLeads;
 
     // A first page supersedes any first page still loading (its answer is
     // dropped). True when the page arrived and was read.
@@ -142,4 +140,5 @@ private:
 
     std::unique_ptr<TeamsService> m_service;
     LoadSlot m_profile;
+    std::optional<qint64> m_leadsOf; // whose leads `assignedLeads` holds
 };

@@ -21,7 +21,7 @@ UnsubscribeListController::UnsubscribeListController()
         return PagedResponse<UnsubscribeData> { page->count, QString(), std::move(page->results) };
     };
     // Another page only after a full one; the next address plays no part.
-    c.hasMore = [](const PagedResponse<UnsubscribeData>& page, int asked) { return page.results.size() == asked; };
+    c.moreOnFullPage = true;
     c.failureText = QStringLiteral("Could not load the unsubscribe list");
     c.emptyOnFirstPage = true;
     unsubscribes.state.pageSize = kPageSize;

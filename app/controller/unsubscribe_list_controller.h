@@ -26,7 +26,7 @@ class QTimer;
 class UnsubscribeListController : public core::Controller {
     Q_OBJECT
 public:
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
     static constexpr int kSearchDebounceMs = 500;
 
     UnsubscribeListController();

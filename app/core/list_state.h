@@ -28,6 +28,15 @@
 
 namespace core {
 
+// How many rows a list asks for a page unless it says otherwise.
+inline constexpr int kPageSize = 20;
+// Whether an answer of `received` rows to a page of `asked` promises another:
+// a full page does (for a server that sends no next address, or a count).
+constexpr bool fullPage(qsizetype received, int asked)
+{
+    return asked > 0 && received >= asked;
+}
+
 class ListStateBase {
 public:
     ListStateBase() = default;
@@ -37,7 +46,7 @@ public:
 
     Rx<qint64> total { 0 };
     Rx<int> page { 1 };
-    Rx<int> pageSize { 20 };
+    Rx<int> pageSize { kPageSize };
     Rx<bool> hasMore { false };
     Rx<bool> isLoading { false };
     Rx<bool> isLoadingMore { false };

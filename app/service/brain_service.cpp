@@ -83,11 +83,6 @@ QCoro::Task<EndpointReply> BrainService::stagePreview(qint64 agentId, QString st
     co_return endpoint::judge(r, { 200 }, {});
 }
 
-QCoro::Task<EndpointReply> BrainService::leadPlanLeads(qint64 agentId, int page) const
-{
-    co_return co_await endpoint::list(ApiPath::getLeadPlanLeads(agentId, page), {});
-}
-
 QCoro::Task<EndpointReply> BrainService::regeneratePlan(qint64 leadId, qint64 agentId) const
 {
     json::Object body;

@@ -56,8 +56,6 @@ public:
     QCoro::Task<EndpointReply> stagePrompts() const;
     // POST 200: `agent_id`, `stage`, `stage_prompts` (always empty).
     QCoro::Task<EndpointReply> stagePreview(qint64 agentId, QString stage) const;
-    // GET 200: the agent's connected, chatting and replied leads, 20 a page.
-    QCoro::Task<EndpointReply> leadPlanLeads(qint64 agentId, int page) const;
     // POST 200/201: `force` true, `agent_id`.
     QCoro::Task<EndpointReply> regeneratePlan(qint64 leadId, qint64 agentId) const;
 

@@ -5,6 +5,7 @@
 // list, the saved business lists and the server-made spreadsheet of one
 // page. Each call is judged here; callers ask `ok()`.
 
+#include "core/list_state.h"
 #include "service/endpoint.h"
 
 #include <QCoroTask>
@@ -15,7 +16,7 @@
 class BusinessService {
 public:
     using Query = QList<QPair<QString, QString>>; // in the order sent
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
 
     // /business/? with `filters` (component-encoded, in their order), then
     // `search` when not blank, then page, page_size=20 and ordering.

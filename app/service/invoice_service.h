@@ -6,6 +6,7 @@
 // page or figures of 0. Invoice numbers go into their one path segment
 // percent-encoded (a slash, and the dots of a "." or ".." segment, too).
 
+#include "core/list_state.h"
 #include "models/invoices/invoice.h"
 #include "service/endpoint.h"
 #include "service/service_result.h"
@@ -27,7 +28,7 @@ struct InvoiceQuery {
 
 class InvoiceService {
 public:
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
 
     // ordering, all, page, page_size, then status, the two due-date bounds
     // and the search only when given.

@@ -89,13 +89,6 @@ QCoro::Task<EndpointReply> PartnersService::bulkAssignBusiness(QList<qint64> bus
     co_return endpoint::judge(r, { 200, 201 }, QStringLiteral("Failed to assign business"));
 }
 
-QCoro::Task<EndpointReply> PartnersService::assignedLeads(qint64 partnerId)
-{
-    if (!isValidServerId(partnerId))
-        co_return partnerInvalidId();
-    co_return co_await endpoint::list(assignedLeadsUrl(partnerId), kPartnerServerError);
-}
-
 QCoro::Task<EndpointReply> PartnersService::unassignLead(qint64 leadId, qint64 partnerId)
 {
     if (!isValidServerId(leadId) || !isValidServerId(partnerId))

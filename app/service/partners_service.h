@@ -31,7 +31,6 @@ public:
     static QCoro::Task<EndpointReply> addToList(qint64 listId, QList<qint64> ids);
     static QCoro::Task<EndpointReply> moveToTeams(QList<qint64> ids);
     static QCoro::Task<EndpointReply> bulkAssignBusiness(QList<qint64> businessIds, QList<qint64> partnerIds);
-    static QCoro::Task<EndpointReply> assignedLeads(qint64 partnerId);
     // DELETE with the JSON body {lead_id, partner_id}.
     static QCoro::Task<EndpointReply> unassignLead(qint64 leadId, qint64 partnerId);
     static QCoro::Task<EndpointReply> partnerLists(int page, QString search);

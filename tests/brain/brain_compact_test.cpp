@@ -610,7 +610,7 @@ TEST_F(BrainCompactTest, aLeadPlanOpensItsDetailAndIsRegeneratedThere)
     openTab(5);
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("leadPlanCard_1302")) != nullptr; }));
     EXPECT_EQ(find<QLabel>(QStringLiteral("brainLeadPlanCount"))->text(),
-        QStringLiteral("%1 Leads").arg(c->leadPlanLeads.peek().size()));
+        QStringLiteral("%1 Leads").arg(c->leadPlans.state.rows.peek().size()));
     auto* card = find(QStringLiteral("leadPlanCard_1302"));
     EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("leadPlanStage"))
                   ->findChild<QLabel*>(QStringLiteral("pillText"))
@@ -653,9 +653,28 @@ TEST_F(BrainCompactTest, aLeadPlanOpensItsDetailAndIsRegeneratedThere)
     // Back on the tab the list holds the new plan.
     core::Navigator::instance().back();
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainLeadPlanScreen")) != nullptr; }));
-    for (const auto& lead : c->leadPlanLeads.peek())
+    for (const auto& lead : c->leadPlans.state.rows.peek())
         if (lead.id == 1302)
             EXPECT_TRUE(lead.leadPlan.value(1).startsWith(QStringLiteral("Ask which supplier")));
+}
+
+// A refused load of the lead plans says why with its Retry, never "No lead
+// plans found"; the Retry brings the plans.
+TEST_F(BrainCompactTest, aRefusedLeadPlansLoadSaysWhyAndItsRetryShowsThePlans)
+{
+    brain();
+    openTab(5);
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("leadPlanCard_1302")) != nullptr; }));
+    waitForAnswers();
+    server().failNext("/ai-sdr/leads/", 500);
+    click(reveal(find(QStringLiteral("brainLeadPlanRefresh"))));
+    QWidget* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (retry = find(QStringLiteral("compactListRetry"))) != nullptr; }));
+    EXPECT_FALSE(find(QStringLiteral("brainNoLeadPlans")));
+    shoot(QStringLiteral("brain_compact_lead_plans_failed"));
+    click(reveal(retry));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("compactListRetry")) == nullptr; }));
+    EXPECT_TRUE(find(QStringLiteral("leadPlanCard_1302")));
 }
 
 } // namespace brain_compact_test

@@ -67,10 +67,10 @@ TEST_F(BrainTest, thePrefillCopiesTheSelectedAgentsBrain)
     EXPECT_EQ(c->openingModeIndex.peek(), 1);
     EXPECT_TRUE(c->openingTemplateController.text().startsWith(QStringLiteral("Hi {{first_name}}")));
     // The lead plans of the first agent, filtered to the statuses in conversation.
-    EXPECT_FALSE(c->leadPlanLeads.peek().isEmpty());
+    EXPECT_FALSE(c->leadPlans.state.rows.peek().isEmpty());
     EXPECT_EQ(lastQuery(kLeads).queryItemValue(QStringLiteral("sdr_status")),
         QStringLiteral("connected,chitchat_active,replied"));
-    for (const auto& lead : c->leadPlanLeads.peek())
+    for (const auto& lead : c->leadPlans.state.rows.peek())
         EXPECT_EQ(lead.agent, 1);
 
     // Picking another agent discards unsaved edits and cached previews.
@@ -83,7 +83,7 @@ TEST_F(BrainTest, thePrefillCopiesTheSelectedAgentsBrain)
     EXPECT_TRUE(c->stagePreviews.peek().isEmpty());
     EXPECT_TRUE(c->knowledgeBase.peek().empty());
     EXPECT_EQ(c->openingModeIndex.peek(), 0);
-    EXPECT_TRUE(spinUntil([c] { return !c->isLoadingLeadPlans.peek(); }));
+    EXPECT_TRUE(spinUntil([c] { return !c->leadPlans.state.isLoading.peek(); }));
     EXPECT_EQ(lastQuery(kLeads).queryItemValue(QStringLiteral("agent")), QStringLiteral("5"));
 
     // Re-picking the same record prefills again without a reload.
@@ -435,7 +435,7 @@ TEST_F(BrainTest, aPreviewForAnAgentNoLongerSelectedIsDropped)
 TEST_F(BrainTest, aRegeneratedPlanIsFoundOnTheFirstOrTheSecondReload)
 {
     BrainController* c = brain();
-    const auto& leads = c->leadPlanLeads.peek();
+    const auto& leads = c->leadPlans.state.rows.peek();
     std::optional<LinkedinLeadModel> even, odd;
     for (const auto& l : leads) {
         if (l.id % 2 == 0 && !even)
@@ -473,10 +473,10 @@ TEST_F(BrainTest, aFirstPageSupersedesALoadMore)
     server().delayNext(kLeads, 400);
     auto more = c->fetchLeadPlanLeads(true);
     await(c->fetchLeadPlanLeads());
-    const auto firstPage = c->leadPlanLeads.peek();
+    const auto firstPage = c->leadPlans.state.rows.peek();
     await(std::move(more));
-    EXPECT_EQ(c->leadPlanLeads.peek().size(), firstPage.size());
-    EXPECT_FALSE(c->hasMoreLeadPlans.peek());
+    EXPECT_EQ(c->leadPlans.state.rows.peek().size(), firstPage.size());
+    EXPECT_FALSE(c->leadPlans.state.hasMore.peek());
 }
 
 TEST_F(BrainTest, thePhoneListsPullAndLoadMoreTellTheirRefreshState)
@@ -486,7 +486,7 @@ TEST_F(BrainTest, thePhoneListsPullAndLoadMoreTellTheirRefreshState)
     RefreshController& r = c->leadPlanRefreshController;
     // The agent's plans fit one page: a load-more finds no more.
     await(c->onLeadPlanLoadMore());
-    EXPECT_FALSE(c->hasMoreLeadPlans.peek());
+    EXPECT_FALSE(c->leadPlans.state.hasMore.peek());
     EXPECT_EQ(r.footerStatus(), LoadStatus::noMore);
     // A pull reloads the first page and forgets "no more".
     const int pages = calls(kLeads);

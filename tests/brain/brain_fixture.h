@@ -30,7 +30,7 @@ protected:
         auto* c = core::find<BrainController>();
         EXPECT_TRUE(testing_support::spinUntil([c] {
             return !c->isLoading.peek() && c->selectedAgent.peek() && !c->isLoadingIcps.peek()
-                && !c->isLoadingLeadPlans.peek();
+                && !c->leadPlans.state.isLoading.peek();
         }));
         return c;
     }

@@ -143,6 +143,29 @@ TEST_F(BrainScreenTest, everyTabOpensByClickWithItsSaveButtonAndBadges)
     EXPECT_EQ(calls("/ai-sdr/leads/"), leads + 1);
 }
 
+// A refused load of the lead plans says why with its Refresh over the plans
+// held, never "No lead plans found"; the Refresh asks again.
+TEST_F(BrainScreenTest, aRefusedLeadPlansLoadSaysWhyAndItsRefreshShowsThePlans)
+{
+    testing_support::waitForAnswers();
+    server().failNext("/ai-sdr/leads/", 500);
+    open(5);
+    QWidget* refresh = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (refresh = find(QStringLiteral("workspaceErrorRefresh"))) != nullptr; }));
+    for (QLabel* l : window->findChildren<QLabel*>())
+        EXPECT_FALSE(l->isVisible() && l->text().startsWith(QStringLiteral("No lead plans found")));
+    window->resize(1200, 700);
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("brain_lead_plans_failed_1200x700"));
+    const int asked = calls("/ai-sdr/leads/");
+    click(refresh);
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("workspaceErrorRefresh")) == nullptr; }));
+    testing_support::waitForAnswers();
+    flushEvents();
+    EXPECT_EQ(calls("/ai-sdr/leads/"), asked + 1);
+    EXPECT_TRUE(find(QStringLiteral("brainLeadPlanCard")));
+}
+
 TEST_F(BrainScreenTest, keywordsAreTypedAddedAndRemovedOnTheIcpTab)
 {
     auto* field = find<QLineEdit>(QStringLiteral("brainKeywordField"));

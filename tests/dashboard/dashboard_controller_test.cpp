@@ -28,10 +28,10 @@ TEST_F(DashboardTest, registeringLoadsEverySectionOnceWithoutDates)
     ASSERT_TRUE(c->sources.peek());
     EXPECT_FALSE(c->sources.peek()->sources.isEmpty());
     EXPECT_EQ(c->recentTasks.peek().size(), 3);
-    EXPECT_EQ(c->teamMembers.peek().size(), DashboardController::kTeamPageSize);
-    EXPECT_GT(c->totalTeamMembers.peek(), 20);
-    EXPECT_EQ(c->teamPage, 2);
-    EXPECT_TRUE(c->hasMoreTeam.peek());
+    EXPECT_EQ(c->team.state.rows.peek().size(), core::kPageSize);
+    EXPECT_GT(c->team.state.total.peek(), 20);
+    EXPECT_EQ(c->team.state.page.peek(), 1);
+    EXPECT_TRUE(c->team.state.hasMore.peek());
     EXPECT_EQ(c->dateFilter.peek().label(), QStringLiteral("Default"));
 }
 
@@ -46,7 +46,7 @@ TEST_F(DashboardTest, eachSectionLoadsOnItsOwn)
     EXPECT_FALSE(c->sources.peek());
     EXPECT_TRUE(c->pipeline.peek());
     EXPECT_EQ(c->recentTasks.peek().size(), 3);
-    EXPECT_FALSE(c->teamMembers.peek().isEmpty());
+    EXPECT_FALSE(c->team.state.rows.peek().isEmpty());
 
     c->refreshDashboard();
     ASSERT_TRUE(spinUntil([c] { return allLoaded(c) && c->stats.peek() && c->sources.peek(); }));
@@ -92,53 +92,58 @@ TEST_F(DashboardTest, theFilterReachesEveryQueryAndNarrowsTheFigures)
 TEST_F(DashboardTest, teamPagesLoadMoreUntilAShortPage)
 {
     DashboardController* c = registeredDashboard();
-    const qint64 total = c->totalTeamMembers.peek();
+    const core::ListState<TeamMember>& s = c->team.state;
+    const qint64 total = s.total.peek();
     ASSERT_GT(total, 40); // three pages
-    await(c->fetchTeamPerformance(true));
-    EXPECT_EQ(c->teamMembers.peek().size(), 40);
-    EXPECT_EQ(c->teamPage, 3);
-    await(c->fetchTeamPerformance(true));
-    EXPECT_EQ(c->teamMembers.peek().size(), total);
-    EXPECT_FALSE(c->hasMoreTeam.peek());
-    EXPECT_EQ(c->teamPage, 3);
+    await(c->team.loadMore());
+    EXPECT_EQ(s.rows.peek().size(), 40);
+    EXPECT_EQ(lastQuery(kTeam).queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
+    await(c->team.loadMore());
+    EXPECT_EQ(s.rows.peek().size(), total);
+    EXPECT_FALSE(s.hasMore.peek());
     server().resetCounts();
-    await(c->fetchTeamPerformance(true));
+    await(c->team.loadMore());
     EXPECT_EQ(calls(kTeam), 0);
-    EXPECT_EQ(c->totalTeamMembers.peek(), total); // load-more never changes it
+    EXPECT_EQ(s.total.peek(), total);
 
-    // The desktop page's list: one server page in place of the one held.
-    await(c->teamPages.loadPage(2, 10));
-    EXPECT_EQ(c->teamPages.state.rows.peek().size(), 10);
-    EXPECT_EQ(c->teamPages.state.page.peek(), 2);
-    EXPECT_EQ(c->teamPages.state.total.peek(), total);
-    EXPECT_TRUE(c->teamPages.state.hasMore.peek());
-    EXPECT_EQ(c->teamMembers.peek().size(), total); // the dashboard's rows stay
+    // A page of the rows held (the desktop page) loads no more than it needs.
+    await(c->team.load());
+    server().resetCounts();
+    await(c->team.loadUntil(30));
+    EXPECT_EQ(calls(kTeam), 1);
+    EXPECT_EQ(s.rows.peek().size(), 40);
 }
 
-// The page asked for last is the one shown, whatever order the answers
-// come in; a first-page load drops a load-more still on its way.
+// A first page asked for drops the next page still on its way, and the
+// newest date filter's answer is the one kept.
 TEST_F(DashboardTest, aSupersededTeamAnswerIsDropped)
 {
     DashboardController* c = registeredDashboard();
-    server().delayNext(kTeam, 700);
-    QCoro::connect(c->teamPages.loadPage(1, 10), c, [] {});
-    QCoro::connect(c->teamPages.loadPage(3, 10), c, [] {});
-    ASSERT_TRUE(waitForAnswers());
-    EXPECT_EQ(c->teamPages.state.page.peek(), 3);
-    ASSERT_EQ(c->teamPages.state.rows.peek().size(), 10);
-    const qint64 firstOfPage3 = c->teamPages.state.rows.peek().first().id;
-    EXPECT_FALSE(c->teamPages.state.isLoading.peek());
+    const core::ListState<TeamMember>& s = c->team.state;
+    await(c->team.loadMore());
+    ASSERT_EQ(s.rows.peek().size(), 40);
+    const qint64 firstOfPage2 = s.rows.peek().at(20).id;
 
     server().delayNext(kTeam, 700);
-    c->teamPage = 2;
-    c->hasMoreTeam = true;
-    QCoro::connect(c->fetchTeamPerformance(true), c, [] {});
-    QCoro::connect(c->fetchTeamPerformance(false), c, [] {});
+    QCoro::connect(c->team.loadMore(), c, [] {});
+    QCoro::connect(c->team.load(), c, [] {});
     ASSERT_TRUE(waitForAnswers());
-    EXPECT_EQ(c->teamMembers.peek().size(), DashboardController::kTeamPageSize);
-    EXPECT_NE(c->teamMembers.peek().first().id, firstOfPage3);
-    EXPECT_EQ(c->teamPage, 2);
-    EXPECT_FALSE(c->isTeamLoadingMore.peek());
+    EXPECT_EQ(s.rows.peek().size(), core::kPageSize);
+    for (const TeamMember& m : s.rows.peek())
+        EXPECT_NE(m.id, firstOfPage2);
+    EXPECT_EQ(s.page.peek(), 1);
+    EXPECT_FALSE(s.isLoadingMore.peek());
+    EXPECT_FALSE(s.isLoading.peek());
+
+    const QDate today = QDate::currentDate();
+    server().delayNext(kTeam, 700);
+    c->applyDateFilter(DashboardDateFilter(QStringLiteral("week"), today.addDays(-6), today, QStringLiteral("W")));
+    c->clearDateFilter();
+    ASSERT_TRUE(spinUntil([c] { return allLoaded(c); }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_FALSE(c->team.answeredUrl().contains(QStringLiteral("startDate"))) << c->team.answeredUrl().toStdString();
+    EXPECT_EQ(s.rows.peek().size(), core::kPageSize);
+    EXPECT_FALSE(s.isLoading.peek());
 }
 
 TEST_F(DashboardTest, aRefusedTaskChangeIsPutBackInBothCopies)
@@ -179,7 +184,7 @@ TEST_F(DashboardTest, theEndOfTheSessionClearsFiguresAndFilter)
     EXPECT_FALSE(c->stats.peek()); // the late answer is not kept either
     EXPECT_FALSE(c->sources.peek());
     EXPECT_TRUE(c->recentTasks.peek().isEmpty());
-    EXPECT_TRUE(c->teamMembers.peek().isEmpty());
+    EXPECT_TRUE(c->team.state.rows.peek().isEmpty());
     EXPECT_FALSE(c->dateFilter.peek().isActive());
     EXPECT_EQ(c->dateFilter.peek().label(), QStringLiteral("Default"));
 }

@@ -19,7 +19,7 @@ protected:
     static bool allLoaded(const DashboardController* c)
     {
         return !c->isStatsLoading.peek() && !c->isPipelineLoading.peek() && !c->isSourcesLoading.peek()
-            && !c->isTasksLoading.peek() && !c->isTeamLoading.peek() && !c->isTeamLoadingMore.peek();
+            && !c->isTasksLoading.peek() && !c->team.state.isLoading.peek() && !c->team.state.isLoadingMore.peek();
     }
 
     // Opening the home route in SetUp, before the sign-in, registered one

@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
+#include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/task_controller.h"
@@ -37,7 +38,7 @@ namespace {
 bool loaded(const DashboardController* c)
 {
     return c && !c->isStatsLoading.peek() && !c->isPipelineLoading.peek() && !c->isSourcesLoading.peek()
-        && !c->isTasksLoading.peek() && !c->isTeamLoading.peek();
+        && !c->isTasksLoading.peek() && !c->team.state.isLoading.peek();
 }
 
 QList<QWidget*> named(QWidget* root, const char* name)
@@ -280,6 +281,80 @@ TEST_F(DashboardScreenTest, theFilterPopupAppliesAWeekAMonthAYearAndIsReset)
     EXPECT_FALSE(lastQuery("/dashboard/stats/").hasQueryItem(QStringLiteral("type")));
 }
 
+// A filter applied and at once reset: the team card keeps the answer of the
+// reset, whatever order the answers come in.
+TEST_F(DashboardScreenTest, aQuickFilterChangeKeepsTheTeamOfTheNewestFilter)
+{
+    window->resize(1200, 700);
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    DashboardController* c = page->controller();
+    click(page->findChild<QWidget*>(QStringLiteral("dateFilterFace")));
+    ASSERT_TRUE(popup());
+    clickPill(dashboard_periods::weeksOf(QDate::currentDate()).at(1).label);
+    server().delayNext("/dashboard/team-performance/", 800);
+    click(apply());
+    ASSERT_TRUE(spinUntil([&] { return !popup(); }));
+    QWidget* reset = page->findChild<QWidget*>(QStringLiteral("dateFilterReset"));
+    ASSERT_TRUE(spinUntil([&] { return reset->isVisible(); }));
+    click(reset);
+    ASSERT_TRUE(spinUntil([c] { return loaded(c); }));
+    waitForAnswers();
+    waitUntilStill(window.get());
+    EXPECT_FALSE(QUrlQuery(QUrl(c->team.answeredUrl())).hasQueryItem(QStringLiteral("type")))
+        << c->team.answeredUrl().toStdString();
+    EXPECT_EQ(named(page, "teamRow").size(), 5);
+    EXPECT_TRUE(c->team.state.error.peek().isEmpty());
+}
+
+// The team page shows a page of the rows held: its footer's next page asks
+// the server's next page; a refused one says why with its Refresh, which
+// shows the first page again.
+TEST_F(DashboardScreenTest, theTeamPagesNextPageComesFromTheFooterAndARefusedOneRefreshes)
+{
+    window->resize(1200, 700);
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    click(page->findChild<QWidget*>(QStringLiteral("teamViewAll")));
+    ASSERT_TRUE(spinUntil([&] { return nav()->stackPages().size() == 1; }));
+    auto* team = qobject_cast<TeamPerformanceScreenDesktop*>(nav()->stackPages().first());
+    ASSERT_TRUE(team);
+    auto* table = team->findChild<TeamPerformanceTable*>();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(spinUntil([&] { return table->model()->rowCount() == 20; }));
+    waitForAnswers();
+    const qint64 firstRow = table->model()->memberAt(0).id;
+    const auto clickPage = [&](int number) {
+        DtFooterPagination* pages = team->footer()->pagination();
+        const int i = pages->indexOf(DtFooterPagination::Kind::Page, number);
+        ASSERT_GE(i, 0);
+        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->entryRect(i).center());
+    };
+
+    server().failNext("/dashboard/team-performance/", 500);
+    clickPage(2);
+    QWidget* refresh = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QWidget* w : team->findChildren<QWidget*>(QStringLiteral("workspaceErrorRefresh")))
+            if (w->isVisible())
+                refresh = w;
+        return refresh != nullptr;
+    }));
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("team_performance_desktop_page_refused"));
+    click(refresh);
+    ASSERT_TRUE(spinUntil([&] { return table->isVisibleTo(team) && table->model()->rowCount() == 20; }));
+    waitForAnswers();
+    EXPECT_EQ(table->model()->memberAt(0).id, firstRow);
+
+    server().resetCounts();
+    clickPage(2);
+    ASSERT_TRUE(
+        spinUntil([&] { return table->model()->rowCount() == 20 && table->model()->memberAt(0).id != firstRow; }));
+    EXPECT_EQ(lastQuery("/dashboard/team-performance/").queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
+    EXPECT_EQ(server().callCount("/dashboard/team-performance/"), 1);
+}
+
 TEST_F(DashboardScreenTest, viewAllOpensTeamPerformanceWhichPagesSortsAndGoesBack)
 {
     DashboardScreenDesktop* page = openDashboard();
@@ -334,7 +409,7 @@ TEST_F(DashboardScreenTest, viewAllOpensTeamPerformanceWhichPagesSortsAndGoesBac
     // Page 2 from the footer.
     server().resetCounts();
     QCoro::connect(team->goToPage(2), team, [] {});
-    ASSERT_TRUE(spinUntil([&] { return !team->controller()->teamPages.state.isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return !team->controller()->team.state.isLoading.peek(); }));
     waitForAnswers();
     EXPECT_EQ(lastQuery("/dashboard/team-performance/").queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
 

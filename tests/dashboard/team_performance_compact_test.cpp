@@ -4,6 +4,7 @@
 #include "dashboard_fixture.h"
 
 #include "../support/screen_support.h"
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/desktop/dt_paging.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "controller/team_performance_controller.h"
@@ -12,6 +13,7 @@
 #include "pages/team_performance/team_performance_screen_desktop.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using testing_support::saveScreenshot;
@@ -49,7 +51,7 @@ TEST_F(TeamPerformanceCompactTest, listsTheTeamSearchesByNameAndLoadsMore)
         [&] { return (screen = qobject_cast<TeamPerformanceScreen*>(core::Navigator::instance().currentPage())); }));
     auto* c = core::find<TeamPerformanceController>();
     ASSERT_TRUE(c);
-    ASSERT_TRUE(spinUntil([&] { return tiles().size() == DashboardController::kTeamPageSize; }));
+    ASSERT_TRUE(spinUntil([&] { return tiles().size() == core::kPageSize; }));
     waitUntilStill(window.get());
     EXPECT_TRUE(testing_support::cutAtTheSides(screen).isEmpty());
     saveScreenshot(window.get(), QStringLiteral("team_performance_compact_360x724"));
@@ -58,23 +60,62 @@ TEST_F(TeamPerformanceCompactTest, listsTheTeamSearchesByNameAndLoadsMore)
     auto* search = screen->findChild<InlineSearchBar*>(QStringLiteral("teamPerformanceSearch"));
     ASSERT_TRUE(search);
     testing_support::click(search->input());
-    const QString first = c->dashboard()->teamMembers.peek().first().name.section(u' ', 0, 0);
+    const QString first = c->dashboard()->team.state.rows.peek().first().name.section(u' ', 0, 0);
     testing_support::typeIntoFocus(first);
-    ASSERT_TRUE(spinUntil([&] { return c->searchQuery.peek() == first; }));
+    ASSERT_TRUE(spinUntil([&] { return c->dashboard()->team.state.searchText.peek() == first; }));
     waitUntilStill(window.get());
     EXPECT_FALSE(tiles().isEmpty());
-    EXPECT_LT(tiles().size(), DashboardController::kTeamPageSize);
+    EXPECT_LT(tiles().size(), core::kPageSize);
     clearSearch(search);
     testing_support::typeIntoFocus(QStringLiteral("@harborpine"));
     ASSERT_TRUE(spinUntil([&] { return tiles().isEmpty(); }));
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("team_performance_compact_no_results"));
     clearSearch(search);
-    ASSERT_TRUE(spinUntil([&] { return tiles().size() == DashboardController::kTeamPageSize; }));
+    ASSERT_TRUE(spinUntil([&] { return tiles().size() == core::kPageSize; }));
 
     // Load-more: the next page joins the list.
     EXPECT_TRUE(testing_support::await(c->onLoading()));
-    ASSERT_TRUE(spinUntil([&] { return tiles().size() == 2 * DashboardController::kTeamPageSize; }));
+    ASSERT_TRUE(spinUntil([&] { return tiles().size() == 2 * core::kPageSize; }));
+}
+
+// A refused first page says why with its Retry (never the empty state),
+// the Retry brings the rows, and wheeling to the end of them asks the next
+// page, whose rows join the list.
+TEST_F(TeamPerformanceCompactTest, aRefusedLoadRetriesAndTheEndOfTheListLoadsTheNextPage)
+{
+    DashboardController* dash = registeredDashboard();
+    server().failNext(kTeam, 500);
+    QCoro::connect(dash->team.load(), dash, [] {});
+    ASSERT_TRUE(spinUntil([&] { return !dash->team.state.error.peek().isEmpty(); }));
+    core::Navigator::instance().to(QStringLiteral("/team-performance"));
+    TeamPerformanceScreen* screen = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (screen = qobject_cast<TeamPerformanceScreen*>(core::Navigator::instance().currentPage())); }));
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        retry = screen->findChild<QPushButton*>(QStringLiteral("compactListRetry"));
+        return retry && retry->isVisible();
+    }));
+    for (QWidget* empty : screen->findChildren<QWidget*>(QStringLiteral("teamPerformanceEmpty")))
+        EXPECT_FALSE(empty->isVisible());
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("team_performance_compact_failed"));
+    testing_support::click(retry);
+    ASSERT_TRUE(spinUntil([&] { return tiles().size() == core::kPageSize; }));
+    EXPECT_FALSE(retry->isVisible());
+
+    auto* smart = screen->findChild<AppSmartRefresh*>();
+    ASSERT_TRUE(smart);
+    server().resetCounts();
+    ASSERT_TRUE(spinUntil([&] {
+        if (tiles().size() == 2 * core::kPageSize)
+            return true;
+        testing_support::wheel(smart->child()->viewport(), 10);
+        return false;
+    }));
+    EXPECT_EQ(lastQuery(kTeam).queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
+    EXPECT_EQ(calls(kTeam), 1);
 }
 
 } // namespace

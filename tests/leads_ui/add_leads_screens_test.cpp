@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -441,6 +442,30 @@ TEST_F(AddLeadsScreensTest, ContactsPickerHandsOverOnceAndAFailingCallbackEmptie
     ASSERT_NE(shownCard(screen, ticked.at(0)), nullptr);
     EXPECT_TRUE(shownCard(screen, ticked.at(0))->findChild<QPushButton*>(QStringLiteral("pickerAdd")))
         << "not marked added";
+}
+
+// Wheeling to the end of the contacts asks their next page once, and its
+// cards join the list.
+TEST_F(AddLeadsScreensTest, ContactsPickerLoadsTheNextPageAtTheEndOfItsList)
+{
+    openEntry(QStringLiteral("Add leads tab with callbacks"));
+    auto* tab = lead_screens_gallery::shownTab(gallery)->findChild<AddLeadsTab*>();
+    click(tab->card(QStringLiteral("Add contacts")));
+    SelectContactsScreen* screen = shown<SelectContactsScreen>();
+    ASSERT_NE(screen, nullptr);
+    const auto cards = [&] { return screen->findChildren<QPushButton*>(QStringLiteral("pickerAdd")).size(); };
+    ASSERT_TRUE(spinUntil([&] { return cards() >= core::kPageSize; }));
+    settle();
+    const qsizetype firstPage = cards();
+    server().resetCounts();
+    ASSERT_TRUE(spinUntil([&] {
+        if (cards() > firstPage)
+            return true;
+        testing_support::wheel(screen->list()->viewport(), 10);
+        return false;
+    }));
+    settle();
+    EXPECT_EQ(server().callCount("/mastercontacts/"), 1);
 }
 
 TEST_F(AddLeadsScreensTest, LeadsPickerKeepsItsSelectionWhenTheCallbackFails)

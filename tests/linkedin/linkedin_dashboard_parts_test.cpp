@@ -4,6 +4,7 @@
 // and the smoothing of its outline, the doughnut's source colours.
 
 #include "pages/shared/performance/linkedin_chart_cards.h"
+#include "common_widgets/desktop/dt_paging.h"
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 #include "utils/design_tokens.h"
@@ -148,7 +149,7 @@ TEST(LinkedinHotLeadsTest, searchSortAndPaging)
         int page, size, next, expected;
     } resizes[] = { { 3, 20, 50, 1 }, { 4, 20, 100, 1 }, { 2, 50, 20, 3 }, { 1, 20, 500, 1 }, { 5, 20, 50, 2 } };
     for (const auto& r : resizes)
-        EXPECT_EQ(linkedin_hot_leads::pageAfterResize(r.page, r.size, r.next), r.expected)
+        EXPECT_EQ(dt_paging::pageAfterSizeChange(r.page, r.size, r.next, 500), r.expected)
             << r.page << " " << r.size << " " << r.next;
 }
 

@@ -214,3 +214,33 @@ TEST_F(LinkedinTest, aFailedFirstLoadIsToldWithARefreshThatBringsTheFigures)
     ASSERT_TRUE(spinUntil([page] { return qobject_cast<LinkedinDashboardTab*>(page->currentTab()) != nullptr; }));
     EXPECT_TRUE(c->stats.peek().has_value());
 }
+
+// The hot leads page over a first load that failed says why with its
+// Refresh, never "No hot leads yet"; the Refresh brings the leads.
+TEST_F(LinkedinTest, theHotLeadsPageOverAFailedLoadIsToldWithARefreshThatBringsTheLeads)
+{
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    QWidget window;
+    window.resize(1200, 700);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* c = core::put<LinkedinDashboardController>();
+    core::ServiceLocator::instance().alias<LinkedinMainController, LinkedinDashboardController>();
+    ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek() && !c->statsLoading.peek(); }));
+    auto* page = new LinkedinHotLeadsScreenDesktop(&window);
+    layout->addWidget(page);
+    window.show();
+    flushEvents();
+    QWidget* refresh = page->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh"));
+    ASSERT_TRUE(refresh);
+    EXPECT_TRUE(refresh->isVisible());
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("hotLeadsEmpty")));
+    saveScreenshot(&window, QStringLiteral("linkedin_hot_leads_unreachable_1200x700"));
+
+    testing_support::useBaseUrl(QString::fromStdString(server().baseUrl()));
+    click(refresh);
+    ASSERT_TRUE(
+        spinUntil([page] { return page->findChild<QWidget*>(QStringLiteral("hotLeadsTableCard")) != nullptr; }));
+    EXPECT_FALSE(page->shownLeads().isEmpty());
+    EXPECT_EQ(page->footer()->total(), c->stats.peek()->hotLeads.size());
+}

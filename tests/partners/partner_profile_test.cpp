@@ -223,7 +223,8 @@ TEST_F(PartnerProfileTest, aNameOpensThePartnerAndItsLeadsAreAskedForOnceThenOne
     ASSERT_TRUE(spinUntil([&] { return (dialog = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));
     EXPECT_EQ(dialog->title(), QStringLiteral("Unassign lead?"));
     click(dialog->confirmButton());
-    ASSERT_TRUE(spinUntil([&] { return core::find<PartnersController>()->assignedLeadsCount.peek() == held - 1; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return core::find<PartnersController>()->assignedLeads.state.total.peek() == held - 1; }));
     EXPECT_EQ(SnackBar::visibleMessage(page), QStringLiteral("Lead unassigned"));
     const auto seen = server().lastRequest("/records/unassign_partners_from_lead/", "DELETE");
     ASSERT_TRUE(seen);

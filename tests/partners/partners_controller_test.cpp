@@ -369,19 +369,19 @@ TEST_F(PartnersTest, assignedLeadsAndAnUnassignOfTheShownPartner)
     c->initPartnerProfile(QVariantMap { { QStringLiteral("id"), 7 } });
     ASSERT_TRUE(spinUntil([&] { return c->partnerDetails.peek().has_value(); }));
     await(c->fetchAssignedLeads(7));
-    EXPECT_TRUE(c->assignedLeadsError.peek().isEmpty()) << c->assignedLeadsError.peek().toStdString();
-    ASSERT_FALSE(c->assignedLeads.peek().isEmpty());
+    EXPECT_TRUE(c->assignedLeads.state.error.peek().isEmpty()) << c->assignedLeads.state.error.peek().toStdString();
+    ASSERT_FALSE(c->assignedLeads.state.rows.peek().isEmpty());
     EXPECT_EQ(lastRawQuery("/records/"), "ordering=-createdAt&all=false&partner_id__in=7");
-    const qint64 count = c->assignedLeadsCount.peek();
-    const qint64 lead = c->assignedLeads.peek().first().id;
+    const qint64 count = c->assignedLeads.state.total.peek();
+    const qint64 lead = c->assignedLeads.state.rows.peek().first().id;
     // Another partner than the one shown: nothing is sent.
     EXPECT_FALSE(await(c->unassignLeadFromPartner(lead, 8)));
     EXPECT_EQ(calls("/records/unassign_partners_from_lead/"), 0);
     ASSERT_TRUE(await(c->unassignLeadFromPartner(lead, 7)));
     const json::Object body = lastBody("/records/unassign_partners_from_lead/", "DELETE");
     EXPECT_EQ(QString::fromUtf8(json::serialize(body)), QStringLiteral(R"({"lead_id":%1,"partner_id":7})").arg(lead));
-    EXPECT_EQ(c->assignedLeads.peek().size(), c->assignedLeadsCount.peek());
-    EXPECT_LE(c->assignedLeadsCount.peek(), count - 1);
+    EXPECT_EQ(c->assignedLeads.state.rows.peek().size(), c->assignedLeads.state.total.peek());
+    EXPECT_LE(c->assignedLeads.state.total.peek(), count - 1);
     // Sent again, the server no longer has it assigned.
     EXPECT_FALSE(await(c->unassignLeadFromPartner(lead, 7)));
 }

@@ -24,6 +24,7 @@
 #include "controller/teams_controller.h"
 #include "models/associated/associated_records.h"
 #include "pages/shared/members/member_profile/assigned_leads_tab.h"
+#include "common_widgets/desktop/dt_paging.h"
 #include "pages/teams/team_profile_screen_desktop.h"
 #include "pages/teams/teams_screen_desktop.h"
 #include "pages/teams/teams_tables.h"
@@ -286,6 +287,34 @@ TEST_F(TeamProfileTest, theAssignedLeadsTabSaysWhenItIsEmptyAndCutsLongCellsWith
         << testing_support::cutAtTheSides(page).join(u'\n').toStdString();
 }
 
+// A refused load of the member's leads says why with its Refresh, never
+// "No leads assigned"; the Refresh asks again and shows the leads.
+TEST_F(TeamProfileTest, aRefusedLeadsLoadSaysWhyAndItsRefreshShowsTheLeads)
+{
+    window->resize(1200, 700);
+    TeamsScreenDesktop* teamsPage = openTeams();
+    ASSERT_TRUE(teamsPage);
+    const qint64 member = teamsPage->teamModel()->teamAt(0).id;
+    ASSERT_EQ(assignLeads(member, 2).size(), 2);
+    TeamProfileScreenDesktop* page = openMember(teamsPage, member);
+    ASSERT_TRUE(page);
+    server().failNext("/records/", 500);
+    clickTab(page, 1);
+    QWidget* refresh = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        refresh = page->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh"));
+        return refresh && refresh->isVisible();
+    }));
+    EXPECT_EQ(labelIn(page, "workspaceErrorText"), QStringLiteral("Server error"));
+    for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("noLeadsAssigned")))
+        EXPECT_FALSE(w->isVisible());
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("team_member_leads_failed_1200x700"));
+    click(refresh);
+    ASSERT_TRUE(spinUntil([&] { return leadRows(page).size() == 2; }));
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+}
+
 TEST_F(TeamProfileTest, theCopiedMailAndAnUnassignedLeadAreToldAtTheBottom)
 {
     TeamsScreenDesktop* teamsPage = openTeams();
@@ -511,7 +540,7 @@ TEST(TeamProfileRules, namesDatesAndPagesFollowTheirRules)
     };
     for (const Case& c : { Case { 3, 20, 50, 45, 1 }, Case { 2, 20, 500, 45, 1 }, Case { 3, 20, 20, 45, 3 },
              Case { 5, 20, 50, 100, 2 }, Case { 3, 20, 100, 0, 1 } })
-        EXPECT_EQ(member_leads::pageAfterResize(c.page, c.oldSize, c.newSize, c.total), c.expected)
+        EXPECT_EQ(dt_paging::pageAfterSizeChange(c.page, c.oldSize, c.newSize, c.total), c.expected)
             << c.page << " " << c.oldSize << "→" << c.newSize;
 }
 

@@ -1,4 +1,5 @@
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/scroll_end/scroll_end.h"
 
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/icons/material_icon.h"
@@ -316,8 +317,8 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea* child, RefreshController* 
     connect(d->bar(), &QScrollBar::valueChanged, this, [this, leftTheEnd] {
         leftTheEnd();
         // Reaching the end of a list that fills its view loads the next page.
-        if (d->pullUp && d->controller && d->controller->footerStatus() == LoadStatus::idle && d->bar()->maximum() > 0
-            && d->atEnd())
+        if (d->pullUp && d->controller && d->controller->footerStatus() == LoadStatus::idle
+            && scroll_end::atEnd(d->bar()))
             d->controller->requestLoading();
     });
     setEnablePullUp(enablePullUp);

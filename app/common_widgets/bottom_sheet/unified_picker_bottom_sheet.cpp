@@ -12,6 +12,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_end/scroll_end.h"
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "utils/app_text_style.h"
@@ -39,9 +40,7 @@ namespace {
 
 using picker_detail::Item;
 
-constexpr int kFullPage = 10; // a reply this long may have a next page
 constexpr int kUnifiedPickerBottomSheetSearchDelayMs = 400;
-constexpr int kLoadMoreDistance = 200;
 constexpr double kHeightFactor = 0.7;
 constexpr tokens::Colour kDisabledFooter = tokens::kQuietOutline; // the secondary grey at 30 %
 
@@ -207,7 +206,7 @@ private:
     // ---- loading ----
     void applyPage(const QList<Item>& rows)
     {
-        m_hasMore = rows.size() >= kFullPage;
+        m_hasMore = PickerPage<Item>::promisesMore(rows.size());
         for (const Item& row : rows) {
             m_items.append(row);
             const qint64 id = m_spec.idOf(row);
@@ -303,10 +302,9 @@ private:
         QCoro::connect(loadItems(), this, [] {});
     }
 
-    void onScroll(int value)
+    void onScroll()
     {
-        auto* bar = m_scroll->verticalScrollBar();
-        if (value >= bar->maximum() - kLoadMoreDistance && !m_isLoadingMore && m_hasMore && m_error.isEmpty())
+        if (scroll_end::atEnd(m_scroll->verticalScrollBar()) && !m_isLoadingMore && m_hasMore && m_error.isEmpty())
             QCoro::connect(loadMore(), this, [] {});
     }
 
@@ -475,7 +473,7 @@ private:
         m_moreFailure = compact_list::FailureLine::make(rowsHost, [this] { retry(); });
         m_rows->insertWidget(m_rows->indexOf(m_moreSpinner) + 1, m_moreFailure.box);
         column->addWidget(m_body, 1);
-        connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { onScroll(v); });
+        connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
 
         column->addWidget(thinLine(this));
         auto* footer = box::row(nullptr, { 16, 12, 16, 16 });

@@ -14,6 +14,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_end/scroll_end.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kMultiSelectPickerDialogRowHeight = 40;
-constexpr int kEndDistance = 60;
 
 // One choice: a compact check box and the label; the whole row toggles.
 class PickRow : public QWidget {
@@ -342,7 +342,7 @@ void MultiSelectPickerDialog::fetch(bool reset)
                     d->items << r;
             self->appendRows(from);
         }
-        d->hasMore = received > 9;
+        d->hasMore = PickerPage<PickItem>::promisesMore(received);
         d->page += 1;
         self->showState();
     });
@@ -350,8 +350,7 @@ void MultiSelectPickerDialog::fetch(bool reset)
 
 void MultiSelectPickerDialog::onScroll()
 {
-    QScrollBar* bar = d->area->verticalScrollBar();
-    if (bar->sliderPosition() >= bar->maximum() - kEndDistance && !d->isLoading && d->hasMore && d->error.isEmpty())
+    if (scroll_end::atEnd(d->area->verticalScrollBar()) && !d->isLoading && d->hasMore && d->error.isEmpty())
         fetch(false);
 }
 

@@ -4,15 +4,23 @@
 // text of why the page could not be loaded. The pickers show that text with
 // a Retry, never as an empty list.
 
+#include "core/list_state.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
+// The rows a picker's loader answers for a page.
+inline constexpr int kPickerPageSize = 10;
+
 template <class T> struct PickerPage {
     QList<T> rows;
     std::optional<QString> error; // set when the page could not be loaded
+
+    // A full page promises another.
+    static bool promisesMore(qsizetype received) { return core::fullPage(received, kPickerPageSize); }
 
     static PickerPage failed(QString message)
     {

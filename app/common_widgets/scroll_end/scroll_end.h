@@ -1,8 +1,10 @@
 #pragma once
 
-// Paging by scrolling: `reached` runs each time the bar is moved to its end
-// exactly (a list's next page). The connection lives while both the bar and
-// `context` do.
+// Paging by scrolling, the one rule for every list: a scroll reaches the end
+// of a list that overflows its view when it stands within `kEndDistance`
+// pixels of the bar's end. `reached` runs on each move of the bar that
+// stands there (a list's next page; the list drops a second ask while one
+// is on its way). The connection lives while both the bar and `context` do.
 
 #include <QMetaObject>
 
@@ -12,6 +14,11 @@ class QAbstractSlider;
 class QObject;
 
 namespace scroll_end {
+
+inline constexpr int kEndDistance = 120;
+
+// Whether `bar` stands at the end of a list taller than its view.
+bool atEnd(const QAbstractSlider* bar);
 
 QMetaObject::Connection onReached(QAbstractSlider* bar, QObject* context, std::function<void()> reached);
 

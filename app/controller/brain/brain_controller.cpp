@@ -49,7 +49,13 @@ BrainController::Platform& BrainController::platform()
     return p;
 }
 
-BrainController::BrainController() = default;
+BrainController::BrainController()
+    : leadPlans({ .paging = Paging::Append,
+        .url = [this](int page, int, const QString&) { return ApiPath::getLeadPlanLeads(selectedId(), page); },
+        .read = [](const QByteArray& body, QString* error) { return LinkedinLeadModel::pageFromBytes(body, error); },
+        .failureText = QStringLiteral("Could not load the lead plans.") })
+{
+}
 BrainController::~BrainController() = default;
 
 void BrainController::onInit()
@@ -64,7 +70,7 @@ void BrainController::onInit()
             return;
         m_lastAgent = key;
         prefillFields(agent);
-        leadPlanLeads.clear();
+        leadPlans.reset();
         QCoro::connect(fetchLeadPlanLeads(), this, [] {});
     });
     stagePrompts.changes(lifetime(), [this](const auto&) { applyConversationPrompts(); });
@@ -714,45 +720,9 @@ QCoro::Task<> BrainController::fetchStagePreview(QString stage)
 
 QCoro::Task<> BrainController::fetchLeadPlanLeads(bool loadMore)
 {
-    const qint64 agent = selectedId();
-    if (agent == 0)
+    if (selectedId() == 0)
         co_return;
-    if (!loadMore && isLoadingLeadPlans.peek() && m_leadPlanAgent == agent)
-        co_return;
-    auto guard = lifetime().guard();
-    int generation = m_leadPlanGeneration;
-    if (loadMore) {
-        leadPlanPage = leadPlanPage.peek() + 1;
-    } else {
-        generation = ++m_leadPlanGeneration; // supersedes a load-more on its way
-        m_leadPlanAgent = agent;
-        isLoadingLeadPlans = true;
-        leadPlanPage = 1;
-        hasMoreLeadPlans = true;
-    }
-    const int page = leadPlanPage.peek();
-    const EndpointReply r = co_await m_brain.leadPlanLeads(agent, page);
-    if (!guard)
-        co_return;
-    if (generation != m_leadPlanGeneration || selectedId() != agent)
-        co_return; // a newer first page, or another agent, owns the list now
-    std::optional<PagedResponse<LinkedinLeadModel>> leads;
-    QString error = r.error;
-    if (r.ok())
-        leads = LinkedinLeadModel::pageFromBytes(r.body, &error);
-    if (leads) {
-        if (loadMore)
-            leadPlanLeads.append(leads->results);
-        else
-            leadPlanLeads.assign(leads->results);
-        hasMoreLeadPlans = leads->hasNext();
-    } else {
-        if (!r.refused())
-            qCDebug(lcApp).noquote() << "fetchLeadPlanLeads error:" << error;
-        if (loadMore)
-            leadPlanPage = leadPlanPage.peek() - 1;
-    }
-    isLoadingLeadPlans = false;
+    co_await leadPlans.loadOrMore(loadMore);
 }
 
 QCoro::Task<> BrainController::regenerateLeadPlan()
@@ -769,7 +739,7 @@ QCoro::Task<> BrainController::regenerateLeadPlan()
     if (r.ok()) {
         const QStringList before = lead->leadPlan;
         const auto lookUp = [this, id = lead->id]() -> std::optional<LinkedinLeadModel> {
-            for (const auto& l : leadPlanLeads.peek())
+            for (const auto& l : leadPlans.state.rows.peek())
                 if (l.id == id)
                     return l;
             return std::nullopt;
@@ -812,7 +782,10 @@ QCoro::Task<> BrainController::onLeadPlanLoadMore()
     co_await fetchLeadPlanLeads(true);
     if (!guard)
         co_return;
-    if (hasMoreLeadPlans.peek())
+    // A refused next page offers its retry in the footer.
+    if (!leadPlans.state.error.peek().isEmpty())
+        leadPlanRefreshController.loadFailed();
+    else if (leadPlans.state.hasMore.peek())
         leadPlanRefreshController.loadComplete();
     else
         leadPlanRefreshController.loadNoData();

@@ -18,6 +18,7 @@
 // load-more still on its way.
 
 #include "controller/linkedin/linkedin_main_controller.h"
+#include "controller/list/record_list.h"
 #include "core/observable.h"
 #include "core/refresh_controller.h"
 #include "core/text_editing_controller.h"
@@ -78,10 +79,9 @@ public:
     core::Rx<bool> isGeneratingIcp { false };
     core::RxList<QString> stopKeywords;
     core::Rx<bool> isGeneratingKeywords { false };
-    core::RxList<LinkedinLeadModel> leadPlanLeads;
-    core::Rx<bool> isLoadingLeadPlans { false };
-    core::Rx<int> leadPlanPage { 1 };
-    core::Rx<bool> hasMoreLeadPlans { true };
+    // The selected agent's leads with a plan, pages added as they load; a
+    // new agent's first page supersedes the answers of the last one's.
+    RecordList<LinkedinLeadModel> leadPlans;
     RefreshController leadPlanRefreshController;
     core::Rx<std::optional<LinkedinLeadModel>> selectedLeadPlan;
     core::Rx<bool> isRegeneratingPlan { false };
@@ -145,6 +145,8 @@ public:
     // Conversation stages and lead plans.
     QCoro::Task<> fetchStagePrompts();
     QCoro::Task<> fetchStagePreview(QString stage);
+    // The first page of the selected agent's lead plans, or the next one
+    // when `loadMore`; nothing without an agent.
     QCoro::Task<> fetchLeadPlanLeads(bool loadMore = false);
     QCoro::Task<> regenerateLeadPlan();
     // The phone-width list's pull-to-refresh and load-more, told to
@@ -180,8 +182,6 @@ private:
 
     BrainService m_brain;
     std::optional<QByteArray> m_lastAgent; // the record the watchers last saw
-    int m_leadPlanGeneration = 0;
-    qint64 m_leadPlanAgent = 0;
 };
 
 namespace brain_bindings {

@@ -34,7 +34,7 @@ CampaignController::CampaignController()
     c.failureText = QStringLiteral("Server error");
     c.serverReason = false;
     // A full page promises another, even when the answer names no next page.
-    c.hasMore = [](const auto& page, int asked) { return page.hasNext() || page.results.size() == asked; };
+    c.moreOnFullPage = true;
     campaigns.state.pageSize = kPageSize;
 
     m_searchDebounce = searchDebounce(this, QStringLiteral("campaignSearchDebounce"), kSearchDebounceMs);

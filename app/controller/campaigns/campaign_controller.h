@@ -34,7 +34,7 @@ public:
     CampaignController();
     ~CampaignController() override;
 
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
     static constexpr int kSearchDebounceMs = 1000;
 
     // The rows, total, paging, failure, search text and selection.

@@ -1,4 +1,5 @@
 #include "controller/campaigns/campaign_detail_controller.h"
+#include "core/list_state.h"
 #include "service/endpoint.h"
 
 #include <QCoroTask>
@@ -130,7 +131,7 @@ QCoro::Task<> CampaignDetailController::fetchRecipients()
             std::optional<CampaignRecipientsResponse> page = CampaignRecipientsResponse::fromBytes(body, &error);
             if (!page)
                 return error;
-            hasMoreRecipients = page->results.size() == kRecipientsPageSize || page->hasNext();
+            hasMoreRecipients = core::fullPage(page->results.size(), kRecipientsPageSize) || page->hasNext();
             recipients.assign(std::move(page->results));
             return std::nullopt;
         });

@@ -5,6 +5,7 @@
 // per opened page; the compact route hands the id in its arguments.
 
 #include "core/controller.h"
+#include "core/list_state.h"
 #include "core/observable.h"
 #include "core/refresh_controller.h"
 #include "models/campaign/campaign_model.h"
@@ -22,7 +23,7 @@ public:
     explicit CampaignDetailController(QVariant arguments = {});
     ~CampaignDetailController() override;
 
-    static constexpr int kRecipientsPageSize = 20;
+    static constexpr int kRecipientsPageSize = core::kPageSize;
 
     std::optional<qint64> campaignId;
     core::Rx<std::optional<Campaign>> campaign;

@@ -68,12 +68,13 @@ bool hasSession()
 } // namespace
 
 DashboardController::DashboardController()
-    : teamPages({ .paging = Paging::OnePage,
+    : team({ .paging = Paging::Append,
         .url = [this](int page, int size,
                    const QString&) { return withFilter(ApiPath::dashboardTeamPerformance(page, size)); },
         .read = &DashboardController::readTeamPage,
         .failureText = QStringLiteral("Could not load the team's performance."),
-        .hasMore = [](const PagedResponse<TeamMember>& page, int asked) { return page.results.size() == asked; } })
+        .moreOnFullPage = true,
+        .failure = failureWithStatus(QStringLiteral("Could not load the team's performance")) })
 {
 }
 
@@ -87,21 +88,16 @@ void DashboardController::onInit()
 void DashboardController::clearForSignOut()
 {
     ++m_session;
-    ++m_teamRequest;
     stats = std::nullopt;
     pipeline = std::nullopt;
     sources = std::nullopt;
     recentTasks.clear();
-    teamMembers.clear();
-    totalTeamMembers = 0;
-    teamPage = 1;
-    hasMoreTeam = true;
-    teamPages.reset();
+    team.reset();
     dateFilter = DashboardDateFilter();
-    for (core::Rx<QString>* error : { &statsError, &pipelineError, &sourcesError, &tasksError, &teamError })
+    team.state.searchText = QString();
+    for (core::Rx<QString>* error : { &statsError, &pipelineError, &sourcesError, &tasksError })
         *error = QString();
-    for (core::Rx<bool>* flag :
-        { &isStatsLoading, &isPipelineLoading, &isSourcesLoading, &isTasksLoading, &isTeamLoading, &isTeamLoadingMore })
+    for (core::Rx<bool>* flag : { &isStatsLoading, &isPipelineLoading, &isSourcesLoading, &isTasksLoading })
         *flag = false;
 }
 
@@ -110,8 +106,7 @@ void DashboardController::fetchAllDashboardData()
     // A first launch has no session: loading then would only meet 401 and
     // a refresh that logs out.
     if (!hasSession()) {
-        for (core::Rx<bool>* flag :
-            { &isStatsLoading, &isPipelineLoading, &isSourcesLoading, &isTasksLoading, &isTeamLoading })
+        for (core::Rx<bool>* flag : { &isStatsLoading, &isPipelineLoading, &isSourcesLoading, &isTasksLoading })
             *flag = false;
         return;
     }
@@ -119,14 +114,11 @@ void DashboardController::fetchAllDashboardData()
     QCoro::connect(fetchPipeline(), this, [] {});
     QCoro::connect(fetchStats(), this, [] {});
     QCoro::connect(fetchRecentTasks(), this, [] {});
-    QCoro::connect(fetchTeamPerformance(), this, [] {});
+    QCoro::connect(team.load(), this, [] {});
 }
 
 void DashboardController::refreshDashboard()
 {
-    teamPage = 1;
-    teamMembers.clear();
-    hasMoreTeam = true;
     fetchAllDashboardData();
 }
 
@@ -208,62 +200,6 @@ QCoro::Task<> DashboardController::fetchRecentTasks()
                             .toString();
     return fetchSection(withFilter(url), isTasksLoading, tasksError, "Could not load the recent tasks: ",
         reading<TaskModel>([this](const TaskModel& m) { recentTasks.assign(m.results); }));
-}
-
-QCoro::Task<> DashboardController::fetchTeamPerformance(bool loadMore)
-{
-    auto alive = lifetime().guard();
-    const int session = m_session;
-    int request = m_teamRequest;
-    if (loadMore) {
-        if (isTeamLoadingMore.peek() || !hasMoreTeam.peek())
-            co_return;
-        isTeamLoadingMore = true;
-    } else {
-        request = ++m_teamRequest;
-        isTeamLoading = true;
-        teamError = QString();
-        teamPage = 1;
-        hasMoreTeam = true;
-        teamMembers.clear();
-    }
-    const int page = teamPage;
-    const EndpointReply r
-        = co_await endpoint::list(withFilter(ApiPath::dashboardTeamPerformance(page, kTeamPageSize)), {});
-    if (!alive || session != m_session)
-        co_return;
-    // A newer first-page or explicit load has replaced the rows this one
-    // would add to or replace.
-    const bool current = request == m_teamRequest;
-    QString reason;
-    if (!current) {
-        // dropped
-    } else if (auto o = answerObject(r, &reason)) {
-        if (auto m = TeamPerformanceModel::fromJson(*o, &reason)) {
-            const QList<TeamMember>& rows = m->data.teamPerformance;
-            if (loadMore) {
-                teamMembers.append(rows);
-            } else {
-                teamMembers.assign(rows);
-                totalTeamMembers = m->data.totalTeamMembers;
-            }
-            hasMoreTeam = rows.size() == kTeamPageSize;
-            if (hasMoreTeam.peek())
-                ++teamPage;
-        } else {
-            logFailure("Could not load the team's performance: ", reason);
-            if (!loadMore)
-                teamError = sectionFailure("Could not load the team's performance: ", reason);
-        }
-    } else {
-        logFailure("Could not load the team's performance: ", reason);
-        if (!loadMore)
-            teamError = sectionFailure("Could not load the team's performance: ", reason);
-    }
-    if (loadMore)
-        isTeamLoadingMore = false;
-    else if (current)
-        isTeamLoading = false;
 }
 
 std::optional<PagedResponse<TeamMember>> DashboardController::readTeamPage(const QByteArray& body, QString* error)

@@ -26,7 +26,6 @@
 class DashboardController : public core::Controller {
     Q_OBJECT
 public:
-    static constexpr int kTeamPageSize = 20;
     static constexpr int kRecentTasks = 3;
 
     DashboardController();
@@ -35,31 +34,26 @@ public:
     core::Rx<bool> isPipelineLoading { true };
     core::Rx<bool> isSourcesLoading { true };
     core::Rx<bool> isTasksLoading { true };
-    core::Rx<bool> isTeamLoading { true };
-    core::Rx<bool> isTeamLoadingMore { false };
-    core::Rx<qint64> totalTeamMembers { 0 };
     core::Rx<std::optional<DashboardStatsData>> stats;
     core::Rx<std::optional<DealPipelineModel>> pipeline;
     core::Rx<std::optional<ContactSourcesData>> sources;
     core::RxList<Task> recentTasks;
-    core::RxList<TeamMember> teamMembers;
     core::Rx<DashboardDateFilter> dateFilter;
-    core::Rx<bool> hasMoreTeam { true };
     // Why each section's last load failed; empty while it loads and after a
     // load that succeeded.
     core::Rx<QString> statsError;
     core::Rx<QString> pipelineError;
     core::Rx<QString> sourcesError;
     core::Rx<QString> tasksError;
-    core::Rx<QString> teamError;
-    int teamPage = 1; // the page load-more asks for next
-    // The desktop team performance page's list: a server page at a time
-    // under the date filter, apart from the dashboard's own rows.
-    RecordList<TeamMember> teamPages;
+    // The team's performance under the date filter, pages added as they
+    // load (a full page promises another): the dashboard's card, the phone
+    // list and the desktop page (a page of the rows held) all show it. Its
+    // search text narrows the rows on the client.
+    RecordList<TeamMember> team;
 
     // Starts the five loads without waiting for them.
     void fetchAllDashboardData();
-    // The first team page again, then every section.
+    // Every section again.
     void refreshDashboard();
     void applyDateFilter(DashboardDateFilter filter);
     // Back to "Default"; nothing happens while no filter is active.
@@ -69,10 +63,6 @@ public:
     QCoro::Task<> fetchPipeline();
     QCoro::Task<> fetchSources();
     QCoro::Task<> fetchRecentTasks();
-    // The first page (emptied first), or with `loadMore` the next one while
-    // the last came back full. A first-page or explicit load supersedes the
-    // answers of team loads still on their way.
-    QCoro::Task<> fetchTeamPerformance(bool loadMore = false);
     // A team performance answer as a page of members (`count` all members).
     static std::optional<PagedResponse<TeamMember>> readTeamPage(const QByteArray& body, QString* error);
 
@@ -104,5 +94,4 @@ private:
     void applyTaskFieldLocally(qint64 id, const std::optional<QString>& status, const std::optional<QString>& priority);
 
     int m_session = 0; // answers of an earlier session are dropped
-    int m_teamRequest = 0; // the newest replacing load of the dashboard's rows
 };

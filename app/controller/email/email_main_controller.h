@@ -14,6 +14,7 @@
 
 #include "controller/email/email_date_filter.h"
 #include "core/controller.h"
+#include "core/list_state.h"
 #include "core/observable.h"
 #include "core/refresh_controller.h"
 #include "core/text_editing_controller.h"
@@ -36,7 +37,7 @@ public:
     EmailMainController();
     ~EmailMainController() override;
 
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
     static constexpr int kSearchDebounceMs = 400;
 
     core::Rx<std::optional<EmailFunnelStatsModel>> funnelStats;

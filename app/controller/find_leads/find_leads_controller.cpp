@@ -1,5 +1,6 @@
 #include "controller/find_leads/find_leads_controller.h"
 
+#include "core/list_state.h"
 #include "service/api_path.h"
 #include "utils/log.h"
 #include "utils/toast.h"
@@ -8,7 +9,7 @@
 
 namespace find_leads_ctl {
 
-constexpr int kRunsPageSize = 20;
+constexpr int kRunsPageSize = core::kPageSize;
 
 std::optional<PagedResponse<FindLeadsRunModel>> readRuns(const QByteArray& body, QString* error)
 {

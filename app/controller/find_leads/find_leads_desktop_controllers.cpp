@@ -86,8 +86,8 @@ QCoro::Task<> FindLeadsHistoryDesktopController::load()
         co_return;
     const core::Lifetime::Guard alive = lifetime().guard();
     co_await flc->runs.refresh();
-    for (int page = 1; page < kMaxPages && alive && flc && flc->runs.state.hasMore.peek(); ++page)
-        co_await flc->runs.loadMore();
+    if (alive && flc)
+        co_await flc->runs.loadUntil(qsizetype(kMaxPages) * flc->runs.state.pageSize.peek());
     if (!alive || !flc)
         co_return;
     const QList<FindLeadsRunModel> shown = currentRuns();

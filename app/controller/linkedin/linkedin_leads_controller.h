@@ -67,7 +67,7 @@ public:
     LinkedinLeadsController();
     ~LinkedinLeadsController() override;
 
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
     static constexpr int kSearchDebounceMs = 400;
 
     RecordList<LinkedinLeadModel> leads;

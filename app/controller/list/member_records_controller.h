@@ -30,7 +30,7 @@
 template <class Row, class Page> class MemberRecordsController : public core::Controller {
 public:
     using Query = QList<QPair<QString, QString>>;
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
     static constexpr int kSearchDebounceMs = 1000;
 
     // Newest first; a first page replaces the rows, latest wins.

@@ -308,7 +308,8 @@ private:
         if (m_config.hasMore)
             state.hasMore = m_config.hasMore(*answer, asked);
         else
-            state.hasMore = answer->hasNext() || (m_config.moreOnFullPage && answer->results.size() == asked);
+            state.hasMore
+                = answer->hasNext() || (m_config.moreOnFullPage && core::fullPage(answer->results.size(), asked));
         if (m_config.arrange) {
             QList<T> rows = more ? state.rows.peek() + answer->results : answer->results;
             m_config.arrange(rows);

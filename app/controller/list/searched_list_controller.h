@@ -26,7 +26,7 @@
 
 template <class Row> class SearchedListController : public core::Controller {
 public:
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
 
     RecordList<Row> list;
     // The last failure of the list and of every action on it.

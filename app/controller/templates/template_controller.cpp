@@ -43,7 +43,7 @@ TemplateController::TemplateController()
     c.failureText = QStringLiteral("Server error");
     c.serverReason = false;
     // A full page promises another, even when the answer names no next page.
-    c.hasMore = [](const auto& page, int asked) { return page.hasNext() || page.results.size() == asked; };
+    c.moreOnFullPage = true;
     c.dropStaleSearch = true;
     templates.state.pageSize = kPageSize;
 

@@ -38,7 +38,7 @@ public:
     TemplateController();
     ~TemplateController() override;
 
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
     static constexpr int kSearchDebounceMs = 1000;
 
     // List: the rows, total, paging, failure, search text and selection.

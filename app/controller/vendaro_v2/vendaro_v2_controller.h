@@ -15,6 +15,7 @@
 // user from here; the pages word the toasts.
 
 #include "core/controller.h"
+#include "core/list_state.h"
 #include "core/observable.h"
 #include "core/refresh_controller.h"
 #include "core/text_editing_controller.h"
@@ -37,7 +38,7 @@ public:
     VendaroV2Controller();
     ~VendaroV2Controller() override;
 
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
 
     VendaroV2Service service;
 

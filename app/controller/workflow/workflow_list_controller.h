@@ -25,7 +25,7 @@ public:
     WorkflowListController();
     ~WorkflowListController() override;
 
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = core::kPageSize;
     // The address of page `page`: page, page_size and ordering, in that order.
     static QString pageUrl(int page);
     // "Are you sure you want to delete "<name>"? This action cannot be undone."

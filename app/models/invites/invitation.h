@@ -6,6 +6,7 @@
 // lists keep each invitation as a row of eleven text keys, which the
 // screens and the client filter read.
 
+#include "core/list_state.h"
 #include "utils/json.h"
 
 #include <QByteArray>
@@ -76,7 +77,7 @@ namespace invite {
 QString formatDate(const std::optional<QString>& iso);
 
 // The page size of every invitation list.
-inline constexpr int kPageSize = 20;
+inline constexpr int kPageSize = core::kPageSize;
 
 // "invitations_yyyyMMdd_HHmmss.xlsx".
 QString exportFileName(const QDateTime& local);

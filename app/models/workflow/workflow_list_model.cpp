@@ -1,5 +1,6 @@
 #include "models/workflow/workflow_list_model.h"
 
+#include "core/list_state.h"
 #include "models/workflow/workflow_json.h"
 #include "utils/log.h"
 
@@ -92,7 +93,7 @@ std::optional<PagedResponse<WorkflowListModel>> WorkflowListModel::readPage(
         page.count = page.results.size();
         // A full page of a bare list may have a next one; the marker stands
         // for the link such an answer does not carry.
-        if (page.results.size() == pageSize)
+        if (core::fullPage(page.results.size(), pageSize))
             page.next = QStringLiteral("#more");
     }
     return page;

@@ -574,12 +574,12 @@ QWidget* createDashboardTeamSection(DashboardController* c, std::function<void()
 {
     return cardSection(
         "dashboardTeam", "dashboardTeamShimmer", parent,
-        [c] { return c->isTeamLoading.value() && c->teamMembers.value().isEmpty(); },
+        [c] { return c->team.state.isLoading.value() && c->team.state.rows.value().isEmpty(); },
         { QStringLiteral("Team Performance"),
-            [c] { return c->isTeamLoading.value() ? QString() : c->teamError.value(); },
-            [c] { QCoro::connect(c->fetchTeamPerformance(), c, [] {}); } },
+            [c] { return c->team.state.isLoading.value() ? QString() : c->team.state.error.value(); },
+            [c] { QCoro::connect(c->team.load(), c, [] {}); } },
         [c, onViewAll](DtPaintedCard* card, QVBoxLayout* col) {
-            const QList<TeamMember>& members = c->teamMembers.value();
+            const QList<TeamMember>& members = c->team.state.rows.value();
             dashboard_cards::addTitleWithViewAll(
                 card, QStringLiteral("Team Performance"), onViewAll, QStringLiteral("teamViewAll"));
             auto* grid = new QGridLayout;

@@ -31,8 +31,8 @@ void openBrainEntry(const Entry& entry)
         if (route == QLatin1String("/icp-detail") && !c->userIcps.peek().isEmpty())
             nav.to(
                 route, QVariantMap { { QStringLiteral("icp"), QVariant::fromValue(c->userIcps.peek().constFirst()) } });
-        else if (route == QLatin1String("/lead-plan-detail") && !c->leadPlanLeads.peek().isEmpty())
-            nav.to(route, QVariant::fromValue(c->leadPlanLeads.peek().constFirst()));
+        else if (route == QLatin1String("/lead-plan-detail") && !c->leadPlans.state.rows.peek().isEmpty())
+            nav.to(route, QVariant::fromValue(c->leadPlans.state.rows.peek().constFirst()));
         else if (route == QLatin1String("/onboard-chat") && c->selectedAgent.peek()) {
             const LinkedinAccountModel& a = *c->selectedAgent.peek();
             nav.to(route,
@@ -43,7 +43,7 @@ void openBrainEntry(const Entry& entry)
         }
     };
     const bool ready = route == QLatin1String("/icp-detail") ? !c->userIcps.peek().isEmpty()
-        : route == QLatin1String("/lead-plan-detail")        ? !c->leadPlanLeads.peek().isEmpty()
+        : route == QLatin1String("/lead-plan-detail")        ? !c->leadPlans.state.rows.peek().isEmpty()
                                                              : c->selectedAgent.peek().has_value();
     if (ready) {
         go();

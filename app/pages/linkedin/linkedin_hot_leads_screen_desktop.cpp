@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_list_header.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop/dt_paging.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_table_footer.h"
@@ -10,6 +11,7 @@
 #include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -36,6 +38,7 @@ struct LinkedinHotLeadsScreenDesktop::Private {
     QString sortKey;
     bool ascending = true;
     QList<LinkedinLeadModel> shown;
+    qsizetype kept = 0; // the leads the search keeps
     QVBoxLayout* column = nullptr;
     QWidget* body = nullptr;
     DtSearchBar* search = nullptr;
@@ -97,7 +100,7 @@ LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget* parent)
     fo.onPageSizeChanged = [this](int size) {
         if (size == d->pageSize)
             return;
-        d->page = linkedin_hot_leads::pageAfterResize(d->page, d->pageSize, size);
+        d->page = dt_paging::pageAfterSizeChange(d->page, d->pageSize, size, d->kept);
         d->pageSize = size;
         refreshBody();
     };
@@ -107,6 +110,7 @@ LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget* parent)
     if (d->controller) {
         d->controller->stats.changes(d->lifetime, [this](const auto&) { refreshBody(); });
         d->controller->statsLoading.changes(d->lifetime, [this](bool) { refreshBody(); });
+        d->controller->errorText.changes(d->lifetime, [this](const QString&) { refreshBody(); });
     }
     refreshBody();
 }
@@ -154,6 +158,7 @@ void LinkedinHotLeadsScreenDesktop::refreshBody()
     const bool loading = d->controller && d->controller->statsLoading.peek();
     const QList<LinkedinLeadModel> hot = stats && *stats ? (*stats)->hotLeads : QList<LinkedinLeadModel>();
     const QList<LinkedinLeadModel> kept = linkedin_hot_leads::applyFilters(hot, d->query, d->sortKey, d->ascending);
+    d->kept = kept.size();
     d->shown = linkedin_hot_leads::pageOf(kept, d->page, d->pageSize);
     d->footer->setPageSize(d->pageSize);
     d->footer->setCurrentPage(d->page);
@@ -165,6 +170,16 @@ void LinkedinHotLeadsScreenDesktop::refreshBody()
         auto* spinner = new CircularProgress(32, dt::c(tokens::kBrandBlue));
         spinner->setObjectName(QStringLiteral("hotLeadsLoading"));
         column->addWidget(hotLeadsCentred(spinner, body));
+    } else if (const QString error = d->controller ? d->controller->errorText.peek() : QString();
+               !(stats && *stats) && !error.isEmpty()) {
+        // A failed load says why with its Refresh, never "No hot leads yet".
+        QPointer<LinkedinDashboardController> c = d->controller;
+        const DtLoadFailure failure = DtLoadFailure::make(body, DtLoadFailure::Kind::Page, [c] {
+            if (c)
+                QCoro::connect(c->fetchStats(c->buildFilters()), c.data(), [] {});
+        });
+        failure.setText(error);
+        column->addWidget(failure.box, 1);
     } else if (hot.isEmpty()) {
         auto* empty = new QWidget;
         empty->setObjectName(QStringLiteral("hotLeadsEmpty"));

@@ -260,8 +260,8 @@ TeamPerformanceScreenDesktop::TeamPerformanceScreenDesktop(QWidget* parent)
         [self] {
             if (!self)
                 return;
+            // The dashboard reloads the team under no filter.
             self->m_c->clearDateFilter();
-            self->reload();
         },
         38, this);
     reset->setObjectName(QStringLiteral("teamPerformanceReset"));
@@ -280,21 +280,26 @@ TeamPerformanceScreenDesktop::TeamPerformanceScreenDesktop(QWidget* parent)
     table.rowHeight = TeamPerformanceTableModel::kRowHeight;
     adoptTable(m_table, m_table->shell(), model, table);
 
-    const core::ListState<TeamMember>& state = m_c->teamPages.state;
+    core::ListState<TeamMember>& state = m_c->team.state;
+    // Each opening of the page starts unnarrowed.
+    state.searchText = QString();
     Tab tab;
     tab.title = QStringLiteral("Team Performance");
-    tab.list = &m_c->teamPages;
+    tab.list = &m_c->team;
+    tab.pages = PagesOf::HeldRows;
     tab.table = m_table->shell();
     tab.model = model;
-    // The search and the sort narrow and order the page held.
-    tab.fill = [this, model, &state](qsizetype, qsizetype, const DtSortState& sort) {
-        model->setRows(tp::visibleRows(state.rows.peek(), m_search, sort.key, sort.ascending));
+    // The search (the list's text) and the sort narrow and order the rows
+    // held; the page shows its share of them.
+    tab.fill = [model, &state](qsizetype first, qsizetype count, const DtSortState& sort) {
+        model->setRows(
+            tp::visibleRows(state.rows.peek(), state.searchText.peek(), sort.key, sort.ascending).mid(first, count));
     };
-    tab.shownCount = [this, &state] { return tp::visibleRows(state.rows.peek(), m_search, {}, true).size(); };
-    tab.search = [self](const QString& text) {
+    tab.shownCount = [&state] { return tp::visibleRows(state.rows.peek(), state.searchText.peek(), {}, true).size(); };
+    tab.search = [self, &state](const QString& text) {
         if (!self)
             return;
-        self->m_search = text.trimmed();
+        state.searchText = text.trimmed();
         self->refillRows();
     };
     tab.searchHint = QStringLiteral("Search team member by name or email…");
@@ -312,8 +317,11 @@ TeamPerformanceScreenDesktop::TeamPerformanceScreenDesktop(QWidget* parent)
 
     m_reset->setVisible(m_c->dateFilter.peek().isActive());
     m_c->dateFilter.changes(m_lifetime, [self](const DashboardDateFilter& filter) {
-        if (self)
-            self->m_reset->setVisible(filter.isActive());
+        if (!self)
+            return;
+        self->m_reset->setVisible(filter.isActive());
+        // The team under another filter is shown from its first page.
+        self->m_lifetime.start(self->goToPage(1));
     });
     reload();
 }
@@ -327,12 +335,12 @@ DashboardController* TeamPerformanceScreenDesktop::controller() const
 
 QList<qint64> TeamPerformanceScreenDesktop::selectedIds() const
 {
-    return m_c->teamPages.state.selectedIds.peek();
+    return m_c->team.state.selectedIds.peek();
 }
 
 void TeamPerformanceScreenDesktop::reload()
 {
-    m_lifetime.start(m_c->teamPages.loadPage(1, pageSize()));
+    m_lifetime.start(m_c->team.load());
 }
 
 QWidget* TeamPerformanceScreenDesktop::openFilter()
@@ -348,10 +356,9 @@ QWidget* TeamPerformanceScreenDesktop::openFilter()
                 DtOverlayRoute::closeOf(*holder);
             if (!self)
                 return;
-            // The dashboard reloads under the new filter, and this page its
-            // first page.
+            // The dashboard reloads the team under the new filter; the page
+            // shows its first page.
             self->m_c->applyDateFilter(std::move(filter));
-            self->reload();
         },
         [holder] {
             if (*holder)

@@ -35,9 +35,10 @@ std::optional<DashboardDateFilter> presetFilter(
 
 } // namespace team_performance
 
-// The page is the kit's list workspace over the dashboard's `teamPages`:
-// paging with the first-row rule, refresh, the busy state, the selection
-// band and the failure text are the kit's; the search narrows the page held.
+// The page is the kit's list workspace over the dashboard's team list, a
+// page of the rows it holds at a time: paging with the first-row rule,
+// refresh, the busy state, the selection band and the failure text are the
+// kit's; the search narrows the rows held.
 class TeamPerformanceScreenDesktop : public DtWorkspacePage {
     Q_OBJECT
 public:
@@ -58,7 +59,6 @@ private:
     DashboardController* m_c = nullptr;
     TeamPerformanceTable* m_table = nullptr;
     QWidget* m_reset = nullptr;
-    QString m_search;
     core::Lifetime m_lifetime { this };
 };
 

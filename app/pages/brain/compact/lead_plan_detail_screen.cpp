@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/progress/fraction_bar.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_list_footer/app_list_footer.h"
@@ -286,16 +287,19 @@ public:
             if (held)
                 QCoro::connect(held->fetchLeadPlanLeads(), held.data(), [] {});
         });
-        c->leadPlanLeads.changes(m_lifetime, [this](const auto&) { rebuild(); });
-        c->isLoadingLeadPlans.changes(m_lifetime, [this](const auto&) { rebuild(); });
+        const core::ListState<LinkedinLeadModel>& plans = c->leadPlans.state;
+        plans.rows.changes(m_lifetime, [this](const auto&) { rebuild(); });
+        plans.isLoading.changes(m_lifetime, [this](const auto&) { rebuild(); });
+        plans.error.changes(m_lifetime, [this](const auto&) { rebuild(); });
         rebuild();
     }
 
 private:
     void rebuild()
     {
-        const auto& leads = m_c->leadPlanLeads.peek();
-        const bool loading = m_c->isLoadingLeadPlans.peek();
+        const core::ListState<LinkedinLeadModel>& plans = m_c->leadPlans.state;
+        const auto& leads = plans.rows.peek();
+        const bool loading = plans.isLoading.peek();
         m_count->setText(leads.isEmpty() ? QString() : QStringLiteral("%1 Leads").arg(leads.size()));
         m_spin->setVisible(loading);
         m_refresh->setVisible(!loading);
@@ -305,6 +309,18 @@ private:
             spin->setObjectName(QStringLiteral("brainLeadPlanLoading"));
             m_list->addWidget(spin, 0, Qt::AlignHCenter);
             return;
+        }
+        if (const QString& error = plans.error.peek(); !error.isEmpty()) {
+            // A failed load is said with its retry, never as "No lead plans found".
+            QPointer<BrainController> held(m_c);
+            const compact_list::FailureLine line = compact_list::FailureLine::make(this, [held] {
+                if (held)
+                    QCoro::connect(held->fetchLeadPlanLeads(), held.data(), [] {});
+            });
+            line.show(error, false);
+            m_list->addWidget(line.box);
+            if (leads.isEmpty())
+                return;
         }
         if (leads.isEmpty()) {
             auto [box, bl] = dtCardBox<QHBoxLayout>(DtCardLook { .fill = tokens::color(tokens::kSelectedRow),
@@ -355,7 +371,7 @@ QWidget* leadPlanTab(BrainController* c, QWidget* parent)
     auto* footer = new AppListFooter;
     footer->setFixedHeight(60);
     auto* refresh = new AppSmartRefresh(
-        scroll, &c->leadPlanRefreshController, c->hasMoreLeadPlans.peek(),
+        scroll, &c->leadPlanRefreshController, c->leadPlans.state.hasMore.peek(),
         [held] {
             if (held)
                 QCoro::connect(held->onLeadPlanRefresh(), held.data(), [] {});
@@ -368,7 +384,7 @@ QWidget* leadPlanTab(BrainController* c, QWidget* parent)
     refresh->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
     outer->addWidget(refresh);
     auto* life = new core::Lifetime(page);
-    c->hasMoreLeadPlans.changes(*life, [refresh](bool more) { refresh->setEnablePullUp(more); });
+    c->leadPlans.state.hasMore.changes(*life, [refresh](bool more) { refresh->setEnablePullUp(more); });
     return page;
 }
 

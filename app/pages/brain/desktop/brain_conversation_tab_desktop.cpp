@@ -2,6 +2,7 @@
 // the previews) and the Lead Plan tab (the plans of the agent's leads in
 // conversation, with their current step and the regeneration).
 
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
@@ -267,11 +268,13 @@ public:
         m_list = new QVBoxLayout;
         m_list->setSpacing(16);
         col->addLayout(m_list);
-        c->isLoadingLeadPlans.subscribe(m_lifetime, [this](bool loading) {
+        const core::ListState<LinkedinLeadModel>& plans = c->leadPlans.state;
+        plans.isLoading.subscribe(m_lifetime, [this](bool loading) {
             m_refresh->setEnabled(!loading);
             rebuild();
         });
-        c->leadPlanLeads.changes(m_lifetime, [this](const auto&) { rebuild(); });
+        plans.rows.changes(m_lifetime, [this](const auto&) { rebuild(); });
+        plans.error.changes(m_lifetime, [this](const auto&) { rebuild(); });
         c->isRegeneratingPlan.changes(m_lifetime, [this](const auto&) { rebuild(); });
     }
 
@@ -279,13 +282,27 @@ private:
     void rebuild()
     {
         brainClearLayout(m_list);
-        const auto& leads = m_c->leadPlanLeads.peek();
-        if (leads.isEmpty() && m_c->isLoadingLeadPlans.peek()) {
+        const core::ListState<LinkedinLeadModel>& plans = m_c->leadPlans.state;
+        const auto& leads = plans.rows.peek();
+        if (leads.isEmpty() && plans.isLoading.peek()) {
             auto* wait = dt::label(QStringLiteral("Loading\u2026"), 13, 400, tokens::kSecondaryGrey, this);
             wait->setAlignment(Qt::AlignCenter);
             wait->setContentsMargins(0, 48, 0, 48);
             m_list->addWidget(wait);
             return;
+        }
+        if (const QString& error = plans.error.peek(); !error.isEmpty()) {
+            // A failed load says why with its Refresh, never "No lead plans found".
+            QPointer<BrainController> held(m_c);
+            const DtLoadFailure failure = DtLoadFailure::make(
+                this, leads.isEmpty() ? DtLoadFailure::Kind::Page : DtLoadFailure::Kind::Band, [held] {
+                    if (held)
+                        QCoro::connect(held->fetchLeadPlanLeads(), held.data(), [] {});
+                });
+            failure.setText(error);
+            m_list->addWidget(failure.box);
+            if (leads.isEmpty())
+                return;
         }
         if (leads.isEmpty()) {
             m_list->addWidget(brainInfoBox(QStringLiteral("No lead plans found"),

@@ -84,13 +84,6 @@ QList<LinkedinLeadModel> pageOf(const QList<LinkedinLeadModel>& rows, int page, 
     return rows.mid(start, end - start);
 }
 
-int pageAfterResize(int page, int pageSize, int newSize)
-{
-    if (newSize <= 0)
-        return 1;
-    return std::max(1, (pageSize * (page - 1)) / newSize + 1);
-}
-
 namespace {
 
 // A head that sorts: its label and arrow, blue while it is the sort column.

@@ -45,8 +45,6 @@ QList<LinkedinLeadModel> applyFilters(
     const QList<LinkedinLeadModel>& leads, const QString& query, const QString& sortKey, bool ascending);
 // The rows of page `page` (from 1) at `pageSize` rows, bounded to the list.
 QList<LinkedinLeadModel> pageOf(const QList<LinkedinLeadModel>& rows, int page, int pageSize);
-// The page that holds the first row of `page` at the new size (at least 1).
-int pageAfterResize(int page, int pageSize, int newSize);
 
 } // namespace linkedin_hot_leads
 

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/desktop/dt_load_failure.h"
+#include "common_widgets/scroll_end/scroll_end.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
@@ -89,9 +90,8 @@ public:
         m_rows->setStyleSheet(QStringLiteral("#pickerRows{background:white;}"));
         m_rowsLayout = box::column(m_rows, QMargins(0, 0, 0, 0), 2);
         m_scroll->setWidget(m_rows);
-        connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-            if (value >= m_scroll->verticalScrollBar()->maximum() - 120 && m_hasMore && !m_loading && !m_loadingMore
-                && m_error.isEmpty())
+        scroll_end::onReached(m_scroll->verticalScrollBar(), this, [this] {
+            if (m_hasMore && !m_loading && !m_loadingMore && m_error.isEmpty())
                 load(false);
         });
         v->addWidget(m_scroll, 1);

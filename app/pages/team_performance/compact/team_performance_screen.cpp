@@ -138,6 +138,10 @@ TeamPerformanceScreen::TeamPerformanceScreen(TeamPerformanceController* controll
     f.layout->addWidget(f.search);
     f.shimmer = new TeamListShimmer(10, f.column);
     f.layout->addWidget(f.shimmer);
+    f.addFailure([this, c] {
+        if (c)
+            QCoro::connect(c->onRefresh(), this, [] {});
+    });
     d->emptyHost = new QWidget(f.column);
     box::column(d->emptyHost, { 0, 0, 0, 0 });
     f.layout->addWidget(d->emptyHost);
@@ -152,13 +156,18 @@ TeamPerformanceScreen::TeamPerformanceScreen(TeamPerformanceController* controll
             return;
         TeamPerformanceController* ctrl = d->c;
         DashboardController* dash = ctrl->dashboard();
-        const QString query = ctrl->searchQuery.peek();
-        const bool loading = ctrl->isLoading.peek();
-        const bool none = !dash || dash->teamMembers.peek().isEmpty();
+        if (!dash)
+            return;
+        const core::ListState<TeamMember>& state = dash->team.state;
+        const QString query = state.searchText.peek();
+        const bool loading = state.isLoading.peek();
+        const bool none = state.rows.peek().isEmpty();
+        const bool failed = !state.error.peek().isEmpty();
         const QList<TeamMember> rows = ctrl->filteredTeamMembers();
+        d->f.showState(state);
         d->f.search->setVisible(!(query.isEmpty() && (loading || none)));
-        d->f.shimmer->setVisible(loading && none);
-        const bool empty = !(loading && none) && rows.isEmpty();
+        // A failed load says why above: it is never "No Team Members found".
+        const bool empty = !(loading && none) && rows.isEmpty() && !(failed && none);
         if (empty && d->emptyFor != query) {
             d->emptyFor = query;
             while (QLayoutItem* item = d->emptyHost->layout()->takeAt(0)) {
@@ -180,7 +189,6 @@ TeamPerformanceScreen::TeamPerformanceScreen(TeamPerformanceController* controll
         }
         d->emptyHost->setVisible(empty);
         d->f.count->setVisible(!loading && !rows.isEmpty());
-        d->f.smart->setEnablePullUp(ctrl->hasMore());
         if (!d->f.changedRows(rows, false, {}))
             return;
         d->f.clearRows();
@@ -189,16 +197,12 @@ TeamPerformanceScreen::TeamPerformanceScreen(TeamPerformanceController* controll
             d->f.rowsLayout->addSpacing(8);
         }
     };
-    const auto onChange = [this](const auto&) { d->f.queue(); };
-    controller->searchQuery.changes(d->lifetime, onChange);
-    controller->isLoading.changes(d->lifetime, onChange);
     if (DashboardController* dash = controller->dashboard()) {
-        dash->teamMembers.changes(d->lifetime, [this](const auto&) {
+        d->f.watch(dash->team.state, d->lifetime);
+        dash->team.state.searchText.changes(d->lifetime, [this](const auto&) {
             d->f.invalidateRows();
             d->f.queue();
         });
-        dash->hasMoreTeam.changes(d->lifetime, onChange);
-        dash->totalTeamMembers.changes(d->lifetime, onChange);
     }
     f.sync();
 }

@@ -4,6 +4,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_end/scroll_end.h"
 #include "controller/add_via_list_import.h"
 #include "controller/contact_list_controller.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
@@ -77,7 +78,13 @@ AddViaListScreen::AddViaListScreen(AddLeadsCallback onImport, QWidget* parent)
     m_rows = box::column(body, QMargins(16, 4, 16, 20), 8);
     m_scroll->setWidget(body);
     layout->addWidget(m_scroll, 1);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadMore(); });
+    if (m_lists) {
+        QPointer<ContactListController> lists = m_lists;
+        scroll_end::onReached(m_scroll->verticalScrollBar(), this, [lists] {
+            if (lists)
+                lists->lifetime().start(lists->fetchContactLists(true));
+        });
+    }
     if (m_lists) {
         const auto queue = [this] { queueRebuild(); };
         m_lists->lists.state.rows.changes(m_lifetime, [queue](const auto&) { queue(); });
@@ -99,16 +106,6 @@ void AddViaListScreen::queueRebuild()
         return;
     m_rebuildQueued = true;
     QTimer::singleShot(0, this, [this] { rebuild(); });
-}
-
-void AddViaListScreen::maybeLoadMore()
-{
-    QScrollBar* bar = m_scroll->verticalScrollBar();
-    if (!m_lists || bar->maximum() <= 0 || bar->value() < bar->maximum() - 200)
-        return;
-    if (m_lists->lists.state.hasMore.peek() && !m_lists->lists.state.isLoadingMore.peek()
-        && !m_lists->lists.state.isLoading.peek())
-        m_lists->lifetime().start(m_lists->fetchContactLists(true));
 }
 
 void AddViaListScreen::setState(qint64 listId, ImportState state)

@@ -33,7 +33,6 @@ public:
 private:
     void rebuild();
     void queueRebuild();
-    void maybeLoadMore();
     QCoro::Task<> importList(qint64 listId, QString listName);
     void setState(qint64 listId, ImportState state);
 

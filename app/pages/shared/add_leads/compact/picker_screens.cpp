@@ -12,6 +12,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/shared/add_leads/compact/picker_parts.h"
+#include "common_widgets/scroll_end/scroll_end.h"
 #include "utils/empty_text.h"
 #include "utils/design_tokens.h"
 
@@ -158,9 +159,13 @@ SelectContactsScreen::SelectContactsScreen(QWidget* parent)
     QWidget* searchBar = contacts ? static_cast<QWidget*>(new InlineSearchBar(search, this)) : new QWidget(this);
     m_scroll = pickerFrame(this, QStringLiteral("Add contacts"), searchBar, m_rows);
     m_bar = pickerSelectionBar(m_c.data(), this);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadMore(); });
     if (!m_c)
         return;
+    QPointer<AddContactListController> c = m_c;
+    scroll_end::onReached(m_scroll->verticalScrollBar(), this, [c] {
+        if (c)
+            c->loadMore();
+    });
     const auto queue = [this] { queuePickerRebuild(this, m_rebuildQueued, [this] { rebuild(); }); };
     m_c->addedIds.changes(m_lifetime, [queue](const auto&) { queue(); });
     m_c->addingIds.changes(m_lifetime, [queue](const auto&) { queue(); });
@@ -173,17 +178,6 @@ SelectContactsScreen::SelectContactsScreen(QWidget* parent)
         contacts->contacts.state.error.changes(m_lifetime, [queue](const auto&) { queue(); });
     }
     rebuild();
-}
-
-void SelectContactsScreen::maybeLoadMore()
-{
-    QScrollBar* bar = m_scroll->verticalScrollBar();
-    MasterContactsController* contacts = m_c ? m_c->contactsController() : nullptr;
-    if (!contacts || bar->maximum() <= 0 || bar->value() < bar->maximum() - 200)
-        return;
-    if (contacts->contacts.state.hasMore.peek() && !contacts->contacts.state.isLoadingMore.peek()
-        && !contacts->contacts.state.isLoading.peek())
-        m_c->loadMore();
 }
 
 void SelectContactsScreen::rebuild()

@@ -29,7 +29,6 @@ public:
 
 private:
     void rebuild();
-    void maybeLoadMore();
 
     QPointer<AddContactListController> m_c;
     QScrollArea* m_scroll = nullptr;

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop/dt_paging.h"
 #include "common_widgets/desktop/dt_record_table_model.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_table_footer.h"
@@ -11,6 +12,7 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "common_widgets/tap/on_tap.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "core/lifetime.h"
 #include "pages/shared/profile/contact_profile_columns.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -51,15 +53,6 @@ QString createdText(const QString& text)
     if (!at.isValid())
         return text;
     return QLocale::c().toString(at.toLocalTime(), QStringLiteral("dd MMM yyyy, HH:mm"));
-}
-
-int pageAfterResize(int page, int oldSize, int newSize, qint64 total)
-{
-    if (newSize <= 0)
-        return page;
-    const qint64 pages = total <= 0 ? 1 : std::clamp<qint64>((total + newSize - 1) / newSize, 1, 9999);
-    const qint64 next = qint64(oldSize) * (page - 1) / newSize + 1;
-    return int(std::min(next, pages));
 }
 
 namespace {
@@ -132,9 +125,11 @@ public:
         m_scroll = profile::profileScrollArea(new QWidget);
         v->addWidget(m_scroll);
         if (m_src.owner) {
-            m_src.leads->changes(m_lifetime, [this](const auto&) { rebuild(); });
-            m_src.count->changes(m_lifetime, [this](qint64) { rebuild(); });
-            m_src.loading->changes(m_lifetime, [this](bool) { rebuild(); });
+            const core::ListState<Lead>& s = m_src.leads->state;
+            s.rows.changes(m_lifetime, [this](const auto&) { rebuild(); });
+            s.total.changes(m_lifetime, [this](qint64) { rebuild(); });
+            s.isLoading.changes(m_lifetime, [this](bool) { rebuild(); });
+            s.error.changes(m_lifetime, [this](const QString&) { rebuild(); });
         }
         rebuild();
     }
@@ -144,8 +139,8 @@ private:
     {
         if (!m_src.owner)
             return 0;
-        const qint64 count = m_src.count->peek();
-        return count >= 1 ? count : m_src.leads->peek().size();
+        const qint64 count = m_src.leads->state.total.peek();
+        return count >= 1 ? count : m_src.leads->state.rows.peek().size();
     }
 
     void onSort(const QString& key)
@@ -158,10 +153,11 @@ private:
     {
         if (!m_src.owner)
             return;
-        const QList<Lead>& held = m_src.leads->peek();
+        const core::ListState<Lead>& state = m_src.leads->state;
+        const QList<Lead>& held = state.rows.peek();
         auto* content = new QWidget;
         auto* v = profile::column(content, 14, 20);
-        if (m_src.loading->peek() && held.isEmpty()) {
+        if (state.isLoading.peek() && held.isEmpty()) {
             content->setObjectName(QStringLiteral("assignedLeadsLoading"));
             v->addStretch(1);
             v->addWidget(
@@ -169,6 +165,27 @@ private:
             v->addStretch(1);
             m_scroll->setWidget(content);
             return;
+        }
+        if (const QString& error = state.error.peek(); !error.isEmpty() && !state.isLoading.peek()) {
+            // A failed load says why, never "No leads assigned".
+            const DtLoadFailure failure = DtLoadFailure::make(
+                content, held.isEmpty() ? DtLoadFailure::Kind::Page : DtLoadFailure::Kind::Band, [this] {
+                    // Later: the rebuild the load starts replaces the button clicked.
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            if (m_src.owner)
+                                QCoro::connect(m_src.leads->refresh(), this, [] {});
+                        },
+                        Qt::QueuedConnection);
+                });
+            failure.setText(error);
+            v->addWidget(failure.box);
+            if (held.isEmpty()) {
+                v->addStretch(1);
+                m_scroll->setWidget(content);
+                return;
+            }
         }
         if (held.isEmpty()) {
             // An inbox icon over the words, centred on the page's grey.
@@ -195,7 +212,7 @@ private:
         o.onPageSizeChanged = [this](int size) {
             if (size == m_pageSize)
                 return;
-            m_page = pageAfterResize(m_page, m_pageSize, size, total());
+            m_page = dt_paging::pageAfterSizeChange(m_page, m_pageSize, size, total());
             m_pageSize = size;
             QMetaObject::invokeMethod(
                 this, [this] { rebuild(); }, Qt::QueuedConnection);

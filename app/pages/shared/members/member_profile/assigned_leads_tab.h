@@ -1,11 +1,11 @@
 #pragma once
 
 // The Assigned Leads tab of a member profile (a team member or a partner):
-// the leads its controller holds for the member, sorted and paged here
-// without asking the server, each with an action to take it away from the
-// member.
+// the leads its controller's record list holds for the member, sorted and
+// paged here without asking the server, each with an action to take it away
+// from the member. A failed load shows its reason with a Refresh.
 
-#include "core/observable.h"
+#include "controller/list/record_list.h"
 #include "models/lead/lead_model.h"
 
 #include <QCoroTask>
@@ -22,9 +22,7 @@ namespace member_leads {
 // What the tab reads and asks; nothing is read once `owner` is gone.
 struct Source {
     QPointer<QObject> owner;
-    core::RxList<Lead>* leads = nullptr;
-    core::Rx<qint64>* count = nullptr;
-    core::Rx<bool>* loading = nullptr;
+    RecordList<Lead>* leads = nullptr;
     // Takes the lead away from the member; true when the server did.
     std::function<QCoro::Task<bool>(qint64 leadId)> unassign;
     // The object name of the page that shows the tab's snack bars.
@@ -35,8 +33,7 @@ struct Source {
 template <class Controller>
 Source sourceOf(Controller* c, std::function<QCoro::Task<bool>(qint64)> unassign, QString pageName)
 {
-    return { c, &c->assignedLeads, &c->assignedLeadsCount, &c->isAssignedLeadsLoading, std::move(unassign),
-        std::move(pageName) };
+    return { c, &c->assignedLeads, std::move(unassign), std::move(pageName) };
 }
 
 QWidget* buildAssignedLeadsBody(Source source);
@@ -47,7 +44,5 @@ QString fullName(const Lead& lead);
 QString location(const Lead& lead);
 // "dd MMM yyyy, HH:mm" in local time; "—" for "", an unparsable text as it is.
 QString createdText(const QString& text);
-// The page that keeps the first row of `page` in view at `newSize`.
-int pageAfterResize(int page, int oldSize, int newSize, qint64 total);
 
 } // namespace member_leads
