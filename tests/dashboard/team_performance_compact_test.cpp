@@ -108,11 +108,10 @@ TEST_F(TeamPerformanceCompactTest, aRefusedLoadRetriesAndTheEndOfTheListLoadsThe
     auto* smart = screen->findChild<AppSmartRefresh*>();
     ASSERT_TRUE(smart);
     server().resetCounts();
+    // A pull at the very end loads once the wheel rests, as a hand on it does.
     ASSERT_TRUE(spinUntil([&] {
-        if (tiles().size() == 2 * core::kPageSize)
-            return true;
         testing_support::wheel(smart->child()->viewport(), 10);
-        return false;
+        return spinUntil([&] { return tiles().size() == 2 * core::kPageSize; }, std::chrono::milliseconds(600));
     }));
     EXPECT_EQ(lastQuery(kTeam).queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
     EXPECT_EQ(calls(kTeam), 1);

@@ -458,11 +458,10 @@ TEST_F(AddLeadsScreensTest, ContactsPickerLoadsTheNextPageAtTheEndOfItsList)
     settle();
     const qsizetype firstPage = cards();
     server().resetCounts();
+    // One turn, then the page it asked for lands before the next turn.
     ASSERT_TRUE(spinUntil([&] {
-        if (cards() > firstPage)
-            return true;
         testing_support::wheel(screen->list()->viewport(), 10);
-        return false;
+        return spinUntil([&] { return cards() > firstPage; }, std::chrono::milliseconds(600));
     }));
     settle();
     EXPECT_EQ(server().callCount("/mastercontacts/"), 1);

@@ -16,6 +16,7 @@
 #include "common_widgets/shimmers/footer_two_line_shimmer.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/shimmers/shimmer.h"
+#include "common_widgets/scroll_end/scroll_end.h"
 #include "core/observable.h"
 
 #include <QLayout>
@@ -247,6 +248,28 @@ TEST_F(RefreshTest, loadMoreAtTheEndAndTheDefaultFooterTexts)
 
     refresh->setEnablePullUp(false);
     EXPECT_FALSE(footer->isVisible());
+}
+
+// A list whose first ask at its end was dropped (a page was on its way)
+// asks again when the user turns the wheel there, though nothing moves.
+TEST_F(RefreshTest, aWheelAtTheEndOfAListAsksAgainThoughTheBarCannotMove)
+{
+    auto* rows = new QWidget;
+    rows->setFixedSize(280, 3000);
+    auto* area = new QScrollArea;
+    area->setWidget(rows);
+    place(area, QSize(300, 300));
+    QScrollBar* bar = area->verticalScrollBar();
+    int asks = 0;
+    scroll_end::onReached(bar, area, [&] { ++asks; });
+    wheel(area->viewport(), 120);
+    EXPECT_EQ(asks, 0) << "far from the end";
+    bar->setValue(bar->maximum());
+    ASSERT_EQ(asks, 1);
+    const int value = bar->value();
+    wheel(area->viewport(), -120);
+    EXPECT_EQ(bar->value(), value);
+    EXPECT_EQ(asks, 2);
 }
 
 TEST_F(RefreshTest, theListFooterHasItsOwnTextsAndRetriesOnAClick)

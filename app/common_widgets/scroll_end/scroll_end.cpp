@@ -15,10 +15,15 @@ QMetaObject::Connection onReached(QAbstractSlider* bar, QObject* context, std::f
 {
     if (!bar || !context || !reached)
         return {};
-    return QObject::connect(bar, &QAbstractSlider::valueChanged, context, [bar, reached = std::move(reached)] {
+    const auto check = [bar, reached = std::move(reached)] {
         if (atEnd(bar))
             reached();
-    });
+    };
+    // A move of the user's at the end (a wheel, a key, the thumb) moves no
+    // value, yet asks again: an ask dropped while an earlier page was on
+    // its way is not the last one.
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, context, check);
+    return QObject::connect(bar, &QAbstractSlider::valueChanged, context, check);
 }
 
 } // namespace scroll_end
