@@ -56,6 +56,7 @@
 #include "pages/meetings/add_meeting_screen_desktop.h"
 #include "pages/meetings/meeting_edit_screen_desktop.h"
 #include "pages/meetings/meetings_screen_desktop.h"
+#include "pages/task/task_edit_screen_desktop.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
 #include "pages/account/account_screen_desktop.h"
 #include "pages/account/edit_password_screen_desktop.h"
@@ -299,6 +300,10 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // The meeting's id.
     registerPage(QStringLiteral("MeetingEditScreenDesktop"),
         [](const QString& argument) -> QWidget* { return new MeetingEditScreenDesktop(argument.toLongLong()); });
+    // A new task (the dashboard's New Task); a task's own edit page is opened
+    // from the tasks list with the task it edits.
+    registerPage(QStringLiteral("TaskEditScreenDesktop"),
+        [](const QString&) { return createTaskEditScreenDesktop(std::nullopt); });
     // The workflow id; the one analysis controller is kept for the run.
     registerPage(
         QStringLiteral("WorkflowAnalysisScreenDesktop"),

@@ -18,6 +18,7 @@
 #include "pages/shared/performance/dashboard_date_filter_popup.h"
 #include "pages/dashboard/dashboard_screen_desktop.h"
 #include "pages/dashboard/dashboard_sections.h"
+#include "pages/task/task_edit_screen_desktop.h"
 #include "pages/team_performance/team_performance_screen_desktop.h"
 #include "pages/shared/performance/team_performance_table.h"
 
@@ -123,6 +124,25 @@ TEST_F(DashboardScreenTest, showsEverySectionWithItsFiguresAtBothWindowSizes)
     EXPECT_TRUE(testing_support::cutAtTheSides(page).isEmpty())
         << testing_support::cutAtTheSides(page).join(u'\n').toStdString();
     saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_1200x700"));
+}
+
+TEST_F(DashboardScreenTest, itsNewTaskQuickActionOpensTheTasksEditorOnThePageStack)
+{
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    QWidget* newTask = nullptr;
+    for (QWidget* action : named(page, "quickAction"))
+        if (action->property("label").toString() == u"New Task")
+            newTask = action;
+    ASSERT_TRUE(newTask);
+    click(newTask);
+    ASSERT_TRUE(spinUntil([this] {
+        auto* editor = window->findChild<TaskEditScreenDesktop*>();
+        return editor && editor->isVisible();
+    }));
+    EXPECT_EQ(nav()->pageTitleValue(), u"New Task");
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("dashboard_new_task"));
 }
 
 TEST_F(DashboardScreenTest, theRecentTasksStatusChipsShowLabelsNeverTheStoredCodes)

@@ -321,7 +321,6 @@ const PagePair kPagePairs[] = {
     { "master_contacts", "contacts", "the master list shows its rows with the contacts' table, tile and filters" },
     { "master_companies", "companies", "the master list shows its rows with the companies' table, cards and profile" },
     { "partners", "business", "a partner is a business: its compact list is the businesses' list" },
-    { "dashboard", "task", "the dashboard's New Task opens the tasks' own editor" },
     { "shell", "placeholder", "the shell shows the placeholder of a page not built yet" },
     { "dev", "*", "the developer galleries open the screens of every feature" },
 };
@@ -389,7 +388,7 @@ TEST(PageFolderRules, eachArrowBetweenPageFoldersIsAllowedOrRefusedAsTheFeatures
         { "pages/master_companies/master_company_screen.cpp", "pages/companies/compact/company_list_card.h", true },
         { "pages/partners/compact/partners_screen.cpp", "pages/business/compact/common_business_list.h", true },
         { "pages/business/compact/business_screen.cpp", "pages/partners/compact/partners_screen.h", false },
-        { "pages/dashboard/dashboard_sections.cpp", "pages/task/task_edit_screen_desktop.h", true },
+        { "pages/dashboard/dashboard_sections.cpp", "pages/task/task_edit_screen_desktop.h", false },
         { "pages/task/tasks_screen_desktop.cpp", "pages/dashboard/dashboard_sections.h", false },
         { "pages/dev/linkedin_gallery.cpp", "pages/linkedin/linkedin_connect_page.h", true },
         { "pages/shared/records/record_workspace.h", "pages/shared/saved_lists/saved_lists_tab.h", true },

@@ -17,7 +17,6 @@
 #include "pages/shared/performance/linkedin_chart_cards.h"
 #include "pages/shell/contact_page_links.h"
 #include "pages/shared/retire_layout_items.h"
-#include "pages/task/task_edit_screen_desktop.h"
 #include "pages/shared/performance/team_performance_table.h"
 #include "utils/design_tokens.h"
 #include "utils/svg_gen_image.h"
@@ -546,7 +545,7 @@ QWidget* createDashboardQuickActions(QWidget* parent)
         [] { pushCatalogue("AddDealScreenDesktop", "Create New Deal"); }, card));
     col->addWidget(new ActionRow(
         QStringLiteral("assets/svg/task.svg"), tokens::color(tokens::kFlatOrange), QStringLiteral("New Task"),
-        [] { contact_links::pushPage(createTaskEditScreenDesktop(std::nullopt), QStringLiteral("New Task")); }, card));
+        [] { pushCatalogue("TaskEditScreenDesktop", "New Task"); }, card));
     col->addStretch(1);
     return card;
 }
