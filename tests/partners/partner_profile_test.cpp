@@ -146,14 +146,17 @@ protected:
     }
     QWidget* openDrawer(PartnerProfileScreenDesktop* page)
     {
+        // The drawer of a save before closes and goes, and the saved record
+        // is shown again: only then are the page's Edit buttons the ones to
+        // click, and the new drawer the only one there.
+        const QString name = QStringLiteral("partnerPersonalDetailsDrawer");
+        EXPECT_TRUE(spinUntil([&] { return overlay->findChild<QWidget*>(name) == nullptr; }));
+        testing_support::waitForAnswers();
+        testing_support::waitUntilStill(window.get());
         const QList<QWidget*> edits = visible(page, "sectionEdit");
         EXPECT_FALSE(edits.isEmpty());
         if (edits.isEmpty())
             return nullptr;
-        // The drawer of a save before closes and goes first: the new one is
-        // the only one there.
-        const QString name = QStringLiteral("partnerPersonalDetailsDrawer");
-        EXPECT_TRUE(spinUntil([&] { return overlay->findChild<QWidget*>(name) == nullptr; }));
         click(edits.first());
         QPointer<QWidget> drawer;
         EXPECT_TRUE(spinUntil([&] { return (drawer = overlay->findChild<QWidget*>(name)) != nullptr; }));

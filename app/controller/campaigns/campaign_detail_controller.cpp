@@ -13,7 +13,6 @@ QString campaignDetailError(const EndpointReply& r)
     return r.unanswered() ? r.error : QStringLiteral("Server error");
 }
 
-
 } // namespace
 
 CampaignDetailController::CampaignDetailController(QVariant arguments)
