@@ -61,7 +61,9 @@ QStringList textList(const json::Value* v)
 
 json::Object map(const json::Value* v)
 {
-    return v && v->is_object() ? json::Object(v->get_object()) : json::Object();
+    // Made in the default storage: the answer may have been parsed into an
+    // arena that goes when its reading ends.
+    return v && v->is_object() ? json::Object(v->get_object(), boost::json::storage_ptr()) : json::Object();
 }
 
 QString plainNumber(double n)
@@ -165,42 +167,40 @@ std::optional<UserIcpModel> UserIcpModel::fromJson(const json::Object& o, QStrin
     return icpWithData(o, std::move(m), error);
 }
 
-std::optional<UserIcpModel> UserIcpModel::fromJson(json::Object&& o, QString* error)
-{
-    UserIcpModel m;
-    if (json::Value* d = o.if_contains("data"); d && d->is_object())
-        m.data = std::move(d->get_object());
-    return icpWithData(o, std::move(m), error);
-}
-
 std::optional<QList<UserIcpModel>> UserIcpModel::listFromBytes(QByteArrayView body, QString* error)
 {
-    std::optional<json::Value> parsed = json::parse(body, error);
-    if (!parsed)
-        return std::nullopt;
-    json::Array* rows = nullptr;
-    if (parsed->is_array()) {
-        rows = &parsed->get_array();
-    } else if (parsed->is_object()) {
-        json::Value* results = parsed->get_object().if_contains("results");
-        rows = results && results->is_array() ? &results->get_array() : nullptr;
-    } else {
-        if (error)
-            *error = QStringLiteral("expected a list");
-        return std::nullopt;
-    }
-    QList<UserIcpModel> icps;
-    if (!rows)
-        return icps;
-    icps.reserve(qsizetype(rows->size()));
-    for (json::Value& row : *rows) {
-        if (!row.is_object())
-            continue;
-        std::optional<UserIcpModel> icp = fromJson(std::move(row.get_object()), error);
-        if (!icp)
-            return std::nullopt;
-        icps.append(std::move(*icp));
-    }
+    // An ICP copies out the `data` it keeps: the answer is parsed into the
+    // call's arena.
+    std::optional<QList<UserIcpModel>> icps;
+    json::readTransientValue(
+        body,
+        [&](const json::Value& parsed) {
+            const json::Array* rows = nullptr;
+            if (parsed.is_array()) {
+                rows = &parsed.get_array();
+            } else if (parsed.is_object()) {
+                const json::Value* results = parsed.get_object().if_contains("results");
+                rows = results && results->is_array() ? &results->get_array() : nullptr;
+            } else {
+                if (error)
+                    *error = QStringLiteral("expected a list");
+                return;
+            }
+            QList<UserIcpModel> read;
+            if (rows) {
+                read.reserve(qsizetype(rows->size()));
+                for (const json::Value& row : *rows) {
+                    if (!row.is_object())
+                        continue;
+                    std::optional<UserIcpModel> icp = fromJson(row.get_object(), error);
+                    if (!icp)
+                        return;
+                    read.append(std::move(*icp));
+                }
+            }
+            icps = std::move(read);
+        },
+        error);
     return icps;
 }
 

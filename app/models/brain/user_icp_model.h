@@ -81,8 +81,6 @@ struct UserIcpModel {
 
     // None, with `error`, when `data.personas` is present but no list.
     static std::optional<UserIcpModel> fromJson(const json::Object& object, QString* error = nullptr);
-    // The same, `data` moved out of `object` rather than copied.
-    static std::optional<UserIcpModel> fromJson(json::Object&& object, QString* error = nullptr);
     // The ICPs of a list answer: a bare list, or the `results` of a page (an
     // object without a list there holds none); elements that are no object
     // are left out. None when the body is no JSON, neither a list nor an
