@@ -10,6 +10,7 @@
 // latter's decode_over_parse counter is the ratio.
 
 #include "common_model/dropdown_option_model.h"
+#include "controller/workflow/workflow_analysis_controller.h"
 #include "decode_bench.h"
 #include "models/brain/user_icp_model.h"
 #include "models/business/business_list_detail.h"
@@ -139,21 +140,11 @@ std::string businessList(StandIn& standIn)
     return boost::json::serialize(v);
 }
 
+// The bytes as the readers that take the answer's QByteArray are handed
+// them: the answer is one already, so no copy is made here either.
 QByteArray bytesOf(QByteArrayView view)
 {
-    return QByteArray(view.data(), view.size());
-}
-
-// Each row of a bare list read by `read`, as the screens read such answers.
-template <class T, class Read> std::size_t readArray(QByteArrayView view, Read read)
-{
-    const std::optional<json::Value> v = json::parse(view);
-    std::size_t n = 0;
-    if (v && v->is_array())
-        for (const json::Value& row : v->get_array())
-            if (row.is_object() && read(row.get_object()))
-                ++n;
-    return n;
+    return QByteArray::fromRawData(view.data(), view.size());
 }
 
 struct Area {
@@ -182,14 +173,7 @@ const std::vector<Area>& areas()
                 return detail ? std::size_t(detail->records.size()) : 0;
             } },
         { "find_leads_runs", [](StandIn& s) { return filled(s, "/find-leads/runs/?page=1", "results"); },
-            [](QByteArrayView v) {
-                const auto o = json::parseObject(v);
-                if (!o)
-                    return std::size_t(0);
-                return rowsOf(paged::read<FindLeadsRunModel>(
-                    *o, [](const json::Object& r, QString* e) { return FindLeadsRunModel::fromJson(r, e); },
-                    paged::Rules {}));
-            } },
+            [](QByteArrayView v) { return rowsOf(FindLeadsRunModel::pageFromBytes(v)); } },
         { "find_leads_run_leads",
             [](StandIn& s) {
                 const auto runs = boost::json::parse(answer(s, "/find-leads/runs/?page=1"));
@@ -202,28 +186,21 @@ const std::vector<Area>& areas()
                 throw std::runtime_error("the stand-in has no run with leads");
             },
             [](QByteArrayView v) {
-                return readArray<FindLeadsRunLeadModel>(
-                    v, [](const json::Object& r) { return FindLeadsRunLeadModel::fromJson(r).has_value(); });
+                const auto leads = FindLeadsRunLeadModel::listFromBytes(v);
+                return leads ? std::size_t(leads->size()) : 0;
             } },
         { "linkedin_leads", [](StandIn& s) { return filled(s, "/ai-sdr/leads/?page=1&page_size=100", "results"); },
             [](QByteArrayView v) { return rowsOf(LinkedinLeadModel::pageFromBytes(bytesOf(v))); } },
         { "linkedin_stats", [](StandIn& s) { return filled(s, "/ai-sdr/dashboard/stats/", nullptr); },
             [](QByteArrayView v) {
-                const auto o = json::parseObject(v);
-                return std::size_t(o && LinkedinStatsModel::fromJson(*o).has_value());
+                bool empty = false;
+                return std::size_t(LinkedinStatsModel::fromBytes(v, &empty).has_value());
             } },
         { "icps", [](StandIn& s) { return filled(s, "/leads/user-icps/", "results"); },
             [](QByteArrayView v) {
                 // A bare list, or a page of `results`, as the ICP screens read either.
-                const auto body = json::parse(v);
-                const json::Value* rows = !body ? nullptr
-                    : body->is_object()         ? body->get_object().if_contains("results")
-                                                : &*body;
-                std::size_t n = 0;
-                if (rows && rows->is_array())
-                    for (const json::Value& row : rows->get_array())
-                        n += row.is_object() && UserIcpModel::fromJson(row.get_object()).has_value();
-                return n;
+                const auto icps = UserIcpModel::listFromBytes(v);
+                return icps ? std::size_t(icps->size()) : 0;
             } },
         { "dashboard_analytics",
             [](StandIn& s) {
@@ -265,13 +242,8 @@ const std::vector<Area>& areas()
                 throw std::runtime_error("the stand-in has no workflow with runs");
             },
             [](QByteArrayView v) {
-                const auto o = json::parseObject(v);
-                std::size_t n = 0;
-                if (o)
-                    if (const auto* rows = o->if_contains("results"); rows && rows->is_array())
-                        for (const json::Value& row : rows->get_array())
-                            n += row.is_object() && WorkflowDetailsLeadModel::fromJson(row.get_object()).has_value();
-                return n;
+                const auto runs = WorkflowAnalysisController::parseRuns(bytesOf(v));
+                return runs ? std::size_t(runs->size()) : 0;
             } },
         { "option_list", [](StandIn& s) { return filled(s, "/contacts/call_status/", nullptr); },
             [](QByteArrayView v) {

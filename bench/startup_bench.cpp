@@ -469,12 +469,14 @@ void BM_WorkspacesTo500Rows(benchmark::State& state)
             for (const Workspace& w : kWorkspaces)
                 keys += (keys.empty() ? "" : ",") + std::string(w.key);
             const fs::path report = signedInSandbox() / "workspaces.txt";
+            const fs::path map = signedInSandbox() / "smaps-workspaces";
             std::map<std::string, std::vector<double>> open, switched, naive;
             std::vector<double> hwm, bare;
             for (int round = 0; round < 3; ++round) {
                 bare.push_back(launch("bare_window", "bareWindow").peakMiB);
                 fs::remove(report);
-                launch("kestrum", std::string(), signedInSandbox(), {},
+                // The last round's memory map says which modules were loaded.
+                launch("kestrum", std::string(), signedInSandbox(), round == 2 ? map : fs::path(),
                     { "KESTRUM_PROBE_WORKSPACES=" + keys, "KESTRUM_PROBE_REPORT=" + report.string() }, 120);
                 std::ifstream in(report);
                 std::string key;
@@ -509,6 +511,10 @@ void BM_WorkspacesTo500Rows(benchmark::State& state)
             }
             state.counters["VmHWM_MiB"] = median(hwm); // goal: <= 90
             state.counters["bare_MiB"] = median(bare);
+            const MemoryMap pages = readMemoryMap(map);
+            state.counters["end_anon_MiB"] = pages.anonymousMiB;
+            state.counters["end_file_MiB"] = pages.fileMiB;
+            reportModules(state, "after the workspaces at 500 rows", pages);
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());

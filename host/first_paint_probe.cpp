@@ -9,11 +9,7 @@
 #include <unistd.h>
 
 namespace first_paint_probe {
-namespace {
 
-// With KESTRUM_MEMORY_REPORT=<file> too, the memory map of the process
-// (/proc/self/smaps) is copied there as it ends, so the benchmark can say
-// what its resident pages are.
 void copyMemoryMap()
 {
     const QByteArray path = qgetenv("KESTRUM_MEMORY_REPORT");
@@ -29,6 +25,8 @@ void copyMemoryMap()
     if (in)
         std::fclose(in);
 }
+
+namespace {
 
 class ExitAfterPaint final : public QObject {
 public:

@@ -7,4 +7,8 @@
 // outside. Without the variable nothing is installed.
 namespace first_paint_probe {
 void installFromEnvironment();
-}
+// With KESTRUM_MEMORY_REPORT=<file>, the process's memory map
+// (/proc/self/smaps) copied there, for the benchmark to read what was
+// resident and which modules were loaded; nothing without it.
+void copyMemoryMap();
+} // namespace first_paint_probe

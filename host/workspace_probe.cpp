@@ -1,5 +1,6 @@
 #include "workspace_probe.h"
 
+#include "first_paint_probe.h"
 #include "probe_input.h"
 
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -204,6 +205,7 @@ private:
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             out.write(m_lines.toUtf8());
         out.close();
+        first_paint_probe::copyMemoryMap();
         std::fflush(nullptr);
         ::_exit(0);
     }

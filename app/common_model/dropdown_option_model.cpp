@@ -28,18 +28,25 @@ QString textForm(const json::Value& v)
     return QString::fromStdString(boost::json::serialize(v));
 }
 
-} // namespace
-
-std::optional<DropdownOptionModel> DropdownOptionModel::fromJson(const json::Object& object, QString* error)
+const json::KeyTable& optionKeys()
 {
-    const json::Reader r(object, json::Rule::Strict);
+    static const json::KeyTable keys { "id", "value", "label", "color", "order", "custom_field", "business",
+        "is_default", "is_hidden", "is_restricted" };
+    return keys;
+}
+
+// One option; the texts that repeat down a list (colours, the field it
+// belongs to) from `pool`.
+std::optional<DropdownOptionModel> readOption(const json::Object& object, json::TextPool* pool, QString* error)
+{
+    const json::Reader r(object, optionKeys(), json::Rule::Strict);
     DropdownOptionModel m;
     m.id = r.integer("id", 0);
     m.value = r.string("value");
     m.label = r.string("label");
-    m.colorHex = r.string("color", QStringLiteral("#9E9E9E"));
+    m.colorHex = r.optString("color", pool).value_or(QStringLiteral("#9E9E9E"));
     m.order = r.integer("order", 0);
-    m.customField = r.string("custom_field");
+    m.customField = r.string("custom_field", pool);
     if (const json::Value* b = r.get("business"); b && !b->is_null())
         m.business = textForm(*b);
     auto flag = [&r](std::string_view key) -> std::optional<bool> {
@@ -56,6 +63,13 @@ std::optional<DropdownOptionModel> DropdownOptionModel::fromJson(const json::Obj
         return std::nullopt;
     }
     return m;
+}
+
+} // namespace
+
+std::optional<DropdownOptionModel> DropdownOptionModel::fromJson(const json::Object& object, QString* error)
+{
+    return readOption(object, nullptr, error);
 }
 
 json::Object DropdownOptionModel::toJson() const
@@ -103,23 +117,34 @@ namespace dropdown_options {
 
 std::optional<QList<DropdownOptionModel>> visibleOptions(const QByteArray& body, QString* error)
 {
-    const auto value = json::parse(body, error);
-    if (!value || !value->is_array()) {
+    // An option keeps texts and numbers only: the list is parsed into the
+    // call's arena.
+    std::optional<QList<DropdownOptionModel>> options;
+    json::readTransientValue(
+        body,
+        [&options](const json::Value& value) {
+            if (!value.is_array())
+                return;
+            options.emplace();
+            json::TextPool pool;
+            options->reserve(qsizetype(value.get_array().size()));
+            for (const json::Value& entry : value.get_array()) {
+                if (!entry.is_object())
+                    continue;
+                const json::Value* hidden = entry.get_object().if_contains("is_hidden");
+                if (!hidden || !hidden->is_bool() || hidden->get_bool())
+                    continue;
+                if (auto option = readOption(entry.get_object(), &pool, nullptr))
+                    options->append(std::move(*option));
+            }
+        },
+        error);
+    if (!options) {
         if (error && error->isEmpty())
             *error = QStringLiteral("the answer is not a list");
         return std::nullopt;
     }
-    QList<DropdownOptionModel> options;
-    for (const json::Value& entry : value->get_array()) {
-        if (!entry.is_object())
-            continue;
-        const json::Value* hidden = entry.get_object().if_contains("is_hidden");
-        if (!hidden || !hidden->is_bool() || hidden->get_bool())
-            continue;
-        if (auto option = DropdownOptionModel::fromJson(entry.get_object()))
-            options.append(std::move(*option));
-    }
-    std::stable_sort(options.begin(), options.end(),
+    std::stable_sort(options->begin(), options->end(),
         [](const DropdownOptionModel& a, const DropdownOptionModel& b) { return a.order < b.order; });
     return options;
 }

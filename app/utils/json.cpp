@@ -40,7 +40,7 @@ std::optional<Object> parseObject(QByteArrayView utf8, QString* error)
     return std::move(v->as_object());
 }
 
-bool readTransientObject(QByteArrayView utf8, const std::function<void(const Object&)>& read, QString* error)
+bool readTransientValue(QByteArrayView utf8, const std::function<void(const Value&)>& read, QString* error)
 {
     // One arena a little larger than the text holds every node of a page.
     // It is nobody's but this call's: the nodes count no references to it,
@@ -56,14 +56,25 @@ bool readTransientObject(QByteArrayView utf8, const std::function<void(const Obj
             *error = QString::fromStdString(ec.message());
         return false;
     }
-    const Value v = parser.release();
-    if (!v.is_object()) {
-        if (error)
-            *error = QStringLiteral("expected a JSON object");
-        return false;
-    }
-    read(v.get_object());
+    read(parser.release());
     return true;
+}
+
+bool readTransientObject(QByteArrayView utf8, const std::function<void(const Object&)>& read, QString* error)
+{
+    bool object = false;
+    if (!readTransientValue(
+            utf8,
+            [&](const Value& v) {
+                object = v.is_object();
+                if (object)
+                    read(v.get_object());
+            },
+            error))
+        return false;
+    if (!object && error)
+        *error = QStringLiteral("expected a JSON object");
+    return object;
 }
 
 namespace {

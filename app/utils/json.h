@@ -48,6 +48,9 @@ std::optional<Object> parseObject(QByteArrayView utf8, QString* error = nullptr)
 // copied out with `detached`. False, with `error`, when the body is no JSON
 // object (`read` is not called).
 bool readTransientObject(QByteArrayView utf8, const std::function<void(const Object&)>& read, QString* error = nullptr);
+// The same for a body of any kind at the top (a bare list); false, with
+// `error`, when it is no JSON.
+bool readTransientValue(QByteArrayView utf8, const std::function<void(const Value&)>& read, QString* error = nullptr);
 // A deep copy in the default storage.
 Value detached(const Value& value);
 Array detached(const Array& array);

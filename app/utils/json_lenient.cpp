@@ -1,5 +1,6 @@
 #include "utils/json_lenient.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -7,8 +8,39 @@ namespace json {
 
 namespace {
 
+// A plain decimal ("12", "-3.50"), read where it lies, with the value
+// Qt's reading gives it (the nearest double); none for any other form,
+// which is read the general way.
+std::optional<double> plainDecimal(boost::json::string_view t)
+{
+    if (t.empty() || t.size() > 24)
+        return std::nullopt;
+    std::size_t i = t[0] == '-' ? 1 : 0;
+    const std::size_t whole = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        ++i;
+    if (i == whole || (i - whole > 1 && t[whole] == '0'))
+        return std::nullopt;
+    if (i < t.size() && t[i] == '.') {
+        const std::size_t fraction = ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i;
+        if (i == fraction)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    double d = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (ec != std::errc() || end != t.data() + t.size())
+        return std::nullopt;
+    return d;
+}
+
 std::optional<double> textNumber(const Value& v)
 {
+    if (const std::optional<double> plain = plainDecimal(v.get_string()))
+        return plain;
     bool ok = false;
     const double d = toQString(v.get_string()).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d))

@@ -1,6 +1,7 @@
 #include "utils/locale_format.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <cmath>
 
@@ -196,7 +197,46 @@ bool readIsoAscii(QStringView t, IsoFields& f)
     return false;
 }
 
-std::optional<QDateTime> isoDateTime(const IsoFields& f)
+// The system's zone as Qt reads it, looked up again only when TZ changes,
+// and whether it ever changes its offset for summer time.
+struct SystemZone {
+    QTimeZone zone;
+    bool summers = true;
+};
+
+const SystemZone& systemZone()
+{
+    struct Held {
+        bool made = false;
+        QByteArray tz;
+        SystemZone system;
+    };
+    thread_local Held held;
+    QByteArray tz = qgetenv("TZ");
+    if (!held.made || tz != held.tz) {
+        held.made = true;
+        held.tz = std::move(tz);
+        held.system.zone = QTimeZone::systemTimeZone();
+        held.system.summers = held.system.zone.hasDaylightTime();
+    }
+    return held.system;
+}
+
+// No change of offset within a day either side of `at`: near one (an hour
+// skipped or repeated) the local time is left to the C library's choice.
+bool steadyAround(const SystemZone& local, const QDateTime& at)
+{
+    if (!local.summers)
+        return true;
+    constexpr qint64 kDay = 24 * 3600 * 1000;
+    const qint64 ms = at.toMSecsSinceEpoch();
+    return local.zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms - kDay, Qt::UTC))
+        == local.zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms + kDay, Qt::UTC));
+}
+
+// `local` set: a time without a zone is made in it, where that names the
+// same wall time and moment as the local time would (else as local time).
+std::optional<QDateTime> isoDateTime(const IsoFields& f, const SystemZone* local = nullptr)
 {
     const QDate date(f.year, f.month, f.day);
     if (!date.isValid())
@@ -204,8 +244,14 @@ std::optional<QDateTime> isoDateTime(const IsoFields& f)
     const QTime time(f.hour, f.minute, f.second, f.msec);
     if (!time.isValid())
         return std::nullopt;
-    if (!f.zone)
+    if (!f.zone) {
+        if (local && local->zone.isValid()) {
+            QDateTime in(date, time, local->zone);
+            if (in.isValid() && in.date() == date && in.time() == time && steadyAround(*local, in))
+                return in;
+        }
         return QDateTime(date, time);
+    }
     QDateTime utc(date, time, Qt::UTC);
     if (f.offset) {
         if (f.offsetMinutes > 59)
@@ -242,15 +288,25 @@ std::optional<QDateTime> parseIso8601ByPattern(const QString& text)
     return isoDateTime(f);
 }
 
-} // namespace
-
 // Read by hand: a list page reads a date or two per row, and the regular
 // expression (with its captured texts) cost more than the rest of the row.
-std::optional<QDateTime> parseIso8601(const QString& text)
+std::optional<QDateTime> readIso8601(const QString& text, const SystemZone* local)
 {
     for (QChar c : text)
-        if (c.unicode() > 0x7F)
-            return parseIso8601ByPattern(text);
+        if (c.unicode() > 0x7F) {
+            const std::optional<QDateTime> at = parseIso8601ByPattern(text);
+            if (!local || !at || at->timeSpec() != Qt::LocalTime)
+                return at;
+            IsoFields f;
+            f.year = at->date().year();
+            f.month = at->date().month();
+            f.day = at->date().day();
+            f.hour = at->time().hour();
+            f.minute = at->time().minute();
+            f.second = at->time().second();
+            f.msec = at->time().msec();
+            return isoDateTime(f, local);
+        }
     // "$" of the pattern also stands before one final line break.
     QStringView view(text);
     if (view.endsWith(u'\n'))
@@ -258,7 +314,19 @@ std::optional<QDateTime> parseIso8601(const QString& text)
     IsoFields f;
     if (!readIsoAscii(view, f))
         return std::nullopt;
-    return isoDateTime(f);
+    return isoDateTime(f, local);
+}
+
+} // namespace
+
+std::optional<QDateTime> parseIso8601(const QString& text)
+{
+    return readIso8601(text, nullptr);
+}
+
+std::optional<QDateTime> parseIso8601InSystemZone(const QString& text)
+{
+    return readIso8601(text, &systemZone());
 }
 
 QString fixedDecimals(double value, int decimals, int shift)

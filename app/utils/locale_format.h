@@ -32,6 +32,12 @@ QString format(QDate value, QStringView pattern);
 // offset is that moment, returned in UTC; a value without one is local time.
 // Dates and times that do not exist (31 February, 25:00) do not parse.
 std::optional<QDateTime> parseIso8601(const QString& text);
+// The same, a value without a zone made in the system's zone (Qt::TimeZone:
+// the same date, time and moment as the local time, unless the wall time
+// does not exist there, when it is local time as above). Asking the C
+// library for local time checks the zone's file each time; a list page
+// whose dates are only shown and compared reads its rows this way.
+std::optional<QDateTime> parseIso8601InSystemZone(const QString& text);
 
 // `value` times 10^shift, rounded to `decimals` places with halves away from
 // zero, as plain digits ("-12.50"; no grouping). Infinite and NaN values give

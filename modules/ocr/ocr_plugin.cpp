@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QObject>
 
-#include <omp.h>
 #include <tesseract/baseapi.h>
 
 #include <memory>
+
+// OpenMP's own interface, as GCC's runtime (which Tesseract uses) gives it.
+extern "C" void omp_set_max_active_levels(int levels);
 
 class OcrPlugin : public QObject, public OcrModule {
     Q_OBJECT
@@ -21,13 +23,13 @@ public:
     {
         if (image.isNull())
             return { false, {}, QStringLiteral("The image could not be read") };
-        // Tesseract asks OpenMP for four workers, which spin while they
-        // wait: on a busy machine that reads a card many times slower than
-        // one thread. Dynamic teams let the runtime give fewer workers when
-        // the cores are taken (it looks at the load). Both settings hold for
-        // this calling thread only.
-        omp_set_dynamic(1);
-        omp_set_num_threads(1);
+        // Tesseract asks OpenMP for teams of four workers by name, for steps
+        // of microseconds, and the workers spin between them: a card took
+        // about twice as long as on one thread, and on a busy machine many
+        // times as long. No level of parallel regions may be active: each
+        // runs on the thread that meets it. (The limit is the process's;
+        // nothing else in the program uses OpenMP.)
+        omp_set_max_active_levels(0);
         tesseract::TessBaseAPI api;
         const QByteArray data = dataPath.toLocal8Bit();
         const QByteArray lang = language.toLatin1();

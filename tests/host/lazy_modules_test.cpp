@@ -2,11 +2,15 @@
 #include "utils/lazy_module.h"
 #include "pages/shared/webview_screen.h"
 #include "splash/kestrum_splash_screen.h"
+#include "utils/ocr_module.h"
 #include "utils/phone_numbers.h"
 
 #include "../support/test_support.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -80,4 +84,36 @@ TEST(LazyModulesTest, aModuleThatIsNotThereIsRefusedOnce)
     EXPECT_EQ(lazy_module::load("no_such_module"), nullptr);
     EXPECT_EQ(lazy_module::load("no_such_module"), nullptr);
     EXPECT_FALSE(lazy_module::isLoaded("no_such_module"));
+}
+
+namespace {
+
+int threadsOfThisProcess()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+} // namespace
+
+// A card is read on the thread that asks: Tesseract's parallel steps start
+// no OpenMP workers (which would spin between them), and the text is read.
+TEST(LazyModulesTest, aCardIsReadOnTheAskingThreadWithoutOpenMpWorkers)
+{
+    const auto* ocr = lazy_module::get<OcrModule>(lazy_module::kOcr);
+    ASSERT_NE(ocr, nullptr) << lazy_module::failure(lazy_module::kOcr).toStdString();
+    QImage card(1200, 400, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    {
+        QPainter p(&card);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(48);
+        p.setFont(font);
+        p.drawText(QPoint(60, 120), QStringLiteral("Priya Raman"));
+        p.drawText(QPoint(60, 240), QStringLiteral("priya@harborpine.com"));
+    }
+    const int before = threadsOfThisProcess();
+    const OcrText text = ocr->recognize(card, QStringLiteral("eng"), {});
+    EXPECT_EQ(threadsOfThisProcess(), before);
+    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    EXPECT_TRUE(text.text.contains(QStringLiteral("Priya"))) << text.text.toStdString();
 }

@@ -55,6 +55,55 @@ TEST(InvitationRecords, oneWrongKindFailsThePage)
     }
 }
 
+// Every field of an invitation, for comparing two readings.
+QStringList inviteFields(const Invitation& i)
+{
+    const auto opt = [](const std::optional<QString>& t) { return t ? QStringLiteral("=") + *t : QStringLiteral("-"); };
+    return { QString::number(i.id), i.email, i.inviterEmail, i.inviterName, i.inviteCode, i.status, i.invitedDate,
+        opt(i.signupDate), opt(i.phone), opt(i.countryCode), opt(i.type) };
+}
+
+// The page read from its bytes, row by row as they are parsed, is the page
+// read from the parsed document: the same rows, and the same refusal first.
+TEST(InvitationRecords, thePageFromBytesIsThePageOfTheParsedDocument)
+{
+    const QByteArray full = R"({"id": 7, "email": "a@b.example", "inviter_email": "o@b.example",
+        "inviter_name": "Olu", "invite_code": "K7", "status": "Pending", "invited_date": "2024-03-05T23:30:00Z",
+        "signup_date": null, "phone": "98765", "country_code": "+91", "type": "email", "extra": [1, {"a": 2}]})";
+    const QList<QByteArray> bodies {
+        invitePage(full),
+        invitePage(full + ", " + full + R"(, {"type": "whatsapp", "id": 8, "status": "Pending", "email": "caf\u00e9"})",
+            "\"count\": 3, \"next\": \"https://x.example/?page=2\", \"previous\": null"),
+        invitePage(R"({"id": 7, "id": 9, "email": "first", "email": "last"})"),
+        R"({"count": 1, "results": [{"id": 1}], "results": [{"id": 2}, {"id": 3}]})",
+        R"({"results": [{"id": 1}, {"id": 2}], "next": null, "count": 2})",
+        invitePage(full + R"(, {"id": 8, "phone": 5}, {"id": "9"})"),
+        invitePage(R"({"id": 8, "email": 5, "type": []})", "\"count\": \"2\""),
+        invitePage("[], " + full),
+        R"({"count": 1, "results": {"id": 1}})",
+        R"({"count": 1, "next": 3, "results": [{"id": "x"}]})",
+        "[]",
+    };
+    for (const QByteArray& body : bodies) {
+        SCOPED_TRACE(body.toStdString());
+        QString fromBytesError, parsedError;
+        const auto fromBytes = InvitationResponse::fromBytes(body, &fromBytesError);
+        const auto object = json::parseObject(body);
+        const auto parsed = object ? InvitationResponse::fromJson(*object, &parsedError) : std::nullopt;
+        ASSERT_EQ(fromBytes.has_value(), parsed.has_value());
+        if (object)
+            EXPECT_EQ(fromBytesError, parsedError);
+        if (!parsed)
+            continue;
+        EXPECT_EQ(fromBytes->count, parsed->count);
+        EXPECT_EQ(fromBytes->next, parsed->next);
+        EXPECT_EQ(fromBytes->previous, parsed->previous);
+        ASSERT_EQ(fromBytes->results.size(), parsed->results.size());
+        for (qsizetype i = 0; i < parsed->results.size(); ++i)
+            EXPECT_EQ(inviteFields(fromBytes->results[i]), inviteFields(parsed->results[i]));
+    }
+}
+
 TEST(InvitationRecords, theRowHasItsElevenKeysAndTheDayOfTheStamp)
 {
     struct Case {

@@ -119,6 +119,88 @@ TEST(InvoiceRecords, numbersTextsAndNestedBlocksFollowTheTolerantRules)
     EXPECT_TRUE(InvoiceListResponse::fromBytes(R"({"detail": "Not found."})")->results.isEmpty());
 }
 
+// Every field of an invoice as text, for comparing two readings.
+QStringList invoiceFields(const InvoiceModel& m)
+{
+    const auto opt = [](const std::optional<QString>& t) { return t ? QStringLiteral("=") + *t : QStringLiteral("-"); };
+    const auto at = [](const std::optional<QDateTime>& d) {
+        return d ? d->toString(Qt::ISODateWithMs) + QStringLiteral("@") + QString::number(d->toMSecsSinceEpoch())
+                 : QStringLiteral("-");
+    };
+    QStringList out { m.invoiceId, QString::number(m.amount), at(m.dueDate), at(m.createdOn),
+        invoice_status::label(m.status), m.clientType, QString::number(m.currency.id), m.currency.symbol,
+        opt(m.currency.name), QString::number(m.clientDetails.id), m.clientDetails.name, opt(m.clientDetails.email),
+        m.createdBy ? QString::number(m.createdBy->id) + m.createdBy->name : QStringLiteral("-"),
+        QString::number(m.taxAmount), QString::number(m.discount), opt(m.description) };
+    for (const InvoiceProduct& p : m.invoiceProducts)
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                   .arg(p.id)
+                   .arg(p.productName)
+                   .arg(p.product)
+                   .arg(p.quantity)
+                   .arg(p.unitPrice)
+                   .arg(p.tax)
+                   .arg(p.discount);
+    return out;
+}
+
+// The list page read from its bytes, row by row as they are parsed, is the
+// page read from the parsed document: the same invoices, the same refusal.
+TEST(InvoiceRecords, thePageFromBytesIsThePageOfTheParsedDocument)
+{
+    const testing_support::ScopedTimeZone zone("Asia/Kolkata");
+    const QByteArray full = R"({"invoice_id": "INV-7", "amount": "1200.50", "due_date": "2026-03-05",
+        "created_on": "2026-03-01T10:00:00Z", "status": "PAID", "client_type": "contact",
+        "currency": {"id": 2, "symbol": "$", "name": "Dollar"}, "client_details": {"id": 9, "name": "Ana",
+        "email": null}, "created_by": {"id": 1, "name": "Mei"}, "tax_amount": 12, "discount": "x",
+        "description": "caf\u00e9", "invoice_products": [{"id": 1, "product_name": "Seat", "product": "4",
+        "quantity": 2.5, "unit_price": "10", "tax": null, "discount": 1}], "extra": {"a": [1]}})";
+    const QList<QByteArray> bodies {
+        "{\"count\": 2, \"next\": \"p2\", \"results\": [" + full + ", " + full + "]}",
+        R"({"results": [{"invoice_id": 5, "due_date": "2026-03-08T02:30:00"}, {}], "count": "3"})",
+        R"({"count": 1, "results": [{"currency": 7}]})",
+        R"({"count": 1, "results": [{"invoice_products": [1]}]})",
+        R"({"count": 1, "results": [3]})",
+        R"({"count": 1, "results": {"invoice_id": 1}})",
+        R"({"count": 1, "results": [{"invoice_id": "a"}], "results": [{"invoice_id": "b"}]})",
+        R"({"count": 1})",
+        "[]",
+    };
+    for (const QByteArray& body : bodies) {
+        SCOPED_TRACE(body.toStdString());
+        QString fromBytesError, parsedError;
+        const auto fromBytes = InvoiceListResponse::fromBytes(body, &fromBytesError);
+        const auto object = json::parseObject(body);
+        const auto parsed = object ? InvoiceListResponse::fromJson(*object, &parsedError) : std::nullopt;
+        ASSERT_EQ(fromBytes.has_value(), parsed.has_value());
+        if (object)
+            EXPECT_EQ(fromBytesError, parsedError);
+        if (!parsed)
+            continue;
+        EXPECT_EQ(fromBytes->count, parsed->count);
+        EXPECT_EQ(fromBytes->next, parsed->next);
+        ASSERT_EQ(fromBytes->results.size(), parsed->results.size());
+        for (qsizetype i = 0; i < parsed->results.size(); ++i)
+            EXPECT_EQ(invoiceFields(fromBytes->results[i]), invoiceFields(parsed->results[i]));
+    }
+}
+
+// A due date without a zone is the local day as written, and the same
+// moment as the local time of the zone in force when it is read.
+TEST(InvoiceRecords, aZonelessDateIsTheLocalTimeOfTheZoneInForce)
+{
+    for (const char* tz : { "Asia/Kolkata", "America/New_York" }) {
+        SCOPED_TRACE(tz);
+        const testing_support::ScopedTimeZone zone(tz);
+        const auto m = InvoiceModel::fromBytes(R"({"due_date": "2026-03-05", "created_on": "2026-03-01 23:30:00"})");
+        ASSERT_TRUE(m && m->dueDate && m->createdOn);
+        EXPECT_EQ(*m->dueDate, QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+        EXPECT_EQ(m->dueDate->date(), QDate(2026, 3, 5));
+        EXPECT_EQ(*m->createdOn, QDateTime(QDate(2026, 3, 1), QTime(23, 30)));
+        EXPECT_EQ(m->createdOn->date(), QDate(2026, 3, 1));
+    }
+}
+
 TEST(InvoiceRecords, catalogueAndCurrencies)
 {
     const auto products = ProductCatalogResponse::fromBytes(

@@ -3,6 +3,8 @@
 
 #include "utils/locale_format.h"
 
+#include "../support/time_zone.h"
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -141,4 +143,40 @@ TEST(IsoDates, readsMadeUpTextsAsThePatternDoes)
         if (HasFatalFailure())
             return;
     }
+}
+
+// Read in the system's zone, a time without one names the same wall time and
+// moment as the local time does, in whichever zone TZ names as it is read; a
+// wall time the zone skips reads as the local time does; a zoned text is
+// unchanged.
+TEST(IsoDates, aZonelessTimeInTheSystemZoneIsTheLocalTimeOfTheZoneNamedThen)
+{
+    struct Case {
+        const char* zone;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "Asia/Kolkata", "2026-03-01T10:00:00" },
+        { "America/New_York", "2026-03-01T10:00:00" },
+        { "America/New_York", "2026-07-01 23:59:59.250" },
+        { "America/New_York", "2026-03-08T02:30:00" }, // skipped by the change to summer time
+        { "America/New_York", "2026-11-01T01:30:00" }, // the hour that comes twice
+        { "Europe/Berlin", "2026-03-05" },
+        { "Europe/Berlin", "2026-03-05T10:00:00Z" },
+        { "Europe/Berlin", "2026-03-05T10:00:00+05:30" },
+        { "UTC", "2026-03-05T10:00:00" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.text);
+        const testing_support::ScopedTimeZone zone(c.zone);
+        const QString text = QString::fromLatin1(c.text);
+        const std::optional<QDateTime> local = locale_format::parseIso8601(text);
+        const std::optional<QDateTime> inZone = locale_format::parseIso8601InSystemZone(text);
+        ASSERT_TRUE(local && inZone);
+        EXPECT_EQ(inZone->date(), local->date());
+        EXPECT_EQ(inZone->time(), local->time());
+        EXPECT_EQ(inZone->toMSecsSinceEpoch(), local->toMSecsSinceEpoch());
+        EXPECT_EQ(inZone->offsetFromUtc(), local->offsetFromUtc());
+    }
+    EXPECT_FALSE(locale_format::parseIso8601InSystemZone(QStringLiteral("2026-02-30")));
 }

@@ -1,6 +1,11 @@
 #include "utils/json.h"
+#include "utils/json_lenient.h"
+
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using json::Reader;
 using json::Rule;
@@ -171,4 +176,26 @@ TEST(Json, aKeyTableFindsCopiesOfItsKeysFromAnyHint)
     static const json::KeyTable twice { "a", "b", "c", "a" };
     EXPECT_EQ(twice.indexOf(std::string("a"), 2), 0) << "a key named twice answers at its first position";
     EXPECT_EQ(twice.indexOf(std::string("a"), 3), 3) << "unless the hint names the other";
+}
+
+// A number in text reads as Qt reads the text, plain decimals (read by hand)
+// and every other form alike.
+TEST(Json, aNumberInTextReadsAsQtReadsIt)
+{
+    QStringList texts { "0", "-0", "12", "12.50", "-3.25", "0.1", "0.30000000000000004", "123456789012345678901234",
+        "1234567890123456789012345", "007", "00.5", "1.", ".5", "+1", "1e3", " 12 ", "12a", "-", "", "inf", "nan",
+        "1,5", "9007199254740993", "-0.000001" };
+    QRandomGenerator random(20261219);
+    for (int i = 0; i < 2000; ++i)
+        texts << QString::number(
+            double(random.generate64() % 100000000) / std::pow(10.0, random.bounded(9)), 'f', int(random.bounded(10)));
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        bool ok = false;
+        const double qt = text.trimmed().toDouble(&ok);
+        const json::Value value(json::toJsonString(text));
+        const double ours = json::lenientDouble(&value);
+        EXPECT_EQ(ours, ok && std::isfinite(qt) ? qt : 0.0);
+        EXPECT_EQ(std::signbit(ours), ok && std::isfinite(qt) && std::signbit(qt));
+    }
 }

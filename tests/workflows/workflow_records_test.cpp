@@ -6,6 +6,7 @@
 #include "controller/workflow/workflow_list_controller.h"
 #include "controller/workflow/workflow_template_controller.h"
 #include "models/workflow/workflow_chat_models.h"
+#include "models/workflow/workflow_json.h"
 #include "models/workflow/workflow_list_model.h"
 #include "models/workflow/workflow_template_model.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
@@ -59,6 +60,35 @@ TEST(WorkflowListRow, readsEveryFieldLeniently)
     EXPECT_TRUE(m.isPaused());
     EXPECT_EQ(m.copyWith(QStringLiteral("active")).status, QStringLiteral("active"));
     EXPECT_EQ(m.copyWith(QStringLiteral("active")).name, m.name);
+}
+
+// The server's own form is read by hand; every text reads as Qt's ISO
+// reading (with milliseconds, then without) gives it: the same moment and
+// the same kind of time.
+TEST(WorkflowListRow, aDateReadsAsQtsIsoReadingDoes)
+{
+    const char* const texts[] = { "2026-03-05T10:20:30Z", "2026-03-05T10:20:30.123Z", "2026-03-05T23:59:59.999Z",
+        "2024-02-29T00:00:00Z", "2026-02-29T10:00:00Z", "2026-13-05T10:20:30Z", "2026-03-05T24:00:00Z",
+        "2026-03-05T10:60:00Z", "2026-03-05T10:20:30.123456Z", "2026-03-05T10:20:30.12Z", "2026-03-05T10:20:30.1Z",
+        "2026-03-05T10:20:30.9999Z", "2026-03-05T10:20:30.99951Z", "2026-03-05T10:20:30.0005Z",
+        "2026-03-05T10:20:30.123456789Z", "2026-03-05T10:20:30.1234567891Z", "2026-03-05T10:20:30.Z",
+        "2026-03-05T10:20:30.12a456Z", "2026-03-05T10:20:30z", "2026-03-05 10:20:30Z", "2026-03-05T10:20:30",
+        "2026-03-05T10:20:30+05:30", "2026-03-05", "2026-0a-05T10:20:30Z", "+026-03-05T10:20:30Z",
+        "2026-03-05T10:20:30.1a3Z", "not a date" };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const QString t = QString::fromLatin1(text);
+        QDateTime qt = QDateTime::fromString(t, Qt::ISODateWithMs);
+        if (!qt.isValid())
+            qt = QDateTime::fromString(t, Qt::ISODate);
+        const std::optional<QDateTime> ours = workflow_json::parseDate(t);
+        ASSERT_EQ(ours.has_value(), qt.isValid());
+        if (ours) {
+            EXPECT_EQ(*ours, qt);
+            EXPECT_EQ(ours->timeSpec(), qt.timeSpec());
+            EXPECT_EQ(ours->time(), qt.time());
+        }
+    }
 }
 
 TEST(WorkflowListRow, aPageOfEitherShapeSaysWhetherMoreFollow)

@@ -234,29 +234,8 @@ QCoro::Task<> BrainController::fetchUserIcps()
         co_return;
     if (r.ok()) {
         QString error;
-        const auto body = json::parse(r.body, &error);
-        const json::Array* rows = nullptr;
-        json::Array none;
-        if (body && body->is_array())
-            rows = &body->get_array();
-        else if (body && body->is_object()) {
-            const json::Value* results = body->get_object().if_contains("results");
-            rows = results && results->is_array() ? &results->get_array() : &none;
-        }
-        QList<UserIcpModel> icps;
-        bool readable = rows != nullptr;
-        for (const json::Value& row : rows ? *rows : none) {
-            if (!row.is_object())
-                continue;
-            auto icp = UserIcpModel::fromJson(row.get_object(), &error);
-            if (!icp) {
-                readable = false;
-                break;
-            }
-            icps.append(std::move(*icp));
-        }
-        if (readable) {
-            userIcps.assign(std::move(icps));
+        if (std::optional<QList<UserIcpModel>> icps = UserIcpModel::listFromBytes(r.body, &error)) {
+            userIcps.assign(std::move(*icps));
             icpsError = QString();
         } else {
             qCDebug(lcApp).noquote() << "fetchUserIcps error:" << error;

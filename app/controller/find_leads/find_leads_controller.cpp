@@ -13,12 +13,7 @@ constexpr int kRunsPageSize = core::kPageSize;
 
 std::optional<PagedResponse<FindLeadsRunModel>> readRuns(const QByteArray& body, QString* error)
 {
-    const std::optional<json::Object> object = json::parseObject(body, error);
-    if (!object)
-        return std::nullopt;
-    return paged::read<FindLeadsRunModel>(
-        *object, [](const json::Object& o, QString* e) { return FindLeadsRunModel::fromJson(o, e); }, paged::Rules {},
-        error);
+    return FindLeadsRunModel::pageFromBytes(body, error);
 }
 
 // The objects of a list answer: a bare array or the `results` of a page.

@@ -45,21 +45,8 @@ QCoro::Task<> RunLeadsController::fetch()
     if (!alive)
         co_return;
     std::optional<QList<FindLeadsRunLeadModel>> read;
-    if (reply.ok()) {
-        QString error;
-        if (const std::optional<json::Value> body = json::parse(reply.body, &error); body && body->is_array()) {
-            read.emplace();
-            for (const json::Value& row : body->get_array()) {
-                std::optional<FindLeadsRunLeadModel> lead
-                    = row.is_object() ? FindLeadsRunLeadModel::fromJson(row.get_object(), &error) : std::nullopt;
-                if (!lead) {
-                    read.reset();
-                    break;
-                }
-                read->append(std::move(*lead));
-            }
-        }
-    }
+    if (reply.ok())
+        read = FindLeadsRunLeadModel::listFromBytes(reply.body);
     if (read)
         leads = *read;
     else

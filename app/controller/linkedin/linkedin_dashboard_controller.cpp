@@ -86,14 +86,11 @@ QCoro::Task<> LinkedinDashboardController::fetchStats(Filters filters)
         errorText = QStringLiteral("Something went wrong");
     } else {
         QString why;
-        const std::optional<json::Value> body = json::parse(reply.body, &why);
-        if (body && body->is_null()) {
-            errorText = QStringLiteral("Empty response from server");
-        } else if (!body || !body->is_object()) {
-            qCDebug(lcApp).noquote() << "Error: " << (body ? QStringLiteral("the answer is no object") : why);
-            errorText = QStringLiteral("Something went wrong");
-        } else if (auto read = LinkedinStatsModel::fromJson(body->get_object(), &why)) {
+        bool empty = false;
+        if (auto read = LinkedinStatsModel::fromBytes(reply.body, &empty, &why)) {
             stats = std::move(*read);
+        } else if (empty) {
+            errorText = QStringLiteral("Empty response from server");
         } else {
             qCDebug(lcApp).noquote() << "Error: " << why;
             errorText = QStringLiteral("Something went wrong");

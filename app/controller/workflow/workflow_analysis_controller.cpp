@@ -143,12 +143,12 @@ QCoro::Task<> WorkflowAnalysisController::fetchDetail(QString workflowId)
     workflowDetail = std::move(detail);
 }
 
-std::optional<QList<WorkflowDetailsLeadModel>> WorkflowAnalysisController::parseRuns(const QByteArray& body)
+namespace {
+
+// The runs of a parsed page, as parseRuns reads them.
+std::optional<QList<WorkflowDetailsLeadModel>> workflowRunsOf(const json::Object& page)
 {
-    const auto object = json::parseObject(body);
-    if (!object)
-        return std::nullopt;
-    const json::Value* results = object->if_contains("results");
+    const json::Value* results = page.if_contains("results");
     if (results && !results->is_null() && !results->is_array())
         return std::nullopt;
     QList<WorkflowDetailsLeadModel> runs;
@@ -156,16 +156,28 @@ std::optional<QList<WorkflowDetailsLeadModel>> WorkflowAnalysisController::parse
         return runs;
     const json::Array& entries = results->get_array();
     qCDebug(lcApp) << "Lead runs API count:" << entries.size();
+    json::TextPool pool;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].is_object())
             continue;
         QString error;
-        if (auto run = WorkflowDetailsLeadModel::fromJson(entries[i].get_object(), &error))
+        if (auto run = WorkflowDetailsLeadModel::fromJson(entries[i].get_object(), &pool, &error))
             runs << std::move(*run);
         else
             qCDebug(lcApp) << "Lead run parse error at index" << i << ":" << error;
     }
     qCDebug(lcApp) << "Lead runs parsed:" << runs.size();
+    return runs;
+}
+
+} // namespace
+
+std::optional<QList<WorkflowDetailsLeadModel>> WorkflowAnalysisController::parseRuns(const QByteArray& body)
+{
+    // A run keeps what it holds as sent in storage of its own: the page is
+    // parsed into the call's arena.
+    std::optional<QList<WorkflowDetailsLeadModel>> runs;
+    json::readTransientObject(body, [&](const json::Object& object) { runs = workflowRunsOf(object); });
     return runs;
 }
 

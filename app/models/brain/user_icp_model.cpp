@@ -61,7 +61,9 @@ QStringList textList(const json::Value* v)
 
 json::Object map(const json::Value* v)
 {
-    return v && v->is_object() ? json::Object(v->get_object()) : json::Object();
+    // Made in the default storage: the answer may have been parsed into an
+    // arena that goes when its reading ends.
+    return v && v->is_object() ? json::Object(v->get_object(), boost::json::storage_ptr()) : json::Object();
 }
 
 QString plainNumber(double n)
@@ -126,16 +128,20 @@ IcpPersona IcpPersona::fromJson(const json::Object& o)
     return p;
 }
 
-std::optional<UserIcpModel> UserIcpModel::fromJson(const json::Object& o, QString* error)
+namespace {
+
+// The ICP of `o`, whose `data` `m` holds already.
+std::optional<UserIcpModel> icpWithData(const json::Object& o, UserIcpModel m, QString* error)
 {
-    UserIcpModel m;
     m.id = icp_read::integer(icpMember(o, "id"));
     m.name = icp_read::text(icpMember(o, "name"));
     m.description = icp_read::text(icpMember(o, "description"));
     m.isDefault = icp_read::flag(icpMember(o, "is_default"));
-    m.data = icp_read::map(icpMember(o, "data"));
     const json::Object& d = m.data;
-    m.firmographic = IcpFirmographic::fromJson(icp_read::map(icpMember(d, "firmographic")));
+    if (const json::Value* f = icpMember(d, "firmographic"); f && f->is_object())
+        m.firmographic = IcpFirmographic::fromJson(f->get_object());
+    else
+        m.firmographic = IcpFirmographic::fromJson(json::Object());
     const json::Array* personas = nullptr;
     if (!record_rows::nestedList(icpMember(d, "personas"), "data.personas", &personas, error))
         return std::nullopt;
@@ -150,6 +156,52 @@ std::optional<UserIcpModel> UserIcpModel::fromJson(const json::Object& o, QStrin
     m.growthSignals = icp_read::textList(icpMember(d, "growthSignals"));
     m.additionalRequirements = icp_read::text(icpMember(d, "additional_requirements"));
     return m;
+}
+
+} // namespace
+
+std::optional<UserIcpModel> UserIcpModel::fromJson(const json::Object& o, QString* error)
+{
+    UserIcpModel m;
+    m.data = icp_read::map(icpMember(o, "data"));
+    return icpWithData(o, std::move(m), error);
+}
+
+std::optional<QList<UserIcpModel>> UserIcpModel::listFromBytes(QByteArrayView body, QString* error)
+{
+    // An ICP copies out the `data` it keeps: the answer is parsed into the
+    // call's arena.
+    std::optional<QList<UserIcpModel>> icps;
+    json::readTransientValue(
+        body,
+        [&](const json::Value& parsed) {
+            const json::Array* rows = nullptr;
+            if (parsed.is_array()) {
+                rows = &parsed.get_array();
+            } else if (parsed.is_object()) {
+                const json::Value* results = parsed.get_object().if_contains("results");
+                rows = results && results->is_array() ? &results->get_array() : nullptr;
+            } else {
+                if (error)
+                    *error = QStringLiteral("expected a list");
+                return;
+            }
+            QList<UserIcpModel> read;
+            if (rows) {
+                read.reserve(qsizetype(rows->size()));
+                for (const json::Value& row : *rows) {
+                    if (!row.is_object())
+                        continue;
+                    std::optional<UserIcpModel> icp = fromJson(row.get_object(), error);
+                    if (!icp)
+                        return;
+                    read.append(std::move(*icp));
+                }
+            }
+            icps = std::move(read);
+        },
+        error);
+    return icps;
 }
 
 QList<BuyingCommitteeMember> UserIcpModel::buyingCommittee() const

@@ -170,8 +170,22 @@ std::optional<EntityAnalyticsModel> EntityAnalyticsModel::fromJson(const json::O
 
 std::optional<EntityAnalyticsModel> EntityAnalyticsModel::fromBytes(const QByteArray& body, QString* error)
 {
-    const std::optional<json::Object> o = objectOf(body, error);
-    return o ? fromJson(*o, error) : std::nullopt;
+    // A row keeps texts, numbers and its id, assigned into storage of its
+    // own: the answer is parsed into the call's arena.
+    std::optional<EntityAnalyticsModel> m;
+    QString parseError;
+    const bool parsed = json::readTransientValue(
+        body,
+        [&](const json::Value& v) {
+            if (v.is_object())
+                m = fromJson(v.get_object(), error);
+            else if (error)
+                *error = QStringLiteral("the answer is not a JSON object");
+        },
+        &parseError);
+    if (!parsed && error)
+        *error = parseError;
+    return m;
 }
 
 std::optional<PagedResponse<EntityRecord>> EntityAnalyticsModel::readPage(const QByteArray& body, QString* error)

@@ -87,18 +87,30 @@ template <class T> bool optionalObject(const json::Object& object, std::string_v
 
 using namespace find_leads_read;
 
-std::optional<FindLeadsRunModel> FindLeadsRunModel::fromJson(const json::Object& object, QString* error)
+namespace {
+
+const json::KeyTable& runKeys()
 {
-    const json::Reader r(object, json::Rule::Strict);
+    static const json::KeyTable keys { "id", "schedule", "schedule_name", "user_icp", "user_icp_name", "trigger",
+        "search_query", "current_step", "task_id", "companies_found", "people_found", "leads_count", "emails_enriched",
+        "credits_used", "has_emails", "has_linkedin", "status", "error", "created_on" };
+    return keys;
+}
+
+// One run from `object`; the texts that repeat down a page of runs (the
+// schedule's, the ICP's, the trigger, the step and status) from `pool`.
+std::optional<FindLeadsRunModel> readRun(const json::Object& object, json::TextPool* pool, QString* error)
+{
+    const json::Reader r(object, runKeys(), json::Rule::Strict);
     FindLeadsRunModel m;
     m.id = truncated(r, "id");
     m.schedule = optTruncated(r, "schedule");
-    m.scheduleName = r.string("schedule_name");
+    m.scheduleName = r.string("schedule_name", pool);
     m.userIcp = optTruncated(r, "user_icp");
-    m.userIcpName = r.string("user_icp_name");
-    m.trigger = r.string("trigger");
-    m.searchQuery = r.string("search_query");
-    m.currentStep = r.optString("current_step");
+    m.userIcpName = r.string("user_icp_name", pool);
+    m.trigger = r.string("trigger", pool);
+    m.searchQuery = r.string("search_query", pool);
+    m.currentStep = r.optString("current_step", pool);
     m.taskId = r.optString("task_id");
     m.companiesFound = r.integer("companies_found");
     m.peopleFound = r.integer("people_found");
@@ -107,7 +119,7 @@ std::optional<FindLeadsRunModel> FindLeadsRunModel::fromJson(const json::Object&
     m.creditsUsed = r.integer("credits_used");
     m.hasEmails = optFlag(r, "has_emails");
     m.hasLinkedin = optFlag(r, "has_linkedin");
-    m.status = r.string("status");
+    m.status = r.string("status", pool);
     m.error = r.optString("error");
     const json::Value* created = r.get("created_on");
     std::optional<QDateTime> when;
@@ -122,28 +134,96 @@ std::optional<FindLeadsRunModel> FindLeadsRunModel::fromJson(const json::Object&
     return record_rows::checked(r, std::move(m), error);
 }
 
-std::optional<FindLeadsRunLeadModel> FindLeadsRunLeadModel::fromJson(const json::Object& object, QString* error)
+} // namespace
+
+std::optional<FindLeadsRunModel> FindLeadsRunModel::fromJson(const json::Object& object, QString* error)
 {
-    const json::Reader r(object, json::Rule::Strict);
+    return readRun(object, nullptr, error);
+}
+
+std::optional<PagedResponse<FindLeadsRunModel>> FindLeadsRunModel::pageFromBytes(QByteArrayView body, QString* error)
+{
+    std::optional<PagedResponse<FindLeadsRunModel>> page;
+    json::TextPool pool;
+    json::readTransientObject(
+        body,
+        [&](const json::Object& object) {
+            page = paged::read<FindLeadsRunModel>(
+                object, [&pool](const json::Object& o, QString* e) { return readRun(o, &pool, e); }, paged::Rules {},
+                error);
+        },
+        error);
+    return page;
+}
+
+namespace {
+
+const json::KeyTable& runLeadKeys()
+{
+    static const json::KeyTable keys { "id", "name", "job_title", "email", "linkedin_url", "company_name", "website",
+        "company_industry", "company_city", "company_country", "company_linkedin_url", "company_description", "source",
+        "email_outreached", "linkedin_outreached", "outreach_error", "created_on" };
+    return keys;
+}
+
+// One lead of a run from `r` (Rule::Strict); the texts that repeat down a
+// run's leads (the company's, the source) from `pool`.
+std::optional<FindLeadsRunLeadModel> readRunLead(const json::Reader& r, json::TextPool* pool, QString* error)
+{
     FindLeadsRunLeadModel m;
     m.id = truncated(r, "id");
     m.name = r.string("name");
     m.jobTitle = r.string("job_title");
     m.email = r.string("email");
     m.linkedinUrl = r.string("linkedin_url");
-    m.companyName = r.string("company_name");
-    m.website = r.string("website");
-    m.companyIndustry = r.string("company_industry");
-    m.companyCity = r.string("company_city");
-    m.companyCountry = r.string("company_country");
-    m.companyLinkedinUrl = r.optString("company_linkedin_url");
+    m.companyName = r.string("company_name", pool);
+    m.website = r.string("website", pool);
+    m.companyIndustry = r.string("company_industry", pool);
+    m.companyCity = r.string("company_city", pool);
+    m.companyCountry = r.string("company_country", pool);
+    m.companyLinkedinUrl = r.optString("company_linkedin_url", pool);
     m.companyDescription = r.optString("company_description");
-    m.source = r.string("source");
+    m.source = r.string("source", pool);
     m.emailOutreached = r.boolean("email_outreached");
     m.linkedinOutreached = r.boolean("linkedin_outreached");
     m.outreachError = r.optString("outreach_error");
     m.createdOn = lenientDate(r, "created_on");
     return record_rows::checked(r, std::move(m), error);
+}
+
+} // namespace
+
+std::optional<FindLeadsRunLeadModel> FindLeadsRunLeadModel::fromJson(const json::Object& object, QString* error)
+{
+    return readRunLead(json::Reader(object, runLeadKeys(), json::Rule::Strict), nullptr, error);
+}
+
+std::optional<QList<FindLeadsRunLeadModel>> FindLeadsRunLeadModel::listFromBytes(QByteArrayView body, QString* error)
+{
+    std::optional<QList<FindLeadsRunLeadModel>> out;
+    json::readTransientValue(
+        body,
+        [&](const json::Value& value) {
+            if (!value.is_array()) {
+                if (error)
+                    *error = QStringLiteral("expected a list");
+                return;
+            }
+            QList<FindLeadsRunLeadModel> leads;
+            leads.reserve(qsizetype(value.get_array().size()));
+            json::TextPool pool;
+            for (const json::Value& row : value.get_array()) {
+                std::optional<FindLeadsRunLeadModel> lead = row.is_object()
+                    ? readRunLead(json::Reader(row.get_object(), runLeadKeys(), json::Rule::Strict), &pool, error)
+                    : std::nullopt;
+                if (!lead)
+                    return;
+                leads.append(std::move(*lead));
+            }
+            out = std::move(leads);
+        },
+        error);
+    return out;
 }
 
 json::Object FindLeadsRunLeadModel::personObject() const

@@ -9,6 +9,7 @@
 // `error`). Counts of runs and statuses are JSON integers only; ids are any
 // number, truncated; the analytics take counts in any form.
 
+#include "models/paged_response.h"
 #include "utils/json.h"
 
 #include <QDateTime>
@@ -41,6 +42,9 @@ struct FindLeadsRunModel {
 
     // None without a parseable `created_on`.
     static std::optional<FindLeadsRunModel> fromJson(const json::Object& object, QString* error = nullptr);
+    // A page of runs (the paged envelope, every row readable), parsed into
+    // the call's arena: a run keeps texts, numbers and times only.
+    static std::optional<PagedResponse<FindLeadsRunModel>> pageFromBytes(QByteArrayView body, QString* error = nullptr);
     bool isFinal() const { return status == u"completed" || status == u"failed"; }
 };
 
@@ -64,6 +68,9 @@ struct FindLeadsRunLeadModel {
     QDateTime createdOn; // now when absent or unreadable
 
     static std::optional<FindLeadsRunLeadModel> fromJson(const json::Object& object, QString* error = nullptr);
+    // A run's leads (a bare list, every element a lead), parsed into the
+    // call's arena; none when the body is no list or a row cannot be read.
+    static std::optional<QList<FindLeadsRunLeadModel>> listFromBytes(QByteArrayView body, QString* error = nullptr);
     // The person object add-to-contacts sends for this lead (nine keys).
     json::Object personObject() const;
 };

@@ -10,18 +10,9 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace {
-
-enum class InviteValueKind { Text, Integer };
-
-// Present and not null, and of another kind than `kind`.
-bool inviteKindWrong(const json::Object& object, std::string_view key, InviteValueKind kind)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->value().is_null())
-        return false;
-    return kind == InviteValueKind::Text ? !it->value().is_string() : !it->value().is_int64();
-}
 
 bool inviteRefuse(QString* error, QString text)
 {
@@ -30,75 +21,102 @@ bool inviteRefuse(QString* error, QString text)
     return false;
 }
 
-bool inviteKindsOk(const json::Object& object, QString* error)
+// Present and not null, and no text.
+bool inviteNoText(const json::Value* v)
 {
+    return v && !v->is_null() && !v->is_string();
+}
+
+const json::KeyTable& inviteKeys()
+{
+    static const json::KeyTable keys { "id", "email", "inviter_email", "inviter_name", "invite_code", "status",
+        "invited_date", "signup_date", "phone", "country_code", "type" };
+    return keys;
+}
+
+// One invitation from `r` (Rule::Strict over inviteKeys()); the texts that
+// repeat down a page (who invited, the status, the kind) from `pool`.
+std::optional<Invitation> readInvitation(const json::Reader& r, json::TextPool* pool, QString* error)
+{
+    const json::Value* id = r.get("id");
+    if (!id || !id->is_int64()) {
+        inviteRefuse(error, QStringLiteral("id: expected an integer"));
+        return std::nullopt;
+    }
+    Invitation i;
+    i.id = id->get_int64();
+    i.email = r.string("email");
+    i.inviterEmail = r.string("inviter_email", pool);
+    i.inviterName = r.string("inviter_name", pool);
+    i.inviteCode = r.string("invite_code");
+    i.status = r.string("status", pool);
+    i.invitedDate = r.string("invited_date");
+    i.signupDate = r.optString("signup_date");
+    i.phone = r.optString("phone");
+    i.countryCode = r.optString("country_code", pool);
+    i.type = r.optString("type", pool);
+    if (!r.failed())
+        return i;
+    // The first key, in this order, whose value is no text.
     for (const char* key : { "email", "inviter_email", "inviter_name", "invite_code", "status", "invited_date",
              "signup_date", "phone", "country_code", "type" })
-        if (inviteKindWrong(object, key, InviteValueKind::Text))
+        if (inviteNoText(r.get(key))) {
+            inviteRefuse(error, QStringLiteral("%1: expected a text").arg(QLatin1String(key)));
+            break;
+        }
+    return std::nullopt;
+}
+
+// The envelope's own keys into `page`; false, with `error`, when one breaks
+// its rule or `results` is no list.
+bool readInviteEnvelope(const json::Object& object, InvitationResponse& page, QString* error)
+{
+    const auto count = object.find("count");
+    if (count == object.end() || !count->value().is_int64())
+        return inviteRefuse(error, QStringLiteral("count: expected an integer"));
+    for (const char* key : { "next", "previous" })
+        if (inviteNoText(object.if_contains(key)))
             return inviteRefuse(error, QStringLiteral("%1: expected a text").arg(QLatin1String(key)));
+    const auto results = object.find("results");
+    if (results == object.end() || !results->value().is_array())
+        return inviteRefuse(error, QStringLiteral("results: expected a list"));
+    const json::Reader r(object);
+    page.count = count->value().get_int64();
+    page.next = r.optString("next");
+    page.previous = r.optString("previous");
     return true;
+}
+
+QString inviteRowFailure(std::size_t i, const QString& rowError)
+{
+    return QStringLiteral("results[%1].%2").arg(i).arg(rowError);
 }
 
 } // namespace
 
 std::optional<Invitation> Invitation::fromJson(const json::Object& object, QString* error)
 {
-    const auto id = object.find("id");
-    if (id == object.end() || !id->value().is_int64()) {
-        inviteRefuse(error, QStringLiteral("id: expected an integer"));
-        return std::nullopt;
-    }
-    if (!inviteKindsOk(object, error))
-        return std::nullopt;
-    const json::Reader r(object);
-    Invitation i;
-    i.id = id->value().get_int64();
-    i.email = r.string("email");
-    i.inviterEmail = r.string("inviter_email");
-    i.inviterName = r.string("inviter_name");
-    i.inviteCode = r.string("invite_code");
-    i.status = r.string("status");
-    i.invitedDate = r.string("invited_date");
-    i.signupDate = r.optString("signup_date");
-    i.phone = r.optString("phone");
-    i.countryCode = r.optString("country_code");
-    i.type = r.optString("type");
-    return i;
+    return readInvitation(json::Reader(object, inviteKeys(), json::Rule::Strict), nullptr, error);
 }
 
 std::optional<InvitationResponse> InvitationResponse::fromJson(const json::Object& object, QString* error)
 {
-    const auto count = object.find("count");
-    if (count == object.end() || !count->value().is_int64()) {
-        inviteRefuse(error, QStringLiteral("count: expected an integer"));
-        return std::nullopt;
-    }
-    for (const char* key : { "next", "previous" })
-        if (inviteKindWrong(object, key, InviteValueKind::Text)) {
-            inviteRefuse(error, QStringLiteral("%1: expected a text").arg(QLatin1String(key)));
-            return std::nullopt;
-        }
-    const auto results = object.find("results");
-    if (results == object.end() || !results->value().is_array()) {
-        inviteRefuse(error, QStringLiteral("results: expected a list"));
-        return std::nullopt;
-    }
-    const json::Reader r(object);
     InvitationResponse page;
-    page.count = count->value().get_int64();
-    page.next = r.optString("next");
-    page.previous = r.optString("previous");
-    const json::Array& rows = results->value().get_array();
+    if (!readInviteEnvelope(object, page, error))
+        return std::nullopt;
+    const json::Array& rows = object.at("results").get_array();
+    json::TextPool pool;
     page.results.reserve(qsizetype(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         QString rowError;
         std::optional<Invitation> row;
         if (rows[i].is_object())
-            row = Invitation::fromJson(rows[i].get_object(), &rowError);
+            row = readInvitation(
+                json::Reader(rows[i].get_object(), inviteKeys(), json::Rule::Strict), &pool, &rowError);
         else
             rowError = QStringLiteral("expected an object");
         if (!row) {
-            inviteRefuse(error, QStringLiteral("results[%1].%2").arg(i).arg(rowError));
+            inviteRefuse(error, inviteRowFailure(i, rowError));
             return std::nullopt;
         }
         page.results.append(std::move(*row));
@@ -108,9 +126,42 @@ std::optional<InvitationResponse> InvitationResponse::fromJson(const json::Objec
 
 std::optional<InvitationResponse> InvitationResponse::fromBytes(const QByteArray& body, QString* error)
 {
-    // An invitation keeps texts and numbers only: the page is parsed into
-    // the call's arena.
-    return readTransientRecord<InvitationResponse>(body, error);
+    // The rows are read as the parser meets them, from the page's own text;
+    // the envelope, read last, fails the page before any row does.
+    InvitationResponse page;
+    json::TextPool pool;
+    bool envelopeRead = false;
+    std::optional<std::size_t> failedAt;
+    QString rowError;
+    const json::PageSinks sinks {
+        [&](const json::Reader& row, std::size_t i) {
+            if (failedAt)
+                return;
+            if (std::optional<Invitation> read = readInvitation(row, &pool, &rowError))
+                page.results.append(std::move(*read));
+            else
+                failedAt = i;
+        },
+        [&](std::size_t i) {
+            if (!failedAt) {
+                failedAt = i;
+                rowError = QStringLiteral("expected an object");
+            }
+        },
+        [&](std::size_t rows) { page.results.reserve(qsizetype(std::min<std::size_t>(rows, 2000))); },
+        [&](const json::Object& envelope) { envelopeRead = readInviteEnvelope(envelope, page, error); },
+    };
+    const json::PageRead status
+        = json::readTransientPage(body, "results", inviteKeys(), json::Rule::Strict, sinks, error);
+    if (status == json::PageRead::RowsTwice) // the document keeps the last rows: read it whole
+        return readTransientRecord<InvitationResponse>(body, error);
+    if (status != json::PageRead::Read || !envelopeRead)
+        return std::nullopt;
+    if (failedAt) {
+        inviteRefuse(error, inviteRowFailure(*failedAt, rowError));
+        return std::nullopt;
+    }
+    return page;
 }
 
 InviteType inviteTypeOf(const QString& type)

@@ -6,14 +6,39 @@
 #include "utils/json_lenient.h"
 #include "utils/locale_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The tolerant readers every invoice key goes through.
-QString invoiceText(const json::Reader& r, std::string_view key)
+// The tolerant readers every invoice key goes through; `pool` holds the
+// texts that repeat down a page (a status, a client, a currency).
+QString invoiceText(const json::Reader& r, std::string_view key, json::TextPool* pool = nullptr)
 {
-    return r.looseText(key).value_or(QString());
+    return r.looseText(key, pool).value_or(QString());
+}
+
+// Each key read in one pass over a record's members.
+const json::KeyTable& invoiceKeys()
+{
+    static const json::KeyTable keys { "invoice_id", "amount", "due_date", "created_on", "status", "client_type",
+        "currency", "client_details", "created_by", "tax_amount", "discount", "description", "invoice_products" };
+    return keys;
+}
+const json::KeyTable& invoiceCurrencyKeys()
+{
+    static const json::KeyTable keys { "id", "symbol", "name" };
+    return keys;
+}
+const json::KeyTable& invoicePersonKeys()
+{
+    static const json::KeyTable keys { "id", "name", "email" };
+    return keys;
+}
+const json::KeyTable& invoiceProductKeys()
+{
+    static const json::KeyTable keys { "id", "product_name", "product", "quantity", "unit_price", "tax", "discount" };
+    return keys;
 }
 
 double invoiceReal(const json::Reader& r, std::string_view key)
@@ -26,7 +51,9 @@ std::optional<QDateTime> invoiceDate(const json::Reader& r, std::string_view key
     const std::optional<QString> text = r.looseText(key);
     if (!text)
         return std::nullopt;
-    return locale_format::parseIso8601(text->trimmed());
+    // Shown and compared only: a zoneless time is made in the system's zone
+    // once looked up, not by asking the C library per value.
+    return locale_format::parseIso8601InSystemZone(text->trimmed());
 }
 
 bool invoiceFailed(const json::Reader& r, QString* error)
@@ -72,7 +99,7 @@ std::optional<QList<T>> invoiceObjects(const json::Reader& r, std::string_view k
 
 std::optional<InvoiceProduct> invoiceProductFrom(const json::Object& object, QString* error)
 {
-    const json::Reader r(object, json::Rule::Lenient);
+    const json::Reader r(object, invoiceProductKeys(), json::Rule::Lenient);
     InvoiceProduct p;
     p.id = r.wholeInteger("id");
     p.productName = invoiceText(r, "product_name");
@@ -136,28 +163,30 @@ InvoiceStatus fromApi(const std::optional<QString>& text)
 
 } // namespace invoice_status
 
-std::optional<InvoiceModel> InvoiceModel::fromJson(const json::Object& object, QString* error)
+namespace {
+
+// One invoice from `r` (Rule::Lenient over invoiceKeys()).
+std::optional<InvoiceModel> readInvoice(const json::Reader& r, json::TextPool* pool, QString* error)
 {
-    const json::Reader r(object, json::Rule::Lenient);
     InvoiceModel m;
     m.invoiceId = invoiceText(r, "invoice_id");
     m.amount = invoiceReal(r, "amount");
     m.dueDate = invoiceDate(r, "due_date");
     m.createdOn = invoiceDate(r, "created_on");
-    m.status = invoice_status::fromApi(r.looseText("status"));
-    m.clientType = invoiceText(r, "client_type");
-    if (const json::Reader c = r.child("currency"); c.isObject()) {
+    m.status = invoice_status::fromApi(r.looseText("status", pool));
+    m.clientType = invoiceText(r, "client_type", pool);
+    if (const json::Reader c = r.child("currency", invoiceCurrencyKeys()); c.isObject()) {
         m.currency.id = c.wholeInteger("id");
-        m.currency.symbol = c.looseText("symbol").value_or(QStringLiteral("₹"));
-        m.currency.name = c.looseText("name");
+        m.currency.symbol = c.looseText("symbol", pool).value_or(QStringLiteral("₹"));
+        m.currency.name = c.looseText("name", pool);
     }
-    if (const json::Reader c = r.child("client_details"); c.isObject()) {
+    if (const json::Reader c = r.child("client_details", invoicePersonKeys()); c.isObject()) {
         m.clientDetails.id = c.wholeInteger("id");
-        m.clientDetails.name = invoiceText(c, "name");
-        m.clientDetails.email = c.looseText("email");
+        m.clientDetails.name = invoiceText(c, "name", pool);
+        m.clientDetails.email = c.looseText("email", pool);
     }
-    if (const json::Reader c = r.child("created_by"); c.isObject())
-        m.createdBy = InvoiceCreatedBy { c.wholeInteger("id"), invoiceText(c, "name") };
+    if (const json::Reader c = r.child("created_by", invoicePersonKeys()); c.isObject())
+        m.createdBy = InvoiceCreatedBy { c.wholeInteger("id"), invoiceText(c, "name", pool) };
     m.taxAmount = invoiceReal(r, "tax_amount");
     m.discount = invoiceReal(r, "discount");
     m.description = r.looseText("description");
@@ -168,6 +197,13 @@ std::optional<InvoiceModel> InvoiceModel::fromJson(const json::Object& object, Q
         return std::nullopt;
     m.invoiceProducts = std::move(*products);
     return m;
+}
+
+} // namespace
+
+std::optional<InvoiceModel> InvoiceModel::fromJson(const json::Object& object, QString* error)
+{
+    return readInvoice(json::Reader(object, invoiceKeys(), json::Rule::Lenient), nullptr, error);
 }
 
 std::optional<InvoiceModel> InvoiceModel::fromBytes(const QByteArray& body, QString* error)
@@ -181,8 +217,13 @@ std::optional<InvoiceListResponse> InvoiceListResponse::fromJson(const json::Obj
     InvoiceListResponse page;
     page.count = r.wholeInteger("count");
     page.next = invoiceText(r, "next");
+    json::TextPool pool;
     auto rows = invoiceObjects<InvoiceModel>(
-        r, "results", [](const json::Object& o, QString* e) { return InvoiceModel::fromJson(o, e); }, error);
+        r, "results",
+        [&pool](const json::Object& o, QString* e) {
+            return readInvoice(json::Reader(o, invoiceKeys(), json::Rule::Lenient), &pool, e);
+        },
+        error);
     if (!rows)
         return std::nullopt;
     page.results = std::move(*rows);
@@ -191,7 +232,52 @@ std::optional<InvoiceListResponse> InvoiceListResponse::fromJson(const json::Obj
 
 std::optional<InvoiceListResponse> InvoiceListResponse::fromBytes(const QByteArray& body, QString* error)
 {
-    return invoiceFromBody<InvoiceListResponse>(body, error);
+    // The rows are read as the parser meets them, from the page's own text;
+    // the envelope, read last, fails the page before any row does, as the
+    // page read whole does.
+    InvoiceListResponse page;
+    json::TextPool pool;
+    bool envelopeRead = false;
+    bool failed = false;
+    QString rowError;
+    const auto failRow = [&](const QString& why) {
+        failed = true;
+        rowError = why;
+    };
+    const json::PageSinks sinks {
+        [&](const json::Reader& row, std::size_t) {
+            if (failed)
+                return;
+            QString why;
+            if (std::optional<InvoiceModel> invoice = readInvoice(row, &pool, &why))
+                page.results.append(std::move(*invoice));
+            else
+                failRow(why);
+        },
+        [&](std::size_t) {
+            if (!failed)
+                failRow(QStringLiteral("results: expected a list of objects"));
+        },
+        [&](std::size_t rows) { page.results.reserve(qsizetype(std::min<std::size_t>(rows, 2000))); },
+        [&](const json::Object& envelope) {
+            const json::Reader r(envelope, json::Rule::Lenient);
+            page.count = r.wholeInteger("count");
+            page.next = invoiceText(r, "next");
+            r.array("results");
+            envelopeRead = !invoiceFailed(r, error);
+        },
+    };
+    const json::PageRead status
+        = json::readTransientPage(body, "results", invoiceKeys(), json::Rule::Lenient, sinks, error);
+    if (status == json::PageRead::RowsTwice) // the document keeps the last rows: read it whole
+        return invoiceFromBody<InvoiceListResponse>(body, error);
+    if (status != json::PageRead::Read || !envelopeRead)
+        return std::nullopt;
+    if (failed) {
+        invoiceSetError(error, rowError);
+        return std::nullopt;
+    }
+    return page;
 }
 
 std::optional<InvoiceStatsModel> InvoiceStatsModel::fromJson(const json::Object& object, QString* error)

@@ -57,8 +57,9 @@ struct InvoiceProduct {
 struct InvoiceModel {
     QString invoiceId;
     double amount = 0;
-    // A time without a zone is local; one with "Z" or an offset is kept in
-    // UTC, so its calendar day is the one written.
+    // A time without a zone is local (made in the system's zone, as
+    // locale_format::parseIso8601InSystemZone says); one with "Z" or an
+    // offset is kept in UTC, so its calendar day is the one written.
     std::optional<QDateTime> dueDate;
     std::optional<QDateTime> createdOn;
     InvoiceStatus status = InvoiceStatus::unknown;

@@ -184,3 +184,21 @@ std::optional<LinkedinStatsModel> LinkedinStatsModel::fromJson(const json::Objec
         return refuse(QStringLiteral("agents: an element is no agent"));
     return s;
 }
+
+std::optional<LinkedinStatsModel> LinkedinStatsModel::fromBytes(QByteArrayView body, bool* empty, QString* error)
+{
+    std::optional<LinkedinStatsModel> stats;
+    *empty = false;
+    json::readTransientValue(
+        body,
+        [&](const json::Value& v) {
+            if (v.is_object())
+                stats = fromJson(v.get_object(), error);
+            else if (v.is_null())
+                *empty = true;
+            else if (error)
+                *error = QStringLiteral("the answer is no object");
+        },
+        error);
+    return stats;
+}

@@ -110,4 +110,9 @@ struct LinkedinStatsModel {
 
     // None, with `error`, when a value breaks the rules above.
     static std::optional<LinkedinStatsModel> fromJson(const json::Object& object, QString* error = nullptr);
+    // The statistics of an answer's body, parsed into the call's arena (the
+    // record keeps texts and numbers only). None, with `error`, when the
+    // body is no JSON, no object or no statistics; `empty` is set when it
+    // is JSON's null.
+    static std::optional<LinkedinStatsModel> fromBytes(QByteArrayView body, bool* empty, QString* error = nullptr);
 };

@@ -1,5 +1,8 @@
 #include "models/workflow/workflow_json.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace workflow_json {
 
 double real(const json::Reader& r, std::string_view key)
@@ -20,10 +23,59 @@ std::optional<double> optReal(const json::Reader& r, std::string_view key)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
+namespace {
+
+// `n` digits of `t` from `at` as a number; -1 when one is no digit.
+int digitsAt(const QString& t, qsizetype at, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = t[at + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// The form the server writes, "2026-03-05T10:20:30Z" or with a fraction
+// of up to nine digits before the "Z", read by hand: the UTC time Qt's
+// reading gives (its milliseconds rounded from the first four digits of
+// the fraction). None for any other text, and for a fraction that rounds
+// to a whole second (read by Qt).
+std::optional<QDateTime> plainUtc(const QString& t)
+{
+    if (t.size() < 20 || t.size() > 30 || t.size() == 21 || t[4] != u'-' || t[7] != u'-' || t[10] != u'T'
+        || t[13] != u':' || t[16] != u':' || t.back() != u'Z')
+        return std::nullopt;
+    int ms = 0;
+    if (t.size() > 20) {
+        if (t[19] != u'.' || digitsAt(t, 20, int(t.size()) - 21) < 0)
+            return std::nullopt;
+        const int n = std::min(4, int(t.size()) - 21);
+        ms = qRound(digitsAt(t, 20, n) / std::pow(10.0, n) * 1000.0);
+        if (ms > 999)
+            return std::nullopt; // rounds into the next second: Qt's reading says how
+    }
+    const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
+    const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2), second = digitsAt(t, 17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, ms);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+} // namespace
+
 std::optional<QDateTime> parseDate(const QString& text)
 {
     if (text.isEmpty())
         return std::nullopt;
+    if (std::optional<QDateTime> plain = plainUtc(text))
+        return plain;
     QDateTime d = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!d.isValid())
         d = QDateTime::fromString(text, Qt::ISODate);

@@ -7,20 +7,38 @@
 #include <algorithm>
 #include <cmath>
 
-WorkflowListModel WorkflowListModel::fromJson(const json::Object& o)
+namespace {
+
+const json::KeyTable& workflowRowKeys()
 {
-    const json::Reader r = workflow_json::reader(o);
+    static const json::KeyTable keys { "id", "name", "description", "status", "updated_at", "created_by_name",
+        "node_count", "run_count", "success_rate" };
+    return keys;
+}
+
+// One row; the texts that repeat down a page (the status, who made it)
+// from `pool`.
+WorkflowListModel readWorkflowRow(const json::Object& o, json::TextPool* pool)
+{
+    const json::Reader r(o, workflowRowKeys(), json::Rule::Convert);
     WorkflowListModel m;
     m.id = workflow_json::text(r, "id");
     m.name = workflow_json::text(r, "name");
     m.description = workflow_json::text(r, "description");
-    m.status = workflow_json::text(r, "status");
+    m.status = r.looseText("status", pool).value_or(QString());
     m.updatedAt = workflow_json::date(r, "updated_at");
-    m.createdByName = workflow_json::text(r, "created_by_name");
+    m.createdByName = r.looseText("created_by_name", pool).value_or(QString());
     m.nodeCount = workflow_json::integer(r, "node_count");
     m.runCount = workflow_json::integer(r, "run_count");
     m.successRate = workflow_json::optReal(r, "success_rate");
     return m;
+}
+
+} // namespace
+
+WorkflowListModel WorkflowListModel::fromJson(const json::Object& o)
+{
+    return readWorkflowRow(o, nullptr);
 }
 
 WorkflowListModel WorkflowListModel::copyWith(const QString& newStatus) const
@@ -38,12 +56,11 @@ QString WorkflowListModel::rateText() const
     return QString::number(qRound(rate)) + QLatin1Char('%');
 }
 
-std::optional<PagedResponse<WorkflowListModel>> WorkflowListModel::readPage(
-    const QByteArray& body, int pageSize, QString* error)
+namespace {
+
+// The page of a parsed answer, as readPage reads it.
+std::optional<PagedResponse<WorkflowListModel>> workflowListPage(const json::Value* value, int pageSize, QString* error)
 {
-    const auto value = json::parse(body, error);
-    if (!value)
-        return std::nullopt;
     const json::Array* rows = nullptr;
     PagedResponse<WorkflowListModel> page;
     const bool bare = value->is_array();
@@ -67,6 +84,7 @@ std::optional<PagedResponse<WorkflowListModel>> WorkflowListModel::readPage(
         return std::nullopt;
     }
     if (rows) {
+        json::TextPool pool;
         page.results.reserve(qsizetype(rows->size()));
         for (const json::Value& row : *rows) {
             if (!row.is_object()) {
@@ -74,7 +92,7 @@ std::optional<PagedResponse<WorkflowListModel>> WorkflowListModel::readPage(
                     *error = QStringLiteral("a row is not an object");
                 return std::nullopt;
             }
-            WorkflowListModel m = fromJson(row.get_object());
+            WorkflowListModel m = readWorkflowRow(row.get_object(), &pool);
             // A workflow without its id cannot be opened or acted on: it is
             // left out, never shown as "Untitled".
             if (m.id.trimmed().isEmpty()) {
@@ -96,5 +114,18 @@ std::optional<PagedResponse<WorkflowListModel>> WorkflowListModel::readPage(
         if (core::fullPage(page.results.size(), pageSize))
             page.next = QStringLiteral("#more");
     }
+    return page;
+}
+
+} // namespace
+
+std::optional<PagedResponse<WorkflowListModel>> WorkflowListModel::readPage(
+    const QByteArray& body, int pageSize, QString* error)
+{
+    // A row keeps texts and numbers only: the answer is parsed into the
+    // call's arena.
+    std::optional<PagedResponse<WorkflowListModel>> page;
+    json::readTransientValue(
+        body, [&](const json::Value& value) { page = workflowListPage(&value, pageSize, error); }, error);
     return page;
 }

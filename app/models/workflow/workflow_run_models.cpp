@@ -16,28 +16,48 @@ json::Value untouched(const json::Reader& r, std::string_view key)
     return v ? json::detached(*v) : json::Value(nullptr);
 }
 
-} // namespace
-
-std::optional<StepLog> StepLog::fromJson(const json::Object& o, QString* error)
+const json::KeyTable& stepLogKeys()
 {
-    const auto r = workflow_json::reader(o);
+    static const json::KeyTable keys { "output", "id", "node_label", "node_type", "status", "error", "started_at",
+        "completed_at", "resume_at" };
+    return keys;
+}
+
+const json::KeyTable& leadRunKeys()
+{
+    static const json::KeyTable keys { "duration_sec", "step_logs", "trigger_contact_info", "id", "workflow",
+        "workflow_name", "status", "trigger_model", "trigger_event", "trigger_id", "started_at", "completed_at",
+        "error" };
+    return keys;
+}
+
+std::optional<StepLog> readStepLog(const json::Object& o, json::TextPool* pool, QString* error)
+{
+    const json::Reader r(o, stepLogKeys(), json::Rule::Convert);
     StepLog s;
     if (const json::Value* out = r.get("output"); out && !out->is_null()) {
         if (!out->is_object()) {
             setError(error, QStringLiteral("output is not an object"));
             return std::nullopt;
         }
-        s.output = out->get_object();
+        s.output = json::Object(out->get_object(), boost::json::storage_ptr());
     }
     s.id = workflow_json::optText(r, "id");
-    s.nodeLabel = workflow_json::optText(r, "node_label");
-    s.nodeType = workflow_json::optText(r, "node_type");
-    s.status = workflow_json::optText(r, "status");
+    s.nodeLabel = r.looseText("node_label", pool);
+    s.nodeType = r.looseText("node_type", pool);
+    s.status = r.looseText("status", pool);
     s.error = untouched(r, "error");
     s.startedAt = workflow_json::optText(r, "started_at");
     s.completedAt = workflow_json::optText(r, "completed_at");
     s.resumeAt = workflow_json::optText(r, "resume_at");
     return s;
+}
+
+} // namespace
+
+std::optional<StepLog> StepLog::fromJson(const json::Object& o, QString* error)
+{
+    return readStepLog(o, nullptr, error);
 }
 
 json::Object StepLog::toJson() const
@@ -88,7 +108,13 @@ json::Object TriggerContactInfo::toJson() const
 
 std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(const json::Object& o, QString* error)
 {
-    const auto r = workflow_json::reader(o);
+    return fromJson(o, nullptr, error);
+}
+
+std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(
+    const json::Object& o, json::TextPool* pool, QString* error)
+{
+    const json::Reader r(o, leadRunKeys(), json::Rule::Convert);
     WorkflowDetailsLeadModel m;
     if (const json::Value* d = r.get("duration_sec"); d && !d->is_null()) {
         if (!d->is_number()) {
@@ -108,7 +134,7 @@ std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(const
                 setError(error, QStringLiteral("a step log is not an object"));
                 return std::nullopt;
             }
-            auto step = StepLog::fromJson(item.get_object(), error);
+            auto step = readStepLog(item.get_object(), pool, error);
             if (!step)
                 return std::nullopt;
             logs << std::move(*step);
@@ -123,11 +149,11 @@ std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(const
         m.triggerContactInfo = TriggerContactInfo::fromJson(c->get_object());
     }
     m.id = workflow_json::optText(r, "id");
-    m.workflow = workflow_json::optText(r, "workflow");
-    m.workflowName = workflow_json::optText(r, "workflow_name");
-    m.status = workflow_json::optText(r, "status");
-    m.triggerModel = workflow_json::optText(r, "trigger_model");
-    m.triggerEvent = workflow_json::optText(r, "trigger_event");
+    m.workflow = r.looseText("workflow", pool);
+    m.workflowName = r.looseText("workflow_name", pool);
+    m.status = r.looseText("status", pool);
+    m.triggerModel = r.looseText("trigger_model", pool);
+    m.triggerEvent = r.looseText("trigger_event", pool);
     m.triggerId = workflow_json::optText(r, "trigger_id");
     m.startedAt = workflow_json::optText(r, "started_at");
     m.completedAt = workflow_json::optText(r, "completed_at");

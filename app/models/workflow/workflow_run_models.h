@@ -61,6 +61,10 @@ struct WorkflowDetailsLeadModel {
     std::optional<TriggerContactInfo> triggerContactInfo;
 
     static std::optional<WorkflowDetailsLeadModel> fromJson(const json::Object& o, QString* error = nullptr);
+    // The same, the texts that repeat down a page of runs (the workflow's,
+    // the statuses, the steps' labels and kinds) taken from `pool`.
+    static std::optional<WorkflowDetailsLeadModel> fromJson(
+        const json::Object& o, json::TextPool* pool, QString* error);
     json::Object toJson() const;
 
     // The contact's name, else the workflow's name, else empty.
