@@ -314,19 +314,13 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea* child, RefreshController* 
             d->dropBottomPull();
     };
     connect(d->bar(), &QScrollBar::rangeChanged, this, leftTheEnd);
-    // Reaching the end of a list that fills its view loads the next page; so
-    // does a wheel, key or drag of the user's there, which moves no value (a
-    // load asked while another ran was dropped).
-    const auto loadAtTheEnd = [this] {
+    connect(d->bar(), &QScrollBar::valueChanged, this, [this, leftTheEnd] {
+        leftTheEnd();
+        // Reaching the end of a list that fills its view loads the next page.
         if (d->pullUp && d->controller && d->controller->footerStatus() == LoadStatus::idle
             && scroll_end::atEnd(d->bar()))
             d->controller->requestLoading();
-    };
-    connect(d->bar(), &QScrollBar::valueChanged, this, [leftTheEnd, loadAtTheEnd] {
-        leftTheEnd();
-        loadAtTheEnd();
     });
-    connect(d->bar(), &QScrollBar::actionTriggered, this, loadAtTheEnd);
     setEnablePullUp(enablePullUp);
 }
 
