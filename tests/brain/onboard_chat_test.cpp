@@ -92,6 +92,10 @@ TEST_F(OnboardChatTest, closingTheChatAbortsTheAnswerAndAResetDropsIt)
 {
     brain();
     OnboardChatController* c = chat();
+    // The answer arrives as a model writes it, so it is seen on its way
+    // however busy the machine: an answer read whole in one go is never
+    // "on its way" to close.
+    server().setStreamPause(150);
     c->inputController.setText(QStringLiteral("Tell me more"));
     auto running = c->sendMessage();
     ASSERT_TRUE(spinUntil([c] { return c->streamingText.peek() && !c->streamingText.peek()->isEmpty(); }));
