@@ -5,9 +5,23 @@
 #include "utils/log.h"
 #include "service/endpoint.h"
 
-AddFromLeadsController::AddFromLeadsController(AddFromLeadsCallback onImport)
-    : m_onImport(std::move(onImport))
+namespace {
+
+// Name and last name as they are joined (not trimmed), e-mail, company.
+bool leadMatches(const Lead& lead, const QString& needle)
 {
+    return QString(lead.name + u' ' + lead.lastName).toLower().contains(needle) || lead.email.toLower().contains(needle)
+        || lead.company.value_or(QString()).toLower().contains(needle);
+}
+
+} // namespace
+
+AddFromLeadsController::AddFromLeadsController(AddFromLeadsCallback onImport)
+    : leads(leadMatches, core::HeldList<Lead>::OnAnswer::KeepSearch)
+    , m_onImport(std::move(onImport))
+{
+    leads.state.isLoading = true;
+    leads.reload = [this] { return fetchLeads(); };
 }
 
 void AddFromLeadsController::onInit()
@@ -20,8 +34,8 @@ void AddFromLeadsController::onInit()
 QCoro::Task<> AddFromLeadsController::fetchLeads()
 {
     auto alive = lifetime().guard();
-    isLoading = true;
-    error = std::nullopt;
+    leads.beginLoad();
+    error = QString();
     const EndpointReply r = co_await endpoint::get(ApiPath::getRecords() + QStringLiteral("all=true"), {});
     if (!alive)
         co_return;
@@ -29,26 +43,12 @@ QCoro::Task<> AddFromLeadsController::fetchLeads()
     std::optional<LeadsModel> model;
     if (why.isEmpty() && r.ok())
         model = LeadsModel::fromBytes(r.body, &why);
-    if (model)
-        leads.assign(model->results);
-    else {
+    if (model) {
+        leads.take(model->results);
+    } else {
         qCDebug(lcApp).noquote() << "Add from leads: load failed" << r.status << why;
-        error = QStringLiteral("Failed to load leads");
+        leads.fail(QStringLiteral("Failed to load leads"));
     }
-    isLoading = false;
-}
-
-QList<Lead> AddFromLeadsController::filtered() const
-{
-    const QString q = searchQuery.value().toLower();
-    if (q.isEmpty())
-        return leads.value();
-    QList<Lead> out;
-    for (const Lead& l : leads.value())
-        if (QString(l.name + u' ' + l.lastName).toLower().contains(q) || l.email.toLower().contains(q)
-            || l.company.value_or(QString()).toLower().contains(q))
-            out.append(l);
-    return out;
 }
 
 void AddFromLeadsController::toggleSelect(qint64 id)

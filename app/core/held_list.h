@@ -10,7 +10,10 @@
 // `state.total` counts them. A failure is state, not emptiness: `fail` keeps
 // the rows and sets `state.error`. A load, a search and a refresh clear the
 // selection (ListStateBase); a load that answered shows every row again and
-// empties the search text, so what is shown and what is searched agree.
+// empties the search text, so what is shown and what is searched agree. A
+// list whose search field outlives its answers (rows that come again inside
+// a larger answer) is made with `OnAnswer::KeepSearch`: a new answer is then
+// searched by the text already typed.
 //
 // Everything runs on the UI thread; nothing here sends a request.
 
@@ -31,9 +34,12 @@ template <class T> class HeldList : public ListActions {
 public:
     // Whether `row` matches `needle` (lower-cased, trimmed, never empty).
     using Match = std::function<bool(const T& row, const QString& needle)>;
+    // What a new answer does to the search text.
+    enum class OnAnswer { ClearSearch, KeepSearch };
 
-    explicit HeldList(Match matches)
+    explicit HeldList(Match matches, OnAnswer onAnswer = OnAnswer::ClearSearch)
         : m_matches(std::move(matches))
+        , m_onAnswer(onAnswer)
     {
     }
 
@@ -45,11 +51,13 @@ public:
     const QList<T>& all() const { return m_all; }
 
     void beginLoad() { state.beginLoad(false); }
-    // A load answered with `rows`: all of them show.
+    // A load answered with `rows`: all of them show, or those the kept
+    // search matches.
     void take(QList<T> rows)
     {
         m_all = std::move(rows);
-        state.searchText = QString();
+        if (m_onAnswer == OnAnswer::ClearSearch)
+            state.searchText = QString();
         state.finishLoad(false, std::nullopt);
         show();
     }
@@ -123,6 +131,7 @@ private:
     }
 
     Match m_matches;
+    OnAnswer m_onAnswer;
     QList<T> m_all;
 };
 

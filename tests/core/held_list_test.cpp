@@ -98,3 +98,19 @@ TEST(HeldListTest, aRefreshRunsTheOwnersLoad)
     QCoro::Task<> after = list.refresh();
     EXPECT_EQ(loads, 1);
 }
+
+TEST(HeldListTest, aListThatKeepsItsSearchShowsOnlyTheMatchesOfANewAnswer)
+{
+    core::HeldList<Member> list(
+        [](const Member& m, const QString& needle) { return m.name.toLower().contains(needle); },
+        core::HeldList<Member>::OnAnswer::KeepSearch);
+    list.take(kMembers);
+    list.applySearch(QStringLiteral("a"));
+    list.take({ kMembers.at(1), kMembers.at(2), { 4, QStringLiteral("Edsger Dijkstra") } });
+    EXPECT_EQ(list.state.searchText.peek(), QStringLiteral("a"));
+    EXPECT_EQ(idsOf(list.state.rows.peek()), (QList<qint64> { 2, 3, 4 }));
+    EXPECT_EQ(list.state.total.peek(), 3);
+    list.take({ { 5, QStringLiteral("Barbara Liskov") }, { 6, QStringLiteral("Ken Thompson") } });
+    EXPECT_EQ(idsOf(list.state.rows.peek()), (QList<qint64> { 5 })) << "the text already typed searches it";
+    EXPECT_EQ(list.all().size(), 2);
+}

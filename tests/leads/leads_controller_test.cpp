@@ -385,11 +385,11 @@ TEST_F(LeadsTest, addFromLeadsHandsOverTheVisibleSelection)
     ASSERT_TRUE(own && own->status == 200);
     const auto ownPage = LeadsModel::fromBytes(QByteArray::fromStdString(own->body));
     ASSERT_TRUE(ownPage);
-    EXPECT_EQ(picker->leads.peek().size(), ownPage->count);
+    EXPECT_EQ(picker->leads.all().size(), ownPage->count);
     EXPECT_GT(ownPage->count, 20);
-    const QList<Lead> all = picker->leads.peek();
+    const QList<Lead> all = picker->leads.all();
     const Lead a = all[0];
-    picker->searchQuery = a.name + u' ' + a.lastName.left(2);
+    picker->setSearchQuery(a.name + u' ' + a.lastName.left(2));
     const QList<Lead> shown = picker->filtered();
     ASSERT_FALSE(shown.isEmpty());
     picker->toggleSelect(shown[0].id);

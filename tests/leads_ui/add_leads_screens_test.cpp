@@ -551,6 +551,59 @@ TEST_F(AddLeadsScreensTest, APickerWhoseLoadFailedSaysWhyAndRetries)
     }
 }
 
+// The leads picker's search, typed while its load had failed, still holds
+// for the rows that Retry brings; typing narrows the cards to the matches.
+TEST_F(AddLeadsScreensTest, TheLeadsPickerSearchesTheRowsThatRetryBrings)
+{
+    openEntry(QStringLiteral("Add leads tab with callbacks"));
+    auto* tab = lead_screens_gallery::shownTab(gallery)->findChild<AddLeadsTab*>();
+    ASSERT_NE(tab, nullptr);
+    settle();
+    server().failNext("/records/", 503);
+    click(tab->card(QStringLiteral("Add From Leads")));
+    AddFromLeadsScreen* screen = shown<AddFromLeadsScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return shownCard(screen, QStringLiteral("compactListRetry")) != nullptr; }));
+    settle();
+    const auto shownNames = [&] {
+        QStringList out;
+        for (QLabel* l : screen->findChildren<QLabel*>(QStringLiteral("pickerName")))
+            if (l->isVisible())
+                out << l->text();
+        return out;
+    };
+    const auto typeSearch = [&](const QString& text) {
+        QLineEdit* field = screen->searchField();
+        click(field);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        if (!text.isEmpty())
+            QTest::keyClicks(field, text);
+        settle();
+    };
+    typeSearch(QStringLiteral("nobody-is-called-this"));
+    click(shownCard(screen, QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([&] { return visibleTexts(screen).contains(QStringLiteral("No leads found")); }))
+        << "the typed search holds for the new answer";
+    EXPECT_TRUE(shownNames().isEmpty());
+    EXPECT_EQ(shownCard(screen, QStringLiteral("compactListError")), nullptr) << "the failure is gone";
+
+    typeSearch(QString());
+    ASSERT_TRUE(spinUntil([&] { return shownNames().size() > 1; }));
+    const QStringList every = shownNames();
+    const QString needle = every.first().section(u' ', 0, 0);
+    typeSearch(needle.toUpper());
+    ASSERT_TRUE(spinUntil([&] {
+        const QStringList now = shownNames();
+        return !now.isEmpty() && now.size() < every.size();
+    })) << "the search narrows the cards";
+    for (const QString& name : shownNames())
+        EXPECT_TRUE(every.contains(name)) << name.toStdString();
+    EXPECT_TRUE(shownNames().contains(every.first()));
+    EXPECT_EQ(screen->searchField()->text(), needle.toUpper());
+    shoot(QStringLiteral("add_from_leads_searched"));
+}
+
 } // namespace
 
 namespace {

@@ -177,6 +177,14 @@ TEST_F(LinkedinDashboardScreenTest, viewAllOpensTheHotLeadsPageWithItsSortPaging
         EXPECT_TRUE(lead.fullName.value_or(QString()).contains(name.left(5), Qt::CaseInsensitive)
             || lead.rawUnipileData.headline.value_or(QString()).contains(name.left(5), Qt::CaseInsensitive)
             || lead.company.value_or(QString()).contains(name.left(5), Qt::CaseInsensitive));
+    // New statistics: the search as typed still holds for their hot leads.
+    const qsizetype matching = page->footer()->total();
+    testing_support::await(controller->fetchStats(controller->buildFilters()));
+    flushEvents();
+    EXPECT_EQ(search->text(), name.left(5));
+    EXPECT_EQ(page->footer()->total(), matching) << "the new answer is searched by the text typed";
+    ASSERT_FALSE(page->shownLeads().isEmpty());
+    EXPECT_LE(page->shownLeads().size(), matching);
     QTest::keyClicks(search, QStringLiteral("zzzz"));
     EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("hotLeadsNoMatch")));
     EXPECT_EQ(page->footer()->total(), 0);

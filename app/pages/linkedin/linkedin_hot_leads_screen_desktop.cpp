@@ -13,6 +13,7 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/desktop/dt_load_failure.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
+#include "core/held_list.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
@@ -32,13 +33,13 @@ struct LinkedinHotLeadsScreenDesktop::Private {
     {
     }
     QPointer<LinkedinDashboardController> controller;
-    QString query;
-    int pageSize = 20;
-    int page = 1;
+    // The hot leads of the last statistics, searched and paged here; the
+    // search stays as typed when new statistics come.
+    core::HeldList<LinkedinLeadModel> hot { linkedin_hot_leads::matches,
+        core::HeldList<LinkedinLeadModel>::OnAnswer::KeepSearch };
     QString sortKey;
     bool ascending = true;
     QList<LinkedinLeadModel> shown;
-    qsizetype kept = 0; // the leads the search keeps
     QVBoxLayout* column = nullptr;
     QWidget* body = nullptr;
     DtSearchBar* search = nullptr;
@@ -77,8 +78,8 @@ LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget* parent)
     so.hint = QStringLiteral("Search by name, company, headline or reason…");
     so.height = 36;
     so.onChanged = [this](const QString& text) {
-        d->query = text.trimmed();
-        d->page = 1;
+        d->hot.applySearch(text.trimmed());
+        d->hot.state.page = 1;
         refreshBody();
     };
     d->search = new DtSearchBar(so, this);
@@ -88,27 +89,31 @@ LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget* parent)
     d->body = new QWidget(this);
     d->column->addWidget(d->body, 1);
     DtTableFooter::Options fo;
-    fo.pageSize = d->pageSize;
-    fo.currentPage = d->page;
+    fo.pageSize = pageSize();
+    fo.currentPage = page();
     fo.horizontalPadding = 20;
     fo.onPageChanged = [this](int page) {
-        if (page == d->page)
+        if (page == this->page())
             return;
-        d->page = page;
+        d->hot.state.page = page;
         refreshBody();
     };
     fo.onPageSizeChanged = [this](int size) {
-        if (size == d->pageSize)
+        if (size == pageSize())
             return;
-        d->page = dt_paging::pageAfterSizeChange(d->page, d->pageSize, size, d->kept);
-        d->pageSize = size;
+        d->hot.state.page = dt_paging::pageAfterSizeChange(page(), pageSize(), size, d->hot.state.total.peek());
+        d->hot.state.pageSize = size;
         refreshBody();
     };
     d->footer = new DtTableFooter(fo, this);
     d->footer->setObjectName(QStringLiteral("hotLeadsFooter"));
     d->column->addWidget(d->footer);
     if (d->controller) {
-        d->controller->stats.changes(d->lifetime, [this](const auto&) { refreshBody(); });
+        takeHotLeads();
+        d->controller->stats.changes(d->lifetime, [this](const auto&) {
+            takeHotLeads();
+            refreshBody();
+        });
         d->controller->statsLoading.changes(d->lifetime, [this](bool) { refreshBody(); });
         d->controller->errorText.changes(d->lifetime, [this](const QString&) { refreshBody(); });
     }
@@ -119,12 +124,18 @@ LinkedinHotLeadsScreenDesktop::~LinkedinHotLeadsScreenDesktop() = default;
 
 int LinkedinHotLeadsScreenDesktop::page() const
 {
-    return d->page;
+    return d->hot.state.page.peek();
 }
 
 int LinkedinHotLeadsScreenDesktop::pageSize() const
 {
-    return d->pageSize;
+    return d->hot.state.pageSize.peek();
+}
+
+void LinkedinHotLeadsScreenDesktop::takeHotLeads()
+{
+    const std::optional<LinkedinStatsModel>& stats = d->controller->stats.peek();
+    d->hot.take(stats ? stats->hotLeads : QList<LinkedinLeadModel>());
 }
 
 QString LinkedinHotLeadsScreenDesktop::sortKey() const
@@ -156,12 +167,12 @@ void LinkedinHotLeadsScreenDesktop::refreshBody()
 {
     const std::optional<LinkedinStatsModel>* stats = d->controller ? &d->controller->stats.peek() : nullptr;
     const bool loading = d->controller && d->controller->statsLoading.peek();
-    const QList<LinkedinLeadModel> hot = stats && *stats ? (*stats)->hotLeads : QList<LinkedinLeadModel>();
-    const QList<LinkedinLeadModel> kept = linkedin_hot_leads::applyFilters(hot, d->query, d->sortKey, d->ascending);
-    d->kept = kept.size();
-    d->shown = linkedin_hot_leads::pageOf(kept, d->page, d->pageSize);
-    d->footer->setPageSize(d->pageSize);
-    d->footer->setCurrentPage(d->page);
+    const QList<LinkedinLeadModel>& hot = d->hot.all();
+    const QList<LinkedinLeadModel> kept
+        = linkedin_hot_leads::sorted(d->hot.state.rows.peek(), d->sortKey, d->ascending);
+    d->shown = linkedin_hot_leads::pageOf(kept, page(), pageSize());
+    d->footer->setPageSize(pageSize());
+    d->footer->setCurrentPage(page());
     d->footer->setTotal(kept.size());
 
     auto* body = new QWidget(this);

@@ -34,6 +34,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // Hands the hot leads of the controller's statistics to the held list.
+    void takeHotLeads();
     void refreshBody();
     struct Private;
     std::unique_ptr<Private> d;

@@ -40,24 +40,21 @@ QString lastReplyText(const std::optional<QString>& iso, const QDateTime& now)
     return QStringLiteral("%1 hours ago").arg(hours);
 }
 
-QList<LinkedinLeadModel> applyFilters(
-    const QList<LinkedinLeadModel>& leads, const QString& query, const QString& sortKey, bool ascending)
+bool matches(const LinkedinLeadModel& lead, const QString& needle)
 {
-    QList<LinkedinLeadModel> kept;
-    const QString needle = query.toLower();
-    for (const LinkedinLeadModel& lead : leads) {
-        const auto holds = [&needle](const std::optional<QString>& text) {
-            return text.value_or(QString()).toLower().contains(needle);
-        };
-        if (needle.isEmpty() || holds(lead.fullName) || holds(lead.rawUnipileData.headline) || holds(lead.company)
-            || holds(lead.hotLeadReason) || holds(lead.sdrStatus))
-            kept << lead;
-    }
+    const auto holds
+        = [&needle](const std::optional<QString>& text) { return text.value_or(QString()).toLower().contains(needle); };
+    return holds(lead.fullName) || holds(lead.rawUnipileData.headline) || holds(lead.company)
+        || holds(lead.hotLeadReason) || holds(lead.sdrStatus);
+}
+
+QList<LinkedinLeadModel> sorted(QList<LinkedinLeadModel> leads, const QString& sortKey, bool ascending)
+{
     const auto score = [](const LinkedinLeadModel& l) { return l.hotLeadScore.value_or(0); };
     if (sortKey.isEmpty()) {
-        std::stable_sort(kept.begin(), kept.end(),
+        std::stable_sort(leads.begin(), leads.end(),
             [&](const LinkedinLeadModel& a, const LinkedinLeadModel& b) { return score(a) > score(b); });
-        return kept;
+        return leads;
     }
     const auto less = [&](const LinkedinLeadModel& a, const LinkedinLeadModel& b) {
         if (sortKey == u"name")
@@ -72,9 +69,20 @@ QList<LinkedinLeadModel> applyFilters(
             return !a.agentPaused && b.agentPaused;
         return false;
     };
-    std::stable_sort(kept.begin(), kept.end(),
+    std::stable_sort(leads.begin(), leads.end(),
         [&](const LinkedinLeadModel& a, const LinkedinLeadModel& b) { return ascending ? less(a, b) : less(b, a); });
-    return kept;
+    return leads;
+}
+
+QList<LinkedinLeadModel> applyFilters(
+    const QList<LinkedinLeadModel>& leads, const QString& query, const QString& sortKey, bool ascending)
+{
+    const QString needle = query.toLower();
+    QList<LinkedinLeadModel> kept;
+    for (const LinkedinLeadModel& lead : leads)
+        if (needle.isEmpty() || matches(lead, needle))
+            kept << lead;
+    return sorted(std::move(kept), sortKey, ascending);
 }
 
 QList<LinkedinLeadModel> pageOf(const QList<LinkedinLeadModel>& rows, int page, int pageSize)

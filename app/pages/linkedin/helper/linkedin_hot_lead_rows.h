@@ -37,10 +37,14 @@ struct HeadOptions {
 };
 QWidget* makeHead(const HeadOptions& options, QWidget* parent);
 
-// The leads whose name, headline, company, reason or stage holds `query`
-// (case-blind; an empty query keeps all), sorted by `sortKey` ("name",
-// "score", "status", "lastReply", "agent"; none: score, highest first),
-// reversed for a chosen key when not ascending.
+// Whether the lead's name, headline, company, reason or stage holds
+// `needle` (lower-cased, never empty).
+bool matches(const LinkedinLeadModel& lead, const QString& needle);
+// `leads` sorted by `sortKey` ("name", "score", "status", "lastReply",
+// "agent"; none: score, highest first), reversed for a chosen key when not
+// ascending.
+QList<LinkedinLeadModel> sorted(QList<LinkedinLeadModel> leads, const QString& sortKey, bool ascending);
+// The leads that hold `query` (case-blind; an empty query keeps all), sorted.
 QList<LinkedinLeadModel> applyFilters(
     const QList<LinkedinLeadModel>& leads, const QString& query, const QString& sortKey, bool ascending);
 // The rows of page `page` (from 1) at `pageSize` rows, bounded to the list.

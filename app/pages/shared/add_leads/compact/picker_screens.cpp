@@ -250,13 +250,13 @@ AddFromLeadsScreen::AddFromLeadsScreen(QWidget* parent)
         m_search->setText(m_c->searchQuery.peek());
     connect(m_search, &QLineEdit::textChanged, this, [c](const QString& text) {
         if (c)
-            c->searchQuery = text;
+            c->setSearchQuery(text);
     });
     m_bar = pickerSelectionBar(m_c.data(), this);
     if (!m_c)
         return;
     const auto queue = [this] { queuePickerRebuild(this, m_rebuildQueued, [this] { rebuild(); }); };
-    m_c->leads.changes(m_lifetime, [queue](const auto&) { queue(); });
+    m_c->leads.state.rows.changes(m_lifetime, [queue](const auto&) { queue(); });
     m_c->isLoading.changes(m_lifetime, [queue](const auto&) { queue(); });
     m_c->error.changes(m_lifetime, [queue](const auto&) { queue(); });
     m_c->searchQuery.changes(m_lifetime, [queue](const auto&) { queue(); });
@@ -279,8 +279,8 @@ void AddFromLeadsScreen::rebuild()
     const QList<Lead> rows = m_c->filtered();
     if (m_c->isLoading.peek()) {
         m_rows->addWidget(add_leads_picker::centredSpinner(body));
-    } else if (m_c->error.peek()) {
-        addPickerFailure(m_rows, *m_c->error.peek(), [c] {
+    } else if (!m_c->error.peek().isEmpty()) {
+        addPickerFailure(m_rows, m_c->error.peek(), [c] {
             if (c)
                 c->lifetime().start(c->fetchLeads());
         });
