@@ -91,5 +91,8 @@ struct WorkflowDetailModel {
 
     // None when `send_window_active` is neither a boolean nor null (`error` says so).
     static std::optional<WorkflowDetailModel> fromJson(const json::Object& o, QString* error = nullptr);
+    // An answer's bytes; none, with `error`, when they are no JSON object or
+    // `fromJson` refuses them.
+    static std::optional<WorkflowDetailModel> read(QByteArrayView body, QString* error = nullptr);
     json::Object toJson() const;
 };
