@@ -83,7 +83,7 @@ void readAnalyticsAndDefinition(benchmark::State& state)
     for (auto _ : state) {
         const auto analytics = WorkflowAnalyticsModel::read(a);
         const auto definition = WorkflowDetailModel::read(d);
-        const QByteArray back = json::serialize(definition->toJson());
+        const QByteArray back = definition->toJsonText();
         benchmark::DoNotOptimize(analytics->recentRuns.size());
         benchmark::DoNotOptimize(back.size());
     }
@@ -129,7 +129,7 @@ void readOverPlainRatio(benchmark::State& state)
         {
             const auto analytics = WorkflowAnalyticsModel::read(a);
             const auto definition = WorkflowDetailModel::read(d);
-            const QByteArray back = json::serialize(definition->toJson());
+            const QByteArray back = definition->toJsonText();
             benchmark::DoNotOptimize(analytics->recentRuns.size());
             benchmark::DoNotOptimize(back.size());
         }

@@ -2,6 +2,8 @@
 
 #include "models/workflow/workflow_json.h"
 
+#include <boost/json/monotonic_resource.hpp>
+
 namespace {
 
 // Each record read in one pass over its members; the texts that repeat from
@@ -88,6 +90,13 @@ WorkflowEdge readEdge(const json::Object& o, json::TextPool* pool)
         workflow_json::text(r, "label", pool), workflow_json::integer(r, "edge_order") };
 }
 
+// A text made straight in `storage`.
+json::Value inStorage(const QString& text, const boost::json::storage_ptr& storage)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return json::Value(boost::json::string_view(utf8.constData(), std::size_t(utf8.size())), storage);
+}
+
 } // namespace
 
 WorkflowViewport WorkflowViewport::fromJson(const json::Object& o)
@@ -96,9 +105,9 @@ WorkflowViewport WorkflowViewport::fromJson(const json::Object& o)
     return { workflow_json::real(r, "x"), workflow_json::real(r, "y"), workflow_json::real(r, "zoom") };
 }
 
-json::Object WorkflowViewport::toJson() const
+json::Object WorkflowViewport::toJson(boost::json::storage_ptr storage) const
 {
-    return json::Object { { "x", x }, { "y", y }, { "zoom", zoom } };
+    return json::Object({ { "x", x }, { "y", y }, { "zoom", zoom } }, std::move(storage));
 }
 
 WorkflowConditionFilter WorkflowConditionFilter::fromJson(const json::Object& o)
@@ -106,10 +115,14 @@ WorkflowConditionFilter WorkflowConditionFilter::fromJson(const json::Object& o)
     return readFilter(o, nullptr);
 }
 
-json::Object WorkflowConditionFilter::toJson() const
+json::Object WorkflowConditionFilter::toJson(boost::json::storage_ptr storage) const
 {
-    return json::Object { { "field", json::fromQString(field) }, { "value", json::fromQString(value) },
-        { "operator", json::fromQString(op) } };
+    json::Object o(storage);
+    o.reserve(3);
+    o["field"] = inStorage(field, storage);
+    o["value"] = inStorage(value, storage);
+    o["operator"] = inStorage(op, storage);
+    return o;
 }
 
 WorkflowNode WorkflowNode::fromJson(const json::Object& o)
@@ -117,35 +130,39 @@ WorkflowNode WorkflowNode::fromJson(const json::Object& o)
     return readNode(o, nullptr);
 }
 
-json::Object WorkflowNode::toJson() const
+json::Object WorkflowNode::toJson(boost::json::storage_ptr storage) const
 {
-    json::Array filters;
+    const auto text = [&storage](const QString& t) { return inStorage(t, storage); };
+    const auto optText
+        = [&storage](const std::optional<QString>& t) { return t ? inStorage(*t, storage) : json::Value(nullptr); };
+    json::Array filters(storage);
+    filters.reserve(std::size_t(conditionFilters.size()));
     for (const auto& f : conditionFilters)
-        filters.push_back(f.toJson());
-    json::Object o;
+        filters.push_back(f.toJson(storage));
+    json::Object o(storage);
     // Room for every key at once: the object is not rehashed as it grows.
     o.reserve(21);
-    o["id"] = json::fromQString(id);
-    o["node_type"] = json::fromQString(nodeType);
-    o["label"] = json::fromQString(label);
-    o["description"] = workflow_json::optTextJson(description);
+    o["id"] = text(id);
+    o["node_type"] = text(nodeType);
+    o["label"] = text(label);
+    o["description"] = optText(description);
     o["pos_x"] = posX;
     o["pos_y"] = posY;
-    o["trigger_model"] = workflow_json::optTextJson(triggerModel);
-    o["trigger_event"] = workflow_json::optTextJson(triggerEvent);
-    o["condition_logic"] = json::fromQString(conditionLogic);
+    o["trigger_model"] = optText(triggerModel);
+    o["trigger_event"] = optText(triggerEvent);
+    o["condition_logic"] = text(conditionLogic);
     o["condition_filters"] = std::move(filters);
     o["delay_amount"] = workflow_json::optIntegerJson(delayAmount);
-    o["delay_unit"] = workflow_json::optTextJson(delayUnit);
-    o["delay_type"] = json::fromQString(delayType);
-    o["action_type"] = workflow_json::optTextJson(actionType);
-    o["action_config"] = actionConfig;
-    o["linkedin_invite_to"] = workflow_json::optTextJson(linkedinInviteTo);
-    o["linkedin_invite_note"] = workflow_json::optTextJson(linkedinInviteNote);
-    o["linkedin_message_to"] = workflow_json::optTextJson(linkedinMessageTo);
-    o["linkedin_message_text"] = workflow_json::optTextJson(linkedinMessageText);
-    o["webhook_url"] = workflow_json::optTextJson(webhookUrl);
-    o["webhook_method"] = json::fromQString(webhookMethod);
+    o["delay_unit"] = optText(delayUnit);
+    o["delay_type"] = text(delayType);
+    o["action_type"] = optText(actionType);
+    o["action_config"] = json::Object(actionConfig, storage);
+    o["linkedin_invite_to"] = optText(linkedinInviteTo);
+    o["linkedin_invite_note"] = optText(linkedinInviteNote);
+    o["linkedin_message_to"] = optText(linkedinMessageTo);
+    o["linkedin_message_text"] = optText(linkedinMessageText);
+    o["webhook_url"] = optText(webhookUrl);
+    o["webhook_method"] = text(webhookMethod);
     return o;
 }
 
@@ -154,11 +171,16 @@ WorkflowEdge WorkflowEdge::fromJson(const json::Object& o)
     return readEdge(o, nullptr);
 }
 
-json::Object WorkflowEdge::toJson() const
+json::Object WorkflowEdge::toJson(boost::json::storage_ptr storage) const
 {
-    return json::Object { { "id", json::fromQString(id) }, { "source_id", json::fromQString(sourceId) },
-        { "target_id", json::fromQString(targetId) }, { "label", json::fromQString(label) },
-        { "edge_order", edgeOrder } };
+    json::Object o(storage);
+    o.reserve(5);
+    o["id"] = inStorage(id, storage);
+    o["source_id"] = inStorage(sourceId, storage);
+    o["target_id"] = inStorage(targetId, storage);
+    o["label"] = inStorage(label, storage);
+    o["edge_order"] = edgeOrder;
+    return o;
 }
 
 std::optional<WorkflowDetailModel> WorkflowDetailModel::fromJson(const json::Object& o, QString* error)
@@ -204,29 +226,41 @@ std::optional<WorkflowDetailModel> WorkflowDetailModel::read(QByteArrayView body
     return detail;
 }
 
-json::Object WorkflowDetailModel::toJson() const
+json::Object WorkflowDetailModel::toJson(boost::json::storage_ptr storage) const
 {
-    json::Array nodeArray;
+    const auto text = [&storage](const QString& t) { return inStorage(t, storage); };
+    const auto optText
+        = [&storage](const std::optional<QString>& t) { return t ? inStorage(*t, storage) : json::Value(nullptr); };
+    json::Array nodeArray(storage);
+    nodeArray.reserve(std::size_t(nodes.size()));
     for (const auto& n : nodes)
-        nodeArray.push_back(n.toJson());
-    json::Array edgeArray;
+        nodeArray.push_back(n.toJson(storage));
+    json::Array edgeArray(storage);
+    edgeArray.reserve(std::size_t(edges.size()));
     for (const auto& e : edges)
-        edgeArray.push_back(e.toJson());
-    json::Object o;
+        edgeArray.push_back(e.toJson(storage));
+    json::Object o(storage);
     o.reserve(14);
-    o["id"] = json::fromQString(id);
-    o["name"] = json::fromQString(name);
-    o["description"] = json::fromQString(description);
-    o["status"] = json::fromQString(status);
-    o["viewport"] = viewport.toJson();
+    o["id"] = text(id);
+    o["name"] = text(name);
+    o["description"] = text(description);
+    o["status"] = text(status);
+    o["viewport"] = viewport.toJson(storage);
     o["nodes"] = std::move(nodeArray);
     o["edges"] = std::move(edgeArray);
     o["run_count"] = runCount;
     o["send_window_active"] = sendWindowActive ? json::Value(*sendWindowActive) : json::Value(nullptr);
-    o["send_window_start"] = workflow_json::optTextJson(sendWindowStart);
-    o["send_window_end"] = workflow_json::optTextJson(sendWindowEnd);
-    o["send_window_timezone"] = workflow_json::optTextJson(sendWindowTimezone);
+    o["send_window_start"] = optText(sendWindowStart);
+    o["send_window_end"] = optText(sendWindowEnd);
+    o["send_window_timezone"] = optText(sendWindowTimezone);
     o["random_delay_min"] = workflow_json::optIntegerJson(randomDelayMin);
     o["random_delay_max"] = workflow_json::optIntegerJson(randomDelayMax);
     return o;
+}
+
+QByteArray WorkflowDetailModel::toJsonText() const
+{
+    // The tree is gone once written: it is built in the call's arena.
+    boost::json::monotonic_resource arena;
+    return json::serialize(toJson(&arena));
 }
