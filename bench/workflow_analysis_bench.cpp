@@ -81,12 +81,10 @@ void readAnalyticsAndDefinition(benchmark::State& state)
     const QByteArray& a = analyticsBody();
     const QByteArray& d = definitionBody();
     for (auto _ : state) {
-        const auto ao = json::parseObject(a);
-        const WorkflowAnalyticsModel analytics = WorkflowAnalyticsModel::fromJson(*ao);
-        const auto dobj = json::parseObject(d);
-        const auto definition = WorkflowDetailModel::fromJson(*dobj);
-        const QByteArray back = json::serialize(definition->toJson());
-        benchmark::DoNotOptimize(analytics.recentRuns.size());
+        const auto analytics = WorkflowAnalyticsModel::read(a);
+        const auto definition = WorkflowDetailModel::read(d);
+        const QByteArray back = definition->toJsonText();
+        benchmark::DoNotOptimize(analytics->recentRuns.size());
         benchmark::DoNotOptimize(back.size());
     }
     state.SetBytesProcessed(state.iterations() * (a.size() + d.size()));
@@ -129,12 +127,10 @@ void readOverPlainRatio(benchmark::State& state)
         }
         const auto t1 = Clock::now();
         {
-            const auto ao = json::parseObject(a);
-            const WorkflowAnalyticsModel analytics = WorkflowAnalyticsModel::fromJson(*ao);
-            const auto dobj = json::parseObject(d);
-            const auto definition = WorkflowDetailModel::fromJson(*dobj);
-            const QByteArray back = json::serialize(definition->toJson());
-            benchmark::DoNotOptimize(analytics.recentRuns.size());
+            const auto analytics = WorkflowAnalyticsModel::read(a);
+            const auto definition = WorkflowDetailModel::read(d);
+            const QByteArray back = definition->toJsonText();
+            benchmark::DoNotOptimize(analytics->recentRuns.size());
             benchmark::DoNotOptimize(back.size());
         }
         const auto t2 = Clock::now();

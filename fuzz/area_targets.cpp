@@ -108,6 +108,16 @@ void fuzzWorkflowRecords(QByteArrayView data)
     const QByteArray body = data.toByteArray();
     for (int pageSize : { 1, 10, 100 })
         (void)WorkflowListModel::readPage(body, pageSize);
+    // Read from its bytes (into an arena), a definition is the one of the
+    // parsed document, and writes back the same.
+    if (const auto parsed = json::parseObject(body)) {
+        const auto fromDocument = WorkflowDetailModel::fromJson(*parsed);
+        const auto fromBytes = WorkflowDetailModel::read(body);
+        check(fromDocument.has_value() == fromBytes.has_value());
+        if (fromDocument && fromBytes)
+            check(fromBytes->toJsonText() == json::serialize(fromDocument->toJson()));
+        check(WorkflowAnalyticsModel::read(body).has_value());
+    }
     (void)workflow_chat::readList(body);
     (void)workflow_chat::readDetail(body);
     readRecords<TopStats, DailyCount, TriggerStat, NodeStat, DelayNodeStat, FailedNode, DailyRun, HourlyHeat, RunStep,

@@ -5,6 +5,7 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/parser.hpp>
 #include <boost/json/serialize.hpp>
+#include <boost/json/serializer.hpp>
 #include <boost/json/value_stack.hpp>
 
 #include <algorithm>
@@ -507,8 +508,18 @@ Array detached(const Array& array)
 
 QByteArray serialize(const Value& value)
 {
-    const std::string s = boost::json::serialize(value);
-    return QByteArray(s.data(), qsizetype(s.size()));
+    // Written straight into the bytes returned, not through a string.
+    boost::json::serializer writer;
+    writer.reset(&value);
+    QByteArray out;
+    qsizetype used = 0;
+    while (!writer.done()) {
+        if (out.size() - used < 4096)
+            out.resize(std::max<qsizetype>(out.size() * 2, 4096));
+        used += qsizetype(writer.read(out.data() + used, std::size_t(out.size() - used)).size());
+    }
+    out.resize(used);
+    return out;
 }
 
 QString toQString(boost::json::string_view s)
@@ -518,6 +529,21 @@ QString toQString(boost::json::string_view s)
 
 boost::json::string toJsonString(const QString& s)
 {
+    // ASCII, as most keys' texts are, goes straight in, without a UTF-8
+    // copy in between.
+    const ushort* p = s.utf16();
+    const std::size_t n = std::size_t(s.size());
+    std::size_t i = 0;
+    while (i < n && p[i] < 0x80)
+        ++i;
+    if (i == n) {
+        boost::json::string out;
+        out.resize(n);
+        char* d = out.data();
+        for (std::size_t k = 0; k < n; ++k)
+            d[k] = char(p[k]);
+        return out;
+    }
     const QByteArray u = s.toUtf8();
     return boost::json::string(u.constData(), size_t(u.size()));
 }

@@ -3,6 +3,8 @@
 
 #include <QRandomGenerator>
 
+#include <boost/json/serialize.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,6 +28,22 @@ TEST(Json, keepsNumberKindsAndKeyOrder)
     EXPECT_TRUE(o.at("c").is_double());
     EXPECT_TRUE(o.at("big").is_uint64());
     EXPECT_EQ(json::serialize(doc(R"({"z":1,"y":2})")), QByteArray(R"({"z":1,"y":2})"));
+}
+
+TEST(Json, textsAndLongDocumentsAreWrittenAsBoostWritesThem)
+{
+    for (const QString& t : { QString(), QStringLiteral("plain"), QStringLiteral("Relance été ✉ 𝄞"),
+             QStringLiteral("a\"b\\c\n"), QString(40, u'x') })
+        EXPECT_EQ(json::fromQString(t).get_string(), boost::json::string(t.toUtf8().constData())) << qPrintable(t);
+
+    // Longer than one chunk of the writer.
+    json::Array rows;
+    for (int i = 0; i < 2000; ++i)
+        rows.push_back(json::Object { { "id", i }, { "name", "Row é " + std::to_string(i) }, { "x", 1.5 * i } });
+    const json::Value v(std::move(rows));
+    const std::string expected = boost::json::serialize(v);
+    EXPECT_EQ(json::serialize(v), QByteArray(expected.data(), qsizetype(expected.size())));
+    EXPECT_EQ(json::serialize(json::Value(json::Object())), QByteArray("{}"));
 }
 
 TEST(Json, malformedAndNonObjectBodiesAreReportedNotThrown)

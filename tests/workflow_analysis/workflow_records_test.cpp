@@ -137,6 +137,83 @@ TEST(WorkflowAnalyticsRecord, defaultsAndLenientNumbers)
         EXPECT_EQ(WorkflowAnalyticsModel::fromJson(obj(r.json)).topStats.successRate, r.rate) << r.json;
 }
 
+TEST(WorkflowAnalysisRecords, readFromTheirBytesAsFromTheParsedDocument)
+{
+    // Repeated texts, accents, lenient values, kept settings nested deep,
+    // a key twice and elements of other kinds.
+    const QByteArray definition = R"({"id": 7, "name": "Relance été", "send_window_active": true,
+        "viewport": {"x": "12", "zoom": 0.5}, "run_count": 3, "random_delay_min": "4",
+        "nodes": [{"id": "n1", "node_type": "email", "label": "Bienvenue ✉", "pos_x": "1e2", "pos_y": 3,
+                   "condition_logic": "AND", "condition_filters": [{"field": "stage", "operator": "eq",
+                   "value": true}, null], "action_config": {"template": {"id": 7, "tags": ["a", "é"]}},
+                   "delay_amount": "2", "webhook_method": "POST", "label": "Second label"},
+                  {"id": "n2", "node_type": "email", "condition_logic": "AND", "webhook_method": "POST",
+                   "action_config": [1]}, 5],
+        "edges": [{"id": "e1", "source_id": "n1", "target_id": "n2", "label": "", "edge_order": 2}, "x"],
+        "updated_at": "2026-12-01T10:00:00.123456Z"})";
+    const auto fromDocument = WorkflowDetailModel::fromJson(obj(definition.constData()));
+    const auto fromBytes = WorkflowDetailModel::read(definition);
+    ASSERT_TRUE(fromDocument && fromBytes);
+    EXPECT_EQ(fromBytes->toJsonText(), written(fromDocument->toJson()));
+    EXPECT_EQ(fromBytes->updatedAt, fromDocument->updatedAt);
+    ASSERT_EQ(fromBytes->nodes.size(), 2);
+    EXPECT_EQ(fromBytes->nodes[0].label, fromDocument->nodes[0].label);
+    EXPECT_EQ(written(fromBytes->nodes[0].actionConfig), R"({"template":{"id":7,"tags":["a","é"]}})");
+
+    QString error;
+    EXPECT_FALSE(WorkflowDetailModel::read(R"({"send_window_active": "yes"})", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(WorkflowDetailModel::read("[1]"));
+    EXPECT_FALSE(WorkflowDetailModel::read("{"));
+
+    const QByteArray analytics = R"({"workflow_id": 101, "workflow_name": "Nurture", "node_count": "7",
+        "top_stats": {"total_runs": 9, "success_rate": "87.5"},
+        "node_stats": [{"node_id": "n1", "label": "Mail", "node_type": "email", "total": "4", "avg_ms": "15.5"},
+                       {"node_id": "n2", "label": "Mail", "node_type": "email", "avg_ms": null}, 3],
+        "daily_runs": [{"date": "2026-12-01", "completed": 3, "failed": "1"}],
+        "recent_runs": [{"id": 1, "status": "completed", "trigger_event": "create",
+                         "started_at": "2026-12-01T10:00:00Z", "error": null,
+                         "steps": [{"node__label": "Mail", "node__node_type": "email", "status": "success",
+                                    "error": null}, {"node__label": "Mail", "status": "failed", "error": "bounced"}]},
+                        {"id": "r2", "status": "completed", "started_at": "later", "steps": [7]}]})";
+    const WorkflowAnalyticsModel a = WorkflowAnalyticsModel::fromJson(obj(analytics.constData()));
+    const auto b = WorkflowAnalyticsModel::read(analytics);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->workflowId, a.workflowId);
+    EXPECT_EQ(b->workflowName, a.workflowName);
+    EXPECT_EQ(b->nodeCount, a.nodeCount);
+    EXPECT_EQ(b->topStats.totalRuns, a.topStats.totalRuns);
+    EXPECT_EQ(b->topStats.successRate, a.topStats.successRate);
+    ASSERT_EQ(b->nodeStats.size(), a.nodeStats.size());
+    for (qsizetype i = 0; i < a.nodeStats.size(); ++i) {
+        EXPECT_EQ(b->nodeStats[i].nodeId, a.nodeStats[i].nodeId);
+        EXPECT_EQ(b->nodeStats[i].label, a.nodeStats[i].label);
+        EXPECT_EQ(b->nodeStats[i].total, a.nodeStats[i].total);
+        EXPECT_EQ(b->nodeStats[i].avgMs, a.nodeStats[i].avgMs);
+    }
+    ASSERT_EQ(b->dailyRuns.size(), 1);
+    EXPECT_EQ(b->dailyRuns[0].failed, a.dailyRuns[0].failed);
+    ASSERT_EQ(b->recentRuns.size(), 2);
+    for (qsizetype i = 0; i < a.recentRuns.size(); ++i) {
+        const RecentRun& x = a.recentRuns[i];
+        const RecentRun& y = b->recentRuns[i];
+        EXPECT_EQ(y.id, x.id);
+        EXPECT_EQ(y.status, x.status);
+        EXPECT_EQ(y.triggerEvent, x.triggerEvent);
+        EXPECT_EQ(y.startedAt, x.startedAt);
+        EXPECT_EQ(y.error, x.error);
+        ASSERT_EQ(y.steps.size(), x.steps.size());
+        for (qsizetype s = 0; s < x.steps.size(); ++s) {
+            EXPECT_EQ(y.steps[s].nodeLabel, x.steps[s].nodeLabel);
+            EXPECT_EQ(y.steps[s].nodeType, x.steps[s].nodeType);
+            EXPECT_EQ(y.steps[s].status, x.steps[s].status);
+            EXPECT_EQ(y.steps[s].error, x.steps[s].error);
+        }
+    }
+    EXPECT_EQ(b->recentRuns[0].steps[1].error, QStringLiteral("bounced"));
+    EXPECT_FALSE(WorkflowAnalyticsModel::read("[]"));
+}
+
 TEST(WorkflowLeadRunRecord, aRunIsReadInOnePiece)
 {
     struct Case {

@@ -109,14 +109,14 @@ QCoro::Task<> WorkflowAnalysisController::fetchAnalytics(QString workflowId)
         analyticsError = r.error;
         co_return;
     }
-    const auto body = json::parseObject(r.body);
-    if (!body) {
+    std::optional<WorkflowAnalyticsModel> read = WorkflowAnalyticsModel::read(r.body);
+    if (!read) {
         qCDebug(lcApp) << "Analytics Error: the answer is not an object";
         analyticsError = QStringLiteral("The analytics could not be read.");
         co_return;
     }
     analyticsError = QString();
-    WorkflowAnalyticsModel model = WorkflowAnalyticsModel::fromJson(*body);
+    WorkflowAnalyticsModel model = std::move(*read);
     workflowStatus = model.workflowStatus;
     analytics.assign({ std::move(model) });
 }
@@ -134,8 +134,7 @@ QCoro::Task<> WorkflowAnalysisController::fetchDetail(QString workflowId)
         co_return;
     }
     QString error;
-    const auto body = json::parseObject(r.body, &error);
-    auto detail = body ? WorkflowDetailModel::fromJson(*body, &error) : std::nullopt;
+    auto detail = WorkflowDetailModel::read(r.body, &error);
     if (!detail) {
         qCDebug(lcApp) << "Workflow detail error:" << error;
         co_return;
@@ -278,8 +277,8 @@ QCoro::Task<> WorkflowAnalysisController::saveEmailSettings(bool sendWindowActiv
     isSavingEmailSettings = false;
     if (r.ok()) {
         // A 200 carries the saved definition; a 204 carries none and the held one stays.
-        if (const auto saved = json::parseObject(r.body); saved && isOpen(id))
-            if (auto detail = WorkflowDetailModel::fromJson(*saved))
+        if (isOpen(id))
+            if (auto detail = WorkflowDetailModel::read(r.body))
                 workflowDetail = std::move(detail);
         customSnackBar(QStringLiteral("Email settings saved successfully"), ToastType::success);
     } else if (r.refused()) {

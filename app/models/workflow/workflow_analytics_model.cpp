@@ -2,6 +2,85 @@
 
 #include "models/workflow/workflow_json.h"
 
+namespace {
+
+// The runs' records read in one pass over their members; the texts that
+// repeat from run to run (statuses, events, steps' nodes) shared through the
+// answer's pool.
+const json::KeyTable& stepKeys()
+{
+    static const json::KeyTable keys { "node__label", "node__node_type", "status", "error" };
+    return keys;
+}
+
+const json::KeyTable& runKeys()
+{
+    static const json::KeyTable keys { "id", "status", "trigger_event", "started_at", "error", "steps" };
+    return keys;
+}
+
+const json::KeyTable& nodeStatKeys()
+{
+    static const json::KeyTable keys { "node_id", "label", "node_type", "action_type", "total", "success", "failed",
+        "skipped", "delayed", "running", "avg_ms" };
+    return keys;
+}
+
+const json::KeyTable& dailyRunKeys()
+{
+    static const json::KeyTable keys { "date", "completed", "failed", "skipped" };
+    return keys;
+}
+
+const json::KeyTable& analyticsKeys()
+{
+    static const json::KeyTable keys { "workflow_id", "workflow_name", "workflow_status", "node_count", "edge_count",
+        "top_stats", "trigger_stats", "action_node_stats", "delay_stats", "node_stats", "top_failed_nodes",
+        "daily_runs", "hourly_heatmap", "recent_runs" };
+    return keys;
+}
+
+RunStep readStep(const json::Object& o, json::TextPool* pool)
+{
+    const auto r = workflow_json::reader(o, stepKeys());
+    return { workflow_json::text(r, "node__label", pool), workflow_json::text(r, "node__node_type", pool),
+        workflow_json::text(r, "status", pool), workflow_json::optText(r, "error", pool) };
+}
+
+RecentRun readRun(const json::Object& o, json::TextPool* pool)
+{
+    const auto r = workflow_json::reader(o, runKeys());
+    RecentRun run;
+    run.id = workflow_json::text(r, "id");
+    run.status = workflow_json::text(r, "status", pool);
+    run.triggerEvent = workflow_json::text(r, "trigger_event", pool);
+    run.startedAt = workflow_json::date(r, "started_at");
+    run.error = workflow_json::text(r, "error", pool);
+    run.steps = workflow_json::records<RunStep>(
+        r, "steps", [pool](const json::Object& step) { return readStep(step, pool); });
+    return run;
+}
+
+NodeStat readNodeStat(const json::Object& o, json::TextPool* pool)
+{
+    const auto r = workflow_json::reader(o, nodeStatKeys());
+    NodeStat s;
+    s.nodeId = workflow_json::text(r, "node_id");
+    s.label = workflow_json::text(r, "label", pool);
+    s.nodeType = workflow_json::text(r, "node_type", pool);
+    s.actionType = workflow_json::text(r, "action_type", pool);
+    s.total = workflow_json::integer(r, "total");
+    s.success = workflow_json::integer(r, "success");
+    s.failed = workflow_json::integer(r, "failed");
+    s.skipped = workflow_json::integer(r, "skipped");
+    s.delayed = workflow_json::integer(r, "delayed");
+    s.running = workflow_json::integer(r, "running");
+    s.avgMs = workflow_json::optReal(r, "avg_ms");
+    return s;
+}
+
+} // namespace
+
 TopStats TopStats::fromJson(const json::Object& o)
 {
     const auto r = workflow_json::reader(o);
@@ -38,20 +117,7 @@ TriggerStat TriggerStat::fromJson(const json::Object& o)
 
 NodeStat NodeStat::fromJson(const json::Object& o)
 {
-    const auto r = workflow_json::reader(o);
-    NodeStat s;
-    s.nodeId = workflow_json::text(r, "node_id");
-    s.label = workflow_json::text(r, "label");
-    s.nodeType = workflow_json::text(r, "node_type");
-    s.actionType = workflow_json::text(r, "action_type");
-    s.total = workflow_json::integer(r, "total");
-    s.success = workflow_json::integer(r, "success");
-    s.failed = workflow_json::integer(r, "failed");
-    s.skipped = workflow_json::integer(r, "skipped");
-    s.delayed = workflow_json::integer(r, "delayed");
-    s.running = workflow_json::integer(r, "running");
-    s.avgMs = workflow_json::optReal(r, "avg_ms");
-    return s;
+    return readNodeStat(o, nullptr);
 }
 
 DelayNodeStat DelayNodeStat::fromJson(const json::Object& o)
@@ -81,7 +147,7 @@ FailedNode FailedNode::fromJson(const json::Object& o)
 
 DailyRun DailyRun::fromJson(const json::Object& o)
 {
-    const auto r = workflow_json::reader(o);
+    const auto r = workflow_json::reader(o, dailyRunKeys());
     return { workflow_json::text(r, "date"), workflow_json::integer(r, "completed"),
         workflow_json::integer(r, "failed"), workflow_json::integer(r, "skipped") };
 }
@@ -94,27 +160,19 @@ HourlyHeat HourlyHeat::fromJson(const json::Object& o)
 
 RunStep RunStep::fromJson(const json::Object& o)
 {
-    const auto r = workflow_json::reader(o);
-    return { workflow_json::text(r, "node__label"), workflow_json::text(r, "node__node_type"),
-        workflow_json::text(r, "status"), workflow_json::optText(r, "error") };
+    return readStep(o, nullptr);
 }
 
 RecentRun RecentRun::fromJson(const json::Object& o)
 {
-    const auto r = workflow_json::reader(o);
-    RecentRun run;
-    run.id = workflow_json::text(r, "id");
-    run.status = workflow_json::text(r, "status");
-    run.triggerEvent = workflow_json::text(r, "trigger_event");
-    run.startedAt = workflow_json::date(r, "started_at");
-    run.error = workflow_json::text(r, "error");
-    run.steps = workflow_json::records<RunStep>(r, "steps");
-    return run;
+    return readRun(o, nullptr);
 }
 
 WorkflowAnalyticsModel WorkflowAnalyticsModel::fromJson(const json::Object& o)
 {
-    const auto r = workflow_json::reader(o);
+    const auto r = workflow_json::reader(o, analyticsKeys());
+    json::TextPool pool;
+    const auto nodeStat = [&pool](const json::Object& n) { return readNodeStat(n, &pool); };
     WorkflowAnalyticsModel m;
     m.workflowId = workflow_json::text(r, "workflow_id");
     m.workflowName = workflow_json::text(r, "workflow_name");
@@ -124,12 +182,22 @@ WorkflowAnalyticsModel WorkflowAnalyticsModel::fromJson(const json::Object& o)
     if (const json::Value* t = r.get("top_stats"); t && t->is_object())
         m.topStats = TopStats::fromJson(t->get_object());
     m.triggerStats = workflow_json::records<TriggerStat>(r, "trigger_stats");
-    m.actionNodeStats = workflow_json::records<NodeStat>(r, "action_node_stats");
+    m.actionNodeStats = workflow_json::records<NodeStat>(r, "action_node_stats", nodeStat);
     m.delayStats = workflow_json::records<DelayNodeStat>(r, "delay_stats");
-    m.nodeStats = workflow_json::records<NodeStat>(r, "node_stats");
+    m.nodeStats = workflow_json::records<NodeStat>(r, "node_stats", nodeStat);
     m.topFailedNodes = workflow_json::records<FailedNode>(r, "top_failed_nodes");
     m.dailyRuns = workflow_json::records<DailyRun>(r, "daily_runs");
     m.hourlyHeatmap = workflow_json::records<HourlyHeat>(r, "hourly_heatmap");
-    m.recentRuns = workflow_json::records<RecentRun>(r, "recent_runs");
+    m.recentRuns = workflow_json::records<RecentRun>(
+        r, "recent_runs", [&pool](const json::Object& run) { return readRun(run, &pool); });
     return m;
+}
+
+std::optional<WorkflowAnalyticsModel> WorkflowAnalyticsModel::read(QByteArrayView body)
+{
+    // The records keep texts and numbers only: the answer is parsed into
+    // the call's arena.
+    std::optional<WorkflowAnalyticsModel> model;
+    json::readTransientObject(body, [&](const json::Object& o) { model = fromJson(o); });
+    return model;
 }

@@ -128,4 +128,6 @@ struct WorkflowAnalyticsModel {
     QList<RecentRun> recentRuns;
 
     static WorkflowAnalyticsModel fromJson(const json::Object& o);
+    // An answer's bytes; none when they are no JSON object.
+    static std::optional<WorkflowAnalyticsModel> read(QByteArrayView body);
 };

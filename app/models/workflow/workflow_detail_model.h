@@ -4,7 +4,7 @@
 // nodes and edges of its graph, the canvas viewport, and the send window and
 // random delay every e-mail node follows. `toJson` writes it back in the
 // server's key order (what the reader substituted for missing values
-// included). Readers are lenient (workflow_json.h) except for
+// included), in the storage given (the default storage when none is). Readers are lenient (workflow_json.h) except for
 // `send_window_active`, which must be a boolean or null: any other value
 // makes the whole definition unreadable.
 
@@ -22,7 +22,7 @@ struct WorkflowViewport {
     double zoom = 1;
 
     static WorkflowViewport fromJson(const json::Object& o);
-    json::Object toJson() const;
+    json::Object toJson(boost::json::storage_ptr storage = {}) const;
 };
 
 struct WorkflowConditionFilter {
@@ -31,7 +31,7 @@ struct WorkflowConditionFilter {
     QString value;
 
     static WorkflowConditionFilter fromJson(const json::Object& o);
-    json::Object toJson() const;
+    json::Object toJson(boost::json::storage_ptr storage = {}) const;
 };
 
 struct WorkflowNode {
@@ -58,7 +58,7 @@ struct WorkflowNode {
     QString webhookMethod;
 
     static WorkflowNode fromJson(const json::Object& o);
-    json::Object toJson() const;
+    json::Object toJson(boost::json::storage_ptr storage = {}) const;
 };
 
 struct WorkflowEdge {
@@ -69,7 +69,7 @@ struct WorkflowEdge {
     qint64 edgeOrder = 0;
 
     static WorkflowEdge fromJson(const json::Object& o);
-    json::Object toJson() const;
+    json::Object toJson(boost::json::storage_ptr storage = {}) const;
 };
 
 struct WorkflowDetailModel {
@@ -91,5 +91,11 @@ struct WorkflowDetailModel {
 
     // None when `send_window_active` is neither a boolean nor null (`error` says so).
     static std::optional<WorkflowDetailModel> fromJson(const json::Object& o, QString* error = nullptr);
-    json::Object toJson() const;
+    // An answer's bytes; none, with `error`, when they are no JSON object or
+    // `fromJson` refuses them.
+    static std::optional<WorkflowDetailModel> read(QByteArrayView body, QString* error = nullptr);
+    // Each in `storage` (the default storage when none is given).
+    json::Object toJson(boost::json::storage_ptr storage = {}) const;
+    // `toJson` as serialised.
+    QByteArray toJsonText() const;
 };

@@ -21,6 +21,11 @@ inline json::Reader reader(const json::Object& o)
 {
     return json::Reader(o, json::Rule::Convert);
 }
+// The same in one pass over the members for the keys of `keys`.
+inline json::Reader reader(const json::Object& o, const json::KeyTable& keys)
+{
+    return json::Reader(o, keys, json::Rule::Convert);
+}
 
 inline QString text(const json::Reader& r, std::string_view key)
 {
@@ -29,6 +34,15 @@ inline QString text(const json::Reader& r, std::string_view key)
 inline std::optional<QString> optText(const json::Reader& r, std::string_view key)
 {
     return r.looseText(key);
+}
+// The same for a key whose texts repeat down a list, shared through `pool`.
+inline QString text(const json::Reader& r, std::string_view key, json::TextPool* pool)
+{
+    return r.looseText(key, pool).value_or(QString());
+}
+inline std::optional<QString> optText(const json::Reader& r, std::string_view key, json::TextPool* pool)
+{
+    return r.looseText(key, pool);
 }
 inline qint64 integer(const json::Reader& r, std::string_view key)
 {
@@ -53,6 +67,20 @@ template <class T> QList<T> records(const json::Reader& r, std::string_view key)
     for (const json::Value& item : v->get_array())
         if (item.is_object())
             out << T::fromJson(item.get_object());
+    return out;
+}
+// The same, each record read by `read` (an object in, a T out).
+template <class T, class Read> QList<T> records(const json::Reader& r, std::string_view key, Read&& read)
+{
+    QList<T> out;
+    const json::Value* v = r.get(key);
+    if (!v || !v->is_array())
+        return out;
+    const json::Array& items = v->get_array();
+    out.reserve(qsizetype(items.size()));
+    for (const json::Value& item : items)
+        if (item.is_object())
+            out.push_back(read(item.get_object()));
     return out;
 }
 
