@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_disc.h"
 #include "common_widgets/desktop/dt_card_box.h"
+#include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -168,8 +169,12 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(tint(m_colour, 0.1));
         p.drawRoundedRect(rect(), 8, 8);
-        const QPixmap pm = SvgGenImage(m_asset).render(QSize(m_icon, m_icon), m_colour, devicePixelRatioF());
-        p.drawPixmap((width() - m_icon) / 2, (height() - m_icon) / 2, pm);
+        // The icon's SVG is rendered once per asset, colour and size, not on every paint.
+        dt_paint_cache::drawCached(p, QPoint((width() - m_icon) / 2, (height() - m_icon) / 2), QSize(m_icon, m_icon),
+            QStringLiteral("dashIcon|%1|%2").arg(m_asset).arg(m_colour.rgba(), 0, 16), [this](QPainter& icon) {
+                icon.drawPixmap(0, 0,
+                    SvgGenImage(m_asset).render(QSize(m_icon, m_icon), m_colour, icon.device()->devicePixelRatioF()));
+            });
     }
 
 private:
