@@ -21,14 +21,17 @@
 #include "pages/task/task_edit_screen_desktop.h"
 #include "pages/team_performance/team_performance_table.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 #include "utils/svg_gen_image.h"
 
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -558,20 +561,136 @@ QWidget* createDashboardQuickActions(QWidget* parent)
 
 namespace {
 
-// A member's initial on a disc of the member's colour.
-QWidget* memberDisc(const TeamMember& m, QWidget* parent)
+// The team table's four columns share the card's width 3 : 2 : 2 : 2 with
+// 8 px between them; the header and every row paint their cells into the
+// same columns, one widget per line instead of a label per cell.
+constexpr int kTeamGap = 8;
+constexpr int kTeamAvatar = 32;
+
+QRect teamColumn(int column, const QRect& line)
 {
-    return new DtDisc(team_performance::avatarColor(m.id), 32,
-        m.name.isEmpty() ? QStringLiteral("?") : m.name.left(1).toUpper(), dt::font(13, 600), parent);
+    static constexpr int kShares[] = { 3, 2, 2, 2 };
+    const int room = std::max(0, line.width() - 3 * kTeamGap);
+    int x = line.left();
+    for (int i = 0; i < column; ++i)
+        x += room * kShares[i] / 9 + kTeamGap;
+    const int w = column == 3 ? line.right() + 1 - x : room * kShares[column] / 9;
+    return QRect(x, line.top(), w, line.height());
 }
 
-void addTeamCells(QGridLayout* grid, int row, QWidget* member, QWidget* leads, QWidget* deals, QWidget* rate)
+struct TeamCell {
+    QString text;
+    QFont font;
+    QColor colour;
+};
+
+// The cells land where the table's labels did: the first fills its column,
+// the others are as wide as their text, centred (or, the last, at the
+// right) in whole pixels.
+void paintTeamCells(QPainter& p, const QRect& line, const TeamCell (&cells)[4], int firstIndent)
 {
-    grid->addWidget(member, row, 0);
-    grid->addWidget(leads, row, 1, Qt::AlignCenter);
-    grid->addWidget(deals, row, 2, Qt::AlignCenter);
-    grid->addWidget(rate, row, 3, Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < 4; ++i) {
+        QRect cell = teamColumn(i, line);
+        const QFontMetrics metrics(cells[i].font);
+        p.setFont(cells[i].font);
+        p.setPen(cells[i].colour);
+        if (i == 0) {
+            cell.setLeft(cell.left() + firstIndent);
+            p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                metrics.elidedText(cells[i].text, Qt::ElideRight, cell.width()));
+            continue;
+        }
+        const QString text = metrics.elidedText(cells[i].text, Qt::ElideRight, cell.width());
+        const QSize size = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
+        const int w = std::min(size.width(), cell.width());
+        const int x = i == 3 ? cell.right() + 1 - w : cell.left() + (cell.width() - w) / 2;
+        p.drawText(QRect(x, cell.top() + (cell.height() - size.height()) / 2, w, size.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
 }
+
+class TeamHeader : public QWidget {
+public:
+    explicit TeamHeader(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("teamHeader"));
+        setFixedHeight(QFontMetrics(dt::font(12, 600)).height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QFont f = dt::font(12, 600);
+        const QColor grey = tokens::color(tokens::kSecondaryGrey);
+        paintTeamCells(p, rect(),
+            { { QStringLiteral("Member"), f, grey }, { QStringLiteral("Leads"), f, grey },
+                { QStringLiteral("Deals (Won/Total)"), f, grey }, { QStringLiteral("Win Rate"), f, grey } },
+            0);
+    }
+};
+
+// One member: the initial on a disc of the member's colour, the name (cut
+// with "…", whole in its tooltip), the leads, the deals and the win rate.
+class TeamRow : public QWidget {
+public:
+    TeamRow(const TeamMember& m, QWidget* parent)
+        : QWidget(parent)
+        , m_colour(team_performance::avatarColor(m.id))
+        , m_initial(m.name.isEmpty() ? QStringLiteral("?") : m.name.left(1).toUpper())
+    {
+        setObjectName(QStringLiteral("teamRow"));
+        setFixedHeight(kTeamAvatar);
+        const bool deals = m.dealsCreated != 0;
+        const QFont body = dt::font(13, 500);
+        const QColor text = tokens::color(tokens::kTextOnSurface);
+        m_cells[0] = { m.name, body, text };
+        m_cells[1] = { QString::number(m.leads), body, text };
+        m_cells[2]
+            = { deals ? QStringLiteral("%1/%2").arg(m.dealsWon).arg(m.dealsCreated) : QStringLiteral("-"), body, text };
+        m_cells[3] = deals ? TeamCell { team_performance::winRateText(m.winRate), dt::font(13, 600),
+            team_performance::winRateColor(m.winRate) }
+                           : TeamCell { QStringLiteral("-"), body, tokens::color(tokens::kSecondaryGrey) };
+        setAccessibleName(QStringList { m.name, m_cells[1].text, m_cells[2].text, m_cells[3].text }.join(u", "));
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(e);
+            QRect name = teamColumn(0, rect());
+            name.setLeft(name.left() + kTeamAvatar + kTeamGap);
+            if (name.contains(help->pos()) && !m_cells[0].text.isEmpty())
+                QToolTip::showText(help->globalPos(), plainToolTip(m_cells[0].text), this, name);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRect disc(0, (height() - kTeamAvatar) / 2, kTeamAvatar, kTeamAvatar);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_colour);
+        p.drawEllipse(disc);
+        p.setFont(dt::font(13, 600));
+        p.setPen(Qt::white);
+        p.drawText(disc, Qt::AlignCenter, m_initial);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        paintTeamCells(p, rect(), m_cells, kTeamAvatar + kTeamGap);
+    }
+
+private:
+    QColor m_colour;
+    QString m_initial;
+    TeamCell m_cells[4];
+};
 
 } // namespace
 
@@ -587,41 +706,18 @@ QWidget* createDashboardTeamSection(DashboardController* c, std::function<void()
             const QList<TeamMember>& members = c->teamMembers.value();
             dashboard_cards::addTitleWithViewAll(
                 card, QStringLiteral("Team Performance"), onViewAll, QStringLiteral("teamViewAll"));
-            auto* grid = new QGridLayout;
-            grid->setHorizontalSpacing(8);
-            grid->setVerticalSpacing(8);
-            for (int i = 0; i < 4; ++i)
-                grid->setColumnStretch(i, i == 0 ? 3 : 2);
-            addTeamCells(grid, 0, plain(QStringLiteral("Member"), 12, 600, tokens::kSecondaryGrey, card),
-                plain(QStringLiteral("Leads"), 12, 600, tokens::kSecondaryGrey, card),
-                plain(QStringLiteral("Deals (Won/Total)"), 12, 600, tokens::kSecondaryGrey, card),
-                plain(QStringLiteral("Win Rate"), 12, 600, tokens::kSecondaryGrey, card));
-            grid->addWidget(dt::horizontalDivider(card), 1, 0, 1, 4);
-            if (members.isEmpty()) {
-                grid->addWidget(plain(QStringLiteral("No team data"), 13, 400, tokens::kSecondaryGrey, card), 2, 0, 1,
-                    4, Qt::AlignCenter);
-            }
-            int row = 2;
+            auto* table = new QVBoxLayout;
+            table->setSpacing(8);
+            table->addWidget(new TeamHeader(card));
+            table->addWidget(dt::horizontalDivider(card));
+            if (members.isEmpty())
+                table->addWidget(
+                    plain(QStringLiteral("No team data"), 13, 400, tokens::kSecondaryGrey, card), 0, Qt::AlignCenter);
             for (qsizetype i = 0; i < std::min<qsizetype>(5, members.size()); ++i) {
-                const TeamMember& m = members.at(i);
-                auto* who = new QWidget(card);
-                who->setObjectName(QStringLiteral("teamRow"));
-                auto* whoRow = box::row(who, QMargins(0, 0, 0, 0), 8);
-                whoRow->addWidget(memberDisc(m, who));
-                QLabel* name = plain(m.name, 13, 500, tokens::kTextOnSurface, who);
-                profile::elide(name);
-                whoRow->addWidget(name, 1);
-                const bool deals = m.dealsCreated != 0;
-                QLabel* rate = deals ? plainColoured(team_performance::winRateText(m.winRate), 13, 600,
-                                   team_performance::winRateColor(m.winRate), card)
-                                     : plain(QStringLiteral("-"), 13, 500, tokens::kSecondaryGrey, card);
-                addTeamCells(grid, row++, who, plain(QString::number(m.leads), 13, 500, tokens::kTextOnSurface, card),
-                    plain(deals ? QStringLiteral("%1/%2").arg(m.dealsWon).arg(m.dealsCreated) : QStringLiteral("-"), 13,
-                        500, tokens::kTextOnSurface, card),
-                    rate);
-                grid->addWidget(dt::horizontalDivider(card), row++, 0, 1, 4);
+                table->addWidget(new TeamRow(members.at(i), card));
+                table->addWidget(dt::horizontalDivider(card));
             }
-            col->addLayout(grid);
+            col->addLayout(table);
             col->addStretch(1);
         });
 }
