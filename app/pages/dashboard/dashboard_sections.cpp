@@ -1,12 +1,10 @@
 #include "pages/dashboard/dashboard_sections.h"
 
-#include "common_widgets/desktop/dt_disc.h"
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "common_widgets/tap/on_tap.h"
 #include "common_widgets/workspace/dt_load_failure.h"
@@ -453,6 +451,101 @@ QWidget* createDashboardPipelineSection(DashboardController* c, QWidget* parent)
         });
 }
 
+namespace {
+
+// The sources' legend, painted: per source a line of its dot, its name (cut
+// with "…", whole in its tooltip) and its count, 6 px apart, each piece
+// where a dot and two labels in a row stood.
+class SourcesLegend : public QWidget {
+public:
+    SourcesLegend(const QList<ContactSource>& sources, QWidget* parent)
+        : QWidget(parent)
+        , m_nameFont(dt::font(11, 400))
+        , m_countFont(dt::font(11, 600))
+    {
+        setObjectName(QStringLiteral("sourcesLegend"));
+        const QFontMetrics names(m_nameFont);
+        const QFontMetrics counts(m_countFont);
+        QStringList spoken;
+        for (const ContactSource& s : sources) {
+            Line line { dashboard_look::sourceColor(s.source), dashboard_look::sourceLabel(s.source),
+                DashboardController::formatNumber(s.count), {} };
+            line.countSize = counts.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, line.count).size();
+            m_lineHeight = std::max({ m_lineHeight, kDot, names.height(), line.countSize.height() });
+            spoken << line.name + QStringLiteral(": ") + line.count;
+            m_lines << std::move(line);
+        }
+        setAccessibleName(spoken.join(u", "));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(int(m_lines.size()) * m_lineHeight + std::max(0, int(m_lines.size()) - 1) * kGap);
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(e);
+            for (qsizetype i = 0; i < m_lines.size(); ++i)
+                if (const QRect name = nameRect(i); name.contains(help->pos())) {
+                    QToolTip::showText(help->globalPos(), plainToolTip(m_lines.at(i).name), this, name);
+                    return true;
+                }
+            QToolTip::hideText();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            const Line& line = m_lines.at(i);
+            const int top = lineTop(i);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(line.colour);
+            p.drawEllipse(QRect(0, top + (m_lineHeight - kDot) / 2, kDot, kDot));
+            p.setRenderHint(QPainter::Antialiasing, false);
+            const QRect name = nameRect(i);
+            p.setFont(m_nameFont);
+            p.setPen(tokens::color(tokens::kTextBody));
+            p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(m_nameFont).elidedText(line.name, Qt::ElideRight, name.width()));
+            p.setFont(m_countFont);
+            p.setPen(tokens::color(tokens::kTextOnSurface));
+            p.drawText(QRect(width() - line.countSize.width(), top + (m_lineHeight - line.countSize.height()) / 2,
+                           line.countSize.width(), line.countSize.height()),
+                Qt::AlignLeft | Qt::AlignVCenter, line.count);
+        }
+    }
+
+private:
+    static constexpr int kDot = 9;
+    static constexpr int kGap = 6;
+    struct Line {
+        QColor colour;
+        QString name;
+        QString count;
+        QSize countSize;
+    };
+
+    int lineTop(qsizetype i) const { return int(i) * (m_lineHeight + kGap); }
+    QRect nameRect(qsizetype i) const
+    {
+        const int left = kDot + kGap;
+        return QRect(
+            left, lineTop(i), std::max(0, width() - left - kGap - m_lines.at(i).countSize.width()), m_lineHeight);
+    }
+
+    QFont m_nameFont;
+    QFont m_countFont;
+    QList<Line> m_lines;
+    int m_lineHeight = 0;
+};
+
+} // namespace
+
 QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
 {
     const auto empty = [c] {
@@ -497,18 +590,7 @@ QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
             ring->move(15, 15);
             body->addWidget(ringBox, 0, Qt::AlignVCenter);
             auto* legend = new QVBoxLayout;
-            legend->setSpacing(6);
-            for (const ContactSource& s : sources->sources) {
-                auto* row = new QHBoxLayout;
-                row->setSpacing(6);
-                row->addWidget(new DtDisc(dashboard_look::sourceColor(s.source), 9, card));
-                QLabel* name = plain(dashboard_look::sourceLabel(s.source), 11, 400, tokens::kTextBody, card);
-                profile::elide(name);
-                row->addWidget(name, 1);
-                row->addWidget(
-                    plain(DashboardController::formatNumber(s.count), 11, 600, tokens::kTextOnSurface, card));
-                legend->addLayout(row);
-            }
+            legend->addWidget(new SourcesLegend(sources->sources, card));
             legend->addStretch(1);
             body->addLayout(legend, 1);
             col->addLayout(body);
