@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -67,6 +68,16 @@ bool loaded(const DashboardController* c)
 
 int g_labels = 0;
 double g_referenceMs = 0;
+double g_referenceCpuMs = 0;
+
+// The main thread's CPU time: on a busy machine the wall clock also counts
+// the time other processes held the core.
+double threadCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 template <class T> T* ensure()
 {
@@ -97,9 +108,11 @@ void BM_DashboardDataInToPainted(benchmark::State& state)
         return;
     }
     double totalMs = 0;
+    double cpuMs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        const double cpuStart = threadCpuMs();
         auto page = std::make_unique<DashboardScreenDesktop>();
         page->resize(kFrame);
         QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
@@ -107,16 +120,21 @@ void BM_DashboardDataInToPainted(benchmark::State& state)
         page->render(&p);
         p.end();
         benchmark::DoNotOptimize(frame.constBits());
+        cpuMs += threadCpuMs() - cpuStart;
         totalMs += double(t.nsecsElapsed()) / 1e6;
         g_labels = int(page->findChildren<QLabel*>().size());
         page.reset();
         QApplication::processEvents();
     }
-    const double meanMs = totalMs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double meanMs = totalMs / n;
     state.counters["ms"] = meanMs;
+    state.counters["cpu_ms"] = cpuMs / n;
     state.counters["labels"] = g_labels;
-    if (g_referenceMs > 0)
+    if (g_referenceMs > 0) {
         state.counters["over_reference"] = meanMs / g_referenceMs;
+        state.counters["cpu_over_reference"] = cpuMs / n / g_referenceCpuMs;
+    }
 }
 
 // A ring of five segments, drawn by hand.
@@ -139,9 +157,11 @@ void BM_ReferenceLabelsAndRing(benchmark::State& state)
 {
     const int labels = std::max(g_labels, 120);
     double totalMs = 0;
+    double cpuMs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        const double cpuStart = threadCpuMs();
         QWidget page;
         auto* grid = new QGridLayout(&page);
         for (int i = 0; i < labels; ++i)
@@ -155,10 +175,14 @@ void BM_ReferenceLabelsAndRing(benchmark::State& state)
         page.render(&p);
         p.end();
         benchmark::DoNotOptimize(frame.constBits());
+        cpuMs += threadCpuMs() - cpuStart;
         totalMs += double(t.nsecsElapsed()) / 1e6;
     }
-    g_referenceMs = totalMs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    g_referenceMs = totalMs / n;
+    g_referenceCpuMs = cpuMs / n;
     state.counters["ms"] = g_referenceMs;
+    state.counters["cpu_ms"] = g_referenceCpuMs;
 }
 
 } // namespace
@@ -167,7 +191,7 @@ void BM_ReferenceLabelsAndRing(benchmark::State& state)
 // then the dashboard again with its ratio to the reference.
 BENCHMARK(BM_DashboardDataInToPainted)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReferenceLabelsAndRing)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DashboardDataInToPainted)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DashboardDataInToPainted)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 int main(int argc, char** argv)
 {
