@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QLayoutItem>
 #include <QPainterPath>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -268,6 +269,31 @@ void selectHomeTab(int index)
 
 } // namespace
 
+namespace {
+
+// The room of one painted line of text in a layout: what a plain label of
+// the text would take, and spaced like one (a spacer item gets no spacing).
+class TextSpace : public QLayoutItem {
+public:
+    explicit TextSpace(QSize size)
+        : m_size(size)
+    {
+    }
+    QSize sizeHint() const override { return m_size; }
+    QSize minimumSize() const override { return m_size; }
+    QSize maximumSize() const override { return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    void setGeometry(const QRect& r) override { m_rect = r; }
+    QRect geometry() const override { return m_rect; }
+    bool isEmpty() const override { return false; }
+
+private:
+    QSize m_size;
+    QRect m_rect;
+};
+
+} // namespace
+
 DashboardStatCard::DashboardStatCard(Spec spec, QWidget* parent)
     : DtPaintedCard(DtCardLook { tokens::color(tokens::kWhite), tokens::color(tokens::kBorderGrey), 12 }, parent)
     , m_spec(std::move(spec))
@@ -277,12 +303,32 @@ DashboardStatCard::DashboardStatCard(Spec spec, QWidget* parent)
     row->addWidget(new TintedIcon(m_spec.icon, m_spec.accent, 44, 22, this), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    texts->addWidget(plain(m_spec.title, 11, 500, tokens::kSecondaryGrey, this));
-    QLabel* line = plain(m_spec.label + QStringLiteral(" : ") + m_spec.value, 13, 700, tokens::kTextOnSurface, this);
-    line->setObjectName(QStringLiteral("statValue"));
-    texts->addWidget(line);
-    texts->addWidget(plainColoured(m_spec.subText, 11, 500, m_spec.subColor, this));
+    m_lines = {
+        { m_spec.title, dt::font(11, 500), tokens::color(tokens::kSecondaryGrey) },
+        { m_spec.label + QStringLiteral(" : ") + m_spec.value, dt::font(13, 700),
+            tokens::color(tokens::kTextOnSurface) },
+        { m_spec.subText, dt::font(11, 500), m_spec.subColor },
+    };
+    for (Line& line : m_lines) {
+        // What a plain label of the text would ask of the layout.
+        const QSize size
+            = QFontMetrics(line.font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, line.text).size();
+        line.space = new TextSpace(size);
+        texts->addItem(line.space);
+    }
     row->addLayout(texts, 1);
+    setAccessibleName(QStringList { m_lines[0].text, m_lines[1].text, m_lines[2].text }.join(u", "));
+}
+
+void DashboardStatCard::paintEvent(QPaintEvent* event)
+{
+    DtPaintedCard::paintEvent(event);
+    QPainter p(this);
+    for (const Line& line : m_lines) {
+        p.setFont(line.font);
+        p.setPen(line.colour);
+        p.drawText(line.space->geometry(), Qt::AlignLeft | Qt::AlignVCenter, line.text);
+    }
 }
 
 void DashboardStatCard::mouseReleaseEvent(QMouseEvent* event)
