@@ -167,15 +167,17 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tint(m_colour, 0.1));
-        p.drawRoundedRect(rect(), 8, 8);
-        // The icon's SVG is rendered once per asset, colour and size, not on every paint.
-        dt_paint_cache::drawCached(p, QPoint((width() - m_icon) / 2, (height() - m_icon) / 2), QSize(m_icon, m_icon),
-            QStringLiteral("dashIcon|%1|%2").arg(m_asset).arg(m_colour.rgba(), 0, 16), [this](QPainter& icon) {
-                icon.drawPixmap(0, 0,
-                    SvgGenImage(m_asset).render(QSize(m_icon, m_icon), m_colour, icon.device()->devicePixelRatioF()));
+        // The tile is drawn once per asset, colour and size, not on every
+        // paint: its rounded square and the icon's SVG.
+        dt_paint_cache::drawCached(p, QPoint(0, 0), size(),
+            QStringLiteral("dashTile|%1|%2|%3").arg(m_asset).arg(m_colour.rgba(), 0, 16).arg(m_icon),
+            [this](QPainter& tile) {
+                tile.setRenderHint(QPainter::Antialiasing);
+                tile.setPen(Qt::NoPen);
+                tile.setBrush(tint(m_colour, 0.1));
+                tile.drawRoundedRect(rect(), 8, 8);
+                tile.drawPixmap((width() - m_icon) / 2, (height() - m_icon) / 2,
+                    SvgGenImage(m_asset).render(QSize(m_icon, m_icon), m_colour, tile.device()->devicePixelRatioF()));
             });
     }
 
