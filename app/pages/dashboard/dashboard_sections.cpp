@@ -653,16 +653,36 @@ public:
     ActionRow(
         const QString& icon, const QColor& accent, const QString& label, std::function<void()> onClick, QWidget* parent)
         : OnTap(std::move(onClick), parent)
+        , m_label(label)
     {
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("quickAction"));
         setProperty("label", label);
+        setAccessibleName(label);
         auto* row = box::row(this, QMargins(0, 4, 0, 4), 12);
         row->addWidget(new TintedIcon(icon, accent, 34, 16, this));
-        row->addWidget(plain(label, 13, 500, tokens::kTextOnSurface, this), 1);
+        // The label is painted into the room a plain label would take.
+        m_space
+            = new TextSpace(QFontMetrics(m_font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, m_label).size());
+        row->addItem(m_space);
+        row->setStretch(1, 1);
         row->addWidget(
             new MaterialIcon(QStringLiteral("arrow_forward_ios"), 12, tokens::color(tokens::kSecondaryGrey), this));
     }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(m_font);
+        p.setPen(tokens::color(tokens::kTextOnSurface));
+        p.drawText(m_space->geometry(), Qt::AlignLeft | Qt::AlignVCenter, m_label);
+    }
+
+private:
+    QString m_label;
+    QFont m_font = dt::font(13, 500);
+    QLayoutItem* m_space = nullptr;
 };
 
 } // namespace
