@@ -1,11 +1,10 @@
 #include "pages/dashboard/dashboard_sections.h"
 
-#include "common_widgets/desktop/dt_disc.h"
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "common_widgets/tap/on_tap.h"
 #include "common_widgets/desktop/dt_load_failure.h"
@@ -19,14 +18,18 @@
 #include "pages/shared/retire_layout_items.h"
 #include "pages/shared/performance/team_performance_table.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 #include "utils/svg_gen_image.h"
 
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QLayoutItem>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -163,12 +166,18 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tint(m_colour, 0.1));
-        p.drawRoundedRect(rect(), 8, 8);
-        const QPixmap pm = SvgGenImage(m_asset).render(QSize(m_icon, m_icon), m_colour, devicePixelRatioF());
-        p.drawPixmap((width() - m_icon) / 2, (height() - m_icon) / 2, pm);
+        // The tile is drawn once per asset, colour and size, not on every
+        // paint: its rounded square and the icon's SVG.
+        dt_paint_cache::drawCached(p, QPoint(0, 0), size(),
+            QStringLiteral("dashTile|%1|%2|%3").arg(m_asset).arg(m_colour.rgba(), 0, 16).arg(m_icon),
+            [this](QPainter& tile) {
+                tile.setRenderHint(QPainter::Antialiasing);
+                tile.setPen(Qt::NoPen);
+                tile.setBrush(tint(m_colour, 0.1));
+                tile.drawRoundedRect(rect(), 8, 8);
+                tile.drawPixmap((width() - m_icon) / 2, (height() - m_icon) / 2,
+                    SvgGenImage(m_asset).render(QSize(m_icon, m_icon), m_colour, tile.device()->devicePixelRatioF()));
+            });
     }
 
 private:
@@ -261,6 +270,31 @@ void selectHomeTab(int index)
 
 } // namespace
 
+namespace {
+
+// The room of one painted line of text in a layout: what a plain label of
+// the text would take, and spaced like one (a spacer item gets no spacing).
+class TextSpace : public QLayoutItem {
+public:
+    explicit TextSpace(QSize size)
+        : m_size(size)
+    {
+    }
+    QSize sizeHint() const override { return m_size; }
+    QSize minimumSize() const override { return m_size; }
+    QSize maximumSize() const override { return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    void setGeometry(const QRect& r) override { m_rect = r; }
+    QRect geometry() const override { return m_rect; }
+    bool isEmpty() const override { return false; }
+
+private:
+    QSize m_size;
+    QRect m_rect;
+};
+
+} // namespace
+
 DashboardStatCard::DashboardStatCard(Spec spec, QWidget* parent)
     : DtPaintedCard(DtCardLook { tokens::color(tokens::kWhite), tokens::color(tokens::kBorderGrey), 12 }, parent)
     , m_spec(std::move(spec))
@@ -270,12 +304,32 @@ DashboardStatCard::DashboardStatCard(Spec spec, QWidget* parent)
     row->addWidget(new TintedIcon(m_spec.icon, m_spec.accent, 44, 22, this), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    texts->addWidget(plain(m_spec.title, 11, 500, tokens::kSecondaryGrey, this));
-    QLabel* line = plain(m_spec.label + QStringLiteral(" : ") + m_spec.value, 13, 700, tokens::kTextOnSurface, this);
-    line->setObjectName(QStringLiteral("statValue"));
-    texts->addWidget(line);
-    texts->addWidget(plainColoured(m_spec.subText, 11, 500, m_spec.subColor, this));
+    m_lines = {
+        { m_spec.title, dt::font(11, 500), tokens::color(tokens::kSecondaryGrey) },
+        { m_spec.label + QStringLiteral(" : ") + m_spec.value, dt::font(13, 700),
+            tokens::color(tokens::kTextOnSurface) },
+        { m_spec.subText, dt::font(11, 500), m_spec.subColor },
+    };
+    for (Line& line : m_lines) {
+        // What a plain label of the text would ask of the layout.
+        const QSize size
+            = QFontMetrics(line.font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, line.text).size();
+        line.space = new TextSpace(size);
+        texts->addItem(line.space);
+    }
     row->addLayout(texts, 1);
+    setAccessibleName(QStringList { m_lines[0].text, m_lines[1].text, m_lines[2].text }.join(u", "));
+}
+
+void DashboardStatCard::paintEvent(QPaintEvent* event)
+{
+    DtPaintedCard::paintEvent(event);
+    QPainter p(this);
+    for (const Line& line : m_lines) {
+        p.setFont(line.font);
+        p.setPen(line.colour);
+        p.drawText(line.space->geometry(), Qt::AlignLeft | Qt::AlignVCenter, line.text);
+    }
 }
 
 void DashboardStatCard::mouseReleaseEvent(QMouseEvent* event)
@@ -444,6 +498,101 @@ QWidget* createDashboardPipelineSection(DashboardController* c, QWidget* parent)
         });
 }
 
+namespace {
+
+// The sources' legend, painted: per source a line of its dot, its name (cut
+// with "…", whole in its tooltip) and its count, 6 px apart, each piece
+// where a dot and two labels in a row stood.
+class SourcesLegend : public QWidget {
+public:
+    SourcesLegend(const QList<ContactSource>& sources, QWidget* parent)
+        : QWidget(parent)
+        , m_nameFont(dt::font(11, 400))
+        , m_countFont(dt::font(11, 600))
+    {
+        setObjectName(QStringLiteral("sourcesLegend"));
+        const QFontMetrics names(m_nameFont);
+        const QFontMetrics counts(m_countFont);
+        QStringList spoken;
+        for (const ContactSource& s : sources) {
+            Line line { dashboard_look::sourceColor(s.source), dashboard_look::sourceLabel(s.source),
+                DashboardController::formatNumber(s.count), {} };
+            line.countSize = counts.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, line.count).size();
+            m_lineHeight = std::max({ m_lineHeight, kDot, names.height(), line.countSize.height() });
+            spoken << line.name + QStringLiteral(": ") + line.count;
+            m_lines << std::move(line);
+        }
+        setAccessibleName(spoken.join(u", "));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(int(m_lines.size()) * m_lineHeight + std::max(0, int(m_lines.size()) - 1) * kGap);
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(e);
+            for (qsizetype i = 0; i < m_lines.size(); ++i)
+                if (const QRect name = nameRect(i); name.contains(help->pos())) {
+                    QToolTip::showText(help->globalPos(), plainToolTip(m_lines.at(i).name), this, name);
+                    return true;
+                }
+            QToolTip::hideText();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            const Line& line = m_lines.at(i);
+            const int top = lineTop(i);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(line.colour);
+            p.drawEllipse(QRect(0, top + (m_lineHeight - kDot) / 2, kDot, kDot));
+            p.setRenderHint(QPainter::Antialiasing, false);
+            const QRect name = nameRect(i);
+            p.setFont(m_nameFont);
+            p.setPen(tokens::color(tokens::kTextBody));
+            p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(m_nameFont).elidedText(line.name, Qt::ElideRight, name.width()));
+            p.setFont(m_countFont);
+            p.setPen(tokens::color(tokens::kTextOnSurface));
+            p.drawText(QRect(width() - line.countSize.width(), top + (m_lineHeight - line.countSize.height()) / 2,
+                           line.countSize.width(), line.countSize.height()),
+                Qt::AlignLeft | Qt::AlignVCenter, line.count);
+        }
+    }
+
+private:
+    static constexpr int kDot = 9;
+    static constexpr int kGap = 6;
+    struct Line {
+        QColor colour;
+        QString name;
+        QString count;
+        QSize countSize;
+    };
+
+    int lineTop(qsizetype i) const { return int(i) * (m_lineHeight + kGap); }
+    QRect nameRect(qsizetype i) const
+    {
+        const int left = kDot + kGap;
+        return QRect(
+            left, lineTop(i), std::max(0, width() - left - kGap - m_lines.at(i).countSize.width()), m_lineHeight);
+    }
+
+    QFont m_nameFont;
+    QFont m_countFont;
+    QList<Line> m_lines;
+    int m_lineHeight = 0;
+};
+
+} // namespace
+
 QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
 {
     const auto empty = [c] {
@@ -488,18 +637,7 @@ QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
             ring->move(15, 15);
             body->addWidget(ringBox, 0, Qt::AlignVCenter);
             auto* legend = new QVBoxLayout;
-            legend->setSpacing(6);
-            for (const ContactSource& s : sources->sources) {
-                auto* row = new QHBoxLayout;
-                row->setSpacing(6);
-                row->addWidget(new DtDisc(dashboard_look::sourceColor(s.source), 9, card));
-                QLabel* name = plain(dashboard_look::sourceLabel(s.source), 11, 400, tokens::kTextBody, card);
-                profile::elide(name);
-                row->addWidget(name, 1);
-                row->addWidget(
-                    plain(DashboardController::formatNumber(s.count), 11, 600, tokens::kTextOnSurface, card));
-                legend->addLayout(row);
-            }
+            legend->addWidget(new SourcesLegend(sources->sources, card));
             legend->addStretch(1);
             body->addLayout(legend, 1);
             col->addLayout(body);
@@ -514,16 +652,36 @@ public:
     ActionRow(
         const QString& icon, const QColor& accent, const QString& label, std::function<void()> onClick, QWidget* parent)
         : OnTap(std::move(onClick), parent)
+        , m_label(label)
     {
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("quickAction"));
         setProperty("label", label);
+        setAccessibleName(label);
         auto* row = box::row(this, QMargins(0, 4, 0, 4), 12);
         row->addWidget(new TintedIcon(icon, accent, 34, 16, this));
-        row->addWidget(plain(label, 13, 500, tokens::kTextOnSurface, this), 1);
+        // The label is painted into the room a plain label would take.
+        m_space
+            = new TextSpace(QFontMetrics(m_font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, m_label).size());
+        row->addItem(m_space);
+        row->setStretch(1, 1);
         row->addWidget(
             new MaterialIcon(QStringLiteral("arrow_forward_ios"), 12, tokens::color(tokens::kSecondaryGrey), this));
     }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(m_font);
+        p.setPen(tokens::color(tokens::kTextOnSurface));
+        p.drawText(m_space->geometry(), Qt::AlignLeft | Qt::AlignVCenter, m_label);
+    }
+
+private:
+    QString m_label;
+    QFont m_font = dt::font(13, 500);
+    QLayoutItem* m_space = nullptr;
 };
 
 } // namespace
@@ -552,20 +710,136 @@ QWidget* createDashboardQuickActions(QWidget* parent)
 
 namespace {
 
-// A member's initial on a disc of the member's colour.
-QWidget* memberDisc(const TeamMember& m, QWidget* parent)
+// The team table's four columns share the card's width 3 : 2 : 2 : 2 with
+// 8 px between them; the header and every row paint their cells into the
+// same columns, one widget per line instead of a label per cell.
+constexpr int kTeamGap = 8;
+constexpr int kTeamAvatar = 32;
+
+QRect teamColumn(int column, const QRect& line)
 {
-    return new DtDisc(team_performance::avatarColor(m.id), 32,
-        m.name.isEmpty() ? QStringLiteral("?") : m.name.left(1).toUpper(), dt::font(13, 600), parent);
+    static constexpr int kShares[] = { 3, 2, 2, 2 };
+    const int room = std::max(0, line.width() - 3 * kTeamGap);
+    int x = line.left();
+    for (int i = 0; i < column; ++i)
+        x += room * kShares[i] / 9 + kTeamGap;
+    const int w = column == 3 ? line.right() + 1 - x : room * kShares[column] / 9;
+    return QRect(x, line.top(), w, line.height());
 }
 
-void addTeamCells(QGridLayout* grid, int row, QWidget* member, QWidget* leads, QWidget* deals, QWidget* rate)
+struct TeamCell {
+    QString text;
+    QFont font;
+    QColor colour;
+};
+
+// The cells land where the table's labels did: the first fills its column,
+// the others are as wide as their text, centred (or, the last, at the
+// right) in whole pixels.
+void paintTeamCells(QPainter& p, const QRect& line, const TeamCell (&cells)[4], int firstIndent)
 {
-    grid->addWidget(member, row, 0);
-    grid->addWidget(leads, row, 1, Qt::AlignCenter);
-    grid->addWidget(deals, row, 2, Qt::AlignCenter);
-    grid->addWidget(rate, row, 3, Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < 4; ++i) {
+        QRect cell = teamColumn(i, line);
+        const QFontMetrics metrics(cells[i].font);
+        p.setFont(cells[i].font);
+        p.setPen(cells[i].colour);
+        if (i == 0) {
+            cell.setLeft(cell.left() + firstIndent);
+            p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                metrics.elidedText(cells[i].text, Qt::ElideRight, cell.width()));
+            continue;
+        }
+        const QString text = metrics.elidedText(cells[i].text, Qt::ElideRight, cell.width());
+        const QSize size = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
+        const int w = std::min(size.width(), cell.width());
+        const int x = i == 3 ? cell.right() + 1 - w : cell.left() + (cell.width() - w) / 2;
+        p.drawText(QRect(x, cell.top() + (cell.height() - size.height()) / 2, w, size.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
 }
+
+class TeamHeader : public QWidget {
+public:
+    explicit TeamHeader(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("teamHeader"));
+        setFixedHeight(QFontMetrics(dt::font(12, 600)).height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QFont f = dt::font(12, 600);
+        const QColor grey = tokens::color(tokens::kSecondaryGrey);
+        paintTeamCells(p, rect(),
+            { { QStringLiteral("Member"), f, grey }, { QStringLiteral("Leads"), f, grey },
+                { QStringLiteral("Deals (Won/Total)"), f, grey }, { QStringLiteral("Win Rate"), f, grey } },
+            0);
+    }
+};
+
+// One member: the initial on a disc of the member's colour, the name (cut
+// with "…", whole in its tooltip), the leads, the deals and the win rate.
+class TeamRow : public QWidget {
+public:
+    TeamRow(const TeamMember& m, QWidget* parent)
+        : QWidget(parent)
+        , m_colour(team_performance::avatarColor(m.id))
+        , m_initial(m.name.isEmpty() ? QStringLiteral("?") : m.name.left(1).toUpper())
+    {
+        setObjectName(QStringLiteral("teamRow"));
+        setFixedHeight(kTeamAvatar);
+        const bool deals = m.dealsCreated != 0;
+        const QFont body = dt::font(13, 500);
+        const QColor text = tokens::color(tokens::kTextOnSurface);
+        m_cells[0] = { m.name, body, text };
+        m_cells[1] = { QString::number(m.leads), body, text };
+        m_cells[2]
+            = { deals ? QStringLiteral("%1/%2").arg(m.dealsWon).arg(m.dealsCreated) : QStringLiteral("-"), body, text };
+        m_cells[3] = deals ? TeamCell { team_performance::winRateText(m.winRate), dt::font(13, 600),
+            team_performance::winRateColor(m.winRate) }
+                           : TeamCell { QStringLiteral("-"), body, tokens::color(tokens::kSecondaryGrey) };
+        setAccessibleName(QStringList { m.name, m_cells[1].text, m_cells[2].text, m_cells[3].text }.join(u", "));
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(e);
+            QRect name = teamColumn(0, rect());
+            name.setLeft(name.left() + kTeamAvatar + kTeamGap);
+            if (name.contains(help->pos()) && !m_cells[0].text.isEmpty())
+                QToolTip::showText(help->globalPos(), plainToolTip(m_cells[0].text), this, name);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRect disc(0, (height() - kTeamAvatar) / 2, kTeamAvatar, kTeamAvatar);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_colour);
+        p.drawEllipse(disc);
+        p.setFont(dt::font(13, 600));
+        p.setPen(Qt::white);
+        p.drawText(disc, Qt::AlignCenter, m_initial);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        paintTeamCells(p, rect(), m_cells, kTeamAvatar + kTeamGap);
+    }
+
+private:
+    QColor m_colour;
+    QString m_initial;
+    TeamCell m_cells[4];
+};
 
 } // namespace
 
@@ -581,41 +855,18 @@ QWidget* createDashboardTeamSection(DashboardController* c, std::function<void()
             const QList<TeamMember>& members = c->team.state.rows.value();
             dashboard_cards::addTitleWithViewAll(
                 card, QStringLiteral("Team Performance"), onViewAll, QStringLiteral("teamViewAll"));
-            auto* grid = new QGridLayout;
-            grid->setHorizontalSpacing(8);
-            grid->setVerticalSpacing(8);
-            for (int i = 0; i < 4; ++i)
-                grid->setColumnStretch(i, i == 0 ? 3 : 2);
-            addTeamCells(grid, 0, plain(QStringLiteral("Member"), 12, 600, tokens::kSecondaryGrey, card),
-                plain(QStringLiteral("Leads"), 12, 600, tokens::kSecondaryGrey, card),
-                plain(QStringLiteral("Deals (Won/Total)"), 12, 600, tokens::kSecondaryGrey, card),
-                plain(QStringLiteral("Win Rate"), 12, 600, tokens::kSecondaryGrey, card));
-            grid->addWidget(dt::horizontalDivider(card), 1, 0, 1, 4);
-            if (members.isEmpty()) {
-                grid->addWidget(plain(QStringLiteral("No team data"), 13, 400, tokens::kSecondaryGrey, card), 2, 0, 1,
-                    4, Qt::AlignCenter);
-            }
-            int row = 2;
+            auto* table = new QVBoxLayout;
+            table->setSpacing(8);
+            table->addWidget(new TeamHeader(card));
+            table->addWidget(dt::horizontalDivider(card));
+            if (members.isEmpty())
+                table->addWidget(
+                    plain(QStringLiteral("No team data"), 13, 400, tokens::kSecondaryGrey, card), 0, Qt::AlignCenter);
             for (qsizetype i = 0; i < std::min<qsizetype>(5, members.size()); ++i) {
-                const TeamMember& m = members.at(i);
-                auto* who = new QWidget(card);
-                who->setObjectName(QStringLiteral("teamRow"));
-                auto* whoRow = box::row(who, QMargins(0, 0, 0, 0), 8);
-                whoRow->addWidget(memberDisc(m, who));
-                QLabel* name = plain(m.name, 13, 500, tokens::kTextOnSurface, who);
-                profile::elide(name);
-                whoRow->addWidget(name, 1);
-                const bool deals = m.dealsCreated != 0;
-                QLabel* rate = deals ? plainColoured(team_performance::winRateText(m.winRate), 13, 600,
-                                   team_performance::winRateColor(m.winRate), card)
-                                     : plain(QStringLiteral("-"), 13, 500, tokens::kSecondaryGrey, card);
-                addTeamCells(grid, row++, who, plain(QString::number(m.leads), 13, 500, tokens::kTextOnSurface, card),
-                    plain(deals ? QStringLiteral("%1/%2").arg(m.dealsWon).arg(m.dealsCreated) : QStringLiteral("-"), 13,
-                        500, tokens::kTextOnSurface, card),
-                    rate);
-                grid->addWidget(dt::horizontalDivider(card), row++, 0, 1, 4);
+                table->addWidget(new TeamRow(members.at(i), card));
+                table->addWidget(dt::horizontalDivider(card));
             }
-            col->addLayout(grid);
+            col->addLayout(table);
             col->addStretch(1);
         });
 }

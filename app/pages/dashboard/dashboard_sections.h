@@ -11,11 +11,13 @@
 #include "models/deal/deal_model.h"
 
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
 
 class DashboardController;
+class QLayoutItem;
 class QVBoxLayout;
 
 namespace dashboard_cards {
@@ -61,9 +63,19 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The three lines are painted into spaces the card's layout keeps at
+    // their texts' sizes, where labels would stand.
+    struct Line {
+        QString text;
+        QFont font;
+        QColor colour;
+        QLayoutItem* space = nullptr;
+    };
     Spec m_spec;
+    QList<Line> m_lines;
 };
 
 // The deal funnel, painted: per stage its name and "N Deals" over a bar
