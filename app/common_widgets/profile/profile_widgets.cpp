@@ -223,9 +223,13 @@ QWidget* sidebarCard(QWidget* content, int padding)
     return card;
 }
 
-QWidget* overviewSection(const QString& iconName, const QString& title, QWidget* content, std::function<void()> onEdit)
+namespace {
+
+// The section's card (in `parent`, when given) and its empty body.
+std::pair<QWidget*, QWidget*> sectionCard(
+    const QString& iconName, const QString& title, std::function<void()> onEdit, QWidget* parent)
 {
-    auto* card = new DtPaintedCard(cardLook());
+    auto* card = new DtPaintedCard(cardLook(), parent);
     card->setObjectName(QStringLiteral("overviewSection"));
     card->setProperty("sectionTitle", title);
     auto* column = box::column(card, { 1, 1, 1, 1 }, 0);
@@ -235,7 +239,7 @@ QWidget* overviewSection(const QString& iconName, const QString& title, QWidget*
     auto* h = box::row(header, { 14, 10, 14, 11 }); // the band's rule is its last line
     h->addWidget(tile(iconName, 26, 14, tokens::kBrandBlue, tint(tokens::kBrandBlue, 0.10), 6));
     h->addSpacing(8);
-    h->addWidget(label(title, 13, 700), 1);
+    h->addWidget(label(title, 13, 700, tokens::kTextPrimarySlate, header), 1);
     if (onEdit) {
         auto* edit = new ClickLabel(QStringLiteral("✎ Edit"), std::move(onEdit), header);
         edit->setObjectName(QStringLiteral("sectionEdit"));
@@ -243,29 +247,46 @@ QWidget* overviewSection(const QString& iconName, const QString& title, QWidget*
         h->addWidget(edit);
     }
     column->addWidget(header);
-    auto* body = new QWidget;
-    auto* b = box::column(body, { 14, 14, 14, 14 });
-    b->addWidget(content);
+    auto* body = new QWidget(card);
+    box::column(body, { 14, 14, 14, 14 });
     column->addWidget(body);
+    return { card, body };
+}
+
+} // namespace
+
+QWidget* overviewSection(const QString& iconName, const QString& title, QWidget* content, std::function<void()> onEdit)
+{
+    const auto [card, body] = sectionCard(iconName, title, std::move(onEdit), nullptr);
+    body->layout()->addWidget(content);
     return card;
 }
 
-QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::optional<QString>& value, QWidget* view)
+QWidget* openOverviewSection(
+    QVBoxLayout* into, const QString& iconName, const QString& title, std::function<void()> onEdit)
 {
-    auto* w = new QWidget;
+    const auto [card, body] = sectionCard(iconName, title, std::move(onEdit), into->parentWidget());
+    into->addWidget(card);
+    return body;
+}
+
+QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::optional<QString>& value, QWidget* view,
+    QWidget* parent)
+{
+    auto* w = new QWidget(parent);
     w->setProperty("fieldLabel", labelText);
     auto* v = box::column(w, { 0, 0, 0, 0 }, 5);
     auto* top = new QHBoxLayout;
-    top->setSpacing(4);
-    top->addWidget(icon(iconName, 12, tokens::kDisabledText));
-    top->addWidget(label(labelText, 11, 400, tokens::kTextCaptionSlate), 1);
     v->addLayout(top);
+    top->setSpacing(4);
+    top->addWidget(icon(iconName, 12, tokens::kDisabledText, w));
+    top->addWidget(label(labelText, 11, 400, tokens::kTextCaptionSlate, w), 1);
     if (view) {
         v->addWidget(view);
     } else {
         const QString text = value.value_or(QString()).trimmed();
-        QLabel* valueLabel = text.isEmpty() ? label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder)
-                                            : label(text, 13, 500, tokens::kTextPrimarySlate);
+        QLabel* valueLabel = text.isEmpty() ? label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder, w)
+                                            : label(text, 13, 500, tokens::kTextPrimarySlate, w);
         valueLabel->setObjectName(QStringLiteral("fieldValue"));
         wrapWhenLong(valueLabel, 200);
         valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -274,18 +295,50 @@ QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::
     return w;
 }
 
-QWidget* twoColGrid(const QList<QWidget*>& items)
+namespace {
+
+QWidget* emptyGrid(QWidget* parent)
 {
-    auto* w = new QWidget;
+    auto* w = new QWidget(parent);
     auto* g = new QGridLayout(w);
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(20);
     g->setVerticalSpacing(14);
     g->setColumnStretch(0, 1);
     g->setColumnStretch(1, 1);
-    for (int i = 0; i < items.size(); ++i)
-        g->addWidget(items.at(i), i / 2, i % 2, Qt::AlignTop);
     return w;
+}
+
+void addGridItem(QWidget* grid, QWidget* item)
+{
+    auto* g = static_cast<QGridLayout*>(grid->layout());
+    const int i = g->count();
+    g->addWidget(item, i / 2, i % 2, Qt::AlignTop);
+}
+
+} // namespace
+
+QWidget* twoColGrid(const QList<QWidget*>& items)
+{
+    QWidget* w = emptyGrid(nullptr);
+    for (QWidget* item : items)
+        addGridItem(w, item);
+    return w;
+}
+
+QWidget* openTwoColGrid(QWidget* body)
+{
+    QWidget* w = emptyGrid(body);
+    body->layout()->addWidget(w);
+    return w;
+}
+
+QWidget* addGridField(QWidget* grid, const QString& iconName, const QString& labelText,
+    const std::optional<QString>& value, QWidget* view)
+{
+    QWidget* row = fieldRow(iconName, labelText, value, view, grid);
+    addGridItem(grid, row);
+    return row;
 }
 
 QWidget* emptyHint(const QString& iconName, const QString& text)

@@ -67,11 +67,22 @@ QWidget* sidebarCard(QWidget* content, int padding = 16);
 // An overview section: header band with icon, title and optional "Edit" link.
 QWidget* overviewSection(
     const QString& iconName, const QString& title, QWidget* content, std::function<void()> onEdit = {});
+// The same section appended to `into` (a layout on a widget), its body
+// returned empty to be built in place. Under the program's style sheet a
+// widget restyles its whole subtree each time it is given a parent, so a
+// tree built from the top down is styled once, not once per level.
+QWidget* openOverviewSection(
+    QVBoxLayout* into, const QString& iconName, const QString& title, std::function<void()> onEdit = {});
 // A label line over the value (the text, or "—" when blank, or `view`).
-QWidget* fieldRow(
-    const QString& iconName, const QString& labelText, const std::optional<QString>& value, QWidget* view = nullptr);
+QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::optional<QString>& value,
+    QWidget* view = nullptr, QWidget* parent = nullptr);
 // Pairs side by side, rows 14 apart.
 QWidget* twoColGrid(const QList<QWidget*>& items);
+// An empty `twoColGrid` appended to `body`'s layout; `addGridField` builds
+// each pair's next cell inside it.
+QWidget* openTwoColGrid(QWidget* body);
+QWidget* addGridField(QWidget* grid, const QString& iconName, const QString& labelText,
+    const std::optional<QString>& value, QWidget* view = nullptr);
 QWidget* emptyHint(const QString& iconName, const QString& text);
 // A pill of `color` on its 12 % tint.
 QWidget* statusChip(const QString& text, tokens::Colour color, const QString& iconName = {});

@@ -60,16 +60,20 @@ QWidget* recentActivity(ContactDetailController* controller)
     return holder;
 }
 
-QWidget* identityCard(const ContactDetails& d)
+// Each card is built inside its section's body, from the top down: a
+// widget given a parent restyles everything under it, so nothing here is
+// made apart and moved in.
+void identityCard(QWidget* body, const ContactDetails& d)
 {
-    auto* w = new QWidget;
-    auto* v = column(w, 14);
+    auto* w = new QWidget(body);
+    column(w, 14);
+    body->layout()->addWidget(w);
+    QWidget* grid = openTwoColGrid(w);
+    addGridField(grid, QStringLiteral("person"), QStringLiteral("Full name"), profile::displayName(d));
+    addGridField(grid, QStringLiteral("work"), QStringLiteral("Job title"), d.title);
+    addGridField(grid, QStringLiteral("military_tech"), QStringLiteral("Seniority"), d.seniority);
     QWidget* source = d.source.trimmed().isEmpty() ? nullptr : profile::sourcePill(d.source);
-    v->addWidget(profile::twoColGrid(
-        { profile::fieldRow(QStringLiteral("person"), QStringLiteral("Full name"), profile::displayName(d)),
-            profile::fieldRow(QStringLiteral("work"), QStringLiteral("Job title"), d.title),
-            profile::fieldRow(QStringLiteral("military_tech"), QStringLiteral("Seniority"), d.seniority),
-            profile::fieldRow(QStringLiteral("input"), QStringLiteral("Source"), std::nullopt, source) }));
+    addGridField(grid, QStringLiteral("input"), QStringLiteral("Source"), std::nullopt, source);
     auto* flags = new QWidget;
     auto* fl = box::row(flags, QMargins(0, 0, 0, 0), 6);
     if (d.verified.value_or(false))
@@ -84,163 +88,171 @@ QWidget* identityCard(const ContactDetails& d)
     if (fl->count() == 0)
         fl->addWidget(profile::label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder));
     fl->addStretch(1);
-    v->addWidget(profile::fieldRow(QStringLiteral("verified"), QStringLiteral("Status flags"), std::nullopt, flags));
-    return w;
+    w->layout()->addWidget(
+        profile::fieldRow(QStringLiteral("verified"), QStringLiteral("Status flags"), std::nullopt, flags, w));
 }
 
-QWidget* channelsCard(const ContactDetails& d)
+void channelsCard(QWidget* body, const ContactDetails& d)
 {
-    const auto tile = [](const QString& iconName, const QString& caption, const QString& value, const QString& scheme) {
-        auto* row = profile::fieldRow(iconName, caption, value);
-        const QString trimmedValue = value.trimmed();
-        if (!trimmedValue.isEmpty()) {
-            row->setCursor(Qt::PointingHandCursor);
-            row->setToolTip(plainToolTip(scheme + trimmedValue));
-        }
-        return row;
-    };
-    return profile::twoColGrid({ tile(QStringLiteral("mail"), QStringLiteral("Primary email"),
-                                     textContactProfileColumns(d.email), QStringLiteral("mailto:")),
-        tile(QStringLiteral("mail"), QStringLiteral("Secondary email"), d.secondaryEmail, QStringLiteral("mailto:")),
-        tile(QStringLiteral("phone"), QStringLiteral("Mobile phone"), textContactProfileColumns(d.mobilePhone),
-            QStringLiteral("tel:")),
-        tile(QStringLiteral("phone"), QStringLiteral("Corporate phone"), textContactProfileColumns(d.corporatePhone),
-            QStringLiteral("tel:")),
-        tile(QStringLiteral("phone"), QStringLiteral("Other phone"), d.otherPhone, QStringLiteral("tel:")) });
+    QWidget* grid = openTwoColGrid(body);
+    const auto tile
+        = [grid](const QString& iconName, const QString& caption, const QString& value, const QString& scheme) {
+              QWidget* row = addGridField(grid, iconName, caption, value);
+              const QString trimmedValue = value.trimmed();
+              if (!trimmedValue.isEmpty()) {
+                  row->setCursor(Qt::PointingHandCursor);
+                  row->setToolTip(plainToolTip(scheme + trimmedValue));
+              }
+          };
+    tile(QStringLiteral("mail"), QStringLiteral("Primary email"), textContactProfileColumns(d.email),
+        QStringLiteral("mailto:"));
+    tile(QStringLiteral("mail"), QStringLiteral("Secondary email"), d.secondaryEmail, QStringLiteral("mailto:"));
+    tile(QStringLiteral("phone"), QStringLiteral("Mobile phone"), textContactProfileColumns(d.mobilePhone),
+        QStringLiteral("tel:"));
+    tile(QStringLiteral("phone"), QStringLiteral("Corporate phone"), textContactProfileColumns(d.corporatePhone),
+        QStringLiteral("tel:"));
+    tile(QStringLiteral("phone"), QStringLiteral("Other phone"), d.otherPhone, QStringLiteral("tel:"));
 }
 
-QWidget* locationCard(const ContactDetails& d)
+void locationCard(QWidget* body, const ContactDetails& d)
 {
     QStringList parts;
     for (const QString& p : { d.city, d.state, textContactProfileColumns(d.country) })
         if (!p.isEmpty())
             parts.append(p);
-    return profile::twoColGrid(
-        { profile::fieldRow(QStringLiteral("place"), QStringLiteral("Composed"), parts.join(QStringLiteral(", "))),
-            profile::fieldRow(QStringLiteral("travel_explore"), QStringLiteral("LinkedIn location"), d.location),
-            profile::fieldRow(QStringLiteral("location_city"), QStringLiteral("City"), d.city),
-            profile::fieldRow(QStringLiteral("map"), QStringLiteral("State"), d.state),
-            profile::fieldRow(QStringLiteral("public"), QStringLiteral("Country"), d.country) });
+    QWidget* grid = openTwoColGrid(body);
+    addGridField(grid, QStringLiteral("place"), QStringLiteral("Composed"), parts.join(QStringLiteral(", ")));
+    addGridField(grid, QStringLiteral("travel_explore"), QStringLiteral("LinkedIn location"), d.location);
+    addGridField(grid, QStringLiteral("location_city"), QStringLiteral("City"), d.city);
+    addGridField(grid, QStringLiteral("map"), QStringLiteral("State"), d.state);
+    addGridField(grid, QStringLiteral("public"), QStringLiteral("Country"), d.country);
 }
 
-QWidget* crmCard(const ContactDetails& d)
+void crmCard(QWidget* body, const ContactDetails& d)
 {
     const QString status = d.callStatus.trimmed();
     QString remark = d.callRemark.trimmed();
     if (remark.toUpper() == QLatin1String("NOT_STARTED"))
         remark.clear();
     const bool started = d.isConversationStarted && d.isConversationStarted->whatsapp;
-    return profile::twoColGrid(
-        { profile::fieldRow(QStringLiteral("phone"), QStringLiteral("Call status"), std::nullopt,
-              status.isEmpty()
-                  ? profile::label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder)
-                  : profile::statusChip(profile::humanize(status), tokens::kPositiveGreen, QStringLiteral("phone"))),
-            profile::fieldRow(QStringLiteral("flag"), QStringLiteral("Call remark"), std::nullopt,
-                remark.isEmpty()
-                    ? profile::label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder)
-                    : profile::statusChip(profile::humanize(remark), tokens::kAccentAmber, QStringLiteral("flag"))),
-            profile::fieldRow(QStringLiteral("chat_bubble"), QStringLiteral("WhatsApp"), std::nullopt,
-                profile::statusDot(
-                    started, started ? QStringLiteral("Conversation started") : QStringLiteral("Not started"))),
-            profile::fieldRow(QStringLiteral("schedule"), QStringLiteral("Last contacted"),
-                d.lastContacted.trimmed().isEmpty() ? QString() : formatDateDdMmmYyyy(d.lastContacted.trimmed())),
-            profile::fieldRow(QStringLiteral("notes"), QStringLiteral("Remarks"), d.remarks),
-            profile::fieldRow(QStringLiteral("star"), QStringLiteral("Interested career"), d.interestedCareer),
-            profile::fieldRow(QStringLiteral("timer"), QStringLiteral("Time to start"), d.timeToStart),
-            profile::fieldRow(QStringLiteral("cake"), QStringLiteral("Age"), d.age),
-            profile::fieldRow(QStringLiteral("school"), QStringLiteral("Qualification"), d.highestQualification),
-            profile::fieldRow(QStringLiteral("feedback"), QStringLiteral("Lead feedback"), d.leadFeedback) });
+    QWidget* grid = openTwoColGrid(body);
+    addGridField(grid, QStringLiteral("phone"), QStringLiteral("Call status"), std::nullopt,
+        status.isEmpty()
+            ? profile::label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder)
+            : profile::statusChip(profile::humanize(status), tokens::kPositiveGreen, QStringLiteral("phone")));
+    addGridField(grid, QStringLiteral("flag"), QStringLiteral("Call remark"), std::nullopt,
+        remark.isEmpty()
+            ? profile::label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder)
+            : profile::statusChip(profile::humanize(remark), tokens::kAccentAmber, QStringLiteral("flag")));
+    addGridField(grid, QStringLiteral("chat_bubble"), QStringLiteral("WhatsApp"), std::nullopt,
+        profile::statusDot(started, started ? QStringLiteral("Conversation started") : QStringLiteral("Not started")));
+    addGridField(grid, QStringLiteral("schedule"), QStringLiteral("Last contacted"),
+        d.lastContacted.trimmed().isEmpty() ? QString() : formatDateDdMmmYyyy(d.lastContacted.trimmed()));
+    addGridField(grid, QStringLiteral("notes"), QStringLiteral("Remarks"), d.remarks);
+    addGridField(grid, QStringLiteral("star"), QStringLiteral("Interested career"), d.interestedCareer);
+    addGridField(grid, QStringLiteral("timer"), QStringLiteral("Time to start"), d.timeToStart);
+    addGridField(grid, QStringLiteral("cake"), QStringLiteral("Age"), d.age);
+    addGridField(grid, QStringLiteral("school"), QStringLiteral("Qualification"), d.highestQualification);
+    addGridField(grid, QStringLiteral("feedback"), QStringLiteral("Lead feedback"), d.leadFeedback);
 }
 
-QWidget* businessCard(const ContactDetails& d)
+void businessCard(QWidget* body, const ContactDetails& d)
 {
-    return profile::twoColGrid(
-        { profile::fieldRow(QStringLiteral("business_center"), QStringLiteral("Business"), d.businessName),
-            profile::fieldRow(QStringLiteral("account_tree"), QStringLiteral("Departments"), d.departments),
-            profile::fieldRow(QStringLiteral("vpn_key"), QStringLiteral("Keywords"), d.keywords),
-            profile::fieldRow(
-                QStringLiteral("local_offer"), QStringLiteral("Product tags"), d.tagNames.join(QStringLiteral(", "))),
-            profile::fieldRow(QStringLiteral("language"), QStringLiteral("Website"), d.website) });
+    QWidget* grid = openTwoColGrid(body);
+    addGridField(grid, QStringLiteral("business_center"), QStringLiteral("Business"), d.businessName);
+    addGridField(grid, QStringLiteral("account_tree"), QStringLiteral("Departments"), d.departments);
+    addGridField(grid, QStringLiteral("vpn_key"), QStringLiteral("Keywords"), d.keywords);
+    addGridField(
+        grid, QStringLiteral("local_offer"), QStringLiteral("Product tags"), d.tagNames.join(QStringLiteral(", ")));
+    addGridField(grid, QStringLiteral("language"), QStringLiteral("Website"), d.website);
 }
 
-QWidget* linkedinCard(const ContactDetails& d)
+void linkedinCard(QWidget* body, const ContactDetails& d)
 {
     const auto count
         = [](const std::optional<qint64>& v) { return v ? QLocale(QLocale::English).toString(*v) : QString(); };
-    return profile::twoColGrid({ profile::fieldRow(QStringLiteral("title"), QStringLiteral("Headline"), d.headline),
-        profile::fieldRow(QStringLiteral("place"), QStringLiteral("Location"), d.location),
-        profile::fieldRow(QStringLiteral("people"), QStringLiteral("Followers"), count(d.followerCount)),
-        profile::fieldRow(QStringLiteral("hub"), QStringLiteral("Connections"), count(d.connectionsCount)),
-        profile::fieldRow(QStringLiteral("article"), QStringLiteral("Recent posts"), count(d.recentPostCount)),
-        profile::fieldRow(QStringLiteral("work_history"), QStringLiteral("Experience entries"),
-            d.experience.isEmpty() ? QString() : QString::number(d.experience.size())) });
+    QWidget* grid = openTwoColGrid(body);
+    addGridField(grid, QStringLiteral("title"), QStringLiteral("Headline"), d.headline);
+    addGridField(grid, QStringLiteral("place"), QStringLiteral("Location"), d.location);
+    addGridField(grid, QStringLiteral("people"), QStringLiteral("Followers"), count(d.followerCount));
+    addGridField(grid, QStringLiteral("hub"), QStringLiteral("Connections"), count(d.connectionsCount));
+    addGridField(grid, QStringLiteral("article"), QStringLiteral("Recent posts"), count(d.recentPostCount));
+    addGridField(grid, QStringLiteral("work_history"), QStringLiteral("Experience entries"),
+        d.experience.isEmpty() ? QString() : QString::number(d.experience.size()));
 }
 
-QWidget* companyCard(const ContactDetails& d)
+void companyCard(QWidget* body, const ContactDetails& d)
 {
-    if (!d.associatedCompanyInfo)
-        return profile::emptyHint(
-            QStringLiteral("business"), QStringLiteral("No company associated with this contact."));
+    if (!d.associatedCompanyInfo) {
+        body->layout()->addWidget(
+            profile::emptyHint(QStringLiteral("business"), QStringLiteral("No company associated with this contact.")));
+        return;
+    }
     const AssociatedCompanyInfo& c = *d.associatedCompanyInfo;
-    return profile::twoColGrid(
-        { profile::fieldRow(QStringLiteral("business"), QStringLiteral("Company name"), c.companyName),
-            profile::fieldRow(QStringLiteral("factory"), QStringLiteral("Industry"), c.industry),
-            profile::fieldRow(QStringLiteral("category"), QStringLiteral("Company type"), c.companyType),
-            profile::fieldRow(QStringLiteral("event"), QStringLiteral("Founded"), c.founded),
-            profile::fieldRow(QStringLiteral("groups"), QStringLiteral("Employees"), c.employees),
-            profile::fieldRow(QStringLiteral("payments"), QStringLiteral("Annual revenue"), c.annualRevenue),
-            profile::fieldRow(QStringLiteral("location_city"), QStringLiteral("Headquarters"), c.headquarters),
-            profile::fieldRow(QStringLiteral("mail"), QStringLiteral("Company email"), c.companyEmail),
-            profile::fieldRow(QStringLiteral("phone"), QStringLiteral("Company phone"), c.companyPhone),
-            profile::fieldRow(QStringLiteral("language"), QStringLiteral("Website"), c.website) });
+    QWidget* grid = openTwoColGrid(body);
+    addGridField(grid, QStringLiteral("business"), QStringLiteral("Company name"), c.companyName);
+    addGridField(grid, QStringLiteral("factory"), QStringLiteral("Industry"), c.industry);
+    addGridField(grid, QStringLiteral("category"), QStringLiteral("Company type"), c.companyType);
+    addGridField(grid, QStringLiteral("event"), QStringLiteral("Founded"), c.founded);
+    addGridField(grid, QStringLiteral("groups"), QStringLiteral("Employees"), c.employees);
+    addGridField(grid, QStringLiteral("payments"), QStringLiteral("Annual revenue"), c.annualRevenue);
+    addGridField(grid, QStringLiteral("location_city"), QStringLiteral("Headquarters"), c.headquarters);
+    addGridField(grid, QStringLiteral("mail"), QStringLiteral("Company email"), c.companyEmail);
+    addGridField(grid, QStringLiteral("phone"), QStringLiteral("Company phone"), c.companyPhone);
+    addGridField(grid, QStringLiteral("language"), QStringLiteral("Website"), c.website);
 }
 
-QWidget* partnerOverviewCard(const ContactDetails& d)
+void partnerOverviewCard(QWidget* body, const ContactDetails& d)
 {
     const QList<json::Object> entries = partnerEntries(d);
-    if (entries.isEmpty())
-        return profile::emptyHint(QStringLiteral("group_off"), QStringLiteral("Not allocated to any partner yet."));
-    auto* w = new QWidget;
+    if (entries.isEmpty()) {
+        body->layout()->addWidget(
+            profile::emptyHint(QStringLiteral("group_off"), QStringLiteral("Not allocated to any partner yet.")));
+        return;
+    }
+    auto* w = new QWidget(body);
     auto* v = column(w, 10);
+    body->layout()->addWidget(w);
     for (const json::Object& e : entries)
         v->addWidget(partnerEntry(e));
-    return w;
 }
 
-QWidget* socialCard(const ContactDetails& d)
+void socialCard(QWidget* body, const ContactDetails& d)
 {
-    return profile::twoColGrid(
-        { profile::fieldRow(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), d.personLinkedinUrl),
-            profile::fieldRow(QStringLiteral("public"), QStringLiteral("Facebook"), d.facebookUrl),
-            profile::fieldRow(QStringLiteral("alternate_email"), QStringLiteral("Twitter / X"), d.twitterUrl) });
+    QWidget* grid = openTwoColGrid(body);
+    addGridField(grid, QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), d.personLinkedinUrl);
+    addGridField(grid, QStringLiteral("public"), QStringLiteral("Facebook"), d.facebookUrl);
+    addGridField(grid, QStringLiteral("alternate_email"), QStringLiteral("Twitter / X"), d.twitterUrl);
 }
 
-QWidget* dealsCard(const ContactDetails& d)
+void dealsCard(QWidget* body, const ContactDetails& d)
 {
-    if (d.associatedDeals.isEmpty())
-        return profile::emptyHint(
-            QStringLiteral("handshake"), QStringLiteral("No deals associated with this contact."));
-    auto* w = new QWidget;
-    auto* v = column(w, 10);
+    if (d.associatedDeals.isEmpty()) {
+        body->layout()->addWidget(
+            profile::emptyHint(QStringLiteral("handshake"), QStringLiteral("No deals associated with this contact.")));
+        return;
+    }
+    auto* w = new QWidget(body);
+    column(w, 10);
+    body->layout()->addWidget(w);
     for (const AssociatedDeal& deal : d.associatedDeals) {
         const QString amount
             = deal.dealAmount ? QLocale(QLocale::English).toString(*deal.dealAmount, 'f', 0) : QString();
-        v->addWidget(
-            profile::twoColGrid({ profile::fieldRow(QStringLiteral("handshake"), QStringLiteral("Deal"), deal.dealName),
-                profile::fieldRow(QStringLiteral("flag"), QStringLiteral("Stage"), profile::humanize(deal.dealStage)),
-                profile::fieldRow(QStringLiteral("route"), QStringLiteral("Pipeline"), deal.pipeline),
-                profile::fieldRow(QStringLiteral("payments"), QStringLiteral("Amount"), amount) }));
+        QWidget* grid = openTwoColGrid(w);
+        addGridField(grid, QStringLiteral("handshake"), QStringLiteral("Deal"), deal.dealName);
+        addGridField(grid, QStringLiteral("flag"), QStringLiteral("Stage"), profile::humanize(deal.dealStage));
+        addGridField(grid, QStringLiteral("route"), QStringLiteral("Pipeline"), deal.pipeline);
+        addGridField(grid, QStringLiteral("payments"), QStringLiteral("Amount"), amount);
     }
-    return w;
 }
 
-QWidget* recordCard(const ContactDetails& d)
+void recordCard(QWidget* body, const ContactDetails& d)
 {
-    return profile::twoColGrid({ profile::fieldRow(
-                                     QStringLiteral("tag"), QStringLiteral("Contact ID"), QString::number(d.id)),
-        profile::fieldRow(QStringLiteral("input"), QStringLiteral("Source"), d.source),
-        profile::fieldRow(QStringLiteral("add_circle"), QStringLiteral("Created"), formatDateTimeReadable(d.createdOn)),
-        profile::fieldRow(QStringLiteral("history"), QStringLiteral("Updated"), formatDateTimeReadable(d.updatedAt)) });
+    QWidget* grid = openTwoColGrid(body);
+    addGridField(grid, QStringLiteral("tag"), QStringLiteral("Contact ID"), QString::number(d.id));
+    addGridField(grid, QStringLiteral("input"), QStringLiteral("Source"), d.source);
+    addGridField(grid, QStringLiteral("add_circle"), QStringLiteral("Created"), formatDateTimeReadable(d.createdOn));
+    addGridField(grid, QStringLiteral("history"), QStringLiteral("Updated"), formatDateTimeReadable(d.updatedAt));
 }
 
 } // namespace
@@ -260,19 +272,19 @@ QWidget* buildOverviewBody(ContactDetailController* controller, const ContactDet
                 open(copy, ctx, onRefresh);
         };
     };
-    v->addWidget(profile::overviewSection(
-        QStringLiteral("timeline"), QStringLiteral("Recent Activity"), recentActivity(controller)));
-    v->addWidget(profile::overviewSection(
-        QStringLiteral("badge"), QStringLiteral("Identity"), identityCard(d), opener(&showContactBasicInfoEditDrawer)));
-    v->addWidget(
-        profile::overviewSection(QStringLiteral("contact_mail"), QStringLiteral("Contact Channels"), channelsCard(d)));
-    v->addWidget(profile::overviewSection(QStringLiteral("location_on"), QStringLiteral("Location"), locationCard(d)));
-    v->addWidget(profile::overviewSection(QStringLiteral("assignment"), QStringLiteral("CRM Activity"), crmCard(d),
-        opener(&showContactOtherInfoEditDrawer)));
-    v->addWidget(profile::overviewSection(
-        QStringLiteral("business_center"), QStringLiteral("Business Context"), businessCard(d)));
-    v->addWidget(
-        profile::overviewSection(QStringLiteral("insights"), QStringLiteral("LinkedIn Profile"), linkedinCard(d)));
+    openOverviewSection(v, QStringLiteral("timeline"), QStringLiteral("Recent Activity"))
+        ->layout()
+        ->addWidget(recentActivity(controller));
+    identityCard(openOverviewSection(
+                     v, QStringLiteral("badge"), QStringLiteral("Identity"), opener(&showContactBasicInfoEditDrawer)),
+        d);
+    channelsCard(openOverviewSection(v, QStringLiteral("contact_mail"), QStringLiteral("Contact Channels")), d);
+    locationCard(openOverviewSection(v, QStringLiteral("location_on"), QStringLiteral("Location")), d);
+    crmCard(openOverviewSection(v, QStringLiteral("assignment"), QStringLiteral("CRM Activity"),
+                opener(&showContactOtherInfoEditDrawer)),
+        d);
+    businessCard(openOverviewSection(v, QStringLiteral("business_center"), QStringLiteral("Business Context")), d);
+    linkedinCard(openOverviewSection(v, QStringLiteral("insights"), QStringLiteral("LinkedIn Profile")), d);
     std::function<void()> editCompany;
     if (d.associatedCompanyInfo) {
         const AssociatedCompanyInfo company = *d.associatedCompanyInfo;
@@ -282,15 +294,14 @@ QWidget* buildOverviewBody(ContactDetailController* controller, const ContactDet
                 showAssociatedCompanyEditDrawer(id, company, ctx, onRefresh);
         };
     }
-    v->addWidget(profile::overviewSection(
-        QStringLiteral("business"), QStringLiteral("Associated Company"), companyCard(d), editCompany));
-    v->addWidget(profile::overviewSection(
-        QStringLiteral("groups"), QStringLiteral("Partner Allocation"), partnerOverviewCard(d)));
-    v->addWidget(profile::overviewSection(QStringLiteral("share"), QStringLiteral("Social Profiles"), socialCard(d),
-        opener(&showContactSocialMediaEditDrawer)));
-    v->addWidget(
-        profile::overviewSection(QStringLiteral("handshake"), QStringLiteral("Associated Deals"), dealsCard(d)));
-    v->addWidget(profile::overviewSection(QStringLiteral("fingerprint"), QStringLiteral("Record Info"), recordCard(d)));
+    companyCard(
+        openOverviewSection(v, QStringLiteral("business"), QStringLiteral("Associated Company"), editCompany), d);
+    partnerOverviewCard(openOverviewSection(v, QStringLiteral("groups"), QStringLiteral("Partner Allocation")), d);
+    socialCard(openOverviewSection(v, QStringLiteral("share"), QStringLiteral("Social Profiles"),
+                   opener(&showContactSocialMediaEditDrawer)),
+        d);
+    dealsCard(openOverviewSection(v, QStringLiteral("handshake"), QStringLiteral("Associated Deals")), d);
+    recordCard(openOverviewSection(v, QStringLiteral("fingerprint"), QStringLiteral("Record Info")), d);
     v->addStretch(1);
     return area;
 }
