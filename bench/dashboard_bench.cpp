@@ -94,7 +94,7 @@ DashboardController* loadedController()
     TaskController* tasks = ensure<TaskController>();
     DashboardController* c = ensure<DashboardController>();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((!loaded(c) || !tasks->assignableUsersLoaded.peek()) && std::chrono::steady_clock::now() < deadline)
+    while ((!loaded(c) || !tasks->options.assignableUsersLoaded.peek()) && std::chrono::steady_clock::now() < deadline)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     QApplication::processEvents();
     return loaded(c) ? c : nullptr;
