@@ -7,16 +7,20 @@
 
 #include "controller/list/record_list.h"
 #include "models/lead/lead_model.h"
+#include "service/partners_service.h"
+
+#include <QCoroTask>
 
 #include <functional>
 #include <utility>
 
 namespace assigned_leads {
 
-inline RecordList<Lead>::Config list(std::function<QString()> url, QString refusal)
+inline RecordList<Lead>::Config list(std::function<std::optional<qint64>()> member, QString refusal)
 {
     RecordList<Lead>::Config c;
-    c.url = [url = std::move(url)](int, int, const QString&) { return url(); };
+    c.url = [member = std::move(member)](
+                int, int, const QString&) { return PartnersService::assignedLeadsUrl(member().value_or(0)); };
     c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Lead>> {
         std::optional<AssignedLeadsPage> page = AssignedLeadsPage::fromBytes(body, error);
         if (!page)
@@ -30,9 +34,19 @@ inline RecordList<Lead>::Config list(std::function<QString()> url, QString refus
     c.failure = [refusal](const EndpointReply& reply, const QString& readError) {
         if (!readError.isEmpty())
             return readError;
-        return reply.status == 0 ? reply.error : refusal;
+        return reply.unanswered() ? reply.error : refusal;
     };
     return c;
+}
+
+// Shows the leads of member `id` in `leads`, `shownFor` the member they are
+// of: another member's rows never stand for this one's while they load.
+inline QCoro::Task<> show(RecordList<Lead>& leads, std::optional<qint64>& shownFor, qint64 id)
+{
+    if (shownFor != id)
+        leads.reset();
+    shownFor = id;
+    co_await leads.load();
 }
 
 // Takes lead `leadId` out of the rows held, the count with it.

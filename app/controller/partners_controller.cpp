@@ -23,8 +23,7 @@ QString partnerTrimmed(const TextEditingController& field)
 
 PartnersController::PartnersController()
     : MemberRecordsController(QStringLiteral("partnerSearchDebounce"))
-    , assignedLeads(assigned_leads::list(
-          [this] { return PartnersService::assignedLeadsUrl(m_leadsOf.value_or(0)); }, serverError()))
+    , assignedLeads(assigned_leads::list([this] { return m_leadsOf; }, serverError()))
 {
     list.config().url
         = [this](int page, int, const QString& search) { return PartnersService::listUrl(listQuery(page, search)); };
@@ -444,11 +443,7 @@ QCoro::Task<> PartnersController::fetchPartnerById(qint64 id)
 
 QCoro::Task<> PartnersController::fetchAssignedLeads(qint64 partnerId)
 {
-    // The leads of another partner never stand for this one's while they load.
-    if (m_leadsOf != partnerId)
-        assignedLeads.reset();
-    m_leadsOf = partnerId;
-    co_await assignedLeads.load();
+    co_await assigned_leads::show(assignedLeads, m_leadsOf, partnerId);
 }
 
 QCoro::Task<EndpointReply> PartnersController::updatePersonalDetails(qint64 id, json::Object body)

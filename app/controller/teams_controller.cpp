@@ -46,12 +46,7 @@ TeamsController::TeamsController()
     , countryTextController(new TextEditingController(this))
     , stateController(new TextEditingController(this))
     , cityController(new TextEditingController(this))
-    , assignedLeads(assigned_leads::list(
-          [this]() -> QString {
-              return ApiPath::getRecords() + QStringLiteral("ordering=-createdAt&all=false&partner_id__in=")
-                  + QString::number(m_leadsOf.value_or(0));
-          },
-          QStringLiteral("Server error")))
+    , assignedLeads(assigned_leads::list([this] { return m_leadsOf; }, QStringLiteral("Server error")))
     , m_service(std::make_unique<TeamsService>())
 {
     RecordList<Team>::Config& c = list.config();
@@ -493,10 +488,7 @@ QCoro::Task<> TeamsController::fetchTeamById(qint64 id)
 
 QCoro::Task<> TeamsController::fetchAssignedLeads(qint64 id)
 {
-    if (m_leadsOf != id)
-        assignedLeads.reset();
-    m_leadsOf = id;
-    co_await assignedLeads.load();
+    co_await assigned_leads::show(assignedLeads, m_leadsOf, id);
 }
 
 QCoro::Task<bool> TeamsController::unassignLeadFromTeam(qint64 leadId, qint64 memberId)

@@ -80,6 +80,20 @@ protected:
 
     using ReadRow = std::optional<Row> (*)(const json::Object&, QString*);
 
+    // Whether a write was accepted, its reason in `errorMessage` when not;
+    // the row its answer reads as goes to `row` (none for a body that is no
+    // row).
+    bool accepted(const EndpointReply& r, ReadRow read, std::optional<Row>* row)
+    {
+        if (!r.ok()) {
+            errorMessage = r.unanswered() ? r.error : QStringLiteral("Server error");
+            return false;
+        }
+        const std::optional<json::Object> object = json::parseObject(r.body);
+        *row = object ? read(*object, nullptr) : std::nullopt;
+        return true;
+    }
+
     // A new record through `Service`: shown first when the answer reads as
     // one, else the list loads again. A failure's reason in `errorMessage`.
     template <class Service> QCoro::Task<bool> createThrough(boost::json::object body, ReadRow read)
@@ -92,21 +106,14 @@ protected:
         const EndpointReply r = co_await service.create(std::move(body));
         if (!self)
             co_return false;
-        bool ok = false;
-        if (r.unanswered()) {
-            errorMessage = r.error;
-        } else if (r.ok()) {
-            ok = true;
-            const std::optional<json::Object> object = json::parseObject(r.body);
-            if (const std::optional<Row> row = object ? read(*object, nullptr) : std::nullopt) {
-                list.state.addFirst(*row);
-            } else {
-                co_await loadList(false);
-                if (!self)
-                    co_return true;
-            }
-        } else {
-            errorMessage = QStringLiteral("Server error");
+        std::optional<Row> row;
+        const bool ok = accepted(r, read, &row);
+        if (ok && row) {
+            list.state.addFirst(*row);
+        } else if (ok) {
+            co_await loadList(false);
+            if (!self)
+                co_return true;
         }
         isCreating = false;
         co_return ok;
@@ -123,17 +130,10 @@ protected:
         const EndpointReply r = co_await service.update(id, std::move(body));
         if (!self)
             co_return false;
-        bool ok = false;
-        if (r.unanswered()) {
-            errorMessage = r.error;
-        } else if (r.ok()) {
-            ok = true;
-            const std::optional<json::Object> object = json::parseObject(r.body);
-            if (const std::optional<Row> row = object ? read(*object, nullptr) : std::nullopt)
-                list.state.replaceRow(row->id, *row);
-        } else {
-            errorMessage = QStringLiteral("Server error");
-        }
+        std::optional<Row> row;
+        const bool ok = accepted(r, read, &row);
+        if (ok && row)
+            list.state.replaceRow(row->id, *row);
         isUpdating = false;
         co_return ok;
     }
