@@ -245,14 +245,16 @@ TEST_F(HomeTest, scrollingToTheEndLoadsTheNextPageOnce)
     controller.all.state.pageSize = 5;
     ASSERT_TRUE(await(controller.getContactData()));
     QScrollBar bar(Qt::Vertical);
-    bar.setRange(0, 100);
+    bar.setRange(0, 1000);
     scroll_end::onReached(
         &bar, &controller, [&controller] { QCoro::connect(controller.loadMoreContacts(), &controller, [] {}); });
     server().resetCounts();
-    bar.setValue(99);
+    // Just short of the end distance: no page is asked for.
+    bar.setValue(1000 - scroll_end::kEndDistance - 1);
     flushEvents();
+    EXPECT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(calls("/contacts/"), 0);
-    bar.setValue(100);
+    bar.setValue(1000);
     ASSERT_TRUE(spinUntil(
         [&] { return !controller.all.state.isLoadingMore.peek() && controller.all.state.rows.peek().size() == 10; }));
     EXPECT_EQ(calls("/contacts/"), 1);
