@@ -16,7 +16,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -103,6 +106,36 @@ std::string signingKey(const Options& options)
         writeWholeFile(file, key + '\n');
     }
     return key;
+}
+
+} // namespace
+
+namespace {
+
+// The bounds of a request body: a JSON one, and any other (file uploads).
+constexpr std::size_t kJsonBodyLimit = std::size_t(1) << 20;
+constexpr std::size_t kUploadBodyLimit = std::size_t(25) << 20;
+
+bool isJsonBody(const httplib::Request& req)
+{
+    std::string type = req.get_header_value("Content-Type");
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return type.rfind("application/json", 0) == 0;
+}
+
+std::size_t declaredLength(const httplib::Request& req)
+{
+    const std::string text = req.get_header_value("Content-Length");
+    std::size_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    return ec == std::errc() && end == text.data() + text.size() ? n : 0;
+}
+
+void refuseLargeBody(httplib::Response& res, std::size_t limit)
+{
+    sendDetail(res, 413, "Request body is too large (at most " + std::to_string(limit >> 20) + " MB).");
+    // What is left of the body is never read: the connection ends with the answer.
+    res.set_header("Connection", "close");
 }
 
 } // namespace
@@ -204,6 +237,9 @@ struct DevServer::Impl {
         try {
             // The control routes themselves are never counted nor controlled,
             // so a script cannot lock itself out of them.
+            // A chunked JSON body has no length to refuse it by beforehand.
+            if (isJsonBody(req) && req.body.size() > kJsonBodyLimit)
+                return refuseLargeBody(res, kJsonBodyLimit);
             ControlPlan plan;
             if (req.path.rfind("/__dev/", 0) != 0) {
                 plan = controls.admit(req);
@@ -223,7 +259,7 @@ struct DevServer::Impl {
             if (plan.inflateRows > 0 && res.status == 200)
                 inflateRows(res, plan.inflateRows);
             const bool changes = req.method != "GET" && req.method != "HEAD" && req.method != "OPTIONS";
-            if (changes && res.status < 400)
+            if ((store.takeChanged() || changes) && res.status < 400)
                 keepState();
         } catch (const std::exception& e) {
             std::cerr << "devserver: " << req.method << ' ' << req.path << ": " << e.what() << std::endl;
@@ -266,8 +302,13 @@ struct DevServer::Impl {
         // compression buys nothing, and httplib's choice (brotli at its
         // slowest level) took a fifth of the tests' CPU time. httplib hands
         // the handlers its own request object, which is not const.
-        server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+        // A JSON body over its bound is refused before it is read.
+        server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
             const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+            if (isJsonBody(req) && declaredLength(req) > kJsonBodyLimit) {
+                refuseLargeBody(res, kJsonBodyLimit);
+                return httplib::Server::HandlerResponse::Handled;
+            }
             return httplib::Server::HandlerResponse::Unhandled;
         });
 
@@ -280,7 +321,8 @@ struct DevServer::Impl {
             int yes = 1;
             setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
-        server.set_payload_max_length(64 * 1024 * 1024);
+        // Any other body (the file uploads) is bounded by httplib, with 413.
+        server.set_payload_max_length(kUploadBodyLimit);
     }
 
     Options options;
@@ -352,6 +394,17 @@ int DevServer::start()
     d->server = std::move(server);
     d->port = port;
     return port;
+}
+
+std::vector<DevServer::RouteRule> DevServer::routeTable() const
+{
+    std::lock_guard lock(d->lifecycle);
+    std::vector<RouteRule> out;
+    for (const Router::Entry& e : d->router.entries()) {
+        const bool bearer = e.access == Access::Bearer;
+        out.push_back({ e.method, e.pattern, bearer, bearer && hasAccessRule(e.method, e.pattern) });
+    }
+    return out;
 }
 
 void DevServer::stop()

@@ -102,6 +102,16 @@ public:
     std::string issueRefreshToken(int userId, int lifetimeSeconds) const;
     void setAccessTokenLifetime(int seconds);
 
+    // Every route this server answers, once started, and whether the access
+    // table has a rule for it (a route behind the token must have one).
+    struct RouteRule {
+        std::string method;
+        std::string pattern;
+        bool bearer = false;
+        bool ruled = false;
+    };
+    std::vector<RouteRule> routeTable() const;
+
     // Extra routes for this instance (e.g. a test stubbing an endpoint that
     // has no built-in route yet). Call before start(). Features that belong
     // to the stand-in itself go in the built-in list, see core/features.cpp.

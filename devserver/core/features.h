@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 
+#include <string_view>
 #include <vector>
 
 namespace devserver {
@@ -48,6 +49,9 @@ Feature inviteFeature();
 Feature invoiceFeature();
 Feature bulkImportFeature();
 Feature accessFeature();
+// Whether the access table decides who may use a route (its pattern as
+// registered), rather than leaving it to the route's handler.
+bool hasAccessRule(std::string_view method, std::string_view route);
 Feature devControlFeature();
 
 } // namespace devserver

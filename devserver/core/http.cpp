@@ -247,8 +247,16 @@ std::optional<json::object> jsonObjectBody(Exchange& ex, bool emptyIsObject)
 std::optional<PageWindow> pageWindow(Exchange& ex, std::size_t count)
 {
     PageWindow w;
-    if (ex.req.has_param("page_size"))
-        w.pageSize = positiveInt(ex.req.get_param_value("page_size")).value_or(20);
+    if (ex.req.has_param("page_size")) {
+        // A size over the cap gets the cap, as a paging server clamps it;
+        // one that is not a positive number is refused.
+        const auto asked = positiveInt(ex.req.get_param_value("page_size"));
+        if (!asked) {
+            sendDetail(ex.res, 400, "page_size must be a positive number.");
+            return std::nullopt;
+        }
+        w.pageSize = std::min(*asked, kMaxPageSize);
+    }
     w.pages = std::max<std::size_t>(1, (count + w.pageSize - 1) / w.pageSize);
 
     if (ex.req.has_param("page")) {

@@ -44,7 +44,11 @@ struct PageWindow {
     std::size_t pages = 1;
 };
 
-// Empty after answering 404 {"detail": "Invalid page."}.
+// The largest page a list answers, whatever page_size asks.
+inline constexpr std::size_t kMaxPageSize = 1000;
+
+// Empty after answering 404 {"detail": "Invalid page."}, or 400 for a page
+// size that is not a positive number.
 std::optional<PageWindow> pageWindow(Exchange& ex, std::size_t count);
 
 // {"count", "next", "previous", "results"} with next/previous as absolute

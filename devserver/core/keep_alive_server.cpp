@@ -162,7 +162,15 @@ bool KeepAliveServer::process_and_close_socket(socket_t sock)
         if (!ok || closed)
             break;
     }
-    ::shutdown(sock, SHUT_RDWR);
+    // A lingering close: after the last answer, what the peer still sends
+    // (the rest of a body refused by its length) is read and dropped while
+    // it keeps coming, so that the peer reads the answer, not a reset.
+    ::shutdown(sock, SHUT_WR);
+    const auto lingerUntil = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    char sink[16384];
+    while (std::chrono::steady_clock::now() < lingerUntil && waitFor(sock, POLLIN, 100))
+        if (::recv(sock, sink, sizeof sink, 0) <= 0)
+            break;
     ::close(sock);
     return ok;
 }

@@ -54,6 +54,15 @@ Router& Router::gate(Gate gate)
     return *this;
 }
 
+std::vector<Router::Entry> Router::entries() const
+{
+    std::vector<Entry> out;
+    out.reserve(routes_.size());
+    for (const Route& route : routes_)
+        out.push_back({ route.method, route.pattern, route.access });
+    return out;
+}
+
 Router& Router::add(const std::string& method, const std::string& pattern, Access access, Handler handler)
 {
     Route route;

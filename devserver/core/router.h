@@ -55,6 +55,14 @@ public:
     // Gates run in the order added, on every Access::Bearer route.
     Router& gate(Gate gate);
 
+    struct Entry {
+        std::string method;
+        std::string pattern;
+        Access access;
+    };
+    // Every route, in the order registered.
+    std::vector<Entry> entries() const;
+
     // Answers 404 / 405 / 301 (missing trailing slash on GET) like the main API.
     void dispatch(const httplib::Request& req, httplib::Response& res, Context& ctx) const;
 

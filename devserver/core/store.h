@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <boost/describe.hpp>
 #include <boost/json.hpp>
 
@@ -142,9 +143,15 @@ public:
         data_ = std::move(fresh);
     }
 
+    // A read request (GET) that changed the data says so, for the data to be
+    // kept as after any write request.
+    void markChanged() { changed_.store(true); }
+    bool takeChanged() { return changed_.exchange(false); }
+
 private:
     mutable std::shared_mutex mutex_;
     StoreData data_;
+    std::atomic<bool> changed_ { false };
 };
 
 // The seed directory as seen by the feature seed loaders.

@@ -1,16 +1,17 @@
-// What every record area asks before its handlers run, in one place: the
-// permission of the bearer's groups a route needs ("<action>_<model>" of the
-// catalogue in routes/team_routes.cpp; 403 with a `detail` without it), or,
-// for an area the catalogue has no model for, the roles the client shows it
-// to (the role is the first group's name read as the client reads it); and
-// the short texts of its create and update bodies (255 characters at most,
-// as the database's columns hold; 400 with the field's error).
+// What every route behind the token asks before its handler runs, in one
+// place: the permission of the bearer's groups a route needs
+// ("<action>_<model>" of the catalogue in routes/team_routes.cpp; 403 with a
+// `detail` without it), or, for an area the catalogue has no model for, the
+// roles the client shows it to (the role is the first group's name read as
+// the client reads it); and the texts of its write bodies (short columns of
+// 255 characters at most, long texts of kLongTextLength; 400 with the
+// field's error). The rule is decided before any body is read.
 //
 // A route's action follows from its method (GET view, POST add, PUT and
 // PATCH change, DELETE delete) unless the table of exceptions names it.
-// Areas not listed here (the bearer's own settings, notifications, the AI
-// agents, the master pools with their own role checks, the roles, which ask
-// for their permissions themselves) are let through.
+// Every route behind the token has a rule here (the access table test lists
+// the routes and fails on one without); the bearer's own settings and
+// notices, the integrations and the option lists are every role's.
 
 #include "core/context.h"
 #include "core/features.h"
@@ -21,6 +22,7 @@
 #include "routes/team_data.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -32,6 +34,9 @@ namespace devserver {
 namespace {
 
 constexpr std::size_t kShortTextLength = 255;
+// The long texts of any write (descriptions, notes, chat messages), as the
+// main API's text fields are bounded.
+constexpr std::size_t kLongTextLength = 20000;
 
 // The texts of a record kind's writes that are short columns.
 struct ShortTexts {
@@ -48,6 +53,8 @@ struct ShortTexts {
 // The roles of the client's sidebar, as a set.
 enum Role : unsigned { MasterAdmin = 1, Admin = 2, SubAdmin = 4, PartnerRole = 8 };
 constexpr unsigned kEveryRole = MasterAdmin | Admin | SubAdmin | PartnerRole;
+// The roles the client shows the dashboard, the campaigns and the e-mail agent to.
+constexpr unsigned kStaff = MasterAdmin | Admin | SubAdmin;
 
 struct Area {
     std::string_view prefix; // of the route patterns
@@ -149,21 +156,61 @@ const std::vector<Area>& areas()
         { "/dashboard/", "", nullptr, MasterAdmin | Admin | SubAdmin },
         { "/dashboard-analytics/", "", nullptr, MasterAdmin | Admin | SubAdmin },
         { "/dashboard-deal-pipeline/", "", nullptr, MasterAdmin | Admin | SubAdmin },
-        // Brain and LinkedIn show to every role; each user's own ICPs and
-        // agents' leads (the routes keep them to the bearer).
+        // Brain and LinkedIn show to every role; each user's own ICPs,
+        // agents, documents and leads (the routes keep them to the bearer).
         { "/leads/user-icps/", "", &kIcpTexts },
-        { "/ai-sdr/leads/", "", nullptr },
+        { "/ai-sdr/", "", nullptr },
+        { "/api/sdr/", "", nullptr },
+        { "/api/rag/", "", nullptr },
+        { "/api/linkedin/", "", nullptr },
+        { "/api/mobile/linkedin/", "", nullptr },
+        // Enriching a contact from its profile changes the contact.
+        { "/api/profile/", "contact", nullptr },
+        // The e-mail agent (its settings, results and outreach) is the staff's.
+        { "/hiring-outreach-results/", "", nullptr, kStaff },
+        { "/hiring-outreach-settings/", "", nullptr, kStaff },
+        { "/outreach/", "", nullptr, kStaff },
+        { "/email-ai-templates/", "", nullptr, kStaff },
+        // The roles and their permission catalogue.
+        { "/group/", "group", nullptr },
+        { "/permission/", "group", nullptr },
+        // The master pools and the unsubscribe list are the master administrator's.
+        { "/mastercontacts/", "", nullptr, MasterAdmin },
+        { "/mastercompanies/", "", nullptr, MasterAdmin },
+        { "/unsubscribe-list/", "", nullptr, MasterAdmin },
+        // The tags every record form suggests.
+        { "/tags/", "tag", nullptr },
+        // Every user's own: the profile, preferences, working hours, password,
+        // notices, first-run chat and connected accounts, and the option
+        // lists every form reads.
+        { "/user/", "", nullptr },
+        { "/user_preference/", "", nullptr },
+        { "/working-hours/", "", nullptr },
+        { "/reset_old_password/", "", nullptr },
+        { "/notification/", "", nullptr },
+        { "/onboarding/", "", nullptr },
+        { "/gmail/", "", nullptr },
+        { "/google/", "", nullptr },
+        { "/meta-ads/", "", nullptr },
+        { "/currency/", "", nullptr },
+        { "/leads/call_remark/", "", nullptr },
+        { "/leads/lead_stage/", "", nullptr },
+        { "/leads/lead_import_mapping/", "", nullptr },
     };
     return all;
 }
 
 // Routes whose action is not their method's; an empty permission asks none
-// (the option lists every form reads, the support form).
+// of the catalogue and keeps to `roles` (the option lists every form reads,
+// the support form; the option lists' bulk sync, the administrators').
 struct Exception {
     std::string_view method;
     std::string_view pattern;
     std::string_view permission;
+    unsigned roles = kEveryRole;
 };
+
+constexpr unsigned kListEditors = MasterAdmin | Admin;
 
 const Exception kExceptions[] = {
     { "GET", "/contacts/call_status/", "" },
@@ -188,29 +235,43 @@ const Exception kExceptions[] = {
     { "GET", "/tasks/status/", "" },
     { "GET", "/tasks/priority/", "" },
     { "GET", "/tasks/task_type/", "" },
-    // The option lists' bulk sync asks for the administrator roles itself.
+    // The option lists are written by the administrators alone.
     { "GET", "/contacts/contact_import_mapping/", "" },
-    { "PUT", "/contacts/call_remark/bulk-sync/", "" },
-    { "PUT", "/contacts/call_status/bulk-sync/", "" },
-    { "PUT", "/contacts/contact_import_mapping/bulk-sync/", "" },
-    { "PUT", "/deals/deal_stage/bulk-sync/", "" },
-    { "PUT", "/deals/referral_source/bulk-sync/", "" },
-    { "PUT", "/deals/type/bulk-sync/", "" },
-    { "PUT", "/deals/pipeline/bulk-sync/", "" },
-    { "PUT", "/deals/priority/bulk-sync/", "" },
-    { "PUT", "/tasks/task_type/bulk-sync/", "" },
-    { "PUT", "/tasks/priority/bulk-sync/", "" },
-    { "PUT", "/tasks/status/bulk-sync/", "" },
+    { "PUT", "/leads/lead_stage/bulk-sync/", "", kListEditors },
+    { "PUT", "/leads/call_remark/bulk-sync/", "", kListEditors },
+    { "PUT", "/leads/lead_import_mapping/bulk-sync/", "", kListEditors },
+    { "PUT", "/contacts/call_remark/bulk-sync/", "", kListEditors },
+    { "PUT", "/contacts/call_status/bulk-sync/", "", kListEditors },
+    { "PUT", "/contacts/contact_import_mapping/bulk-sync/", "", kListEditors },
+    { "PUT", "/deals/deal_stage/bulk-sync/", "", kListEditors },
+    { "PUT", "/deals/referral_source/bulk-sync/", "", kListEditors },
+    { "PUT", "/deals/type/bulk-sync/", "", kListEditors },
+    { "PUT", "/deals/pipeline/bulk-sync/", "", kListEditors },
+    { "PUT", "/deals/priority/bulk-sync/", "", kListEditors },
+    { "PUT", "/tasks/task_type/bulk-sync/", "", kListEditors },
+    { "PUT", "/tasks/priority/bulk-sync/", "", kListEditors },
+    { "PUT", "/tasks/status/bulk-sync/", "", kListEditors },
     { "POST", "/lists/{id:int}/add_records/", "change_list" },
-    { "GET", "/partners/", "" },
+    // The team list asks for the team members' right; a partner's own
+    // profile and the colleagues a contact may be given to are every role's
+    // (a partner gets an empty list).
+    { "GET", "/partners/", "view_partners" },
     { "GET", "/partners/{id:int}/", "" },
     { "GET", "/partners/get-all-partners/", "" },
+    // The Academy shows to every role; its videos are added by those who may.
+    { "GET", "/academy_videos/", "" },
+    // Business records are written, and exported, by master administrators.
+    { "POST", "/business/", "", MasterAdmin },
+    { "PUT", "/business/{id:int}/", "", MasterAdmin },
+    { "DELETE", "/business/{id:int}/", "", MasterAdmin },
+    { "GET", "/business/export/", "", MasterAdmin },
     { "POST", "/partners/move_to_partners/", "change_partners" },
     { "POST", "/partners/move_to_teams/", "change_partners" },
     // Removing a saved import changes its configuration, not a contact; a
     // sync imports.
     { "DELETE", "/google-sheet-configs/{id:int}/", "change_contact" },
     { "POST", "/google-sheet-configs/{id:int}/sync/", "add_contact" },
+    { "POST", "/api/profile/enrich-contact-sync", "change_contact" },
 };
 
 std::string_view actionOf(std::string_view method)
@@ -235,16 +296,34 @@ const Area* areaOf(std::string_view route)
     return found;
 }
 
-std::string permissionFor(std::string_view method, std::string_view route, const Area& area)
+const Exception* exceptionOf(std::string_view method, std::string_view route)
 {
     const std::string_view asked = method == "HEAD" ? "GET" : method;
     for (const Exception& e : kExceptions)
         if (e.method == asked && e.pattern == route)
-            return std::string(e.permission);
+            return &e;
+    return nullptr;
+}
+
+// What a route asks: a permission of the catalogue, or (when empty) one of `roles`.
+struct Rule {
+    std::string permission;
+    unsigned roles = kEveryRole;
+};
+
+std::optional<Rule> ruleFor(std::string_view method, std::string_view route)
+{
+    if (const Exception* e = exceptionOf(method, route))
+        return Rule { std::string(e->permission), e->roles };
+    const Area* area = areaOf(route);
+    if (!area)
+        return std::nullopt;
     const std::string_view action = actionOf(method);
-    if (area.model.empty() || action.empty())
-        return {};
-    return std::string(action) + "_" + std::string(area.model);
+    // An area of the catalogue asks nothing of a method without an action (OPTIONS).
+    if (!area->model.empty())
+        return Rule { action.empty() ? std::string() : std::string(action) + "_" + std::string(area->model),
+            kEveryRole };
+    return Rule { std::string(), area->roles };
 }
 
 // Characters, as the columns count them: UTF-8 lead bytes.
@@ -280,30 +359,65 @@ void sendDatabaseError(httplib::Response& res)
         "text/html; charset=utf-8");
 }
 
-// False after refusing a body with a short text over the length. A body
-// that is not a JSON object is left to the handler to refuse.
-bool shortTextsFit(Exchange& ex, const ShortTexts& texts)
+std::string tooLong(std::size_t bound)
+{
+    return "Ensure this field has no more than " + std::to_string(bound) + " characters.";
+}
+
+// The errors of the long texts anywhere in a value, nested as the value is
+// (a list's items by their place), as the main API's serializers nest them.
+std::optional<json::value> longTextErrors(const json::value& v)
+{
+    if (v.is_string())
+        return characters(v.get_string()) > kLongTextLength
+            ? std::optional<json::value>(json::array { json::value(tooLong(kLongTextLength)) })
+            : std::nullopt;
+    if (v.is_object()) {
+        json::object errors;
+        for (const auto& item : v.get_object())
+            if (auto e = longTextErrors(item.value()))
+                errors[item.key()] = std::move(*e);
+        return errors.empty() ? std::nullopt : std::optional<json::value>(std::move(errors));
+    }
+    if (v.is_array()) {
+        json::object errors;
+        const json::array& items = v.get_array();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (auto e = longTextErrors(items[i]))
+                errors[std::to_string(i)] = std::move(*e);
+        return errors.empty() ? std::nullopt : std::optional<json::value>(std::move(errors));
+    }
+    return std::nullopt;
+}
+
+// False after refusing a body with a text over its bound: a short column's
+// (`texts`, when the route writes the area's record) or any long text's. A
+// body that is not JSON is left to the handler to refuse.
+bool textsFit(Exchange& ex, const ShortTexts* texts)
 {
     const std::string type = lower(ex.req.get_header_value("Content-Type"));
     if (ex.req.body.empty() || type.rfind("application/json", 0) != 0)
         return true;
     boost::system::error_code ec;
     const json::value body = json::parse(ex.req.body, ec);
-    if (ec || !body.is_object())
+    if (ec)
         return true;
     json::object errors;
-    for (const auto& item : body.get_object()) {
-        if (!item.value().is_string() || !texts.isShort(item.key()))
-            continue;
-        const std::string_view text(item.value().get_string());
-        if (characters(strippedText(text)) <= kShortTextLength)
-            continue;
-        if (texts.failsInDatabase) {
-            sendDatabaseError(ex.res);
-            return false;
+    if (auto e = longTextErrors(body); e && e->is_object())
+        errors = std::move(e->get_object());
+    if (texts && body.is_object()) {
+        for (const auto& item : body.get_object()) {
+            if (!item.value().is_string() || !texts->isShort(item.key()))
+                continue;
+            const std::string_view text(item.value().get_string());
+            if (characters(strippedText(text)) <= kShortTextLength)
+                continue;
+            if (texts->failsInDatabase) {
+                sendDatabaseError(ex.res);
+                return false;
+            }
+            errors[item.key()] = json::array { json::value(tooLong(kShortTextLength)) };
         }
-        errors[item.key()] = json::array { json::value(
-            "Ensure this field has no more than " + std::to_string(kShortTextLength) + " characters.") };
     }
     if (errors.empty())
         return true;
@@ -313,24 +427,24 @@ bool shortTextsFit(Exchange& ex, const ShortTexts& texts)
 
 bool admit(Exchange& ex)
 {
-    const Area* area = areaOf(ex.route);
-    if (!area)
-        return true;
     const std::string& method = ex.req.method;
-    const std::string permission = permissionFor(method, ex.route, *area);
+    const std::optional<Rule> rule = ruleFor(method, ex.route);
+    if (!rule)
+        return true;
+    // The role is decided before anything of the body is looked at.
     const bool allowed = ex.ctx.store.read([&](const StoreData& data) {
-        if (!permission.empty())
-            return holdsPermission(data, ex.me(), permission);
-        // Nothing asked of the catalogue: an area without a model keeps to its roles.
-        return !area->model.empty() || (area->roles & roleOf(data, ex.me())) != 0;
+        if (!rule->permission.empty())
+            return holdsPermission(data, ex.me(), rule->permission);
+        return (rule->roles & roleOf(data, ex.me())) != 0;
     });
     if (!allowed) {
         sendDetail(ex.res, 403, "You do not have permission to perform this action.");
         return false;
     }
-    if (area->texts && writesRecord(method, ex.route, *area))
-        return shortTextsFit(ex, *area->texts);
-    return true;
+    if (method != "POST" && method != "PUT" && method != "PATCH")
+        return true;
+    const Area* area = areaOf(ex.route);
+    return textsFit(ex, area && area->texts && writesRecord(method, ex.route, *area) ? area->texts : nullptr);
 }
 
 void installAccessRules(Router& router, Context&)
@@ -339,6 +453,11 @@ void installAccessRules(Router& router, Context&)
 }
 
 } // namespace
+
+bool hasAccessRule(std::string_view method, std::string_view route)
+{
+    return ruleFor(method, route).has_value();
+}
 
 Feature accessFeature()
 {

@@ -14,6 +14,7 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
+#include "routes/kept_table.h"
 
 #include <algorithm>
 #include <array>
@@ -38,6 +39,10 @@ struct LinkedinSessionTable {
     std::vector<LinkedinSession> sessions;
     int next = 1;
 };
+
+// Kept with the data: a sign-in link handed out before a restart still opens.
+BOOST_DESCRIBE_STRUCT(LinkedinSession, (), (token, userId, accountId, completed, registered))
+BOOST_DESCRIBE_STRUCT(LinkedinSessionTable, (), (sessions, next))
 
 enum class AgentKind { Integer, Flag, Text, TextList, Object, ObjectList, NullableInteger, NullableObject };
 
@@ -239,6 +244,7 @@ json::object agentRecord(const std::string& name, const std::string& username, j
 
 void seedLinkedinAgents(StoreData& data, const SeedFiles&)
 {
+    data.table<LinkedinSessionTable>() = {};
     CrmData& crm = data.table<CrmData>();
     crm.agents.clear();
     const auto add = [&](int id, int user, json::object record) {
@@ -444,6 +450,7 @@ void connectAddress(Exchange& ex)
         t.sessions.push_back(s);
         return s.token;
     });
+    ex.ctx.store.markChanged();
     json::object o;
     o["auth_url"] = "http://" + hostOf(ex) + "/api/mobile/linkedin/hosted/?session=" + token;
     sendJson(ex.res, 200, o);
@@ -633,7 +640,7 @@ void installLinkedinAgentRoutes(Router& router, Context&)
 
 Feature linkedinAgentFeature()
 {
-    return { "linkedin", &seedLinkedinAgents, &installLinkedinAgentRoutes };
+    return { "linkedin", &seedLinkedinAgents, &installLinkedinAgentRoutes, keptTable<LinkedinSessionTable>() };
 }
 
 } // namespace devserver

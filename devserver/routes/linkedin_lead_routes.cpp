@@ -18,6 +18,7 @@
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
 #include "routes/kept_table.h"
+#include "routes/linkedin_arrivals.h"
 
 #include <algorithm>
 #include <array>
@@ -94,6 +95,47 @@ bool liOwnsAgent(const StoreData& data, int agent, int userId)
             if (a.id == agent && a.userId == userId)
                 return true;
     return false;
+}
+
+// The arriving leads whose time has come join the list (a lead already in
+// it stays as it is). True when any came in.
+bool takeInArrivals(StoreData& data, std::int64_t now)
+{
+    if (const ArrivingLeads* none = data.findTable<ArrivingLeads>(); !none || none->leads.empty())
+        return false;
+    ArrivingLeads* arriving = &data.table<ArrivingLeads>();
+    LinkedinLeadTable& t = data.table<LinkedinLeadTable>();
+    int next = 1;
+    for (const LinkedinLeadRow& l : t.leads)
+        next = std::max(next, l.id + 1);
+    std::vector<ArrivingLead> waiting;
+    for (ArrivingLead& a : arriving->leads) {
+        if (a.dueMicros > now) {
+            waiting.push_back(std::move(a));
+            continue;
+        }
+        const std::string url
+            = a.record.contains("person_linkedin_url") && a.record.at("person_linkedin_url").is_string()
+            ? std::string(a.record.at("person_linkedin_url").get_string())
+            : std::string();
+        const bool known = std::any_of(t.leads.begin(), t.leads.end(), [&](const LinkedinLeadRow& l) {
+            const json::value* u = l.record.if_contains("person_linkedin_url");
+            return l.agent == a.agent
+                && ((a.id && l.id == a.id) || (u && u->is_string() && !url.empty() && u->get_string() == url));
+        });
+        if (known)
+            continue;
+        LinkedinLeadRow row;
+        row.id = a.id && a.id >= next ? a.id : next;
+        next = std::max(next, row.id + 1);
+        row.agent = a.agent;
+        row.record = std::move(a.record);
+        liFollowUpFromQueue(row, 0);
+        t.leads.push_back(std::move(row));
+    }
+    const bool came = waiting.size() != arriving->leads.size();
+    arriving->leads = std::move(waiting);
+    return came;
 }
 
 json::object liLeadJson(const LinkedinLeadRow& l)
@@ -417,8 +459,11 @@ void listLeads(Exchange& ex)
     const std::string exclude = param("exclude_source_type");
     const bool oldestFirst = param("ordering") == "created_at";
     const int me = ex.me().id;
-    // The AI's plan jobs move on with every read of the agent's leads.
+    // The AI's plan jobs move on with every read of the agent's leads, and
+    // the leads the pipeline has finished with come in.
+    bool arrived = false;
     ex.ctx.store.write([&](StoreData& data) {
+        arrived = takeInArrivals(data, nowMicros());
         for (LinkedinLeadRow& l : data.table<LinkedinLeadTable>().leads)
             if (l.regeneratedPlan && liOwnsAgent(data, l.agent, me) && (!agent || l.agent == *agent)
                 && --l.regenerateReads <= 0) {
@@ -427,6 +472,8 @@ void listLeads(Exchange& ex)
             }
         return 0;
     });
+    if (arrived)
+        ex.ctx.store.markChanged();
     std::vector<json::object> found = ex.ctx.store.read([&](const StoreData& data) {
         std::vector<std::pair<std::string, json::object>> rows;
         if (const LinkedinLeadTable* t = data.findTable<LinkedinLeadTable>()) {
@@ -715,6 +762,8 @@ void dashboardStats(Exchange& ex)
         sendJson(ex.res, 400, json::object { { "detail", "Dates must be written as YYYY-MM-DD." } });
         return;
     }
+    if (ex.ctx.store.write([&](StoreData& data) { return takeInArrivals(data, nowMicros()); }))
+        ex.ctx.store.markChanged();
     const int me = ex.me().id;
     const std::int64_t now = nowMicros();
     const std::optional<json::object> answer

@@ -15,9 +15,12 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
+#include "routes/kept_table.h"
+#include "routes/linkedin_arrivals.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace json = boost::json;
 
@@ -270,7 +273,26 @@ void triggerPipeline(Exchange& ex)
                 return false;
             wanted.push_back(lead);
         }
-        t.pipelined.insert(t.pipelined.end(), wanted.begin(), wanted.end());
+        // Each lead goes into its agent's list once, a moment later.
+        const std::int64_t now = nowMicros();
+        ArrivingLeads& arriving = data.table<ArrivingLeads>();
+        for (const int lead : wanted) {
+            if (std::find(t.pipelined.begin(), t.pipelined.end(), lead) != t.pipelined.end())
+                continue;
+            t.pipelined.push_back(lead);
+            const int jobId = (lead - 50000) / 100;
+            for (const SearchJob& j : t.jobs)
+                if (j.id == jobId) {
+                    json::object record = foundLead(j, lead - 50000 - jobId * 100, now);
+                    record.erase("id");
+                    record.erase("agent");
+                    record.erase("source_job");
+                    record["sdr_status"] = "new";
+                    record["pipeline_mode"] = "auto";
+                    record["updated_at"] = record["created_at"];
+                    arriving.leads.push_back({ lead, j.agent, now + kArrivalDelayMicros, std::move(record) });
+                }
+        }
         return true;
     });
     if (!allowed) {
@@ -278,6 +300,46 @@ void triggerPipeline(Exchange& ex)
         return;
     }
     sendJson(ex.res, 200, json::object { { "success", true }, { "queued", ids->get_array().size() } });
+}
+
+// A lead made from a profile address: its name from the address's last
+// part ("greta-hoffmann-12" reads "Greta Hoffmann").
+json::object importedLead(const std::string& url, std::int64_t now)
+{
+    std::string slug = url;
+    while (!slug.empty() && slug.back() == '/')
+        slug.pop_back();
+    slug = slug.substr(slug.find_last_of('/') == std::string::npos ? 0 : slug.find_last_of('/') + 1);
+    std::string name;
+    bool wordStart = true;
+    for (char c : slug) {
+        if (c == '-' || c == '_') {
+            name += ' ';
+            wordStart = true;
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            continue;
+        } else {
+            name += wordStart ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+            wordStart = false;
+        }
+    }
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    json::object o;
+    o["full_name"] = name.empty() ? json::value(nullptr) : json::value(name);
+    o["person_linkedin_url"] = url;
+    o["title"] = nullptr;
+    o["company"] = nullptr;
+    o["location"] = nullptr;
+    o["source_type"] = "invite_via_url";
+    o["sdr_status"] = "new";
+    o["pipeline_mode"] = "auto";
+    o["agent_paused"] = false;
+    o["hot_lead_score"] = nullptr;
+    o["lead_score"] = nullptr;
+    o["created_at"] = isoTime(now);
+    o["updated_at"] = isoTime(now);
+    return o;
 }
 
 void importProfiles(Exchange& ex)
@@ -301,6 +363,17 @@ void importProfiles(Exchange& ex)
         if (!agent || !agent->is_int64() || !lsOwnsAgent(data, int(agent->get_int64()), me))
             return false;
         data.table<SearchJobTable>().imports.push_back(*body);
+        // One lead a profile address (a repeated address once), a moment later.
+        const std::int64_t now = nowMicros();
+        ArrivingLeads& arriving = data.table<ArrivingLeads>();
+        std::vector<std::string> seen;
+        for (const json::value& u : urls->get_array()) {
+            const std::string url(u.get_string());
+            if (url.empty() || std::find(seen.begin(), seen.end(), url) != seen.end())
+                continue;
+            seen.push_back(url);
+            arriving.leads.push_back({ 0, int(agent->get_int64()), now + kArrivalDelayMicros, importedLead(url, now) });
+        }
         return true;
     });
     if (!allowed) {
@@ -313,6 +386,7 @@ void importProfiles(Exchange& ex)
 void seedSearchJobs(StoreData& data, const SeedFiles&)
 {
     data.table<SearchJobTable>() = {};
+    data.table<ArrivingLeads>() = {};
 }
 
 void installSearchRoutes(Router& router, Context&)
@@ -328,7 +402,7 @@ void installSearchRoutes(Router& router, Context&)
 
 Feature linkedinSearchFeature()
 {
-    return { "linkedin_search", &seedSearchJobs, &installSearchRoutes };
+    return { "linkedin_search", &seedSearchJobs, &installSearchRoutes, keptTable<ArrivingLeads>() };
 }
 
 } // namespace devserver

@@ -324,8 +324,8 @@ TEST(StandInAccess, aShortTextOver255CharactersIsRefusedOnEveryAreasWrites)
             errors.at(c.field).as_array().at(0).as_string(), "Ensure this field has no more than 255 characters.");
     }
 
-    // A ten-megabyte name is refused on every newer area's create, and
-    // nothing is stored.
+    // A ten-megabyte name is refused on every newer area's create as a body
+    // over the bound of any JSON body, and nothing is stored.
     const std::string tenMegabytes(10 * 1024 * 1024, 'n');
     for (const char* list :
         { "/business/?all=true", "/invoices/?page_size=100", "/workflows/", "/workflow-chats/", "/leads/user-icps/" }) {
@@ -333,7 +333,7 @@ TEST(StandInAccess, aShortTextOver255CharactersIsRefusedOnEveryAreasWrites)
         const std::string before = s.send("GET", list, admin).body;
         for (const LengthCase& c : kTooLong)
             if (std::string(c.method) == "POST" && std::string(list).rfind(c.path, 0) == 0)
-                EXPECT_EQ(s.send("POST", c.path, admin, bodyWith(c, tenMegabytes)).status, 400);
+                EXPECT_EQ(s.send("POST", c.path, admin, bodyWith(c, tenMegabytes)).status, 413);
         EXPECT_EQ(s.send("GET", list, admin).body, before);
     }
 
@@ -341,7 +341,7 @@ TEST(StandInAccess, aShortTextOver255CharactersIsRefusedOnEveryAreasWrites)
     const std::string company = s.resolve("/companies/<company>/");
     const std::string before = s.send("GET", company, admin).body;
     const json::object huge { { "company_name", std::string(10 * 1024 * 1024, 'n') } };
-    EXPECT_EQ(s.send("PATCH", company, admin, json::serialize(huge)).status, 400);
+    EXPECT_EQ(s.send("PATCH", company, admin, json::serialize(huge)).status, 413);
     EXPECT_EQ(
         json::parse(s.send("GET", company, admin).body).at("company_name"), json::parse(before).at("company_name"));
 
@@ -581,8 +581,7 @@ TEST(StandInAccess, absurdNumbersCountsAndAddressesAreRefusedWithTheFieldsError)
             "quantity" },
         { "a due date before the issue date", "POST", "/invoices/", invoice("INV-A3", "100", "1", "2026-03-01", 1),
             "due_date" },
-        { "100,000 lines", "POST", "/invoices/", invoice("INV-A4", "100", "1", "2026-05-01", 100000),
-            "invoice_products" },
+        { "101 lines", "POST", "/invoices/", invoice("INV-A4", "100", "1", "2026-05-01", 101), "invoice_products" },
         { "20,000 invitations", "POST", "/invitation/", manyEmails, "emails" },
         { "a local part of 65 characters", "POST", "/invitation/", R"({"emails": [")" + longLocal + R"("]})",
             "emails" },

@@ -11,12 +11,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace json = boost::json;
@@ -539,4 +542,187 @@ TEST(StandInSeed, aWorkflowsListedRunsAreItsAnalysisRuns)
         if (listed > 0)
             EXPECT_FALSE(analysis.at("recent_runs").as_array().empty()) << id;
     }
+}
+
+namespace {
+
+// Asks `ask` until `done` holds of its answer, for what the stand-in does
+// a moment later (the LinkedIn pipeline); fails after a minute of asking.
+template <class Ask, class Done> Answer askUntil(Ask ask, Done done)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    Answer a = ask();
+    while (!done(a) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        a = ask();
+    }
+    return a;
+}
+
+std::string fieldError(const json::value& errors, std::initializer_list<const char*> path)
+{
+    const json::value* v = &errors;
+    for (const char* key : path) {
+        if (!v->is_object() || !v->as_object().contains(key))
+            return {};
+        v = &v->as_object().at(key);
+    }
+    return v->is_array() && !v->as_array().empty() ? jsonText(v->as_array().front()) : std::string();
+}
+
+} // namespace
+
+TEST(StandInBounds, aJsonBodyOverOneMegabyteIs413BeforeItIsReadAndTheServerGoesOn)
+{
+    const StandIn s;
+    const std::string token = s.signIn(kPriyaMail);
+    const std::string huge = R"({"name":"Huge","description":")" + std::string(10 << 20, 'x') + R"("})";
+    const Answer refused = s.send("POST", "/workflows/", token, huge);
+    EXPECT_EQ(refused.status, 413) << refused.body.substr(0, 200);
+    EXPECT_NE(refused.body.find("too large"), std::string::npos) << refused.body;
+    // Nothing was made of it, and the next request is answered as usual.
+    const Answer flows = s.send("GET", "/workflows/", token);
+    ASSERT_EQ(flows.status, 200);
+    EXPECT_EQ(flows.body.find("Huge"), std::string::npos);
+    // A file upload has a bound of its own, above a JSON body's.
+    httplib::Client c("127.0.0.1", s.port);
+    const httplib::MultipartFormDataItems parts { { "file", std::string(2 << 20, 'a'), "notes.txt", "text/plain" },
+        { "agent_id", "1", "", "" } };
+    const httplib::Result upload = c.Post("/api/rag/upload", { { "Authorization", "Bearer " + token } }, parts);
+    ASSERT_TRUE(upload);
+    EXPECT_NE(upload->status, 413);
+}
+
+TEST(StandInBounds, aLongTextOverItsBoundIsRefusedWithTheFieldsErrorAtItsDepth)
+{
+    const StandIn s;
+    const std::string token = s.signIn(kPriyaMail);
+    const std::string tooLong(20001, 'w');
+    const std::string fits(20000, 'w');
+    const std::string bound = "Ensure this field has no more than 20000 characters.";
+
+    const Answer flow = s.send(
+        "POST", "/workflows/", token, json::serialize(json::object { { "name", "Long" }, { "description", tooLong } }));
+    EXPECT_EQ(flow.status, 400) << flow.body.substr(0, 200);
+    EXPECT_EQ(fieldError(flow.json(), { "description" }), bound) << flow.body.substr(0, 200);
+
+    const Answer icp = s.send("POST", "/leads/user-icps/", token,
+        json::serialize(json::object { { "name", "Long" }, { "data", json::object { { "description", tooLong } } } }));
+    EXPECT_EQ(icp.status, 400) << icp.body.substr(0, 200);
+    EXPECT_EQ(fieldError(icp.json(), { "data", "description" }), bound) << icp.body.substr(0, 200);
+
+    const Answer chat = s.send("POST", "/workflow-chats/", token, R"({"title":"Bounds"})");
+    ASSERT_EQ(chat.status, 201) << chat.body;
+    const std::string sendPath = "/workflow-chats/" + std::to_string(idOf(chat.json())) + "/send/";
+    const Answer said = s.send("POST", sendPath, token, json::serialize(json::object { { "message", tooLong } }));
+    EXPECT_EQ(said.status, 400) << said.body.substr(0, 200);
+    EXPECT_EQ(fieldError(said.json(), { "message" }), bound);
+
+    // A text of the bound itself is taken.
+    const Answer taken = s.send(
+        "POST", "/workflows/", token, json::serialize(json::object { { "name", "Fits" }, { "description", fits } }));
+    EXPECT_EQ(taken.status, 201) << taken.body.substr(0, 200);
+}
+
+TEST(StandInBounds, aPageHoldsAtMostAThousandRowsAndASizeThatIsNoPositiveNumberIsRefused)
+{
+    const StandIn s;
+    const std::string token = s.signIn(kPriyaMail);
+    const Answer big = s.send("GET", "/contacts/?page_size=100000000", token);
+    ASSERT_EQ(big.status, 200) << big.body.substr(0, 200);
+    const json::value page = big.json();
+    EXPECT_EQ(page.at("results").as_array().size(), 1000u);
+    EXPECT_GT(page.at("count").as_int64(), 1000);
+    EXPECT_FALSE(page.at("next").is_null());
+    for (const char* size : { "-3", "0", "ten", "99999999999999999999999" }) {
+        const Answer refused = s.send("GET", std::string("/contacts/?page_size=") + size, token);
+        EXPECT_EQ(refused.status, 400) << size << ": " << refused.body.substr(0, 200);
+    }
+}
+
+TEST(StandInLinkedinPipeline, aFoundLeadSentIntoThePipelineAndAnImportedProfileJoinTheAgentsLeads)
+{
+    const StandIn s;
+    const std::string token = s.signIn(kPriyaMail);
+    const Answer job = s.send("POST", "/ai-sdr/jobs/", token,
+        R"({"agent":1,"keywords":"hotel buyers","max_results":4,"source_type":"build_search"})");
+    ASSERT_EQ(job.status, 201) << job.body;
+    const std::string jobId = std::to_string(idOf(job.json()));
+    ASSERT_EQ(s.send("POST", "/api/sdr/jobs/trigger/", token, R"({"job_id":)" + jobId + "}").status, 202);
+    const Answer done = askUntil([&] { return s.send("GET", "/ai-sdr/jobs/" + jobId + "/progress/", token); },
+        [](const Answer& a) { return a.status == 200 && a.body.find("\"completed\"") != std::string::npos; });
+    ASSERT_NE(done.body.find("\"completed\""), std::string::npos) << done.body;
+    const json::value progress = done.json();
+    const json::object found = progress.at("leads").as_array().at(0).as_object();
+    const std::int64_t foundId = found.at("id").as_int64();
+    const std::string foundUrl = jsonText(found.at("person_linkedin_url"));
+
+    const Answer sent = s.send(
+        "POST", "/api/sdr/leads/trigger-pipeline/", token, R"({"lead_ids":[)" + std::to_string(foundId) + "]}");
+    ASSERT_EQ(sent.status, 200) << sent.body;
+    const Answer imported = s.send("POST", "/api/sdr/leads/import-csv/", token,
+        R"({"agent_id":1,"delay_seconds":90,"unipile_account_id":"unp_1",)"
+        R"("urls":["https://www.linkedin.com/in/tomas-lindgren-77","https://www.linkedin.com/in/tomas-lindgren-77"]})");
+    ASSERT_EQ(imported.status, 202) << imported.body;
+
+    const auto leadsOfAgent = [&] { return s.send("GET", "/ai-sdr/leads/?agent=1&page_size=500", token); };
+    // How often an address is among the leads answered.
+    const auto countOf = [](const Answer& a, const std::string& url) {
+        std::size_t n = 0;
+        if (a.status == 200)
+            for (std::size_t at = a.body.find(url); at != std::string::npos; at = a.body.find(url, at + 1))
+                ++n;
+        return n;
+    };
+    const std::string importedUrl = "https://www.linkedin.com/in/tomas-lindgren-77";
+    const Answer leads = askUntil(
+        leadsOfAgent, [&](const Answer& a) { return countOf(a, foundUrl) > 0 && countOf(a, importedUrl) > 0; });
+    ASSERT_EQ(leads.status, 200);
+    bool sawFound = false;
+    bool sawImported = false;
+    int importedCount = 0;
+    const json::value answered = leads.json();
+    for (const json::value& row : answered.at("results").as_array()) {
+        const std::string url = jsonText(row.at("person_linkedin_url"));
+        if (url == foundUrl) {
+            sawFound = true;
+            EXPECT_EQ(idOf(row), foundId);
+            EXPECT_EQ(row.at("agent").as_int64(), 1);
+        }
+        if (url == importedUrl) {
+            sawImported = true;
+            ++importedCount;
+            EXPECT_EQ(jsonText(row.at("full_name")), "Tomas Lindgren");
+        }
+    }
+    EXPECT_TRUE(sawFound) << "the lead sent into the pipeline";
+    EXPECT_TRUE(sawImported) << "the imported profile";
+    EXPECT_EQ(importedCount, 1) << "a repeated address is one lead";
+    // Sent again, the same lead is not added twice.
+    ASSERT_EQ(
+        s.send("POST", "/api/sdr/leads/trigger-pipeline/", token, R"({"lead_ids":[)" + std::to_string(foundId) + "]}")
+            .status,
+        200);
+    EXPECT_EQ(countOf(leadsOfAgent(), foundUrl), countOf(leads, foundUrl));
+}
+
+TEST(StandInKeptState, aLinkedinConnectAddressHandedOutBeforeARestartStillOpens)
+{
+    const KeptStateDir dir;
+    devserver::Options options;
+    options.stateDir = dir.path.string();
+    std::string address;
+    {
+        const StandIn first(options);
+        const std::string token = first.signIn(kPriyaMail);
+        const Answer connect = first.send("GET", "/api/mobile/linkedin/connect/", token);
+        ASSERT_EQ(connect.status, 200) << connect.body;
+        address = jsonText(connect.json().at("auth_url"));
+        ASSERT_NE(address.find("session="), std::string::npos) << address;
+    }
+    const StandIn second(options);
+    const std::string path = address.substr(address.find("/api/"));
+    const Answer page = second.send("GET", path);
+    EXPECT_EQ(page.status, 200) << page.body;
+    EXPECT_EQ(page.body.find("expired"), std::string::npos) << page.body;
 }
