@@ -128,8 +128,13 @@ bool isTransportFailure(QNetworkReply::NetworkError e)
     return e == E::ProtocolUnknownError || e == E::ProtocolFailure;
 }
 
+// The failure in the program's own words, the same on every screen that
+// shows it; the socket's own text ("Connection refused", "Host ... not
+// found") goes to the log only.
 void describeFailure(QNetworkReply* reply, int timeoutMs, ApiResponse& r)
 {
+    qCDebug(lcApi).noquote() << "Transport failure:" << applog::loggedUrl(reply->url().toString())
+                             << reply->errorString();
     switch (reply->error()) {
     case QNetworkReply::OperationCanceledError: // only the stall watch cancels here
     case QNetworkReply::TimeoutError:
@@ -139,12 +144,11 @@ void describeFailure(QNetworkReply* reply, int timeoutMs, ApiResponse& r)
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::ProtocolFailure:
         r.transportFailure = TransportFailure::Interrupted;
-        r.transportError
-            = QStringLiteral("The connection broke off before the answer was complete (%1)").arg(reply->errorString());
+        r.transportError = QStringLiteral("The connection broke off before the answer was complete. Please try again.");
         return;
     default:
         r.transportFailure = TransportFailure::Unreachable;
-        r.transportError = QStringLiteral("Cannot reach the server (%1)").arg(reply->errorString());
+        r.transportError = QStringLiteral("Cannot reach the server. Check your connection and try again.");
         return;
     }
 }

@@ -221,7 +221,7 @@ void seedLeadArea(StoreData& data, const SeedFiles&)
                 l.associatedCompany = companyIds[std::size_t(rng.below(int(companyIds.size())))];
             if (!contactIds.empty() && rng.chance(20))
                 l.associatedContact = contactIds[std::size_t(rng.below(int(contactIds.size())))];
-            addLeadLog(leads, l.id, l.createdBy, "created");
+            addLeadLog(leads, l.id, l.createdBy, "lead_created");
             leads.logs.back().at = l.createdOn;
             if (l.callRemark) {
                 json::object extra;
@@ -859,7 +859,7 @@ void createLeadRoute(Exchange& ex)
                 if (auto cid = jsonId(v); cid && !l.associatedContact)
                     l.associatedContact = cid;
         ++leads.nextLeadId;
-        addLeadLog(leads, l.id, ex.me().id, "created");
+        addLeadLog(leads, l.id, ex.me().id, "lead_created");
         const json::object row = leadRow(data, l);
         leads.leads.emplace(l.id, std::move(l));
         sendJson(ex.res, 201, row);
@@ -902,7 +902,7 @@ void updateLeadRoute(Exchange& ex)
         changed.updatedBy = ex.me().id;
         changed.updatedOn = nowMicros();
         l = std::move(changed);
-        addLeadLog(leads, l.id, ex.me().id, "updated");
+        addLeadLog(leads, l.id, ex.me().id, "lead_updated");
         sendJson(ex.res, 200, leadRow(data, l));
     });
 }
@@ -939,7 +939,7 @@ void patchLeadRoute(Exchange& ex)
         if (!applyLeadFields(ex, *body, l))
             return;
         l.updatedOn = nowMicros();
-        addLeadLog(leads, l.id, ex.me().id, "updated");
+        addLeadLog(leads, l.id, ex.me().id, "lead_updated");
         sendJson(ex.res, 200, leadRow(data, l));
     });
 }
@@ -1174,7 +1174,7 @@ void bulkAssignLeadPartners(Exchange& ex)
                     list.push_back({ pid, nowMicros(), "active", std::nullopt });
                     json::object extra;
                     extra["partner_id"] = pid;
-                    addLeadLog(leads, id, ex.me().id, "partner_assigned", std::move(extra));
+                    addLeadLog(leads, id, ex.me().id, "lead_partner_assign", std::move(extra));
                 }
             }
             ++assigned;
@@ -1385,7 +1385,7 @@ void leadFromContact(StoreData& data, const Contact& c, int userId)
     l.associatedContact = c.id;
     l.stage = "LEAD_CAPTURED";
     l.partners = c.partners;
-    lead_area::addLeadLog(leads, l.id, userId, "created");
+    lead_area::addLeadLog(leads, l.id, userId, "lead_created");
     leads.leads.emplace(l.id, std::move(l));
 }
 

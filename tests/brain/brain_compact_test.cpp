@@ -11,6 +11,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/brain/icp_detail_controller.h"
@@ -25,6 +26,7 @@
 #include "pages/dev/brain_screens_gallery.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 #include <QLineEdit>
@@ -254,6 +256,38 @@ TEST_F(BrainCompactTest, theBrainScreenSwitchesTabsAndListsTheIcps)
     click(find(QStringLiteral("icpCompactCard_4"))->findChild<QWidget*>(QStringLiteral("icpCompactStar")));
     ASSERT_TRUE(spinUntil([c] { return !c->userIcps.peek().isEmpty() && c->userIcps.peek()[3].isDefault; }));
     waitForAnswers();
+}
+
+// "Select Agent" is the kit's picker field, its arrow an icon, not a "▾"
+// written after the name; a tap opens the agents' sheet.
+TEST_F(BrainCompactTest, theAgentChoiceIsThePickerFieldOfTheKit)
+{
+    BrainController* c = brain();
+    core::Navigator::instance().to(QStringLiteral("/brain"));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainScreen")) != nullptr; }));
+    ASSERT_TRUE(spinUntil([c] { return c->selectedAgent.peek().has_value(); }));
+    waitForAnswers();
+    auto* field = find<CustomPickerField>(QStringLiteral("brainCompactAgent"));
+    ASSERT_TRUE(field);
+    EXPECT_FALSE(field->shownText().isEmpty());
+    for (QWidget* w : find(QStringLiteral("brainCompactAgentPicker"))->findChildren<QWidget*>()) {
+        if (auto* l = qobject_cast<QLabel*>(w))
+            EXPECT_FALSE(l->text().contains(u'\u25BE')) << l->text().toStdString();
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            EXPECT_FALSE(b->text().contains(u'\u25BE')) << b->text().toStdString();
+    }
+    EXPECT_FALSE(field->shownText().contains(u'\u25BE'));
+    shoot(QStringLiteral("brain_compact_agent_field"));
+    const auto titled = [this] {
+        int n = 0;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == u"Select Agent")
+                ++n;
+        return n;
+    };
+    const int before = titled(); // the field's own caption
+    click(field);
+    ASSERT_TRUE(spinUntil([&] { return titled() > before; }));
 }
 
 TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesTheUserIcp)

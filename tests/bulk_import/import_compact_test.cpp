@@ -18,6 +18,7 @@
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/toast/desktop_toasts.h"
 #include "controller/access/access_controller.h"
 #include "controller/bulk_import_controller.h"
 #include "controller/deals_controller.h"
@@ -147,6 +148,44 @@ protected:
 private:
     CsvFileMixin::FilePicker m_previousPicker;
 };
+
+// The toast that tells why Next did not go on stands above the Back and Next
+// bar, so both stay free to press while it shows.
+TEST_F(ImportCompactTest, TheToastOfAStepThatDoesNotGoOnLeavesTheButtonBarFree)
+{
+    toasts.reset();
+    // The window's own toasts, kept long enough to be looked at.
+    struct Restore {
+        ToastPresenter previous;
+        ~Restore() { setToastPresenter(previous); }
+    } restore { setToastPresenter(
+        [](const QString& message, ToastType type) { DesktopToasts::show(message, type, std::chrono::seconds(30)); }) };
+    setRole(UserRole::masterAdmin);
+    openEntry(QStringLiteral("Import entry"));
+    BulkImportContactScreen* entry = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (entry = shown<BulkImportContactScreen>()); }));
+    click(entry->cards().at(0));
+    ASSERT_TRUE(spinUntil([&] { return stepper(); }));
+    ASSERT_TRUE(spinUntil([&] { return !importer()->isLoadingUsers.peek(); }));
+    pressNext();
+    ASSERT_TRUE(spinUntil([] { return DesktopToasts::visibleMessages().contains(u"Please upload a file first"); }));
+    waitUntilStill(window.get());
+    shot("import_upload_toast_360x724");
+    QWidget* bar = shown<QWidget>(QStringLiteral("importButtonBar"));
+    ASSERT_TRUE(bar);
+    const QRect barAt(bar->mapTo(window.get(), QPoint(0, 0)), bar->size());
+    for (QWidget* card : window->findChildren<QWidget*>(QStringLiteral("toastCard"))) {
+        if (!card->isVisible())
+            continue;
+        const QRect cardAt(card->mapTo(window.get(), QPoint(0, 0)), card->size());
+        EXPECT_FALSE(cardAt.intersects(barAt)) << cardAt.y() << "+" << cardAt.height() << " over " << barAt.y();
+    }
+    // What lies under the middle of Next is Next.
+    QWidget* next = stepper()->nextButton();
+    const QPoint middle = next->mapTo(window.get(), next->rect().center());
+    QWidget* under = window->childAt(middle);
+    EXPECT_TRUE(under == next || next->isAncestorOf(under)) << (under ? under->objectName().toStdString() : "");
+}
 
 TEST_F(ImportCompactTest, AFileImportGoesThroughEveryStepToItsListedContacts)
 {

@@ -9,6 +9,9 @@
 #include "controller/teams_controller.h"
 #include "core/service_locator.h"
 #include "pages/associated_record/compact/associated_detail_screen.h"
+#include "utils/env.h"
+
+#include <QPushButton>
 
 #include <QRegularExpression>
 #include <QLabel>
@@ -163,7 +166,7 @@ TEST_F(AssociatedProfileTest, theStandInScopesRecordsByTheBearer)
     signInAs(2);
     AssociatedDetailScreen* screen = open(QStringLiteral("/business-profile"), { { QStringLiteral("id"), 2 } });
     EXPECT_EQ(screen->bodyState(), QStringLiteral("error"));
-    EXPECT_EQ(shown(screen, "associatedError"), QStringLiteral("Server error"));
+    EXPECT_EQ(shown(screen, "compactListErrorText"), QStringLiteral("Server error"));
     delete screen;
     screen = open(QStringLiteral("/partner-profile"), { { QStringLiteral("id"), 40 } });
     EXPECT_EQ(screen->bodyState(), QStringLiteral("error"));
@@ -200,6 +203,46 @@ TEST_F(AssociatedPhoneTest, theTeamPartnerAndBusinessDetailsFitThePhone)
         testing_support::saveScreenshot(
             window.get(), QStringLiteral("associated_phone_%1").arg(QString::fromLatin1(c.route).mid(1)));
         EXPECT_EQ(testing_support::cutAtTheSides(window.get()), QStringList());
+        core::Navigator::instance().back();
+        testing_support::flushEvents();
+    }
+}
+
+// Opened while the server cannot be reached, a team member's and a
+// partner's profile say so in the program's words with the kit's picture
+// and Retry; Retry, once the server answers, shows the profile.
+TEST_F(AssociatedPhoneTest, aProfileOpenedOfflineSaysSoAndRetries)
+{
+    const QString reachable = env::baseUrl();
+    for (const auto& [route, id] : { std::pair { "/team-profile", 2 }, std::pair { "/partner-profile", 7 } }) {
+        SCOPED_TRACE(route);
+        testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+        core::Navigator::instance().to(QString::fromLatin1(route), QVariantMap { { QStringLiteral("id"), id } });
+        AssociatedDetailScreen* screen = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            screen = qobject_cast<AssociatedDetailScreen*>(core::Navigator::instance().currentPage());
+            return screen && screen->bodyState() == QLatin1String("error");
+        }));
+        ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("associated_offline_%1").arg(QString::fromLatin1(route).mid(1)));
+        const auto visible = [&](const char* name) -> QWidget* {
+            for (QWidget* w : screen->findChildren<QWidget*>(QLatin1String(name)))
+                if (w->isVisible())
+                    return w;
+            return nullptr;
+        };
+        ASSERT_TRUE(visible("compactListErrorIcon"));
+        auto* text = qobject_cast<QLabel*>(visible("compactListErrorText"));
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text(), QStringLiteral("Cannot reach the server. Check your connection and try again."));
+        auto* retry = qobject_cast<QPushButton*>(visible("compactListRetry"));
+        ASSERT_TRUE(retry);
+
+        testing_support::useBaseUrl(reachable);
+        testing_support::click(retry);
+        ASSERT_TRUE(spinUntil([&] { return screen->bodyState() == QLatin1String("profile"); }));
+        ASSERT_TRUE(testing_support::waitForAnswers());
         core::Navigator::instance().back();
         testing_support::flushEvents();
     }

@@ -647,6 +647,33 @@ TEST_F(DealDetailScreenTest, anUnknownDealSaysItWasNotFoundAndNoIdWithNoCurrentD
     EXPECT_TRUE(shows(none, QStringLiteral("Deal not found")));
 }
 
+// Opened without an id after a deal the server does not have, the screen has
+// nothing it could ask again: "Back" only, no "Try again".
+TEST_F(DealDetailScreenTest, aDealOpenedWithoutAnIdThatWasNotFoundOffersOnlyBack)
+{
+    DealDetailScreen* unknown = openEntry(QStringLiteral("Unknown deal"), "failed");
+    ASSERT_TRUE(unknown);
+    const auto visible = [](QWidget* root, const QString& name) {
+        for (QWidget* w : root->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    EXPECT_TRUE(visible(unknown, QStringLiteral("emptyStatePrimary")));
+    core::Navigator::instance().back();
+    flushEvents();
+
+    DealDetailScreen* screen = openEntry(QStringLiteral("Deal detail without id"), "failed");
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(shows(screen, QStringLiteral("Deal not found")));
+    EXPECT_FALSE(visible(screen, QStringLiteral("emptyStatePrimary")));
+    QWidget* back = visible(screen, QStringLiteral("emptyStateSecondary"));
+    ASSERT_TRUE(back);
+    testing_support::saveScreenshot(screen->window(), QStringLiteral("deal_detail_without_id_not_found_360x724"));
+    click(back);
+    ASSERT_TRUE(spinUntil([&] { return core::Navigator::instance().currentPage() != screen; }));
+}
+
 TEST_F(DealDetailScreenTest, aSlowLoadShowsTheDetailPlaceholder)
 {
     // Long enough that a loaded machine is still waiting when the placeholder is checked.

@@ -103,6 +103,26 @@ TEST_F(InvitesCompactTest, theTabsShowTheirCardsAndALongPressChooses)
     EXPECT_TRUE(invites()->pendingInvites.state.selectedIds.peek().isEmpty());
 }
 
+// An invitation whose inviter's name is blank says so; "Invited by" never
+// stands alone.
+TEST_F(InvitesCompactTest, aBlankInviterNameSaysThereIsNone)
+{
+    core::Navigator::instance().to(QStringLiteral("/invites"));
+    ASSERT_TRUE(spinUntil([&] { return shown<InviteListItem>("inviteListItem").size() == 20; }));
+    waitForAnswers();
+    waitUntilStill(window.get());
+    int unnamed = 0;
+    for (InviteListItem* card : shown<InviteListItem>("inviteListItem")) {
+        auto* by = card->findChild<QLabel*>(QStringLiteral("inviteInviter"));
+        ASSERT_TRUE(by);
+        EXPECT_NE(by->text().trimmed(), QStringLiteral("Invited by"));
+        if (by->text() == u"Invited by No inviter name")
+            ++unnamed;
+    }
+    EXPECT_GT(unnamed, 0);
+    saveScreenshot(window.get(), QStringLiteral("invites_compact_no_inviter_360x724"));
+}
+
 TEST_F(InvitesCompactTest, theListEndsClearOfTheAddButtonAndItsFooterShowsOnlyWhileMoreCanLoad)
 {
     core::Navigator::instance().to(QStringLiteral("/invites"));

@@ -78,6 +78,49 @@ TEST_F(InvoicesTest, everyTabPagesToItsEndWithItsOwnQuery)
     EXPECT_EQ(c->figures.peek()->totalCount, 90);
 }
 
+// The figures' one symbol is the account's currency: over invoices in ₹, $
+// and € they are the Rupee value of the listed invoices at the catalogue's
+// conversion rates, never their amounts added as they stand.
+TEST_F(InvoicesTest, theFiguresAreTheRupeeValueOfTheListedInvoices)
+{
+    InvoiceController* c = invoices();
+    const core::ListState<InvoiceModel>& s = c->list(0).state;
+    ASSERT_TRUE(spinUntil([&] { return settled(s) && !s.rows.peek().isEmpty() && !c->figuresLoading.peek(); }));
+    for (int loads = 0; c->hasMoreFor(0) && loads < 10; ++loads)
+        await(c->loadMore(0));
+    ASSERT_FALSE(c->hasMoreFor(0));
+    const auto products = await(InvoiceService::fetchProducts());
+    ASSERT_TRUE(products.ok());
+    QHash<qint64, double> rates;
+    for (const ProductCatalogModel& p : *products.value)
+        rates.insert(p.currency.id, p.currency.conversionRate);
+    ASSERT_EQ(rates.value(1), 1.0);
+    ASSERT_GT(rates.value(2), 1.0);
+    ASSERT_GT(rates.value(3), 1.0);
+    QSet<QString> symbols;
+    double paid = 0, outstanding = 0, overdue = 0;
+    const QDate today = QDate::currentDate();
+    for (const InvoiceModel& m : s.rows.peek()) {
+        symbols.insert(m.currency.symbol);
+        ASSERT_TRUE(rates.contains(m.currency.id)) << m.invoiceId.toStdString();
+        const double inRupees = m.amount * rates.value(m.currency.id);
+        if (m.status == InvoiceStatus::paid)
+            paid += inRupees;
+        else if (m.status == InvoiceStatus::overdue
+            || (m.status == InvoiceStatus::pending && m.dueDate && m.dueDate->date() < today))
+            overdue += inRupees;
+        if (m.status == InvoiceStatus::pending)
+            outstanding += inRupees;
+    }
+    EXPECT_EQ(symbols, (QSet<QString> { QStringLiteral("₹"), QStringLiteral("$"), QStringLiteral("€") }));
+    const InvoiceStatsModel& f = *c->figures.peek();
+    EXPECT_EQ(f.currencySymbol, QStringLiteral("₹"));
+    EXPECT_EQ(f.totalCount, s.rows.peek().size());
+    EXPECT_NEAR(f.totalPaid, paid, 0.01);
+    EXPECT_NEAR(f.totalOutstanding, outstanding, 0.01);
+    EXPECT_NEAR(f.totalOverdue, overdue, 0.01);
+}
+
 TEST_F(InvoicesTest, aRefusedListOrFiguresIsAFailureWithAToast)
 {
     InvoiceController* c = invoices();

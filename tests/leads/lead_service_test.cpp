@@ -4,6 +4,8 @@
 #include "leads_fixture.h"
 
 #include "service/lead_service.h"
+#include "utils/activity_log.h"
+#include "utils/json.h"
 
 using testing_support::await;
 
@@ -47,4 +49,27 @@ TEST_F(LeadsTest, eachLeadCallJudgesTheCodesItsEndpointAnswers)
     EXPECT_TRUE(unsent.unanswered());
     EXPECT_EQ(unsent.error, QStringLiteral("Invalid lead id"));
     EXPECT_EQ(calls("/records/0/"), before);
+}
+
+// The stand-in's lead log speaks the server's action keys, so the log shows
+// "Lead Created" and "Lead Updated", never a bare key in capitals.
+TEST_F(LeadsTest, theLeadLogCarriesTheServersActionKeys)
+{
+    const LeadService s;
+    ASSERT_TRUE(await(s.updateLead(5, json::Object())).ok());
+    const EndpointReply r = await(s.getLeadLogs(5));
+    ASSERT_TRUE(r.ok());
+    const auto body = json::parse(r.body);
+    ASSERT_TRUE(body && body->is_object());
+    const json::Value* logs = body->as_object().if_contains("logs");
+    ASSERT_TRUE(logs && logs->is_array());
+    QStringList titles;
+    for (const json::Value& entry : logs->as_array())
+        if (entry.is_object())
+            if (const json::Value* action = entry.as_object().if_contains("action"))
+                titles << getLogTitleByAction(json::displayText(*action));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Lead Created"))) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Lead Updated"))) << titles.join(u'|').toStdString();
+    for (const QString& t : titles)
+        EXPECT_NE(t, t.toUpper()) << t.toStdString();
 }

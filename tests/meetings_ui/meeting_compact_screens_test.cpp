@@ -257,21 +257,33 @@ TEST_F(MeetingCompactTest, aFailedStatusCheckSaysSoAndTwoQuickTapsCheckOnce)
 
 // ---- the list -----------------------------------------------------------------------------
 
-TEST_F(MeetingCompactTest, anUnknownCalendarShowsTheConnectCardAndNoEmptyState)
+// A status check that failed is not a disconnected calendar: no connect
+// card and no empty state, but why, with a Retry that checks again.
+TEST_F(MeetingCompactTest, anUnknownCalendarIsNotShownAsDisconnectedAndItsCheckRetries)
 {
     signInAs(7);
     MeetingScreen* screen = openList();
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(find(QStringLiteral("calendarConnectCard")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("calendarStatusFailure")) != nullptr; }));
+    EXPECT_FALSE(find(QStringLiteral("calendarConnectCard")));
+    EXPECT_FALSE(find(QStringLiteral("connectCalendarButton")));
     EXPECT_FALSE(find(QStringLiteral("meetingSearch")));
     EXPECT_FALSE(screen->addButton()->isVisible());
     EXPECT_FALSE(screen->selectModeButton()->isVisible());
     EXPECT_FALSE(find(QStringLiteral("meetingsNotFound")));
     EXPECT_FALSE(find(QStringLiteral("createMeetingEmpty")));
     EXPECT_TRUE(tiles().isEmpty());
+    QWidget* failure = find(QStringLiteral("calendarStatusFailure"));
+    auto* why = failure->findChild<QLabel*>(QStringLiteral("compactListErrorText"));
+    ASSERT_TRUE(why);
+    EXPECT_EQ(why->text(), QStringLiteral("The Gmail status could not be loaded (503)."));
     shoot("meeting_list_unknown");
-    click(find(QStringLiteral("connectCalendarButton")));
-    EXPECT_TRUE(spinUntil([this] { return find<GoogleCalendarConnectSheet>() != nullptr; }));
+    const int before = calls("/gmail/status/");
+    click(failure->findChild<QWidget*>(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([&] { return calls("/gmail/status/") == before + 1; }));
+    waitForAnswers();
+    EXPECT_TRUE(spinUntil([this] { return find(QStringLiteral("calendarStatusFailure")) != nullptr; }));
+    EXPECT_FALSE(find(QStringLiteral("calendarConnectCard")));
 }
 
 TEST_F(MeetingCompactTest, aNotConnectedCalendarListsLoadedMeetingsUnderTheConnectCard)
@@ -510,6 +522,28 @@ TEST_F(MeetingCompactTest, theEditIsPrefilledChecksItsFieldsAndSaves)
     const json::Object body = lastBody(path.c_str(), "PUT");
     EXPECT_EQ(json::Reader(body).string("internal_name"), u"Quarterly review");
     EXPECT_EQ(body.at("organizer").as_int64(), 1);
+}
+
+// The slot tiles sit in the form's rounded box under their header band, not
+// in a square frame of the scroll area.
+TEST_F(MeetingCompactTest, theSlotGridSitsInARoundedBoxWithoutASquareFrame)
+{
+    MeetingScreen* screen = openList();
+    ASSERT_TRUE(screen);
+    click(tiles().at(0)->editButton());
+    ASSERT_EQ(route(), u"/edit-meeting");
+    auto* area = window->findChild<QWidget*>(QStringLiteral("compactSlotArea"));
+    ASSERT_TRUE(area);
+    auto* scroll = area->findChild<QScrollArea*>(QStringLiteral("slotsScroll"));
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->frameShape(), QFrame::NoFrame);
+    auto* box = area->findChild<QWidget*>(QStringLiteral("slotsBox"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isAncestorOf(scroll));
+    EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("border-radius:8px")));
+    waitForAnswers();
+    testing_support::waitUntilStill(window.get());
+    shoot("meeting_edit_slot_box");
 }
 
 // ---- the creation screen and the event-type form -----------------------------------------

@@ -11,7 +11,9 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "controller/business_controller.h"
@@ -27,6 +29,7 @@
 #include "routes/app_pages.h"
 #include "pages/dev/partner_screens_gallery.h"
 
+#include <QCheckBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -305,6 +308,49 @@ TEST_F(PartnersCompactTest, thePartnerFormChecksItsFieldsThenCreatesAPartner)
     EXPECT_NE(sent->body.find("\"email\":\"wren.okafor@harborpine.example\""), std::string::npos);
     EXPECT_NE(sent->body.find("\"type\":\"Technology\""), std::string::npos);
     EXPECT_NE(sent->body.find("\"group_name\":\"Partner\""), std::string::npos);
+}
+
+// The gallery's "Edit partner" opens a partner's form with a partner's
+// business type, never a team member's "team".
+TEST_F(PartnersCompactTest, theGallerysEditPartnerOpensAPartner)
+{
+    for (const auto& entry : partner_screens_gallery::kGallery.entries)
+        if (entry.label == u"Edit partner")
+            partner_screens_gallery::kGallery.open(entry);
+    AddPartnerScreen* screen = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (screen = qobject_cast<AddPartnerScreen*>(core::Navigator::instance().currentPage())); }));
+    PartnersController* c = core::find<PartnersController>();
+    ASSERT_TRUE(spinUntil([&] { return c->partnerDetails.peek() && !c->emailController.text().isEmpty(); }));
+    testing_support::waitForAnswers();
+    EXPECT_EQ(c->partnerDetails.peek()->id, partner_screens_gallery::kPartnerId);
+    auto* type = screen->findChild<CustomPickerField*>(QStringLiteral("partnerTypeField"));
+    ASSERT_TRUE(type);
+    EXPECT_NE(type->shownText(), QStringLiteral("team"));
+    EXPECT_NE(c->selectedType.peek().value_or(QString()), QStringLiteral("team"));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_edit_partner_gallery"));
+}
+
+// The agreement boxes are the kit's check box, as the other compact forms
+// tick theirs; a click on the box ticks its flag.
+TEST_F(PartnersCompactTest, theAgreementBoxesAreTheKitsCheckBoxes)
+{
+    auto* screen = go<AddPartnerScreen>(QStringLiteral("/add-new-partner"));
+    ASSERT_TRUE(screen);
+    PartnersController* c = core::find<PartnersController>();
+    for (const auto& [name, flag] :
+        { std::pair { "ndaSignedCheck", &c->ndaSigned }, std::pair { "partnershipCheck", &c->partnershipAgreement } }) {
+        SCOPED_TRACE(name);
+        auto* box = qobject_cast<DtCheckBox*>(screen->findChild<QCheckBox*>(QString::fromLatin1(name)));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->boxSize(), DtCheckBox::kCompactBoxSize);
+        const bool before = flag->peek();
+        click(box, QPoint(box->boxSize() / 2 + box->contentsMargins().left(), box->height() / 2));
+        EXPECT_EQ(flag->peek(), !before);
+    }
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_add_partner_agreements"));
 }
 
 // The business picker searches on its own: a record it found and the user

@@ -217,6 +217,9 @@ TEST_F(ApiServiceTest, transportFailuresComeBackAsValues)
     const auto r = await(ApiService().getRequest(QStringLiteral("http://127.0.0.1:%1/x/").arg(port), true));
     EXPECT_TRUE(r.hasTransportError());
     EXPECT_EQ(r.statusCode, 0);
+    // The reason a screen shows is the program's, never the socket's.
+    EXPECT_EQ(r.transportFailure, TransportFailure::Unreachable);
+    EXPECT_EQ(r.transportError, QStringLiteral("Cannot reach the server. Check your connection and try again."));
     // With no base address, the URL is relative and fails rather than reaching another server.
     env::resetForTests();
     env::captureServerAddresses();
@@ -279,6 +282,8 @@ TEST_F(ApiServiceTest, aConnectionDroppedMidBodyIsAnErrorWhateverTheStatusLineSa
     EXPECT_EQ(peer.requestCount(), 1);
     EXPECT_TRUE(r.hasTransportError());
     EXPECT_EQ(r.transportFailure, TransportFailure::Interrupted);
+    EXPECT_EQ(
+        r.transportError, QStringLiteral("The connection broke off before the answer was complete. Please try again."));
     EXPECT_EQ(r.statusCode, 0);
     EXPECT_TRUE(r.body.isEmpty());
     EXPECT_FALSE(r.isOk());

@@ -209,6 +209,30 @@ TEST_F(WhatsAppScreensTest, theChatShowsItsPlaceholderThenBubblesWithTheirMarks)
     EXPECT_TRUE(find<QPlainTextEdit>(QStringLiteral("waInput"))->toPlainText().isEmpty());
 }
 
+// A received (grey) bubble's lines read from their start; a sent one's stay
+// at its right.
+TEST_F(WhatsAppScreensTest, receivedBubblesStartTheirLinesAtTheLeft)
+{
+    core::Navigator::instance().to(QStringLiteral("/whatsapp-chat"),
+        QVariantMap {
+            { QStringLiteral("contactName"), QStringLiteral("Laura Chen") }, { QStringLiteral("contactId"), 7 } });
+    ASSERT_TRUE(spinUntil([this] { return all(QStringLiteral("waBubble")).size() == 7; }));
+    int received = 0;
+    for (QWidget* b : all(QStringLiteral("waBubble"))) {
+        auto* text = b->findChild<QLabel*>(QStringLiteral("waBubbleText"));
+        ASSERT_TRUE(text);
+        const Qt::Alignment side = text->alignment() & Qt::AlignHorizontal_Mask;
+        if (b->property("outgoing").toBool()) {
+            EXPECT_EQ(side, Qt::AlignRight) << text->text().toStdString();
+        } else {
+            ++received;
+            EXPECT_EQ(side, Qt::AlignLeft) << text->text().toStdString();
+        }
+    }
+    EXPECT_EQ(received, 3);
+    shoot("whatsapp_chat_received_lines");
+}
+
 // A chat opened while another is on the stack shows its own contact's
 // conversation, never the one of the chat under it.
 TEST_F(WhatsAppScreensTest, aSecondChatShowsItsOwnContactsConversation)

@@ -10,7 +10,7 @@ EmptyStateWidget* recordNotFoundState(const QString& kind, const QString& imageP
     o.description = QStringLiteral("It may have been deleted, or it could not be loaded just now.");
     o.buttonText = QStringLiteral("Try again");
     o.onButtonPressed = std::move(onRetry);
-    o.isPrimaryBtnShow = true;
+    o.isPrimaryBtnShow = bool(o.onButtonPressed); // nothing to ask again: Back only
     o.prefixIconShow = false;
     o.secondaryButtonText = QStringLiteral("Back");
     o.onSecondaryBtnPressed = std::move(onBack);

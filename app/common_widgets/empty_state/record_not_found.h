@@ -3,7 +3,8 @@
 // What a record screen shows when its record could not be had: it was
 // deleted, never existed, or the server did not answer. A failure is not
 // emptiness, so this is no list's empty state: it names the kind of record
-// ("Lead not found"), offers "Try again" (a fresh load) and "Back".
+// ("Lead not found"), offers "Try again" (a fresh load; none without
+// `onRetry`) and "Back".
 
 #include <QString>
 

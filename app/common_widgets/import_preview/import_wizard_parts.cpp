@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/toast/desktop_toasts.h"
 #include "core/navigator.h"
 
 #include <QHBoxLayout>
@@ -58,6 +59,8 @@ ButtonBar buttonBar(tokens::Colour backText, tokens::Colour backBorder, const QS
     auto* next = new PrimaryButton(primary, bar);
     row->addWidget(back, 1);
     row->addWidget(next, 1);
+    // A toast that tells why Next did not go on leaves the buttons free.
+    DesktopToasts::keepClear(bar);
     return { bar, back, next };
 }
 

@@ -6,6 +6,8 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "utils/design_tokens.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
@@ -23,6 +25,30 @@ constexpr int kMinWidth = 280;
 constexpr int kDesktopToastsMaxWidth = 360;
 constexpr int kEdge = 20;
 constexpr int kSpacing = 10;
+
+// The bars the cards keep clear of (`DesktopToasts::keepClear`).
+QList<QPointer<QWidget>>& clearedBars()
+{
+    static QList<QPointer<QWidget>> bars;
+    return bars;
+}
+
+// The lowest the stack's foot may stand in `root` for a stack spanning
+// `left`..`right`: above every kept-clear bar shown under it.
+int footFor(QWidget* root, int left, int right)
+{
+    int foot = root->height() - kEdge;
+    clearedBars().removeAll(nullptr);
+    for (const QPointer<QWidget>& bar : clearedBars()) {
+        if (!bar->isVisible() || bar->window() != root->window())
+            continue;
+        const QRect at(bar->mapTo(root, QPoint(0, 0)), bar->size());
+        if (at.right() < left || at.left() > right || at.bottom() < 0)
+            continue;
+        foot = std::min(foot, at.top() - kSpacing);
+    }
+    return foot;
+}
 
 struct Palette {
     const char* title;
@@ -229,8 +255,8 @@ public:
         setFixedSize(size);
         m_column->activate();
         // The layer covers only the stack, so the rest of the window keeps its clicks.
-        layer->setGeometry(
-            root->width() - kEdge - size.width(), root->height() - kEdge - size.height(), size.width(), size.height());
+        const int left = root->width() - kEdge - size.width();
+        layer->setGeometry(left, footFor(root, left, left + size.width()) - size.height(), size.width(), size.height());
         move(0, 0);
         layer->setVisible(cards > 0);
         layer->raise();
@@ -269,6 +295,12 @@ void DesktopToasts::show(const QString& message, ToastType type, std::chrono::mi
         return;
     if (ToastStack* stack = stackOf(host->toastLayer()))
         stack->add(message, type, duration);
+}
+
+void DesktopToasts::keepClear(QWidget* bar)
+{
+    if (bar && !clearedBars().contains(bar))
+        clearedBars().append(bar);
 }
 
 void DesktopToasts::install()

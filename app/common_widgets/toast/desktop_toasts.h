@@ -11,6 +11,8 @@
 
 #include <chrono>
 
+class QWidget;
+
 class DesktopToasts {
 public:
     static constexpr std::chrono::milliseconds kDefaultDuration { 2000 };
@@ -20,6 +22,10 @@ public:
     static void show(const QString& message, ToastType type, std::chrono::milliseconds duration = kDefaultDuration);
     // Routes `customSnackBar` here.
     static void install();
+
+    // A bar of buttons at the window's foot (a wizard's Back and Next) that
+    // the cards stand above, never over, while it is shown.
+    static void keepClear(QWidget* bar);
 
     // The messages of the cards now in the stack, oldest first.
     static QStringList visibleMessages();

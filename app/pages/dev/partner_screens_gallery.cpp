@@ -8,11 +8,12 @@ const compact_gallery::Gallery<Entry> kGallery {
     .entries = {
         { QStringLiteral("Partners"), QStringLiteral("/partners"), {} },
         { QStringLiteral("Add partner"), QStringLiteral("/add-new-partner"), {} },
+        // A partner of business 1 (id 1 there is a team member, not a partner).
         { QStringLiteral("Edit partner"), QStringLiteral("/add-new-partner"),
-            QVariantMap { { QStringLiteral("id"), qint64(1) } } },
+            QVariantMap { { QStringLiteral("id"), qint64(kPartnerId) } } },
         { QStringLiteral("Partner profile"), QStringLiteral("/partner-profile"),
-            QVariantMap {
-                { QStringLiteral("id"), qint64(1) }, { QStringLiteral("source"), QStringLiteral("partner") } } },
+            QVariantMap { { QStringLiteral("id"), qint64(kPartnerId) },
+                { QStringLiteral("source"), QStringLiteral("partner") } } },
     },
 };
 

@@ -12,6 +12,9 @@ namespace partner_screens_gallery {
 
 using Entry = compact_gallery::RouteEntry<>;
 
+// The seeded partner the edit and profile entries open.
+inline constexpr qint64 kPartnerId = 7;
+
 // Its page, its entries and what a click on one does.
 extern const compact_gallery::Gallery<Entry> kGallery;
 

@@ -11,6 +11,7 @@
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/team_detail_shimmer.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/business_controller.h"
 #include "controller/partners_controller.h"
 #include "controller/teams_controller.h"
@@ -97,6 +98,7 @@ struct AssociatedDetailScreen::Private {
     QPointer<TeamsController> teams;
     QPointer<PartnersController> partners;
     QPointer<BusinessController> business;
+    QVariant arguments; // the route's, asked again by Retry
     QVBoxLayout* layout = nullptr;
     QWidget* body = nullptr;
     QString state;
@@ -171,7 +173,10 @@ struct AssociatedDetailScreen::Private {
         }
         if (!error().isEmpty()) {
             state = QStringLiteral("error");
-            setBody(withBar(assocCentred(error(), "associatedError"), QString(), true));
+            // The reason with Retry, which asks for the same record again.
+            QWidget* failed = compact_list::FailureLine::page(error(), [this] { load(); });
+            failed->setObjectName(QStringLiteral("associatedError"));
+            setBody(withBar(failed, QString(), true));
             return;
         }
         if (!hasRecord()) {
@@ -184,6 +189,16 @@ struct AssociatedDetailScreen::Private {
         }
         state = QStringLiteral("profile");
         setBody(profileBody());
+    }
+
+    void load()
+    {
+        if (source == Source::team && teams)
+            teams->initTeamProfile(arguments);
+        else if (source == Source::partner && partners)
+            partners->initPartnerProfile(arguments);
+        else if (source == Source::business && business)
+            business->initBusinessProfile(arguments);
     }
 
     QWidget* profileBody()
@@ -394,20 +409,19 @@ AssociatedDetailScreen::AssociatedDetailScreen(Source source, const QVariant& ar
         d->teams->isProfileLoading.changes(d->lifetime, onChange);
         d->teams->profileError.changes(d->lifetime, onChange);
         d->teams->teamDetail.changes(d->lifetime, onChange);
-        d->teams->initTeamProfile(arguments);
     } else if (source == Source::partner) {
         d->partners = assocControllerOf<PartnersController>();
         d->partners->isProfileLoading.changes(d->lifetime, onChange);
         d->partners->profileError.changes(d->lifetime, onChange);
         d->partners->partnerDetails.changes(d->lifetime, onChange);
-        d->partners->initPartnerProfile(arguments);
     } else {
         d->business = assocControllerOf<BusinessController>();
         d->business->isProfileLoading.changes(d->lifetime, onChange);
         d->business->profileError.changes(d->lifetime, onChange);
         d->business->businessDetails.changes(d->lifetime, onChange);
-        d->business->initBusinessProfile(arguments);
     }
+    d->arguments = arguments;
+    d->load();
     d->rebuild();
 }
 

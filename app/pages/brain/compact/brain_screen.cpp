@@ -4,6 +4,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/dt_style.h"
@@ -51,33 +52,32 @@ QWidget* agentPicker(BrainController* c, QWidget* parent)
     box->setObjectName(QStringLiteral("brainCompactAgentPicker"));
     auto* col = static_cast<QVBoxLayout*>(box->layout());
     col->addWidget(dt::label(QStringLiteral("Select Agent"), 13, 600, tokens::kSecondaryGrey, box));
-    auto* pick = new QPushButton(box);
-    pick->setObjectName(QStringLiteral("brainCompactAgent"));
-    pick->setCursor(Qt::PointingHandCursor);
-    pick->setMinimumHeight(40);
-    pick->setStyleSheet(QStringLiteral("QPushButton{text-align:left;background:white;border:1px solid %1;"
-                                       "border-radius:8px;padding:0 12px;font-size:14px;color:%2;}")
-                            .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)));
-    col->addWidget(pick);
     QPointer<BrainController> held(c);
+    // The kit's picker field: the chosen agent, and its arrow icon.
+    auto* pick = new CustomPickerField(
+        std::nullopt, QStringLiteral("No agent chosen"), std::nullopt,
+        [held] {
+            if (!held)
+                return;
+            auto task = CustomBottomSheet::showSingle<LinkedinAccountModel>(
+                [](const LinkedinAccountModel& a) {
+                    return a.agentName.isEmpty() ? QStringLiteral("Unnamed agent") : a.agentName;
+                },
+                held->agents.peek(), QStringLiteral("Select Agent"));
+            QCoro::connect(std::move(task), held.data(), [held](const std::optional<LinkedinAccountModel>& chosen) {
+                if (held && chosen)
+                    held->onAgentChanged(*chosen);
+            });
+        },
+        box);
+    pick->setObjectName(QStringLiteral("brainCompactAgent"));
+    pick->setBorderRadius(8);
+    col->addWidget(pick);
     auto* life = new core::Lifetime(box);
     c->selectedAgent.subscribe(*life, [pick](const std::optional<LinkedinAccountModel>& a) {
-        pick->setText((a ? (a->agentName.isEmpty() ? QStringLiteral("Unnamed agent") : a->agentName)
-                         : QStringLiteral("No agent chosen"))
-            + QStringLiteral("   \u25BE"));
-    });
-    QObject::connect(pick, &QPushButton::clicked, box, [held] {
-        if (!held)
-            return;
-        auto task = CustomBottomSheet::showSingle<LinkedinAccountModel>(
-            [](const LinkedinAccountModel& a) {
-                return a.agentName.isEmpty() ? QStringLiteral("Unnamed agent") : a.agentName;
-            },
-            held->agents.peek(), QStringLiteral("Select Agent"));
-        QCoro::connect(std::move(task), held.data(), [held](const std::optional<LinkedinAccountModel>& chosen) {
-            if (held && chosen)
-                held->onAgentChanged(*chosen);
-        });
+        pick->setValue(a
+                ? std::optional<QString>(a->agentName.isEmpty() ? QStringLiteral("Unnamed agent") : a->agentName)
+                : std::nullopt);
     });
     return box;
 }

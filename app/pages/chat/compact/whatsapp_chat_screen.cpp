@@ -52,7 +52,9 @@ public:
         text->setObjectName(QStringLiteral("waBubbleText"));
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
-        text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The text stands at the bubble's right; the lines of a received
+        // message read from their start, as the grey bubble's do in any chat.
+        text->setAlignment((m.isOutgoing ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         QPalette pal = text->palette();
         pal.setColor(QPalette::WindowText, m.isOutgoing ? QColor(Qt::white) : QColor::fromRgba(tokens::kTextStandard));

@@ -62,6 +62,9 @@ struct DealDetailScreen::Private {
     // Whether this screen asked for its deal: once that load ends without
     // the deal, the screen says so.
     bool asked = false;
+    // Opened without an id: it shows the deal the controller holds as
+    // current, and a "not found" of that deal has nothing to ask again.
+    bool withoutId = false;
     core::Lifetime lifetime;
 
     bool holdsCurrent() const
@@ -121,15 +124,17 @@ struct DealDetailScreen::Private {
             })));
         } else if (next == QLatin1String("failed")) {
             QPointer<DealsController> guard(c);
-            EmptyStateWidget* failed = recordNotFoundState(
-                QStringLiteral("Deal"), QStringLiteral(":/assets/svg/deal_tab.svg"),
-                [guard] {
+            std::function<void()> retry;
+            if (!withoutId)
+                retry = [guard] {
                     const auto current = guard ? guard->currentDealId.peek() : std::nullopt;
                     if (!current)
                         return;
                     load(guard, *current);
-                },
-                [] { core::Navigator::instance().back(); });
+                };
+            EmptyStateWidget* failed
+                = recordNotFoundState(QStringLiteral("Deal"), QStringLiteral(":/assets/svg/deal_tab.svg"),
+                    std::move(retry), [] { core::Navigator::instance().back(); });
             failed->setObjectName(QStringLiteral("dealLoadFailed"));
             bodyHost.show(bodyHost.underBackBar(failed));
         } else if (next == QLatin1String("profile"))
@@ -222,6 +227,7 @@ DealDetailScreen::DealDetailScreen(std::optional<qint64> routeId, QWidget* paren
     setObjectName(QStringLiteral("dealDetailScreen"));
     d->q = this;
     d->c = core::findOrPut<DealsController>();
+    d->withoutId = !routeId;
     if (routeId)
         d->c->currentDealId = routeId;
     d->layout = box::column(this, { 0, 0, 0, 0 }, 0);

@@ -146,8 +146,11 @@ InviteListItem::InviteListItem(Options options, QWidget* parent)
     m_more = more;
     top->addWidget(more);
     texts->addLayout(top);
-    const QString inviter = row.hasKey("inviter_name") ? row.value("inviter_name") : QStringLiteral("No inviter name");
+    // A blank name (empty, or null as the row keeps it) is no name either.
+    const QString named = row.hasKey("inviter_name") ? row.value("inviter_name").trimmed() : QString();
+    const QString inviter = named.isEmpty() ? QStringLiteral("No inviter name") : named;
     QLabel* by = profile::label(QStringLiteral("Invited by ") + inviter, 13, 400, tokens::kSecondaryGrey, card);
+    by->setObjectName(QStringLiteral("inviteInviter"));
     profile::elide(by);
     texts->addWidget(by);
     texts->addWidget(profile::label(dateLineOf(row), 12, 400, tokens::kSecondaryGrey, card));

@@ -348,19 +348,28 @@ CompactSlotArea::CompactSlotArea(MeetingController* c, QWidget* parent)
     sv->addWidget(spinner, 0, Qt::AlignCenter);
     m_stack->addWidget(spinnerBox);
 
+    // The header band over the tiles, in one box with the form's rounded
+    // border; the scroll area inside draws no frame of its own.
     auto* gridBox = new QWidget(m_stack);
-    auto* gv = box::column(gridBox, QMargins(0, 0, 0, 0), 0);
+    gridBox->setObjectName(QStringLiteral("slotsBox"));
+    gridBox->setAttribute(Qt::WA_StyledBackground, true);
+    gridBox->setStyleSheet(QStringLiteral("#slotsBox{background:white;border:1px solid %1;border-radius:8px;}")
+                               .arg(tokens::css(tokens::kBorderGrey)));
+    auto* gv = box::column(gridBox, QMargins(1, 1, 1, 1), 0);
     QLabel* head = profile::label(QStringLiteral("Slots"), 13, 600, tokens::kTextOnSurface, gridBox);
     head->setObjectName(QStringLiteral("slotsHeader"));
     // Its own sheet: the screens' scroll bar sheet would otherwise drop a palette fill and margins.
-    head->setStyleSheet(QStringLiteral("QLabel{background:%1;padding:8px 10px;}").arg(tokens::css(tokens::kQuietFill)));
+    head->setStyleSheet(QStringLiteral("QLabel{background:%1;padding:8px 10px;border-top-left-radius:7px;"
+                                       "border-top-right-radius:7px;}")
+                            .arg(tokens::css(tokens::kQuietFill)));
     gv->addWidget(head);
     auto* scroll = new QScrollArea(gridBox);
     scroll->setObjectName(QStringLiteral("slotsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(std::max(160, qRound(ScreenUtil::size().height() * 0.30)));
-    scroll->setFrameShape(QFrame::Box);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     m_tiles = new QWidget;
     m_tiles->setObjectName(QStringLiteral("slotTiles"));
     auto* grid = new QGridLayout(m_tiles);

@@ -198,6 +198,7 @@ struct MeetingScreen::Private : compact_screen::ListScreenParts {
     QPointer<IntegrationController> integration;
     RefreshController* refresh = nullptr;
     QWidget* connectCard = nullptr;
+    compact_list::FailureLine statusFailure; // the calendar status that could not be checked
     EmptyStateWidget* notFound = nullptr;
     EmptyStateWidget* create = nullptr;
     core::Lifetime lifetime;
@@ -208,6 +209,15 @@ struct MeetingScreen::Private : compact_screen::ListScreenParts {
             return false;
         const auto& status = integration->gmailStatus.peek();
         return status && status->connected;
+    }
+    // Known to be disconnected: a status that could not be loaded (no
+    // answer, an unreadable one) is not offered as one to connect.
+    bool knownDisconnected() const
+    {
+        if (!integration)
+            return false;
+        const auto& status = integration->gmailStatus.peek();
+        return status && !status->connected;
     }
 
     void queue()
@@ -368,7 +378,11 @@ struct MeetingScreen::Private : compact_screen::ListScreenParts {
         band->setVisible(selecting);
         band->setCount(chosen);
         search->setVisible(!selecting && linked);
-        connectCard->setVisible(!selecting && !linked && !loading);
+        connectCard->setVisible(!selecting && knownDisconnected() && !loading);
+        // Not known (no answer, an unreadable one): why, with a Retry of the check.
+        const bool statusUnknown = integration && !integration->gmailStatus.peek();
+        statusFailure.show(statusUnknown && !selecting ? integration->gmailError.peek() : QString(),
+            loading || (integration && integration->isLoading.peek()));
         count->setVisible(!selecting && !loading && loaded > 0);
         count->countLine()->rebuild();
         // The list area, first case that holds.
@@ -481,6 +495,12 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     ch->addWidget(d->connectCard);
     v->addWidget(cardHost);
     d->connectCard = cardHost; // shown and hidden with its margins
+    d->statusFailure = compact_list::FailureLine::make(column, [i = d->integration] {
+        if (i)
+            i->lifetime().start(i->fetchStatus());
+    });
+    d->statusFailure.box->setObjectName(QStringLiteral("calendarStatusFailure"));
+    v->addWidget(d->statusFailure.box);
 
     QPointer<MeetingController> c(controller);
     d->count
@@ -527,8 +547,11 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
 
     const auto onChange = [this](const auto&) { d->queue(); };
     compact_screen::redrawOnChanges(controller->meetings.state, d->lifetime, [this] { d->queue(); });
-    if (d->integration)
+    if (d->integration) {
         d->integration->gmailStatus.changes(d->lifetime, onChange);
+        d->integration->gmailError.changes(d->lifetime, onChange);
+        d->integration->isLoading.changes(d->lifetime, onChange);
+    }
     d->sync();
 }
 

@@ -4,6 +4,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/business_controller.h"
 #include "controller/country_controller.h"
@@ -45,9 +46,10 @@ struct AddPartnerScreen::Private : compact_member_form::Parts<AddPartnerScreen, 
         partnership->setChecked(c->partnershipAgreement.peek());
     }
 
+    // The kit's check box, as the other compact forms tick theirs.
     QCheckBox* check(const QString& label, core::Rx<bool>* flag, const QString& name)
     {
-        auto* box = new QCheckBox(label);
+        auto* box = new DtCheckBox(label, nullptr, DtCheckBox::Look::Compact);
         box->setObjectName(name);
         box->setCursor(Qt::PointingHandCursor);
         QPointer<PartnersController> guard(c);
