@@ -20,6 +20,10 @@
 #include "pages/academy/academy_screen_desktop.h"
 #include "pages/dev/meta_ads_gallery.h"
 #include "pages/meta_ads/compact/meta_ads_main_screen.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "utils/json.h"
+#include "utils/shown_text.h"
 
 #include <QAbstractButton>
 #include <QGraphicsTextItem>
@@ -289,6 +293,46 @@ TEST_F(AcademyWindowTest, aLongTitleInTheListEndsItsSecondLineWithAnEllipsis)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("…"))) << lines.last().toStdString();
     EXPECT_LE(text->height(), text->heightForWidth(text->width()));
+}
+
+// A title of megabytes: the tile and the player's heading lay out only what
+// their lines can show, and end it in "…".
+TEST_F(AcademyWindowTest, aTitleOfMegabytesIsCutToWhatItsLabelsShowBeforeLayout)
+{
+    const QString huge = QStringLiteral("Outbound at scale ") + QString(300000, u'x');
+    json::Object body;
+    body["video_id"] = "HugeT1tle01";
+    body["videoId"] = "HugeT1tle01";
+    body["title"] = json::toJsonString(huge);
+    body["description"] = json::toJsonString(QString(300000, u'd'));
+    body["duration"] = "00:05:00";
+    body["is_featured"] = false;
+    ASSERT_TRUE(await(ApiService().postRequest(body, ApiPath::getAcademyVideos(), true)).isOk());
+
+    place(new AcademyScreenDesktop);
+    ASSERT_TRUE(spinUntil([&] { return tile(huge) != nullptr; }));
+    auto* title = tile(huge)->findChild<AppText*>(QStringLiteral("academyVideoTileTitle"));
+    ASSERT_TRUE(title);
+    const QStringList lines = title->visibleLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Outbound at scale")));
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("…"))) << lines.last().toStdString();
+    EXPECT_TRUE(title->didExceedMaxLines());
+
+    click(tile(huge));
+    QLabel* hero = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        hero = shown<QLabel>(QStringLiteral("academyHeroTitle")).value(0);
+        return hero && hero->text().startsWith(QStringLiteral("Outbound at scale"));
+    }));
+    // What the heading lays out is a bounded prefix of the title, marked as cut.
+    EXPECT_LE(hero->text().size(), shown_text::kMaxShownCharacters + 1);
+    EXPECT_TRUE(hero->text().endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(huge.startsWith(hero->text().chopped(1)));
+    for (QLabel* label : window->findChildren<QLabel*>())
+        EXPECT_LE(label->text().size(), shown_text::kMaxShownCharacters + 1) << label->objectName().toStdString();
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("academy_huge_title_1200x700"));
 }
 
 TEST_F(AcademyWindowTest, theListStandsUnderThePlayerOnANarrowPageAndAnEmptyListSaysSo)
