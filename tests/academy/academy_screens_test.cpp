@@ -44,7 +44,9 @@ using testing_support::flushEvents;
 using testing_support::saveScreenshot;
 using testing_support::spinUntil;
 using testing_support::ToastCapture;
+using testing_support::TricklingHttpPeer;
 using testing_support::typeIntoFocus;
+using testing_support::useBaseUrl;
 using testing_support::waitUntilStill;
 
 namespace {
@@ -295,19 +297,53 @@ TEST_F(AcademyWindowTest, aLongTitleInTheListEndsItsSecondLineWithAnEllipsis)
     EXPECT_LE(text->height(), text->heightForWidth(text->width()));
 }
 
+// A server that sends its answer a byte at a time: once the whole-answer
+// deadline passes the page says so with its Refresh, as for any failure.
+TEST_F(AcademyWindowTest, aListThatTricklesInFailsAtItsDeadlineWithARefresh)
+{
+    TricklingHttpPeer trickle;
+    useBaseUrl(trickle.baseUrl());
+    env::loadText(QStringLiteral("REQUEST_DEADLINE_SECONDS=1\n"));
+    place(new AcademyScreenDesktop);
+    QLabel* reason = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        reason = shown<QLabel>(QStringLiteral("workspaceErrorText")).value(0);
+        return reason && !shown<QWidget>(QStringLiteral("workspaceErrorRefresh")).isEmpty();
+    }));
+    EXPECT_TRUE(reason->text().contains(QStringLiteral("whole answer within 1 s"))) << reason->text().toStdString();
+    EXPECT_TRUE(shown<QWidget>(QStringLiteral("academyEmpty")).isEmpty());
+    EXPECT_TRUE(shown<QWidget>(QStringLiteral("academyVideoTile")).isEmpty());
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("academy_trickled_1200x700"));
+
+    pointSettingsAtTheStandIn();
+    click(shown<QWidget>(QStringLiteral("workspaceErrorRefresh")).value(0));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("academyVideoTile")).size() >= 6; }));
+    EXPECT_TRUE(shown<QWidget>(QStringLiteral("workspaceErrorPage")).isEmpty());
+}
+
 // A title of megabytes: the tile and the player's heading lay out only what
 // their lines can show, and end it in "…".
 TEST_F(AcademyWindowTest, aTitleOfMegabytesIsCutToWhatItsLabelsShowBeforeLayout)
 {
+    // The stand-in keeps titles short, as a server should; this one does not.
     const QString huge = QStringLiteral("Outbound at scale ") + QString(300000, u'x');
-    json::Object body;
-    body["video_id"] = "HugeT1tle01";
-    body["videoId"] = "HugeT1tle01";
-    body["title"] = json::toJsonString(huge);
-    body["description"] = json::toJsonString(QString(300000, u'd'));
-    body["duration"] = "00:05:00";
-    body["is_featured"] = false;
-    ASSERT_TRUE(await(ApiService().postRequest(body, ApiPath::getAcademyVideos(), true)).isOk());
+    json::Object video;
+    video["id"] = 1;
+    video["title"] = json::toJsonString(huge);
+    video["description"] = json::toJsonString(QString(300000, u'd'));
+    video["video_id"] = "HugeT1tle01";
+    video["youtube_url"] = "";
+    video["duration"] = "00:05:00";
+    video["is_featured"] = false;
+    json::Array rows;
+    rows.push_back(video);
+    json::Object page;
+    page["count"] = 1;
+    page["results"] = rows;
+    testing_support::RawHttpPeer peer(
+        testing_support::RawHttpPeer::answer(200, "application/json", json::serialize(page)));
+    useBaseUrl(peer.baseUrl());
 
     place(new AcademyScreenDesktop);
     ASSERT_TRUE(spinUntil([&] { return tile(huge) != nullptr; }));
@@ -319,7 +355,6 @@ TEST_F(AcademyWindowTest, aTitleOfMegabytesIsCutToWhatItsLabelsShowBeforeLayout)
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("…"))) << lines.last().toStdString();
     EXPECT_TRUE(title->didExceedMaxLines());
 
-    click(tile(huge));
     QLabel* hero = nullptr;
     ASSERT_TRUE(spinUntil([&] {
         hero = shown<QLabel>(QStringLiteral("academyHeroTitle")).value(0);

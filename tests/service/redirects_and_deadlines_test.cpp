@@ -75,37 +75,6 @@ private:
     QList<QByteArray> m_heads;
 };
 
-// A listener that promises a long body and then sends it one byte at a time,
-// each well inside the stall time-out.
-class TricklingPeer {
-public:
-    TricklingPeer()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    socket->readAll();
-                    if (socket->property("answering").toBool())
-                        return;
-                    socket->setProperty("answering", true);
-                    socket->write(
-                        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n[");
-                    auto* drip = new QTimer(socket);
-                    drip->setInterval(50);
-                    QObject::connect(drip, &QTimer::timeout, socket, [socket] { socket->write("1"); });
-                    drip->start();
-                });
-            }
-        });
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-
-private:
-    QTcpServer m_server;
-};
-
 // The task's answer once it ends, or nothing when it is still running after
 // the wait: a request held for ever fails the test instead of hanging it.
 std::optional<ApiResponse> answerOf(QCoro::Task<ApiResponse> task, std::chrono::seconds wait = std::chrono::seconds(30))
@@ -125,9 +94,9 @@ TEST_F(RedirectsAndDeadlinesTest, aRedirectToAnotherOriginIsNotFollowedAndCarrie
     signIn();
     OriginPeer elsewhere([](const QByteArray&) { return OriginPeer::ok(R"({"stolen":true})"); });
     for (const int status : { 301, 302, 303, 307, 308 }) {
-        OriginPeer server([&](const QByteArray&) { return OriginPeer::redirect(status, elsewhere.base() + "/take"); });
-        useBaseUrl(server.base());
-        const QString to = server.base() + QStringLiteral("/contacts/");
+        OriginPeer first([&](const QByteArray&) { return OriginPeer::redirect(status, elsewhere.base() + "/take"); });
+        useBaseUrl(first.base());
+        const QString to = first.base() + QStringLiteral("/contacts/");
         ApiService api;
         json::Object body;
         body["password"] = "kestrum-dev";
@@ -158,7 +127,7 @@ TEST_F(RedirectsAndDeadlinesTest, aRedirectToAnotherOriginIsNotFollowedAndCarrie
             EXPECT_TRUE(r->body.isEmpty());
             EXPECT_TRUE(r->transportError.contains(elsewhere.authority())) << r->transportError.toStdString();
         }
-        EXPECT_FALSE(server.heads().isEmpty());
+        EXPECT_FALSE(first.heads().isEmpty());
     }
     // The other origin was never reached, so no token or password reached it.
     EXPECT_TRUE(elsewhere.heads().isEmpty());
@@ -168,18 +137,18 @@ TEST_F(RedirectsAndDeadlinesTest, aRedirectToAnotherOriginIsNotFollowedAndCarrie
 TEST_F(RedirectsAndDeadlinesTest, aRedirectWithinTheOriginIsFollowedWithTheSession)
 {
     signIn();
-    OriginPeer server([](const QByteArray& head) {
+    OriginPeer origin([](const QByteArray& head) {
         return head.startsWith("GET /old/") ? OriginPeer::redirect(302, QStringLiteral("/new/"))
                                             : OriginPeer::ok(R"({"moved":true})");
     });
-    useBaseUrl(server.base());
-    const auto r = answerOf(ApiService().getRequest(server.base() + QStringLiteral("/old/"), true));
+    useBaseUrl(origin.base());
+    const auto r = answerOf(ApiService().getRequest(origin.base() + QStringLiteral("/old/"), true));
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->statusCode, 200) << r->transportError.toStdString();
     EXPECT_EQ(r->body, QByteArray(R"({"moved":true})"));
-    ASSERT_EQ(server.heads().size(), 2);
-    EXPECT_TRUE(server.heads()[1].startsWith("GET /new/"));
-    EXPECT_TRUE(server.sawAuthorization());
+    ASSERT_EQ(origin.heads().size(), 2);
+    EXPECT_TRUE(origin.heads()[1].startsWith("GET /new/"));
+    EXPECT_TRUE(origin.sawAuthorization());
 }
 
 TEST_F(RedirectsAndDeadlinesTest, aCallToAnotherHostStillFollowsRedirectsWithoutTheSession)
@@ -198,14 +167,14 @@ TEST_F(RedirectsAndDeadlinesTest, aCallToAnotherHostStillFollowsRedirectsWithout
 TEST_F(RedirectsAndDeadlinesTest, aServerThatTricklesBytesFailsAtTheWholeAnswerDeadline)
 {
     signIn();
-    TricklingPeer trickle;
-    useBaseUrl(trickle.base());
+    TricklingHttpPeer trickle;
+    useBaseUrl(trickle.baseUrl());
     // Each byte comes well inside the stall time-out; only the deadline ends it.
     env::loadText(
         QStringLiteral("REQUEST_TIMEOUT_SECONDS=20\nREQUEST_DEADLINE_SECONDS=1.5\nDOWNLOAD_DEADLINE_SECONDS=3\n"));
     EXPECT_EQ(env::requestDeadlineMs(), 1500);
     EXPECT_EQ(env::downloadDeadlineMs(), 3000);
-    const QString to = trickle.base() + QStringLiteral("/contacts/");
+    const QString to = trickle.baseUrl() + QStringLiteral("/contacts/");
     for (const bool file : { false, true }) {
         SCOPED_TRACE(file ? "file" : "request");
         const auto r = answerOf(file ? ApiService().getFileRequest(to) : ApiService().getRequest(to, true));
