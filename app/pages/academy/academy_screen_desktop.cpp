@@ -379,6 +379,10 @@ void AcademyScreenDesktop::Private::buildSplit()
     heroDescription = dt::label(QString(), 12, 400, tokens::kSecondaryGrey, info);
     heroDescription->setObjectName(QStringLiteral("academyHeroDescription"));
     heroDescription->setWordWrap(true);
+    // A word longer than the column (a link, a hostile title) is cut at its
+    // edge rather than widening the page to its length.
+    for (QLabel* l : { heroTitle, heroDescription })
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(heroTitle);
     texts->addWidget(heroDescription);
     infoRow->addLayout(texts, 1);
