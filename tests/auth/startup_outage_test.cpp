@@ -53,9 +53,13 @@ TEST_F(StartupOutageTest, aServerThatCannotAnswerTheRefreshIsShownWithRetryAndTh
         // Retry while still down: asked again, then the same state, no sign-in page.
         // (Other start-up requests meet the expired token too and share the refresh.)
         const auto settled = [&] { return shownFailure() != nullptr && !AuthController::isRefreshing(); };
+        const auto asked = [&] {
+            return outage == Outage::NotReachable ? down.requestCount() : server().callCount("/token/refresh/");
+        };
         ASSERT_TRUE(spinUntil(settled));
+        const int before = asked();
         click(shownFailure()->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
-        EXPECT_EQ(shownFailure(), nullptr);
+        ASSERT_TRUE(spinUntil([&] { return asked() > before; }));
         ASSERT_TRUE(spinUntil(settled));
         EXPECT_EQ(route(), QStringLiteral("/splash"));
         EXPECT_EQ(storedAccessToken(), accessToken);
