@@ -17,9 +17,10 @@ enum class TransportFailure {
     None,
     NotSent, // refused before sending: unusable or insecure address, unreadable file
     Unreachable, // no connection to the server
-    TimedOut, // no byte moved for the request time-out
+    TimedOut, // no byte moved for the request time-out, or the whole answer took past its deadline
     Interrupted, // the connection broke off before the answer was complete
     TooLarge, // the answer was longer than the MAX_RESPONSE_MEGABYTES setting allows; dropped unread
+    Redirected, // the server redirected the request to another origin, which is not followed
 };
 
 struct ApiResponse {

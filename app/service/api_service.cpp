@@ -48,6 +48,8 @@ struct RequestSpec {
     const char* label = "API =>";
     Headers headers = Headers::Json;
     int timeoutMs = 0; // 0: the setting
+    // A file sent or fetched, or a streamed answer: the longer whole-answer deadline.
+    bool longTransfer = false;
     bool sizeLimit = true; // the MAX_RESPONSE_MEGABYTES setting applies
     // A streamed answer: pieces go here as they arrive (not for 401/403).
     std::function<void(const QByteArray&)> chunk;
@@ -128,13 +130,32 @@ bool isTransportFailure(QNetworkReply::NetworkError e)
     return e == E::ProtocolUnknownError || e == E::ProtocolFailure;
 }
 
+// Why the request path itself ended a reply, when it did.
+struct Ending {
+    bool pastDeadline = false;
+    QUrl refusedRedirect;
+};
+
 // The failure in the program's own words, the same on every screen that
 // shows it; the socket's own text ("Connection refused", "Host ... not
 // found") goes to the log only.
-void describeFailure(QNetworkReply* reply, int timeoutMs, ApiResponse& r)
+void describeFailure(QNetworkReply* reply, int timeoutMs, int deadlineMs, const Ending& ending, ApiResponse& r)
 {
     qCDebug(lcApi).noquote() << "Transport failure:" << applog::loggedUrl(reply->url().toString())
                              << reply->errorString();
+    if (ending.pastDeadline) {
+        r.transportFailure = TransportFailure::TimedOut;
+        r.transportError
+            = QStringLiteral("The server did not send its whole answer within %1 s").arg(deadlineMs / 1000.0);
+        return;
+    }
+    if (!ending.refusedRedirect.isEmpty()) {
+        r.transportFailure = TransportFailure::Redirected;
+        r.transportError
+            = QStringLiteral("The server sent the request on to another address (%1), which is not followed")
+                  .arg(ending.refusedRedirect.authority());
+        return;
+    }
     switch (reply->error()) {
     case QNetworkReply::OperationCanceledError: // only the stall watch cancels here
     case QNetworkReply::TimeoutError:
@@ -174,6 +195,53 @@ void watchForStall(QNetworkReply* reply, int timeoutMs)
     QObject::connect(reply, &QNetworkReply::finished, stall, &QTimer::stop);
 }
 
+// Ends `reply` once `deadlineMs` have passed since it left the queue, however
+// its bytes trickle in: each byte starts the stall watch again, this does not.
+void watchForDeadline(QNetworkReply* reply, int deadlineMs, std::shared_ptr<Ending> ending)
+{
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    deadline->setInterval(deadlineMs);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply, ending] {
+        ending->pastDeadline = true;
+        reply->abort();
+    });
+    const auto sent = [deadline] {
+        if (!deadline->isActive())
+            deadline->start();
+    };
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, deadline, sent);
+    QObject::connect(reply, &QNetworkReply::requestSent, deadline, sent);
+    QObject::connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
+}
+
+int defaultPort(const QUrl& url)
+{
+    return url.scheme() == u"https" ? 443 : url.scheme() == u"http" ? 80 : -1;
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(defaultPort(a)) == b.port(defaultPort(b));
+}
+
+// A request with the application's headers (the bearer token, a password or
+// a token in its body) follows a redirect only within the origin it was sent
+// to; one to another scheme, host or port is refused before anything is sent there.
+void keepRedirectsInOrigin(QNetworkReply* reply, const QUrl& origin, std::shared_ptr<Ending> ending)
+{
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, origin, ending](const QUrl& to) {
+        const QUrl target = origin.resolved(to);
+        if (sameOrigin(origin, target)) {
+            Q_EMIT reply->redirectAllowed();
+            return;
+        }
+        ending->refusedRedirect = target;
+        reply->abort();
+    });
+}
+
 QCoro::Task<ApiResponse> send(const RequestSpec& spec)
 {
     const QUrl url(spec.url);
@@ -204,6 +272,9 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
     QNetworkRequest request { url };
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     const int timeoutMs = spec.timeoutMs > 0 ? spec.timeoutMs : env::requestTimeoutMs();
+    const int deadlineMs = spec.longTransfer ? env::downloadDeadlineMs() : env::requestDeadlineMs();
+    if (spec.headers == Headers::Json)
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     const HeaderList headers = spec.headers == Headers::None ? HeaderList {}
         : spec.bearer                                        ? HeaderData::instance().headerStrapi()
                                                              : HeaderData::instance().headersFormData();
@@ -271,6 +342,10 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
     if (spec.abort)
         spec.abort->attach(reply);
     watchForStall(reply, timeoutMs);
+    auto ending = std::make_shared<Ending>();
+    watchForDeadline(reply, deadlineMs, ending);
+    if (spec.headers == Headers::Json)
+        keepRedirectsInOrigin(reply, url, ending);
 
     co_await reply;
     if (spec.abort)
@@ -299,12 +374,13 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // A status line followed by a broken transfer is a failure, not an answer:
     // the body would be a fragment.
-    if (status.isValid() && !isTransportFailure(reply->error())) {
+    if (status.isValid() && !isTransportFailure(reply->error()) && !ending->pastDeadline
+        && ending->refusedRedirect.isEmpty()) {
         response.statusCode = status.toInt();
         response.body = reply->readAll();
         response.headers = reply->rawHeaderPairs();
     } else {
-        describeFailure(reply, timeoutMs, response);
+        describeFailure(reply, timeoutMs, deadlineMs, *ending, response);
     }
     reply->deleteLater();
     co_return response;
@@ -453,6 +529,7 @@ QCoro::Task<ApiResponse> ApiService::getFileRequest(QString url) const
     RequestSpec spec { Verb::Get, std::move(url) };
     spec.bearer = true;
     spec.sizeLimit = false;
+    spec.longTransfer = true;
     spec.label = "API-- =>";
     co_return co_await execute(std::move(spec), Retry::Always);
 }
@@ -510,6 +587,7 @@ QCoro::Task<ApiResponse> ApiService::multipartRequest(
     spec.bearer = true;
     spec.multipart = true;
     spec.fields = std::move(fields);
+    spec.longTransfer = !files.isEmpty();
     spec.files = std::move(files);
     spec.label = "API (MULTIPART) =>";
     co_return co_await execute(std::move(spec), Retry::Always);
@@ -521,6 +599,7 @@ QCoro::Task<ApiResponse> ApiService::postStreamRequest(boost::json::value body, 
     RequestSpec spec { Verb::Post, std::move(url), encode(body) };
     spec.bearer = true;
     spec.sizeLimit = false;
+    spec.longTransfer = true;
     spec.chunk = std::move(chunk);
     spec.abort = std::move(abort);
     spec.label = "API (STREAM) =>";
@@ -550,6 +629,7 @@ QCoro::Task<ApiResponse> ApiService::publicMultipartRequest(
     RequestSpec spec { Verb::Post, std::move(url) };
     spec.multipart = true;
     spec.fields = std::move(fields);
+    spec.longTransfer = !files.isEmpty();
     spec.files = std::move(files);
     spec.label = "API (MULTIPART) =>";
     co_return co_await execute(std::move(spec), Retry::Never);

@@ -15,9 +15,18 @@
 // Every request has a transfer time-out (the REQUEST_TIMEOUT_SECONDS setting,
 // 30 s by default): a server that stops sending gives a "timed out" transport
 // error. It counts only time without progress once the request has left the
-// queue of the host's connections, never the wait for one. An answer longer than the MAX_RESPONSE_MEGABYTES setting (8
+// queue of the host's connections, never the wait for one. It also has a
+// whole-answer deadline from then on (REQUEST_DEADLINE_SECONDS, 120 s; for a
+// file sent or fetched and a streamed answer DOWNLOAD_DEADLINE_SECONDS, 900
+// s), so a server that trickles bytes cannot hold it for ever: "timed out"
+// too. An answer longer than the MAX_RESPONSE_MEGABYTES setting (8
 // MB by default) is dropped unread: a "too large" transport error that names the limit. Nothing is sent to a plain-http
-// address whose host is not this machine. The object has no state: create one wherever needed.
+// address whose host is not this machine. A request with the application's
+// headers follows a redirect only within the origin (scheme, host and port)
+// it was sent to; a redirect elsewhere is not followed (a "redirected"
+// transport error naming the address), so neither the bearer token nor a
+// body reaches another host. The calls to other hosts follow redirects
+// that are not less safe. The object has no state: create one wherever needed.
 //
 // Coroutines: the returned task may outlive its caller's screen; callers
 // re-check their own lifetime after `co_await`.

@@ -1,10 +1,12 @@
 #include "splash/kestrum_splash_screen.h"
 
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
 #include <QEasingCurve>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPainterPath>
@@ -169,6 +171,8 @@ struct KestrumSplashScreen::Private {
     // What the screen shows: each part is brought up to the clocks only
     // when it has moved far enough to be seen, and only its area repaints.
     SplashFrame shown;
+    DtLoadFailure failure;
+    std::function<void()> retry;
 
     double loopT() const
     {
@@ -318,9 +322,48 @@ void KestrumSplashScreen::freezeAt(double loopT, double entrance)
     update();
 }
 
+void KestrumSplashScreen::showFailure(const QString& reason, std::function<void()> retry)
+{
+    d->retry = std::move(retry);
+    if (!d->failure.box) {
+        d->failure = DtLoadFailure::make(this, DtLoadFailure::Kind::Band, [this] {
+            // A copy: the retry may show the next failure, with its own.
+            if (const auto retry = d->retry)
+                retry();
+        });
+        QPalette pal = d->failure.text->palette();
+        pal.setColor(QPalette::WindowText, QColor::fromRgba(tokens::kWhite));
+        d->failure.text->setPalette(pal);
+    }
+    d->failure.setText(reason);
+    placeFailure();
+    d->failure.box->show();
+    d->failure.box->raise();
+    update(Private::dotsArea(d->shown));
+}
+
+void KestrumSplashScreen::clearFailure()
+{
+    if (d->failure.box)
+        d->failure.box->hide();
+    update(Private::dotsArea(d->shown));
+}
+
+void KestrumSplashScreen::placeFailure()
+{
+    if (!d->failure.box)
+        return;
+    const int w = std::min(560, std::max(1, width() - 32));
+    const int h = d->failure.box->heightForWidth(w) > 0 ? d->failure.box->heightForWidth(w)
+                                                        : d->failure.box->sizeHint().height();
+    const int top = int(Private::dotsTop(d->shown)) - 12;
+    d->failure.box->setGeometry((width() - w) / 2, std::min(top, std::max(0, height() - h - 40)), w, h);
+}
+
 void KestrumSplashScreen::resizeEvent(QResizeEvent*)
 {
     d->shown = splashFrameAt(d->loopT(), d->entrance(), width(), height());
+    placeFailure();
 }
 
 void KestrumSplashScreen::paintEvent(QPaintEvent* event)
@@ -413,7 +456,7 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
             p.drawText(origin, tagline);
         }
     }
-    if (area.intersects(Private::dotsArea(f))) {
+    if (area.intersects(Private::dotsArea(f)) && !(d->failure.box && d->failure.box->isVisible())) {
         const double y = Private::dotsTop(f);
         for (int i = 0; i < 3; ++i) {
             const double e = f.dots[i];

@@ -2,11 +2,13 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // The brand splash: a night sky with star dust, a breathing glow, expanding
 // orbital rings, the lens mark settling into place, the wordmark, the
-// tagline, pulsing loader dots and the version footer. Purely visual.
+// tagline, pulsing loader dots and the version footer. Apart from a failure
+// shown in place of the dots, purely visual.
 class KestrumSplashScreen : public QWidget {
     Q_OBJECT
 public:
@@ -18,12 +20,18 @@ public:
     // Animation clocks, for a still frame (tests): loop phase 0..1 and
     // entrance progress 0..1. Negative values return to the running clocks.
     void freezeAt(double loopT, double entrance);
+    // Why the start cannot go on (the server cannot be reached), with the
+    // failure band's button under it in place of the loader dots; `retry`
+    // runs on its click. Again with another reason replaces the text.
+    void showFailure(const QString& reason, std::function<void()> retry);
+    void clearFailure();
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    void placeFailure();
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -5,6 +5,7 @@
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/templates/whatsapp_template_controller.h"
 #include "core/navigator.h"
+#include "core/one_shot.h"
 #include "core/service_locator.h"
 #include "splash/kestrum_splash_screen.h"
 #include "utils/jwt.h"
@@ -58,6 +59,29 @@ void restoreSession()
     Session::businessId = read(userBusinessIdKey);
 }
 
+const QString kUnreachable = QStringLiteral(
+    "Cannot reach the server, so your session cannot be renewed. Check your connection and try again.");
+
+// Renews an expired session. While the server cannot be reached (or fails
+// to answer), the splash says so with its Retry and the refresh is asked
+// again on each click; the tokens stay. Only a refusal (which signs out)
+// ends without a session. Refused too when the page goes meanwhile.
+QCoro::Task<RefreshOutcome> renewSession(AuthController* auth, QPointer<KestrumSplashScreen> page)
+{
+    QPointer<AuthController> controller(auth);
+    for (;;) {
+        const RefreshOutcome outcome = co_await controller->refreshTokenOutcome();
+        if (outcome != RefreshOutcome::Failed || !page || !controller)
+            co_return outcome;
+        auto retried = std::make_shared<core::OneShot<bool>>();
+        page->showFailure(kUnreachable, [retried] { retried->complete(true); });
+        QObject::connect(page, &QObject::destroyed, [retried] { retried->complete(false); });
+        if (!co_await retried->wait() || !page || !controller)
+            co_return RefreshOutcome::Failed;
+        page->clearFailure();
+    }
+}
+
 QCoro::Task<> decide(QPointer<KestrumSplashScreen> page)
 {
     page->setVersion(QStringLiteral(KESTRUM_VERSION));
@@ -70,7 +94,7 @@ QCoro::Task<> decide(QPointer<KestrumSplashScreen> page)
         expired = jwt::isExpired(Session::accessToken());
         if (expired) {
             if (auto* auth = core::find<AuthController>())
-                refreshed = co_await auth->refreshToken();
+                refreshed = co_await renewSession(auth, page) == RefreshOutcome::Refreshed;
             if (refreshed)
                 splash::prepareHomeData();
         } else {

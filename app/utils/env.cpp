@@ -42,6 +42,8 @@ const QHash<QString, QString>& defaults()
         { QString::fromLatin1(kVideoThumbnailBaseUrl), QStringLiteral("https://i.ytimg.com") },
         { QString::fromLatin1(kVideoEmbedBaseUrl), QStringLiteral("https://www.youtube.com/embed") },
         { QString::fromLatin1(kRequestTimeoutSeconds), QStringLiteral("30") },
+        { QString::fromLatin1(kRequestDeadlineSeconds), QStringLiteral("120") },
+        { QString::fromLatin1(kDownloadDeadlineSeconds), QStringLiteral("900") },
         { QString::fromLatin1(kMaxResponseMegabytes), QStringLiteral("8") },
         { QString::fromLatin1(kDebugLogging), QStringLiteral("false") },
     };
@@ -125,15 +127,33 @@ const QString& appcastUrl()
     return state().appcastUrl;
 }
 
-int requestTimeoutMs()
+namespace {
+
+int millisecondsSetting(const char* key, int defaultMs)
 {
-    constexpr int kDefaultMs = 30000;
     bool ok = false;
-    const double seconds = value(kRequestTimeoutSeconds).trimmed().toDouble(&ok);
+    const double seconds = value(key).trimmed().toDouble(&ok);
     // Up to a day; anything else is a typo, not a wish to wait for ever.
     if (!ok || !(seconds > 0) || seconds > 86400)
-        return kDefaultMs;
+        return defaultMs;
     return std::max(1, int(seconds * 1000));
+}
+
+} // namespace
+
+int requestTimeoutMs()
+{
+    return millisecondsSetting(kRequestTimeoutSeconds, 30000);
+}
+
+int requestDeadlineMs()
+{
+    return millisecondsSetting(kRequestDeadlineSeconds, 120000);
+}
+
+int downloadDeadlineMs()
+{
+    return millisecondsSetting(kDownloadDeadlineSeconds, 900000);
 }
 
 qint64 maxResponseBytes()

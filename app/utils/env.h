@@ -55,6 +55,13 @@ inline constexpr char kVideoEmbedBaseUrl[] = "VIDEO_EMBED_BASE_URL";
 // The longest a request may go without a byte moving, in seconds (decimals
 // allowed); past it the request fails as timed out. Default 30.
 inline constexpr char kRequestTimeoutSeconds[] = "REQUEST_TIMEOUT_SECONDS";
+// The longest a request may take from being sent to the last byte of its
+// answer, in seconds (decimals allowed), however the bytes trickle in; past
+// it the request fails as timed out. Default 120.
+inline constexpr char kRequestDeadlineSeconds[] = "REQUEST_DEADLINE_SECONDS";
+// The same for a file sent or fetched (an import, an export, a PDF) and an
+// answer streamed as it is written. Default 900.
+inline constexpr char kDownloadDeadlineSeconds[] = "DOWNLOAD_DEADLINE_SECONDS";
 // The largest answer a request reads, in megabytes (decimals allowed); a
 // larger one is dropped unread and the request fails with a message that
 // says so. Default 8.
@@ -84,6 +91,10 @@ const QString& appcastUrl();
 // The transfer time-out of every request, from its setting (30 s when unset
 // or not a positive number).
 int requestTimeoutMs();
+// The whole-answer deadlines of a request and of a file or stream, from their
+// settings (120 s and 900 s when unset or not a positive number).
+int requestDeadlineMs();
+int downloadDeadlineMs();
 // The largest answer a request reads, in bytes, from its setting (8 MB when
 // unset or not a positive number).
 qint64 maxResponseBytes();

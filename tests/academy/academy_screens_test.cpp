@@ -20,6 +20,10 @@
 #include "pages/academy/academy_screen_desktop.h"
 #include "pages/dev/meta_ads_gallery.h"
 #include "pages/meta_ads/compact/meta_ads_main_screen.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "utils/json.h"
+#include "utils/shown_text.h"
 
 #include <QAbstractButton>
 #include <QGraphicsTextItem>
@@ -40,7 +44,9 @@ using testing_support::flushEvents;
 using testing_support::saveScreenshot;
 using testing_support::spinUntil;
 using testing_support::ToastCapture;
+using testing_support::TricklingHttpPeer;
 using testing_support::typeIntoFocus;
+using testing_support::useBaseUrl;
 using testing_support::waitUntilStill;
 
 namespace {
@@ -289,6 +295,79 @@ TEST_F(AcademyWindowTest, aLongTitleInTheListEndsItsSecondLineWithAnEllipsis)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("…"))) << lines.last().toStdString();
     EXPECT_LE(text->height(), text->heightForWidth(text->width()));
+}
+
+// A server that sends its answer a byte at a time: once the whole-answer
+// deadline passes the page says so with its Refresh, as for any failure.
+TEST_F(AcademyWindowTest, aListThatTricklesInFailsAtItsDeadlineWithARefresh)
+{
+    TricklingHttpPeer trickle;
+    useBaseUrl(trickle.baseUrl());
+    env::loadText(QStringLiteral("REQUEST_DEADLINE_SECONDS=1\n"));
+    place(new AcademyScreenDesktop);
+    QLabel* reason = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        reason = shown<QLabel>(QStringLiteral("workspaceErrorText")).value(0);
+        return reason && !shown<QWidget>(QStringLiteral("workspaceErrorRefresh")).isEmpty();
+    }));
+    EXPECT_TRUE(reason->text().contains(QStringLiteral("whole answer within 1 s"))) << reason->text().toStdString();
+    EXPECT_TRUE(shown<QWidget>(QStringLiteral("academyEmpty")).isEmpty());
+    EXPECT_TRUE(shown<QWidget>(QStringLiteral("academyVideoTile")).isEmpty());
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("academy_trickled_1200x700"));
+
+    pointSettingsAtTheStandIn();
+    click(shown<QWidget>(QStringLiteral("workspaceErrorRefresh")).value(0));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("academyVideoTile")).size() >= 6; }));
+    EXPECT_TRUE(shown<QWidget>(QStringLiteral("workspaceErrorPage")).isEmpty());
+}
+
+// A title of megabytes: the tile and the player's heading lay out only what
+// their lines can show, and end it in "…".
+TEST_F(AcademyWindowTest, aTitleOfMegabytesIsCutToWhatItsLabelsShowBeforeLayout)
+{
+    // The stand-in keeps titles short, as a server should; this one does not.
+    const QString huge = QStringLiteral("Outbound at scale ") + QString(300000, u'x');
+    json::Object video;
+    video["id"] = 1;
+    video["title"] = json::toJsonString(huge);
+    video["description"] = json::toJsonString(QString(300000, u'd'));
+    video["video_id"] = "HugeT1tle01";
+    video["youtube_url"] = "";
+    video["duration"] = "00:05:00";
+    video["is_featured"] = false;
+    json::Array rows;
+    rows.push_back(video);
+    json::Object page;
+    page["count"] = 1;
+    page["results"] = rows;
+    testing_support::RawHttpPeer peer(
+        testing_support::RawHttpPeer::answer(200, "application/json", json::serialize(page)));
+    useBaseUrl(peer.baseUrl());
+
+    place(new AcademyScreenDesktop);
+    ASSERT_TRUE(spinUntil([&] { return tile(huge) != nullptr; }));
+    auto* title = tile(huge)->findChild<AppText*>(QStringLiteral("academyVideoTileTitle"));
+    ASSERT_TRUE(title);
+    const QStringList lines = title->visibleLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Outbound at scale")));
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("…"))) << lines.last().toStdString();
+    EXPECT_TRUE(title->didExceedMaxLines());
+
+    QLabel* hero = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        hero = shown<QLabel>(QStringLiteral("academyHeroTitle")).value(0);
+        return hero && hero->text().startsWith(QStringLiteral("Outbound at scale"));
+    }));
+    // What the heading lays out is a bounded prefix of the title, marked as cut.
+    EXPECT_LE(hero->text().size(), shown_text::kMaxShownCharacters + 1);
+    EXPECT_TRUE(hero->text().endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(huge.startsWith(hero->text().chopped(1)));
+    for (QLabel* label : window->findChildren<QLabel*>())
+        EXPECT_LE(label->text().size(), shown_text::kMaxShownCharacters + 1) << label->objectName().toStdString();
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("academy_huge_title_1200x700"));
 }
 
 TEST_F(AcademyWindowTest, theListStandsUnderThePlayerOnANarrowPageAndAnEmptyListSaysSo)

@@ -394,6 +394,46 @@ QByteArray RawHttpPeer::answer(int status, const QByteArray& contentType, const 
         + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
+struct TricklingHttpPeer::Private {
+    QTcpServer server;
+    int requests = 0;
+};
+
+TricklingHttpPeer::TricklingHttpPeer(int intervalMs)
+    : d(std::make_unique<Private>())
+{
+    d->server.listen(QHostAddress::LocalHost);
+    QObject::connect(&d->server, &QTcpServer::newConnection, &d->server, [p = d.get(), intervalMs] {
+        while (QTcpSocket* socket = p->server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [p, socket, intervalMs] {
+                socket->readAll();
+                if (socket->property("answering").toBool())
+                    return;
+                socket->setProperty("answering", true);
+                ++p->requests;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000000\r\n\r\n[");
+                auto* drip = new QTimer(socket);
+                drip->setInterval(intervalMs);
+                QObject::connect(drip, &QTimer::timeout, socket, [socket] { socket->write("1"); });
+                drip->start();
+            });
+        }
+    });
+}
+
+TricklingHttpPeer::~TricklingHttpPeer() = default;
+
+QString TricklingHttpPeer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(d->server.serverPort());
+}
+
+int TricklingHttpPeer::requestCount() const
+{
+    return d->requests;
+}
+
 void useBaseUrl(const QString& base)
 {
     env::loadText(QStringLiteral("BASE_URL=") + base);

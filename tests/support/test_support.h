@@ -116,6 +116,22 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// A peer on 127.0.0.1 that answers every request with a status line and a
+// promise of a long body, then sends that body one byte every `intervalMs`:
+// a server that never stalls long enough for the stall time-out and never
+// finishes.
+class TricklingHttpPeer {
+public:
+    explicit TricklingHttpPeer(int intervalMs = 50);
+    ~TricklingHttpPeer();
+    QString baseUrl() const; // "http://127.0.0.1:<port>"
+    int requestCount() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
 // Points BASE_URL (and only it) at `base` for the rest of the test.
 void useBaseUrl(const QString& base);
 

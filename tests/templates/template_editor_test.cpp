@@ -421,3 +421,100 @@ TEST_F(TemplateEditorTest, enterInAListWithAStyleInsideNumbersOnAndTheListReopen
     EXPECT_EQ(editor->plainText(), QStringLiteral("Intro\n1. one two\n2. three\n3. four\nend"));
     EXPECT_EQ(editor->htmlContent(), html);
 }
+
+// A toolbar button over a selection made either way: the program lives on,
+// the selected text keeps its look, the field shows what the runs hold, and
+// typing over the selection goes on in the new modes.
+TEST_F(TemplateEditorTest, everyToolbarButtonOverASelectionEitherWayRestylesNothingOnce)
+{
+    struct Case {
+        Tool tool;
+        bool backwards;
+        bool loaded; // the text loaded as a saved template (committed) or typed (the tail)
+    };
+    QList<Case> cases;
+    for (const Tool t : { Tool::Bold, Tool::Italic, Tool::Underline, Tool::Numbered, Tool::Link })
+        for (const bool backwards : { false, true })
+            for (const bool loaded : { false, true })
+                cases.append({ t, backwards, loaded });
+    for (const Case& c : cases) {
+        const std::string what = "tool " + std::to_string(int(c.tool)) + (c.backwards ? " backwards" : " forwards")
+            + (c.loaded ? " loaded" : " typed");
+        make(c.loaded ? QStringLiteral("Hello team today") : QString());
+        focusText();
+        if (!c.loaded)
+            type("Hello team today");
+        home();
+        if (c.backwards) {
+            for (int i = 0; i < 10; ++i)
+                key(Qt::Key_Right);
+            for (int i = 0; i < 4; ++i)
+                key(Qt::Key_Left, Qt::ShiftModifier);
+        } else {
+            for (int i = 0; i < 6; ++i)
+                key(Qt::Key_Right);
+            for (int i = 0; i < 4; ++i)
+                key(Qt::Key_Right, Qt::ShiftModifier);
+        }
+        ASSERT_EQ(text()->textCursor().selectedText(), QStringLiteral("team")) << what;
+        const int reported = changes;
+        press(c.tool);
+        if (c.tool == Tool::Link) {
+            auto* field = host->findChild<QLineEdit*>(QStringLiteral("templateLinkField"));
+            ASSERT_NE(field, nullptr) << what;
+            ASSERT_TRUE(testing_support::spinUntil([&] { return field->hasFocus(); })) << what;
+            QTest::keyClicks(field, QStringLiteral("https://harborpine.example"));
+            QTest::keyClick(field, Qt::Key_Return);
+            ASSERT_TRUE(testing_support::spinUntil([&] { return text()->hasFocus(); })) << what;
+            testing_support::flushEvents();
+        }
+        const bool numbered = c.tool == Tool::Numbered;
+        EXPECT_EQ(editor->plainText(),
+            numbered ? QStringLiteral("Hello team today\n1. ") : QStringLiteral("Hello team today"))
+            << what;
+        EXPECT_EQ(text()->toPlainText(), editor->plainText()) << what;
+        // A mode change reports nothing; a link set over the selection does.
+        EXPECT_EQ(changes, reported + (c.tool == Tool::Link ? 1 : 0)) << what;
+        // The selected word keeps its plain look, in the runs and on screen.
+        const QString html = editor->htmlContent();
+        EXPECT_TRUE(html.startsWith(c.tool == Tool::Link
+                ? QStringLiteral("Hello <a href=\"https://harborpine.example\">team</a>")
+                : QStringLiteral("Hello team")))
+            << what << " " << html.toStdString();
+        for (int at = 6; at < 10; ++at) {
+            QTextCursor probe(text()->document());
+            probe.setPosition(at + 1);
+            const QTextCharFormat f = probe.charFormat();
+            EXPECT_EQ(f.fontWeight(), 400) << what << " at " << at;
+            EXPECT_FALSE(f.fontItalic()) << what << " at " << at;
+            EXPECT_FALSE(f.fontUnderline()) << what << " at " << at;
+        }
+        // Every character shows its run's look.
+        editor->runs().forEachSpan([&](qsizetype start, qsizetype length, const RichTextRun& run) {
+            for (qsizetype at = start; at < start + length; ++at) {
+                if (editor->plainText()[at] == u'\n')
+                    continue;
+                QTextCursor probe(text()->document());
+                probe.setPosition(int(at + 1));
+                const QTextCharFormat f = probe.charFormat();
+                EXPECT_EQ(f.fontWeight() >= 700, run.bold) << what << " at " << at;
+                EXPECT_EQ(f.fontItalic(), run.italic) << what << " at " << at;
+                EXPECT_EQ(f.fontUnderline(), run.underline) << what << " at " << at;
+            }
+        });
+        // Typing goes on where the keyboard is, and the runs stay the text.
+        if (!numbered && c.tool != Tool::Link) {
+            ASSERT_TRUE(text()->textCursor().hasSelection()) << what;
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("crew"));
+            testing_support::flushEvents();
+            EXPECT_EQ(editor->plainText(), QStringLiteral("Hello crew today")) << what;
+            EXPECT_EQ(text()->toPlainText(), editor->plainText()) << what;
+            const char* tag = c.tool == Tool::Bold ? "strong" : c.tool == Tool::Italic ? "em" : "u";
+            EXPECT_TRUE(editor->htmlContent().contains(QStringLiteral("<%1>crew").arg(QLatin1String(tag))))
+                << what << " " << editor->htmlContent().toStdString();
+        }
+        delete editor;
+        editor = nullptr;
+        testing_support::flushEvents();
+    }
+}

@@ -7,6 +7,7 @@
 #include "common_widgets/text_content_dialog/text_content_dialog.h"
 #include "utils/app_text_style.h"
 #include "utils/screen_util.h"
+#include "utils/shown_text.h"
 
 #include <QTextBlock>
 #include <QAbstractButton>
@@ -421,4 +422,38 @@ TEST_F(NotificationBannerTest, tintsByKindAndWrapsUnderItself)
     // A tenth of the tint behind it.
     const QColor fill = pixel(banner, QPoint(banner->width() - 3, banner->height() / 2));
     EXPECT_NEAR(fill.red(), 255 - (255 - 0x21) / 10, 3);
+}
+
+// A text of megabytes in the kit's text: the lines shown are what a short
+// text of the same start shows, and the natural width is one bounded line.
+TEST(AppTextLongTextTest, aTextOfMegabytesShowsItsLinesAsAShortOneWould)
+{
+    const QString start = QStringLiteral("Harborpine Holdings quarterly outreach ");
+    const QString huge = start + QString(2 * 1024 * 1024, u'x');
+    for (const int maxLines : { 1, 2, 3 }) {
+        SCOPED_TRACE(maxLines);
+        AppText whole(huge);
+        whole.setMaxLines(maxLines);
+        whole.setOverflow(TextOverflow::ellipsis);
+        whole.resize(240, 100);
+        // The reference: the same start, a few lines' worth long.
+        AppText reference(huge.left(shown_text::budget(maxLines, 240)) + QStringLiteral("xx"));
+        reference.setMaxLines(maxLines);
+        reference.setOverflow(TextOverflow::ellipsis);
+        reference.resize(240, 100);
+        EXPECT_EQ(whole.visibleLines(), reference.visibleLines());
+        EXPECT_EQ(whole.visibleLines().size(), maxLines);
+        EXPECT_TRUE(whole.visibleLines().last().endsWith(QChar(0x2026)));
+        EXPECT_TRUE(whole.didExceedMaxLines());
+        EXPECT_EQ(whole.heightForWidth(240), reference.heightForWidth(240));
+        EXPECT_LE(whole.sizeHint().width(), 4001);
+    }
+    // As many lines as the text needs: at most the shown characters' worth.
+    AppText unlimited(huge);
+    unlimited.resize(240, 100);
+    qsizetype shown = 0;
+    for (const QString& line : unlimited.visibleLines())
+        shown += line.size();
+    EXPECT_LE(shown, shown_text::kMaxShownCharacters);
+    EXPECT_TRUE(unlimited.didExceedMaxLines());
 }

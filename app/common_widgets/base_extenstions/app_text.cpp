@@ -1,5 +1,6 @@
 #include "common_widgets/base_extenstions/app_text.h"
 #include "utils/design_tokens.h"
+#include "utils/shown_text.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -54,7 +55,9 @@ struct AppText::Private {
         Lines out;
         const QFontMetricsF fm(font);
         const qreal w = std::max(1, width);
-        const QStringList paras = paragraphs(text);
+        // Only what the lines can show is laid out.
+        bool cut = false;
+        const QStringList paras = paragraphs(shown_text::prefix(text, maxLines, std::max(1, width), &cut));
         for (qsizetype p = 0; p < paras.size(); ++p) {
             const QString& para = paras[p];
             QTextLayout layout(para, font);
@@ -80,7 +83,7 @@ struct AppText::Private {
                 if (lastAllowed && moreAfter && overflow == TextOverflow::ellipsis) {
                     const QString rest = para.mid(ranges[i].first);
                     const QString withMark = (i + 1 < ranges.size()) ? rest : rest + QChar(0x2026);
-                    out.lines << fm.elidedText(withMark, Qt::ElideRight, w);
+                    out.lines << shown_text::elided(fm, withMark, Qt::ElideRight, w);
                     out.exceeded = true;
                     break;
                 }
@@ -92,6 +95,13 @@ struct AppText::Private {
             if (out.exceeded)
                 break;
         }
+        if (cut && !out.exceeded && !out.lines.isEmpty()) {
+            // The cut came before the limit (characters that take no room):
+            // the text still goes on past what is shown.
+            out.exceeded = true;
+            if (overflow == TextOverflow::ellipsis)
+                out.lines.back() = shown_text::elided(fm, out.lines.back() + QChar(0x2026), Qt::ElideRight, w);
+        }
         cachedWidth = width;
         cached = out;
         return out;
@@ -101,8 +111,8 @@ struct AppText::Private {
     {
         const QFontMetricsF fm(font);
         qreal widest = 0;
-        for (const QString& para : paragraphs(text))
-            widest = std::max(widest, fm.horizontalAdvance(para));
+        for (const QString& para : paragraphs(shown_text::prefix(text, maxLines)))
+            widest = std::max(widest, fm.horizontalAdvance(shown_text::prefix(para, 1)));
         return std::ceil(widest) + 1;
     }
 };

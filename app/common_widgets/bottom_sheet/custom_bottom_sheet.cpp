@@ -1,4 +1,5 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
@@ -227,7 +228,7 @@ private:
                 lead->setAttribute(Qt::WA_TransparentForMouseEvents);
                 layout->addWidget(lead);
             }
-        auto* label = new QLabel(m_spec.labelOf(item), row);
+        auto* label = new QLabel(shown_text::forLabel(m_spec.labelOf(item)), row);
         label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("sheetRowLabel"));
         TextStyle style = AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface));

@@ -1,4 +1,5 @@
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
@@ -85,7 +86,7 @@ public:
         }
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        m_title = new QLabel(spec.labelOf(item), this);
+        m_title = new QLabel(shown_text::forLabel(spec.labelOf(item)), this);
         m_title->setTextFormat(Qt::PlainText);
         m_title->setObjectName(QStringLiteral("pickerRowTitle"));
         AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(m_title);
@@ -95,7 +96,7 @@ public:
         if (spec.subtitle) {
             const auto sub = spec.subtitle(item);
             if (sub && !sub->isEmpty()) {
-                auto* subtitle = new QLabel(*sub, this);
+                auto* subtitle = new QLabel(shown_text::forLabel(*sub), this);
                 subtitle->setTextFormat(Qt::PlainText);
                 subtitle->setObjectName(QStringLiteral("pickerRowSubtitle"));
                 AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(subtitle);

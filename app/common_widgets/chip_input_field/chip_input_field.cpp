@@ -1,4 +1,5 @@
 #include "common_widgets/chip_input_field/chip_input_field.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/app_text_field/outline_frame.h"
@@ -33,7 +34,7 @@ public:
             { qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(4)), qRound(ScreenUtil::w(10)),
                 qRound(ScreenUtil::h(4)) },
             qRound(ScreenUtil::w(4)));
-        auto* label = new QLabel(text, this);
+        auto* label = new QLabel(shown_text::forLabel(text, 1), this);
         label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("appChipText"));
         AppTextStyle::text12StyleW500().withColor(color).applyTo(label);

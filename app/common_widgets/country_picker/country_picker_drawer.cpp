@@ -1,4 +1,5 @@
 #include "common_widgets/country_picker/country_picker_drawer.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -58,7 +59,7 @@ public:
         const QRect nameBox(
             flagBox.right() + 12, r.top(), r.right() - codeWidth - 12 - flagBox.right() - 12, r.height());
         p->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(nameFont).elidedText(index.data().toString(), Qt::ElideRight, nameBox.width()));
+            shown_text::elided(QFontMetrics(nameFont), index.data().toString(), Qt::ElideRight, nameBox.width()));
         p->restore();
     }
 };

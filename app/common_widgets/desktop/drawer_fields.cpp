@@ -1,4 +1,5 @@
 #include "common_widgets/desktop/drawer_fields.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_text_field/input_decorations.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -262,7 +263,7 @@ void DrawerDateField::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(dt::c(showsHint() ? tokens::kSecondaryGrey : tokens::kTextOnSurface));
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-        QFontMetrics(f).elidedText(shownText(), Qt::ElideRight, textRect.width()));
+        shown_text::elided(QFontMetrics(f), shownText(), Qt::ElideRight, textRect.width()));
     icons::paint(p, QRectF(width() - 12 - 18, (height() - 18) / 2.0, 18, 18), QStringLiteral("calendar_today"),
         dt::c(tokens::kSecondaryGrey));
 }

@@ -1,4 +1,5 @@
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_button_base.h"
 #include "common_widgets/desktop/dt_horizontal_scroll_area.h"
@@ -60,7 +61,7 @@ public:
         m_label->setPalette(pal);
         m_label->setMaximumWidth(320);
         const QFontMetrics fm(m_label->font());
-        m_label->setText(fm.elidedText(text, Qt::ElideRight, 320));
+        m_label->setText(shown_text::elided(fm, text, Qt::ElideRight, 320));
         m_text = text;
         row->addWidget(m_label);
         m_close = new DtIconButton(QStringLiteral("close"), 14, dt::c(tokens::kBrandBlue), std::move(onRemove), this);

@@ -1,4 +1,5 @@
 #include "common_widgets/desktop/dt_col_header.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -42,7 +43,7 @@ void DtColHeader::paint(QPainter& p, const QRectF& rect, const Spec& spec)
     const QFontMetricsF fm(f);
     const double iconRoom = icon.isEmpty() ? 0 : kColHeaderIconGap + kColHeaderIconSize;
     const double textRoom = std::max(0.0, rect.width() - iconRoom);
-    const QString text = fm.elidedText(spec.label, Qt::ElideRight, textRoom);
+    const QString text = shown_text::elided(fm, spec.label, Qt::ElideRight, textRoom);
     const double textWidth = std::min(textRoom, fm.horizontalAdvance(text));
     const double rowWidth = textWidth + iconRoom;
 

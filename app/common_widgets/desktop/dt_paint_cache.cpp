@@ -1,5 +1,7 @@
 #include "common_widgets/desktop/dt_paint_cache.h"
 
+#include "utils/shown_text.h"
+
 #include <QCache>
 #include <QFontMetricsF>
 #include <QHash>
@@ -46,10 +48,12 @@ QCache<ElideKey, qreal>& advanceCache()
 
 namespace dt_paint_cache {
 
-QString elided(const QString& text, const QFont& font, qreal width)
+QString elided(const QString& whole, const QFont& font, qreal width)
 {
-    if (text.isEmpty())
-        return text;
+    if (whole.isEmpty())
+        return whole;
+    // One line of `width` is all that is shown: only that much is measured.
+    const QString text = shown_text::forLabel(whole, 1, int(std::ceil(std::max<qreal>(width, 1))));
     ElideKey key { text, font, int(std::lround(width * 64)) };
     if (const QString* hit = elideCache().object(key))
         return *hit;
@@ -58,10 +62,12 @@ QString elided(const QString& text, const QFont& font, qreal width)
     return cut;
 }
 
-qreal advance(const QString& text, const QFont& font)
+qreal advance(const QString& whole, const QFont& font)
 {
-    if (text.isEmpty())
+    if (whole.isEmpty())
         return 0;
+    // Wider than any line is as wide as it needs to be known.
+    const QString text = shown_text::prefix(whole, 1);
     ElideKey key { text, font, -1 };
     if (const qreal* hit = advanceCache().object(key))
         return *hit;

@@ -1,4 +1,5 @@
 #include "common_widgets/desktop/dt_pill_delegate.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_style.h"
 
@@ -24,7 +25,7 @@ void DtPillDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem&
     const QFont font = dt::font(12, 500);
     const QFontMetrics metrics(font);
     constexpr int kPad = 10;
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, content.width() - 2 * kPad);
+    const QString shown = shown_text::elided(metrics, text, Qt::ElideRight, content.width() - 2 * kPad);
     const int width = std::min(content.width(), metrics.horizontalAdvance(shown) + 2 * kPad);
     const QRectF pill(content.left(), content.center().y() - 12 + 0.5, width, 24);
     painter->save();

@@ -1,4 +1,5 @@
 #include "common_widgets/desktop/filter_box.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/filter_field_style.h"
@@ -50,7 +51,7 @@ void FilterBox::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(dt::c(showsPlaceholder() ? tokens::kSecondaryGrey : tokens::kTextOnSurface));
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-        QFontMetrics(f).elidedText(shownText(), Qt::ElideRight, textRect.width()));
+        shown_text::elided(QFontMetrics(f), shownText(), Qt::ElideRight, textRect.width()));
     icons::paint(p, QRectF(width() - 12 - iconSize, (height() - iconSize) / 2.0, iconSize, iconSize), m_icon,
         dt::c(tokens::kSecondaryGrey));
 }

@@ -1,4 +1,5 @@
 #include "common_widgets/desktop/multi_select_picker_dialog.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_text_field/bare_input.h"
 #include "common_widgets/desktop_base/dt_fill.h"
@@ -74,7 +75,7 @@ protected:
         p.setPen(dt::c(tokens::kTextOnSurface));
         const QRect text = rect().adjusted(48, 0, -20, 0);
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-            QFontMetrics(f).elidedText(m_label, Qt::ElideRight, text.width()));
+            shown_text::elided(QFontMetrics(f), m_label, Qt::ElideRight, text.width()));
     }
     void enterEvent(QEnterEvent*) override
     {

@@ -1,4 +1,5 @@
 #include "common_widgets/desktop_base/dt_check_box.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -63,5 +64,5 @@ void DtCheckBox::paintEvent(QPaintEvent*)
     p.setPen(isEnabled() ? palette().color(QPalette::WindowText) : dt::c(tokens::kDisabledText));
     const QRect textRect(box.right() + 1 + gap(), area.top(), area.right() - box.right() - gap(), area.height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-        fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+        shown_text::elided(fontMetrics(), text(), Qt::ElideRight, textRect.width()));
 }

@@ -1,4 +1,5 @@
 #include "common_widgets/desktop_base/dt_menu.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -169,7 +170,7 @@ private:
         // r.right() is the last pixel column: the room ends one past it.
         const QRect textRect(x, r.top(), r.left() + r.width() - look.padX - checkRoom - x, r.height());
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-            QFontMetrics(f).elidedText(item.text, Qt::ElideRight, textRect.width()));
+            shown_text::elided(QFontMetrics(f), item.text, Qt::ElideRight, textRect.width()));
         if (item.checked)
             icons::paint(p, QRectF(r.right() - look.padX - 14, r.center().y() - 7, 14, 14), QStringLiteral("check"),
                 dt::c(tokens::kBrandBlue));

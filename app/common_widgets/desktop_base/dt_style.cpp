@@ -1,4 +1,5 @@
 #include "common_widgets/desktop_base/dt_style.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "core/text_editing_controller.h"
@@ -88,7 +89,7 @@ void setLabelStyle(QLabel* label, double pixelSize, int weight, const QColor& co
 
 QLabel* label(const QString& text, double pixelSize, int weight, tokens::Colour color, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(shown_text::forLabel(text), parent);
     l->setTextFormat(Qt::PlainText);
     setLabelStyle(l, pixelSize, weight, c(color));
     return l;

@@ -1,4 +1,5 @@
 #include "common_widgets/details_widgets/section_label.h"
+#include "utils/shown_text.h"
 
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
@@ -24,7 +25,7 @@ SectionLabel::SectionLabel(const QString& text, QWidget* parent)
 
 QString SectionLabel::shownText() const
 {
-    return fontMetrics().elidedText(m_text, Qt::ElideRight, width());
+    return shown_text::elided(fontMetrics(), m_text, Qt::ElideRight, width());
 }
 
 QSize SectionLabel::sizeHint() const

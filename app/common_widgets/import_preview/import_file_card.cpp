@@ -1,4 +1,5 @@
 #include "common_widgets/import_preview/import_file_card.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -14,7 +15,7 @@ namespace {
 
 QLabel* cardText(const QString& text, const QString& style, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(shown_text::forLabel(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter);

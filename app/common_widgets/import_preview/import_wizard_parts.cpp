@@ -1,4 +1,5 @@
 #include "common_widgets/import_preview/import_wizard_parts.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/icons/material_icon.h"
@@ -66,7 +67,7 @@ ButtonBar buttonBar(tokens::Colour backText, tokens::Colour backBorder, const QS
 
 QLabel* text(const QString& text, const QString& style, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(shown_text::forLabel(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setStyleSheet(style);

@@ -1,4 +1,5 @@
 #include "common_widgets/import_preview/mapping_cards.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/icons/material_icon.h"
@@ -20,7 +21,7 @@ namespace {
 
 QLabel* mappingCardLabel(const QString& text, const QString& style, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(shown_text::forLabel(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(style);
     return label;

@@ -1,4 +1,5 @@
 #include "common_widgets/import_preview/shared_preview_table.h"
+#include "utils/shown_text.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 QLabel* previewTableLabel(const QString& text, const QString& style, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(shown_text::forLabel(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(style);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

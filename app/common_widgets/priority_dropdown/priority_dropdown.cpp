@@ -1,4 +1,5 @@
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop_base/dt_menu.h"
@@ -111,7 +112,7 @@ void PriorityDropdown::paintEvent(QPaintEvent*)
     if (m_o.enabled)
         textBox.setRight(textBox.right() - kPriorityDropdownGap - kPriorityDropdownIconSize);
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(style.font()).elidedText(shownText(), Qt::ElideRight, textBox.width()));
+        shown_text::elided(QFontMetrics(style.font()), shownText(), Qt::ElideRight, textBox.width()));
     if (!m_o.enabled)
         return;
     const QRectF icon(textBox.right() + kPriorityDropdownGap, (height() - kPriorityDropdownIconSize) / 2.0,

@@ -1,4 +1,5 @@
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_avatar.h"
 #include "common_widgets/desktop_base/dt_fill.h"
@@ -80,8 +81,8 @@ public:
     {
         if (event->type() == QEvent::Resize) {
             auto* l = static_cast<QLabel*>(watched);
-            const QString shown = l->fontMetrics().elidedText(
-                l->property("fullText").toString(), Qt::ElideRight, l->contentsRect().width() - 2 * l->margin());
+            const QString shown = shown_text::elided(l->fontMetrics(), l->property("fullText").toString(),
+                Qt::ElideRight, l->contentsRect().width() - 2 * l->margin());
             if (shown != l->text())
                 l->setText(shown);
         }
@@ -132,7 +133,7 @@ void setTextLook(QLabel* l, int px, int weight, tokens::Colour color)
 
 QLabel* label(const QString& text, int px, int weight, tokens::Colour color, QWidget* parent)
 {
-    auto* l = new DtMeasuredLabel(text, parent);
+    auto* l = new DtMeasuredLabel(shown_text::forLabel(text), parent);
     setTextLook(l, px, weight, color);
     return l;
 }
@@ -140,7 +141,7 @@ QLabel* label(const QString& text, int px, int weight, tokens::Colour color, QWi
 QLabel* boxedLabel(const QString& text, int px, int weight, tokens::Colour color, const DtCardLook& look,
     const QMargins& padding, QWidget* parent)
 {
-    auto* l = new DtPaintedLabel(text, look, padding, parent);
+    auto* l = new DtPaintedLabel(shown_text::forLabel(text), look, padding, parent);
     setTextLook(l, px, weight, color);
     return l;
 }

@@ -1,4 +1,5 @@
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_text_field/bare_input.h"
 #include "common_widgets/app_text_field/input_decorations.h"
@@ -407,7 +408,7 @@ QWidget* SearchableDropdownFieldBase::panel() const
 void SearchableDropdownFieldBase::refreshBox()
 {
     const QString text = shownText();
-    m_text->setText(m_text->fontMetrics().elidedText(text, Qt::ElideRight, std::max(20, m_text->width())));
+    m_text->setText(shown_text::elided(m_text->fontMetrics(), text, Qt::ElideRight, std::max(20, m_text->width())));
     m_text->setToolTip(QString());
     setTextColor(m_text, showsHint() ? tokens::kSecondaryGrey : tokens::kTextOnSurface);
     setCursor(isInteractive() ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -1,4 +1,5 @@
 #include "common_widgets/tab_switcher/tab_switcher.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/base_extenstions/decorated_box.h"
 #include "utils/app_text_style.h"
@@ -144,7 +145,7 @@ void TabSwitcher::paintEvent(QPaintEvent*)
         p.setPen(labelColor(i));
         const QRectF textRect = rects[i].adjusted(ScreenUtil::w(12), 0, -ScreenUtil::w(12), 0);
         const QString shown
-            = QFontMetricsF(font).elidedText(m_tabs[i], Qt::ElideRight, std::max(1.0, textRect.width()));
+            = shown_text::elided(QFontMetricsF(font), m_tabs[i], Qt::ElideRight, std::max(1.0, textRect.width()));
         p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, shown);
     }
 }

@@ -131,9 +131,21 @@ struct TemplateRichTextEditor::Private {
             c.setCharFormat(formatOf(run.bold, run.italic, run.underline));
         });
         ignoreChanges = false;
-        edit->setCurrentCharFormat(modesFormat());
+        setTypingFormat();
     }
     void paintAll() { paint(0, runs.text().size()); }
+
+    // What is typed next takes the modes' look. Over a selection Qt would
+    // restyle the selected text instead (an edit of the document), so the
+    // look is left to the paint that follows the typing.
+    void setTypingFormat()
+    {
+        if (edit->textCursor().hasSelection())
+            return;
+        ignoreChanges = true;
+        edit->setCurrentCharFormat(modesFormat());
+        ignoreChanges = false;
+    }
 
     // Writes `text` into the document at `position` without it counting as an edit.
     void writeInto(qsizetype position, const QString& text)
@@ -252,7 +264,10 @@ struct TemplateRichTextEditor::Private {
 
     void toggle(Tool tool)
     {
-        runs.commitTo(caret());
+        // A selection keeps its look: what it holds of the tail is committed
+        // under the old modes with the text before it, and only what follows
+        // it takes the new ones.
+        runs.commitTo(edit->textCursor().selectionEnd());
         if (tool == Tool::Bold)
             runs.modes.bold = !runs.modes.bold;
         else if (tool == Tool::Italic)

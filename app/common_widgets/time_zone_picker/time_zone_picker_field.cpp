@@ -1,4 +1,5 @@
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/app_text_field/outline_frame.h"
@@ -48,7 +49,7 @@ public:
         p->setPen(style.color);
         const QRect r = option.rect.adjusted(m_inset, 0, -16, 0);
         p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(style.font()).elidedText(index.data().toString(), Qt::ElideRight, r.width()));
+            shown_text::elided(QFontMetrics(style.font()), index.data().toString(), Qt::ElideRight, r.width()));
         p->restore();
     }
 

@@ -1,4 +1,5 @@
 #include "pages/academy/academy_screen_desktop.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop_base/dt_icon_button.h"
@@ -378,6 +379,10 @@ void AcademyScreenDesktop::Private::buildSplit()
     heroDescription = dt::label(QString(), 12, 400, tokens::kSecondaryGrey, info);
     heroDescription->setObjectName(QStringLiteral("academyHeroDescription"));
     heroDescription->setWordWrap(true);
+    // A word longer than the column (a link, a hostile title) is cut at its
+    // edge rather than widening the page to its length.
+    for (QLabel* l : { heroTitle, heroDescription })
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(heroTitle);
     texts->addWidget(heroDescription);
     infoRow->addLayout(texts, 1);
@@ -475,9 +480,9 @@ void AcademyScreenDesktop::Private::fillHero()
     if (!split)
         return;
     const std::optional<AcademyVideo>& shown = ctrl->selected.peek();
-    heroTitle->setText(shown ? shown->title : QStringLiteral("How to manage Rozad ADA"));
+    heroTitle->setText(shown_text::forLabel(shown ? shown->title : QStringLiteral("How to manage Rozad ADA")));
     const QString description = shown ? shown->description.value_or(QString()) : QString();
-    heroDescription->setText(description);
+    heroDescription->setText(shown_text::forLabel(description));
     heroDescription->setVisible(!description.isEmpty());
     fullscreen->setEnabled(shown && !shown->idOrFromUrl().isEmpty() && player);
     if (player && !qobject_cast<VideoPlayerView*>(heroVideo)) {

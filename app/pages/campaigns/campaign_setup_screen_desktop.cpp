@@ -1,4 +1,5 @@
 #include "pages/campaigns/campaign_setup_screen_desktop.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/save_drawer_form.h"
@@ -107,7 +108,7 @@ protected:
         p.setFont(small);
         p.setPen(QColor::fromRgba(m_done && !m_current ? tokens::kTextBody : tokens::kBrandBlue));
         p.drawText(text, Qt::AlignBottom | Qt::AlignLeft,
-            QFontMetrics(small).elidedText(m_summary, Qt::ElideRight, text.width()));
+            shown_text::elided(QFontMetrics(small), m_summary, Qt::ElideRight, text.width()));
     }
 
 private:
@@ -157,13 +158,13 @@ protected:
         p.setFont(name);
         p.setPen(dt::c(tokens::kTextOnSurface));
         p.drawText(text, Qt::AlignTop | Qt::AlignLeft,
-            QFontMetrics(name).elidedText(this->text(), Qt::ElideRight, text.width()));
+            shown_text::elided(QFontMetrics(name), this->text(), Qt::ElideRight, text.width()));
         if (!m_detail.isEmpty()) {
             const QFont small = dt::font(11, 400);
             p.setFont(small);
             p.setPen(dt::c(tokens::kSecondaryGrey));
             p.drawText(text.adjusted(0, 22, 0, 0), Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap,
-                QFontMetrics(small).elidedText(m_detail, Qt::ElideRight, text.width() * 2));
+                shown_text::elided(QFontMetrics(small), m_detail, Qt::ElideRight, text.width() * 2));
         }
     }
 

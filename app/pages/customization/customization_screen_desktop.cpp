@@ -1,4 +1,5 @@
 #include "pages/customization/customization_screen_desktop.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_search_bar.h"
@@ -64,7 +65,7 @@ protected:
     }
     void resizeEvent(QResizeEvent*) override
     {
-        m_label->setText(m_label->fontMetrics().elidedText(m_item.label, Qt::ElideRight, width() - 16));
+        m_label->setText(shown_text::elided(m_label->fontMetrics(), m_item.label, Qt::ElideRight, width() - 16));
     }
     void enterEvent(QEnterEvent*) override { update(); }
     void leaveEvent(QEvent*) override { update(); }

@@ -1,4 +1,5 @@
 #include "pages/dashboard/dashboard_sections.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/dt_style.h"
@@ -377,7 +378,7 @@ void DashboardFunnel::paintEvent(QPaintEvent*)
         p.setPen(tokens::color(tokens::kTextBody));
         const int nameRoom = std::max(0, width() - countWidth - 12);
         p.drawText(QRect(0, y, nameRoom, kStageTextHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            p.fontMetrics().elidedText(stage.stageGroup, Qt::ElideRight, nameRoom));
+            shown_text::elided(p.fontMetrics(), stage.stageGroup, Qt::ElideRight, nameRoom));
         y += kStageTextHeight + 6;
         const QRectF track(0, y, width(), kStageBar);
         p.setPen(Qt::NoPen);
@@ -558,7 +559,7 @@ protected:
             p.setFont(m_nameFont);
             p.setPen(tokens::color(tokens::kTextBody));
             p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetrics(m_nameFont).elidedText(line.name, Qt::ElideRight, name.width()));
+                shown_text::elided(QFontMetrics(m_nameFont), line.name, Qt::ElideRight, name.width()));
             p.setFont(m_countFont);
             p.setPen(tokens::color(tokens::kTextOnSurface));
             p.drawText(QRect(width() - line.countSize.width(), top + (m_lineHeight - line.countSize.height()) / 2,
@@ -746,10 +747,10 @@ void paintTeamCells(QPainter& p, const QRect& line, const TeamCell (&cells)[4], 
         if (i == 0) {
             cell.setLeft(cell.left() + firstIndent);
             p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
-                metrics.elidedText(cells[i].text, Qt::ElideRight, cell.width()));
+                shown_text::elided(metrics, cells[i].text, Qt::ElideRight, cell.width()));
             continue;
         }
-        const QString text = metrics.elidedText(cells[i].text, Qt::ElideRight, cell.width());
+        const QString text = shown_text::elided(metrics, cells[i].text, Qt::ElideRight, cell.width());
         const QSize size = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
         const int w = std::min(size.width(), cell.width());
         const int x = i == 3 ? cell.right() + 1 - w : cell.left() + (cell.width() - w) / 2;

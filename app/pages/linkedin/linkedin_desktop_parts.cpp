@@ -1,4 +1,5 @@
 #include "pages/linkedin/linkedin_desktop_parts.h"
+#include "utils/shown_text.h"
 
 #include "models/linkedin/linkedin_leads_model.h"
 #include "pages/shared/performance/linkedin_chart_cards.h"
@@ -72,8 +73,8 @@ void LinkedinDropdown::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.setPen(QColor::fromRgba(tokens::kTextOnSurface));
     const QRect label = rect().adjusted(12, 0, -30, 0);
-    p.drawText(
-        label, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text(), Qt::ElideRight, label.width()));
+    p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft,
+        shown_text::elided(fontMetrics(), text(), Qt::ElideRight, label.width()));
     icons::paint(p, QRectF(width() - 28, (height() - 18) / 2.0, 18, 18), QStringLiteral("keyboard_arrow_down"),
         QColor::fromRgba(tokens::kSecondaryGrey));
 }

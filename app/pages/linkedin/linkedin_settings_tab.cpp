@@ -1,4 +1,5 @@
 #include "pages/linkedin/linkedin_settings_tab.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
@@ -202,7 +203,7 @@ protected:
         p.setPen(c);
         p.setFont(font());
         p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
-            fontMetrics().elidedText(text(), Qt::ElideRight, width() - x));
+            shown_text::elided(fontMetrics(), text(), Qt::ElideRight, width() - x));
     }
 
 private:

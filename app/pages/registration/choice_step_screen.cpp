@@ -1,6 +1,7 @@
 // The industry and role steps: one design over two fixed lists.
 
 #include "pages/registration/registration_screens.h"
+#include "utils/shown_text.h"
 
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop_base/flow_layout.h"
@@ -98,9 +99,9 @@ public:
             first = next;
         }
         if (first.isEmpty())
-            return { fm.elidedText(text(), Qt::ElideRight, room) };
+            return { shown_text::elided(fm, text(), Qt::ElideRight, room) };
         const QString rest = words.mid(used).join(u' ');
-        return { first, fm.elidedText(rest, Qt::ElideRight, room) };
+        return { first, shown_text::elided(fm, rest, Qt::ElideRight, room) };
     }
 
 protected:

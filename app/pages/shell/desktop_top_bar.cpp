@@ -1,4 +1,5 @@
 #include "pages/shell/desktop_top_bar.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_hover_button.h"
 #include "common_widgets/desktop_base/dt_style.h"
@@ -108,7 +109,7 @@ void DesktopTopBar::refreshTitle()
     const bool hasPage = nav && nav->hasActivePage();
     if (hasPage) {
         m_back->setVisible(nav->canPop());
-        m_title->setText(nav->pageTitleValue());
+        m_title->setText(shown_text::forLabel(nav->pageTitleValue(), 1));
         layout()->itemAt(1)->spacerItem()->changeSize(nav->canPop() ? 10 : 0, 0);
         layout()->invalidate();
         return;

@@ -1,4 +1,5 @@
 #include "pages/shell/elided_label.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_style.h"
 #include "utils/plain_text.h"
@@ -23,7 +24,7 @@ QSize ElidedLabel::minimumSizeHint() const
 QString ElidedLabel::shownText() const
 {
     const QRect r = contentsRect();
-    return fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+    return shown_text::elided(fontMetrics(), text(), Qt::ElideRight, r.width());
 }
 
 bool ElidedLabel::event(QEvent* event)

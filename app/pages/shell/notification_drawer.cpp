@@ -1,4 +1,5 @@
 #include "pages/shell/notification_drawer.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop/dt_disc.h"
 #include "common_widgets/desktop_base/dt_hover_button.h"
@@ -103,7 +104,7 @@ private:
             if (m_maxLines > 0 && out.size() == m_maxLines - 1) {
                 // The rest goes on the last line, cut.
                 const QString rest = m_text.mid(line.textStart()).simplified();
-                out << QFontMetrics(m_font).elidedText(rest, Qt::ElideRight, width);
+                out << shown_text::elided(QFontMetrics(m_font), rest, Qt::ElideRight, width);
                 break;
             }
             out << m_text.mid(line.textStart(), line.textLength()).trimmed();

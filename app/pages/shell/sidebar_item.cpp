@@ -1,4 +1,5 @@
 #include "pages/shell/sidebar_item.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_style.h"
 #include "utils/svg_gen_image.h"
@@ -87,5 +88,5 @@ void SidebarItem::paintEvent(QPaintEvent*)
         right = m_trailing->x() - 6;
     const QRect textRect(left, 0, std::max(0, right - left), height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-        QFontMetrics(f).elidedText(text(), Qt::ElideRight, textRect.width()));
+        shown_text::elided(QFontMetrics(f), text(), Qt::ElideRight, textRect.width()));
 }

@@ -1,4 +1,5 @@
 #include "pages/shell/user_menu_button.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/desktop_base/dt_style.h"
@@ -42,7 +43,7 @@ UserMenuButton::UserMenuButton(QWidget* parent)
 
 void UserMenuButton::refresh()
 {
-    const QString name = userMenuDisplayName();
+    const QString name = shown_text::forLabel(userMenuDisplayName(), 1);
     m_name->setText(name);
     m_name->setFixedWidth(std::min(180, m_name->fontMetrics().horizontalAdvance(name) + 2));
     static_cast<InitialDisc*>(m_avatar)->setInitial(userMenuInitial(name));

@@ -1,4 +1,5 @@
 #include "pages/shell/workflow_agent_expandable.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -112,7 +113,7 @@ void WorkflowListRow::paintEvent(QPaintEvent*)
     const int wordLeft = left + initialWidth + (initial.isEmpty() ? 0 : 8);
     const QRect wordRect(wordLeft, 0, std::max(0, int(chevron.left()) - 6 - wordLeft), height());
     p.drawText(wordRect, Qt::AlignVCenter | Qt::AlignLeft,
-        QFontMetrics(wordFont).elidedText(text(), Qt::ElideRight, wordRect.width()));
+        shown_text::elided(QFontMetrics(wordFont), text(), Qt::ElideRight, wordRect.width()));
 }
 
 // ---- WorkflowAgentExpandable ----

@@ -1,4 +1,5 @@
 #include "pages/brain/compact/lead_plan_detail_screen.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -86,7 +87,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override
     {
         QLabel::resizeEvent(e);
-        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width());
+        const QString shown = shown_text::elided(fontMetrics(), m_full, Qt::ElideRight, width());
         if (shown != text())
             setText(shown);
     }

@@ -1,4 +1,5 @@
 #include "pages/brain/desktop/brain_desktop_widgets.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -252,7 +253,7 @@ BrainTagChip::BrainTagChip(const QString& label, tokens::Colour background, toke
     setObjectName(QStringLiteral("brainTagChip"));
     auto* row = box::row(this, QMargins(12, 4, 8, 4), 6);
     auto* name = dt::label(label, 13, 500, text, this);
-    const QString cut = name->fontMetrics().elidedText(label, Qt::ElideRight, 280 - 44);
+    const QString cut = shown_text::elided(name->fontMetrics(), label, Qt::ElideRight, 280 - 44);
     name->setText(cut);
     row->addWidget(name);
     auto* close = new MaterialIcon(QStringLiteral("close"), 14, QColor(text), this);

@@ -3,6 +3,7 @@
 // the "Create ICP" menu, and below it the targeting rules (stop keywords).
 
 #include "common_widgets/desktop/dt_card_box.h"
+#include "utils/shown_text.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
@@ -90,7 +91,7 @@ public:
         head->addWidget(new MaterialIcon(QStringLiteral("apartment"), 22, tokens::color(tokens::kBrandBlue), this));
         auto* name = dt::label(QString(), 15, 700, tokens::kTextOnSurface, this);
         const QString shown = icp.name.isEmpty() ? QStringLiteral("Untitled ICP") : icp.name;
-        name->setText(name->fontMetrics().elidedText(shown, Qt::ElideRight, 200));
+        name->setText(shown_text::elided(name->fontMetrics(), shown, Qt::ElideRight, 200));
         name->setToolTip(plainToolTip(shown));
         name->setObjectName(QStringLiteral("icpCardName"));
         head->addWidget(name, 1);
@@ -148,7 +149,7 @@ public:
             400, icp.description.isEmpty() ? tokens::kNeutralGrey : tokens::kTextBody, this);
         desc->setTextFormat(Qt::PlainText);
         if (isList) {
-            desc->setText(desc->fontMetrics().elidedText(desc->text(), Qt::ElideRight, 600));
+            desc->setText(shown_text::elided(desc->fontMetrics(), desc->text(), Qt::ElideRight, 600));
         } else {
             desc->setWordWrap(true);
             desc->setMaximumHeight(desc->fontMetrics().lineSpacing() * 2 + 2);

@@ -5,6 +5,7 @@
 // in its line only when the knowledge base does.
 
 #include "common_widgets/desktop/dt_card_box.h"
+#include "utils/shown_text.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -365,7 +366,7 @@ QWidget* tile(const QString& icon, tokens::Colour colour, const QString& title, 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* name = dt::label(title, 13, 600, tokens::kTextOnSurface, t);
-    name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, titleWidth));
+    name->setText(shown_text::elided(name->fontMetrics(), title, Qt::ElideRight, titleWidth));
     name->setToolTip(plainToolTip(title));
     texts->addWidget(name);
     if (!label.isEmpty())
@@ -559,7 +560,7 @@ private:
         m_dropIcon->setIcon(picked ? QStringLiteral("insert_drive_file") : QStringLiteral("cloud_upload"));
         m_dropIcon->setColor(tokens::color(picked ? tokens::kBrandBlue : tokens::kSecondaryGrey));
         const QString text = picked ? picked->name : QStringLiteral("Click to choose file (.pdf, .txt)");
-        m_dropText->setText(m_dropText->fontMetrics().elidedText(text, Qt::ElideRight, m_compact ? 220 : 260));
+        m_dropText->setText(shown_text::elided(m_dropText->fontMetrics(), text, Qt::ElideRight, m_compact ? 220 : 260));
         dt::setLabelStyle(m_dropText, 13, 500, tokens::color(picked ? tokens::kBrandBlue : tokens::kSecondaryGrey));
     }
 

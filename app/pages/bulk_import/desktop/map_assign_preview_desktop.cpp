@@ -1,4 +1,5 @@
 #include "pages/bulk_import/desktop/map_assign_preview_desktop.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_button_base.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
@@ -188,7 +189,7 @@ void MapAssignPreviewDesktop::rebuild()
         if (!sample.isEmpty()) {
             auto* eg = dt::label(QStringLiteral("eg: ") + sample, 12, 400, tokens::kSecondaryGrey, line);
             eg->setTextFormat(Qt::PlainText);
-            eg->setText(eg->fontMetrics().elidedText(eg->text(), Qt::ElideRight, 360));
+            eg->setText(shown_text::elided(eg->fontMetrics(), eg->text(), Qt::ElideRight, 360));
             left->addWidget(eg);
         }
         row->addLayout(left, 3);

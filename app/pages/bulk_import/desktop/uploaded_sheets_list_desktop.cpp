@@ -1,4 +1,5 @@
 #include "pages/bulk_import/desktop/uploaded_sheets_list_desktop.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop/dt_cell_delegate.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -75,8 +76,8 @@ protected:
         p->setFont(f);
         p->setPen(tokens::color(tokens::kBrandBlue));
         const QRect text = content.adjusted(22, 0, 0, 0);
-        p->drawText(
-            text, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(link, Qt::ElideRight, text.width()));
+        p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+            shown_text::elided(QFontMetrics(f), link, Qt::ElideRight, text.width()));
         p->restore();
     }
 };

@@ -1,4 +1,5 @@
 #include "pages/campaigns/compact/campaign_detail_screen.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop_base/dt_fill.h"
@@ -67,7 +68,7 @@ QLabel* campaignDetailKv(QVBoxLayout* into, QWidget* parent, const QString& labe
     QLabel* v = profile::label(value.isEmpty() ? QStringLiteral("N/A") : value, 13, 500, color, parent);
     v->setObjectName(QStringLiteral("kv:") + label);
     if (oneLine)
-        v->setText(v->fontMetrics().elidedText(v->text(), Qt::ElideRight, 170));
+        v->setText(shown_text::elided(v->fontMetrics(), v->text(), Qt::ElideRight, 170));
     else
         v->setWordWrap(true);
     row->addWidget(v, 1);

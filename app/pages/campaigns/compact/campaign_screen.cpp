@@ -1,4 +1,5 @@
 #include "pages/campaigns/compact/campaign_screen.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_list_footer/app_list_footer.h"
@@ -51,7 +52,7 @@ QWidget* campaignInfoPair(
     QLabel* shown = profile::label(QString(), 13, 500, valueColor, box);
     shown->setObjectName(QString::fromLatin1(name));
     shown->setMinimumWidth(0);
-    shown->setText(shown->fontMetrics().elidedText(value, Qt::ElideRight, 150));
+    shown->setText(shown_text::elided(shown->fontMetrics(), value, Qt::ElideRight, 150));
     shown->setToolTip(plainToolTip(value));
     v->addWidget(shown);
     return box;
@@ -240,7 +241,7 @@ struct CampaignScreen::Private : compact_screen::ListScreenParts {
         QLabel* name = profile::label(QString(), 15, 600, tokens::kTextOnSurface, row);
         name->setObjectName(QStringLiteral("campaignRowName"));
         const QString title = campaign.campaignName.isEmpty() ? QStringLiteral("Unknown") : campaign.campaignName;
-        name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, 260));
+        name->setText(shown_text::elided(name->fontMetrics(), title, Qt::ElideRight, 260));
         body->addWidget(name);
         using namespace campaign_compact;
         body->addLayout(

@@ -1,4 +1,5 @@
 #include "pages/find_leads/widgets/find_leads_widgets.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/dt_fill.h"
@@ -402,7 +403,8 @@ protected:
         p.setPen(tokens::color(tokens::kTextOnSurface));
         const auto draw = [&](const QString& t, double opacity) {
             p.setOpacity(opacity);
-            p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(t, Qt::ElideRight, width()));
+            p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
+                shown_text::elided(fontMetrics(), t, Qt::ElideRight, width()));
         };
         if (m_shown < 1.0 && !m_old.isEmpty())
             draw(m_old, 1.0 - m_shown);

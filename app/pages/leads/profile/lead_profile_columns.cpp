@@ -2,6 +2,7 @@
 // quick actions and the lead status on the left, the record cards on the right.
 
 #include "common_widgets/layout/box_layouts.h"
+#include "utils/shown_text.h"
 #include "pages/leads/profile/lead_profile_parts.h"
 #include "utils/empty_text.h"
 
@@ -196,7 +197,7 @@ QWidget* leadProfileCard(const LeadDetails& l)
         QLabel* c = profile::label(l.company.trimmed(), 12, 500, tokens::kTextSecondarySlate);
         c->setMaximumWidth(kSideWidth - 60);
         c->setToolTip(plainToolTip(l.company.trimmed()));
-        c->setText(c->fontMetrics().elidedText(l.company.trimmed(), Qt::ElideRight, kSideWidth - 60));
+        c->setText(shown_text::elided(c->fontMetrics(), l.company.trimmed(), Qt::ElideRight, kSideWidth - 60));
         ch->addWidget(c);
         ch->addStretch(1);
         v->addWidget(company);

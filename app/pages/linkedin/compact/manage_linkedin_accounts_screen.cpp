@@ -1,4 +1,5 @@
 #include "pages/linkedin/compact/manage_linkedin_accounts_screen.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -56,7 +57,8 @@ protected:
         p.setPen(palette().color(QPalette::WindowText));
         p.setFont(font());
         const QRect r = contentsRect();
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+        p.drawText(
+            r, Qt::AlignLeft | Qt::AlignVCenter, shown_text::elided(fontMetrics(), text(), Qt::ElideRight, r.width()));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_avatar.h"
 #include "common_widgets/desktop_base/dt_fill.h"
@@ -123,7 +124,7 @@ protected:
         // A pixel to spare: the elision measures in fractions.
         const int textWidth = std::min(width() - 16, QFontMetrics(f).horizontalAdvance(text()) + 2);
         p.drawText(QRect(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(f).elidedText(text(), Qt::ElideRight, textWidth));
+            shown_text::elided(QFontMetrics(f), text(), Qt::ElideRight, textWidth));
         const QString icon = !m_current ? QStringLiteral("unfold_more")
             : m_ascending               ? QStringLiteral("arrow_upward")
                                         : QStringLiteral("arrow_downward");

@@ -1,4 +1,5 @@
 #include "pages/linkedin/tabs/linkedin_add_lead_tab.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop_base/dt_avatar.h"
@@ -106,7 +107,7 @@ void LinkedinSegmentedToggle::paintEvent(QPaintEvent*)
         p.setFont(f);
         p.setPen(fg);
         p.drawText(QRect(x, r.top(), r.right() - x, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(f).elidedText(o.label, Qt::ElideRight, r.right() - x));
+            shown_text::elided(QFontMetrics(f), o.label, Qt::ElideRight, r.right() - x));
     }
 }
 
@@ -143,7 +144,7 @@ void paintIconText(QPainter& p, const QSize& size, int minLeft, const QString& i
     p.setFont(font);
     p.setPen(fg);
     p.drawText(QRect(x, 0, size.width() - x - rightPad, size.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(font).elidedText(text, Qt::ElideRight, size.width() - x - rightPad));
+        shown_text::elided(QFontMetrics(font), text, Qt::ElideRight, size.width() - x - rightPad));
 }
 
 // A 40 px pill with an icon and a label, blue-bordered while chosen.
@@ -425,7 +426,7 @@ public:
         nameLabel->setObjectName(QStringLiteral("cardName"));
         nameLabel->setAlignment(Qt::AlignHCenter);
         nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        nameLabel->setText(QFontMetrics(nameLabel->font()).elidedText(name, Qt::ElideRight, 190));
+        nameLabel->setText(shown_text::elided(QFontMetrics(nameLabel->font()), name, Qt::ElideRight, 190));
         column->addWidget(nameLabel);
         QStringList parts;
         const std::optional<QString> headline
@@ -459,7 +460,7 @@ public:
             chip->setObjectName(QStringLiteral("cardLocation"));
             dt::setLabelStyle(chip, 11, 500, dt::c(tokens::kTextBody));
             // One line, cut with "…" to the chip's room; the whole place as the tooltip.
-            chip->setText(QFontMetrics(chip->font()).elidedText(*lead.location, Qt::ElideRight, 104));
+            chip->setText(shown_text::elided(QFontMetrics(chip->font()), *lead.location, Qt::ElideRight, 104));
             chip->setToolTip(plainToolTip(*lead.location));
             chips->addWidget(chip);
         }

@@ -1,4 +1,5 @@
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_card_box.h"
@@ -162,7 +163,7 @@ void LinkedinDashboardDropdown::paintEvent(QPaintEvent*)
     p.setPen(dt::c(tokens::kTextOnSurface));
     const QRect textRect = rect().adjusted(14, 0, -32, 0);
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(font).elidedText(text(), Qt::ElideRight, textRect.width()));
+        shown_text::elided(QFontMetrics(font), text(), Qt::ElideRight, textRect.width()));
     icons::paint(p, QRectF(width() - 28, (height() - 18) / 2.0, 18, 18), QStringLiteral("keyboard_arrow_down"),
         dt::c(tokens::kSecondaryGrey));
 }

@@ -1,4 +1,5 @@
 #include "pages/linkedin/tabs/linkedin_leads_tab.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop_base/dt_fill.h"
@@ -176,7 +177,7 @@ void LinkedinLeadFilterDropdown::paintEvent(QPaintEvent*)
     p.setPen(chosen ? blue : dt::c(tokens::kTextOnSurface));
     const QRect textRect = rect().adjusted(10, 0, -28, 0);
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(font).elidedText(shownText(), Qt::ElideRight, textRect.width()));
+        shown_text::elided(QFontMetrics(font), shownText(), Qt::ElideRight, textRect.width()));
     icons::paint(p, QRectF(width() - 24, 8, 18, 18), QStringLiteral("keyboard_arrow_down"),
         chosen ? blue : dt::c(tokens::kSecondaryGrey));
 }

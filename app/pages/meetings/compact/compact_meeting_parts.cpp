@@ -1,4 +1,5 @@
 #include "pages/meetings/compact/compact_meeting_parts.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
@@ -327,7 +328,7 @@ void CompactSlotTile::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(ink);
     p.drawText(QRect(27, 0, width() - 30, height()), Qt::AlignVCenter | Qt::AlignLeft,
-        QFontMetrics(f).elidedText(text(), Qt::ElideRight, width() - 30));
+        shown_text::elided(QFontMetrics(f), text(), Qt::ElideRight, width() - 30));
 }
 
 // ---- CompactSlotArea ---------------------------------------------------------

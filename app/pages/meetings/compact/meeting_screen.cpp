@@ -1,4 +1,5 @@
 #include "pages/meetings/compact/meeting_screen.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_list_footer/app_list_footer.h"
@@ -99,12 +100,12 @@ CommonMeetingsTile::CommonMeetingsTile(Data data, QWidget* parent)
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(4);
     QLabel* title = meetListText(m_data.title, 16, 500, tokens::kTextOnSurface, "meetingTileTitle", this);
-    title->setText(title->fontMetrics().elidedText(m_data.title, Qt::ElideRight, 230));
+    title->setText(shown_text::elided(title->fontMetrics(), m_data.title, Qt::ElideRight, 230));
     titleRow->addWidget(title, 1);
     titleRow->addWidget(new MaterialIcon(QStringLiteral("chevron_right"), 20, QColor::fromRgba(kMeetListGrey), this));
     names->addLayout(titleRow);
     QLabel* by = meetListText(QStringLiteral("By ") + m_data.organizer, 12, 500, kMeetListGrey, "meetingTileBy", this);
-    by->setText(by->fontMetrics().elidedText(by->text(), Qt::ElideRight, 250));
+    by->setText(shown_text::elided(by->fontMetrics(), by->text(), Qt::ElideRight, 250));
     names->addWidget(by);
     top->addLayout(names, 1);
     v->addLayout(top);

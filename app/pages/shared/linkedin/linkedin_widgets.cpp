@@ -1,4 +1,5 @@
 #include "pages/shared/linkedin/linkedin_widgets.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/network_image/network_image_cache.h"
@@ -163,7 +164,7 @@ void LinkedinStatusBadge::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(rect()), 10, 10);
     p.setPen(m_style.color);
     const QRect inner = rect().adjusted(6, 0, -6, 0);
-    p.drawText(inner, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, inner.width()));
+    p.drawText(inner, Qt::AlignCenter, shown_text::elided(fontMetrics(), text(), Qt::ElideRight, inner.width()));
 }
 
 LinkedinAgentAvatar::LinkedinAgentAvatar(const QString& name, const QString& url, int size, QWidget* parent)
@@ -399,17 +400,17 @@ void LinkedinAgentSelectorDesktop::paintEvent(QPaintEvent*)
     p.setFont(first);
     const QFontMetrics fm(first);
     if (sub.isEmpty()) {
-        p.drawText(
-            textBox, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(titleText(), Qt::ElideRight, textBox.width()));
+        p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
+            shown_text::elided(fm, titleText(), Qt::ElideRight, textBox.width()));
     } else {
         p.drawText(QRect(left, height() / 2 - 18, textBox.width(), 18), Qt::AlignLeft | Qt::AlignBottom,
-            fm.elidedText(titleText(), Qt::ElideRight, textBox.width()));
+            shown_text::elided(fm, titleText(), Qt::ElideRight, textBox.width()));
         QFont second = font();
         second.setPixelSize(12);
         p.setFont(second);
         p.setPen(QColor::fromRgba(tokens::kSecondaryGrey));
         p.drawText(QRect(left, height() / 2 + 1, textBox.width(), 16), Qt::AlignLeft | Qt::AlignTop,
-            QFontMetrics(second).elidedText(sub, Qt::ElideRight, textBox.width()));
+            shown_text::elided(QFontMetrics(second), sub, Qt::ElideRight, textBox.width()));
     }
     // The down-arrow.
     QPen arrow(QColor::fromRgba(tokens::kSecondaryGrey), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);

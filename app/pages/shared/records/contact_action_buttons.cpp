@@ -1,4 +1,5 @@
 #include "pages/shared/records/contact_action_buttons.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/template_rich_text_editor/template_html.h"
 
@@ -92,7 +93,7 @@ void ContactActionButton::paintEvent(QPaintEvent*)
     int textWidth = 0;
     if (m_o.showLabel) {
         const int room = int(box.width()) - m_o.iconSize - kActionIconGap - 16;
-        text = QFontMetrics(f).elidedText(m_o.label, Qt::ElideRight, std::max(0, room));
+        text = shown_text::elided(QFontMetrics(f), m_o.label, Qt::ElideRight, std::max(0, room));
         textWidth = QFontMetrics(f).horizontalAdvance(text);
     }
     const int total = m_o.iconSize + (text.isEmpty() ? 0 : kActionIconGap + textWidth);

@@ -1,4 +1,5 @@
 #include "pages/task/compact/task_detail_screen.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
@@ -247,7 +248,7 @@ struct TaskDetailScreen::Private {
                 const QString linked = associationText(t);
                 QLabel* value = taskDetailValue(linked, kTaskDetailBlue, "taskDetailLinks");
                 // One line: cut to the room beside the label, the whole text as the tooltip.
-                value->setText(value->fontMetrics().elidedText(linked, Qt::ElideRight, 150));
+                value->setText(shown_text::elided(value->fontMetrics(), linked, Qt::ElideRight, 150));
                 value->setToolTip(plainToolTip(linked));
                 sv->addWidget(taskDetailRow(
                     QStringLiteral("business"), QStringLiteral("Associated With"), value, !tagNames.isEmpty(), second));

@@ -1,4 +1,5 @@
 #include "pages/task/widget/task_inline_composer.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop_base/custom_text_button.h"
@@ -61,7 +62,7 @@ protected:
             p.setFont(f);
             p.setPen(dt::c(tokens::kTextOnSurface));
             p.drawText(QRect(int(ix) + 21, 0, width() - int(ix) - 31, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                QFontMetrics(f).elidedText(m_label, Qt::ElideRight, 110));
+                shown_text::elided(QFontMetrics(f), m_label, Qt::ElideRight, 110));
         }
     }
     void mouseReleaseEvent(QMouseEvent*) override

@@ -1,4 +1,5 @@
 #include "pages/team_performance/compact/team_performance_screen.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -61,7 +62,7 @@ protected:
         p.setFont(dt::font(16, 600));
         p.setPen(tokens::color(tokens::kTextOnSurface));
         p.drawText(QRect(left, 14, leftRoom, 22), Qt::AlignLeft | Qt::AlignVCenter,
-            p.fontMetrics().elidedText(m_member.name, Qt::ElideRight, leftRoom));
+            shown_text::elided(p.fontMetrics(), m_member.name, Qt::ElideRight, leftRoom));
         p.setFont(dt::font(12));
         p.setPen(tokens::color(tokens::kSecondaryGrey));
         p.drawText(QRect(left, 38, leftRoom, 18), Qt::AlignLeft | Qt::AlignVCenter,

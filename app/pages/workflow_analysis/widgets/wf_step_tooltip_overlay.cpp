@@ -1,4 +1,5 @@
 #include "pages/workflow_analysis/widgets/wf_step_tooltip_overlay.h"
+#include "utils/shown_text.h"
 
 #include "models/workflow/workflow_json.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
@@ -103,5 +104,5 @@ void WfStepTooltipOverlay::paintEvent(QPaintEvent*)
     p.setPen(tokens::color(tokens::kSecondaryGrey));
     const QRect line(m_card.left() + 30, m_card.bottom() - 24, m_card.width() - 42, 18);
     p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(small).elidedText(detailLine(m_step), Qt::ElideRight, line.width()));
+        shown_text::elided(QFontMetrics(small), detailLine(m_step), Qt::ElideRight, line.width()));
 }

@@ -1,4 +1,5 @@
 #include "pages/workflow/chat/compact/chat_workflow_screens.h"
+#include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/chat/typing_indicator.h"
@@ -374,7 +375,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                 = chat && !chat->title.isEmpty() ? chat->title.simplified() : QStringLiteral("Workflow Chat");
             p->title->setProperty("fullText", title);
             p->title->setToolTip(plainToolTip(title));
-            p->title->setText(p->title->fontMetrics().elidedText(title, Qt::ElideRight, p->title->width()));
+            p->title->setText(shown_text::elided(p->title->fontMetrics(), title, Qt::ElideRight, p->title->width()));
             p->updated->setText(
                 chat && chat->updatedAt ? QStringLiteral("Last updated ") + relative(chat->updatedAt) : QString());
             p->updated->setVisible(!p->updated->text().isEmpty());
