@@ -77,6 +77,10 @@ public:
         // rather than the empty page's.
         bool emptyWhenNoneShown = false;
         QString emptyText;
+        // Shown in place of `emptyText` when a search or a filter chip is in
+        // force and no row matches it ("No partners match this search or
+        // filter"). None: `emptyText` either way.
+        QString noMatchText;
         // Shown for a page past the held rows (PagesOf::HeldRows), or a
         // server page narrowed to nothing (`shownCount`).
         QString emptyPageText;
