@@ -724,6 +724,34 @@ void DtWorkspacePage::onSort(const QString& key)
         d->updateBody();
 }
 
+void DtWorkspacePage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (const core::ListStateBase* s = d->activeState(); d->started && s && s->isStale())
+        QCoro::connect(refreshIfStale(), this, [] {});
+}
+
+QCoro::Task<> DtWorkspacePage::refreshIfStale()
+{
+    Private::TabView* t = d->active();
+    core::ListStateBase* s = d->stateOf(t);
+    if (d->busy || !t || !t->spec.list || !s || !s->isStale() || s->isLoading.peek())
+        co_return;
+    QPointer<DtWorkspacePage> self(this);
+    core::ListActions* list = t->spec.list;
+    const int heldPage = t->heldPage;
+    const qsizetype heldRows = qsizetype(heldPage) * d->pageSizeOf(t);
+    // The rows stay on screen, under the busy bar, until the new ones come.
+    d->setBusy(true);
+    co_await list->refresh();
+    if (self && t->spec.pages == PagesOf::HeldRows && heldPage > 1)
+        co_await list->loadUntil(heldRows);
+    if (self) {
+        d->setBusy(false);
+        d->updateAll();
+    }
+}
+
 QCoro::Task<> DtWorkspacePage::refreshActiveTab()
 {
     Private::TabView* t = d->active();

@@ -169,6 +169,8 @@ public:
     void deleteChosen();
     // Sets the shown rows again (what the rows show changed, not the rows).
     void refillRows();
+    // Loads the active list again when it is stale (see showEvent).
+    QCoro::Task<> refreshIfStale();
 
     DtTabStrip* tabStrip() const;
     DtSearchToolbar* searchToolbar() const;
@@ -183,6 +185,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Shown again (or anew over a list loaded earlier) after the server took
+    // a write, from this page or another (an import, a create, an edit): the
+    // active list loads again, keeping the page shown, so it shows what was
+    // written.
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Private;
