@@ -470,7 +470,11 @@ QCoro::Task<> BulkImportController::fetchSheetData(QString id, QString title)
             columnMapping = ColumnMapping();
         }
     } else if (reply.refused()) {
-        sheetUrlError = QStringLiteral("Failed to fetch sheet content");
+        // The server's own reason follows where it gave one.
+        const QString failed = QStringLiteral("Failed to fetch sheet content");
+        const std::optional<QString> reason = reply.reason();
+        sheetUrlError
+            = reason && !reason->trimmed().isEmpty() ? failed + QStringLiteral(": ") + reason->trimmed() : failed;
     } else {
         qCDebug(lcApp).noquote() << "BulkImportController.fetchSheetData error: " << reply.error;
         sheetUrlError = QStringLiteral("Error fetching sheet content");

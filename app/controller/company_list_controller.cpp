@@ -29,9 +29,8 @@ CompanyListController::CompanyListController()
             return std::nullopt;
         return PagedResponse<CompanyList> { reply->count, reply->next.value_or(QString()), std::move(reply->results) };
     };
-    c.failureText = QStringLiteral("Exception: Failed to load company lists");
+    c.failureText = QStringLiteral("Server error");
     c.errorPrefix = QStringLiteral("Error loading company lists: ");
-    c.serverReason = false;
     c.arrange = [this](QList<CompanyList>& rows) { sortLists(rows, selectedSort.peek()); };
     lists.state.pageSize = kPageSize;
 

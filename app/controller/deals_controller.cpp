@@ -87,9 +87,10 @@ DealsController::DealsController()
     c.paging = Paging::OnePage;
     c.url = [this](int page, int, const QString& search) { return rowsUrl(page, search); };
     c.read = &readPageBytes<DealModel, DealResponse>;
-    c.failureText = QStringLiteral("Exception: Failed to load deals");
+    // The server's reason where it gives one ("Error loading deals: A
+    // server error occurred."), else what happened in the program's words.
+    c.failureText = QStringLiteral("Server error");
     c.errorPrefix = QStringLiteral("Error loading deals: ");
-    c.serverReason = false;
 
     m_searchDebounce = searchDebounce(this, QStringLiteral("dealSearchDebounce"), kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(all.load()); });

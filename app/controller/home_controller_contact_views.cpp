@@ -237,6 +237,7 @@ QCoro::Task<BulkOutcome> HomeContacts::deleteRows(QList<qint64> ids)
     const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
     ids = distinctContactIds(ids);
+    const QList<qint64> chosenBefore = all.state.selectedIds.peek();
     const bulk::BatchCall remove
         = [](QList<qint64> ids) -> QCoro::Task<EndpointReply> { co_return co_await ContactService().bulkDelete(ids); };
     const BulkOutcome outcome = co_await bulk::deleteRowsBatch(all.state, ids, remove, &endpoint::failedIds, alive);
@@ -257,7 +258,13 @@ QCoro::Task<BulkOutcome> HomeContacts::deleteRows(QList<qint64> ids)
         if (stale)
             refreshContacts();
     }
-    all.state.deselect(ids);
+    // The rows the server kept stay chosen for another try, even through
+    // the reload above; only the removed ones leave the selection.
+    QList<qint64> kept;
+    for (qint64 id : chosenBefore)
+        if (!outcome.done.contains(id))
+            kept.append(id);
+    all.state.setSelection(kept);
     isDeleting = false;
     co_return outcome;
 }

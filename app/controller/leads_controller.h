@@ -124,6 +124,9 @@ public:
     core::Rx<QString> leadLoadFailure;
     // The last lead load was answered "not found" (a failure else).
     core::Rx<bool> leadMissing { false };
+    // The lead whose last load ended without its record (not found or
+    // failed); none once a load brought one.
+    core::Rx<std::optional<qint64>> failedLeadId;
     core::Rx<std::optional<LeadLogsResponse>> leadLogs;
     core::Rx<bool> isLogsLoading { false };
     core::Rx<QString> logsError;

@@ -82,6 +82,7 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
     leadError = QString();
     leadLoadFailure = QString();
     leadMissing = false;
+    failedLeadId = std::nullopt;
     const EndpointReply r = co_await m_service.getLeadById(id);
     if (!alive || !m_leadLoad.isCurrent(*ticket))
         co_return;
@@ -129,6 +130,12 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
         leadError = QStringLiteral("Something went wrong while loading lead");
         leadLoadFailure = leadError.peek();
     }
+    // A lead the server no longer has, or could not give, is not shown from
+    // the copy held from an earlier opening: the profile says what happened.
+    const bool failed = !leadLoadFailure.peek().isEmpty() || leadMissing.peek();
+    failedLeadId = failed ? std::optional<qint64>(id) : std::nullopt;
+    if (failed && leadDetails.peek() && leadDetails.peek()->id == id)
+        leadDetails = std::nullopt;
     if (m_leadLoad.finish(*ticket))
         isLeadLoading = false;
 }

@@ -20,9 +20,8 @@ RecordList<CompanyData>::Config myCompaniesList()
     c.paging = Paging::Append;
     c.url = [](int page, int, const QString& search) { return MyCompaniesController::myCompaniesUrl(page, search); };
     c.read = &CompaniesController::readCompaniesPage;
-    c.failureText = QStringLiteral("Exception: Failed to load my companies");
+    c.failureText = QStringLiteral("Server error");
     c.errorPrefix = QStringLiteral("Error loading my companies: ");
-    c.serverReason = false;
     return c;
 }
 

@@ -328,14 +328,8 @@ QCoro::Task<bool> PartnersController::createPartner(json::Object body)
     const std::optional<QByteArray> sent = co_await sendForm(isCreating, std::move(send));
     if (!sent)
         co_return false;
-    const std::optional<json::Value> answer = json::parse(*sent);
-    if (answer && answer->is_object()) {
-        if (std::optional<Partner> row = Partner::fromJson(answer->get_object())) {
-            list.state.rows.insert(0, std::move(*row));
-            co_return true;
-        }
-    }
-    co_await refreshPartners();
+    const std::optional<json::Object> answer = json::parseObject(*sent);
+    co_await showCreated(answer ? Partner::fromJson(*answer) : std::nullopt);
     co_return true;
 }
 

@@ -88,10 +88,21 @@ TeamsController::Query TeamsController::listQuery(int page, const QString& searc
     Query q { { QStringLiteral("ordering"), QStringLiteral("-createdAt") },
         { QStringLiteral("all"), QStringLiteral("false") }, { QStringLiteral("page_size"), QString::number(kPageSize) },
         { QStringLiteral("page"), QString::number(page) } };
-    if (appliedQuery && !appliedQuery->isEmpty())
+    if (appliedQuery)
         q.append(*appliedQuery);
-    else if (!search.isEmpty())
-        q.append({ QStringLiteral("search"), search });
+    // The search box holds the search in force: it takes the place of the
+    // name filter's, and is read at each load rather than kept with the
+    // filters (which outlive the text typed).
+    if (!search.isEmpty()) {
+        bool put = false;
+        for (auto& entry : q)
+            if (entry.first == u"search") {
+                entry.second = search;
+                put = true;
+            }
+        if (!put)
+            q.append({ QStringLiteral("search"), search });
+    }
     return q;
 }
 
@@ -251,8 +262,6 @@ QCoro::Task<> TeamsController::applyTeamFilters()
             ids << id;
     if (!ids.isEmpty())
         put(QStringLiteral("publisher__id__in"), ids.join(u','));
-    if (const QString& search = list.state.searchText.peek(); !search.isEmpty())
-        put(QStringLiteral("search"), search);
     appliedQuery = q;
     hasAppliedFilters = true;
     calculateAppliedFilters();

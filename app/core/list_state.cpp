@@ -70,12 +70,27 @@ int ListStateBase::pageKeepingFirstRow(int page, int oldSize, int newSize)
     return int(firstRow / newSize) + 1;
 }
 
+namespace {
+quint64 g_recordWrites = 0;
+} // namespace
+
+quint64 recordWrites()
+{
+    return g_recordWrites;
+}
+
+void noteRecordWrite()
+{
+    ++g_recordWrites;
+}
+
 void ListStateBase::beginLoad(bool more)
 {
     if (more) {
         isLoadingMore = true;
         return;
     }
+    m_loadedAtWrite = g_recordWrites;
     clearSelection();
     isLoadingMore = false;
     isLoading = true;

@@ -28,6 +28,12 @@
 
 namespace core {
 
+// Counts the writes the main server accepted (a create, an edit, a delete,
+// an import) since the program started; the request path notes each. A list
+// loaded before the last of them may not show it (`ListStateBase::isStale`).
+quint64 recordWrites();
+void noteRecordWrite();
+
 // How many rows a list asks for a page unless it says otherwise.
 inline constexpr int kPageSize = 20;
 // Whether an answer of `received` rows to a page of `asked` promises another:
@@ -93,10 +99,16 @@ public:
     // Marks the start of a load. A load that replaces the rows clears the
     // selection; one that adds a page keeps it (the rows shown stay).
     void beginLoad(bool more);
+    // A first page was asked for before the server's last accepted write:
+    // what that write added or changed may be missing (never loaded: no).
+    bool isStale() const { return m_loadedAtWrite && *m_loadedAtWrite < recordWrites(); }
     // Ends the load begun last with its answer's total and has-more, or
     // with the failure text (the rows stay; a failed next page gives its
     // page number back).
     void finishLoad(bool more, std::optional<QString> failure);
+
+private:
+    std::optional<quint64> m_loadedAtWrite;
 };
 
 // `T` is a record with an `id` (qint64), or a type that `recordIdOf` is

@@ -1,5 +1,6 @@
 #include "service/api_service.h"
 
+#include "core/list_state.h"
 #include "core/service_locator.h"
 #include "service/header_data.h"
 #include "service/not_sent_answer.h"
@@ -414,6 +415,10 @@ QCoro::Task<ApiResponse> sendLogged(const RequestSpec& spec)
     applog::request(spec.label, spec.url);
     ApiResponse response = co_await send(spec);
     logAnswer(spec, response);
+    // A write the main server accepted: the lists loaded before it may miss it.
+    if (spec.verb != Verb::Get && spec.bearer && !spec.chunk && !response.hasTransportError()
+        && response.statusCode >= 200 && response.statusCode <= 299 && spec.url.startsWith(env::baseUrl()))
+        core::noteRecordWrite();
     co_return response;
 }
 

@@ -331,6 +331,33 @@ TEST_F(AccountPagesTest, theAccountDrawersEditTheDetailsAndTheCardsFollow)
     }
 }
 
+TEST_F(AccountPagesTest, theBasicDetailsDrawerLeavesTheSameGapAfterEveryRowOfFields)
+{
+    openShell(kMasterAdmin);
+    window->resize(1200, 700);
+    nav()->replace(desktoppages::freshPage(QStringLiteral("AccountScreenDesktop"), {}, QStringLiteral("Account")),
+        QStringLiteral("Account"));
+    auto* page = qobject_cast<AccountScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([page] { return page->valueOf(QStringLiteral("First Name")) == QStringLiteral("Priya"); }));
+    click(page->editBasicLink());
+    auto* basic = window->findChild<EditDrawerForm*>(QStringLiteral("basicDetailsForm"));
+    ASSERT_TRUE(basic);
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("account_basic_drawer_1200x700"));
+    const auto box = [&](const char* key) {
+        auto* f = basic->findChild<QWidget*>(QStringLiteral("field:") + QString::fromLatin1(key));
+        EXPECT_TRUE(f) << key;
+        return f ? QRect(f->mapTo(basic, QPoint()), f->size()) : QRect();
+    };
+    // From one row's boxes to the next row's boxes: its label and the same gap.
+    const int afterNames = box("email").top() - box("firstName").bottom();
+    const int afterEmail = box("phone").top() - box("email").bottom();
+    const int afterCountry = box("state").top() - box("country").bottom();
+    EXPECT_EQ(afterNames, afterEmail) << "the Email label touches the name boxes";
+    EXPECT_EQ(afterCountry, afterEmail);
+}
+
 TEST_F(AccountPagesTest, aLongNameOnTheAccountPageEndsInAnEllipsisWithinItsCell)
 {
     openShell(kMasterAdmin);

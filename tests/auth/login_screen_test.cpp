@@ -172,6 +172,34 @@ TEST_F(LoginScreenTest, theTwoTabsKeepTheirOwnTexts)
     EXPECT_EQ(child<AuthTextField>(QStringLiteral("loginPasswordField"))->text(), kPassword);
 }
 
+TEST_F(LoginScreenTest, aModeOrChannelChosenLeavesTheKeyboardInItsFirstField)
+{
+    startApp();
+    auto* tabs = page()->findChild<AuthModeTabs*>();
+    ASSERT_TRUE(tabs);
+    click(tabs, tabs->tabRect(1).center());
+    ASSERT_TRUE(spinUntil([&] { return login()->loginMode() == LoginDesktopScreen::LoginMode::otp; }));
+    waitUntilStill(page());
+    // Typed straight after the click: the code tab's e-mail takes it.
+    typeIntoFocus(QStringLiteral("noor@harborpine.example"));
+    EXPECT_EQ(child<AuthTextField>(QStringLiteral("otpEmailField"))->text(), QStringLiteral("noor@harborpine.example"));
+
+    auto* channel = page()->findChild<ChannelSwitch*>();
+    ASSERT_TRUE(channel);
+    click(channel, channel->halfRect(1).center());
+    ASSERT_TRUE(spinUntil([&] { return login()->otpMode() == LoginDesktopScreen::OtpMode::phone; }));
+    waitUntilStill(page());
+    typeIntoFocus(QStringLiteral("5550100"));
+    EXPECT_TRUE(child<AuthTextField>(QStringLiteral("loginPhoneField"))->text().contains(QStringLiteral("555")))
+        << child<AuthTextField>(QStringLiteral("loginPhoneField"))->text().toStdString();
+
+    click(tabs, tabs->tabRect(0).center());
+    ASSERT_TRUE(spinUntil([&] { return login()->loginMode() == LoginDesktopScreen::LoginMode::emailPassword; }));
+    waitUntilStill(page());
+    typeIntoFocus(QStringLiteral("a"));
+    EXPECT_EQ(child<AuthTextField>(QStringLiteral("loginEmailField"))->text(), QStringLiteral("a"));
+}
+
 TEST_F(LoginScreenTest, thePasswordIsMaskedUntilTheEyeIsPressed)
 {
     startApp();

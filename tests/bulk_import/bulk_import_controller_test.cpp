@@ -432,6 +432,21 @@ TEST_F(BulkImportControllerTest, ASheetLinkLoadsTabsAndValuesAndImportsATabWithA
     EXPECT_TRUE(c->parsedRows.peek().isEmpty());
 }
 
+TEST_F(BulkImportControllerTest, ARefusedTabReadTellsTheServersReason)
+{
+    auto* c = open();
+    c->setImportEntity(BulkImportEntity::lead);
+    // The first tab's values are refused with the server's reason.
+    server().failNext("/google/sheet-data/1Qf3x9HarborPineTradeFair2026_leads-A7/Trade fair/", 500);
+    c->sheetUrl = kFairLink;
+    c->extractGSheetId(kFairLink);
+    ASSERT_TRUE(spinUntil([c] {
+        return !c->isLoadingTabs.peek() && !c->isLoadingSheetData.peek() && c->sheetUrlError.peek().has_value();
+    }));
+    EXPECT_EQ(c->sheetUrlError.peek(), QStringLiteral("Failed to fetch sheet content: A server error occurred."));
+    EXPECT_TRUE(c->parsedRows.peek().isEmpty());
+}
+
 TEST_F(BulkImportControllerTest, SavedSheetImportsArePagedSyncedAndDeleted)
 {
     auto* c = open();

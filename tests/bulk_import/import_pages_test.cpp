@@ -13,6 +13,11 @@
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "controller/bulk_import_controller.h"
+#include "controller/companies_controller.h"
+#include "common_widgets/desktop/dt_table_footer.h"
+#include "pages/companies/companies_table_model.h"
+#include "pages/companies/company_screen_desktop.h"
+#include "common_widgets/import_preview/shared_preview_table.h"
 #include "pages/bulk_import/desktop/file_import_desktop.h"
 #include "pages/bulk_import/desktop/import_desktop_parts.h"
 #include "pages/bulk_import/desktop/import_landing_desktop.h"
@@ -190,6 +195,182 @@ TEST_F(ImportPagesTest, FromTheContactsHeaderToASubmittedFileImport)
     })) << importer()->submitError.peek().toStdString();
     EXPECT_EQ(toasts->messages().last(), QStringLiteral("Import submitted successfully"));
     EXPECT_EQ(server().callCount("/contacts/bulk_upload/"), 1);
+}
+
+TEST_F(ImportPagesTest, whatAFileImportAddedShowsInTheListTheUserComesBackTo)
+{
+    openShell(kMasterAdmin);
+    window->resize(1200, 700);
+    click(sidebar()->itemFor(QStringLiteral("companies2")));
+    flushEvents();
+    auto* companies = qobject_cast<CompanyScreenDesktop*>(top());
+    ASSERT_TRUE(companies);
+    ASSERT_TRUE(spinUntil([&] { return companies->companiesModel()->rowCount() > 0 && !companies->isBusy(); }));
+    ASSERT_TRUE(waitForAnswers());
+    const qint64 before = companies->footer()->total();
+    ASSERT_GT(before, 0);
+
+    ImportLandingDesktop* landing = openLanding("companies2", QStringLiteral("Import Companies"));
+    ASSERT_TRUE(landing);
+    click(landing->fileCard());
+    flushEvents();
+    auto* file = qobject_cast<FileImportDesktop*>(top());
+    ASSERT_TRUE(file);
+    next = CsvFileMixin::PickedFile { QStringLiteral("fair.csv"),
+        "Company\nAlder Works\nBirch Forge\nCedar Mills\nDune Labs\nElm Yards\n" };
+    click(file->dropZone());
+    ASSERT_TRUE(spinUntil([&] { return file->continueButton()->isEnabled(); }));
+    click(file->continueButton());
+    flushEvents();
+    auto* map = qobject_cast<MapAssignPreviewDesktop*>(top());
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(spinUntil([&] { return importer()->attributeOptions().size() > 1; }));
+    int name = -1;
+    const QStringList options = importer()->attributeOptions();
+    for (int i = 0; i < options.size() && name < 0; ++i)
+        if (options.at(i).contains(QStringLiteral("Name")))
+            name = i;
+    ASSERT_GE(name, 0) << options.join(u'|').toStdString();
+    choose(map->attributePickers().at(0), name);
+    click(map->submitButton());
+    ASSERT_TRUE(spinUntil([&] {
+        return !importer()->isSubmitting.peek() && qobject_cast<ImportLandingDesktop*>(top());
+    })) << importer()->submitError.peek().toStdString();
+
+    // Back on Companies: the five rows the import added are counted and shown.
+    click(topBar()->backButton());
+    flushEvents();
+    ASSERT_EQ(top(), companies);
+    ASSERT_TRUE(spinUntil([&] { return !companies->isBusy() && companies->footer()->total() == before + 5; }))
+        << companies->footer()->total() << " after " << before;
+    QStringList shown;
+    for (int r = 0; r < companies->companiesModel()->rowCount(); ++r)
+        shown << companies->companiesModel()->companyAt(r).companyName;
+    EXPECT_TRUE(shown.contains(QStringLiteral("Elm Yards"))) << shown.join(u'|').toStdString();
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("companies_after_import_1200x700"));
+}
+
+TEST_F(ImportPagesTest, aSheetImportShowsInTheUploadedSheetsOnReturn)
+{
+    ImportLandingDesktop* landing = openLanding("contacts", QStringLiteral("Import Contacts"));
+    ASSERT_TRUE(landing);
+    click(landing->sheetCard());
+    flushEvents();
+    auto* list = qobject_cast<UploadedSheetsListDesktop*>(top());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(
+        spinUntil([&] { return list->model()->rowCount() == 20 && !importer()->configs.state.isLoading.peek(); }));
+    ASSERT_TRUE(waitForAnswers());
+    const qint64 before = importer()->configs.state.total.peek();
+
+    click(list->newImportButton());
+    flushEvents();
+    auto* sheet = qobject_cast<SheetImportDesktop*>(top());
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->linkField(),
+        QStringLiteral("https://docs.google.com/spreadsheets/d/1Qf3x9HarborPineTradeFair2026_leads-A7/edit"));
+    ASSERT_TRUE(spinUntil([&] { return sheet->loadDataButton()->isEnabled(); }));
+    click(sheet->loadDataButton());
+    flushEvents();
+    auto* map = qobject_cast<MapAssignPreviewDesktop*>(top());
+    ASSERT_TRUE(map);
+    choose(map->attributePickers().at(0), 1);
+    click(topBar()->backButton());
+    flushEvents();
+    ASSERT_TRUE(spinUntil([&] { return sheet->submitButton()->isEnabled(); }));
+    click(sheet->submitButton());
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<UploadedSheetsListDesktop*>(top()) == list; }))
+        << importer()->submitError.peek().toStdString();
+    ASSERT_TRUE(spinUntil([&] {
+        return !importer()->configs.state.isLoading.peek() && importer()->configs.state.total.peek() == before + 1;
+    })) << importer()->configs.state.total.peek();
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_TRUE(list->model()
+                    ->index(0, UploadedSheetsTableModel::SheetUrl)
+                    .data()
+                    .toString()
+                    .contains(QStringLiteral("1Qf3x9HarborPineTradeFair2026")))
+        << list->model()->index(0, UploadedSheetsTableModel::SheetUrl).data().toString().toStdString();
+}
+
+TEST_F(ImportPagesTest, theMappingListMarksTheChosenAttribute)
+{
+    ImportLandingDesktop* landing = openLanding("contacts", QStringLiteral("Import Contacts"));
+    ASSERT_TRUE(landing);
+    click(landing->fileCard());
+    flushEvents();
+    auto* file = qobject_cast<FileImportDesktop*>(top());
+    ASSERT_TRUE(file);
+    next = CsvFileMixin::PickedFile { QStringLiteral("fair.csv"),
+        "Given,Family,Work email\nSelma,Lagerlof,selma@marbacka.example\nTove,Jansson,tove@muumi.example\n" };
+    click(file->dropZone());
+    ASSERT_TRUE(spinUntil([&] { return file->continueButton()->isEnabled(); }));
+    click(file->continueButton());
+    flushEvents();
+    auto* map = qobject_cast<MapAssignPreviewDesktop*>(top());
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->attributePickers().size(), 3);
+    choose(map->attributePickers().at(0), 1); // First Name
+    FilterDropdown* first = map->attributePickers().at(0);
+    click(first->box(), first->box()->rect().center());
+    DtMenu* menu = overlay->findChild<DtMenu*>();
+    ASSERT_TRUE(menu);
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("import_mapping_list_open_1200x700"));
+    ASSERT_GT(menu->items().size(), 1);
+    for (int i = 0; i < menu->items().size(); ++i)
+        EXPECT_EQ(menu->items().at(i).checked, i == 1) << i;
+    // The open list covers none of the other pickers.
+    const QRect panel(
+        menu->parentWidget()->mapTo(window.get(), menu->panelGeometry().topLeft()), menu->panelGeometry().size());
+    for (FilterDropdown* other : map->attributePickers().mid(1)) {
+        const QRect box(other->box()->mapTo(window.get(), QPoint()), other->box()->size());
+        EXPECT_FALSE(panel.intersects(box)) << "the list lies over a picker below";
+    }
+    // A click aimed at the next picker picks nothing for the first column.
+    FilterDropdown* second = map->attributePickers().at(1);
+    const QString firstBefore = importer()->columnMapping.peek().value(0).attribute;
+    QTest::mouseClick(
+        window->windowHandle(), Qt::LeftButton, {}, second->box()->mapTo(window.get(), second->box()->rect().center()));
+    flushEvents();
+    ASSERT_TRUE(spinUntil([&] { return !overlay->findChild<DtMenu*>() || overlay->findChild<DtMenu*>() != menu; }));
+    EXPECT_EQ(importer()->columnMapping.peek().value(0).attribute, firstBefore);
+    if (DtMenu* open = overlay->findChild<DtMenu*>())
+        open->close();
+    flushEvents();
+}
+
+TEST_F(ImportPagesTest, aLongValueInThePreviewEndsInAnEllipsis)
+{
+    ImportLandingDesktop* landing = openLanding("contacts", QStringLiteral("Import Contacts"));
+    ASSERT_TRUE(landing);
+    click(landing->fileCard());
+    flushEvents();
+    auto* file = qobject_cast<FileImportDesktop*>(top());
+    ASSERT_TRUE(file);
+    const QString longMail = QStringLiteral("selma.ottilia.lovisa.lagerlof.of.marbacka@northern-gardens.example");
+    next = CsvFileMixin::PickedFile { QStringLiteral("fair.csv"),
+        "Given,Family,Work email,Notes\nSelma,Lagerlof," + longMail.toUtf8()
+            + ",Wrote the wonderful adventures of Nils across Sweden\nTove,Jansson,tove@muumi.example,Moomins\n" };
+    click(file->dropZone());
+    ASSERT_TRUE(spinUntil([&] { return file->continueButton()->isEnabled(); }));
+    click(file->continueButton());
+    flushEvents();
+    auto* map = qobject_cast<MapAssignPreviewDesktop*>(top());
+    ASSERT_TRUE(map);
+    waitUntilStill(window.get());
+    auto* table = map->findChild<SharedPreviewTable*>();
+    ASSERT_TRUE(table);
+    saveScreenshot(window.get(), QStringLiteral("import_preview_long_values_1200x700"));
+    EXPECT_TRUE(testing_support::textsCutShort(table).isEmpty())
+        << testing_support::textsCutShort(table).join(u'\n').toStdString();
+    bool told = false;
+    for (QLabel* cell : table->findChildren<QLabel*>())
+        if (cell->text().endsWith(u'\u2026') && cell->toolTip() == longMail)
+            told = true;
+    EXPECT_TRUE(told) << "the long address ends in an ellipsis, whole in its tooltip";
 }
 
 TEST_F(ImportPagesTest, TheCompanyAndLeadLandingsAimTheImportAndSetItBackWhenTheyClose)

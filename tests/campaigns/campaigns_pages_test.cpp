@@ -23,6 +23,9 @@
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
+#include "common_widgets/desktop/filter_box.h"
+#include "common_widgets/desktop/filter_multi_select_row.h"
+#include "common_widgets/desktop/multi_select_picker_dialog.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
 #include "controller/campaigns/campaign_controller.h"
 #include "controller/campaigns/campaign_detail_controller.h"
@@ -291,6 +294,60 @@ TEST_F(CampaignPagesTest, filtersReachTheServerAndARemovedChipGoesToPageOne)
     EXPECT_EQ(campaign_filter::staticOptions(ctrl()->statusOptions, 1, QStringLiteral("prog")),
         QStringList { "IN_PROGRESS" });
     EXPECT_TRUE(campaign_filter::staticOptions(ctrl()->statusOptions, 2, QString()).isEmpty());
+}
+
+TEST_F(CampaignPagesTest, theTypeAndStatusChoicesReadAsWordsNotCodes)
+{
+    window->resize(1200, 700);
+    CampaignsScreenDesktop* page = openCampaigns();
+    ASSERT_TRUE(page);
+    click(page->searchToolbar()->filterButton());
+    ASSERT_TRUE(spinUntil([&] { return topContent<FilterDrawerBody>() != nullptr; }));
+    testing_support::waitUntilStill(window.get());
+    auto* body = topContent<FilterDrawerBody>();
+    const auto rowLabelled = [&](const QString& label) -> FilterMultiSelectRowBase* {
+        for (auto* row : body->findChildren<FilterMultiSelectRowBase*>())
+            for (QLabel* title : row->findChildren<QLabel*>())
+                if (title->text() == label)
+                    return row;
+        return nullptr;
+    };
+    struct Case {
+        const char* row;
+        QStringList shown;
+        const char* pick;
+        const char* sent;
+    };
+    const Case cases[] = {
+        { "Type", { "Bulk Email", "Bulk Whatsapp" }, "Bulk Email", "BULK_EMAIL" },
+        { "Status", { "Pending", "In Progress", "Completed" }, "In Progress", "IN_PROGRESS" },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.row);
+        FilterMultiSelectRowBase* row = rowLabelled(QString::fromLatin1(k.row));
+        ASSERT_TRUE(row);
+        click(row->box());
+        MultiSelectPickerDialog* dialog = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            dialog = window->findChild<MultiSelectPickerDialog*>();
+            return dialog && !dialog->isLoading() && !dialog->items().isEmpty();
+        }));
+        QStringList labels;
+        for (const PickItem& item : dialog->items())
+            labels << item.label;
+        EXPECT_EQ(labels, k.shown);
+        testing_support::waitUntilStill(window.get());
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("campaign_filter_%1_1200x700").arg(QString::fromLatin1(k.row)));
+        const int at = int(labels.indexOf(QString::fromLatin1(k.pick)));
+        ASSERT_GE(at, 0);
+        click(dialog->row(at));
+        click(dialog->doneButton());
+        ASSERT_TRUE(spinUntil([&] { return !window->findChild<MultiSelectPickerDialog*>(); }));
+        EXPECT_EQ(row->box()->text(), QString::fromLatin1(k.pick));
+    }
+    EXPECT_EQ(ctrl()->selectedTypes.peek(), QList<QString> { QStringLiteral("BULK_EMAIL") });
+    EXPECT_EQ(ctrl()->selectedStatuses.peek(), QList<QString> { QStringLiteral("IN_PROGRESS") });
 }
 
 TEST_F(CampaignPagesTest, aCancelledRowDeleteKeepsTheSelectionAndAPartlyFailedBulkDeleteSaysSo)

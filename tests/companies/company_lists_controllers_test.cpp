@@ -44,7 +44,7 @@ TEST_F(CompanyListsTest, myCompaniesAreTheBearersOwnPageAfterPage)
     server().failNext("/companies/", 500);
     await(controller.loadMoreCompanies());
     EXPECT_EQ(state.page.peek(), 1);
-    EXPECT_EQ(state.error.peek(), QStringLiteral("Error loading my companies: Exception: Failed to load my companies"));
+    EXPECT_EQ(state.error.peek(), QStringLiteral("Error loading my companies: A server error occurred."));
     await(controller.loadMoreCompanies());
     EXPECT_EQ(state.page.peek(), 2);
     EXPECT_EQ(state.rows.peek().size(), 40) << "pages are appended";

@@ -169,6 +169,33 @@ TEST_F(ContactsScreenTest, bulkDeleteAsksWithTheCountAndRemovesOnlyWhatTheServer
     }
 }
 
+TEST_F(ContactsScreenTest, aRefusedBulkDeleteKeepsTheRowsItCouldNotDeleteTicked)
+{
+    ContactsScreenDesktop* screen = open();
+    testing_support::ToastCapture toasts;
+    const qint64 before = home()->all.state.total.peek();
+    const qint64 a = table(screen)->index(0, 0).data(dt::RowIdRole).toLongLong();
+    const qint64 b = table(screen)->index(1, 0).data(dt::RowIdRole).toLongLong();
+    tickRow(screen->contactsTable()->shell(), 0);
+    tickRow(screen->contactsTable()->shell(), 1);
+    ASSERT_EQ(home()->all.state.selectedIds.peek(), (QList<qint64> { a, b }));
+    server().failNext("/contacts/bulk_delete/", 500);
+
+    click(screen->selectionBar()->deleteButton());
+    auto* dialog = host->findChild<ContactConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->confirmButton());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return calls("/contacts/bulk_delete/") == 1; }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !home()->isDeleting.peek(); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    testing_support::flushEvents();
+    EXPECT_EQ(home()->all.state.total.peek(), before);
+    EXPECT_FALSE(toasts.failures().isEmpty());
+    EXPECT_EQ(home()->all.state.selectedIds.peek(), (QList<qint64> { a, b })) << "the rows kept stay ticked";
+    ASSERT_TRUE(screen->selectionBar()->isVisible());
+    EXPECT_EQ(screen->selectionBar()->countLabel()->text(), QStringLiteral("2 selected"));
+}
+
 TEST_F(ContactsScreenTest, tickingARowMovesNoRowSoAQuickSecondClickLandsWhereAimed)
 {
     ContactsScreenDesktop* screen = open();

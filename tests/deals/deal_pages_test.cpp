@@ -166,6 +166,52 @@ TEST_F(DealPagesTest, aDealsNameOpensItsProfileWithEveryTab)
     ASSERT_TRUE(spinUntil([&] { return !deals()->currentDealId.peek().has_value(); }));
 }
 
+TEST_F(DealPagesTest, theHintsOfAnEmptyAssociationCardWrapRatherThanBeingCut)
+{
+    window->resize(1200, 700);
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    // The poorest deal shown: the most "See the … associated with this deal." hints.
+    int row = 0;
+    int least = 5;
+    for (int r = 0; r < page->dealsModel()->rowCount(); ++r) {
+        const DealModel& d = page->dealsModel()->dealAt(r);
+        const int score = int(d.contactData.has_value()) + int(d.companyData.has_value()) + int(d.leadData.has_value());
+        if (score < least) {
+            least = score;
+            row = r;
+        }
+    }
+    ASSERT_LT(least, 3) << "a deal without an association";
+    DealProfileScreenDesktop* profile = openProfileFromRow(page, row);
+    ASSERT_NE(profile, nullptr);
+    // Folded under the left column, and in the narrow right column of three.
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        testing_support::waitUntilStill(window.get());
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("deal_profile_hints_%1x%2").arg(size.width()).arg(size.height()));
+        int hints = 0;
+        for (QLabel* l : profile->findChildren<QLabel*>()) {
+            if (!l->isVisible() || !l->text().contains(QStringLiteral("associated with this deal")))
+                continue;
+            ++hints;
+            // Whole: wrapped within its card, never running past its edge.
+            const QRect card(l->parentWidget()->mapTo(window.get(), QPoint()), l->parentWidget()->size());
+            EXPECT_TRUE(card.contains(QRect(l->mapTo(window.get(), QPoint()), l->size()))) << l->text().toStdString();
+            EXPECT_GE(l->width() * std::max(1, l->height() / l->fontMetrics().lineSpacing()),
+                l->fontMetrics().horizontalAdvance(l->text()) - 2)
+                << l->text().toStdString();
+            EXPECT_TRUE(testing_support::textsCutShort(l->parentWidget()).isEmpty())
+                << testing_support::textsCutShort(l->parentWidget()).join(u'\n').toStdString();
+        }
+        EXPECT_GE(hints, 1);
+    }
+    nav()->pop();
+    flushEvents();
+}
+
 TEST_F(DealPagesTest, theAboutEditorSavesAndTheProfileShowsTheReloadedDeal)
 {
     DealsScreenDesktop* page = openDeals();

@@ -219,6 +219,53 @@ TEST_F(InvitesPageTest, theFilterDrawerNarrowsTheLoadedRowsAndApplyMakesChips)
     EXPECT_EQ(page->model()->rowCount(), 20);
 }
 
+TEST_F(InvitesPageTest, theFullWidthInviteButtonCentresItsLabelAndReadsWhenDisabled)
+{
+    InvitesScreenDesktop* page = openInvites();
+    ASSERT_NE(page, nullptr);
+    click(page->findChild<QWidget*>("sendInviteButton"));
+    SendInviteScreenDesktop* send = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (send = window->findChild<SendInviteScreenDesktop*>()) && send->isVisible(); }));
+    waitUntilStill(window.get());
+    click(send->tabs()->pill(1));
+    flushEvents();
+    waitUntilStill(window.get());
+    auto* invite = send->findChild<QWidget*>("sendWhatsappInviteButton");
+    ASSERT_TRUE(invite && invite->isVisible());
+    ASSERT_FALSE(invite->isEnabled());
+    ASSERT_GT(invite->width(), 2 * invite->sizeHint().width()) << "the button spans the tab";
+    saveScreenshot(window.get(), QStringLiteral("send_invite_disabled_1200x700"));
+
+    // Disabled: a muted face, not the bright gradient.
+    const auto faceAt = [&](QWidget* w) {
+        return w->grab().toImage().pixelColor(8 * w->devicePixelRatio(), w->height() / 2 * w->devicePixelRatio());
+    };
+    const QColor disabledFace = faceAt(invite);
+    EXPECT_LT(disabledFace.blue() - disabledFace.red(), 40) << disabledFace.name().toStdString();
+
+    // Enabled: the label's white pixels sit about the middle of the button.
+    auto* number = send->findChild<QLineEdit*>("inviteWhatsappField");
+    ASSERT_NE(number, nullptr);
+    click(number);
+    QTest::keyClicks(number, "98765 43210");
+    ASSERT_TRUE(invite->isEnabled());
+    flushEvents();
+    const QImage shot = invite->grab().toImage();
+    int left = shot.width();
+    int right = -1;
+    for (int y = shot.height() / 4; y < 3 * shot.height() / 4; ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (const QColor c = shot.pixelColor(x, y); c.red() > 230 && c.green() > 230 && c.blue() > 230) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left) << "no label drawn";
+    const int middle = (left + right) / 2;
+    EXPECT_NEAR(middle, shot.width() / 2, 6 * shot.devicePixelRatio())
+        << left << ".." << right << " of " << shot.width();
+    saveScreenshot(window.get(), QStringLiteral("send_invite_enabled_1200x700"));
+}
+
 TEST_F(InvitesPageTest, theSendInvitePageSendsEachTabsInput)
 {
     InvitesScreenDesktop* page = openInvites();

@@ -251,6 +251,31 @@ TEST_F(LinkedinScreensTest, aLongAgentNameEndsInAnEllipsisInsideItsCard)
     EXPECT_LE(name->mapTo(card, QPoint(name->width(), 0)).x(), card->width());
 }
 
+TEST_F(LinkedinScreensTest, theCardsOwnerNameEndsInAnEllipsisWhenTheCardIsNarrow)
+{
+    window->resize(1200, 700);
+    openSettings();
+    ASSERT_TRUE(spinUntil([&] { return !cards().isEmpty(); }));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("linkedin_owner_names_1200x700"));
+    int owners = 0;
+    for (QWidget* card : cards()) {
+        for (QLabel* owner : card->findChildren<QLabel*>(QStringLiteral("linkedinOwnerName"))) {
+            if (!owner->isVisible())
+                continue;
+            ++owners;
+            const QString full = owner->toolTip();
+            const bool fits = owner->fontMetrics().horizontalAdvance(full) <= owner->contentsRect().width();
+            EXPECT_EQ(owner->text(),
+                fits ? full : owner->fontMetrics().elidedText(full, Qt::ElideRight, owner->contentsRect().width()))
+                << owner->text().toStdString();
+        }
+        EXPECT_TRUE(testing_support::textsCutShort(card).isEmpty())
+            << testing_support::textsCutShort(card).join(u'\n').toStdString();
+    }
+    EXPECT_GT(owners, 0);
+}
+
 TEST_F(LinkedinScreensTest, aCardSwitchesAndRemovesItsAgentThroughTheController)
 {
     openSettings();

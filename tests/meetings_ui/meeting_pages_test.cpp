@@ -278,9 +278,10 @@ TEST_F(MeetingPagesTest, copyLinkWaitsUntilTheInvitationCodeIsKnown)
     ASSERT_TRUE(testing_support::waitForAnswers());
     const auto shownLinks = [add] {
         QStringList out;
+        // The whole text: a long link is shown cut with "…" at the card's edge.
         for (QLabel* l : add->findChildren<QLabel*>(QStringLiteral("eventTypeLink")))
             if (l->isVisible())
-                out << l->text();
+                out << (l->property("fullText").isValid() ? l->property("fullText").toString() : l->text());
         return out;
     };
     ASSERT_TRUE(spinUntil([&] { return !shownLinks().isEmpty(); }));
@@ -402,6 +403,63 @@ TEST_F(MeetingPagesTest, theAddPageIsBuiltFromTheKitsControls)
     EXPECT_EQ(add->currentTab(), 1);
     EXPECT_EQ(stockControls(), QStringList());
     saveScreenshot(window.get(), QStringLiteral("meeting_add_manual_1200x700"));
+}
+
+TEST_F(MeetingPagesTest, enterInTheEventTypesNameCreatesIt)
+{
+    window->resize(1200, 700);
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    AddMeetingScreenDesktop* add = openAddPage(page);
+    ASSERT_TRUE(add);
+    click(add->findChild<QWidget*>(QStringLiteral("addEventType")));
+    testing_support::waitUntilStill(window.get());
+    QWidget* drawer = window->findChild<QWidget*>(QStringLiteral("eventTypeDrawer"));
+    ASSERT_TRUE(drawer);
+    auto* name = drawer->findChild<QLineEdit*>(QStringLiteral("eventName"));
+    ASSERT_TRUE(name && name->isVisible());
+    const qsizetype before = ctrl()->eventTypes.peek().size();
+    typeInto(name, QStringLiteral("Quick intro call"));
+    QTest::keyClick(name, Qt::Key_Return);
+    flushEvents();
+    ASSERT_TRUE(spinUntil([&] {
+        for (const MeetingTypeModel& t : ctrl()->eventTypes.peek())
+            if (t.name == u"Quick intro call")
+                return true;
+        return false;
+    })) << "Enter sent no create";
+    EXPECT_EQ(ctrl()->eventTypes.peek().size(), before + 1);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+}
+
+TEST_F(MeetingPagesTest, theEventTypeRowsEndALongLinkInAnEllipsis)
+{
+    window->resize(1200, 700);
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    AddMeetingScreenDesktop* add = openAddPage(page);
+    ASSERT_TRUE(add);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    const auto links = [add] {
+        QList<QLabel*> out;
+        for (QLabel* l : add->findChildren<QLabel*>(QStringLiteral("eventTypeLink")))
+            if (l->isVisible() && l->toolTip().contains(QStringLiteral("/ext/meeting/")))
+                out << l;
+        return out;
+    };
+    ASSERT_TRUE(spinUntil([&] { return !links().isEmpty(); }));
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meeting_event_type_links_1200x700"));
+    bool anyCut = false;
+    for (QFrame* row : add->findChildren<QFrame*>(QStringLiteral("eventTypeRow"))) {
+        if (!row->isVisible())
+            continue;
+        EXPECT_TRUE(testing_support::textsCutShort(row).isEmpty())
+            << testing_support::textsCutShort(row).join(u'\n').toStdString();
+    }
+    for (QLabel* l : links())
+        anyCut = anyCut || l->text().endsWith(u'\u2026');
+    EXPECT_TRUE(anyCut) << "a link as long as the window is narrow ends in an ellipsis";
 }
 
 TEST_F(MeetingPagesTest, theManualTabsCaptionsAndBoxesLineUpOverTheCards)

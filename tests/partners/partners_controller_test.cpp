@@ -309,6 +309,42 @@ TEST_F(PartnersTest, aCreateAndAnEditShowInTheList)
     EXPECT_FALSE(lastBody(path.c_str(), "PUT").contains("password"));
 }
 
+TEST_F(PartnersTest, aPartnerCreatedUnderASearchIsListedOnlyWhereItMatches)
+{
+    PartnersController* c = partners();
+    ASSERT_TRUE(spinUntil([&] { return settled(c); }));
+    const core::ListState<Partner>& s = c->partners.state;
+    const qint64 everyone = s.total.peek();
+    const QString someone = s.rows.peek().first().name.section(u' ', 0, 0);
+    c->onSearchChanged(someone);
+    ASSERT_TRUE(spinUntil([&] { return lastQuery("/partners/").queryItemValue("search") == someone && settled(c); }));
+    const qint64 matching = s.total.peek();
+    ASSERT_LT(matching, everyone);
+
+    c->clearPartnerForm();
+    c->contactPersonController.setText(QStringLiteral("Zed Quillon"));
+    c->emailController.setText(QStringLiteral("zed@quillon.example"));
+    c->selectedType = QStringLiteral("Technology");
+    ASSERT_TRUE(await(c->savePartner(std::nullopt, QStringLiteral("longenough1"))));
+    ASSERT_TRUE(spinUntil([&] { return settled(c); }));
+    for (const Partner& p : s.rows.peek())
+        EXPECT_NE(p.name, QStringLiteral("Zed Quillon")) << "listed among rows it does not match";
+    EXPECT_EQ(s.total.peek(), matching);
+    EXPECT_LE(s.rows.peek().size(), s.total.peek());
+
+    // With nothing narrowing the list it comes first, and is counted.
+    c->onSearchChanged(QString());
+    ASSERT_TRUE(spinUntil([&] { return !lastQuery("/partners/").hasQueryItem("search") && settled(c); }));
+    ASSERT_EQ(s.total.peek(), everyone + 1);
+    c->clearPartnerForm();
+    c->contactPersonController.setText(QStringLiteral("Ida Quillon"));
+    c->emailController.setText(QStringLiteral("ida@quillon.example"));
+    c->selectedType = QStringLiteral("Solution");
+    ASSERT_TRUE(await(c->savePartner(std::nullopt, QStringLiteral("longenough1"))));
+    EXPECT_EQ(s.rows.peek().first().name, QStringLiteral("Ida Quillon"));
+    EXPECT_EQ(s.total.peek(), everyone + 2);
+}
+
 TEST_F(PartnersTest, aPartialBulkDeleteKeepsTheRefusedPartnerChosen)
 {
     PartnersController* c = partners();

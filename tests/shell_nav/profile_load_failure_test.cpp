@@ -89,4 +89,48 @@ TEST_F(ProfileLoadFailureTest, aProfileOpenedWhileTheServerCannotBeReachedSaysSo
     }
 }
 
+TEST_F(ProfileLoadFailureTest, aLeadOpenedBeforeThatTheServerNoLongerGivesIsNotShownFromItsOldCopy)
+{
+    openShell(kMasterAdmin);
+    window->resize(1200, 700);
+    const QString lead = QStringLiteral("id=1");
+    open(QStringLiteral("LeadProfileScreenDesktop"), lead, QStringLiteral("Profile"));
+    ASSERT_TRUE(spinUntil([&] { return shownNamed(QStringLiteral("leftColumn")) != nullptr; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    nav()->pop();
+    flushEvents();
+
+    struct Case {
+        int status;
+        const char* shown; // the body's name
+        const char* notShown;
+    };
+    const Case cases[] = {
+        { 404, "leadNotFound", "leadLoadFailed" }, // deleted by a colleague meanwhile
+        { 500, "leadLoadFailed", "leadNotFound" },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.status);
+        server().failNext("/records/1/", k.status);
+        open(QStringLiteral("LeadProfileScreenDesktop"), lead, QStringLiteral("Profile"));
+        QWidget* body = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (body = shownNamed(QString::fromLatin1(k.shown))) != nullptr; }));
+        ASSERT_TRUE(testing_support::waitForAnswers());
+        EXPECT_TRUE(shownNamed(QString::fromLatin1(k.shown)));
+        EXPECT_FALSE(shownNamed(QString::fromLatin1(k.notShown)));
+        EXPECT_FALSE(shownNamed(QStringLiteral("leftColumn"))) << "the old copy stays on screen";
+        testing_support::waitUntilStill(window.get());
+        testing_support::saveScreenshot(window.get(), QStringLiteral("lead_reopened_%1_1200x700").arg(k.status));
+        if (k.status == 500) {
+            // Retry brings the lead back once the server answers.
+            click(body->findChild<QAbstractButton*>(QStringLiteral("profileLoadFailureRetry")));
+            ASSERT_TRUE(spinUntil([&] { return shownNamed(QStringLiteral("leftColumn")) != nullptr; }));
+            ASSERT_TRUE(testing_support::waitForAnswers());
+        }
+        nav()->pop();
+        flushEvents();
+        ASSERT_TRUE(testing_support::waitForAnswers());
+    }
+}
+
 } // namespace

@@ -663,6 +663,79 @@ TEST_F(TasksScreenTest, theTagsDialogTakesKnownNamesOnlyAndTheAssigneeDialogSave
     EXPECT_EQ(task_table::tagName(ctrl()->list.findTask(id)->tags.first()), u"VIP");
 }
 
+TEST_F(TasksScreenTest, typingInAddTagsKeepsTheFieldTheSuggestionsAndTheButtonsWhole)
+{
+    window->resize(1200, 700);
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    TaskGroupTable* table = page->groupTables().first();
+    int row = -1;
+    for (int r = 0; r < table->model()->rowCount() && row < 0; ++r)
+        if (table->model()->rowAt(r).kind == TaskGroupModel::TopRow && table->model()->rowAt(r).task.tags.isEmpty())
+            row = r;
+    ASSERT_GE(row, 0);
+    clickCell(table, row, task_table::Tags);
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() && topLayerContent()->objectName() == u"taskTagsDialog"; }));
+    testing_support::waitUntilStill(window.get());
+    QWidget* dialog = topLayerContent();
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("tagField"));
+    ASSERT_TRUE(field && field->isVisible());
+    const auto whole = [&](QWidget* w) {
+        return w && w->isVisible()
+            && QRect(QPoint(0, 0), dialog->size()).contains(QRect(w->mapTo(dialog, QPoint()), w->size()));
+    };
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClicks(field, QStringLiteral("v"));
+    flushEvents();
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("task_add_tags_typed_1200x700"));
+    EXPECT_TRUE(whole(field)) << "the field went";
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->text(), QStringLiteral("v"));
+    EXPECT_TRUE(whole(dialog->findChild<QPushButton*>(QStringLiteral("suggestion_VIP")))) << "the suggestion went";
+    EXPECT_TRUE(whole(dialog->findChild<QPushButton*>(QStringLiteral("dialogPrimary")))) << "Add is cut";
+    EXPECT_GE(dialog->height(), dialog->sizeHint().height());
+    // Typing on keeps the text whole.
+    QTest::keyClicks(field, QStringLiteral("i"));
+    flushEvents();
+    EXPECT_EQ(field->text(), QStringLiteral("vi"));
+    EXPECT_TRUE(whole(field));
+    EXPECT_TRUE(whole(dialog->findChild<QPushButton*>(QStringLiteral("dialogPrimary"))));
+}
+
+TEST_F(TasksScreenTest, theNewTaskPageDrawsItsListArrowsAndShowsItsSearchHintWhole)
+{
+    window->resize(1200, 700);
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    TaskEditScreenDesktop* edit = openEditPage(std::nullopt);
+    ASSERT_TRUE(edit);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("task_new_page_1200x700"));
+    // Each box that opens a list draws the arrow icon; no text stands in for it.
+    for (QPushButton* b : edit->findChildren<QPushButton*>()) {
+        if (!b->isVisible())
+            continue;
+        EXPECT_FALSE(b->text().contains(u'\u25be') || b->text().contains(u'\u25bc')) << b->text().toStdString();
+    }
+    for (const char* name : { "status", "priority", "assignee", "type", "reminder" }) {
+        auto* box = qobject_cast<QPushButton*>(edit->field(QString::fromLatin1(name)));
+        ASSERT_TRUE(box) << name;
+        auto* arrow = box->findChild<QWidget*>(QStringLiteral("dropArrow"));
+        ASSERT_TRUE(arrow && arrow->isVisible()) << name;
+        EXPECT_LE(QRect(arrow->mapTo(box, QPoint()), arrow->size()).right(), box->width()) << name;
+    }
+    auto* kind = edit->findChild<QPushButton*>(QStringLiteral("taskAssociatedKind"));
+    ASSERT_TRUE(kind);
+    EXPECT_TRUE(kind->findChild<QWidget*>(QStringLiteral("dropArrow")));
+    // The search's hint fits its box.
+    auto* search = edit->findChild<QLineEdit*>(QStringLiteral("taskAssociatedSearch"));
+    ASSERT_TRUE(search && search->isVisible());
+    EXPECT_GE(search->width() - 8, search->fontMetrics().horizontalAdvance(search->placeholderText()))
+        << search->width() << " for " << search->placeholderText().toStdString();
+    EXPECT_TRUE(testing_support::cutAtTheSides(edit).isEmpty())
+        << testing_support::cutAtTheSides(edit).join(u'\n').toStdString();
+}
+
 TEST_F(TasksScreenTest, theDrawerAppliesAndClearsTheFilters)
 {
     TasksScreenDesktop* page = openTasks();

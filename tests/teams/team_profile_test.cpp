@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <array>
@@ -285,6 +286,51 @@ TEST_F(TeamProfileTest, theAssignedLeadsTabSaysWhenItIsEmptyAndCutsLongCellsWith
         << testing_support::textsCutShort(table).join(u'\n').toStdString();
     EXPECT_TRUE(testing_support::cutAtTheSides(page).isEmpty())
         << testing_support::cutAtTheSides(page).join(u'\n').toStdString();
+}
+
+TEST_F(TeamProfileTest, theAssignedLeadsColumnsKeepTheirTextsAtBothSizesAndNoBarStraysUnderTheFooter)
+{
+    struct Size {
+        int width, height;
+        bool sideways; // the table needs more than the column holds
+    };
+    const Size sizes[] = { { 1200, 700, true }, { 1920, 1080, false } };
+    TeamsScreenDesktop* teamsPage = openTeams();
+    ASSERT_TRUE(teamsPage);
+    const qint64 member = teamsPage->teamModel()->teamAt(0).id;
+    ASSERT_EQ(assignLeads(member, 3).size(), 3);
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.width);
+        window->resize(size.width, size.height);
+        TeamProfileScreenDesktop* page = openMember(teamsPage, member);
+        ASSERT_TRUE(page);
+        clickTab(page, 1);
+        ASSERT_TRUE(spinUntil([&] { return leadRows(page).size() == 3; }));
+        testing_support::waitUntilStill(window.get());
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("team_member_leads_columns_%1x%2").arg(size.width).arg(size.height));
+        // A created time and every header read whole, not a few letters and "…".
+        for (QLabel* created : page->findChildren<QLabel*>(QStringLiteral("leadCreated")))
+            EXPECT_FALSE(created->text().contains(u'…')) << created->text().toStdString();
+        QWidget* header = page->findChild<QWidget*>(QStringLiteral("assignedLeadsHeader"));
+        ASSERT_TRUE(header);
+        for (QLabel* title : header->findChildren<QLabel*>())
+            if (title->isVisible() && title->property("fullText").isValid())
+                EXPECT_EQ(title->text(), title->property("fullText").toString());
+        auto* row = page->findChild<QScrollArea*>(QStringLiteral("assignedLeadsFooterRow"));
+        ASSERT_TRUE(row);
+        auto* footer = page->findChild<QWidget*>(QStringLiteral("assignedLeadsFooter"));
+        ASSERT_TRUE(footer);
+        if (!size.sideways) {
+            EXPECT_FALSE(row->horizontalScrollBar()->isVisible()) << "a bar under the footer";
+            EXPECT_LE(row->height() - row->widget()->height(), 0) << "a strip under the footer";
+        }
+        EXPECT_TRUE(testing_support::cutAtTheSides(page).isEmpty())
+            << testing_support::cutAtTheSides(page).join(u'\n').toStdString();
+        nav()->pop();
+        flushEvents();
+        ASSERT_TRUE(testing_support::waitForAnswers());
+    }
 }
 
 // A refused load of the member's leads says why with its Refresh, never

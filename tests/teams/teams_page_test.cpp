@@ -269,6 +269,73 @@ TEST_F(TeamsPageTest, aSearchGoesToTheServerAndAChipRemovedReloads)
     EXPECT_EQ(lastQuery("/partners/").queryItemValue(QStringLiteral("search")), QStringLiteral("Noor"));
 }
 
+TEST_F(TeamsPageTest, afterTheChipsClearAllTheSearchSentIsTheOneInTheBox)
+{
+    TeamsScreenDesktop* page = openTeams();
+    ASSERT_TRUE(page);
+    QLineEdit* search = page->searchToolbar()->searchBar()->lineEdit();
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("Noor"));
+    ASSERT_TRUE(spinUntil([&] {
+        return !teams()->teams.state.isLoading.peek()
+            && lastQuery("/partners/").queryItemValue(QStringLiteral("search")) == u"Noor";
+    }));
+    teams()->filterCountries = QStringLiteral("Canada");
+    QCoro::waitFor(teams()->applyTeamFilters());
+    flushEvents();
+    auto* chips = page->findChild<DtAppliedFiltersBar*>(QStringLiteral("teamsChips"));
+    ASSERT_TRUE(chips && chips->isVisible());
+
+    // "Clear All" keeps the text in the box in force...
+    click(chips->clearAllButton());
+    ASSERT_TRUE(spinUntil([&] {
+        const QUrlQuery q = lastQuery("/partners/");
+        return !teams()->teams.state.isLoading.peek() && !q.hasQueryItem(QStringLiteral("country"));
+    }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_EQ(lastQuery("/partners/").queryItemValue(QStringLiteral("search")), QStringLiteral("Noor"));
+
+    // ...and what is typed afterwards is what goes, or nothing once emptied.
+    search->setFocus();
+    search->selectAll();
+    QTest::keyClicks(search, QStringLiteral("Sam"));
+    ASSERT_TRUE(spinUntil([&] {
+        return !teams()->teams.state.isLoading.peek() && teams()->teams.state.searchText.peek() == u"Sam"
+            && lastQuery("/partners/").queryItemValue(QStringLiteral("search")) == u"Sam";
+    })) << lastQuery("/partners/").toString().toStdString();
+    search->selectAll();
+    QTest::keyClick(search, Qt::Key_Backspace);
+    ASSERT_TRUE(spinUntil([&] {
+        return !teams()->teams.state.isLoading.peek() && teams()->teams.state.searchText.peek().isEmpty()
+            && !lastQuery("/partners/").hasQueryItem(QStringLiteral("search"));
+    })) << lastQuery("/partners/").toString().toStdString();
+}
+
+TEST_F(TeamsPageTest, aSearchThatMatchesNoMemberSaysSoRatherThanNoMembersYet)
+{
+    TeamsScreenDesktop* page = openTeams();
+    ASSERT_TRUE(page);
+    QLineEdit* search = page->searchToolbar()->searchBar()->lineEdit();
+    search->setFocus();
+    window->resize(1200, 700);
+    QTest::keyClicks(search, QStringLiteral("zzqxnomatch"));
+    ASSERT_TRUE(spinUntil([&] {
+        return !page->isBusy() && !teams()->teams.state.isLoading.peek()
+            && teams()->teams.state.searchText.peek() == u"zzqxnomatch" && page->teamModel()->rowCount() == 0;
+    }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    QWidget* notice = page->body()->currentWidget();
+    ASSERT_TRUE(notice);
+    QStringList texts;
+    for (QLabel* l : notice->findChildren<QLabel*>())
+        if (l->isVisible())
+            texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("No team members match this search or filter")))
+        << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("No team members yet"))) << texts.join(u'|').toStdString();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("teams_no_match_1200x700"));
+}
+
 TEST_F(TeamsPageTest, theRolesTabShowsViewOnlyOnSystemRolesAndTellsARefusedDelete)
 {
     TeamsScreenDesktop* page = openTeams();

@@ -59,6 +59,12 @@ void EditDrawerForm::addField(const QString& label, bool isRequired, QWidget* fi
     m_rows.appendSpacing(16);
 }
 
+void EditDrawerForm::addFieldRow(QWidget* row)
+{
+    addWidget(row);
+    m_rows.appendSpacing(16);
+}
+
 void EditDrawerForm::addSection(const QString& title)
 {
     addWidget(new DrawerSectionTitle(title));

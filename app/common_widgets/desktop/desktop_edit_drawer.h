@@ -50,6 +50,9 @@ public:
     void addField(const QString& label, bool isRequired, QWidget* field);
     void addSection(const QString& title);
     void addWidget(QWidget* widget);
+    // A row that holds its own labelled fields (two side by side), then the
+    // same gap to the next pair as `addField` leaves.
+    void addFieldRow(QWidget* row);
 
 private:
     EditDrawerHeader* m_header = nullptr;

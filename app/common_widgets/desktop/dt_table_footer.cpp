@@ -136,7 +136,10 @@ DtTableFooter::DtTableFooter(Options options, QWidget* parent)
         },
         this);
     row->addWidget(d->pagination);
-    dt::watchWindowWidth(this, [this](int windowWidth) { d->pagination->setFixedWidth(int(windowWidth * 0.42)); });
+    dt::watchWindowWidth(this, [this](int windowWidth) {
+        const int share = int(windowWidth * 0.42);
+        d->pagination->setFixedWidth(d->o.paginationMaxWidth > 0 ? std::min(share, d->o.paginationMaxWidth) : share);
+    });
 
     if (d->o.total)
         d->o.total->subscribe(d->lifetime, [this](const int& total) { setTotal(total); });

@@ -30,6 +30,9 @@ public:
         std::function<void(int)> onPageSizeChanged;
         std::function<void(int)> onPageChanged;
         int horizontalPadding = 20;
+        // The page navigation's box is 42 % of the window wide, at most
+        // this (0: no limit): a footer in a narrow column keeps to it.
+        int paginationMaxWidth = 0;
     };
 
     explicit DtTableFooter(Options options, QWidget* parent = nullptr);

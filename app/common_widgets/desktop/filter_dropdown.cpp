@@ -8,6 +8,14 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+namespace {
+constexpr int kBesideMinWidth = 180;
+constexpr int kBesideMaxWidth = 280;
+constexpr int kBesideGap = 8;
+} // namespace
+
 FilterDropdown::FilterDropdown(QStringList entries, std::function<void(int)> onChosen, QWidget* parent)
     : QWidget(parent)
     , m_entries(std::move(entries))
@@ -34,11 +42,22 @@ DtMenu* FilterDropdown::openMenu()
         item.value = i;
         item.font = dt::font(13);
         item.height = 36;
+        // The chosen entry is marked (its check), not only tinted.
         item.highlighted = i == m_current;
+        item.checked = i == m_current;
         items << item;
     }
     DtMenuOptions options;
     options.matchAnchorWidth = true;
+    if (m_beside) {
+        const int width = std::clamp(m_box->width(), kBesideMinWidth, kBesideMaxWidth);
+        options.matchAnchorWidth = false;
+        options.minWidth = width;
+        options.maxWidth = width;
+        options.offsetX = -(width + kBesideGap);
+        options.offsetY = 0;
+        options.flipAbove = false;
+    }
     m_menu = DtMenu::open(m_box, std::move(items), options);
     if (!m_menu)
         return nullptr;

@@ -18,6 +18,11 @@ public:
 
     // -1 shows no choice.
     void setCurrent(int index);
+    // The menu opens beside the box (at its left, level with it) rather
+    // than under it: in a column of dropdowns next to their labels it then
+    // lies over labels only, never over the next dropdown, so a click aimed
+    // at that one does not pick an entry of this one.
+    void setOpensBeside(bool beside) { m_beside = beside; }
     int current() const { return m_current; }
     const QStringList& entries() const { return m_entries; }
     FilterBox* box() const { return m_box; }
@@ -29,6 +34,7 @@ private:
     QStringList m_entries;
     std::function<void(int)> m_onChosen;
     int m_current = -1;
+    bool m_beside = false;
     FilterBox* m_box = nullptr;
     DtMenu* m_menu = nullptr;
 };

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 DtButtonBase::DtButtonBase(std::function<void()> action, QWidget* parent)
     : DtHoverButton(parent)
 {
@@ -76,15 +78,22 @@ void DtLabelledButton::setBusy(bool busy, const QColor& color)
         m_spinner = new CircularProgress(kIcon, color, this);
         m_spinner->setObjectName(QStringLiteral("buttonSpinner"));
         m_spinner->setStrokeWidth(2);
-        m_spinner->setGeometry(kPad, (height() - kIcon) / 2, kIcon, kIcon);
+        m_spinner->setGeometry(contentLeft(), (height() - kIcon) / 2, kIcon, kIcon);
         m_spinner->show();
     }
     update();
 }
 
+int DtLabelledButton::contentLeft() const
+{
+    // A button stretched wider than its content (a full-width action)
+    // centres it; one at its own width starts at the padding.
+    return kPad + std::max(0, (width() - sizeHint().width()) / 2);
+}
+
 void DtLabelledButton::paintContent(QPainter& p, const QColor& color)
 {
-    int x = kPad;
+    int x = contentLeft();
     if (m_spinner) {
         x += kIcon + kButtonBaseGap;
     } else if (!m_icon.isEmpty()) {

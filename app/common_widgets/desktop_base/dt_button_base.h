@@ -31,8 +31,9 @@ private:
 };
 
 // A page action with an optional 16 px icon and a 13 px label, 16 px side
-// padding, as wide as its content; subclasses paint the face and call
-// `paintContent` with the content colour.
+// padding, as wide as its content (stretched wider, the content is
+// centred); subclasses paint the face and call `paintContent` with the
+// content colour.
 class DtLabelledButton : public DtButtonBase {
     Q_OBJECT
 public:
@@ -47,6 +48,8 @@ public:
 
 protected:
     void paintContent(QPainter& p, const QColor& color);
+    // Where the icon (or spinner) and the label start.
+    int contentLeft() const;
 
 private:
     QString m_icon;

@@ -2,6 +2,7 @@
 #include "utils/shown_text.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,12 +12,15 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* previewTableLabel(const QString& text, const QString& style, QWidget* parent)
 {
     auto* label = new QLabel(shown_text::forLabel(text), parent);
     label->setTextFormat(Qt::PlainText);
+    label->setProperty("fullText", text);
     label->setStyleSheet(style);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
@@ -150,9 +154,18 @@ void SharedPreviewTable::resizeEvent(QResizeEvent* event)
 void SharedPreviewTable::applyWidths()
 {
     const int w = columnWidthFor(m_columnCount, width());
+    // A cell's text longer than its column ends in "…", the whole text its
+    // tooltip (the cells' side padding is 12 px, their rule 1 px).
+    const int room = std::max(0, w - 2 * 12 - 1);
     for (const QList<QLabel*>& line : m_cells)
-        for (QLabel* cell : line)
+        for (QLabel* cell : line) {
             cell->setFixedWidth(w);
+            cell->ensurePolished();
+            const QString full = cell->property("fullText").toString();
+            const QString shown = cell->fontMetrics().elidedText(full, Qt::ElideRight, room);
+            cell->setText(shown);
+            cell->setToolTip(shown == full ? QString() : plainToolTip(full));
+        }
     if (QWidget* grid = m_scroll->widget()) {
         grid->adjustSize();
         m_scroll->setFixedHeight(grid->sizeHint().height()

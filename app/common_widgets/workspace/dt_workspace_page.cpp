@@ -42,6 +42,7 @@ struct DtWorkspacePage::Private {
         Tab spec;
         int emptyPage = -1;
         int emptyPagePage = -1;
+        int noMatchPage = -1;
         int tablePage = -1;
         // The page shown and its size, for PagesOf::HeldRows.
         int heldPage = 1;
@@ -226,7 +227,7 @@ struct DtWorkspacePage::Private {
                 showError(error, false);
             } else {
                 errorBand.box->hide();
-                body->setCurrentIndex(t->emptyPage);
+                body->setCurrentIndex(narrowed(t, s) && t->noMatchPage >= 0 ? t->noMatchPage : t->emptyPage);
             }
             return;
         }
@@ -259,6 +260,12 @@ struct DtWorkspacePage::Private {
         body->setCurrentIndex(t->tablePage);
         errorBand.text->setText(error);
         errorBand.box->setVisible(!error.isEmpty());
+    }
+
+    // A search or a filter is in force: no rows means none match it.
+    static bool narrowed(const TabView* t, const core::ListStateBase* s)
+    {
+        return !s->searchText.peek().trimmed().isEmpty() || (t->spec.chips && !t->spec.chips->peek().isEmpty());
     }
 
     void updateSelection()
@@ -531,6 +538,8 @@ int DtWorkspacePage::addTab(Tab tab)
     view.emptyPage = d->scaffold->addNotice(tab.emptyText, tab.emptyIcon);
     if (!tab.emptyPageText.isEmpty())
         view.emptyPagePage = d->scaffold->addNotice(tab.emptyPageText, tab.emptyIcon);
+    if (!tab.noMatchText.isEmpty())
+        view.noMatchPage = d->scaffold->addNotice(tab.noMatchText, tab.emptyIcon);
     if (tab.table) {
         QWidget* shown = d->holders.value(tab.table, tab.table);
         view.tablePage = d->body->indexOf(shown);
@@ -713,6 +722,34 @@ void DtWorkspacePage::onSort(const QString& key)
 {
     if (d->sort.clicked(key))
         d->updateBody();
+}
+
+void DtWorkspacePage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (const core::ListStateBase* s = d->activeState(); d->started && s && s->isStale())
+        QCoro::connect(refreshIfStale(), this, [] {});
+}
+
+QCoro::Task<> DtWorkspacePage::refreshIfStale()
+{
+    Private::TabView* t = d->active();
+    core::ListStateBase* s = d->stateOf(t);
+    if (d->busy || !t || !t->spec.list || !s || !s->isStale() || s->isLoading.peek())
+        co_return;
+    QPointer<DtWorkspacePage> self(this);
+    core::ListActions* list = t->spec.list;
+    const int heldPage = t->heldPage;
+    const qsizetype heldRows = qsizetype(heldPage) * d->pageSizeOf(t);
+    // The rows stay on screen, under the busy bar, until the new ones come.
+    d->setBusy(true);
+    co_await list->refresh();
+    if (self && t->spec.pages == PagesOf::HeldRows && heldPage > 1)
+        co_await list->loadUntil(heldRows);
+    if (self) {
+        d->setBusy(false);
+        d->updateAll();
+    }
 }
 
 QCoro::Task<> DtWorkspacePage::refreshActiveTab()

@@ -77,6 +77,10 @@ public:
         // rather than the empty page's.
         bool emptyWhenNoneShown = false;
         QString emptyText;
+        // Shown in place of `emptyText` when a search or a filter chip is in
+        // force and no row matches it ("No partners match this search or
+        // filter"). None: `emptyText` either way.
+        QString noMatchText;
         // Shown for a page past the held rows (PagesOf::HeldRows), or a
         // server page narrowed to nothing (`shownCount`).
         QString emptyPageText;
@@ -165,6 +169,8 @@ public:
     void deleteChosen();
     // Sets the shown rows again (what the rows show changed, not the rows).
     void refillRows();
+    // Loads the active list again when it is stale (see showEvent).
+    QCoro::Task<> refreshIfStale();
 
     DtTabStrip* tabStrip() const;
     DtSearchToolbar* searchToolbar() const;
@@ -179,6 +185,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Shown again (or anew over a list loaded earlier) after the server took
+    // a write, from this page or another (an import, a create, an edit): the
+    // active list loads again, keeping the page shown, so it shows what was
+    // written.
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Private;

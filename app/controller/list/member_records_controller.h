@@ -149,6 +149,22 @@ protected:
         co_return reply.body;
     }
 
+    // A record the form created: first in the rows, and counted, while the
+    // list shows every record; with a search or filters in force (a record
+    // that may not match them), or one the answer does not describe, the
+    // first page loads again, so the list holds only what the server matches.
+    QCoro::Task<> showCreated(std::optional<Row> created)
+    {
+        const bool narrowed = !list.state.searchText.peek().trimmed().isEmpty() || !appliedFilters.peek().isEmpty();
+        if (created && !narrowed) {
+            list.state.rows.insert(0, std::move(*created));
+            list.state.total = list.state.total.peek() + 1;
+            list.state.startOver();
+            co_return;
+        }
+        co_await fetchRecords(false);
+    }
+
     // The route's map of a profile: the id to load. Without a usable `id`
     // the record shown goes (`forget`) and nothing loads; the id already
     // shown loads nothing either.

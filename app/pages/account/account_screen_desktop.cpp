@@ -157,7 +157,9 @@ QWidget* accountPair(QWidget* left, QWidget* right, QWidget* parent)
 QWidget* accountLabelled(const QString& label, QWidget* field, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* v = box::column(box, QMargins(0, 0, 0, 0), 8);
+    // The label sits over its box as a single field's does (the label
+    // brings its own gap).
+    auto* v = box::column(box, QMargins(0, 0, 0, 0), 0);
     v->addWidget(new DrawerFieldLabel(label, false, box));
     field->setParent(box);
     v->addWidget(field);
@@ -169,14 +171,14 @@ QWidget* accountLabelled(const QString& label, QWidget* field, QWidget* parent)
 void showEditBasicDetailsDrawer(QWidget* context, AccountController* account)
 {
     QWidget* form = accountDrawer(account, false, [](EditDrawerForm* f, AccountController* a) {
-        f->addWidget(accountPair(accountLabelled(QStringLiteral("First Name"),
-                                     accountDrawerField(a, "firstName", TextInputType::name, f), f),
+        f->addFieldRow(accountPair(accountLabelled(QStringLiteral("First Name"),
+                                       accountDrawerField(a, "firstName", TextInputType::name, f), f),
             accountLabelled(QStringLiteral("Last Name"), accountDrawerField(a, "lastName", TextInputType::name, f), f),
             f));
         f->addField(QStringLiteral("Email"), false, accountDrawerField(a, "email", TextInputType::emailAddress, f));
         f->addField(QStringLiteral("Phone"), false, accountDrawerField(a, "phone", TextInputType::phone, f));
         f->addField(QStringLiteral("Country"), false, accountDrawerField(a, "country", TextInputType::text, f));
-        f->addWidget(accountPair(
+        f->addFieldRow(accountPair(
             accountLabelled(QStringLiteral("State"), accountDrawerField(a, "state", TextInputType::text, f), f),
             accountLabelled(QStringLiteral("City"), accountDrawerField(a, "city", TextInputType::text, f), f), f));
     });

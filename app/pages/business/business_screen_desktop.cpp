@@ -138,7 +138,7 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget* parent)
     Tab businessTab = held_rows::tab(d->table, d->model,
         { QStringLiteral("All Business"), QStringLiteral("No businesses yet"),
             QStringLiteral("No business on this page"), QStringLiteral("business"), QStringLiteral("businesses"),
-            QStringLiteral("business") },
+            QStringLiteral("business"), QStringLiteral("No businesses match this search or filter") },
         hint, openFilters);
     businessTab.openRow = [this](int row) {
         const Business& b = d->model->businessAt(row);

@@ -25,4 +25,17 @@ inline QStringList staticOptions(const QStringList& options, int page, const QSt
     return fixedOptionsPage(options, page, search);
 }
 
+// The same, matching the search against each option's label as shown.
+inline QStringList staticOptions(
+    const QStringList& options, int page, const QString& search, QString (*labelOf)(const QString&))
+{
+    const QString needle = search.trimmed();
+    QStringList matching;
+    for (const QString& option : options)
+        if (needle.isEmpty() || labelOf(option).contains(needle, Qt::CaseInsensitive)
+            || option.contains(needle, Qt::CaseInsensitive))
+            matching << option;
+    return fixedOptionsPage(matching, page, QString());
+}
+
 } // namespace campaign_filter

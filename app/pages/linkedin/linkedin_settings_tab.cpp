@@ -345,7 +345,9 @@ public:
                 tag->setPalette(tp);
                 foot->addWidget(tag);
                 auto* ownerName = linkedinText(owner, 11, 500, tokens::kTextBody, this);
-                ownerName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                ownerName->setObjectName(QStringLiteral("linkedinOwnerName"));
+                // A long name ends in "…" at the card's edge, whole in its tooltip.
+                profile::elide(ownerName);
                 foot->addWidget(ownerName, 1);
             }
             if (agent.createdAt) {

@@ -36,6 +36,7 @@ AuthModeTabs* LoginLayout::modeTabs(const QStringList& labels, bool atTap, QWidg
     connect(tabs, atTap ? &AuthModeTabs::selected : &AuthModeTabs::settled, this, [this](int index) {
         state->mode = index == 0 ? LoginMode::emailPassword : LoginMode::otp;
         applyMode();
+        focusFirstField();
     });
     return tabs;
 }
@@ -47,6 +48,7 @@ ChannelSwitch* LoginLayout::channelSwitch(ChannelSwitch::Motion motion, QWidget*
     connect(channel, &ChannelSwitch::changed, this, [this](int index) {
         state->channel = index == 0 ? OtpMode::email : OtpMode::phone;
         applyMode();
+        focusFirstField();
     });
     return channel;
 }
@@ -115,10 +117,18 @@ void LoginLayout::showEvent(QShowEvent* event)
     if (m_focusedOnce)
         return;
     m_focusedOnce = true;
+    focusFirstField();
+}
+
+void LoginLayout::focusFirstField()
+{
+    // A mode or channel chosen leaves the keyboard in its first field, so
+    // what is typed next is not lost.
     QLineEdit* first = state->mode == LoginMode::emailPassword ? m_firstEmail
         : state->channel == OtpMode::email                     ? m_firstOtpEmail
                                                                : m_firstPhone;
-    first->setFocus(Qt::OtherFocusReason);
+    if (first && isVisible())
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginLayout::applyMode()

@@ -80,6 +80,8 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void applyMode();
+    // The first field of the mode and channel shown takes the keyboard.
+    void focusFirstField();
     void submit();
 
     LoginFormState* const state;

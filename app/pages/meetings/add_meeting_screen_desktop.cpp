@@ -1,10 +1,12 @@
 #include "pages/meetings/add_meeting_screen_desktop.h"
 
 #include "common_widgets/date_picker/picker_dialogs.h"
+#include "common_widgets/desktop_base/dt_enter_submits.h"
 #include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -162,6 +164,8 @@ public:
         c->isEventSaving.changes(m_lifetime, busy);
         c->isUpdating.changes(m_lifetime, busy);
         updateSubmit();
+        // Enter in the name or a number submits, as in every other form.
+        dt::enterSubmits(this, m_submit);
     }
 
 private:
@@ -360,7 +364,10 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
                                .arg(QColor::fromRgba(rgb.value_or(tokens::kBrandBlue)).name()));
         rh->addWidget(bar);
         auto* texts = box::column(nullptr, QMargins(8, 8, 0, 8));
-        texts->addWidget(meeting_parts::label(t.name, 14, true, row));
+        QLabel* name = meeting_parts::label(t.name, 14, true, row);
+        name->setObjectName(QStringLiteral("eventTypeName"));
+        profile::elide(name);
+        texts->addWidget(name);
         const QString link = m_c->bookingLinkFor(t);
         auto* chips = new QHBoxLayout;
         chips->addWidget(meeting_parts::label(ms::formatDuration(int(t.duration)), 12, false, row));
@@ -368,10 +375,11 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
         auto* linkLabel = meeting_parts::label(
             link.isEmpty() ? QStringLiteral("Booking link not ready yet") : link, 12, false, row);
         linkLabel->setObjectName(QStringLiteral("eventTypeLink"));
-        // A long link is cut by the card, never widens the page.
-        linkLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // A long link ends in "…" at the card's edge (whole in its tooltip),
+        // never widens the page.
         if (!link.isEmpty())
             linkLabel->setToolTip(plainToolTip(link));
+        profile::elide(linkLabel);
         chips->addWidget(linkLabel, 1);
         texts->addLayout(chips);
         rh->addLayout(texts, 1);

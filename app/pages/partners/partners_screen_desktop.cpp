@@ -88,7 +88,8 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
 
     Tab partnersTab = held_rows::tab(d->table, d->model,
         { QStringLiteral("All Partners"), QStringLiteral("No partners yet"), QStringLiteral("No partners on this page"),
-            QStringLiteral("handshake"), QStringLiteral("partners"), QStringLiteral("partner") },
+            QStringLiteral("handshake"), QStringLiteral("partners"), QStringLiteral("partner"),
+            QStringLiteral("No partners match this search or filter") },
         hint, openFilters);
     partnersTab.openRow = [this](int row) {
         const Partner& p = d->model->partnerAt(row);

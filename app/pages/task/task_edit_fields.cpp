@@ -238,7 +238,7 @@ struct TaskAssociatedField::Private {
         setLoading(false);
         clearInput();
         hidePanel();
-        kindButton->setText(QString::fromLatin1(task_edit_fields::kKinds[k].key) + QStringLiteral("  \u25be"));
+        kindButton->setText(QString::fromLatin1(task_edit_fields::kKinds[k].key));
         rebuildChips();
     }
 
@@ -340,9 +340,12 @@ TaskAssociatedField::TaskAssociatedField(TaskController* ctrl, QWidget* panelHos
     d->kindButton->setFixedHeight(36);
     d->kindButton->setCursor(Qt::PointingHandCursor);
     d->kindButton->setStyleSheet(
-        QStringLiteral("QPushButton{text-align:left;padding:0 10px;border:1px solid %1;border-radius:6px;"
+        QStringLiteral("QPushButton{text-align:left;padding:0 %3px 0 10px;border:1px solid %1;border-radius:6px;"
                        "background:white;color:%2;font-size:13px;font-weight:600;}")
-            .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)));
+            .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface))
+            .arg(task_edit_fields::kDropArrowRoom));
+    task_edit_fields::addDropArrow(d->kindButton);
+
     row->addWidget(d->kindButton);
     // Outlined as the page's other boxes: a frameless field and the search mark inside.
     DtCardLook boxLook;
@@ -393,7 +396,7 @@ TaskAssociatedField::TaskAssociatedField(TaskController* ctrl, QWidget* panelHos
             break;
         }
     d->kind = start;
-    d->kindButton->setText(QString::fromLatin1(task_edit_fields::kKinds[start].key) + QStringLiteral("  \u25be"));
+    d->kindButton->setText(QString::fromLatin1(task_edit_fields::kKinds[start].key));
     for (int k = 0; k < AssociateWith::KindCount; ++k) {
         core::onChange(ctrl->form.linkedNames[k].notifier(), d->lifetime, [this] { d->rebuildChips(); });
         core::onChange(ctrl->form.linkedIds[k].notifier(), d->lifetime, [this] { d->rebuildChips(); });
@@ -663,6 +666,16 @@ protected:
         p.fillPath(path, Qt::white);
     }
 };
+
+void addDropArrow(QPushButton* box)
+{
+    auto* row = box::row(box, QMargins(0, 0, 8, 0), 0);
+    row->addStretch(1);
+    auto* arrow = new MaterialIcon(QStringLiteral("keyboard_arrow_down"), 18, dt::c(tokens::kSecondaryGrey), box);
+    arrow->setObjectName(QStringLiteral("dropArrow"));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(arrow, 0, Qt::AlignVCenter);
+}
 
 } // namespace task_edit_fields
 

@@ -16,9 +16,20 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QPushButton;
 class TaskController;
 class TextEditingController;
 struct TaskAssignee;
+
+namespace task_edit_fields {
+
+// The drop-down arrow icon at the right end of a box that opens a list; the
+// box's own text keeps clear of it (its style sets a right padding of
+// `kDropArrowRoom`).
+inline constexpr int kDropArrowRoom = 30;
+void addDropArrow(QPushButton* box);
+
+} // namespace task_edit_fields
 
 class TaskAssociatedField : public QWidget {
     Q_OBJECT

@@ -48,10 +48,13 @@ QPushButton* taskEditBox(const QString& name, QWidget* parent)
 
 void taskEditStyle(QPushButton* b, QRgb bg, QRgb fg)
 {
-    b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 10px;border:1px solid %1;border-radius:6px;"
-                                    "background:%2;color:%3;font-size:13px;font-weight:600;}")
+    // A box that opens a list leaves room for its arrow.
+    const int right = b->findChild<QWidget*>(QStringLiteral("dropArrow")) ? task_edit_fields::kDropArrowRoom : 10;
+    b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 %4px 0 10px;border:1px solid %1;"
+                                    "border-radius:6px;background:%2;color:%3;font-size:13px;font-weight:600;}")
                          .arg(tokens::css(tokens::kBorderGrey))
-                         .arg(QColor::fromRgba(bg).name(), QColor::fromRgba(fg).name()));
+                         .arg(QColor::fromRgba(bg).name(), QColor::fromRgba(fg).name())
+                         .arg(right));
 }
 
 QWidget* taskEditCell(const QString& label, QWidget* control, QWidget* parent)
@@ -92,7 +95,7 @@ struct TaskEditScreenDesktop::Private {
                     match = &o;
                     break;
                 }
-            b->setText((match ? match->label : humanise(value)) + QStringLiteral("  \u25be"));
+            b->setText((match ? match->label : humanise(value)));
             const QRgb optionColor = match ? match->color().rgba() : 0;
             if (field == u"status")
                 taskEditStyle(b, tokens::kHighlightYellow, match ? optionColor : tokens::kChipAmberText);
@@ -103,7 +106,7 @@ struct TaskEditScreenDesktop::Private {
         }
         auto* assignee = static_cast<QPushButton*>(fields.value(QStringLiteral("assignee")));
         const QString name = ctrl->form.formAssigneeName.peek().value_or(QString());
-        assignee->setText((name.isEmpty() ? QStringLiteral("Select Assignee") : name) + QStringLiteral("  \u25be"));
+        assignee->setText((name.isEmpty() ? QStringLiteral("Select Assignee") : name));
         taskEditStyle(assignee, tokens::kWhite, name.isEmpty() ? tokens::kDisabledText : tokens::kTextOnSurface);
         const auto due = ctrl->form.formDueDate.peek();
         const QLocale en(QLocale::English);
@@ -118,7 +121,7 @@ struct TaskEditScreenDesktop::Private {
         for (const auto& [code, label] : reminderCodes())
             if (code == ctrl->form.formReminder.peek())
                 shown = label;
-        reminder->setText(shown + QStringLiteral("  \u25be"));
+        reminder->setText(shown);
         taskEditStyle(reminder, tokens::kWhite, tokens::kTextOnSurface);
         static_cast<QCheckBox*>(fields.value(QStringLiteral("repeat")))->setChecked(ctrl->form.formRepeats.peek());
         auto* saveButton = static_cast<QPushButton*>(fields.value(QStringLiteral("save")));
@@ -242,6 +245,8 @@ struct TaskEditScreenDesktop::Private {
         box("priority", "PRIORITY", 0, 1, [this] { openOptions(QStringLiteral("priority")); });
         box("assignee", "ASSIGNEE", 0, 2, [this] { ctrl->lifetime().start(pickAssignee()); });
         box("type", "TASK TYPE", 0, 3, [this] { openOptions(QStringLiteral("type")); });
+        for (const char* list : { "status", "priority", "assignee", "type" })
+            task_edit_fields::addDropArrow(static_cast<QPushButton*>(fields.value(QString::fromLatin1(list))));
         box("due", "DUE DATE", 1, 0, [this, guard] {
             const QDate initial
                 = ctrl->form.formDueDate.peek() ? ctrl->form.formDueDate.peek()->date() : QDate::currentDate();
@@ -260,6 +265,7 @@ struct TaskEditScreenDesktop::Private {
             });
         });
         box("reminder", "REMINDER", 1, 2, [this] { openReminders(); });
+        task_edit_fields::addDropArrow(static_cast<QPushButton*>(fields.value(QStringLiteral("reminder"))));
         auto* repeat = new DtCheckBox(QStringLiteral("Set to repeat"), body);
         repeat->setFixedHeight(36);
         repeat->setObjectName(QStringLiteral("taskEdit_repeat"));
@@ -271,10 +277,12 @@ struct TaskEditScreenDesktop::Private {
         grid->addWidget(taskEditCell(QString(), repeat, body), 1, 3);
 
         associated = new TaskAssociatedField(ctrl, q, body);
-        grid->addWidget(taskEditCell(QStringLiteral("ASSOCIATED WITH"), associated, body), 2, 0, Qt::AlignTop);
+        // Two columns: the kind box and the search both fit, the search's
+        // hint whole, at the smallest window.
+        grid->addWidget(taskEditCell(QStringLiteral("ASSOCIATED WITH"), associated, body), 2, 0, 1, 2, Qt::AlignTop);
         tags = new TaskTagsField(ctrl, &tagsInput, q, body);
         fields.insert(QStringLiteral("tags"), tags->input());
-        grid->addWidget(taskEditCell(QStringLiteral("TAGS"), tags, body), 2, 1, 1, 3, Qt::AlignTop);
+        grid->addWidget(taskEditCell(QStringLiteral("TAGS"), tags, body), 2, 2, 1, 2, Qt::AlignTop);
         auto* notes = new QPlainTextEdit(body);
         notes->setObjectName(QStringLiteral("taskEdit_notes"));
         notes->setPlaceholderText(QStringLiteral("Add notes\u2026"));
@@ -356,7 +364,7 @@ QWidget* TaskEditScreenDesktop::field(const QString& name) const
 QString TaskEditScreenDesktop::shownText(const QString& name) const
 {
     if (auto* b = qobject_cast<QPushButton*>(field(name)))
-        return b->text().remove(QStringLiteral("  \u25be"));
+        return b->text();
     if (name == u"tagChips") {
         const QStringList chips = d->tags->chipTexts();
         return chips.isEmpty() ? QStringLiteral("No tags") : chips.join(QStringLiteral("  \u2022  "));

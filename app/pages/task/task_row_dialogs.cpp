@@ -65,6 +65,21 @@ public:
     }
     QVBoxLayout* body() const { return m_body; }
     QHBoxLayout* actions() const { return m_actions; }
+    // Takes the height of what a rebuild put in while the dialog is shown.
+    // Widgets added to a shown dialog's layouts show only once the event
+    // loop runs, and a layout leaves hidden ones out of its size, so they
+    // are shown first: else the dialog shrinks to its title and clips the
+    // field, the suggestions and the buttons.
+    void fitContent()
+    {
+        if (isVisible())
+            for (QLayout* layout : { static_cast<QLayout*>(m_body), static_cast<QLayout*>(m_actions) })
+                for (int i = 0; i < layout->count(); ++i)
+                    if (QWidget* w = layout->itemAt(i)->widget();
+                        w && w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                        w->show();
+        adjustSize();
+    }
     // Drops the body and actions for a rebuild.
     void clear()
     {
@@ -288,7 +303,7 @@ private:
         QPushButton* save = primary(m_hadTags ? QStringLiteral("Save") : QStringLiteral("Add"), !m_saving);
         connect(save, &QPushButton::clicked, this, [this] { m_ctrl->lifetime().start(saveTags()); });
         actions()->addWidget(save);
-        adjustSize();
+        fitContent();
     }
     QCoro::Task<> saveTags()
     {

@@ -88,7 +88,8 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
 
     Tab teamsTab = held_rows::tab(d->tables[TeamsTab]->shell(), d->teamModel,
         { QStringLiteral("Teams"), QStringLiteral("No team members yet"), QStringLiteral("No teams on this page"),
-            QStringLiteral("groups"), QStringLiteral("team members"), QStringLiteral("team member") },
+            QStringLiteral("groups"), QStringLiteral("team members"), QStringLiteral("team member"),
+            QStringLiteral("No team members match this search or filter") },
         hint, openFilters);
     teamsTab.openRow = [this](int row) {
         const Team& m = d->teamModel->teamAt(row);
@@ -118,7 +119,8 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
 
     Tab rolesTab = held_rows::tab(d->tables[RolesTab]->shell(), d->roleModel,
         { QStringLiteral("Roles"), QStringLiteral("No roles yet"), QStringLiteral("No roles on this page"),
-            QStringLiteral("admin_panel_settings"), QStringLiteral("roles"), QStringLiteral("role") },
+            QStringLiteral("admin_panel_settings"), QStringLiteral("roles"), QStringLiteral("role"),
+            QStringLiteral("No roles match this search") },
         hint, openFilters);
     rolesTab.openRow = [this](int row) { openRoleProfile(d->roleModel->roleAt(row), false); };
     rolesTab.opened = [this] { d->headerButton->setText(QStringLiteral("Add New Role")); };

@@ -201,6 +201,8 @@ void MapAssignPreviewDesktop::rebuild()
             },
             line);
         picker->setObjectName(QStringLiteral("attributePicker"));
+        // The list lies over the column names, not over the next pickers.
+        picker->setOpensBeside(true);
         const int at = options.indexOf(d->c->columnMapping.peek().value(column).attribute);
         picker->setCurrent(at > 0 ? at : 0);
         row->addWidget(picker, 4);

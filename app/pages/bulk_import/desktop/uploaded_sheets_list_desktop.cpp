@@ -245,6 +245,13 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget* parent)
 
 UploadedSheetsListDesktop::~UploadedSheetsListDesktop() = default;
 
+void UploadedSheetsListDesktop::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (d->c && d->c->configs.state.isStale() && !d->c->configs.state.isLoading.peek())
+        d->lifetime.then(d->c->refreshGoogleSheetConfigs(), [] {});
+}
+
 QList<GoogleSheetConfigModel> UploadedSheetsListDesktop::filterRows(
     const QList<GoogleSheetConfigModel>& rows, const QString& query)
 {

@@ -53,6 +53,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Back from an import: the list loads again when the server took a
+    // write since it loaded.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();

@@ -36,6 +36,15 @@
 
 namespace {
 
+// A hint sentence of a side card: it wraps in a narrow column rather than
+// being cut mid-word.
+QLabel* dealHint(const QString& text)
+{
+    QLabel* hint = profile::label(text, 12, 400, tokens::kTextSecondarySlate);
+    hint->setWordWrap(true);
+    return hint;
+}
+
 constexpr int kDealProfileSideWidth = 280;
 // Room for the two side columns, the gaps and a middle column of 560.
 constexpr int kDealProfileThreeColumnWidth = 2 * kDealProfileSideWidth + 4 * 16 + 560;
@@ -467,8 +476,7 @@ struct DealProfileScreenDesktop::Private {
         auto* w = new QWidget;
         auto* v = profile::column(w, 8);
         if (!deal.companyData) {
-            v->addWidget(profile::label(
-                QStringLiteral("See the company associated with this deal."), 12, 400, tokens::kTextSecondarySlate));
+            v->addWidget(dealHint(QStringLiteral("See the company associated with this deal.")));
         } else {
             const DealCompanyData& c = *deal.companyData;
             v->addWidget(profile::label(c.companyName, 13, 600, tokens::kBrandBlue));
@@ -494,8 +502,7 @@ struct DealProfileScreenDesktop::Private {
         auto* w = new QWidget;
         auto* v = profile::column(w, 8);
         if (!deal.contactData) {
-            v->addWidget(profile::label(
-                QStringLiteral("See the contact associated with this deal."), 12, 400, tokens::kTextSecondarySlate));
+            v->addWidget(dealHint(QStringLiteral("See the contact associated with this deal.")));
         } else {
             const DealContactData& c = *deal.contactData;
             v->addWidget(profile::label(dealTrimmedName(c.name, c.lastName), 13, 600, tokens::kBrandBlue));
@@ -514,8 +521,7 @@ struct DealProfileScreenDesktop::Private {
         auto* w = new QWidget;
         auto* v = profile::column(w, 8);
         if (!deal.leadData) {
-            v->addWidget(profile::label(
-                QStringLiteral("See the lead associated with this deal."), 12, 400, tokens::kTextSecondarySlate));
+            v->addWidget(dealHint(QStringLiteral("See the lead associated with this deal.")));
         } else {
             const DealLeadData& l = *deal.leadData;
             v->addWidget(profile::label(dealTrimmedName(l.name, l.lastName), 13, 600, tokens::kBrandBlue));

@@ -238,13 +238,19 @@ struct LeadProfileScreenDesktop::Private {
             stack->setCurrentIndex(int(LeadProfilePage::Loading));
             return;
         }
-        // Loading ended without this lead; a record shown before stays.
-        // "Not found" only for a lead the server does not have.
-        const QString failure = ctrl ? ctrl->leadLoadFailure.peek() : QString();
+        // Loading ended without this lead. A record shown before stays while
+        // the controller holds another lead's; once this lead's own load
+        // failed, the page says so as for a first opening: "not found" only
+        // for a lead the server does not have.
+        const bool ownLoadFailed = ctrl && ctrl->failedLeadId.peek() == id;
+        if (shownRecord && !ownLoadFailed) {
+            stack->setCurrentIndex(int(LeadProfilePage::Columns));
+            return;
+        }
+        shownRecord.reset();
+        const QString failure = ctrl && !ctrl->leadMissing.peek() ? ctrl->leadLoadFailure.peek() : QString();
         profile::setLoadFailureReason(stack->widget(int(LeadProfilePage::LoadFailed)), failure);
-        stack->setCurrentIndex(int(shownRecord ? LeadProfilePage::Columns
-                : failure.isEmpty()            ? LeadProfilePage::NotFound
-                                               : LeadProfilePage::LoadFailed));
+        stack->setCurrentIndex(int(failure.isEmpty() ? LeadProfilePage::NotFound : LeadProfilePage::LoadFailed));
     }
 
     void updateLogs()

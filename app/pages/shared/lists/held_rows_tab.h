@@ -23,6 +23,9 @@ struct Texts {
     QString emptyIcon;
     QString pluralNoun; // "businesses"
     QString singularNoun; // "business"
+    // No row matches the search or the filters ("No businesses match this
+    // search or filter"); none: `emptyText`.
+    QString noMatchText = {};
 };
 
 inline DtWorkspacePage::Tab tab(DtFrozenTableShell* table, DtRecordTableModel* model, Texts texts,
@@ -35,6 +38,7 @@ inline DtWorkspacePage::Tab tab(DtFrozenTableShell* table, DtRecordTableModel* m
     t.pages = DtWorkspacePage::PagesOf::HeldRows;
     t.emptyText = std::move(texts.emptyText);
     t.emptyPageText = std::move(texts.emptyPageText);
+    t.noMatchText = std::move(texts.noMatchText);
     t.emptyIcon = std::move(texts.emptyIcon);
     t.searchHint = searchHint;
     t.pluralNoun = std::move(texts.pluralNoun);

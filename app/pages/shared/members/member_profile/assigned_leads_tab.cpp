@@ -20,11 +20,13 @@
 #include "utils/design_tokens.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -66,6 +68,55 @@ constexpr std::array<LeadColumn, 6> kLeadColumns
     = { { { "Name", "name", 3 }, { "Stage", "stage", 2 }, { "Industry", "industry", 3 }, { "Revenue", "revenue", 2 },
         { "Location", "location", 3 }, { "Created On", "created", 3 } } };
 
+// The least width of one share of a column: enough for a stage, a revenue
+// or a short name; the table is never narrower than its shares need.
+constexpr int kShareMinWidth = 58;
+constexpr int kFooterPagesMaxWidth = 320;
+int tableMinWidth()
+{
+    int shares = 0;
+    for (const LeadColumn& c : kLeadColumns)
+        shares += c.share;
+    // The rows' side insets, the menu column and the card's border.
+    return shares * kShareMinWidth + 12 + 8 + 36 + 2;
+}
+
+// The table and its footer, scrolled sideways together where the column is
+// narrower than the table needs; as high as its content, plus the bar only
+// while the bar shows.
+class SidewaysBand : public QObject {
+public:
+    SidewaysBand(QScrollArea* area, QWidget* content)
+        : QObject(area)
+        , m_area(area)
+        , m_content(content)
+    {
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->installEventFilter(this);
+        content->installEventFilter(this);
+        fit();
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const bool bar = m_content->minimumSizeHint().width() > m_area->width();
+        const int height
+            = m_content->sizeHint().height() + (bar ? m_area->horizontalScrollBar()->sizeHint().height() : 0);
+        if (m_area->height() != height)
+            m_area->setFixedHeight(height);
+    }
+
+    QScrollArea* m_area;
+    QWidget* m_content;
+};
+
 QString leadSortText(const QString& key, const Lead& l)
 {
     if (key == u"name")
@@ -106,7 +157,9 @@ public:
         const int whole = text->sizeHint().width();
         profile::elide(text);
         text->setMaximumWidth(whole);
-        h->addWidget(text, 1);
+        // The title takes the room it needs before the space after the
+        // arrow takes any, so a title that fits is never cut.
+        h->addWidget(text, 100);
         h->addWidget(
             profile::icon(active ? (ascending ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"))
                                  : QStringLiteral("unfold_more"),
@@ -155,6 +208,7 @@ private:
             return;
         const core::ListState<Lead>& state = m_src.leads->state;
         const QList<Lead>& held = state.rows.peek();
+        QWidget* band = nullptr;
         auto* content = new QWidget;
         auto* v = profile::column(content, 14, 20);
         if (state.isLoading.peek() && held.isEmpty()) {
@@ -204,10 +258,18 @@ private:
                 held, m_sort.key, m_sort.ascending, [](const QString& key, const Lead& a, const Lead& b) {
                     return DtRecordTableModel::compareText(leadSortText(key, a), leadSortText(key, b));
                 });
-            v->addWidget(table(rows));
+            band = new QWidget;
+            band->setObjectName(QStringLiteral("assignedLeadsBand"));
+            auto* bv = box::column(band, QMargins(0, 0, 0, 0), 14);
+            QWidget* leadsTable = table(rows);
+            leadsTable->setMinimumWidth(tableMinWidth());
+            bv->addWidget(leadsTable);
         }
         DtTableFooter::Options o;
         o.pageSize = m_pageSize;
+        // In the profile's middle column the page box keeps to the table's
+        // width rather than taking a share of the window.
+        o.paginationMaxWidth = kFooterPagesMaxWidth;
         o.currentPage = m_page;
         o.onPageSizeChanged = [this](int size) {
             if (size == m_pageSize)
@@ -225,15 +287,19 @@ private:
         auto* footer = new DtTableFooter(std::move(o));
         footer->setObjectName(QStringLiteral("assignedLeadsFooter"));
         footer->setTotal(total());
-        // The footer's page box takes a share of the window: in a column
-        // narrower than it, the footer scrolls sideways under the table,
-        // which keeps to the column's width.
-        QScrollArea* footerRow = clearScrollOf(footer, content, ScrollSideways::AsNeeded);
+        if (!band) {
+            band = new QWidget;
+            band->setObjectName(QStringLiteral("assignedLeadsBand"));
+            box::column(band, QMargins(0, 0, 0, 0), 14);
+        }
+        band->layout()->addWidget(footer);
+        // In a column narrower than the table's columns need, the table and
+        // its footer scroll sideways together; the bar shows only then.
+        QScrollArea* footerRow = clearScrollOf(band, content, ScrollSideways::AsNeeded);
         footerRow->setObjectName(QStringLiteral("assignedLeadsFooterRow"));
         footerRow->setProperty("scrollsSideways", true);
-        footerRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         dt::styleScrollBars(footerRow);
-        footerRow->setFixedHeight(footer->sizeHint().height() + 10);
+        new SidewaysBand(footerRow, band);
         v->addWidget(footerRow);
         v->addStretch(1);
         m_scroll->setWidget(content);
