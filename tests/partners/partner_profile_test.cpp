@@ -594,4 +594,18 @@ TEST_F(PartnerProfileTest, theBusinessPickerSearchesTheServerWhateverTheWorkspac
     ASSERT_TRUE(core::find<PartnersController>()->selectedBusiness.peek());
     EXPECT_EQ(
         core::find<PartnersController>()->selectedBusiness.peek()->businessName, QStringLiteral("Vertex Motors Group"));
+
+    // A search the server fails says so, never "No results".
+    click(field);
+    ASSERT_TRUE(field->isOpen());
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    server().failNext("/business/", 500, 1);
+    testing_support::typeIntoFocus(QStringLiteral("Zz"));
+    QLabel* failure = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        failure = field->panel() ? field->panel()->findChild<QLabel*>(QStringLiteral("dropdownFailure")) : nullptr;
+        return failure && failure->isVisible();
+    }));
+    EXPECT_FALSE(failure->text().isEmpty());
+    EXPECT_FALSE(field->panel()->findChild<QLabel*>(QStringLiteral("dropdownNoResults")));
 }

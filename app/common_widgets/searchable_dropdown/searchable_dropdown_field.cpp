@@ -163,6 +163,7 @@ struct DropdownRemote {
     std::function<void(const QString&)> search;
     std::function<void()> more;
     bool loading = false;
+    QString failure;
 };
 
 class DropdownPanel : public QWidget {
@@ -241,12 +242,14 @@ public:
     QLineEdit* search() const { return m_search; }
 
     // The rows of the caller's latest answer (a remote search), the scroll kept.
-    void setRows(QStringList labels, QList<bool> selected, std::function<void(int)> onSelect, bool loading)
+    void setRows(
+        QStringList labels, QList<bool> selected, std::function<void(int)> onSelect, bool loading, QString failure)
     {
         m_labels = std::move(labels);
         m_selected = std::move(selected);
         m_onSelect = std::move(onSelect);
         m_remote.loading = loading;
+        m_remote.failure = std::move(failure);
         const int kept = m_scroll->verticalScrollBar()->value();
         rebuildRows();
         m_scroll->verticalScrollBar()->setValue(kept);
@@ -310,6 +313,19 @@ private:
         auto* rows = box::column(body, { 0, 4, 0, 4 }, 0);
         m_rows.clear();
         m_highlight = -1;
+        // A failed remote search says why, over the rows it kept.
+        const bool loading = m_remote.search && m_remote.loading;
+        const bool failed = m_remote.search && !loading && !m_remote.failure.isEmpty();
+        if (failed) {
+            auto* reason = new QLabel(m_remote.failure, body);
+            reason->setObjectName(QStringLiteral("dropdownFailure"));
+            reason->setTextFormat(Qt::PlainText);
+            reason->setWordWrap(true);
+            reason->setContentsMargins(8, 6, 8, 6);
+            reason->setFont(sizedFont(kTextSize));
+            setTextColor(reason, tokens::kErrorRed);
+            rows->addWidget(reason);
+        }
         for (int i = 0; i < m_labels.size(); ++i) {
             if (!m_remote.search && !q.isEmpty() && !m_labels.at(i).toLower().contains(q))
                 continue;
@@ -319,9 +335,8 @@ private:
             rows->addWidget(row);
             m_rows.append(row);
         }
-        if (m_rows.isEmpty()) {
+        if (m_rows.isEmpty() && !failed) {
             rows->setContentsMargins(0, 20, 0, 20);
-            const bool loading = m_remote.search && m_remote.loading;
             auto* none = new QLabel(loading ? QStringLiteral("Loading\u2026") : QStringLiteral("No results"), body);
             none->setObjectName(loading ? QStringLiteral("dropdownLoading") : QStringLiteral("dropdownNoResults"));
             none->setAlignment(Qt::AlignCenter);
@@ -438,6 +453,12 @@ void SearchableDropdownFieldBase::setRemoteLoading(bool loading)
     refreshBox();
 }
 
+void SearchableDropdownFieldBase::setRemoteFailure(const QString& reason)
+{
+    m_remoteFailure = reason;
+    refreshBox();
+}
+
 bool SearchableDropdownFieldBase::isOpen() const
 {
     return !m_layer.isNull();
@@ -483,7 +504,7 @@ void SearchableDropdownFieldBase::refreshBox()
                     if (self)
                         self->close();
                 },
-                m_remoteLoading);
+                m_remoteLoading, m_remoteFailure);
         });
 }
 
@@ -515,7 +536,7 @@ void SearchableDropdownFieldBase::open()
     Snapshot s = snapshot();
     QPointer<SearchableDropdownFieldBase> self(this);
     auto choose = s.choose;
-    DropdownPanel::Remote remote { m_remoteSearch, m_remoteMore, m_remoteLoading };
+    DropdownPanel::Remote remote { m_remoteSearch, m_remoteMore, m_remoteLoading, m_remoteFailure };
     auto* panel = new DropdownPanel(
         width() + 12, m_opening.maxHeight, m_searchHint, s.labels, s.selected,
         [self, choose](int index) {

@@ -70,6 +70,9 @@ public:
     bool searchesRemotely() const { return bool(m_remoteSearch); }
     // A remote search is on its way: the panel says so in place of "No results".
     void setRemoteLoading(bool loading);
+    // The last remote search failed: the panel shows `reason` (empty: none)
+    // over the rows it kept, never "No results".
+    void setRemoteFailure(const QString& reason);
 
     // Interactive: enabled and with items (or searched remotely).
     bool isInteractive() const;
@@ -118,6 +121,7 @@ private:
     std::function<void(const QString&)> m_remoteSearch;
     std::function<void()> m_remoteMore;
     bool m_remoteLoading = false;
+    QString m_remoteFailure;
 };
 
 template <class T> class SearchableDropdownField : public SearchableDropdownFieldBase {

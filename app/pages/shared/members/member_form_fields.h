@@ -188,8 +188,12 @@ SearchableDropdownFormField<QString>* businessDropdown(
                     choices->rows += *answer.value;
                     choices->page = page;
                     choices->more = PickerPage<Business>::promisesMore(answer.value->size());
+                    shown->setRemoteFailure(QString());
                 } else {
-                    choices->more = false; // a failed page stops the paging; the next search starts again
+                    // The reason shows over the rows held, and the next search (a key
+                    // typed, the panel opened again) asks again.
+                    choices->more = false;
+                    shown->setRemoteFailure(answer.error);
                 }
                 QStringList names;
                 for (const Business& b : choices->rows)
