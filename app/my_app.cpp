@@ -6,7 +6,9 @@
 #include "core/navigator.h"
 #include "pages/customization/sub_category_item_add.h"
 #include "pages/update/update_offer.h"
+#include "pages/shell/compact_route_pages.h"
 #include "routes/app_pages.h"
+#include "routes/feature_routes.h"
 #include "service/self_updater.h"
 #include "utils/screen_util.h"
 #include "utils/toast.h"
@@ -34,6 +36,11 @@ MyApp::MyApp(QWidget* parent)
     auto& nav = core::Navigator::instance();
     nav.setRoutes(AppPages::routes());
     nav.setHost(m_routes);
+    // The screens with only their phone layout open on the desktop shell's page stack.
+    QSet<QString> features;
+    for (const core::RouteDefinition& route : featureRoutes())
+        features.insert(route.name);
+    compact_pages::install(std::move(features));
     BindingsController::dependencies();
     // The priority dropdown's "add new" opens the option-list editor's sheet.
     SubCategoryItemAdd::registerAsOptionEditor();

@@ -32,7 +32,8 @@ void FindLeadsBinding::dependencies()
 void RunLeadsBinding::dependencies()
 {
     lazyWhenAbsent<FindLeadsController>();
-    core::ServiceLocator::instance().put(
+    // The route's own: a second run page above a first shows its own run.
+    core::putOwn(
         std::make_unique<RunLeadsController>(core::Navigator::instance().arguments().value<FindLeadsRunModel>()));
 }
 
@@ -43,5 +44,6 @@ void AddScheduleBinding::dependencies()
     std::optional<FindLeadsScheduleModel> schedule;
     if (arg.canConvert<FindLeadsScheduleModel>() && arg.metaType() == QMetaType::fromType<FindLeadsScheduleModel>())
         schedule = arg.value<FindLeadsScheduleModel>();
-    core::ServiceLocator::instance().put(std::make_unique<AddScheduleController>(schedule));
+    // The route's own: an editor opened above another edits its own schedule.
+    core::putOwn(std::make_unique<AddScheduleController>(schedule));
 }

@@ -47,8 +47,10 @@ std::optional<DropdownOptionModel> readOption(const json::Object& object, json::
     m.colorHex = r.optString("color", pool).value_or(QStringLiteral("#9E9E9E"));
     m.order = r.integer("order", 0);
     m.customField = r.string("custom_field", pool);
-    if (const json::Value* b = r.get("business"); b && !b->is_null())
+    if (const json::Value* b = r.get("business"); b && !b->is_null()) {
         m.business = textForm(*b);
+        m.businessAsSent = *b;
+    }
     auto flag = [&r](std::string_view key) -> std::optional<bool> {
         if (!r.has(key))
             return std::nullopt;
@@ -81,7 +83,10 @@ json::Object DropdownOptionModel::toJson() const
     o["color"] = json::toJsonString(colorHex);
     o["order"] = order;
     o["custom_field"] = json::toJsonString(customField);
-    o["business"] = business ? json::Value(json::toJsonString(*business)) : json::Value(nullptr);
+    if (!businessAsSent.is_null())
+        o["business"] = businessAsSent;
+    else
+        o["business"] = business ? json::Value(json::toJsonString(*business)) : json::Value(nullptr);
     o["is_default"] = isDefault.value_or(false);
     o["is_hidden"] = isHidden.value_or(false);
     o["is_restricted"] = isRestricted.value_or(false);

@@ -23,6 +23,9 @@ public:
     qint64 order = 0;
     QString customField;
     std::optional<QString> business;
+    // `business` as the server sent it (a number stays a number), written
+    // back as it came; null for an item built here.
+    json::Value businessAsSent;
     std::optional<bool> isDefault;
     std::optional<bool> isHidden;
     std::optional<bool> isRestricted;
@@ -33,8 +36,8 @@ public:
     // reason in `error`. `business` takes any value's text form.
     static std::optional<DropdownOptionModel> fromJson(const json::Object& object, QString* error = nullptr);
     // Keys in this order: id, value, label, color, order, custom_field,
-    // business (null when absent), is_default, is_hidden, is_restricted
-    // (false when absent).
+    // business (as the server sent it, else the text, null when absent),
+    // is_default, is_hidden, is_restricted (false when absent).
     json::Object toJson() const;
 
     struct Changes {

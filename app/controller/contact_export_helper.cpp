@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 ContactExportHelper::SaveDialog ContactExportHelper::setSaveDialog(SaveDialog dialog)
 {
     return std::exchange(export_file::saveDialog(), dialog ? std::move(dialog) : SaveDialog(askSavePath));
@@ -27,22 +29,27 @@ QCoro::Task<> ContactExportHelper::exportAllData(
 }
 
 QCoro::Task<> ContactExportHelper::exportPageWise(
-    QString filterQuery, QString searchQuery, QString section, qint64 total)
+    QString filterQuery, QString searchQuery, QString section, qint64 total, int page, int pageSize)
 {
+    // The rows the page holds: a full page, fewer on the last, none past it.
+    page = std::max(1, page);
+    pageSize = std::max(1, pageSize);
+    const qint64 before = qint64(page - 1) * pageSize;
+    const qint64 onPage = std::clamp<qint64>(total - before, 0, pageSize);
     co_await downloadAndDeliver(QStringLiteral("contacts_page"), true, std::move(filterQuery), std::move(searchQuery),
-        std::move(section), total);
+        std::move(section), onPage, page, pageSize);
 }
 
-QCoro::Task<> ContactExportHelper::downloadAndDeliver(
-    QString prefix, bool pageWise, QString filterQuery, QString searchQuery, QString section, qint64 total)
+QCoro::Task<> ContactExportHelper::downloadAndDeliver(QString prefix, bool pageWise, QString filterQuery,
+    QString searchQuery, QString section, qint64 total, int page, int pageSize)
 {
     if (total == 0) {
         customSnackBar(QStringLiteral("No contacts to export."), ToastType::warning);
         co_return;
     }
     customSnackBar(QStringLiteral("Preparing export\u2026"), ToastType::success);
-    const Result<QByteArray> workbook
-        = co_await ContactExportService().downloadWorkbook(filterQuery, pageWise, searchQuery, section, total);
+    const Result<QByteArray> workbook = co_await ContactExportService().downloadWorkbook(
+        filterQuery, pageWise, searchQuery, section, total, page, pageSize);
     if (!workbook.ok()) {
         customSnackBar(workbook.error, ToastType::failed);
         co_return;

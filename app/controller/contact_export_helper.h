@@ -28,7 +28,10 @@ public:
     // `filterQuery` is the filter controller's suffix, `searchQuery` is empty
     // or "&search=" with the encoded text; `section` is "all" or "my".
     static QCoro::Task<> exportAllData(QString filterQuery, QString searchQuery, QString section, qint64 total);
-    static QCoro::Task<> exportPageWise(QString filterQuery, QString searchQuery, QString section, qint64 total);
+    // The rows of page `page` of `pageSize` (of `total` in all): the server
+    // is told the page and how many rows it holds.
+    static QCoro::Task<> exportPageWise(
+        QString filterQuery, QString searchQuery, QString section, qint64 total, int page, int pageSize);
 
     static QString suggestedFileName(const QString& prefix, const QDateTime& at);
 
@@ -38,7 +41,7 @@ public:
     static QCoro::Task<> saveWorkbook(QByteArray bytes, QString suggestedName, QString title, QString failureText);
 
 private:
-    static QCoro::Task<> downloadAndDeliver(
-        QString prefix, bool pageWise, QString filterQuery, QString searchQuery, QString section, qint64 total);
+    static QCoro::Task<> downloadAndDeliver(QString prefix, bool pageWise, QString filterQuery, QString searchQuery,
+        QString section, qint64 total, int page = 0, int pageSize = 0);
     static QCoro::Task<> deliverFile(QByteArray bytes, QString suggestedName);
 };

@@ -212,6 +212,12 @@ bool SubCategoryController::addItem(const QString& colorHex, const QString& labe
     option.isDefault = false;
     option.isHidden = false;
     option.isRestricted = false;
+    // A new option belongs where the list's others do: their field and business, of the server's types.
+    if (!current.isEmpty()) {
+        option.customField = current.front().customField;
+        option.business = current.front().business;
+        option.businessAsSent = current.front().businessAsSent;
+    }
     items.append(option);
     refilter();
     scheduleSync();

@@ -18,6 +18,7 @@ struct Entry {
     QString name;
     QVariant arguments;
     QPointer<QWidget> page;
+    bool embedded = false; // shown by the embedder, not the host
 };
 
 // A new entry, under an owner of its own in the locator.
@@ -43,17 +44,58 @@ struct Navigator::Private {
     QHash<QString, RouteDefinition> routes;
     QList<Entry> stack;
     QPointer<QStackedWidget> host;
+    RouteEmbedder embedder;
 
+    // The host shows the newest route that is not embedded.
     void showTop()
     {
-        if (!host || stack.isEmpty() || !stack.last().page)
+        if (!host)
             return;
-        host->setCurrentWidget(stack.last().page);
+        for (qsizetype i = stack.size() - 1; i >= 0; --i) {
+            if (stack[i].embedded)
+                continue;
+            if (stack[i].page)
+                host->setCurrentWidget(stack[i].page);
+            return;
+        }
+    }
+
+    // Whether an entry named `name` opens in the embedder now.
+    bool embeds(const QString& name) const
+    {
+        if (!embedder.takes || !embedder.show || stack.isEmpty())
+            return false;
+        return embedder.takes(name, stack.last().name, stack.last().embedded);
+    }
+
+    // Hands the entry's page to the embedder; its own close drops the entry.
+    void embed(const Entry& e)
+    {
+        const quint64 id = e.id;
+        embedder.show(e.page, e.name, [id] { Navigator::instance().d->dropEmbedded(id); });
+    }
+
+    // The embedder closed the page of entry `id`: the entry goes.
+    void dropEmbedded(quint64 id)
+    {
+        for (qsizetype i = 0; i < stack.size(); ++i) {
+            if (stack[i].id != id)
+                continue;
+            Entry e = stack.takeAt(i);
+            e.embedded = false; // closed already: not handed back
+            dispose(e);
+            if (!stack.isEmpty())
+                ServiceLocator::instance().setCurrentRoute(stack.last().id);
+            showTop();
+            return;
+        }
     }
 
     void dispose(Entry& e)
     {
         ServiceLocator::instance().routeRemoved(e.id);
+        if (e.embedded && e.page && embedder.hide)
+            embedder.hide(e.page);
         if (e.page) {
             if (host)
                 host->removeWidget(e.page);
@@ -99,6 +141,11 @@ void Navigator::setHost(QStackedWidget* host)
     d->showTop();
 }
 
+void Navigator::setEmbedder(RouteEmbedder embedder)
+{
+    d->embedder = std::move(embedder);
+}
+
 bool Navigator::to(const QString& name, const QVariant& arguments)
 {
     const QString path = routePath(name);
@@ -111,6 +158,7 @@ bool Navigator::to(const QString& name, const QVariant& arguments)
 
     Entry e = newEntry(name, path);
     e.arguments = arguments;
+    e.embedded = d->embeds(path);
     d->stack.append(e);
 
     auto& locator = ServiceLocator::instance();
@@ -125,7 +173,9 @@ bool Navigator::to(const QString& name, const QVariant& arguments)
     for (auto& entry : d->stack) {
         if (entry.id == e.id) {
             entry.page = page;
-            if (page && d->host)
+            if (page && entry.embedded)
+                d->embed(entry);
+            else if (page && d->host)
                 d->host->addWidget(page);
             break;
         }
@@ -168,10 +218,13 @@ bool Navigator::offAll(const QString& name, const QVariant& arguments)
 
 void Navigator::push(QWidget* page, const QString& name)
 {
-    const Entry e = newEntry(name, name, page);
+    Entry e = newEntry(name, name, page);
+    e.embedded = d->embeds(name);
     d->stack.append(e);
     ServiceLocator::instance().setCurrentRoute(e.id);
-    if (page && d->host)
+    if (page && e.embedded)
+        d->embed(e);
+    else if (page && d->host)
         d->host->addWidget(page);
     d->showTop();
 }

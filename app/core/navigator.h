@@ -31,6 +31,22 @@ struct RouteDefinition {
     std::function<void()> binding;
 };
 
+// A place other than the host that shows some routes' pages: the desktop
+// shell shows the screens that have only their phone layout on its own page
+// stack. The routes stay on the route stack (their arguments, their owners
+// and `back` work as for any route); only their pages are shown elsewhere.
+struct RouteEmbedder {
+    // Whether route `name` opens in the embedder, `over` being the route
+    // under it and `overEmbedded` whether that one is embedded too.
+    std::function<bool(const QString& name, const QString& over, bool overEmbedded)> takes;
+    // Shows the page of route (or entry) `name`; the embedder calls `closed`
+    // when it closes the page its own way (its back), and the route goes.
+    std::function<void(QWidget* page, const QString& name, std::function<void()> closed)> show;
+    // The route of `page` leaves the stack (`back`, `off`): the embedder
+    // stops showing it.
+    std::function<void(QWidget* page)> hide;
+};
+
 class Navigator : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +56,8 @@ public:
     bool hasRoute(const QString& name) const;
     // Pages are shown in this widget; without one, pages are built but not shown.
     void setHost(QStackedWidget* host);
+    // Replaces the embedder (an empty one embeds nothing).
+    void setEmbedder(RouteEmbedder embedder);
 
     bool to(const QString& name, const QVariant& arguments = {});
     bool off(const QString& name, const QVariant& arguments = {});

@@ -224,4 +224,9 @@ void ServiceLocator::reset()
     d->currentRoute = 0;
 }
 
+QString ownerTag()
+{
+    return QStringLiteral("owner#") + QString::number(ServiceLocator::instance().currentRoute());
+}
+
 } // namespace core

@@ -176,6 +176,21 @@ template <class T> T* put(const QString& tag = {})
     return ServiceLocator::instance().put(std::make_unique<T>(), PutOptions { tag, false });
 }
 
+// A tag of the route or page being opened (whose binding or page builder
+// runs now). A registered instance is never replaced, so an editor that may
+// be open twice on one stack (a second schedule editor above a first)
+// registers its controller under this tag, and its page finds it there:
+// each opening gets the controller made for it.
+QString ownerTag();
+template <class T> T* putOwn(std::unique_ptr<T> object)
+{
+    return ServiceLocator::instance().put(std::move(object), PutOptions { ownerTag(), false });
+}
+template <class T> T* findOwn()
+{
+    return ServiceLocator::instance().find<T>(ownerTag());
+}
+
 // Outside any binding (a drawer or sheet opened on its own): the registered T,
 // else a new one that stays for the session.
 template <class T> T* findOrPut(const QString& tag = {})

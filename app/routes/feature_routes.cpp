@@ -174,10 +174,10 @@ QList<core::RouteDefinition> featureRoutes()
             [] {
                 return ContactProfileScreen::fromArguments(core::Navigator::instance().arguments());
             } }, // args: id, isFromMaster
-        // put AddContactController, then lazy CountryController; args: initial (map) or id
+        // the route's own AddContactController, then lazy CountryController; args: initial (map) or id
         { QStringLiteral("/add-new-contact"), [] { return AddContactScreen::fromRoute(); },
             [] {
-                core::put<AddContactController>();
+                core::putOwn(std::make_unique<AddContactController>());
                 lazyWhenAbsent<CountryController>();
             } },
         // lazy CountryController, then the route's own AddContactController and AddCompanyController;
@@ -417,12 +417,12 @@ QList<core::RouteDefinition> featureRoutes()
         { QStringLiteral("/brain"), [] { return new BrainScreen(core::find<BrainController>()); },
             [] { BrainBinding::dependencies(); } },
         // args: icp (a UserIcpModel); a new editor for each opening
-        { QStringLiteral("/icp-detail"), [] { return new IcpDetailScreen(core::find<IcpDetailController>()); },
+        { QStringLiteral("/icp-detail"), [] { return new IcpDetailScreen(core::findOwn<IcpDetailController>()); },
             [] {
                 BrainBinding::dependencies();
                 const UserIcpModel icp
                     = core::Navigator::instance().argumentMap().value(QStringLiteral("icp")).value<UserIcpModel>();
-                core::ServiceLocator::instance().put(std::make_unique<IcpDetailController>(icp));
+                core::putOwn(std::make_unique<IcpDetailController>(icp));
             } },
         // args: agentId, agentName, companyName, companyDomain
         { QStringLiteral("/onboard-chat"), [] { return OnboardChatScreen::fromRoute(); }, {} },
@@ -432,11 +432,11 @@ QList<core::RouteDefinition> featureRoutes()
         { QStringLiteral("/vendarov2"), [] { return createVendaroV2Screen(); },
             [] { VendaroV2Binding::dependencies(); } },
         // args: a FindLeadsRunModel (the arguments object itself)
-        { QStringLiteral("/find-leads/run"), [] { return createRunLeadsScreen(core::find<RunLeadsController>()); },
+        { QStringLiteral("/find-leads/run"), [] { return createRunLeadsScreen(core::findOwn<RunLeadsController>()); },
             [] { RunLeadsBinding::dependencies(); } },
         // args: a FindLeadsScheduleModel to edit, or nothing
         { QStringLiteral("/find-leads/schedule"),
-            [] { return createAddScheduleScreen(core::find<AddScheduleController>()); },
+            [] { return createAddScheduleScreen(core::findOwn<AddScheduleController>()); },
             [] { AddScheduleBinding::dependencies(); } },
 
         // The shared add-leads screens

@@ -303,14 +303,16 @@ QString ApiPath::getOnboardingKickoff()
     return env::aiBaseUrl() + QStringLiteral("/onboarding/kickoff");
 }
 
-QString ApiPath::downloadContacts(
-    const QString& filterQuery, bool pageWise, const QString& searchQuery, const QString& section, qint64 totalCount)
+QString ApiPath::downloadContacts(const QString& filterQuery, bool pageWise, const QString& searchQuery,
+    const QString& section, qint64 totalCount, int page, int pageSize)
 {
     QString url = env::baseUrl() + QStringLiteral("/contacts/download/?file_format=excel");
     if (pageWise)
         url += QStringLiteral("&download_type=page");
     url += QStringLiteral("&section=") + query::encodeComponent(section);
     url += QStringLiteral("&total_count=") + QString::number(totalCount);
+    if (pageWise && page > 0 && pageSize > 0)
+        url += QStringLiteral("&page=%1&page_size=%2").arg(page).arg(pageSize);
     return url + searchQuery + filterQuery;
 }
 

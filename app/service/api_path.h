@@ -284,8 +284,10 @@ public:
     // "/contacts/download/?file_format=excel", "&download_type=page" when
     // page-wise, "&section=", "&total_count=", then the caller's search and
     // filter suffixes unchanged (each empty or starting with "&").
+    // A page-wise export names its page and page size after the count (the
+    // count is then the rows of that page); `page` 0 names none.
     static QString downloadContacts(const QString& filterQuery, bool pageWise, const QString& searchQuery,
-        const QString& section, qint64 totalCount);
+        const QString& section, qint64 totalCount, int page = 0, int pageSize = 0);
     // "/records/download/?from_source=leads", "&page=" when page-wise, the
     // trimmed encoded search when not empty, then "&" and the trimmed filter
     // query when not empty.

@@ -51,9 +51,10 @@ QCoro::Task<Result<QByteArray>> ContactExportService::fetchWorkbook(QString url,
     co_return Answer { r.body, {} };
 }
 
-QCoro::Task<Result<QByteArray>> ContactExportService::downloadWorkbook(
-    QString filterQuery, bool pageWise, QString searchQuery, QString section, qint64 total) const
+QCoro::Task<Result<QByteArray>> ContactExportService::downloadWorkbook(QString filterQuery, bool pageWise,
+    QString searchQuery, QString section, qint64 total, int page, int pageSize) const
 {
-    co_return co_await fetchWorkbook(ApiPath::downloadContacts(filterQuery, pageWise, searchQuery, section, total),
+    co_return co_await fetchWorkbook(
+        ApiPath::downloadContacts(filterQuery, pageWise, searchQuery, section, total, page, pageSize),
         QStringLiteral("contact"), Refusal::ServerReason);
 }

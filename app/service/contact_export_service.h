@@ -28,6 +28,7 @@ public:
 
     // `filterQuery` and `searchQuery` are appended unchanged (each empty or
     // starting with "&"); `section` is "all" or "my".
-    QCoro::Task<Result<QByteArray>> downloadWorkbook(
-        QString filterQuery, bool pageWise, QString searchQuery, QString section, qint64 total) const;
+    // `page` and `pageSize` name the page of a page-wise export (0: none).
+    QCoro::Task<Result<QByteArray>> downloadWorkbook(QString filterQuery, bool pageWise, QString searchQuery,
+        QString section, qint64 total, int page = 0, int pageSize = 0) const;
 };

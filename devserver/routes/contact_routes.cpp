@@ -773,10 +773,38 @@ void download(Exchange& ex)
         return;
     q->mine = param("section") == "my";
     const bool pageWise = param("download_type") == "page";
+    // A page-wise export holds the asked page (of `page_size` rows, the count
+    // at most); without a page it is the first.
+    std::size_t page = 1;
+    std::size_t pageSize = total;
+    if (pageWise) {
+        const auto whole = [&param](const char* key, std::size_t& out) {
+            const std::string text = param(key);
+            if (text.empty())
+                return true;
+            std::size_t v = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec != std::errc() || end != text.data() + text.size() || v == 0)
+                return false;
+            out = v;
+            return true;
+        };
+        if (!whole("page", page) || !whole("page_size", pageSize)) {
+            json::object bad;
+            bad["error"] = "page and page_size must be positive whole numbers.";
+            sendJson(ex.res, 400, bad);
+            return;
+        }
+    }
     const std::string bytes = ex.ctx.store.read([&](const StoreData& data) {
         std::vector<const Contact*> rows = findContacts(data, data.contacts, *q, ex.me(), true);
-        if (pageWise && rows.size() > total)
-            rows.resize(total);
+        if (pageWise) {
+            const std::size_t skip = (page - 1) > rows.size() / std::max<std::size_t>(pageSize, 1)
+                ? rows.size()
+                : std::min(rows.size(), (page - 1) * pageSize);
+            rows.erase(rows.begin(), rows.begin() + std::ptrdiff_t(skip));
+            rows.resize(std::min({ rows.size(), pageSize, total }));
+        }
         return rows.empty() ? std::string() : contactWorkbook(data, rows);
     });
     ex.res.status = 200;

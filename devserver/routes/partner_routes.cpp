@@ -316,8 +316,12 @@ bool answeredAsPartnerCreate(Exchange& ex)
         p.status = password.empty() ? "Invited" : "Active";
         p.createdOn = nowMicros();
         applyPartnerFields(p, *body);
-        if (businessRecord)
+        // The partner is listed under the business record picked for it.
+        if (businessRecord) {
             p.businessRecords = { *businessRecord };
+            if (const auto picked = businessRecordOf(data, *businessRecord, ex.me().business))
+                p.businessName = picked->name;
+        }
         if (!password.empty()) {
             User u;
             for (const User& other : data.users)

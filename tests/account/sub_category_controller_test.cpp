@@ -92,6 +92,36 @@ TEST_F(AccountTest, aNewOptionTakesTheNextIdItsValueAndTheEnd)
     EXPECT_EQ(stored.back().at("value").as_string(), "second--look");
 }
 
+// The whole-list write sends back the types the server gave: its numbers
+// stay numbers, and a new option carries the list's own field and business.
+TEST_F(AccountTest, theSyncSendsTheServersTypesBack)
+{
+    SubCategoryController* c = editor();
+    await(c->loadData(CustomizationSubCategory::dealStage, CustomizationCategory::deals));
+    ASSERT_TRUE(c->isReady());
+    const auto given = rawGet(kStages);
+    ASSERT_TRUE(given);
+    const auto listed = json::parse(QByteArray::fromStdString(given->body));
+    ASSERT_TRUE(listed && listed->is_array() && !listed->as_array().empty());
+    const json::Object& first = listed->as_array().front().as_object();
+    ASSERT_TRUE(first.at("business").is_int64());
+    ASSERT_TRUE(c->addItem(QStringLiteral("#B91C1C"), QStringLiteral("Hot Lead")));
+    EXPECT_TRUE(await(c->syncImmediate()));
+    const auto seen = server().lastRequest(kStagesSync);
+    ASSERT_TRUE(seen);
+    const auto sent = json::parse(QByteArray::fromStdString(seen->body));
+    ASSERT_TRUE(sent && sent->is_array());
+    ASSERT_EQ(sent->as_array().size(), std::size_t(c->items.peek().size()));
+    for (const json::Value& v : sent->as_array()) {
+        const json::Object& o = v.as_object();
+        SCOPED_TRACE(std::string(o.at("label").as_string()));
+        EXPECT_EQ(o.at("business"), first.at("business"));
+        EXPECT_EQ(o.at("custom_field"), first.at("custom_field"));
+        EXPECT_TRUE(o.at("id").is_int64());
+        EXPECT_TRUE(o.at("order").is_int64());
+    }
+}
+
 TEST_F(AccountTest, aBurstOfEditsIsSentAsOnePutAfterTheLastOne)
 {
     SubCategoryController* c = editor();

@@ -309,7 +309,10 @@ TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesTheUserIcp)
 
     click(find(QStringLiteral("icpCompactEdit")));
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactSave")) != nullptr; }));
-    auto* detail = core::find<IcpDetailController>();
+    // The editor's own controller, under its route's tag.
+    const auto editors = core::ServiceLocator::instance().findAll<IcpDetailController>();
+    ASSERT_EQ(editors.size(), 1);
+    auto* detail = editors.first();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->revenueMinCtrl->text(), QStringLiteral("10"));
     // Cancel brings back the record.

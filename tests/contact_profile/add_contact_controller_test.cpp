@@ -351,3 +351,56 @@ TEST_F(AddContactControllerTest, enterInAOneLineFieldSubmitsTheAddContactForm)
         [&] { return toasts.messages().contains(QStringLiteral("Contact created successfully")); }));
     EXPECT_EQ(json::Reader(lastBody("/contacts/", "POST")).string("name"), QStringLiteral("Nadia Okafor"));
 }
+
+// The phone codes follow the country chosen until the user picks one: a
+// contact of the United States is stored with +1, not the +91 shown first.
+TEST_F(AddContactControllerTest, thePhoneCodesFollowTheCountryChosen)
+{
+    auto* page = place(qobject_cast<AddNewContactScreenDesktop*>(
+        desktoppages::freshPage(QStringLiteral("AddNewContactScreenDesktop"), QString(), QString())));
+    testing_support::ToastCapture toasts;
+    using testing_support::shownDropdownRow;
+    using testing_support::spinUntil;
+    using testing_support::typeIntoFocus;
+    const auto typeInto = [page](const char* name, const QString& text) {
+        QWidget* field = page->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        QLineEdit* edit = field->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr) << name;
+        click(edit);
+        typeIntoFocus(text);
+    };
+    const auto shownCode = [page](const char* name) {
+        QWidget* field = page->findChild<QWidget*>(QString::fromLatin1(name));
+        auto* code = field ? field->findChild<QLabel*>(QStringLiteral("phoneCode")) : nullptr;
+        return code ? code->text() : QString();
+    };
+    EXPECT_TRUE(shownCode("corporatePhone").contains(QStringLiteral("+91")));
+    typeInto("firstName", QStringLiteral("Grace"));
+    typeInto("lastName", QStringLiteral("Holt"));
+    typeInto("email", QStringLiteral("grace.holt@harborpine.example"));
+    typeInto("corporatePhone", QStringLiteral("4155550123"));
+    typeInto("mobilePhone", QStringLiteral("4155550199"));
+
+    auto* country = page->findChild<QWidget*>(QStringLiteral("country"))->findChild<SearchableDropdownFieldBase*>();
+    ASSERT_NE(country, nullptr);
+    click(country);
+    ASSERT_TRUE(country->isOpen());
+    typeIntoFocus(QStringLiteral("united states"));
+    QWidget* us = shownDropdownRow(country->panel(), QStringLiteral("United States"));
+    ASSERT_NE(us, nullptr);
+    click(us);
+    ASSERT_TRUE(spinUntil([&] { return !country->isOpen(); }));
+    ASSERT_TRUE(spinUntil([&] { return shownCode("corporatePhone").contains(QStringLiteral("+1")); }))
+        << shownCode("corporatePhone").toStdString();
+    EXPECT_FALSE(shownCode("mobilePhone").contains(QStringLiteral("+91")));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("add_contact_codes_follow_the_country"));
+
+    click(page->saveButton());
+    ASSERT_TRUE(spinUntil([&] { return toasts.messages().contains(QStringLiteral("Contact created successfully")); }))
+        << toasts.failures().join(QStringLiteral(" | ")).toStdString();
+    const json::Object sent = lastBody("/contacts/", "POST");
+    EXPECT_EQ(json::Reader(sent).string("country"), QStringLiteral("United States"));
+    EXPECT_EQ(json::Reader(sent).string("corporate_phone"), QStringLiteral("+14155550123"));
+    EXPECT_EQ(json::Reader(sent).string("mobile_phone"), QStringLiteral("+14155550199"));
+}

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 
 using testing_support::await;
 using testing_support::ToastCapture;
@@ -93,11 +94,52 @@ TEST_F(ContactExportTest, theSavedFileIsTheWorkbookTheServerSent)
 TEST_F(ContactExportTest, pageWiseMyContactsWithASearchAsksInOrder)
 {
     await(ContactExportHelper::exportPageWise(
-        QString(), QStringLiteral("&search=Aisha%20Bello"), QStringLiteral("my"), 20));
+        QString(), QStringLiteral("&search=Aisha%20Bello"), QStringLiteral("my"), 20, 1, 20));
     EXPECT_EQ(lastRawQuery("/contacts/download/"),
-        QStringLiteral("file_format=excel&download_type=page&section=my&total_count=20&search=Aisha%20Bello"));
+        QStringLiteral(
+            "file_format=excel&download_type=page&section=my&total_count=20&page=1&page_size=20&search=Aisha%20Bello"));
     EXPECT_TRUE(suggested.startsWith(QStringLiteral("contacts_page_")));
     EXPECT_TRUE(saved().startsWith("PK"));
+}
+
+// A page-wise export holds the rows of the page shown, not every contact:
+// the count sent is that page's, and the stand-in answers that page (its
+// workbooks are the same for the same rows, so pages of other rows differ).
+TEST_F(ContactExportTest, aPageWiseExportHoldsThePageShownAndNoMore)
+{
+    const qint64 total = 11;
+    const auto exportPage = [&](int page, int size) {
+        QFile::remove(target);
+        await(ContactExportHelper::exportPageWise(QString(), QString(), QStringLiteral("all"), total, page, size));
+        return saved();
+    };
+    await(ContactExportHelper::exportAllData(QString(), QString(), QStringLiteral("all"), total));
+    const QByteArray every = saved();
+    ASSERT_FALSE(every.isEmpty());
+
+    const QByteArray first = exportPage(1, 3);
+    EXPECT_EQ(QUrlQuery(lastRawQuery("/contacts/download/")).queryItemValue(QStringLiteral("total_count")),
+        QStringLiteral("3"));
+    const QByteArray second = exportPage(2, 3);
+    const QUrlQuery asked(lastRawQuery("/contacts/download/"));
+    EXPECT_EQ(asked.queryItemValue(QStringLiteral("total_count")), QStringLiteral("3"));
+    EXPECT_EQ(asked.queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
+    EXPECT_EQ(asked.queryItemValue(QStringLiteral("page_size")), QStringLiteral("3"));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(first, second); // page 2 holds other contacts than page 1
+    EXPECT_EQ(exportPage(2, 3), second);
+    EXPECT_LT(second.size(), every.size());
+    // The last page holds what is left: 11 at 3 a page leaves 2.
+    exportPage(4, 3);
+    EXPECT_EQ(QUrlQuery(lastRawQuery("/contacts/download/")).queryItemValue(QStringLiteral("total_count")),
+        QStringLiteral("2"));
+    // Past the last page there is nothing to export, and nothing is asked.
+    server().resetCounts();
+    ToastCapture toasts;
+    await(ContactExportHelper::exportPageWise(QString(), QString(), QStringLiteral("all"), total, 5, 3));
+    EXPECT_EQ(calls("/contacts/download/"), 0);
+    EXPECT_EQ(toasts.messages(), QStringList { QStringLiteral("No contacts to export.") });
 }
 
 TEST_F(ContactExportTest, theStandInRefusesACountThatIsNotAWholeNumber)

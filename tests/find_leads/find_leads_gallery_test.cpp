@@ -13,6 +13,7 @@
 #include "pages/dev/table_kit_gallery.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 
 using testing_support::click;
 using testing_support::flushEvents;
@@ -84,6 +85,54 @@ TEST_F(FindLeadsGalleryTest, itsCardsAndNewScheduleOpenTheirScreensThroughThePro
     openTab(3);
     ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("findLeadsRunCard")) != nullptr; }));
     opensThenBack(shown(QStringLiteral("findLeadsRunCard")), QStringLiteral("/find-leads/run"), "runLeadsScreen");
+    gallery.reset();
+    flushEvents();
+}
+
+// A schedule editor opened above another is built on a controller of its
+// own: with "New schedule" left open, editing a schedule shows that
+// schedule, and the blank editor under it stays blank.
+TEST_F(FindLeadsGalleryTest, aSecondScheduleEditorEditsItsOwnSchedule)
+{
+    qputenv("KESTRUM_GALLERY", "find-leads");
+    std::unique_ptr<QWidget> gallery(
+        createDevGalleryFromEnvironment(nullptr, [](QWidget* p) { return new QWidget(p); }));
+    qunsetenv("KESTRUM_GALLERY");
+    ASSERT_TRUE(gallery);
+    gallery->show();
+    flushEvents();
+    click(gallery->findChild<QAbstractButton*>(QStringLiteral("galleryEntry:Find leads")));
+    ASSERT_TRUE(spinUntil([&] { return route() == u"/find-leads" && shown(QStringLiteral("findLeadsTabs")); }));
+    auto* leads = core::find<FindLeadsController>();
+    ASSERT_TRUE(leads);
+    openTab(2);
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("findLeadsScheduleCard")) != nullptr; }));
+    ASSERT_FALSE(leads->schedules.peek().isEmpty());
+    const FindLeadsScheduleModel schedule = leads->schedules.peek().first();
+    ASSERT_FALSE(schedule.name.isEmpty());
+
+    click(shown(QStringLiteral("scheduleAdd")));
+    ASSERT_TRUE(
+        spinUntil([&] { return route() == u"/find-leads/schedule" && shown(QStringLiteral("addScheduleScreen")); }));
+    QWidget* blank = core::Navigator::instance().currentPage();
+    auto* blankName = blank->findChild<QLineEdit*>(QStringLiteral("scheduleName"));
+    ASSERT_TRUE(blankName);
+    EXPECT_TRUE(blankName->text().isEmpty());
+
+    // The scheduler's card opens the editor of its schedule, here above the blank one.
+    ASSERT_TRUE(core::Navigator::instance().to(QStringLiteral("/find-leads/schedule"), QVariant::fromValue(schedule)));
+    ASSERT_TRUE(spinUntil([&] { return core::Navigator::instance().currentPage() != blank; }));
+    QWidget* editing = core::Navigator::instance().currentPage();
+    waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("find_leads_second_schedule_editor"));
+    auto* name = editing->findChild<QLineEdit*>(QStringLiteral("scheduleName"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), schedule.name);
+    EXPECT_TRUE(shown(QStringLiteral("scheduleDelete"))); // an edit, not "New schedule"
+
+    core::Navigator::instance().back();
+    ASSERT_TRUE(spinUntil([&] { return core::Navigator::instance().currentPage() == blank; }));
+    EXPECT_TRUE(blankName->text().isEmpty());
     gallery.reset();
     flushEvents();
 }

@@ -18,6 +18,7 @@
 #include "common_widgets/phone_number_field/phone_number_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "common_widgets/snack_bar/snack_bar.h"
+#include "controller/business_controller.h"
 #include "controller/partners_controller.h"
 #include "pages/partners/add_partner_screen_desktop.h"
 #include "pages/partners/partner_profile_screen_desktop.h"
@@ -403,10 +404,17 @@ TEST_F(PartnerProfileTest, theAddPageTakesAListedBusinessAndShowsTheServersField
         ASSERT_TRUE(spinUntil([&] { return field->isInteractive(); })) << name;
         click(field);
         ASSERT_TRUE(field->isOpen()) << name;
-        QWidget* row = testing_support::shownDropdownRow(field->panel(), label);
-        if (!row) {
+        QWidget* row = nullptr;
+        if (field->searchesRemotely()) {
+            // The server's rows for the text typed, once they come.
             testing_support::typeIntoFocus(label);
+            spinUntil([&] { return (row = testing_support::shownDropdownRow(field->panel(), label)) != nullptr; });
+        } else {
             row = testing_support::shownDropdownRow(field->panel(), label);
+            if (!row) {
+                testing_support::typeIntoFocus(label);
+                row = testing_support::shownDropdownRow(field->panel(), label);
+            }
         }
         ASSERT_TRUE(row) << name << " " << label.toStdString();
         click(row);
@@ -444,6 +452,17 @@ TEST_F(PartnerProfileTest, theAddPageTakesAListedBusinessAndShowsTheServersField
         << toasts->failures().join(u'|').toStdString();
     const json::Object body = sentBody("/partners/", "POST");
     EXPECT_EQ(body.at("business_record_id").as_int64(), 1117);
+
+    // The new partner is listed under the business picked for it.
+    ASSERT_TRUE(spinUntil([&] {
+        for (int i = 0; i < list->partnersModel()->rowCount(); ++i)
+            if (list->partnersModel()->partnerAt(i).name == u"Wren Okafor")
+                return true;
+        return false;
+    }));
+    for (int i = 0; i < list->partnersModel()->rowCount(); ++i)
+        if (list->partnersModel()->partnerAt(i).name == u"Wren Okafor")
+            EXPECT_EQ(list->partnersModel()->partnerAt(i).businessName, QStringLiteral("Vertex Motors Group"));
 }
 
 TEST(PartnerDetailsBody, keysInOrderBlanksLeftOutAndTheStoredNumberKeptWhenUntouched)
@@ -522,3 +541,71 @@ TEST(AddPartnerValidation, theEmailAndPasswordRules)
 }
 
 } // namespace
+
+// The Business Name picker searches the business records on the server
+// itself: after the Business workspace searched for "Quarry", a record the
+// workspace does not hold is still found by its name, by a request sent for
+// the text typed.
+TEST_F(PartnerProfileTest, theBusinessPickerSearchesTheServerWhateverTheWorkspaceHolds)
+{
+    PartnersScreenDesktop* list = openPartners();
+    ASSERT_TRUE(list);
+    auto* business = core::findOrPut<BusinessController>();
+    testing_support::await(business->list.search(QStringLiteral("Quarry")));
+    for (const Business& b : business->businesses.peek())
+        ASSERT_NE(b.businessName, QStringLiteral("Vertex Motors Group"));
+    click(list->findChild<QWidget*>(QStringLiteral("addPartnerButton")));
+    AddPartnerScreenDesktop* page = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        const auto pages = nav()->stackPages();
+        return (page = pages.isEmpty() ? nullptr : qobject_cast<AddPartnerScreenDesktop*>(pages.last())) != nullptr;
+    }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    auto* field
+        = page->findChild<QWidget*>(QStringLiteral("partnerBusinessField"))->findChild<SearchableDropdownFieldBase*>();
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(spinUntil([&] { return field->isInteractive(); }));
+    click(field);
+    ASSERT_TRUE(field->isOpen());
+    testing_support::typeIntoFocus(QStringLiteral("Vertex"));
+    // The text typed goes to the server, and the rows shown are its answer.
+    const auto searched = [this] {
+        const auto asked = server().lastRequest("/business/", "GET");
+        return asked && asked->query.find("search=Vertex") != std::string::npos;
+    };
+    ASSERT_TRUE(spinUntil(searched));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    QWidget* row = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        return (row = testing_support::shownDropdownRow(field->panel(), QStringLiteral("Vertex Motors Group")))
+            != nullptr;
+    }));
+    testing_support::flushEvents();
+    // The rows of the searched answer (an earlier page's rows are gone).
+    row = testing_support::shownDropdownRow(field->panel(), QStringLiteral("Vertex Motors Group"));
+    ASSERT_TRUE(row);
+    for (QLabel* shown : field->panel()->findChildren<QLabel*>(QStringLiteral("dropdownRowLabel")))
+        EXPECT_TRUE(shown->text().contains(QStringLiteral("Vertex"), Qt::CaseInsensitive))
+            << shown->text().toStdString();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("partner_add_business_searched"));
+    click(row);
+    ASSERT_TRUE(spinUntil([&] { return !field->isOpen(); }));
+    EXPECT_EQ(field->shownText(), QStringLiteral("Vertex Motors Group"));
+    ASSERT_TRUE(core::find<PartnersController>()->selectedBusiness.peek());
+    EXPECT_EQ(
+        core::find<PartnersController>()->selectedBusiness.peek()->businessName, QStringLiteral("Vertex Motors Group"));
+
+    // A search the server fails says so, never "No results".
+    click(field);
+    ASSERT_TRUE(field->isOpen());
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    server().failNext("/business/", 500, 1);
+    testing_support::typeIntoFocus(QStringLiteral("Zz"));
+    QLabel* failure = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        failure = field->panel() ? field->panel()->findChild<QLabel*>(QStringLiteral("dropdownFailure")) : nullptr;
+        return failure && failure->isVisible();
+    }));
+    EXPECT_FALSE(failure->text().isEmpty());
+    EXPECT_FALSE(field->panel()->findChild<QLabel*>(QStringLiteral("dropdownNoResults")));
+}

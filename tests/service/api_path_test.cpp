@@ -315,6 +315,13 @@ TEST_F(ApiPathTest, gettersWithConditionalQueries)
         kMain
             + QStringLiteral("/contacts/download/?file_format=excel&download_type=page&section=my&total_count=42"
                              "&search=ada&city=Pune"));
+    // A page-wise export names its page after the count; an export of all names none.
+    EXPECT_EQ(ApiPath::downloadContacts({}, true, {}, QStringLiteral("all"), 41, 25, 50),
+        kMain
+            + QStringLiteral("/contacts/download/"
+                             "?file_format=excel&download_type=page&section=all&total_count=41&page=25&page_size=50"));
+    EXPECT_EQ(ApiPath::downloadContacts({}, false, {}, QStringLiteral("all"), 41, 25, 50),
+        kMain + QStringLiteral("/contacts/download/?file_format=excel&section=all&total_count=41"));
     EXPECT_EQ(ApiPath::downloadContacts({}, false, {}, QStringLiteral("all"), 0),
         kMain + QStringLiteral("/contacts/download/?file_format=excel&section=all&total_count=0"));
     EXPECT_EQ(ApiPath::downloadLeads(QString(), 3, true, QStringLiteral("  it's ")),

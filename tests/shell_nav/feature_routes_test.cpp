@@ -111,8 +111,10 @@ TEST(FeatureRoutes, routesOpenByNameWithTheirArguments)
     run.id = 7;
     ASSERT_TRUE(navigator.to(QStringLiteral("/find-leads/run"), QVariant::fromValue(run)));
     EXPECT_EQ(navigator.currentPage()->objectName(), QStringLiteral("runLeadsScreen"));
-    ASSERT_TRUE(core::find<RunLeadsController>());
-    EXPECT_EQ(core::find<RunLeadsController>()->run().id, 7);
+    // The route's own controller, under the route's tag.
+    const auto runs = core::ServiceLocator::instance().findAll<RunLeadsController>();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.first()->run().id, 7);
     testing_support::resetAppState();
 }
 

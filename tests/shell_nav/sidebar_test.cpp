@@ -34,21 +34,24 @@ QStringList split(const char* text)
 
 const RoleCase kRoleCases[] = {
     { &kMasterAdmin,
-        split("Dashboard, Brain, LinkedIn, Workflow, Contacts, Leads, Deals, Task, Companies, Campaigns, Templates, "
-              "Forms, Meetings, Teams, Partners, Business, Invites, Master Companies, Master Contacts, "
-              "Unsubscribe List, Integration, Academy, Customization, Delete Data"),
+        split("Dashboard, Brain, LinkedIn, Workflow, Find Leads, Email Agent, Outreach Agent, Contacts, Leads, "
+              "Deals, Task, Companies, Invoices, Campaigns, Templates, Forms, Meetings, Teams, Partners, Business, "
+              "Invites, Master Companies, Master Contacts, Unsubscribe List, Integration, Meta Ads, Academy, "
+              "Customization, Delete Data"),
         split("AGENTS, CRM, Marketing, Users, Data, Add Ons") },
     { &kAdmin,
-        split("Dashboard, Brain, LinkedIn, Contacts, Leads, Deals, Task, Companies, Campaigns, Templates, Forms, "
-              "Meetings, Teams, Partners, Invites, Integration, Academy, Customization, Delete Data"),
+        split("Dashboard, Brain, LinkedIn, Find Leads, Email Agent, Outreach Agent, Contacts, Leads, Deals, Task, "
+              "Companies, Invoices, Campaigns, Templates, Forms, Meetings, Teams, Partners, Invites, Integration, "
+              "Meta Ads, Academy, Customization, Delete Data"),
         split("AGENTS, CRM, Marketing, Users, Add Ons") },
     { &kSubAdmin,
-        split("Brain, LinkedIn, Contacts, Leads, Deals, Companies, Companies, Campaigns, Templates, Forms, Meetings, "
-              "Teams, Integration, Academy, Delete Data"),
+        split("Brain, LinkedIn, Find Leads, Email Agent, Outreach Agent, Contacts, Leads, Deals, Companies, "
+              "Companies, Invoices, Campaigns, Templates, Forms, Meetings, Teams, Integration, Meta Ads, Academy, "
+              "Delete Data"),
         split("AGENTS, CRM, Marketing, Users, Add Ons") },
     { &kPartner,
-        split("Brain, LinkedIn, Contacts, Leads, Deals, Task, Companies, Meetings, Invites, Integration, Academy, "
-              "Delete Data"),
+        split("Brain, LinkedIn, Find Leads, Email Agent, Outreach Agent, Contacts, Leads, Deals, Task, Companies, "
+              "Invoices, Meetings, Invites, Integration, Meta Ads, Academy, Delete Data"),
         split("AGENTS, CRM, Marketing, Users, Add Ons") },
 };
 

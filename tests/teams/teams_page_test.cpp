@@ -130,10 +130,17 @@ protected:
         flushEvents();
         click(field);
         ASSERT_TRUE(field->isOpen()) << name;
-        QWidget* row = testing_support::shownDropdownRow(field->panel(), label);
-        if (!row) {
+        QWidget* row = nullptr;
+        if (field->searchesRemotely()) {
+            // The server's rows for the text typed, once they come.
             testing_support::typeIntoFocus(label);
+            spinUntil([&] { return (row = testing_support::shownDropdownRow(field->panel(), label)) != nullptr; });
+        } else {
             row = testing_support::shownDropdownRow(field->panel(), label);
+            if (!row) {
+                testing_support::typeIntoFocus(label);
+                row = testing_support::shownDropdownRow(field->panel(), label);
+            }
         }
         ASSERT_NE(row, nullptr) << name << " " << label.toStdString();
         click(row);

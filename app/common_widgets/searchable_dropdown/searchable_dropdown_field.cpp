@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -157,15 +158,26 @@ private:
 namespace {
 
 // The floating card: the search box and the filtered rows.
+// Searched remotely: what the panel asks of its field's caller.
+struct DropdownRemote {
+    std::function<void(const QString&)> search;
+    std::function<void()> more;
+    bool loading = false;
+    QString failure;
+};
+
 class DropdownPanel : public QWidget {
 public:
+    using Remote = DropdownRemote;
+
     DropdownPanel(int panelWidth, int maxHeight, const QString& searchHint, QStringList labels, QList<bool> selected,
-        std::function<void(int)> onSelect, QWidget* parent = nullptr)
+        std::function<void(int)> onSelect, Remote remote = {}, QWidget* parent = nullptr)
         : QWidget(parent)
         , m_labels(std::move(labels))
         , m_selected(std::move(selected))
         , m_onSelect(std::move(onSelect))
         , m_maxHeight(maxHeight)
+        , m_remote(std::move(remote))
     {
         setObjectName(QStringLiteral("dropdownPanel"));
         setFixedWidth(panelWidth);
@@ -207,14 +219,41 @@ public:
 
         connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
             m_query = text;
-            rebuildRows();
+            if (m_remote.search)
+                m_searchRest.start(); // the server filters, once the typing rests
+            else
+                rebuildRows();
         });
+        if (m_remote.search) {
+            m_searchRest.setSingleShot(true);
+            m_searchRest.setInterval(400);
+            connect(&m_searchRest, &QTimer::timeout, this, [this] { m_remote.search(m_query.trimmed()); });
+            // The end of the rows asks for the next page.
+            connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+                if (m_remote.more && value > 0 && value >= m_scroll->verticalScrollBar()->maximum() - 24)
+                    m_remote.more();
+            });
+        }
         m_search->installEventFilter(this);
         rebuildRows();
         QTimer::singleShot(0, this, [this] { m_search->setFocus(Qt::OtherFocusReason); });
     }
 
     QLineEdit* search() const { return m_search; }
+
+    // The rows of the caller's latest answer (a remote search), the scroll kept.
+    void setRows(
+        QStringList labels, QList<bool> selected, std::function<void(int)> onSelect, bool loading, QString failure)
+    {
+        m_labels = std::move(labels);
+        m_selected = std::move(selected);
+        m_onSelect = std::move(onSelect);
+        m_remote.loading = loading;
+        m_remote.failure = std::move(failure);
+        const int kept = m_scroll->verticalScrollBar()->value();
+        rebuildRows();
+        m_scroll->verticalScrollBar()->setValue(kept);
+    }
     // Re-anchors the panel after the rows changed its height.
     std::function<void()> onHeightChanged;
 
@@ -274,8 +313,21 @@ private:
         auto* rows = box::column(body, { 0, 4, 0, 4 }, 0);
         m_rows.clear();
         m_highlight = -1;
+        // A failed remote search says why, over the rows it kept.
+        const bool loading = m_remote.search && m_remote.loading;
+        const bool failed = m_remote.search && !loading && !m_remote.failure.isEmpty();
+        if (failed) {
+            auto* reason = new QLabel(m_remote.failure, body);
+            reason->setObjectName(QStringLiteral("dropdownFailure"));
+            reason->setTextFormat(Qt::PlainText);
+            reason->setWordWrap(true);
+            reason->setContentsMargins(8, 6, 8, 6);
+            reason->setFont(sizedFont(kTextSize));
+            setTextColor(reason, tokens::kErrorRed);
+            rows->addWidget(reason);
+        }
         for (int i = 0; i < m_labels.size(); ++i) {
-            if (!q.isEmpty() && !m_labels.at(i).toLower().contains(q))
+            if (!m_remote.search && !q.isEmpty() && !m_labels.at(i).toLower().contains(q))
                 continue;
             auto* row = new DropdownRow(
                 m_labels.at(i), m_selected.value(i), [this, i] { m_onSelect(i); },
@@ -283,10 +335,10 @@ private:
             rows->addWidget(row);
             m_rows.append(row);
         }
-        if (m_rows.isEmpty()) {
+        if (m_rows.isEmpty() && !failed) {
             rows->setContentsMargins(0, 20, 0, 20);
-            auto* none = new QLabel(QStringLiteral("No results"), body);
-            none->setObjectName(QStringLiteral("dropdownNoResults"));
+            auto* none = new QLabel(loading ? QStringLiteral("Loading\u2026") : QStringLiteral("No results"), body);
+            none->setObjectName(loading ? QStringLiteral("dropdownLoading") : QStringLiteral("dropdownNoResults"));
             none->setAlignment(Qt::AlignCenter);
             none->setFont(sizedFont(kTextSize));
             setTextColor(none, tokens::kSecondaryGrey);
@@ -312,6 +364,8 @@ private:
     OutlineFrame* m_card;
     QLineEdit* m_search;
     QScrollArea* m_scroll;
+    Remote m_remote;
+    QTimer m_searchRest;
 };
 
 } // namespace
@@ -382,7 +436,27 @@ void SearchableDropdownFieldBase::setHasError(bool hasError)
 
 bool SearchableDropdownFieldBase::isInteractive() const
 {
-    return m_enabled && itemCount() > 0;
+    return m_enabled && (itemCount() > 0 || m_remoteSearch);
+}
+
+void SearchableDropdownFieldBase::setRemoteSearch(
+    std::function<void(const QString& text)> search, std::function<void()> more)
+{
+    m_remoteSearch = std::move(search);
+    m_remoteMore = std::move(more);
+    refreshBox();
+}
+
+void SearchableDropdownFieldBase::setRemoteLoading(bool loading)
+{
+    m_remoteLoading = loading;
+    refreshBox();
+}
+
+void SearchableDropdownFieldBase::setRemoteFailure(const QString& reason)
+{
+    m_remoteFailure = reason;
+    refreshBox();
 }
 
 bool SearchableDropdownFieldBase::isOpen() const
@@ -413,6 +487,25 @@ void SearchableDropdownFieldBase::refreshBox()
     setTextColor(m_text, showsHint() ? tokens::kSecondaryGrey : tokens::kTextOnSurface);
     setCursor(isInteractive() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     refreshOutline();
+    // An open panel over a remote search shows the newest rows, once the
+    // event that changed them (a row's own click among them) is over.
+    if (m_remoteSearch && m_layer)
+        QTimer::singleShot(0, this, [this] {
+            auto* open = m_layer ? dynamic_cast<DropdownPanel*>(m_layer->content()) : nullptr;
+            if (!open)
+                return;
+            Snapshot s = snapshot();
+            QPointer<SearchableDropdownFieldBase> self(this);
+            auto choose = s.choose;
+            open->setRows(
+                s.labels, s.selected,
+                [self, choose](int index) {
+                    choose(index);
+                    if (self)
+                        self->close();
+                },
+                m_remoteLoading, m_remoteFailure);
+        });
 }
 
 void SearchableDropdownFieldBase::refreshOutline()
@@ -443,12 +536,15 @@ void SearchableDropdownFieldBase::open()
     Snapshot s = snapshot();
     QPointer<SearchableDropdownFieldBase> self(this);
     auto choose = s.choose;
+    DropdownPanel::Remote remote { m_remoteSearch, m_remoteMore, m_remoteLoading, m_remoteFailure };
     auto* panel = new DropdownPanel(
-        width() + 12, m_opening.maxHeight, m_searchHint, s.labels, s.selected, [self, choose](int index) {
+        width() + 12, m_opening.maxHeight, m_searchHint, s.labels, s.selected,
+        [self, choose](int index) {
             choose(index);
             if (self)
                 self->close();
-        });
+        },
+        std::move(remote));
     OverlayOptions options;
     options.barrierOpacity = 0;
     options.dismissOnBarrier = true;
@@ -481,6 +577,9 @@ void SearchableDropdownFieldBase::open()
     });
     m_arrow->setOpen(true);
     refreshOutline();
+    // A remote list is asked afresh for the panel, with no search yet.
+    if (m_remoteSearch)
+        m_remoteSearch(QString());
 }
 
 void SearchableDropdownFieldBase::close()

@@ -61,7 +61,20 @@ public:
     void setHasError(bool hasError);
     bool hasError() const { return m_hasError; }
 
-    // Interactive: enabled and with items.
+    // Searched and paged by the caller instead of filtered here (a list the
+    // server holds): the panel asks `search(text)` as it opens and once the
+    // typing rests, and `more()` when its rows are scrolled to their end; the
+    // caller answers through the items (`setItems`), which the open panel
+    // shows as they come, every answer in its place.
+    void setRemoteSearch(std::function<void(const QString& text)> search, std::function<void()> more);
+    bool searchesRemotely() const { return bool(m_remoteSearch); }
+    // A remote search is on its way: the panel says so in place of "No results".
+    void setRemoteLoading(bool loading);
+    // The last remote search failed: the panel shows `reason` (empty: none)
+    // over the rows it kept, never "No results".
+    void setRemoteFailure(const QString& reason);
+
+    // Interactive: enabled and with items (or searched remotely).
     bool isInteractive() const;
     bool isOpen() const;
     void toggle();
@@ -105,6 +118,10 @@ private:
     class DropdownArrow* m_arrow;
     QPointer<OverlayLayer> m_layer;
     DropdownOpening m_opening;
+    std::function<void(const QString&)> m_remoteSearch;
+    std::function<void()> m_remoteMore;
+    bool m_remoteLoading = false;
+    QString m_remoteFailure;
 };
 
 template <class T> class SearchableDropdownField : public SearchableDropdownFieldBase {

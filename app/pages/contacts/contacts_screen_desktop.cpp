@@ -113,8 +113,9 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
                 const qint64 total
                     = my ? guard->d->mine->list.state.total.peek() : guard->d->home->all.state.total.peek();
                 const QString section = my ? QStringLiteral("my") : QStringLiteral("all");
-                auto task = v.toInt() == 0 ? ContactExportHelper::exportPageWise(
-                                filter->generateFilterParams(), searchParameter(search), section, total)
+                // Page wise: the page the table shows, at its rows a page.
+                auto task = v.toInt() == 0 ? ContactExportHelper::exportPageWise(filter->generateFilterParams(),
+                                searchParameter(search), section, total, guard->currentPage(), guard->pageSize())
                                            : ContactExportHelper::exportAllData(
                                                filter->generateFilterParams(), searchParameter(search), section, total);
                 QCoro::connect(std::move(task), guard.data(), [] {});

@@ -60,6 +60,8 @@ Frame addFrame(const GalleryPage& page, const QString& frameName, const RootView
     if (bars == ScrollBars::Thin)
         useThinScrollBars(frame);
     QWidget* root = rootView ? rootView(frame) : nullptr;
+    // The gallery's frame shows every route itself, the phone-layout ones too.
+    core::Navigator::instance().setEmbedder({});
     if (root)
         fill->addWidget(root);
     page.row->addWidget(frame, 0, Qt::AlignTop);

@@ -36,6 +36,8 @@ QWidget* buildPage(const QString& objectName, const QString& heading, const QStr
     frame->setObjectName(frameName);
     auto* fill = box::column(frame, QMargins(0, 0, 0, 0));
     QWidget* root = rootView ? rootView(frame) : nullptr;
+    // The gallery's frame shows every route itself, the phone-layout ones too.
+    core::Navigator::instance().setEmbedder({});
     if (root)
         fill->addWidget(root);
     column->addWidget(frame, 1);

@@ -200,7 +200,10 @@ QWidget* createLinkedinGallery(const std::function<QWidget*(QWidget*)>& rootView
     row->addStretch(1);
     column->addWidget(strip);
     auto* fill = box::column(frame, QMargins(0, 0, 0, 0));
-    if (QWidget* root = rootView ? rootView(frame) : nullptr)
+    QWidget* built = rootView ? rootView(frame) : nullptr;
+    // The gallery's frame shows every route itself, the phone-layout ones too.
+    core::Navigator::instance().setEmbedder({});
+    if (QWidget* root = built)
         fill->addWidget(root);
     column->addWidget(frame, 1, Qt::AlignLeft | Qt::AlignTop);
     return gallery;

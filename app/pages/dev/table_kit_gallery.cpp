@@ -1,3 +1,4 @@
+#include "pages/dev/phone_forms_gallery.h"
 #include "pages/dev/table_kit_gallery.h"
 
 #include "common_widgets/desktop_base/dt_fill.h"
@@ -501,6 +502,8 @@ const std::pair<const char*, RootGallery> kRootGalleries[] {
     { "company-screens", &compact_gallery::create<company_screens_gallery::kGallery> },
     { "campaign-screens", &compact_gallery::create<campaign_screens_gallery::kGallery> },
     { "email-agent", &createEmailAgentGallery },
+    { "email-agents-compact", &compact_gallery::create<phone_forms_gallery::kEmailAgents> },
+    { "deal-forms-compact", &compact_gallery::create<phone_forms_gallery::kDealForms> },
     { "outreach-agent-tabs", &createOutreachTabsGallery },
     { "outreach-agent", &createOutreachAgentGallery },
     { "linkedin-screens", &createLinkedinGallery },

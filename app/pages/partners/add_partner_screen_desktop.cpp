@@ -54,8 +54,6 @@ struct AddPartnerScreenDesktop::Private {
 
     static void closePage() { member_form::closePage(); }
 
-    QStringList businessNames() const { return member_form::businessNames(business); }
-
     SearchableDropdownFormField<QString>* dropdown(const QString& hint, QStringList items, std::optional<QString> value,
         std::function<void(const QString&)> onChanged, const QString& required, const QString& key)
     {
@@ -175,8 +173,6 @@ struct AddPartnerScreenDesktop::Private {
 
     void refreshChoices()
     {
-        if (businessField)
-            businessField->field()->setItems(businessNames());
         if (countryField)
             countryField->field()->setItems(countryNames());
     }
@@ -194,7 +190,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(PartnersController* ctrl, QWidg
     d->ctrl = ctrl;
     d->countries = core::findOrPut<CountryController>();
     d->business = core::findOrPut<BusinessController>();
-    member_form::loadChoices(d->countries, d->business);
+    member_form::loadChoices(d->countries);
     // A fresh form; the chosen country and dial code stay.
     for (TextEditingController* field : { &ctrl->emailController, &ctrl->contactPersonController,
              &ctrl->phoneController, &ctrl->stateController, &ctrl->cityController })
@@ -204,7 +200,6 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(PartnersController* ctrl, QWidg
     ctrl->ndaSigned = false;
     ctrl->partnershipAgreement = false;
     d->build();
-    core::onChange(d->business->businesses.notifier(), d->lifetime, [this] { d->refreshChoices(); });
     if (d->countries)
         core::onChange(d->countries->countryNames.notifier(), d->lifetime, [this] { d->refreshChoices(); });
     ctrl->isCreating.subscribe(d->lifetime, [this](bool creating) { d->header.showSaving(creating); });

@@ -92,6 +92,18 @@ void DesktopNavController::pop()
     setEntries(std::move(next));
 }
 
+void DesktopNavController::remove(QWidget* page)
+{
+    auto next = entries.peek();
+    for (qsizetype i = 0; i < next.size(); ++i) {
+        if (next[i].page == page) {
+            next.resize(i);
+            setEntries(std::move(next));
+            return;
+        }
+    }
+}
+
 bool DesktopNavController::canPop() const
 {
     const auto& e = entries.value();

@@ -38,6 +38,8 @@ public:
     void replace(QWidget* page, const QString& title);
     void closePage();
     void pop();
+    // Takes `page` out of the stack wherever it stands (with what is above it).
+    void remove(QWidget* page);
 
     bool canPop() const;
     bool hasActivePage() const;

@@ -7,6 +7,7 @@
 #include "controller/bottom_nav_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "core/service_locator.h"
+#include "pages/shell/compact_route_pages.h"
 #include "pages/shell/delete_account_dialog.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "pages/shell/home_tabs.h"
@@ -24,7 +25,9 @@ namespace {
 
 using Gate = bool (*)(const AccessController&);
 
-enum class Kind { Tab, Page, Workflow, DeleteData };
+// A Route entry opens a screen that has only its phone layout: its route,
+// shown on the page stack (pages/shell/compact_route_pages.h).
+enum class Kind { Tab, Page, Route, Workflow, DeleteData };
 
 struct EntrySpec {
     Kind kind;
@@ -33,7 +36,7 @@ struct EntrySpec {
     const char* icon;
     Gate shown;
     const char* key = ""; // tab key or route key
-    const char* screen = ""; // page entries
+    const char* screen = ""; // page entries; the route of route entries
     const char* title = "";
 };
 
@@ -80,6 +83,10 @@ const EntrySpec kEntries[] = {
     { Kind::Page, "AGENTS", "Brain", "brain.svg", always, "brain", "BrainScreenDesktop", "Brain" },
     { Kind::Page, "AGENTS", "LinkedIn", "linkedin.svg", always, "linkedin", "LinkedinStatScreenDesktop", "LinkedIn" },
     { Kind::Workflow, "AGENTS", "Workflow", "flow-chart.svg", masterOnly },
+    { Kind::Route, "AGENTS", "Find Leads", "search.svg", always, "find_leads", "/find-leads", "Find Leads" },
+    { Kind::Route, "AGENTS", "Email Agent", "mail.svg", always, "email_agent", "/email-stat", "Email Agent" },
+    { Kind::Route, "AGENTS", "Outreach Agent", "campaign_more.svg", always, "outreach_agent", "/vendarov2",
+        "Outreach Agent" },
     { Kind::Tab, "CRM", "Contacts", "contact_tab.svg", always, "contacts" },
     { Kind::Tab, "CRM", "Leads", "lead_tab.svg", always, "leads" },
     { Kind::Tab, "CRM", "Deals", "deal_tab.svg", always, "deals" },
@@ -87,6 +94,7 @@ const EntrySpec kEntries[] = {
     { Kind::Page, "CRM", "Companies", "company.svg", neitherMasterNorAdmin, "companies1", "CompanyScreenDesktop",
         "Companies" },
     { Kind::Page, "CRM", "Companies", "company_border.svg", staff, "companies2", "CompanyScreenDesktop", "Companies" },
+    { Kind::Route, "CRM", "Invoices", "company_list.svg", always, "invoices", "/invoices", "Invoices" },
     { Kind::Page, "Marketing", "Campaigns", "campaign_more.svg", viewsDashboard, "campaigns", "CampaignsScreenDesktop",
         "Campaigns" },
     { Kind::Page, "Marketing", "Templates", "template_more.svg", viewsDashboard, "templates", "TemplatesScreenDesktop",
@@ -107,6 +115,7 @@ const EntrySpec kEntries[] = {
         "Unsubscribe List" },
     { Kind::Page, "Add Ons", "Integration", "integration.svg", always, "integration", "IntegrationScreenDesktop",
         "Integration" },
+    { Kind::Route, "Add Ons", "Meta Ads", "facebook.svg", always, "meta_ads", "/meta-ads", "Meta Ads" },
     { Kind::Page, "Add Ons", "Academy", "academy.svg", always, "academy", "AcademyScreenDesktop", "Academy" },
     { Kind::Page, "Add Ons", "Customization", "customization.svg", masterOrAdmin, "customization",
         "CustomizationScreenDesktop", "Customization" },
@@ -204,6 +213,10 @@ struct DesktopSidebar::Private {
         case Kind::Page:
             openPage(spec);
             break;
+        case Kind::Route:
+            q->activeRoute = QLatin1String(spec.key);
+            compact_pages::openAsRoot(QLatin1String(spec.screen));
+            break;
         case Kind::DeleteData:
             DeleteAccountDialog::open(core::find<AccountController>());
             break;
@@ -234,8 +247,9 @@ struct DesktopSidebar::Private {
             SidebarItem* item = items[i];
             item->setVisible(spec.shown == always || (known && spec.shown(role)));
             const QString key = QLatin1String(spec.key);
-            const bool selected = spec.kind == Kind::Tab ? route.isEmpty() && currentTab == key
-                                                         : spec.kind == Kind::Page && route == key;
+            const bool selected = spec.kind == Kind::Tab
+                ? route.isEmpty() && currentTab == key
+                : (spec.kind == Kind::Page || spec.kind == Kind::Route) && route == key;
             item->setActive(selected);
         }
         if (workflow) {

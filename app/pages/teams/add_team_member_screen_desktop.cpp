@@ -62,7 +62,6 @@ struct AddTeamMemberScreenDesktop::Private {
 
     static void closePage() { member_form::closePage(); }
 
-    QStringList businessNames() const { return member_form::businessNames(business); }
     QStringList roleNames() const
     {
         QStringList out;
@@ -181,8 +180,6 @@ struct AddTeamMemberScreenDesktop::Private {
 
     void refreshChoices()
     {
-        if (businessField)
-            businessField->field()->setItems(businessNames());
         if (roleField)
             roleField->field()->setItems(roleNames());
     }
@@ -199,7 +196,7 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(TeamsController* ctrl, QW
     d->ctrl = ctrl;
     d->countries = core::findOrPut<CountryController>();
     d->business = core::findOrPut<BusinessController>();
-    member_form::loadChoices(d->countries, d->business);
+    member_form::loadChoices(d->countries);
     if (ctrl->roles.peek().isEmpty())
         QCoro::connect(ctrl->fetchRoles(), ctrl, [] {});
     // A fresh form; the chosen country and dial code stay.
@@ -209,7 +206,6 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(TeamsController* ctrl, QW
     ctrl->selectedRole = std::nullopt;
     ctrl->selectedBusiness = std::nullopt;
     d->build();
-    core::onChange(d->business->businesses.notifier(), d->lifetime, [this] { d->refreshChoices(); });
     core::onChange(ctrl->roles.notifier(), d->lifetime, [this] { d->refreshChoices(); });
     core::onChange(ctrl->isCreating.notifier(), d->lifetime,
         [this] { d->save->setEnabled(!d->ctrl || !d->ctrl->isCreating.peek()); });

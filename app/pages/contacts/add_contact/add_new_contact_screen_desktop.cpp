@@ -30,6 +30,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <memory>
+
 std::optional<QString> AddNewContactScreenDesktop::validateEmail(const QString& value)
 {
     static const QRegularExpression re(QStringLiteral("^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}$"));
@@ -72,11 +74,23 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
                            TextInputType type = TextInputType::text) {
         return member_form::text(form, c, hint, type, std::move(validator));
     };
-    const auto phone = [form](TextEditingController* c, core::Rx<std::optional<QString>>* code, Validator validator,
-                           const QString& name) {
+    // Until the user picks a phone's code on this page, it follows the
+    // country chosen: a contact of the United States gets +1.
+    struct FollowedCodes {
+        QList<core::Rx<std::optional<QString>>*> following;
+        bool setting = false;
+    };
+    auto followed = std::make_shared<FollowedCodes>();
+    const auto phone = [form, followed, this](TextEditingController* c, core::Rx<std::optional<QString>>* code,
+                           Validator validator, const QString& name) {
         // The code the field shows is the code that is sent.
         if (!code->peek() || code->peek()->isEmpty())
             *code = std::optional<QString>(QStringLiteral("91"));
+        followed->following.append(code);
+        code->changes(m_lifetime, [followed, code](const auto&) {
+            if (!followed->setting)
+                followed->following.removeAll(code);
+        });
         CountryCodePickerField::Binding b;
         b.controller = c;
         b.countryCode = code;
@@ -138,7 +152,16 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     co.hintText = QStringLiteral("Eg. India");
     co.items = CountryCatalogue::countryNames();
     co.form = form;
-    co.onChanged = [ctrl](const QString& v) { ctrl->selectedCountry = std::optional<QString>(v); };
+    co.onChanged = [ctrl, followed](const QString& v) {
+        ctrl->selectedCountry = std::optional<QString>(v);
+        const std::optional<CountryRecord> chosen = CountryCatalogue::byName(v);
+        if (!chosen || chosen->dialCode.isEmpty())
+            return;
+        followed->setting = true;
+        for (core::Rx<std::optional<QString>>* code : followed->following)
+            *code = std::optional<QString>(chosen->dialCode);
+        followed->setting = false;
+    };
     co.validator = [ctrl](const std::optional<QString>&) -> std::optional<QString> {
         if (!ctrl->selectedCountry.peek() || ctrl->selectedCountry.peek()->trimmed().isEmpty())
             return QStringLiteral("Country is required");

@@ -367,9 +367,10 @@ AddContactScreen::~AddContactScreen() = default;
 
 AddContactScreen* AddContactScreen::fromRoute()
 {
-    auto* c = core::find<AddContactController>();
+    // The route's own form: a second add-contact above a first fills its own.
+    auto* c = core::findOwn<AddContactController>();
     if (!c)
-        c = core::ServiceLocator::instance().put(std::make_unique<AddContactController>());
+        c = core::putOwn(std::make_unique<AddContactController>());
     return new AddContactScreen(c, core::Navigator::instance().arguments());
 }
 

@@ -1,4 +1,5 @@
 #include "pages/email/compact/email_main_screen.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
@@ -296,5 +297,8 @@ private:
 
 QWidget* createEmailMainScreen(EmailMainController* controller)
 {
-    return new email_main_screen::MainScreen(controller);
+    auto* screen = new email_main_screen::MainScreen(controller);
+    // The compact screens' thin bar over every tab's scrolling body.
+    useThinScrollBars(screen);
+    return screen;
 }

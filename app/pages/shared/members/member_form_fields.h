@@ -2,10 +2,11 @@
 
 // The parts of a desktop page that adds a member (a team member, a partner
 // or a business's contact person): its text fields, password field and
-// drop-downs under one form, the business names the business controller
-// holds, and the page's way out.
+// drop-downs under one form, the business records searched on the server,
+// and the page's way out.
 
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/picker/picker_page.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -125,42 +126,92 @@ inline std::optional<QString> passwordRule(const QString& text)
     return std::nullopt;
 }
 
-// Starts loading the country names (none held and none loading) and the
-// business records (none held) the page's drop-downs offer.
-inline void loadChoices(CountryController* countries, BusinessController* business = nullptr)
+// Starts loading the country names the page's drop-downs offer (none held
+// and none loading).
+inline void loadChoices(CountryController* countries)
 {
     if (countries && countries->countries.peek().isEmpty() && !countries->isLoading.peek())
         QCoro::connect(countries->loadCountries(), countries, [] {});
-    if (business && business->businesses.peek().isEmpty())
-        QCoro::connect(business->fetchBusiness(), business, [] {});
 }
 
-inline QStringList businessNames(const BusinessController* business)
-{
-    QStringList out;
-    for (const Business& b : business ? business->businesses.peek() : QList<Business>())
-        out << b.businessName;
-    return out;
-}
+// What the Business Name drop-down holds: the rows of its own search, page
+// by page. Loads are numbered; the answer to a load a newer one superseded
+// is dropped.
+struct BusinessChoices {
+    QPointer<BusinessController> business;
+    QList<Business> rows;
+    QString search;
+    int page = 0;
+    bool more = false;
+    bool loading = false;
+    int asked = 0;
+};
 
-// The required Business Name drop-down over the names `business` holds; a
-// pick hands the business of that name to `owner`'s `selectBusiness`.
+// The required Business Name drop-down. It searches and pages the business
+// records on the server itself (the text typed, 20 a page), whatever rows a
+// business list holds; a pick hands the business of that name to `owner`'s
+// `selectBusiness`.
 template <class Owner>
 SearchableDropdownFormField<QString>* businessDropdown(
     AppForm* form, QPointer<BusinessController> business, QPointer<Owner> owner, const ServerErrors* server = nullptr)
 {
-    return dropdown(
-        form, QStringLiteral("eg: Morvant Pvt Ltd"), businessNames(business), std::nullopt,
-        [owner, business](const QString& name) {
-            if (!owner || !business)
+    auto choices = std::make_shared<BusinessChoices>();
+    choices->business = business;
+    SearchableDropdownFormField<QString>* field = dropdown(
+        form, QStringLiteral("eg: Morvant Pvt Ltd"), {}, std::nullopt,
+        [owner, choices](const QString& name) {
+            if (!owner)
                 return;
-            for (const Business& b : business->businesses.peek())
+            for (const Business& b : choices->rows)
                 if (b.businessName == name) {
                     owner->selectBusiness(b);
                     break;
                 }
         },
         QStringLiteral("Business name is required"), server, QStringLiteral("business_record_id"));
+    QPointer<SearchableDropdownField<QString>> shown(field->field());
+    auto load = std::make_shared<std::function<void(int)>>();
+    *load = [choices, shown](int page) {
+        if (!choices->business || !shown)
+            return;
+        const int ask = ++choices->asked;
+        choices->loading = true;
+        shown->setRemoteLoading(true);
+        QCoro::connect(choices->business->fetchBusinessPage(page, choices->search), shown.data(),
+            [choices, shown, ask, page](const Result<QList<Business>>& answer) {
+                if (ask != choices->asked || !shown)
+                    return;
+                choices->loading = false;
+                if (answer.value) {
+                    if (page == 1)
+                        choices->rows.clear();
+                    choices->rows += *answer.value;
+                    choices->page = page;
+                    choices->more = PickerPage<Business>::promisesMore(answer.value->size());
+                    shown->setRemoteFailure(QString());
+                } else {
+                    // The reason shows over the rows held, and the next search (a key
+                    // typed, the panel opened again) asks again.
+                    choices->more = false;
+                    shown->setRemoteFailure(answer.error);
+                }
+                QStringList names;
+                for (const Business& b : choices->rows)
+                    names << b.businessName;
+                shown->setRemoteLoading(false);
+                shown->setItems(names);
+            });
+    };
+    shown->setRemoteSearch(
+        [choices, load](const QString& text) {
+            choices->search = text;
+            (*load)(1);
+        },
+        [choices, load] {
+            if (choices->more && !choices->loading)
+                (*load)(choices->page + 1);
+        });
+    return field;
 }
 
 // A hidden password field named `name` with its eye, which shows or hides

@@ -10,9 +10,13 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"
+#include "controller/whatsapp/whatsapp_entry_controller.h"
+#include "core/service_locator.h"
 #include "models/contact/contact_details.h"
 #include "pages/shared/profile/contact_edit_drawers_desktop.h"
 #include "pages/shared/profile/profile_column_parts.h"
+#include "pages/shared/records/whatsapp_button.h"
+#include "pages/shared/records/whatsapp_template_sheets.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/link_launcher.h"
 #include "utils/toast.h"
@@ -151,6 +155,18 @@ QWidget* profileCard(const ContactDetails& d)
     const QString linkedin = d.personLinkedinUrl;
     al->addWidget(profile::actionTile(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), tokens::kLinkedinBlue,
                       !linkedin.isEmpty(), [linkedin, ctx] { LinkLauncher::linkedin(linkedin, ctx); }),
+        1);
+    // The conversation in the program: the chat, or first a template when none has started.
+    const QString chatPhone = WhatsAppButton::cleanPhone(phone);
+    al->addWidget(profile::actionTile(QStringLiteral("forum"), QStringLiteral("Chat"), tokens::kWhatsappGreen,
+                      !chatPhone.isEmpty(),
+                      [id = d.id, name, chatPhone] {
+                          WhatsAppEntryController* flow = core::findOrPut<WhatsAppEntryController>();
+                          if (!flow || flow->isBusy.peek())
+                              return;
+                          flow->lifetime().start(
+                              flow->WhatsAppInitialise(id, name, chatPhone, whatsapp_entry_ui::steps()));
+                      }),
         1);
     v->addWidget(actions);
     return profile::sidebarCard(card, 16);
