@@ -46,12 +46,12 @@ const RoleCase kRoleCases[] = {
         split("AGENTS, CRM, Marketing, Users, Add Ons") },
     { &kSubAdmin,
         split("Brain, LinkedIn, Find Leads, Email Agent, Outreach Agent, Contacts, Leads, Deals, Companies, "
-              "Companies, Invoices, Campaigns, Templates, Forms, Meetings, Teams, Integration, Meta Ads, Academy, "
+              "Companies, Campaigns, Templates, Forms, Meetings, Teams, Integration, Meta Ads, Academy, "
               "Delete Data"),
         split("AGENTS, CRM, Marketing, Users, Add Ons") },
     { &kPartner,
-        split("Brain, LinkedIn, Find Leads, Email Agent, Outreach Agent, Contacts, Leads, Deals, Task, Companies, "
-              "Invoices, Meetings, Invites, Integration, Meta Ads, Academy, Delete Data"),
+        split("Brain, LinkedIn, Find Leads, Contacts, Leads, Deals, Task, Companies, Meetings, Invites, "
+              "Integration, Meta Ads, Academy, Delete Data"),
         split("AGENTS, CRM, Marketing, Users, Add Ons") },
 };
 
