@@ -3,7 +3,9 @@
 // probe as the real program. With the argument `--text` the window paints
 // one line of text in the program's font, after the program's font set-up
 // (its own fonts registered from assets/fonts beside it, as the program
-// does, and the splash's face): what any first paint of text costs.
+// does, and the splash's face): what any first paint of text costs. With
+// `--for-ms N` the bare window stays shown N ms and then ends: what showing
+// a window for as long as the program's splash costs, doing nothing.
 
 #include "first_paint_probe.h"
 
@@ -11,8 +13,10 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -58,5 +62,7 @@ int main(int argc, char** argv)
     window.setObjectName(QStringLiteral("bareWindow"));
     window.resize(1280, 800);
     window.show();
+    if (argc > 2 && std::strcmp(argv[1], "--for-ms") == 0)
+        QTimer::singleShot(std::atoi(argv[2]), &app, &QCoreApplication::quit);
     return app.exec();
 }

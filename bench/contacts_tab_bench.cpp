@@ -7,8 +7,8 @@
 // And the memory of the whole tab signed in against the stand-in: 20 rows,
 // then 500 rows scrolled through once, as heap in use and resident size.
 // The stand-in runs in a child process, so its seeds are not counted; run
-// the memory case alone (--benchmark_filter=Memory) so that the other cases'
-// freed pages are not counted either.
+// the memory case alone (--benchmark_filter=Memory) too, to see the figures
+// without the other cases' freed pages.
 
 #include "app_base_theme.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -267,16 +267,20 @@ BENCHMARK(BM_ContactsTableScrollFrame)->Unit(benchmark::kMillisecond)->MinTime(2
 // The Contacts page signed in against the stand-in: from the ask for 500
 // rows a page to the painted window, beside the naive build asking the
 // stand-in for the same rows.
+// The page goes at the end, so that no later case finds it holding the
+// controllers it was given.
 void BM_ContactsSwitchTo500Rows(benchmark::State& state)
 {
-    static ContactsScreenDesktop* page = [] {
-        workspace_bench::signIn();
-        return new ContactsScreenDesktop;
-    }();
+    workspace_bench::signIn();
+    auto page = std::make_unique<ContactsScreenDesktop>();
+    ContactsScreenDesktop* shown = page.get();
     workspace_bench::switchTo500(state,
-        { page, [](int size) { return page->changePageSize(size); }, [] { return page->isPageLoading(); },
-            [] { return page->contactsTable()->model()->rowCount(); } },
+        { shown, [shown](int size) { return shown->changePageSize(size); }, [shown] { return shown->isPageLoading(); },
+            [shown] { return shown->contactsTable()->model()->rowCount(); } },
         "/contacts/?page=1&page_size=500", ContactsTableModel::kRowHeight);
+    workspace_bench::waitForAnswers();
+    page.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_ContactsSwitchTo500Rows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -330,6 +334,14 @@ void scrollThroughOnce(ContactsTable* table)
     QCoreApplication::processEvents();
 }
 
+// A new T registered in place of any T registered before.
+template <class T> T* putFresh()
+{
+    auto& locator = core::ServiceLocator::instance();
+    locator.remove<T>(QString(), true);
+    return locator.put(std::make_unique<T>());
+}
+
 // Signed in as user 1 against the stand-in, the Contacts tab in a 1280 x 800
 // window: the heap and resident size with the first 20 rows shown, then
 // with 500 rows shown and scrolled through.
@@ -338,10 +350,14 @@ void BM_ContactsTabMemory(benchmark::State& state)
     workspace_bench::storeSession(
         QStringLiteral("BASE_URL=%1\nAI_BASE_URL=%1").arg(QString::fromStdString(bench::standInProcess().baseUrl())));
     workspace_bench::startSignedIn();
+    // Controllers of its own: an earlier case of the run may have left its
+    // instances registered, at another page size or still loading, and the
+    // locator would hand those to the page.
+    putFresh<MyContactsController>();
+    putFresh<ContactListController>();
+    putFresh<HomeController>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto& locator = core::ServiceLocator::instance();
-    locator.put(std::make_unique<MyContactsController>());
-    locator.put(std::make_unique<ContactListController>());
-    locator.put(std::make_unique<HomeController>());
 
     double before = 0, at20 = 0, at500 = 0, rss20 = 0, rss500 = 0;
     for (auto _ : state) {

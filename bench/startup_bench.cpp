@@ -278,6 +278,41 @@ void BM_PeakMemoryAtSignIn(benchmark::State& state)
 }
 BENCHMARK(BM_PeakMemoryAtSignIn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The CPU time of the program from launch until the sign-in page is painted
+// (the splash's entrance and its wait), against the bare window shown for
+// as long in the same round and then ended. What the program spends beyond
+// the bare window is its start-up and the splash's animation. Three rounds;
+// the median, the fewest and the most.
+void BM_SplashCpuToSignIn(benchmark::State& state)
+{
+    try {
+        for (auto _ : state) {
+            launch("bare_window", "bareWindow"); // warms the page cache for both
+            std::vector<double> app, bare, beyond, wall;
+            for (int i = 0; i < 3; ++i) {
+                const Launch a = launch("kestrum", "loginSubmitButton");
+                const Launch b = launch("bare_window", "noSuchWidget", sandbox(), {}, {}, 30,
+                    { "--for-ms", std::to_string(int(a.wallMs)) });
+                app.push_back(a.cpuMs / 1e3);
+                bare.push_back(b.cpuMs / 1e3);
+                beyond.push_back((a.cpuMs - b.cpuMs) / 1e3);
+                wall.push_back(a.wallMs / 1e3);
+            }
+            state.counters["app_cpu_s"] = median(app);
+            state.counters["app_cpu_min_s"] = *std::min_element(app.begin(), app.end());
+            state.counters["app_cpu_max_s"] = *std::max_element(app.begin(), app.end());
+            state.counters["bare_cpu_s"] = median(bare);
+            state.counters["beyond_bare_cpu_s"] = median(beyond);
+            state.counters["beyond_bare_min_s"] = *std::min_element(beyond.begin(), beyond.end());
+            state.counters["beyond_bare_max_s"] = *std::max_element(beyond.begin(), beyond.end());
+            state.counters["app_wall_s"] = median(wall);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_SplashCpuToSignIn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The resident pages of a memory map (/proc/<pid>/smaps), in MiB: the
 // anonymous ones, the file-backed ones, and the largest files by name.
 struct MemoryMap {

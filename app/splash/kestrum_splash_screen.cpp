@@ -24,6 +24,11 @@ constexpr tokens::Colour kSky = tokens::kSplashSky;
 constexpr tokens::Colour kIce = tokens::kSplashIce;
 constexpr double kLoopSeconds = 4.0;
 constexpr double kEntranceMs = 1100.0;
+// The entrance moves fast and is ticked at the display's rate; the loop
+// after it (a slow spin, a breathing glow, rings that soon slow down) looks
+// the same at a fraction of it, for a fraction of the work.
+constexpr int kEntranceTickMs = 16;
+constexpr int kLoopTickMs = 50;
 
 QColor withOpacity(QRgb argb, double opacity)
 {
@@ -235,12 +240,16 @@ struct KestrumSplashScreen::Private {
     }
 
     // Brings `shown` up to the clocks and returns the area that changed.
+    // Once the entrance is over, the glow (the largest area) follows its
+    // breathing in steps a few times as coarse: a soft gradient that swells
+    // over seconds shows no step of three levels or three pixels.
     QRegion advance(const QSize& size)
     {
         const SplashFrame now = splashFrameAt(loopT(), entrance(), size.width(), size.height());
+        const double coarse = entrance() < 1 ? 1 : 3;
         QRegion dirty;
-        if (std::abs(now.glowRadius - shown.glowRadius) >= 1.5
-            || std::abs(now.glowOpacity - shown.glowOpacity) >= 1.0 / 255) {
+        if (std::abs(now.glowRadius - shown.glowRadius) >= 1.5 * coarse
+            || std::abs(now.glowOpacity - shown.glowOpacity) >= coarse / 255) {
             dirty += splashSquareAround(shown.centre, std::max(now.glowRadius, shown.glowRadius));
             shown.glowRadius = now.glowRadius;
             shown.glowOpacity = now.glowOpacity;
@@ -290,13 +299,15 @@ KestrumSplashScreen::KestrumSplashScreen(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     d->clock.start();
     d->shown = splashFrameAt(d->loopT(), d->entrance(), width(), height());
-    // The clocks are read at the display's rate; each part repaints as often
-    // as it visibly moves.
-    d->frame.setInterval(16);
+    // The clocks are read at the display's rate during the entrance and
+    // slower after it; each part repaints as often as it visibly moves.
+    d->frame.setInterval(kEntranceTickMs);
     connect(&d->frame, &QTimer::timeout, this, [this] {
         const QRegion dirty = d->advance(size());
         if (!dirty.isEmpty())
             update(dirty);
+        if (d->frame.interval() == kEntranceTickMs && d->entrance() >= 1)
+            d->frame.setInterval(kLoopTickMs);
     });
     d->frame.start();
 }

@@ -4,6 +4,7 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWindow>
 #include <QImage>
 #include <QPaintEvent>
@@ -104,4 +105,26 @@ TEST(SplashPaintingTest, partialRepaintsAddUpToTheFullFrame)
                 ++differing;
         }
     EXPECT_LT(differing, shown.width() * shown.height() / 1000) << differing << " pixels differ";
+}
+
+// Past the entrance the slow loop is ticked far below the display's rate:
+// the splash repaints a few times a second, not at every 16 ms tick. A busy
+// machine only lowers the count.
+TEST(SplashPaintingTest, pastTheEntranceTheLoopRepaintsSparingly)
+{
+    KestrumSplashScreen splashScreen;
+    splashScreen.resize(1280, 800);
+    splashScreen.setVersion(QStringLiteral("0.1.0"));
+    QElapsedTimer shown;
+    shown.start();
+    splashScreen.show();
+    // The entrance lasts 1.1 s on the splash's own clock.
+    ASSERT_TRUE(spinUntil([&] { return shown.elapsed() >= 1300; }));
+    PaintAreas paints(&splashScreen);
+    QElapsedTimer span;
+    span.start();
+    ASSERT_TRUE(spinUntil([&] { return span.elapsed() >= 2000; }));
+    const double perSecond = paints.areas.size() * 1000.0 / double(span.elapsed());
+    std::printf("repaints a second past the entrance: %.1f\n", perSecond);
+    EXPECT_LE(perSecond, 25.0);
 }
