@@ -15,6 +15,8 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace spreadsheet {
 
@@ -477,10 +479,6 @@ ReadResult readSheet(const QByteArray& xmlBytes, const QStringList& shared, cons
                 out.error = QStringLiteral("the workbook is damaged");
                 return out;
             }
-            if (rowNumber > kMaxRows) {
-                out.error = sheetRowsTooMany();
-                return out;
-            }
             nextRow = rowNumber + 1;
             nextColumn = 0;
             rowCells.clear();
@@ -532,6 +530,12 @@ ReadResult readSheet(const QByteArray& xmlBytes, const QStringList& shared, cons
             }
             if (!cell.hasValue)
                 continue;
+            // Only a row with a value counts: formatting a whole column leaves
+            // empty styled cells down to the format's last row.
+            if (rowNumber > kMaxRows) {
+                out.error = sheetRowsTooMany();
+                return out;
+            }
             while (rowCells.size() <= column)
                 rowCells.append(QString());
             rowCells[column] = cellText(cell, shared, kinds);
@@ -610,11 +614,40 @@ QString detectDelimiter(QStringView text)
 QString decimalText(double value)
 {
     std::array<char, 64> buffer {};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    // The shortest digits that read back as `value`; the plain form of
+    // std::to_chars would write a large whole number's exact binary value
+    // (12345678901234569216 for 1.234567890123457e19), digits no file holds.
+    const auto [end, ec]
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
     if (ec != std::errc())
         return QString::number(value, 'g', 17);
-    QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
-    if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))
+    const std::string_view scientific(buffer.data(), size_t(end - buffer.data()));
+    if (!std::isfinite(value))
+        return QString::fromLatin1(scientific);
+    // "-1.2345e+19": the sign, the digits without the point, the exponent.
+    const bool negative = scientific.front() == '-';
+    const size_t e = scientific.find('e');
+    std::string digits;
+    for (const char c : scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.')
+            digits += c;
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0),
+        scientific.data() + scientific.size(), exponent);
+    // The same digits with the point moved; the shorter form is kept, the
+    // positional one on a tie (as std::to_chars chooses).
+    std::string positional = negative ? "-" : "";
+    const int count = int(digits.size());
+    if (exponent >= count - 1) {
+        positional += digits + std::string(size_t(exponent - count + 1), '0');
+    } else if (exponent >= 0) {
+        positional += digits.substr(0, size_t(exponent + 1)) + '.' + digits.substr(size_t(exponent + 1));
+    } else {
+        positional += "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    }
+    QString text
+        = QString::fromLatin1(positional.size() <= scientific.size() ? std::string_view(positional) : scientific);
+    if (!text.contains(u'.') && !text.contains(u'e'))
         text += QStringLiteral(".0");
     return text;
 }

@@ -231,6 +231,17 @@ TEST(SpreadsheetRows, DecimalTextIsShortestWithAFraction)
     EXPECT_EQ(spreadsheet::decimalText(3.0), QStringLiteral("3.0"));
     EXPECT_EQ(spreadsheet::decimalText(0.1), QStringLiteral("0.1"));
     EXPECT_EQ(spreadsheet::decimalText(1.0 / 3.0), QStringLiteral("0.3333333333333333"));
+    // A large number is written with its shortest digits, not its binary value's exact ones.
+    EXPECT_EQ(spreadsheet::decimalText(1.234567890123457e19), QStringLiteral("12345678901234570000.0"));
+    EXPECT_EQ(spreadsheet::decimalText(-1.234567890123457e19), QStringLiteral("-12345678901234570000.0"));
+    EXPECT_EQ(spreadsheet::decimalText(9007199254740993.0), QStringLiteral("9007199254740992.0"));
+    EXPECT_EQ(spreadsheet::decimalText(123456789.125), QStringLiteral("123456789.125"));
+    EXPECT_EQ(spreadsheet::decimalText(-0.5), QStringLiteral("-0.5"));
+    EXPECT_EQ(spreadsheet::decimalText(1e20), QStringLiteral("1e+20"));
+    EXPECT_EQ(spreadsheet::decimalText(1e-7), QStringLiteral("1e-07"));
+    EXPECT_EQ(spreadsheet::decimalText(0.000015), QStringLiteral("1.5e-05"));
+    for (const double v : { 1.234567890123457e19, 2.5e300, 5e-324, 0.1 + 0.2, 98765432109876543210.0 })
+        EXPECT_EQ(spreadsheet::decimalText(v).toDouble(), v) << spreadsheet::decimalText(v).toStdString();
 }
 
 TEST(SpreadsheetRows, PickAndParseRowsNamesTheFileAndTheReason)
