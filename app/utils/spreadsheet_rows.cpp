@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QStringDecoder>
 #include <QTimeZone>
 #include <QXmlStreamReader>
 
@@ -154,6 +155,32 @@ private:
     int m_line = 0;
     qsizetype m_counted = 0;
 };
+
+// Windows-1252's bytes 0x80 to 0x9F; the five it leaves unassigned keep
+// their C1 code points, as browsers read them. Every other byte is its
+// Latin-1 code point.
+constexpr std::array<char16_t, 32> kWindows1252From80 { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
+
+// The text of a CSV file: UTF-8 when the bytes are valid UTF-8, otherwise
+// Windows-1252, the common spreadsheet export, so that no byte is replaced.
+QString csvText(const QByteArray& bytes, bool& windows1252)
+{
+    QStringDecoder utf8(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    windows1252 = utf8.hasError();
+    if (!windows1252)
+        return text;
+    text.resize(bytes.size());
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        out[i] = byte >= 0x80 && byte < 0xA0 ? QChar(kWindows1252From80[byte - 0x80]) : QChar(char16_t(byte));
+    }
+    return text;
+}
 
 // ---- XLSX ------------------------------------------------------------------
 
@@ -654,7 +681,8 @@ QString decimalText(double value)
 
 ReadResult readCsv(const QByteArray& bytes, Broken broken)
 {
-    QString text = QString::fromUtf8(bytes);
+    bool windows1252 = false;
+    QString text = csvText(bytes, windows1252);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     QStringView body(text);
@@ -672,7 +700,9 @@ ReadResult readCsv(const QByteArray& bytes, Broken broken)
     }
     if (delimiter.isEmpty())
         delimiter = detectDelimiter(body);
-    return CsvRowParser(body, delimiter, broken, firstLine).run();
+    ReadResult out = CsvRowParser(body, delimiter, broken, firstLine).run();
+    out.windows1252 = windows1252;
+    return out;
 }
 
 ReadResult readXlsx(const QByteArray& bytes)
