@@ -22,8 +22,19 @@ QImage scaledDown(QImageReader& reader, QSize maxSize, QString* error)
     if (size.isValid() && (size.width() > maxSize.width() || size.height() > maxSize.height()))
         reader.setScaledSize(size.scaled(maxSize, Qt::KeepAspectRatio));
     QImage image = reader.read();
-    if (image.isNull() && error)
-        *error = reader.errorString();
+    if (image.isNull()) {
+        if (error)
+            *error = reader.errorString();
+        return {};
+    }
+    // A header may promise a size other than the one decoded (a GIF's first
+    // frame against its screen), or none: what came out is scaled after.
+    if (image.width() > maxSize.width() || image.height() > maxSize.height()) {
+        image = image.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (image.isNull() && error)
+            *error
+                = QStringLiteral("The image is too narrow to fit %1 x %2").arg(maxSize.width()).arg(maxSize.height());
+    }
     return image;
 }
 

@@ -18,8 +18,9 @@ namespace image_read {
 // An image the server sent.
 QImage fromBytes(const QByteArray& bytes);
 
-// A picked picture, scaled down while it is read to fit `maxSize` (keeping
-// its shape) when it is larger; null with `error` set when unreadable.
+// A picked picture no larger than `maxSize`: scaled down (keeping its
+// shape) while it is read, or after where the decoded image is larger than
+// its header said; null with `error` set when unreadable.
 QImage scaledDown(QImageReader& reader, QSize maxSize, QString* error);
 
 // A card photo prepared for text recognition: upright, in 8-bit grey (what
