@@ -1,5 +1,6 @@
 #include "fuzz_targets.h"
 #include "area_targets.h"
+#include "input_file_targets.h"
 #include "record_targets.h"
 
 #include "common_model/dropdown_option_model.h"
@@ -279,6 +280,7 @@ const std::vector<Target>& targets()
         std::vector<Target> v = all;
         appendRecordTargets(v);
         appendAreaTargets(v);
+        appendInputFileTargets(v);
         return v;
     }();
     return withRecords;

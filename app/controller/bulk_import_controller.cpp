@@ -355,7 +355,7 @@ QCoro::Task<> BulkImportController::pickAndParseFile()
     }
     if (!pick.sheet || pick.sheet->rows.isEmpty())
         co_return;
-    pickedFile = PickedFile { pick.sheet->fileName, pick.sheet->bytes };
+    pickedFile = PickedFile { pick.sheet->fileName, pick.sheet->bytes, pick.sheet->windows1252 };
     pickedFileName = pick.sheet->fileName;
     parsedRows = pick.sheet->rows;
     columnMapping = ColumnMapping();
@@ -366,7 +366,7 @@ bool BulkImportController::takeFile(const QString& fileName, const QByteArray& b
     const SheetPick pick = CsvFileMixin::parse(fileName, bytes);
     if (!pick.sheet || pick.sheet->rows.isEmpty())
         return false;
-    pickedFile = PickedFile { fileName, bytes };
+    pickedFile = PickedFile { fileName, bytes, pick.sheet->windows1252 };
     pickedFileName = fileName;
     parsedRows = pick.sheet->rows;
     columnMapping = ColumnMapping();

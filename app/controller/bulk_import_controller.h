@@ -71,6 +71,9 @@ public:
     static inline const QString kSkipChoice = QStringLiteral("Skip this column");
     static inline const QString kIgnore = QStringLiteral("ignore");
     static inline const QString kDefaultCountryCode = QStringLiteral("91");
+    // Under the preview of a CSV file that was not UTF-8.
+    static inline const QString kWindows1252Notice
+        = QStringLiteral("This file is not UTF-8, so it was read as Windows-1252. Check that the names look right.");
     static constexpr int kConfigsPageSize = core::kPageSize;
 
     core::Rx<BulkImportEntity> importEntity { BulkImportEntity::contact };
@@ -79,6 +82,7 @@ public:
     struct PickedFile {
         QString name;
         QByteArray bytes;
+        bool windows1252 = false; // a CSV file that was not UTF-8, read as Windows-1252
     };
     std::optional<PickedFile> pickedFile;
     core::Rx<bool> isParsingFile { false };

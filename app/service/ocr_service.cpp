@@ -1,6 +1,7 @@
 #include "service/ocr_service.h"
 
 #include "utils/env.h"
+#include "utils/image_read.h"
 #include "utils/lazy_module.h"
 #include "utils/log.h"
 #include "utils/ocr_module.h"
@@ -32,10 +33,10 @@ QCoro::Task<OcrOutcome> OcrService::recognizeContact(QString imagePath)
     QThreadPool::globalInstance()->start([promise, module, imagePath, language = m_language, dataPath = m_dataPath] {
         promise->start();
         QImageReader reader(imagePath);
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        promise->addResult(image.isNull() ? OcrText { false, {}, reader.errorString() }
-                                          : module->recognize(image, language, dataPath));
+        QString error;
+        const QImage image = image_read::forRecognition(reader, &error);
+        promise->addResult(
+            image.isNull() ? OcrText { false, {}, error } : module->recognize(image, language, dataPath));
         promise->finish();
     });
     const OcrText text = co_await future;

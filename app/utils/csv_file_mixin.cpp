@@ -67,7 +67,8 @@ SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes, 
         out.error = onlyBlank ? QStringLiteral("it holds no rows") : read.problems.first().reason;
         return out;
     }
-    out.sheet = ParsedSheet { fileName, bytes, std::move(read.rows), std::move(read.lines), std::move(read.problems) };
+    out.sheet = ParsedSheet { fileName, bytes, std::move(read.rows), std::move(read.lines), std::move(read.problems),
+        read.windows1252 };
     return out;
 }
 

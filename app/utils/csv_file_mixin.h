@@ -21,6 +21,8 @@ struct ParsedSheet {
     // Read with Broken::ReportRows from a CSV file: the line of each row, and the rows left out.
     QList<int> lines;
     QList<spreadsheet::RowProblem> problems;
+    // A CSV file that was not valid UTF-8, read as Windows-1252: the preview says so.
+    bool windows1252 = false;
 };
 
 struct SheetPick {

@@ -6,11 +6,21 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+
+#include <QCoroSignal>
+
+#include <chrono>
 
 namespace desktop_hand_off {
 
 namespace {
+
+// How long a helper has to answer. One that is still running by then has
+// started what it opens (a viewer or a composer may stay in the foreground
+// of its helper until it is closed) and is left to run.
+constexpr std::chrono::seconds kHelperAnswer { 10 };
 
 Opener& handOffOpener()
 {
@@ -22,6 +32,78 @@ Composer& handOffComposer()
 {
     static Composer c;
     return c;
+}
+
+// The answer of one helper, given once: its exit, its failure to start, or
+// the end of the time it has to answer, whichever comes first.
+class HelperAnswer final : public QObject {
+    Q_OBJECT
+public:
+    explicit HelperAnswer(QProcess* process)
+    {
+        connect(process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+            end(status == QProcess::NormalExit && code == 0 ? Outcome::opened : Outcome::failed, code);
+        });
+        connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                end(Outcome::unavailable, -1);
+        });
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            running = true;
+            end(Outcome::opened, 0);
+        });
+        m_timer.start(kHelperAnswer);
+    }
+
+    Outcome outcome = Outcome::unavailable;
+    int exitCode = 0;
+    bool running = false; // still running when the time was up
+    bool ended = false;
+
+Q_SIGNALS:
+    void done();
+
+private:
+    void end(Outcome o, int code)
+    {
+        if (ended)
+            return;
+        ended = true;
+        outcome = o;
+        exitCode = code;
+        m_timer.stop();
+        Q_EMIT done();
+    }
+
+    QTimer m_timer;
+};
+
+// Runs a desktop helper (xdg-open, xdg-email) and reads its answer. Its
+// output goes nowhere: a helper left running must not depend on this
+// program's pipes, and it is never killed, even when the program quits.
+QCoro::Task<Outcome> runHelper(QString program, QStringList args)
+{
+    const QString name = QFileInfo(program).fileName();
+    auto* process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(args);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    auto answer = std::make_unique<HelperAnswer>(process);
+    process->start();
+    if (!answer->ended)
+        co_await qCoro(answer.get(), &HelperAnswer::done);
+    if (answer->running)
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    else
+        process->deleteLater();
+    if (answer->outcome == Outcome::unavailable)
+        qCWarning(lcApp).noquote() << name << "could not be started";
+    else if (answer->outcome == Outcome::failed)
+        qCWarning(lcApp).noquote() << name << "opened nothing: exit status" << answer->exitCode;
+    co_return answer->outcome;
 }
 
 } // namespace
@@ -36,30 +118,37 @@ QStringList composerCommand(const MailDraft& draft)
     return args;
 }
 
-bool openLocal(const QString& path)
+QCoro::Task<bool> openLocal(QString path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) {
         qCWarning(lcApp) << "Refused to open a local path that does not exist";
-        return false;
+        co_return false;
     }
     const QString absolute = info.absoluteFilePath();
     if (const Opener& o = handOffOpener())
-        return o(absolute);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+        co_return o(absolute);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // xdg-open says whether anything opened the file; QDesktopServices only
+    // whether it could start xdg-open.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty())
+        co_return co_await runHelper(opener, { absolute }) == Outcome::opened;
+#endif
+    co_return QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
 }
 
-bool composeWithAttachment(const MailDraft& draft)
+QCoro::Task<Outcome> composeWithAttachment(MailDraft draft)
 {
     if (!QFileInfo::exists(draft.attachment))
-        return false;
+        co_return Outcome::unavailable;
     if (const Composer& c = handOffComposer())
-        return c(draft);
+        co_return c(draft) ? Outcome::opened : Outcome::unavailable;
     QStringList args = composerCommand(draft);
     const QString program = QStandardPaths::findExecutable(args.takeFirst());
     if (program.isEmpty())
-        return false;
-    return QProcess::startDetached(program, args);
+        co_return Outcome::unavailable;
+    co_return co_await runHelper(program, args);
 }
 
 Opener setOpener(Opener opener)
@@ -73,3 +162,5 @@ Composer setComposer(Composer composer)
 }
 
 } // namespace desktop_hand_off
+
+#include "desktop_hand_off.moc"

@@ -5,9 +5,16 @@
 // e-mail composer with a file attached where the desktop offers one
 // (`xdg-email --attach`). Only existing local files are handed over, by
 // their path (never a link built from outside text); arguments go to the
-// composer as a list, never through a shell. Tests replace both hand-offs.
+// helper as a list, never through a shell. A helper that answers with a
+// failing exit status (xdg-open with no viewer, xdg-email with "no method
+// available") has not opened anything, and the caller says so; one still
+// running after a few seconds has started its program. Tests replace both
+// hand-offs, or put helpers of their own first on PATH.
 
 #include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
 
 #include <functional>
 
@@ -20,17 +27,26 @@ struct MailDraft {
     QString attachment; // a local file
 };
 
+// What a hand-off came to.
+enum class Outcome {
+    opened,
+    failed, // the helper ran and answered that it opened nothing
+    unavailable, // no helper for it on this desktop
+};
+
 // Opens an existing local file or folder with the desktop's default
 // application; false when there is none or nothing opened it.
-bool openLocal(const QString& path);
-// Starts the composer with the file attached; false where the desktop has
-// no composer that takes one (the caller then falls back to a mailto: link).
-bool composeWithAttachment(const MailDraft& draft);
+QCoro::Task<bool> openLocal(QString path);
+// Starts the composer with the file attached. `unavailable` where the
+// desktop has no composer that takes one (the caller then falls back to a
+// mailto: link); `failed` when the composer said it could not.
+QCoro::Task<Outcome> composeWithAttachment(MailDraft draft);
 
 // The command line `composeWithAttachment` runs ("xdg-email" first).
 QStringList composerCommand(const MailDraft& draft);
 
 using Opener = std::function<bool(const QString& path)>;
+// True: the composer opened; false: there is none.
 using Composer = std::function<bool(const MailDraft& draft)>;
 // Replace the system's hand-offs (tests); an empty function restores it.
 // Each returns the previous one.

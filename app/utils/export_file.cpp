@@ -1,8 +1,11 @@
 #include "utils/export_file.h"
 
 #include "utils/file_dialog.h"
+#include "utils/log.h"
+#include "utils/toast.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -93,6 +96,30 @@ SaveDialog& saveDialog()
 {
     static SaveDialog dialog = askSavePath;
     return dialog;
+}
+
+QCoro::Task<bool> saveCopyAs(QString path, QString title, QString filter)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        customSnackBar(QStringLiteral("Could not save ") + name + u'.', ToastType::failed);
+        co_return false;
+    }
+    const QByteArray bytes = source.readAll();
+    source.close();
+    const SaveDialog dialog = saveDialog();
+    const QString chosen = co_await dialog(title, name, filter);
+    if (chosen.isEmpty())
+        co_return false;
+    QString error;
+    if (!writeFile(chosen, bytes, &error)) {
+        qCDebug(lcApp).noquote() << "Saving a copy failed:" << error;
+        customSnackBar(QStringLiteral("Could not save ") + name + u'.', ToastType::failed);
+        co_return false;
+    }
+    customSnackBar(QStringLiteral("Saved ") + QFileInfo(chosen).fileName(), ToastType::success);
+    co_return true;
 }
 
 } // namespace export_file

@@ -51,4 +51,9 @@ inline QString countWord(int count, const QString& one, const QString& many)
 using SaveDialog = std::function<QCoro::Task<QString>(QString title, QString suggestedName, QString filter)>;
 SaveDialog& saveDialog();
 
+// Offers to keep a copy of the local file `path` where the user chooses
+// (the save dialog, suggesting its name), as when the desktop could not
+// open it; the toast tells the outcome. False when cancelled or not saved.
+QCoro::Task<bool> saveCopyAs(QString path, QString title, QString filter);
+
 } // namespace export_file

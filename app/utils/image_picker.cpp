@@ -1,6 +1,7 @@
 #include "utils/image_picker.h"
 
 #include "utils/file_dialog.h"
+#include "utils/image_read.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,13 +36,10 @@ std::unique_ptr<ImagePicker> ImagePicker::platform()
 ImagePickResult ImagePicker::scaledCopy(const QString& path, int quality, QSize maxSize)
 {
     QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > maxSize.width() || size.height() > maxSize.height()))
-        reader.setScaledSize(size.scaled(maxSize, Qt::KeepAspectRatio));
-    const QImage image = reader.read();
+    QString error;
+    const QImage image = image_read::scaledDown(reader, maxSize, &error);
     if (image.isNull())
-        return ImagePickResult { std::nullopt, reader.errorString() };
+        return ImagePickResult { std::nullopt, error };
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QDir().mkpath(dir);
     const QString out = QDir(dir).filePath(QFileInfo(path).completeBaseName() + u'_'

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QStringDecoder>
 #include <QTimeZone>
 #include <QXmlStreamReader>
 
@@ -15,6 +16,8 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace spreadsheet {
 
@@ -152,6 +155,32 @@ private:
     int m_line = 0;
     qsizetype m_counted = 0;
 };
+
+// Windows-1252's bytes 0x80 to 0x9F; the five it leaves unassigned keep
+// their C1 code points, as browsers read them. Every other byte is its
+// Latin-1 code point.
+constexpr std::array<char16_t, 32> kWindows1252From80 { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
+
+// The text of a CSV file: UTF-8 when the bytes are valid UTF-8, otherwise
+// Windows-1252, the common spreadsheet export, so that no byte is replaced.
+QString csvText(const QByteArray& bytes, bool& windows1252)
+{
+    QStringDecoder utf8(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    windows1252 = utf8.hasError();
+    if (!windows1252)
+        return text;
+    text.resize(bytes.size());
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        out[i] = byte >= 0x80 && byte < 0xA0 ? QChar(kWindows1252From80[byte - 0x80]) : QChar(char16_t(byte));
+    }
+    return text;
+}
 
 // ---- XLSX ------------------------------------------------------------------
 
@@ -477,10 +506,6 @@ ReadResult readSheet(const QByteArray& xmlBytes, const QStringList& shared, cons
                 out.error = QStringLiteral("the workbook is damaged");
                 return out;
             }
-            if (rowNumber > kMaxRows) {
-                out.error = sheetRowsTooMany();
-                return out;
-            }
             nextRow = rowNumber + 1;
             nextColumn = 0;
             rowCells.clear();
@@ -532,6 +557,12 @@ ReadResult readSheet(const QByteArray& xmlBytes, const QStringList& shared, cons
             }
             if (!cell.hasValue)
                 continue;
+            // Only a row with a value counts: formatting a whole column leaves
+            // empty styled cells down to the format's last row.
+            if (rowNumber > kMaxRows) {
+                out.error = sheetRowsTooMany();
+                return out;
+            }
             while (rowCells.size() <= column)
                 rowCells.append(QString());
             rowCells[column] = cellText(cell, shared, kinds);
@@ -610,18 +641,48 @@ QString detectDelimiter(QStringView text)
 QString decimalText(double value)
 {
     std::array<char, 64> buffer {};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    // The shortest digits that read back as `value`; the plain form of
+    // std::to_chars would write a large whole number's exact binary value
+    // (12345678901234569216 for 1.234567890123457e19), digits no file holds.
+    const auto [end, ec]
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
     if (ec != std::errc())
         return QString::number(value, 'g', 17);
-    QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
-    if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))
+    const std::string_view scientific(buffer.data(), size_t(end - buffer.data()));
+    if (!std::isfinite(value))
+        return QString::fromLatin1(scientific);
+    // "-1.2345e+19": the sign, the digits without the point, the exponent.
+    const bool negative = scientific.front() == '-';
+    const size_t e = scientific.find('e');
+    std::string digits;
+    for (const char c : scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.')
+            digits += c;
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0),
+        scientific.data() + scientific.size(), exponent);
+    // The same digits with the point moved; the shorter form is kept, the
+    // positional one on a tie (as std::to_chars chooses).
+    std::string positional = negative ? "-" : "";
+    const int count = int(digits.size());
+    if (exponent >= count - 1) {
+        positional += digits + std::string(size_t(exponent - count + 1), '0');
+    } else if (exponent >= 0) {
+        positional += digits.substr(0, size_t(exponent + 1)) + '.' + digits.substr(size_t(exponent + 1));
+    } else {
+        positional += "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    }
+    QString text
+        = QString::fromLatin1(positional.size() <= scientific.size() ? std::string_view(positional) : scientific);
+    if (!text.contains(u'.') && !text.contains(u'e'))
         text += QStringLiteral(".0");
     return text;
 }
 
 ReadResult readCsv(const QByteArray& bytes, Broken broken)
 {
-    QString text = QString::fromUtf8(bytes);
+    bool windows1252 = false;
+    QString text = csvText(bytes, windows1252);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     QStringView body(text);
@@ -639,7 +700,9 @@ ReadResult readCsv(const QByteArray& bytes, Broken broken)
     }
     if (delimiter.isEmpty())
         delimiter = detectDelimiter(body);
-    return CsvRowParser(body, delimiter, broken, firstLine).run();
+    ReadResult out = CsvRowParser(body, delimiter, broken, firstLine).run();
+    out.windows1252 = windows1252;
+    return out;
 }
 
 ReadResult readXlsx(const QByteArray& bytes)

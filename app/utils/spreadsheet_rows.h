@@ -4,7 +4,8 @@
 // import that reads a user's spreadsheet. Nothing is interpreted: the first
 // row is whatever the file's first row is, and cells are text as written.
 //
-// CSV: UTF-8 (malformed bytes become U+FFFD), CR LF and CR read as LF, a
+// CSV: UTF-8, or Windows-1252 (the common spreadsheet export) when the bytes
+// are not valid UTF-8, which the result says; CR LF and CR read as LF, a
 // leading byte-order mark ignored, a first line "sep=X" names the delimiter,
 // otherwise the delimiter (comma, semicolon, tab, bar) is scored over the
 // first ten lines; quoted fields hold doubled quotes, delimiters and line
@@ -54,6 +55,8 @@ struct ReadResult {
     // With Broken::ReportRows, for a CSV file: the line each row starts on, and the rows left out.
     QList<int> lines;
     QList<RowProblem> problems;
+    // A CSV file that was not valid UTF-8, read as Windows-1252.
+    bool windows1252 = false;
 
     bool ok() const { return error.isEmpty(); }
 };

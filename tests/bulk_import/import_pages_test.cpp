@@ -24,6 +24,7 @@
 #include "pages/bulk_import/desktop/map_assign_preview_desktop.h"
 #include "pages/bulk_import/desktop/sheet_import_desktop.h"
 #include "pages/bulk_import/desktop/uploaded_sheets_list_desktop.h"
+#include "common_widgets/import_preview/shared_preview_table.h"
 #include "utils/csv_file_mixin.h"
 
 #include <QAbstractItemModelTester>
@@ -33,6 +34,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -454,6 +456,72 @@ TEST_F(ImportPagesTest, TheRealFileDialogHandsBackThePickedFileAndACancelLeavesT
         flushEvents();
         waitForAnswers();
     }
+}
+
+TEST_F(ImportPagesTest, ACsvExportedInTheWindowsCodePageShowsItsNamesAndSaysHowItWasRead)
+{
+    CsvFileMixin::setFilePicker({});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("export.csv"));
+    {
+        QFile sheet(path);
+        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+        // What a spreadsheet program saves as "CSV" on Windows: names in Windows-1252.
+        sheet.write("Name,Email\r\nJos\xe9 Mu\xf1oz,jose@example.com\r\nZo\xeb K\xf6hler,zoe@example.com\r\n");
+    }
+    ImportLandingDesktop* landing = openLanding("contacts", QStringLiteral("Import Contacts"));
+    ASSERT_TRUE(landing);
+    click(landing->fileCard());
+    flushEvents();
+    auto* file = qobject_cast<FileImportDesktop*>(top());
+    ASSERT_TRUE(file);
+    click(file->dropZone());
+    ASSERT_TRUE(testing_support::answerFileDialog(path));
+    ASSERT_TRUE(spinUntil([&] { return file->continueButton()->isEnabled(); }))
+        << file->dropZoneText()->text().toStdString();
+    click(file->continueButton());
+    flushEvents();
+    auto* map = qobject_cast<MapAssignPreviewDesktop*>(top());
+    ASSERT_TRUE(map);
+    auto* table = map->findChild<SharedPreviewTable*>();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->cellAt(0, 0)->text(), QStringLiteral("Jos\u00e9 Mu\u00f1oz"));
+    EXPECT_EQ(table->cellAt(1, 0)->text(), QStringLiteral("Zo\u00eb K\u00f6hler"));
+    auto* notice = map->findChild<QLabel*>(QStringLiteral("previewEncodingNotice"));
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text(), BulkImportController::kWindows1252Notice);
+    auto* card = map->findChild<QWidget*>(QStringLiteral("dataPreviewCard"));
+    ASSERT_TRUE(card);
+    // Scrolled to, the notice is seen with the table it speaks of.
+    if (auto* scroll = map->findChild<QScrollArea*>())
+        scroll->ensureWidgetVisible(notice);
+    waitUntilStill(window.get());
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->visibleRegion().boundingRect().height() > 0);
+    saveScreenshot(window.get(), QStringLiteral("import_map_preview_windows_1252"));
+
+    // A UTF-8 file says nothing of it.
+    click(topBar()->backButton());
+    flushEvents();
+    const QString utf8 = dir.filePath(QStringLiteral("utf8.csv"));
+    {
+        QFile sheet(utf8);
+        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+        sheet.write("Name,Email\nJos\xc3\xa9 Mu\xc3\xb1oz,jose@example.com\n");
+    }
+    file = qobject_cast<FileImportDesktop*>(top());
+    ASSERT_TRUE(file);
+    click(file->dropZone());
+    ASSERT_TRUE(testing_support::answerFileDialog(utf8));
+    ASSERT_TRUE(spinUntil([&] { return file->dropZoneText()->text() == QStringLiteral("utf8.csv"); }));
+    click(file->continueButton());
+    flushEvents();
+    map = qobject_cast<MapAssignPreviewDesktop*>(top());
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(map->findChild<SharedPreviewTable*>());
+    EXPECT_EQ(map->findChild<SharedPreviewTable*>()->cellAt(0, 0)->text(), QStringLiteral("Jos\u00e9 Mu\u00f1oz"));
+    EXPECT_FALSE(map->findChild<QLabel*>(QStringLiteral("previewEncodingNotice")));
 }
 
 TEST_F(ImportPagesTest, TheSavedSheetsListAndANewSheetImportThatStartsClean)

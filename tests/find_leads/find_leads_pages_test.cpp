@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -354,6 +355,38 @@ TEST_F(FindLeadsPagesTest, aRunPageShowsItsLeadsAndHandsOverItsPdf)
     core::ServiceLocator::instance().remove<RunLeadsController>();
     // The private folder goes with the page's controller.
     EXPECT_TRUE(spinUntil([&] { return !QFile::exists(opened); }));
+}
+
+TEST_F(FindLeadsPagesTest, aRunPdfThatNoProgramOpensIsSaidSoAndSavedWhereTheUserChooses)
+{
+    c->runs.state.rows.clear();
+    testing_support::await(c->runs.load());
+    std::optional<FindLeadsRunModel> run;
+    for (const FindLeadsRunModel& r : c->runs.state.rows.peek())
+        if (r.status == u"completed" && r.leadsCount > 0)
+            run = r;
+    ASSERT_TRUE(run);
+    auto* rc = core::ServiceLocator::instance().put(std::make_unique<RunLeadsController>(*run));
+    host(createRunLeadsScreen(rc));
+    ASSERT_TRUE(spinUntil([rc] { return !rc->isLoading.peek(); }));
+    flushEvents();
+    testing_support::FailingDesktopHelpers helpers;
+    QTemporaryDir kept;
+    click(find(QStringLiteral("runLeadsDownload")));
+    const QString none = QStringLiteral("No program on this computer could open the PDF.");
+    ASSERT_TRUE(spinUntil([this, &none] { return toasts->failures().contains(none); }))
+        << toasts->messages().join(u'|').toStdString();
+    EXPECT_TRUE(helpers.called().startsWith(QStringLiteral("xdg-open ") + rc->pdfPath()))
+        << helpers.called().toStdString();
+    const QString target = kept.filePath(QStringLiteral("run.pdf"));
+    ASSERT_TRUE(testing_support::answerFileDialog(target));
+    QFile saved(target);
+    ASSERT_TRUE(spinUntil([&] { return saved.exists(); }));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.read(4), "%PDF");
+    EXPECT_TRUE(spinUntil([this] { return toasts->messages().contains(QStringLiteral("Saved run.pdf")); }));
+    window.reset();
+    core::ServiceLocator::instance().remove<RunLeadsController>();
 }
 
 TEST_F(FindLeadsPagesTest, theScheduleEditorCreatesWithItsPickersAndTimePicker)

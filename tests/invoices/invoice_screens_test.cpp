@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -506,6 +507,63 @@ TEST_F(InvoiceScreensTest, theDetailSharesAndDeletesItsInvoice)
         EXPECT_NE(m.invoiceId, invoice.invoiceId);
     // The PDF's private folder went with the screen.
     ASSERT_TRUE(spinUntil([&] { return !QFileInfo::exists(opened); }));
+}
+
+TEST_F(InvoiceScreensTest, aDesktopThatOpensNothingSaysSoAndOffersToSaveThePdf)
+{
+    core::Navigator::instance().to(QStringLiteral("/invoices"));
+    ASSERT_TRUE(spinUntil([&] { return shown<InvoiceCard>("invoiceCard").size() == 20; }));
+    settle();
+    click(shown<InvoiceCard>("invoiceCard").at(2));
+    ASSERT_TRUE(spinUntil([&] {
+        auto* detail = window->findChild<InvoiceDetailScreen*>();
+        return detail && detail->isVisible();
+    }));
+    window->resize(1200, 700);
+    settle();
+    testing_support::FailingDesktopHelpers helpers;
+    QTemporaryDir kept;
+    const auto readPdf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.read(5) : QByteArray();
+    };
+
+    // Share: no viewer opened it. Said so, and the PDF is saved where the user chooses.
+    {
+        ToastCapture toasts;
+        ASSERT_TRUE(spinUntil([&] { return one<QWidget>("invoiceShareAction") != nullptr; }));
+        click(one<QWidget>("invoiceShareAction"));
+        const QString none = QStringLiteral("No program on this computer could open the PDF.");
+        ASSERT_TRUE(spinUntil([&] { return toasts.failures().contains(none); }))
+            << toasts.messages().join(u'|').toStdString();
+        EXPECT_TRUE(helpers.called().contains(QStringLiteral("xdg-open "))) << helpers.called().toStdString();
+        const QString target = kept.filePath(QStringLiteral("shared.pdf"));
+        ASSERT_TRUE(testing_support::answerFileDialog(target));
+        ASSERT_TRUE(spinUntil([&] { return readPdf(target) == "%PDF-"; }));
+        ASSERT_TRUE(spinUntil([&] { return toasts.messages().contains(QStringLiteral("Saved shared.pdf")); }));
+    }
+
+    // Send via Email: the composer answered "no method available". No claim
+    // that it opened; said so, and the PDF offered to keep and send by hand.
+    {
+        ToastCapture toasts;
+        click(one<QWidget>("invoiceEmailAction"));
+        QList<QWidget*> rows;
+        ASSERT_TRUE(spinUntil([&] { return !(rows = shown<QWidget>("invoiceTemplateRow")).isEmpty(); }));
+        settle();
+        click(rows.first());
+        const QString failed
+            = QStringLiteral("Your e-mail program could not be opened. Save the PDF to send it yourself.");
+        ASSERT_TRUE(spinUntil([&] { return toasts.failures().contains(failed); }))
+            << toasts.messages().join(u'|').toStdString();
+        EXPECT_TRUE(helpers.called().contains(QStringLiteral("xdg-email --utf8 --subject")))
+            << helpers.called().toStdString();
+        saveScreenshot(window.get(), QStringLiteral("invoice_email_composer_failed_1200x700"));
+        const QString target = kept.filePath(QStringLiteral("to-send.pdf"));
+        ASSERT_TRUE(testing_support::answerFileDialog(target));
+        ASSERT_TRUE(spinUntil([&] { return readPdf(target) == "%PDF-"; }));
+        EXPECT_FALSE(toasts.messages().contains(QStringLiteral("Opened your e-mail program with the PDF attached.")));
+    }
 }
 
 TEST_F(InvoiceScreensTest, theGalleryOpensEveryInvoiceRoute)

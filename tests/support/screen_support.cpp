@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -411,6 +413,33 @@ void sayWhatShows()
 bool fileDialogShown()
 {
     return shownFileDialog() != nullptr;
+}
+
+FailingDesktopHelpers::FailingDesktopHelpers()
+    : m_dir(std::make_unique<QTemporaryDir>())
+    , m_path(qgetenv("PATH"))
+{
+    const QByteArray log = m_dir->filePath(QStringLiteral("calls.txt")).toLocal8Bit();
+    for (const char* name : { "xdg-open", "xdg-email" }) {
+        QFile script(m_dir->filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"$(basename \"$0\") $*\" >> '" + log + "'\necho \"" + QByteArray(name)
+            + ": no method available for opening '$1'\" >&2\nexit 3\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    qputenv("PATH", m_dir->path().toLocal8Bit() + ':' + m_path);
+}
+
+FailingDesktopHelpers::~FailingDesktopHelpers()
+{
+    qputenv("PATH", m_path);
+}
+
+QString FailingDesktopHelpers::called() const
+{
+    QFile f(m_dir->filePath(QStringLiteral("calls.txt")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
 }
 
 bool answerFileDialog(const QString& path)

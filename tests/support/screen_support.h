@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QPoint>
 #include <QSize>
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -18,6 +20,7 @@
 class OverlayHost;
 class QAbstractScrollArea;
 class QStackedWidget;
+class QTemporaryDir;
 class QWidget;
 
 namespace testing_support {
@@ -88,6 +91,23 @@ bool answerFileDialog(const QString& path);
 bool cancelFileDialog();
 // Whether a file dialog is shown.
 bool fileDialogShown();
+
+// Desktop helpers that answer as xdg-open and xdg-email do where nothing is
+// set up to open a file or compose a message ("no method available", exit
+// status 3), first on PATH while the object lives. Each notes its call.
+class FailingDesktopHelpers {
+public:
+    FailingDesktopHelpers();
+    ~FailingDesktopHelpers();
+    FailingDesktopHelpers(const FailingDesktopHelpers&) = delete;
+    FailingDesktopHelpers& operator=(const FailingDesktopHelpers&) = delete;
+    // Each call's program and arguments, a line each.
+    QString called() const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QByteArray m_path;
+};
 
 // Lets the screen shown in `window` come to rest, saves it as `<shot>.png`
 // and expects it to fit the phone: nothing cut at the sides or cut short,

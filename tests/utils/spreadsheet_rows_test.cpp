@@ -100,13 +100,31 @@ TEST(SpreadsheetRows, DelimiterScoresOccurrencesAndSteadyCounts)
         EXPECT_EQ(spreadsheet::detectDelimiter(c.text), c.delimiter) << c.text.toStdString();
 }
 
-TEST(SpreadsheetRows, MalformedUtf8BecomesReplacementCharacters)
+TEST(SpreadsheetRows, ACsvThatIsNotUtf8IsReadAsWindows1252AndSaysSo)
 {
-    const auto r = spreadsheet::readCsv(QByteArray("name\nAd\xff"
-                                                   "a\n"));
+    // A spreadsheet's export in the Windows code page: every byte is a character, none replaced.
+    const auto r = spreadsheet::readCsv(QByteArray("name,city\nJos\xe9 Mu\xf1oz,K\xf6ln\n"
+                                                   "\x80\x8a\x9f\x81\x93q\x94,\xff\n"));
     ASSERT_TRUE(r.ok());
-    ASSERT_EQ(r.rows.size(), 2);
-    EXPECT_EQ(r.rows.at(1).at(0), QStringLiteral("Ad\uFFFDa"));
+    EXPECT_TRUE(r.windows1252);
+    const spreadsheet::Rows expected { { QStringLiteral("name"), QStringLiteral("city") },
+        { QStringLiteral("Jos\u00e9 Mu\u00f1oz"), QStringLiteral("K\u00f6ln") },
+        { QStringLiteral("\u20ac\u0160\u0178\u0081\u201cq\u201d"), QStringLiteral("\u00ff") } };
+    EXPECT_EQ(r.rows, expected);
+    for (const QStringList& row : r.rows)
+        for (const QString& cell : row)
+            EXPECT_FALSE(cell.contains(QChar(0xFFFD))) << cell.toStdString();
+
+    // Valid UTF-8, with or without its mark, is UTF-8.
+    for (const QByteArray& utf8 :
+        { QByteArray("name\nJos\xc3\xa9\n"), QByteArray("\xef\xbb\xbfname\nJos\xc3\xa9\n") }) {
+        const auto u = spreadsheet::readCsv(utf8);
+        EXPECT_FALSE(u.windows1252);
+        EXPECT_EQ(u.rows, spreadsheet::Rows({ { QStringLiteral("name") }, { QStringLiteral("Jos\u00e9") } }));
+    }
+    // A file that is UTF-8 but for one byte is not UTF-8.
+    EXPECT_TRUE(spreadsheet::readCsv(QByteArray("name\nJos\xc3\xa9 Mu\xf1oz\n")).windows1252);
+    EXPECT_FALSE(spreadsheet::readXlsx(xlsx_fixture::startsOnRowThree()).windows1252);
 }
 
 TEST(SpreadsheetRows, CapsRefuseTheWholeFile)
@@ -231,6 +249,17 @@ TEST(SpreadsheetRows, DecimalTextIsShortestWithAFraction)
     EXPECT_EQ(spreadsheet::decimalText(3.0), QStringLiteral("3.0"));
     EXPECT_EQ(spreadsheet::decimalText(0.1), QStringLiteral("0.1"));
     EXPECT_EQ(spreadsheet::decimalText(1.0 / 3.0), QStringLiteral("0.3333333333333333"));
+    // A large number is written with its shortest digits, not its binary value's exact ones.
+    EXPECT_EQ(spreadsheet::decimalText(1.234567890123457e19), QStringLiteral("12345678901234570000.0"));
+    EXPECT_EQ(spreadsheet::decimalText(-1.234567890123457e19), QStringLiteral("-12345678901234570000.0"));
+    EXPECT_EQ(spreadsheet::decimalText(9007199254740993.0), QStringLiteral("9007199254740992.0"));
+    EXPECT_EQ(spreadsheet::decimalText(123456789.125), QStringLiteral("123456789.125"));
+    EXPECT_EQ(spreadsheet::decimalText(-0.5), QStringLiteral("-0.5"));
+    EXPECT_EQ(spreadsheet::decimalText(1e20), QStringLiteral("1e+20"));
+    EXPECT_EQ(spreadsheet::decimalText(1e-7), QStringLiteral("1e-07"));
+    EXPECT_EQ(spreadsheet::decimalText(0.000015), QStringLiteral("1.5e-05"));
+    for (const double v : { 1.234567890123457e19, 2.5e300, 5e-324, 0.1 + 0.2, 98765432109876543210.0 })
+        EXPECT_EQ(spreadsheet::decimalText(v).toDouble(), v) << spreadsheet::decimalText(v).toStdString();
 }
 
 TEST(SpreadsheetRows, PickAndParseRowsNamesTheFileAndTheReason)

@@ -1,11 +1,10 @@
 #include "common_widgets/network_image/network_image_cache.h"
 
+#include "utils/image_read.h"
 #include "utils/log.h"
 
-#include <QBuffer>
 #include <QCache>
 #include <QDir>
-#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -118,11 +117,7 @@ void NetworkImageCache::load(const QUrl& url, QObject* context, std::function<vo
         QImage image;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300))) {
-            QByteArray bytes = reply->readAll();
-            QBuffer buffer(&bytes);
-            QImageReader reader(&buffer);
-            reader.setAutoTransform(true);
-            image = reader.read();
+            image = image_read::fromBytes(reply->readAll());
         }
         // The address names a company's domain or a person's picture, and the
         // error text repeats it: only the kind of failure is logged.

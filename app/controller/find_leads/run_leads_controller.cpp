@@ -1,6 +1,7 @@
 #include "controller/find_leads/run_leads_controller.h"
 
 #include "utils/desktop_hand_off.h"
+#include "utils/export_file.h"
 #include "utils/json.h"
 #include "utils/toast.h"
 
@@ -84,7 +85,7 @@ QCoro::Task<> RunLeadsController::downloadPdf()
     if (!alive)
         co_return;
     isDownloading = false;
-    bool handed = false;
+    bool written = false;
     if (pdf.ok()) {
         if (!m_dir)
             m_dir = std::make_unique<QTemporaryDir>();
@@ -93,17 +94,24 @@ QCoro::Task<> RunLeadsController::downloadPdf()
             QFile file(path);
             if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
                 file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-                const bool written = file.write(pdf.bytes) == pdf.bytes.size() && file.flush();
+                written = file.write(pdf.bytes) == pdf.bytes.size() && file.flush();
                 file.close();
-                if (written) {
+                if (written)
                     m_pdfPath = path;
-                    handed = desktop_hand_off::openLocal(path);
-                }
             }
         }
     }
-    if (!handed)
+    if (!written) {
         customSnackBar(QStringLiteral("Failed to download PDF"), ToastType::failed);
+        co_return;
+    }
+    const QString path = m_pdfPath;
+    const bool opened = co_await desktop_hand_off::openLocal(path);
+    if (!alive || opened)
+        co_return;
+    // Nothing on this desktop opens it: said so, and the file offered to keep.
+    customSnackBar(QStringLiteral("No program on this computer could open the PDF."), ToastType::failed);
+    co_await export_file::saveCopyAs(path, QStringLiteral("Save PDF"), QStringLiteral("PDF document (*.pdf)"));
 }
 
 QCoro::Task<EndpointReply> RunLeadsController::requestOutreach(QString type, QString password)

@@ -255,6 +255,13 @@ void MapAssignPreviewDesktop::rebuild()
         = new import_desktop::TitledCard(QStringLiteral("Data preview"), previewDescription(int(data.size())), d->body);
     previewCard->setObjectName(QStringLiteral("dataPreviewCard"));
     d->previewDescription = previewCard->descriptionLabel();
+    if (m_source == ImportContactType::file && d->c->pickedFile && d->c->pickedFile->windows1252) {
+        auto* notice
+            = dt::label(BulkImportController::kWindows1252Notice, 12, 500, tokens::kSecondaryGrey, previewCard);
+        notice->setObjectName(QStringLiteral("previewEncodingNotice"));
+        notice->setWordWrap(true);
+        previewCard->body()->addWidget(notice);
+    }
     QList<QPair<int, QString>> columns;
     for (int column = 0; column < header.size(); ++column)
         columns.append({ column, header.at(column) });

@@ -10,6 +10,7 @@
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "pages/shared/lists/downloads_export_flow.h"
 #include "utils/desktop_hand_off.h"
+#include "utils/export_file.h"
 #include "utils/link_launcher.h"
 #include "utils/log.h"
 #include "utils/toast.h"
@@ -59,6 +60,12 @@ QLabel* invoiceTemplatePreview(const QString& html, int px, tokens::Colour colou
     return l;
 }
 
+const QString kNoViewer = QStringLiteral("No program on this computer could open the PDF.");
+const QString kComposerFailed
+    = QStringLiteral("Your e-mail program could not be opened. Save the PDF to send it yourself.");
+const QString kSaveTitle = QStringLiteral("Save invoice");
+const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
+
 } // namespace
 
 // ---- The actions ---------------------------------------------------------------------
@@ -92,8 +99,8 @@ QCoro::Task<> InvoicePdfActionsHost::savePdf(InvoiceModel invoice, InvoiceBusy b
     texts.askTitle = QStringLiteral("Download PDF");
     texts.askMessage
         = why + QStringLiteral("Save Invoice ") + invoice.invoiceId + QStringLiteral(" to your Downloads folder?");
-    texts.dialogTitle = QStringLiteral("Save invoice");
-    texts.filter = QStringLiteral("PDF document (*.pdf)");
+    texts.dialogTitle = kSaveTitle;
+    texts.filter = kPdfFilter;
     const QString name = invoice_pdf::pdfFileName(invoice.invoiceId);
     texts.savedToDownloads = QStringLiteral("Saved ") + name + QStringLiteral(" to Downloads");
     texts.savedThroughDialog = QStringLiteral("Saved ") + name;
@@ -112,13 +119,23 @@ QCoro::Task<> InvoicePdfActionsHost::handleShareInvoice(InvoiceModel invoice, In
     const Result<QString> path = co_await m_files.ensurePdf(invoice);
     if (!host)
         co_return;
-    // No share sheet here: the desktop opens the file with its default application.
-    if (!path.ok() || !desktop_hand_off::openLocal(*path.value)) {
-        qCDebug(lcApp).noquote() << "Invoice PDF share failed:"
-                                 << (path.ok() ? QStringLiteral("nothing opened it") : path.error);
+    if (!path.ok()) {
+        qCDebug(lcApp).noquote() << "Invoice PDF share failed:" << path.error;
         customSnackBar(QStringLiteral("Failed to share PDF. Please try again."), ToastType::failed);
+        busy(false);
+        co_return;
     }
+    // No share sheet here: the desktop opens the file with its default application.
+    const bool opened = co_await desktop_hand_off::openLocal(*path.value);
+    if (!host)
+        co_return;
     busy(false);
+    if (!opened) {
+        // Nothing on this desktop opens it: the PDF is offered to keep instead.
+        qCDebug(lcApp).noquote() << "Invoice PDF share failed: nothing opened it";
+        customSnackBar(kNoViewer, ToastType::failed);
+        co_await export_file::saveCopyAs(*path.value, kSaveTitle, kPdfFilter);
+    }
 }
 
 QCoro::Task<> InvoicePdfActionsHost::handleEmailInvoice(InvoiceModel invoice, InvoiceBusy busy)
@@ -138,12 +155,32 @@ QCoro::Task<> InvoicePdfActionsHost::handleEmailInvoice(InvoiceModel invoice, In
         co_return;
     }
     const invoice_pdf::EmailDraft draft = invoice_pdf::emailDraft(invoice, *chosen);
-    if (desktop_hand_off::composeWithAttachment({ draft.to, draft.subject, draft.body, *path.value })) {
+    const desktop_hand_off::Outcome composed
+        = co_await desktop_hand_off::composeWithAttachment({ draft.to, draft.subject, draft.body, *path.value });
+    if (!host)
+        co_return;
+    if (composed == desktop_hand_off::Outcome::opened) {
         customSnackBar(QStringLiteral("Opened your e-mail program with the PDF attached."), ToastType::success);
+    } else if (composed == desktop_hand_off::Outcome::failed) {
+        // The composer answered that it opened nothing: said so, and the PDF
+        // offered to keep and send by hand.
+        customSnackBar(kComposerFailed, ToastType::failed);
+        busy(false);
+        co_await export_file::saveCopyAs(*path.value, kSaveTitle, kPdfFilter);
+        co_return;
     } else if (LinkLauncher::composeEmail(draft.to, draft.subject, draft.body)) {
         // No composer takes an attachment: the message went as a mailto: link
         // and the PDF's folder opens beside it, to attach by hand.
-        desktop_hand_off::openLocal(QFileInfo(*path.value).absolutePath());
+        const bool folderOpened = co_await desktop_hand_off::openLocal(QFileInfo(*path.value).absolutePath());
+        if (!host)
+            co_return;
+        if (!folderOpened) {
+            customSnackBar(
+                QStringLiteral("Opened your e-mail program; save the PDF to attach it."), ToastType::warning);
+            busy(false);
+            co_await export_file::saveCopyAs(*path.value, kSaveTitle, kPdfFilter);
+            co_return;
+        }
         customSnackBar(QStringLiteral("Opened your e-mail program; attach the PDF from the folder that opened."),
             ToastType::warning);
     } else {
