@@ -400,6 +400,21 @@ TEST_F(CompactCompanyTest, aNextPageAddsCardsForItsCompaniesOnlyAndKeepsTheDrawn
     EXPECT_EQ(cards(screen).size(), rows.size());
 }
 
+// A change of role that lands after the lists' controllers were put away
+// (the screen on its way out, a late answer) builds no tab over a missing
+// list: the tabs shown stay as they were.
+TEST_F(CompactCompanyTest, aRoleThatChangesOnceTheListsWentAwayBuildsNothing)
+{
+    CompanyScreen* screen = openScreen(UserRole::admin);
+    ASSERT_TRUE(screen);
+    auto* pages = screen->findChild<QStackedWidget*>(QStringLiteral("companyTabPages"));
+    ASSERT_TRUE(pages);
+    ASSERT_TRUE(core::ServiceLocator::instance().remove<CompaniesController>());
+    setRole(UserRole::masterAdmin);
+    flushEvents();
+    EXPECT_EQ(screen->findChild<QStackedWidget*>(QStringLiteral("companyTabPages")), pages);
+}
+
 TEST_F(CompactCompanyTest, aFailedLoadShowsItsFailureWithARetryNeverTheEmptyList)
 {
     setRole(UserRole::masterAdmin);

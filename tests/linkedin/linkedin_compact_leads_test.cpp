@@ -484,11 +484,24 @@ TEST_F(LinkedinCompactLeadsTest, theDetailSchedulesPausesAndDeletesWithTheListBe
     ASSERT_TRUE(spinUntil([&] { return (remove = find(QStringLiteral("leadDetailDelete"))) != nullptr; }));
     qobject_cast<QScrollArea*>(find(QStringLiteral("leadDetailScroll")))->ensureWidgetVisible(remove);
     flushEvents();
-    const qsizetype shownBefore = list()->filteredLeads.peek().size();
+    // The list behind may be fetching its next page (it was scrolled to the
+    // lead): its rows are counted once no load is on its way, and a page
+    // that lands later only adds rows after them.
+    ASSERT_TRUE(testing_support::waitUntilSettled(list()->leads.state));
+    QList<qint64> kept;
+    for (const LinkedinLeadModel& l : list()->filteredLeads.peek())
+        if (l.id != lead.id)
+            kept << l.id;
+    ASSERT_EQ(kept.size(), list()->filteredLeads.peek().size() - 1);
     click(remove);
     ASSERT_TRUE(spinUntil([this] { return current<LinkedinLeadsScreen>() != nullptr; }));
     EXPECT_TRUE(asked.last().startsWith(QStringLiteral("Delete Lead: Remove \"")));
-    EXPECT_EQ(list()->filteredLeads.peek().size(), shownBefore - 1);
+    ASSERT_TRUE(testing_support::waitUntilSettled(list()->leads.state));
+    QList<qint64> shown;
+    for (const LinkedinLeadModel& l : list()->filteredLeads.peek())
+        shown << l.id;
+    EXPECT_FALSE(shown.contains(lead.id));
+    EXPECT_EQ(shown.mid(0, kept.size()), kept);
     EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Lead deleted successfully")));
 }
 

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "core/list_state.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "utils/env.h"
@@ -137,6 +138,13 @@ bool waitForAnswers(std::chrono::milliseconds limit)
             return true;
         },
         limit);
+}
+
+bool waitUntilSettled(const core::ListStateBase& list, std::chrono::milliseconds limit)
+{
+    const bool settled = spinUntil([&list] { return !list.isLoading.peek() && !list.isLoadingMore.peek(); }, limit);
+    flushEvents();
+    return settled && !list.isLoading.peek() && !list.isLoadingMore.peek();
 }
 
 void flushEvents()

@@ -20,6 +20,9 @@ void PrintTo(const QByteArray& bytes, std::ostream* os);
 namespace devserver {
 class DevServer;
 }
+namespace core {
+class ListStateBase;
+}
 
 namespace testing_support {
 
@@ -44,6 +47,11 @@ bool waitUntilStill(QObject* root, std::chrono::milliseconds limit = std::chrono
 // of its network managers is still open) and what the answers start has run.
 // A test that shows what a late answer does not do waits on this.
 bool waitForAnswers(std::chrono::milliseconds limit = std::chrono::seconds(30));
+// Spins until `list` has no load on its way (neither a first page nor a
+// next one) and what its last answer started has run. A test that counts
+// the rows a list holds counts them then: a list scrolled to its end asks
+// for its next page, which may land at any time.
+bool waitUntilSettled(const core::ListStateBase& list, std::chrono::milliseconds limit = std::chrono::seconds(30));
 // Saves a PNG of the widget (as rendered now) under build/screenshots/<name>.png
 // and returns its path, so a screen can be looked at.
 QString saveScreenshot(QWidget* widget, const QString& name);

@@ -71,6 +71,10 @@ struct CompanyTab::Private {
 
     void build()
     {
+        // A change of role can land once the lists' controllers were put
+        // away (the screen on its way out): there is nothing to show then.
+        if (!core::find<CompaniesController>() || !core::find<CompanyListController>())
+            return;
         if (content) {
             content->hide();
             content->deleteLater();
