@@ -169,7 +169,9 @@ TEST_F(HomeTest, aDeleteTheServerDidNotCarryOutRemovesNothing)
     EXPECT_FALSE(await(controller.deleteRows(controller.all.state.selectedIds.peek())).anyDone());
     EXPECT_FALSE(controller.errorMessage.peek().isEmpty());
     EXPECT_TRUE(idsOf(controller.all.state.rows.peek()).contains(second));
-    EXPECT_TRUE(controller.all.state.selectedIds.peek().isEmpty());
+    // The rows the server did not delete stay chosen, as after a partial delete.
+    EXPECT_TRUE(controller.all.state.selectedIds.peek().contains(second));
+    EXPECT_TRUE(controller.all.state.selectedIds.peek().contains(40));
     EXPECT_FALSE(controller.isDeleting.peek());
 }
 

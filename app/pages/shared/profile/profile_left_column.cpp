@@ -137,7 +137,9 @@ QWidget* profileCard(const ContactDetails& d)
     v->addWidget(profile::rule(tokens::kProfileCardRule));
     v->addSpacing(12);
     auto* actions = new QWidget;
-    auto* al = box::row(actions, QMargins(0, 0, 0, 0));
+    // Five tiles share the column: each stretches over its share and centres
+    // its circle, so no gap is needed between them.
+    auto* al = box::row(actions, QMargins(0, 0, 0, 0), 0);
     const QString email = textContactProfileColumns(d.email);
     const QString phone = profile::phoneOf(d).trimmed();
     const bool whatsappLive = d.isConversationStarted && d.isConversationStarted->whatsapp;
