@@ -169,7 +169,7 @@ QCoro::Task<> LinkedinMainController::toggleAgentActive(LinkedinAccountModel age
         selectedAgent = switched;
     boost::json::object body;
     body["is_active"] = value;
-    const EndpointReply reply = co_await m_service.patchAgent(agent.id, std::move(body), { 200, 204 });
+    const EndpointReply reply = co_await m_service.patchAgent(agent.id, std::move(body));
     if (!guard)
         co_return;
     if (reply.ok())
