@@ -131,6 +131,33 @@ TEST_F(LinkedinDashboardScreenTest, theAgentAndRangeChoicesReloadAndADismissedPi
     EXPECT_FALSE(lastQuery(kStatsPath).hasQueryItem(QStringLiteral("agent")));
 }
 
+TEST_F(LinkedinDashboardScreenTest, aFailedReloadKeepsTheFiguresAndSaysWhichRangeTheyAreOf)
+{
+    pick(dashboard()->rangeDropdown(), QStringLiteral("Today"));
+    settle();
+    LinkedinDashboardTab* before = dashboard();
+    EXPECT_FALSE(find(QStringLiteral("linkedinDashboardStale"))->isVisible());
+    server().failNext(kStatsPath, 500);
+    pick(dashboard()->rangeDropdown(), QStringLiteral("Yesterday"));
+    settle();
+    // The figures stay (the same tab), the picker shows the choice, the band tells the failure.
+    EXPECT_EQ(dashboard(), before);
+    EXPECT_EQ(dashboard()->rangeDropdown()->current(), QStringLiteral("Yesterday"));
+    auto* band = find(QStringLiteral("linkedinDashboardStale"));
+    ASSERT_TRUE(band && band->isVisible());
+    const QString told = band->findChild<QLabel*>(QStringLiteral("workspaceErrorText"))->text();
+    EXPECT_TRUE(told.contains(QStringLiteral("Yesterday"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Shown: Today"))) << told.toStdString();
+    shoot(QStringLiteral("linkedin_dashboard_stale_figures"));
+
+    // Its Refresh asks again; an answer replaces the figures and the band goes.
+    const int asked = calls(kStatsPath);
+    click(band->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    settle();
+    EXPECT_EQ(calls(kStatsPath), asked + 1);
+    EXPECT_FALSE(find(QStringLiteral("linkedinDashboardStale"))->isVisible());
+}
+
 TEST_F(LinkedinDashboardScreenTest, viewAllOpensTheHotLeadsPageWithItsSortPagingAndSearch)
 {
     click(dashboard()->viewAllButton());
