@@ -5,15 +5,19 @@
 
 #include "linkedin_page_fixture.h"
 
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/linkedin/linkedin_add_lead_controller.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "controller/linkedin/linkedin_leads_result_controller.h"
+#include "utils/csv_file_mixin.h"
+#include "pages/linkedin/linkedin_connect_page.h"
 #include "pages/linkedin/linkedin_stat_screen_desktop.h"
 #include "pages/linkedin/tabs/linkedin_add_lead_tab.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -198,6 +202,29 @@ TEST_F(LinkedinAddLeadScreenTest, aSearchShowsItsCardsAndTheyAreAddedAndDiscarde
     EXPECT_NE(core::find<LinkedinLeadsResultController>(), runner);
     EXPECT_TRUE(find(QStringLiteral("inline-search-results-2")));
     EXPECT_FALSE(find(QStringLiteral("inline-search-results-1")));
+}
+
+TEST_F(LinkedinAddLeadScreenTest, theImportQuestionOffersItsImportInTheBrandColourNotAsADeletion)
+{
+    LinkedinMainController::ui().ask = &LinkedinConnectPage::askToProceed;
+    const auto previous = CsvFileMixin::setFilePicker([]() -> QCoro::Task<std::optional<CsvFileMixin::PickedFile>> {
+        co_return CsvFileMixin::PickedFile { QStringLiteral("people.csv"),
+            QByteArray("name,profile\r\nAnn,https://www.linkedin.com/in/ann-1\r\n") };
+    });
+    clickIn(QStringLiteral("addLeadImportZone"));
+    DtConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = window->findChild<DtConfirmDialog*>()) != nullptr; }));
+    EXPECT_EQ(dialog->title(), QStringLiteral("Import LinkedIn Leads"));
+    testing_support::waitUntilStill(window.get());
+    // The Import button is filled with the brand blue, not the red of a removal.
+    QWidget* import = dialog->confirmButton();
+    const QColor fill = import->grab().toImage().pixelColor(import->width() / 6, import->height() / 2);
+    EXPECT_GT(fill.blue(), fill.red()) << fill.name().toStdString();
+    shoot(QStringLiteral("linkedin_import_question"));
+    click(dialog->cancelButton());
+    ASSERT_TRUE(spinUntil([this] { return !window->findChild<DtConfirmDialog*>(); }));
+    EXPECT_EQ(calls("/api/sdr/leads/import-csv/"), 0);
+    CsvFileMixin::setFilePicker(previous);
 }
 
 TEST_F(LinkedinAddLeadScreenTest, theImportZoneAndSearchWaitWhileAnImportRuns)

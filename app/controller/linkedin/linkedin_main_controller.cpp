@@ -13,6 +13,7 @@ LinkedinMainController::Ui defaultUi()
 {
     LinkedinMainController::Ui ui;
     ui.confirm = [](QString, QString, QString) -> QCoro::Task<bool> { co_return false; };
+    ui.ask = [](QString, QString, QString) -> QCoro::Task<bool> { co_return false; };
     ui.openConnectPage
         = [](QString) -> QCoro::Task<std::optional<linkedin_connect::Result>> { co_return std::nullopt; };
     // Pushed above the current view (on the desktop the shell), so the wizard's

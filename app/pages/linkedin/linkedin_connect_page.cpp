@@ -142,6 +142,26 @@ QCoro::Task<std::optional<linkedin_connect::Result>> LinkedinConnectPage::open(Q
     co_return r;
 }
 
+QCoro::Task<bool> LinkedinConnectPage::confirmRemoval(QString title, QString message, QString action)
+{
+    DtConfirmDialog::Options o;
+    o.title = title;
+    o.message = message;
+    o.confirmLabel = action;
+    o.confirmColor = tokens::kDangerRed;
+    co_return co_await DtConfirmDialog::ask(o);
+}
+
+QCoro::Task<bool> LinkedinConnectPage::askToProceed(QString title, QString message, QString action)
+{
+    DtConfirmDialog::Options o;
+    o.title = title;
+    o.message = message;
+    o.confirmLabel = action;
+    o.confirmColor = tokens::kBrandBlue;
+    co_return co_await DtConfirmDialog::ask(o);
+}
+
 void LinkedinConnectPage::installControllerScreens()
 {
     static bool installed = false;
@@ -149,13 +169,7 @@ void LinkedinConnectPage::installControllerScreens()
         return;
     installed = true;
     auto& ui = LinkedinMainController::ui();
-    ui.confirm = [](QString title, QString message, QString action) -> QCoro::Task<bool> {
-        DtConfirmDialog::Options o;
-        o.title = title;
-        o.message = message;
-        o.confirmLabel = action;
-        o.confirmColor = tokens::kDangerRed;
-        co_return co_await DtConfirmDialog::ask(o);
-    };
+    ui.confirm = &LinkedinConnectPage::confirmRemoval;
+    ui.ask = &LinkedinConnectPage::askToProceed;
     ui.openConnectPage = [](QString address) { return LinkedinConnectPage::open(std::move(address)); };
 }

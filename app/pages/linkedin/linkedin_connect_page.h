@@ -28,7 +28,11 @@ public:
 
     // Opens the page over the window and waits until it closes.
     static QCoro::Task<std::optional<linkedin_connect::Result>> open(QString address);
-    // Gives the LinkedIn controller its screens: the confirmation dialog and
+    // The controller's questions: one whose action removes something (its
+    // button red), and one whose action removes nothing (an import).
+    static QCoro::Task<bool> confirmRemoval(QString title, QString message, QString action);
+    static QCoro::Task<bool> askToProceed(QString title, QString message, QString action);
+    // Gives the LinkedIn controller its screens: the confirmation dialogs and
     // this page. Once.
     static void installControllerScreens();
 
