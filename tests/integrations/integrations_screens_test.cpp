@@ -369,6 +369,22 @@ TEST_F(IntegrationsPageTest, aFirstOpeningShowsTheSpinnerUntilTheAnswerAndAMissi
     EXPECT_EQ(shownText(QStringLiteral("metaCurrency")), QStringLiteral("INR")); // the state's
 }
 
+// A tab opened after the server went away does not show the state it
+// loaded earlier as current: it asks again and says the server cannot be
+// reached.
+TEST_F(IntegrationsPageTest, aTabOpenedWhileTheServerIsDownShowsNoStaleState)
+{
+    ASSERT_TRUE(openIntegrations());
+    ASSERT_TRUE(core::find<IntegrationController>()->gmailStatus.peek());
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    chooseTab(QStringLiteral("Email (Gmail)"));
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("integrationStatusFailed")) && settled(); }));
+    flushEvents();
+    EXPECT_FALSE(shown(QStringLiteral("gmailConnected")));
+    EXPECT_TRUE(shownText(QStringLiteral("workspaceErrorText")).contains(QStringLiteral("cannot be reached")));
+    testing_support::useBaseUrl(QString::fromStdString(server().baseUrl()));
+}
+
 // A refresh that cannot reach the server tells it with a Refresh in place of
 // the state it could not confirm (no disconnect over it); the Refresh shows
 // the state again once the server answers.
