@@ -82,20 +82,28 @@ public:
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
         column->addWidget(view);
-        if (listener)
+        if (listener || watch.refused)
             connect(page, &QWebEnginePage::loadingChanged, this,
-                [listener = std::move(listener)](const QWebEngineLoadingInfo& info) {
+                [listener = std::move(listener), refused = std::move(watch.refused)](
+                    const QWebEngineLoadingInfo& info) {
                     switch (info.status()) {
                     case QWebEngineLoadingInfo::LoadStartedStatus:
-                        listener(WebEngineModule::Load::started, QString());
-                        break;
+                        if (listener)
+                            listener(WebEngineModule::Load::started, QString());
+                        return;
                     case QWebEngineLoadingInfo::LoadFailedStatus:
-                        listener(WebEngineModule::Load::failed, info.errorString());
+                        if (listener)
+                            listener(WebEngineModule::Load::failed, info.errorString());
                         break;
                     default:
-                        listener(WebEngineModule::Load::finished, QString());
+                        if (listener)
+                            listener(WebEngineModule::Load::finished, QString());
                         break;
                     }
+                    // The engine tells an answer's status in the HTTP domain, a success's too.
+                    if (refused && info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                        && info.errorCode() >= 400)
+                        refused(info.errorCode());
                 });
         if (watch.addressChanged)
             connect(page, &QWebEnginePage::urlChanged, this,
