@@ -194,7 +194,8 @@ TEST_F(LinkedinAddLeadScreenTest, aSearchShowsItsCardsAndTheyAreAddedAndDiscarde
     ASSERT_TRUE(
         spinUntil([runner] { return runner->addedIds.peek().size() == 6 && runner->selectedIds.peek().isEmpty(); }));
     settle();
-    EXPECT_FALSE(find(QStringLiteral("resultsSelectionBar")));
+    // Nothing is chosen: the bar stays in its place, without its actions.
+    EXPECT_FALSE(find(QStringLiteral("resultsAddSelected")));
     EXPECT_EQ(calls("/api/sdr/leads/trigger-pipeline/"), 6);
 
     // A second search replaces the runner and its panel.
@@ -202,6 +203,61 @@ TEST_F(LinkedinAddLeadScreenTest, aSearchShowsItsCardsAndTheyAreAddedAndDiscarde
     EXPECT_NE(core::find<LinkedinLeadsResultController>(), runner);
     EXPECT_TRUE(find(QStringLiteral("inline-search-results-2")));
     EXPECT_FALSE(find(QStringLiteral("inline-search-results-1")));
+}
+
+// At the sizes users run the page, a ticked card's actions sit whole in
+// their bar, and a press on the visible "Add Selected" sends the lead; the
+// cards stay where they were when one is ticked.
+TEST_F(LinkedinAddLeadScreenTest, aTickedCardIsAddedByTheVisibleAddSelectedAtEverySize)
+{
+    for (const QSize size : { QSize(1200, 700), QSize(1440, 900) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        settle();
+        clickIn(QStringLiteral("addLeadSearchButton"));
+        ASSERT_TRUE(core::isRegistered<LinkedinLeadsResultController>());
+        auto* runner = core::find<LinkedinLeadsResultController>();
+        ASSERT_TRUE(spinUntil([runner] { return !runner->isLoading.peek(); }, std::chrono::seconds(20)));
+        settle();
+        QWidget* card = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            const auto cards = window->findChildren<QWidget*>(QStringLiteral("leadCard"));
+            card = cards.isEmpty() ? nullptr : cards.first();
+            return card != nullptr;
+        }));
+        tab->ensureWidgetVisible(card);
+        flushEvents();
+        const QPoint before = card->mapTo(window.get(), QPoint());
+        click(card->findChild<QWidget*>(QStringLiteral("cardCheck")));
+        settle();
+        ASSERT_EQ(runner->selectedIds.peek().size(), 1);
+        auto* bar = find(QStringLiteral("resultsSelectionBar"));
+        ASSERT_TRUE(bar);
+        // The ticked card did not move under the pointer.
+        const auto cards = window->findChildren<QWidget*>(QStringLiteral("leadCard"));
+        ASSERT_FALSE(cards.isEmpty());
+        EXPECT_EQ(cards.first()->mapTo(window.get(), QPoint()), before);
+        testing_support::waitUntilStill(window.get());
+        shoot(QStringLiteral("linkedin_add_lead_selection_%1").arg(size.width()));
+        window->resize(size);
+        settle();
+        // The three actions do not overlap and none is cut by the bar's edge.
+        QRect taken;
+        for (const char* name : { "resultsDiscardSelected", "resultsAddSelected", "resultsDeselect" }) {
+            QWidget* w = bar->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(w) << name;
+            const QRect r(w->mapTo(bar, QPoint()), w->size());
+            EXPECT_TRUE(bar->rect().contains(r)) << name;
+            EXPECT_FALSE(taken.intersects(r)) << name;
+            taken = taken.united(r);
+        }
+        EXPECT_EQ(testing_support::cutAtTheSides(bar), QStringList());
+        const qint64 chosen = runner->selectedIds.peek().first();
+        const int sent = calls("/api/sdr/leads/trigger-pipeline/");
+        click(bar->findChild<QWidget*>(QStringLiteral("resultsAddSelected")));
+        ASSERT_TRUE(spinUntil([runner, chosen] { return runner->addedIds.peek().contains(chosen); }));
+        EXPECT_EQ(calls("/api/sdr/leads/trigger-pipeline/"), sent + 1);
+    }
 }
 
 TEST_F(LinkedinAddLeadScreenTest, theImportQuestionOffersItsImportInTheBrandColourNotAsADeletion)
