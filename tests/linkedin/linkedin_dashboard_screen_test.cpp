@@ -82,6 +82,17 @@ TEST_F(LinkedinDashboardScreenTest, showsTheFiguresChartsAndEveryHotLead)
     QStringList sorted = trend->categories();
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(trend->categories(), sorted);
+    // Two weeks of days under a card's width: at most seven are labelled,
+    // evenly apart and ending on the last, so each label is drawn whole.
+    const QStringList labels = trend->axisLabels();
+    const qsizetype days = trend->categories().size();
+    ASSERT_GT(days, 7);
+    ASSERT_EQ(labels.size(), days);
+    EXPECT_EQ(labels.last(), trend->categories().last());
+    const qsizetype step = (days + 6) / 7;
+    EXPECT_GE(step, 2);
+    for (qsizetype i = 0; i < days; ++i)
+        EXPECT_EQ(labels[i].isEmpty(), (days - 1 - i) % step != 0) << i;
     // A press on the plot shows the tooltip of the nearest point.
     QWidget* view = trend->chartView();
     click(view, QPoint(view->width() / 2, view->height() / 2));
