@@ -82,9 +82,9 @@ public:
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
         column->addWidget(view);
-        if (listener || watch.refused)
+        if (listener || watch.pageNotFound)
             connect(page, &QWebEnginePage::loadingChanged, this,
-                [listener = std::move(listener), refused = std::move(watch.refused)](
+                [listener = std::move(listener), notFound = std::move(watch.pageNotFound)](
                     const QWebEngineLoadingInfo& info) {
                     switch (info.status()) {
                     case QWebEngineLoadingInfo::LoadStartedStatus:
@@ -101,9 +101,9 @@ public:
                         break;
                     }
                     // The engine tells an answer's status in the HTTP domain, a success's too.
-                    if (refused && info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
-                        && info.errorCode() >= 400)
-                        refused(info.errorCode());
+                    if (notFound && info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                        && info.errorCode() == 404)
+                        notFound();
                 });
         if (watch.addressChanged)
             connect(page, &QWebEnginePage::urlChanged, this,

@@ -26,13 +26,13 @@ public:
 
     // The same view, where `mayNavigate` decides every navigation (a refused
     // one is not loaded) and `addressChanged` hears each new address of the
-    // main frame; `refused` hears the status of a main-frame load the
-    // server answered with an error status (4xx or 5xx), after its load
-    // ended. No script bridge is ever attached.
+    // main frame; `pageNotFound` hears that the server had no such page
+    // (it answered a main-frame load with 404), after that load ended. No
+    // script bridge is ever attached.
     struct Watch {
         std::function<bool(const QUrl&)> mayNavigate;
         std::function<void(const QUrl&)> addressChanged;
-        std::function<void(int status)> refused;
+        std::function<void()> pageNotFound;
     };
     virtual QWidget* createWatchedView(const QUrl& url, LoadListener listener, Watch watch, QWidget* parent) = 0;
 

@@ -79,8 +79,8 @@ LinkedinConnectPage::LinkedinConnectPage(const QString& address, QWidget* parent
             if (self)
                 self->handleUrlChange(url);
         };
-        watch.refused = [self](int status) {
-            if (self && status == 404)
+        watch.pageNotFound = [self] {
+            if (self)
                 self->closeExpired();
         };
         auto view = std::make_shared<QPointer<QWidget>>();
