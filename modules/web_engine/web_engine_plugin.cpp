@@ -15,6 +15,8 @@
 #include <QWebEngineView>
 #include <QWidget>
 
+#include <memory>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -47,6 +49,12 @@ public:
         , m_mayNavigate(std::move(mayNavigate))
     {
     }
+    // A page being deleted answers the scripts still on their way with an
+    // empty result, while the widgets that asked are half destroyed: those
+    // answers are dropped.
+    ~SafePage() override { *m_alive = false; }
+
+    std::shared_ptr<const bool> alive() const { return m_alive; }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
@@ -59,6 +67,7 @@ protected:
 
 private:
     std::function<bool(const QUrl&)> m_mayNavigate;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 class SafeWebView : public QWidget {
@@ -152,10 +161,14 @@ public:
         }
         // The page's own world: the embedded player's objects are reachable,
         // and nothing of the program is exposed to the page.
-        page->runJavaScript(script, QWebEngineScript::MainWorld, [done = std::move(done)](const QVariant& result) {
-            if (done)
-                done(result);
-        });
+        std::shared_ptr<const bool> alive;
+        if (auto* safe = dynamic_cast<SafePage*>(page))
+            alive = safe->alive();
+        page->runJavaScript(
+            script, QWebEngineScript::MainWorld, [done = std::move(done), alive](const QVariant& result) {
+                if (done && (!alive || *alive))
+                    done(result);
+            });
     }
 };
 
