@@ -355,7 +355,9 @@ TEST_F(IntegrationsPageTest, aFirstOpeningShowsTheSpinnerUntilTheAnswerAndAMissi
     openShell(kMasterAdmin);
     ASSERT_FALSE(core::isRegistered<IntegrationController>());
     server().delayNext("/gmail/status/", 800);
-    server().failNext("/meta-ads/account/", 500);
+    // The Meta Ads tab asks again for what was loaded before it opened, so
+    // the account fails on both of its loads.
+    server().failNext("/meta-ads/account/", 500, 2);
     click(sidebar()->itemFor(QStringLiteral("integration")));
     chooseTab(QStringLiteral("Email (Gmail)"));
     EXPECT_TRUE(shown(QStringLiteral("integrationSpinner")));
@@ -364,6 +366,7 @@ TEST_F(IntegrationsPageTest, aFirstOpeningShowsTheSpinnerUntilTheAnswerAndAMissi
     EXPECT_FALSE(shown(QStringLiteral("integrationSpinner")));
 
     chooseTab(QStringLiteral("Meta Ads"));
+    ASSERT_TRUE(spinUntil([this] { return settled(); }));
     ASSERT_TRUE(shown(QStringLiteral("metaConnected")));
     EXPECT_EQ(shownText(QStringLiteral("metaAccountName")), QStringLiteral("—"));
     EXPECT_EQ(shownText(QStringLiteral("metaCurrency")), QStringLiteral("INR")); // the state's
