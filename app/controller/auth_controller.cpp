@@ -86,7 +86,7 @@ QCoro::Task<RefreshOutcome> AuthController::refreshTokenOutcome()
 
     if (reply.unanswered()) {
         qCDebug(lcAuth).noquote() << "Error refreshToken =>" << reply.error;
-        co_return finish(RefreshOutcome::Failed);
+        co_return finish(RefreshOutcome::Unreachable);
     }
     qCDebug(lcAuth) << "refreshToken StatusCode =>" << reply.status;
 

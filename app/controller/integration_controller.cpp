@@ -20,7 +20,7 @@ const QString kSomethingWrong = QStringLiteral("Something went wrong. Please try
 QString failureText(const QString& service, const EndpointReply& verdict)
 {
     if (verdict.unanswered())
-        return QStringLiteral("The %1 status could not be loaded: the server did not answer.").arg(service);
+        return QStringLiteral("The %1 status could not be loaded: the server cannot be reached.").arg(service);
     if (verdict.refused())
         return QStringLiteral("The %1 status could not be loaded (%2).").arg(service).arg(verdict.status);
     return QStringLiteral("The %1 status could not be read.").arg(service);

@@ -448,6 +448,14 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
             applog::status("RETRY RESPONSE =>", second.statusCode);
             co_return second;
         }
+        if (outcome == RefreshOutcome::Unreachable) {
+            // The renewal found no server: the request is as unanswered as if
+            // it had found none itself, so the caller says so.
+            ApiResponse unreachable;
+            unreachable.transportFailure = TransportFailure::Unreachable;
+            unreachable.transportError = QStringLiteral("Cannot reach the server (the session could not be renewed)");
+            co_return unreachable;
+        }
         // Refused (the refresh has ended the session) or failed (it stays):
         // either way the caller sees the first answer.
         co_return first;

@@ -95,11 +95,10 @@ QCoro::Task<std::optional<LinkedinAccountModel>> LinkedinService::fetchAgent(qin
     co_return agent;
 }
 
-QCoro::Task<EndpointReply> LinkedinService::patchAgent(
-    qint64 id, boost::json::object changes, QList<int> success, QString* detail) const
+QCoro::Task<EndpointReply> LinkedinService::patchAgent(qint64 id, boost::json::object changes, QString* detail) const
 {
     const ApiResponse r = co_await m_api.patchRequest(std::move(changes), ApiPath::getLinkedinAgentDetail(id));
-    EndpointReply reply = endpoint::judge(r, success, {});
+    EndpointReply reply = endpoint::judge(r, { 200, 204 }, {});
     if (!reply.ok()) {
         qCDebug(lcApp).noquote() << "patchAgent error:" << linkedin_io::failureOf(r);
         if (detail) {

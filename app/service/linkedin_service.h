@@ -27,10 +27,9 @@ public:
     QCoro::Task<::Result<QList<LinkedinAccountModel>>> fetchAgents() const;
     // None on any status but 200, a null body or an unreadable one.
     QCoro::Task<std::optional<LinkedinAccountModel>> fetchAgent(qint64 id) const;
-    // The PATCH, a success when answered with one of `success`; `detail` gets
-    // a short text the server gave with a refusal.
-    QCoro::Task<EndpointReply> patchAgent(
-        qint64 id, boost::json::object changes, QList<int> success, QString* detail = nullptr) const;
+    // The PATCH, a success on 200 or 204 (the record sent back, or no
+    // content); `detail` gets a short text the server gave with a refusal.
+    QCoro::Task<EndpointReply> patchAgent(qint64 id, boost::json::object changes, QString* detail = nullptr) const;
     // A success on 200 or 204.
     QCoro::Task<EndpointReply> deleteAgent(qint64 id) const;
 

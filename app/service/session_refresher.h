@@ -10,7 +10,8 @@
 enum class RefreshOutcome {
     Refreshed, // a new access token is stored
     Refused, // the server refused the refresh, or no refresh token is stored: the session is over
-    Failed, // a transient failure (no connection, a 5xx, a malformed answer): the session stays
+    Failed, // a transient failure (a 5xx, a malformed answer): the session stays
+    Unreachable, // no answer came (no connection, a time-out): the session stays
 };
 
 class SessionRefresher {

@@ -71,7 +71,8 @@ QCoro::Task<RefreshOutcome> renewSession(AuthController* auth, QPointer<KestrumS
     QPointer<AuthController> controller(auth);
     for (;;) {
         const RefreshOutcome outcome = co_await controller->refreshTokenOutcome();
-        if (outcome != RefreshOutcome::Failed || !page || !controller)
+        const bool transient = outcome == RefreshOutcome::Failed || outcome == RefreshOutcome::Unreachable;
+        if (!transient || !page || !controller)
             co_return outcome;
         auto retried = std::make_shared<core::OneShot<bool>>();
         page->showFailure(kUnreachable, [retried] { retried->complete(true); });

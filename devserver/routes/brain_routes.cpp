@@ -575,6 +575,9 @@ void chat(Exchange& ex)
     stream += delta("Your best ");
     stream += delta("customers are ");
     stream += delta("boutique hotel groups — ");
+    // "cut off": the connection drops after these words, as when the model's
+    // host goes away mid-answer.
+    const std::size_t cutAt = ask.find("cut off") != std::string::npos ? stream.size() : std::string::npos;
     if (ask.find("bad utf") != std::string::npos)
         stream += "data: {\"type\":\"text_delta\",\"delta\":\"caf\xC3\x28\"}" + eol + eol;
     stream += delta("they refurbish often and pay on time.");
@@ -595,13 +598,16 @@ void chat(Exchange& ex)
     const auto pause = std::chrono::milliseconds(ex.ctx.controls.streamPause());
     auto shared = std::make_shared<std::string>(std::move(stream));
     ex.res.set_chunked_content_provider(
-        "text/event-stream", [shared, ends, pause](std::size_t offset, httplib::DataSink& sink) {
+        "text/event-stream", [shared, ends, pause, cutAt](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= cutAt)
+                return false; // the connection closes without the stream's end
             if (offset >= shared->size()) {
                 sink.done();
                 return true;
             }
             // Pieces of 1 to 13 bytes, so lines and prefixes are cut everywhere.
-            const std::size_t size = std::min<std::size_t>(1 + (offset * 7) % 13, shared->size() - offset);
+            const std::size_t size
+                = std::min<std::size_t>(1 + (offset * 7) % 13, std::min(shared->size(), cutAt) - offset);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             const bool written = sink.write(shared->data() + offset, size);
             if (pause.count() > 0 && std::any_of(ends.begin(), ends.end(), [&](std::size_t e) {

@@ -15,6 +15,8 @@
 #include <QWebEngineView>
 #include <QWidget>
 
+#include <memory>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -47,6 +49,12 @@ public:
         , m_mayNavigate(std::move(mayNavigate))
     {
     }
+    // A page being deleted answers the scripts still on their way with an
+    // empty result, while the widgets that asked are half destroyed: those
+    // answers are dropped.
+    ~SafePage() override { *m_alive = false; }
+
+    std::shared_ptr<const bool> alive() const { return m_alive; }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
@@ -59,6 +67,7 @@ protected:
 
 private:
     std::function<bool(const QUrl&)> m_mayNavigate;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 class SafeWebView : public QWidget {
@@ -82,20 +91,28 @@ public:
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
         column->addWidget(view);
-        if (listener)
+        if (listener || watch.pageNotFound)
             connect(page, &QWebEnginePage::loadingChanged, this,
-                [listener = std::move(listener)](const QWebEngineLoadingInfo& info) {
+                [listener = std::move(listener), notFound = std::move(watch.pageNotFound)](
+                    const QWebEngineLoadingInfo& info) {
                     switch (info.status()) {
                     case QWebEngineLoadingInfo::LoadStartedStatus:
-                        listener(WebEngineModule::Load::started, QString());
-                        break;
+                        if (listener)
+                            listener(WebEngineModule::Load::started, QString());
+                        return;
                     case QWebEngineLoadingInfo::LoadFailedStatus:
-                        listener(WebEngineModule::Load::failed, info.errorString());
+                        if (listener)
+                            listener(WebEngineModule::Load::failed, info.errorString());
                         break;
                     default:
-                        listener(WebEngineModule::Load::finished, QString());
+                        if (listener)
+                            listener(WebEngineModule::Load::finished, QString());
                         break;
                     }
+                    // The engine tells an answer's status in the HTTP domain, a success's too.
+                    if (notFound && info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                        && info.errorCode() == 404)
+                        notFound();
                 });
         if (watch.addressChanged)
             connect(page, &QWebEnginePage::urlChanged, this,
@@ -144,10 +161,14 @@ public:
         }
         // The page's own world: the embedded player's objects are reachable,
         // and nothing of the program is exposed to the page.
-        page->runJavaScript(script, QWebEngineScript::MainWorld, [done = std::move(done)](const QVariant& result) {
-            if (done)
-                done(result);
-        });
+        std::shared_ptr<const bool> alive;
+        if (auto* safe = dynamic_cast<SafePage*>(page))
+            alive = safe->alive();
+        page->runJavaScript(
+            script, QWebEngineScript::MainWorld, [done = std::move(done), alive](const QVariant& result) {
+                if (done && (!alive || *alive))
+                    done(result);
+            });
     }
 };
 

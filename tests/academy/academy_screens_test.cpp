@@ -166,6 +166,30 @@ TEST_F(AcademyWindowTest, aVideoChosenInTheListPlaysInTheMainPlayer)
     (void)page;
 }
 
+TEST_F(AcademyWindowTest, aPlayerThatCannotReachTheVideoServiceSaysSoAndRefreshPlays)
+{
+    env::loadText(QStringLiteral("VIDEO_EMBED_BASE_URL=http://127.0.0.1:1/player/embed"));
+    place(new AcademyScreenDesktop);
+    QWidget* failed = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (failed = shown<QWidget>(QStringLiteral("videoPlayerFailed")).value(0)); },
+        std::chrono::seconds(60)));
+    auto* view = shown<VideoPlayerView>(QStringLiteral("videoPlayerView")).value(0);
+    ASSERT_TRUE(view);
+    // The engine's own error page is not shown, only the program's failure.
+    EXPECT_FALSE(view->webView()->isVisible());
+    EXPECT_TRUE(failed->findChild<QLabel*>(QStringLiteral("workspaceErrorText"))
+                    ->text()
+                    .contains(QStringLiteral("cannot be reached")));
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("academy_player_unreachable_1200x700"));
+
+    pointSettingsAtTheStandIn();
+    click(failed->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(spinUntil([&] { return view->hasLoaded(); }, std::chrono::seconds(60)));
+    EXPECT_FALSE(failed->isVisible());
+    EXPECT_TRUE(view->webView()->isVisible());
+}
+
 TEST_F(AcademyWindowTest, aListThatCannotBeReadSaysSoWithARefreshNeverNoVideos)
 {
     server().malformNext("/academy_videos/", 10);

@@ -358,6 +358,37 @@ TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesTheUserIcp)
     Q_UNUSED(c);
 }
 
+TEST_F(BrainCompactTest, aSavedIcpShowsWhatTheServerNowHolds)
+{
+    brain();
+    core::Navigator::instance().to(QStringLiteral("/brain"));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainScreen")) != nullptr; }));
+    find<BrainScreen>(QStringLiteral("brainScreen"))->tabs()->animateTo(3);
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactCard_1")) != nullptr; }));
+    waitForAnswers();
+    flushEvents();
+    auto* card = find(QStringLiteral("icpCompactCard_1"));
+    click(card, QPoint(20, card->height() - 8));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpDetailScreen")) != nullptr; }));
+    click(find(QStringLiteral("icpCompactEdit")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactSave")) != nullptr; }));
+    click(editorOf(QStringLiteral("icpName")));
+    testing_support::pressKey(Qt::Key_End);
+    testing_support::typeIntoFocus(QStringLiteral(" renamed"));
+    flushEvents();
+    click(find(QStringLiteral("icpCompactSave")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactEdit")) != nullptr; }));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_EQ(lastBody("/leads/user-icps/1/", "PATCH").at("name"), "Boutique hotel groups renamed");
+    QStringList shownTexts;
+    for (QLabel* l : shown<QLabel>(QString()))
+        shownTexts << l->text();
+    EXPECT_TRUE(shownTexts.contains(QStringLiteral("Boutique hotel groups renamed")))
+        << shownTexts.join(u'|').toStdString();
+    EXPECT_FALSE(shownTexts.contains(QStringLiteral("Boutique hotel groups")));
+}
+
 TEST_F(BrainCompactTest, theGalleryOpensEachEntryAtPhoneSize)
 {
     brain();

@@ -348,6 +348,46 @@ TEST_F(BrainScreenTest, eachOpeningModeKeepsItsTextAndPreviewsShow)
     testing_support::saveScreenshot(window.get(), QStringLiteral("brain_template_preview"));
 }
 
+// An answer whose connection breaks off keeps the part that came, says it
+// was cut off and offers to ask again; while it streams, its bubble grows
+// with its text rather than staying one word wide.
+TEST_F(BrainScreenTest, aCutOffAnswerIsMarkedAndCanBeAskedForAgain)
+{
+    open(1);
+    click(find<QPushButton>(QStringLiteral("brainStartOnboarding")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainGreeting")) != nullptr; }));
+    server().setStreamPause(150);
+    typeInto(find<QPlainTextEdit>(QStringLiteral("brainChatInput")), QStringLiteral("Who buys? cut off"));
+    click(find<QPushButton>(QStringLiteral("brainChatSend")));
+    auto* ctrl = core::find<OnboardChatController>();
+    ASSERT_TRUE(spinUntil([ctrl] { return ctrl->streamingText.peek().value_or(QString()).contains(u"customers"); }));
+    flushEvents();
+    QWidget* growing = find(QStringLiteral("brainStreamingBubble"));
+    ASSERT_TRUE(growing);
+    QLabel* text = growing->findChild<QLabel*>(QStringLiteral("brainBubbleText"));
+    ASSERT_TRUE(text);
+    EXPECT_GE(text->minimumWidth(), text->fontMetrics().horizontalAdvance(text->text()) - 8);
+    server().setStreamPause(0);
+    ASSERT_TRUE(spinUntil([ctrl] { return !ctrl->isStreaming.peek(); }));
+    flushEvents();
+    ASSERT_EQ(ctrl->messages.peek().size(), 2);
+    EXPECT_TRUE(ctrl->messages.peek().last().cutOff);
+    EXPECT_EQ(ctrl->messages.peek().last().text, QStringLiteral("Your best customers are boutique hotel groups — "));
+    auto* note = find(QStringLiteral("brainCutOffNote"));
+    ASSERT_TRUE(note && note->isVisible());
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("brainCutOffText"))->text().contains(QStringLiteral("cut off")));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("brain_chat_cut_off"));
+
+    // Asked again: the same question goes once more, without the part that broke off.
+    const int chats = calls("/onboarding/chat");
+    click(find<QPushButton>(QStringLiteral("brainSendAgain")));
+    ASSERT_TRUE(spinUntil([ctrl] { return ctrl->messages.peek().size() == 3 && !ctrl->isStreaming.peek(); }));
+    EXPECT_EQ(calls("/onboarding/chat"), chats + 1);
+    const json::Array sent = lastBody("/onboarding/chat").at("messages").as_array();
+    EXPECT_EQ(sent.back().as_object().at("content"), "Who buys? cut off");
+    EXPECT_EQ(sent.back().as_object().at("role"), "user");
+}
+
 TEST_F(BrainScreenTest, aWholeOnboardingChatToItsFinalize)
 {
     open(1);
@@ -368,7 +408,11 @@ TEST_F(BrainScreenTest, aWholeOnboardingChatToItsFinalize)
         return ctrl && ctrl->messages.peek().size() == 2 && !ctrl->isStreaming.peek();
     }));
     flushEvents();
-    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("brainAssistantBubble")).size(), 1);
+    // The greeting and its questions stay above the answer.
+    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("brainAssistantBubble")).size(), 2);
+    ASSERT_TRUE(find(QStringLiteral("brainGreeting")));
+    EXPECT_TRUE(find(QStringLiteral("brainGreeting"))->isVisible());
+    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("brainQuestionCard")).size(), 3);
     // A typed question next.
     typeInto(find<QPlainTextEdit>(QStringLiteral("brainChatInput")), QStringLiteral("Which regions?"));
     click(find<QPushButton>(QStringLiteral("brainChatSend")));

@@ -274,13 +274,14 @@ TEST_F(IcpEditorScreenTest, aDraftIsEditedByKeysAndDialogsThenSavedAndDeleted)
     EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("icpRolePill")).size(), 2);
     shoot(QStringLiteral("brain_icp_detail_page"));
 
-    // Save creates; Delete and the toggle come alive, the title stays.
+    // Save creates; Delete and the toggle come alive, the top bar takes the name.
+    EXPECT_EQ(nav->pageTitleValue(), QStringLiteral("Untitled ICP"));
     click(find(QStringLiteral("icpSave")));
     ASSERT_TRUE(spinUntil([e] { return !e->isNew.peek(); }));
     EXPECT_EQ(find<QLabel>(QStringLiteral("icpSaveStatus"))->text(), QStringLiteral("Saved"));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("icpDelete"))->isEnabled());
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("icpDefaultToggle"))->isEnabled());
-    EXPECT_EQ(nav->pageTitleValue(), QStringLiteral("Untitled ICP"));
+    EXPECT_EQ(nav->pageTitleValue(), QStringLiteral("Marinas"));
     EXPECT_EQ(toasts->messages().last(), QStringLiteral("ICP created successfully."));
     const qint64 id = e->id();
 

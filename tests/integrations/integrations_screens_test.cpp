@@ -355,7 +355,9 @@ TEST_F(IntegrationsPageTest, aFirstOpeningShowsTheSpinnerUntilTheAnswerAndAMissi
     openShell(kMasterAdmin);
     ASSERT_FALSE(core::isRegistered<IntegrationController>());
     server().delayNext("/gmail/status/", 800);
-    server().failNext("/meta-ads/account/", 500);
+    // The Meta Ads tab asks again for what was loaded before it opened, so
+    // the account fails on both of its loads.
+    server().failNext("/meta-ads/account/", 500, 2);
     click(sidebar()->itemFor(QStringLiteral("integration")));
     chooseTab(QStringLiteral("Email (Gmail)"));
     EXPECT_TRUE(shown(QStringLiteral("integrationSpinner")));
@@ -364,9 +366,26 @@ TEST_F(IntegrationsPageTest, aFirstOpeningShowsTheSpinnerUntilTheAnswerAndAMissi
     EXPECT_FALSE(shown(QStringLiteral("integrationSpinner")));
 
     chooseTab(QStringLiteral("Meta Ads"));
+    ASSERT_TRUE(spinUntil([this] { return settled(); }));
     ASSERT_TRUE(shown(QStringLiteral("metaConnected")));
     EXPECT_EQ(shownText(QStringLiteral("metaAccountName")), QStringLiteral("—"));
     EXPECT_EQ(shownText(QStringLiteral("metaCurrency")), QStringLiteral("INR")); // the state's
+}
+
+// A tab opened after the server went away does not show the state it
+// loaded earlier as current: it asks again and says the server cannot be
+// reached.
+TEST_F(IntegrationsPageTest, aTabOpenedWhileTheServerIsDownShowsNoStaleState)
+{
+    ASSERT_TRUE(openIntegrations());
+    ASSERT_TRUE(core::find<IntegrationController>()->gmailStatus.peek());
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    chooseTab(QStringLiteral("Email (Gmail)"));
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("integrationStatusFailed")) && settled(); }));
+    flushEvents();
+    EXPECT_FALSE(shown(QStringLiteral("gmailConnected")));
+    EXPECT_TRUE(shownText(QStringLiteral("workspaceErrorText")).contains(QStringLiteral("cannot be reached")));
+    testing_support::useBaseUrl(QString::fromStdString(server().baseUrl()));
 }
 
 // A refresh that cannot reach the server tells it with a Refresh in place of

@@ -5,15 +5,19 @@
 
 #include "linkedin_page_fixture.h"
 
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/linkedin/linkedin_add_lead_controller.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "controller/linkedin/linkedin_leads_result_controller.h"
+#include "utils/csv_file_mixin.h"
+#include "pages/linkedin/linkedin_connect_page.h"
 #include "pages/linkedin/linkedin_stat_screen_desktop.h"
 #include "pages/linkedin/tabs/linkedin_add_lead_tab.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -190,7 +194,8 @@ TEST_F(LinkedinAddLeadScreenTest, aSearchShowsItsCardsAndTheyAreAddedAndDiscarde
     ASSERT_TRUE(
         spinUntil([runner] { return runner->addedIds.peek().size() == 6 && runner->selectedIds.peek().isEmpty(); }));
     settle();
-    EXPECT_FALSE(find(QStringLiteral("resultsSelectionBar")));
+    // Nothing is chosen: the bar stays in its place, without its actions.
+    EXPECT_FALSE(find(QStringLiteral("resultsAddSelected")));
     EXPECT_EQ(calls("/api/sdr/leads/trigger-pipeline/"), 6);
 
     // A second search replaces the runner and its panel.
@@ -198,6 +203,84 @@ TEST_F(LinkedinAddLeadScreenTest, aSearchShowsItsCardsAndTheyAreAddedAndDiscarde
     EXPECT_NE(core::find<LinkedinLeadsResultController>(), runner);
     EXPECT_TRUE(find(QStringLiteral("inline-search-results-2")));
     EXPECT_FALSE(find(QStringLiteral("inline-search-results-1")));
+}
+
+// At the sizes users run the page, a ticked card's actions sit whole in
+// their bar, and a press on the visible "Add Selected" sends the lead; the
+// cards stay where they were when one is ticked.
+TEST_F(LinkedinAddLeadScreenTest, aTickedCardIsAddedByTheVisibleAddSelectedAtEverySize)
+{
+    for (const QSize size : { QSize(1200, 700), QSize(1440, 900) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        settle();
+        clickIn(QStringLiteral("addLeadSearchButton"));
+        ASSERT_TRUE(core::isRegistered<LinkedinLeadsResultController>());
+        auto* runner = core::find<LinkedinLeadsResultController>();
+        ASSERT_TRUE(spinUntil([runner] { return !runner->isLoading.peek(); }, std::chrono::seconds(20)));
+        settle();
+        QWidget* card = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            const auto cards = window->findChildren<QWidget*>(QStringLiteral("leadCard"));
+            card = cards.isEmpty() ? nullptr : cards.first();
+            return card != nullptr;
+        }));
+        tab->ensureWidgetVisible(card);
+        flushEvents();
+        const QPoint before = card->mapTo(window.get(), QPoint());
+        click(card->findChild<QWidget*>(QStringLiteral("cardCheck")));
+        settle();
+        ASSERT_EQ(runner->selectedIds.peek().size(), 1);
+        auto* bar = find(QStringLiteral("resultsSelectionBar"));
+        ASSERT_TRUE(bar);
+        // The ticked card did not move under the pointer.
+        const auto cards = window->findChildren<QWidget*>(QStringLiteral("leadCard"));
+        ASSERT_FALSE(cards.isEmpty());
+        EXPECT_EQ(cards.first()->mapTo(window.get(), QPoint()), before);
+        testing_support::waitUntilStill(window.get());
+        shoot(QStringLiteral("linkedin_add_lead_selection_%1").arg(size.width()));
+        window->resize(size);
+        settle();
+        // The three actions do not overlap and none is cut by the bar's edge.
+        QRect taken;
+        for (const char* name : { "resultsDiscardSelected", "resultsAddSelected", "resultsDeselect" }) {
+            QWidget* w = bar->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(w) << name;
+            const QRect r(w->mapTo(bar, QPoint()), w->size());
+            EXPECT_TRUE(bar->rect().contains(r)) << name;
+            EXPECT_FALSE(taken.intersects(r)) << name;
+            taken = taken.united(r);
+        }
+        EXPECT_EQ(testing_support::cutAtTheSides(bar), QStringList());
+        const qint64 chosen = runner->selectedIds.peek().first();
+        const int sent = calls("/api/sdr/leads/trigger-pipeline/");
+        click(bar->findChild<QWidget*>(QStringLiteral("resultsAddSelected")));
+        ASSERT_TRUE(spinUntil([runner, chosen] { return runner->addedIds.peek().contains(chosen); }));
+        EXPECT_EQ(calls("/api/sdr/leads/trigger-pipeline/"), sent + 1);
+    }
+}
+
+TEST_F(LinkedinAddLeadScreenTest, theImportQuestionOffersItsImportInTheBrandColourNotAsADeletion)
+{
+    LinkedinMainController::ui().ask = &LinkedinConnectPage::askToProceed;
+    const auto previous = CsvFileMixin::setFilePicker([]() -> QCoro::Task<std::optional<CsvFileMixin::PickedFile>> {
+        co_return CsvFileMixin::PickedFile { QStringLiteral("people.csv"),
+            QByteArray("name,profile\r\nAnn,https://www.linkedin.com/in/ann-1\r\n") };
+    });
+    clickIn(QStringLiteral("addLeadImportZone"));
+    DtConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = window->findChild<DtConfirmDialog*>()) != nullptr; }));
+    EXPECT_EQ(dialog->title(), QStringLiteral("Import LinkedIn Leads"));
+    testing_support::waitUntilStill(window.get());
+    // The Import button is filled with the brand blue, not the red of a removal.
+    QWidget* import = dialog->confirmButton();
+    const QColor fill = import->grab().toImage().pixelColor(import->width() / 6, import->height() / 2);
+    EXPECT_GT(fill.blue(), fill.red()) << fill.name().toStdString();
+    shoot(QStringLiteral("linkedin_import_question"));
+    click(dialog->cancelButton());
+    ASSERT_TRUE(spinUntil([this] { return !window->findChild<DtConfirmDialog*>(); }));
+    EXPECT_EQ(calls("/api/sdr/leads/import-csv/"), 0);
+    CsvFileMixin::setFilePicker(previous);
 }
 
 TEST_F(LinkedinAddLeadScreenTest, theImportZoneAndSearchWaitWhileAnImportRuns)

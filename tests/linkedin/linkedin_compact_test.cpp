@@ -53,6 +53,7 @@ protected:
             asked << title + QStringLiteral(": ") + message;
             co_return confirmAnswer;
         };
+        ui.ask = ui.confirm;
         ui.wait = [this](std::chrono::milliseconds ms) -> QCoro::Task<> {
             waits << ms.count();
             co_return;

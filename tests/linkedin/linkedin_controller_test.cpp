@@ -4,6 +4,7 @@
 
 #include "linkedin_fixture.h"
 
+#include "controller/linkedin/linkedin_agent_config_draft.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 
 #include "utils/shared_pref.h"
@@ -121,6 +122,30 @@ TEST_F(LinkedinTest, aRefusedSwitchPutsTheAgentBackEverywhere)
     EXPECT_EQ(toasts->messages().size(), 1);
     await(c->fetchAgents());
     EXPECT_TRUE(c->getAgentById(3)->isActive);
+}
+
+TEST_F(LinkedinTest, everyAgentSaveTakesTheSameAnswersAsSuccess)
+{
+    // The switch and the configuration save judge an agent PATCH by one rule:
+    // the record sent back or no content is accepted, anything else is not.
+    struct Case {
+        int status;
+        bool accepted;
+    };
+    for (const Case k : { Case { 200, true }, Case { 204, true }, Case { 201, false }, Case { 500, false } }) {
+        SCOPED_TRACE(k.status);
+        LinkedinMainController* c = loaded();
+        const LinkedinAccountModel agent = *c->getAgentById(3);
+        if (k.status != 200)
+            server().failNext("/ai-sdr/agents/3/", k.status);
+        await(c->toggleAgentActive(agent, !agent.isActive));
+        EXPECT_EQ(c->getAgentById(3)->isActive, k.accepted ? !agent.isActive : agent.isActive);
+        if (k.status != 200)
+            server().failNext("/ai-sdr/agents/3/", k.status);
+        QString failure;
+        EXPECT_EQ(await(linkedin_config::save(3, json::Object({ { "agent_name", "Renamed" } }), &failure)), k.accepted);
+        core::ServiceLocator::instance().remove<LinkedinMainController>();
+    }
 }
 
 TEST_F(LinkedinTest, switchingAnAgentThatIsNotInTheListSendsNothing)

@@ -82,6 +82,17 @@ TEST_F(LinkedinDashboardScreenTest, showsTheFiguresChartsAndEveryHotLead)
     QStringList sorted = trend->categories();
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(trend->categories(), sorted);
+    // Two weeks of days under a card's width: at most seven are labelled,
+    // evenly apart and ending on the last, so each label is drawn whole.
+    const QStringList labels = trend->axisLabels();
+    const qsizetype days = trend->categories().size();
+    ASSERT_GT(days, 7);
+    ASSERT_EQ(labels.size(), days);
+    EXPECT_EQ(labels.last(), trend->categories().last());
+    const qsizetype step = (days + 6) / 7;
+    EXPECT_GE(step, 2);
+    for (qsizetype i = 0; i < days; ++i)
+        EXPECT_EQ(labels[i].isEmpty(), (days - 1 - i) % step != 0) << i;
     // A press on the plot shows the tooltip of the nearest point.
     QWidget* view = trend->chartView();
     click(view, QPoint(view->width() / 2, view->height() / 2));
@@ -129,6 +140,33 @@ TEST_F(LinkedinDashboardScreenTest, theAgentAndRangeChoicesReloadAndADismissedPi
     pick(dashboard()->agentSelector(), QStringLiteral("All Agents"));
     settle();
     EXPECT_FALSE(lastQuery(kStatsPath).hasQueryItem(QStringLiteral("agent")));
+}
+
+TEST_F(LinkedinDashboardScreenTest, aFailedReloadKeepsTheFiguresAndSaysWhichRangeTheyAreOf)
+{
+    pick(dashboard()->rangeDropdown(), QStringLiteral("Today"));
+    settle();
+    LinkedinDashboardTab* before = dashboard();
+    EXPECT_FALSE(find(QStringLiteral("linkedinDashboardStale"))->isVisible());
+    server().failNext(kStatsPath, 500);
+    pick(dashboard()->rangeDropdown(), QStringLiteral("Yesterday"));
+    settle();
+    // The figures stay (the same tab), the picker shows the choice, the band tells the failure.
+    EXPECT_EQ(dashboard(), before);
+    EXPECT_EQ(dashboard()->rangeDropdown()->current(), QStringLiteral("Yesterday"));
+    auto* band = find(QStringLiteral("linkedinDashboardStale"));
+    ASSERT_TRUE(band && band->isVisible());
+    const QString told = band->findChild<QLabel*>(QStringLiteral("workspaceErrorText"))->text();
+    EXPECT_TRUE(told.contains(QStringLiteral("Yesterday"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Shown: Today"))) << told.toStdString();
+    shoot(QStringLiteral("linkedin_dashboard_stale_figures"));
+
+    // Its Refresh asks again; an answer replaces the figures and the band goes.
+    const int asked = calls(kStatsPath);
+    click(band->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    settle();
+    EXPECT_EQ(calls(kStatsPath), asked + 1);
+    EXPECT_FALSE(find(QStringLiteral("linkedinDashboardStale"))->isVisible());
 }
 
 TEST_F(LinkedinDashboardScreenTest, viewAllOpensTheHotLeadsPageWithItsSortPagingAndSearch)

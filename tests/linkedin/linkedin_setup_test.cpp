@@ -19,6 +19,7 @@
 #include "utils/shared_pref.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -472,6 +473,51 @@ TEST_F(LinkedinSetupScreenTest, theWholeConnectionRunsOnTheHostedPageWhereAForei
     EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::linkedinAccountId)), account);
     EXPECT_EQ(core::Navigator::instance().stack(), QStringList({ "/home", "/agent-setup" }));
     EXPECT_TRUE(AgentController::agentFor(c->agents.peek(), account));
+}
+
+TEST_F(LinkedinSetupScreenTest, aKeptAddressWhoseSessionEndedIsForgottenAndANewOneOpens)
+{
+    LinkedinMainController* c = loaded();
+    LinkedinMainController::ui().openConnectPage
+        = [](QString address) { return LinkedinConnectPage::open(std::move(address)); };
+    // An address kept from a few minutes ago, whose session the provider has
+    // since ended: its page answers 404 ("This sign-in link has expired.").
+    const httplib::Result issued = rawGet("/api/mobile/linkedin/connect/");
+    ASSERT_TRUE(issued && issued->status == 200);
+    QUrl ended(QString::fromStdString(
+        std::string(json::parseObject(QByteArray::fromStdString(issued->body))->at("auth_url").as_string())));
+    ended.setQuery(QStringLiteral("session=ended"));
+    const QString kept = ended.toString();
+    ASSERT_EQ(rawGet(linkedinPathOf(kept))->status, 404);
+    SharedPref::saveString(QString::fromLatin1(prefkeys::linkedinAuthUrl), kept);
+    SharedPref::saveString(QString::fromLatin1(prefkeys::linkedinAuthUrlTs),
+        linkedin_connect::stampOf(QDateTime::currentDateTime().addSecs(-300)));
+    const int asked = calls("/api/mobile/linkedin/connect/");
+
+    auto flow = c->handleLinkedinConnect();
+    // The page opens on a new address, which the provider knows.
+    QWidget* view = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            auto* page = find<LinkedinConnectPage>(QStringLiteral("linkedinConnectPage"));
+            view = nullptr;
+            if (page && !page->isLoading())
+                for (auto* w : page->findChildren<QWidget*>())
+                    if (w->inherits("QWebEngineView"))
+                        view = w;
+            return view && view->property("url").toUrl() != QUrl(kept);
+        },
+        std::chrono::seconds(60)));
+    EXPECT_EQ(calls("/api/mobile/linkedin/connect/"), asked + 1);
+    const QString fresh = SharedPref::readString(QString::fromLatin1(prefkeys::linkedinAuthUrl));
+    EXPECT_NE(fresh, kept);
+    EXPECT_EQ(view->property("url").toUrl(), QUrl(fresh));
+    EXPECT_FALSE(linkedinAccountOnPage(rawGet(linkedinPathOf(fresh))).isEmpty());
+    EXPECT_TRUE(toasts->failures().isEmpty());
+
+    click(find(QStringLiteral("linkedinConnectBack")));
+    await(std::move(flow));
+    EXPECT_FALSE(c->isLoading.peek());
 }
 
 TEST_F(LinkedinSetupScreenTest, finishWithoutTheConnectedAgentStaysOnItsStep)

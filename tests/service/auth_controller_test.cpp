@@ -2,6 +2,7 @@
 
 #include "core/controller.h"
 #include "service/api_service.h"
+#include "service/endpoint.h"
 
 #include <QCoroTimer>
 #include <QPointer>
@@ -32,6 +33,26 @@ TEST_F(AuthControllerTest, successStoresTheNewAccessTokenAndKeepsTheRefreshToken
     const auto seen = server().lastRequest("/token/refresh/");
     EXPECT_EQ(seen->body, "{\"refresh\":\"" + refreshToken.toStdString() + "\"}");
     EXPECT_EQ(seen->headers.count("authorization"), 0u);
+}
+
+TEST_F(AuthControllerTest, aRequestWhoseRenewalFindsNoServerIsUnansweredAndTheSessionStays)
+{
+    signIn(-60);
+    ToastCapture toasts;
+    // The request is refused for its old token; then the server is gone:
+    // every later connection closes unanswered.
+    RawHttpPeer peer;
+    peer.queueAnswers({ RawHttpPeer::answer(401, "application/json", R"({"detail":"Token expired"})") });
+    useBaseUrl(peer.baseUrl());
+    const EndpointReply reply
+        = await(endpoint::get(peer.baseUrl() + QStringLiteral("/contacts/"), QStringLiteral("Server error")));
+    EXPECT_GE(peer.requestCount(), 2); // the request, then the renewal
+    EXPECT_TRUE(reply.unanswered());
+    EXPECT_TRUE(reply.error.startsWith(QStringLiteral("Cannot reach the server"))) << reply.error.toStdString();
+    EXPECT_EQ(storedAccessToken(), accessToken);
+    EXPECT_TRUE(toasts.messages().isEmpty());
+    EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/home"));
+    useBaseUrl(QString::fromStdString(server().baseUrl()));
 }
 
 TEST_F(AuthControllerTest, transientAndMalformedAnswersFailWithoutTouchingTheSession)

@@ -255,7 +255,9 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     ASSERT_EQ(workflow->workflowRows().size(), 2);
     ASSERT_TRUE(workflow->divider());
     EXPECT_EQ(WorkflowListRow::initialOf(workflow->workflowRows()[0]->workflow()), QStringLiteral("C"));
-    EXPECT_EQ(WorkflowListRow::firstWordOf(workflow->workflowRows()[0]->workflow()), QStringLiteral("Cold"));
+    // The whole name, cut with "…" where the row ends, and all of it as the tooltip.
+    EXPECT_EQ(workflow->workflowRows()[0]->text(), QStringLiteral("Cold outreach Q3"));
+    EXPECT_EQ(workflow->workflowRows()[0]->toolTip(), QStringLiteral("Cold outreach Q3"));
     EXPECT_EQ(WorkflowListRow::initialOf(workflow->workflowRows()[1]->workflow()), QString());
     ASSERT_TRUE(waitUntilStill(window.get()));
     saveScreenshot(window.get(), QStringLiteral("shell_nav_workflow_expanded"));

@@ -346,6 +346,7 @@ namespace testing_support {
 struct RawHttpPeer::Private {
     QTcpServer server;
     QByteArray answer;
+    QList<QByteArray> queued;
     int requests = 0;
 };
 
@@ -371,7 +372,8 @@ RawHttpPeer::RawHttpPeer(QByteArray answer)
                     return;
                 received->clear();
                 ++p->requests;
-                socket->write(p->answer);
+                const QByteArray answer = p->queued.isEmpty() ? p->answer : p->queued.takeFirst();
+                socket->write(answer);
                 socket->flush();
                 socket->disconnectFromHost();
             });
@@ -384,6 +386,11 @@ RawHttpPeer::~RawHttpPeer() = default;
 void RawHttpPeer::setAnswer(QByteArray answer)
 {
     d->answer = std::move(answer);
+}
+
+void RawHttpPeer::queueAnswers(QList<QByteArray> answers)
+{
+    d->queued = std::move(answers);
 }
 
 QString RawHttpPeer::baseUrl() const

@@ -113,6 +113,9 @@ public:
     explicit RawHttpPeer(QByteArray answer = {});
     ~RawHttpPeer();
     void setAnswer(QByteArray answer);
+    // Answers given in turn, one per request, before the set answer again; an
+    // empty one closes the connection without answering.
+    void queueAnswers(QList<QByteArray> answers);
     QString baseUrl() const; // "http://127.0.0.1:<port>"
     int requestCount() const;
 

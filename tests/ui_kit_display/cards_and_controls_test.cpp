@@ -11,6 +11,8 @@
 #include "common_widgets/common_tab_switcher/common_tab_switcher.h"
 #include "common_widgets/custom_color_picker/custom_color_picker.h"
 #include "common_widgets/custom_color_picker/hsv_color_palette.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/tab_switcher/tab_switcher.h"
@@ -397,4 +399,42 @@ TEST_F(CalendarSheetTest, nextClosesTheSheetWithNoResultThenShowsTheWebVersionNo
     QTest::mouseClick(ok, Qt::LeftButton);
     flushEvents();
     EXPECT_TRUE(host->layers().isEmpty());
+}
+
+// A labelled button stretched wider than its label (the two halves of a
+// form's footer) paints the label in its middle, not against its left side.
+TEST(LabelledButtonTest, aWideButtonCentresItsLabel)
+{
+    QWidget window;
+    window.resize(640, 80);
+    auto* row = new QHBoxLayout(&window);
+    auto* submit = new DtPrimaryButton(
+        QString(), QStringLiteral("Submit"), [] {}, 40, &window);
+    auto* cancel = new DtSecondaryButton(
+        QString(), QStringLiteral("Cancel"), [] {}, 40, &window);
+    for (QWidget* b : { static_cast<QWidget*>(cancel), static_cast<QWidget*>(submit) }) {
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        row->addWidget(b, 1);
+    }
+    window.show();
+    flushEvents();
+    for (QWidget* b : { static_cast<QWidget*>(cancel), static_cast<QWidget*>(submit) }) {
+        ASSERT_GT(b->width(), 200);
+        // The label's pixels: those that differ from the face at the row's middle.
+        const QImage face = b->grab().toImage();
+        const int y = face.height() / 2;
+        const QColor ground = face.pixelColor(4, y);
+        int first = -1, last = -1;
+        for (int x = 4; x < face.width() - 4; ++x) {
+            const QColor c = face.pixelColor(x, y - 2);
+            if (std::abs(c.lightness() - ground.lightness()) > 60) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        ASSERT_GE(first, 0);
+        const int middle = (first + last) / 2;
+        EXPECT_NEAR(middle, face.width() / 2, face.width() / 10) << first << ".." << last << " of " << face.width();
+    }
 }

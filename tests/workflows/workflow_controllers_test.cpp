@@ -5,10 +5,13 @@
 
 #include "workflows_fixture.h"
 
+#include "controller/account_controller.h"
+
 #include "core/navigator.h"
 
 using testing_support::await;
 using testing_support::spinUntil;
+using testing_support::waitForAnswers;
 
 TEST_F(WorkflowsTest, theListPagesToItsEndNewestFirst)
 {
@@ -207,6 +210,27 @@ TEST_F(WorkflowsTest, aChatIsCreatedOpenedAndAnswered)
     await(c->deleteChat(id));
     EXPECT_FALSE(c->selectedChat.peek());
     EXPECT_EQ(c->chats.peek().size(), 5);
+}
+
+TEST_F(WorkflowsTest, aWorkflowTheChatBuildsJoinsTheSidebarsActiveWorkflows)
+{
+    auto* account = core::put<AccountController>();
+    const auto named = [account](const QString& start) {
+        for (const ActiveWorkflow& w : account->sidebarWorkflows.peek())
+            if (w.name.value_or(QString()).startsWith(start))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(spinUntil([account] { return !account->sidebarWorkflows.peek().isEmpty(); }));
+    ASSERT_TRUE(waitForAnswers());
+    auto* c = chatController();
+    const QString id = c->chats.peek().first().id;
+    await(c->getChatDetail(id));
+    c->messageController.setText(QStringLiteral("Send a welcome email to new contacts"));
+    await(c->sendMessage(id));
+    ASSERT_TRUE(c->selectedChat.peek()->messages.last().workflowId);
+    EXPECT_TRUE(spinUntil([&] { return named(QStringLiteral("Chat: Send a welcome")); }));
+    core::ServiceLocator::instance().remove<AccountController>();
 }
 
 TEST_F(WorkflowsTest, aFailedSendIsMarkedAndCanBeSentAgain)

@@ -26,10 +26,13 @@ public:
 
     // The same view, where `mayNavigate` decides every navigation (a refused
     // one is not loaded) and `addressChanged` hears each new address of the
-    // main frame. No script bridge is ever attached.
+    // main frame; `pageNotFound` hears that the server had no such page
+    // (it answered a main-frame load with 404), after that load ended. No
+    // script bridge is ever attached.
     struct Watch {
         std::function<bool(const QUrl&)> mayNavigate;
         std::function<void(const QUrl&)> addressChanged;
+        std::function<void()> pageNotFound;
     };
     virtual QWidget* createWatchedView(const QUrl& url, LoadListener listener, Watch watch, QWidget* parent) = 0;
 
@@ -43,5 +46,5 @@ public:
     virtual void runScript(QWidget* view, const QString& script, std::function<void(const QVariant&)> done) = 0;
 };
 
-#define KESTRUM_WEB_ENGINE_MODULE_IID "org.kestrum.WebEngineModule/3"
+#define KESTRUM_WEB_ENGINE_MODULE_IID "org.kestrum.WebEngineModule/4"
 Q_DECLARE_INTERFACE(WebEngineModule, KESTRUM_WEB_ENGINE_MODULE_IID)

@@ -1,5 +1,6 @@
 #include "common_widgets/video_player/video_player_view.h"
 
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/lazy_module/web_engine_module.h"
 #include "common_widgets/lazy_module/module_unavailable.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -130,6 +131,8 @@ void VideoPlayerView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_web)
         m_web->setGeometry(rect());
+    if (m_failure)
+        m_failure->setGeometry(rect());
     if (auto* note = findChild<QWidget*>(QStringLiteral("webPagesUnavailable")))
         note->setGeometry(rect());
     m_ring->move((width() - m_ring->width()) / 2, (height() - m_ring->height()) / 2);
@@ -167,8 +170,15 @@ void VideoPlayerView::makeWebView()
                 self->m_loaded = false;
                 return;
             }
-            if (load == WebEngineModule::Load::failed)
+            if (load == WebEngineModule::Load::failed) {
                 qCDebug(lcApp).noquote() << "Video player: the page did not load:" << error;
+                self->showFailure();
+            } else if (self->m_failure && self->m_failure->isVisible()) {
+                // A later page loaded (one load cut short by the next).
+                self->m_failure->hide();
+                if (self->m_web)
+                    self->m_web->show();
+            }
             self->m_loaded = load == WebEngineModule::Load::finished;
             if (self->m_loaded && self->m_playAfterLoad) {
                 self->m_playAfterLoad = false;
@@ -183,13 +193,55 @@ void VideoPlayerView::makeWebView()
     m_player->attach(this);
 }
 
+void VideoPlayerView::showFailure()
+{
+    // The engine's own error page (and its scroll bars) is never shown: the
+    // player says it in the program's words, with a way to try again.
+    if (m_web)
+        m_web->hide();
+    if (!m_failure) {
+        QPointer<VideoPlayerView> self(this);
+        const DtLoadFailure failure = DtLoadFailure::make(this, DtLoadFailure::Kind::Page, [self] {
+            if (self)
+                self->retry();
+        });
+        failure.setText(QStringLiteral("The video could not be loaded: the video service cannot be reached."));
+        failure.box->setObjectName(QStringLiteral("videoPlayerFailed"));
+        failure.box->setAutoFillBackground(true);
+        QPalette white = failure.box->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        failure.box->setPalette(white);
+        m_failure = failure.box;
+    }
+    m_failure->setGeometry(rect());
+    m_failure->show();
+    m_failure->raise();
+}
+
+void VideoPlayerView::retry()
+{
+    if (m_failure)
+        m_failure->hide();
+    if (m_web)
+        m_web->show();
+    // The address is made again: the service's setting may have changed.
+    if (!m_videoId.isEmpty())
+        load(m_videoId, m_startSeconds);
+}
+
 void VideoPlayerView::load(const QString& videoId, int startSeconds)
 {
+    m_videoId = videoId;
+    m_startSeconds = startSeconds;
     const bool autoplay = m_player && m_player->wantsToPlay();
     m_address = embedUrl(
         videoId, startSeconds, m_player ? m_player->settings() : VideoPlayerController::Settings {}, autoplay);
     if (m_address.isEmpty() || !m_web)
         return;
+    if (m_failure && m_failure->isVisible()) {
+        m_failure->hide();
+        m_web->show();
+    }
     m_loaded = false;
     // The player's page plays by itself (autoplay); the explicit play once it
     // has loaded is for pages that wait for it.

@@ -11,6 +11,8 @@
 // refuses a base that is neither https nor on this machine. Play, pause and
 // the position are script calls to the page's player (`movie_player`'s
 // playVideo, pauseVideo, getCurrentTime; else the page's `video` element).
+// A page that fails to load is replaced by the failure view with its
+// Refresh, never the web engine's own error page.
 
 #include "core/video_player_controller.h"
 
@@ -56,12 +58,18 @@ private:
     void readPosition(std::function<void(double)> done) override;
 
     void makeWebView();
+    // A page that did not load: the failure with its Refresh over the view.
+    void showFailure();
+    void retry();
     void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
 
     QPointer<VideoPlayerController> m_player;
     QWidget* m_web = nullptr;
     QWidget* m_ring = nullptr;
+    QWidget* m_failure = nullptr;
     QUrl m_address;
+    QString m_videoId;
+    int m_startSeconds = 0;
     bool m_loaded = false;
     bool m_playAfterLoad = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -168,7 +168,7 @@ QCoro::Task<> BrainController::saveConfiguration()
     auto guard = lifetime().guard();
     const LinkedinAccountModel copy = editedCopy(*agent);
     isSaving = true;
-    const EndpointReply r = co_await service().patchAgent(copy.id, savedChanges(copy), { 200 });
+    const EndpointReply r = co_await service().patchAgent(copy.id, savedChanges(copy));
     if (!guard)
         co_return;
     if (r.ok()) {
@@ -485,7 +485,7 @@ QCoro::Task<bool> BrainController::persistIcps(json::Array icps)
     isSaving = true;
     json::Object changes;
     changes["icps"] = std::move(icps);
-    const EndpointReply r = co_await service().patchAgent(copy.id, std::move(changes), { 200 });
+    const EndpointReply r = co_await service().patchAgent(copy.id, std::move(changes));
     if (!guard)
         co_return false;
     if (r.ok()) {

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 std::shared_ptr<MemberEditState> MemberEditState::fromMember(const BuyingCommitteeMember& member)
@@ -177,6 +178,21 @@ QCoro::Task<> IcpDetailController::save()
     const bool saved = co_await b->updateUserIcp(icp.id, saveBody(QDateTime::currentMSecsSinceEpoch()));
     if (!guard)
         co_return;
-    if (saved)
-        isEditing = false;
+    if (!saved)
+        co_return;
+    // The view shows what the server now holds: the reloaded record, else
+    // what was sent.
+    const qint64 id = icp.id;
+    const QList<UserIcpModel>& stored = b->userIcps.peek();
+    const auto it = std::find_if(stored.begin(), stored.end(), [id](const UserIcpModel& r) { return r.id == id; });
+    if (it != stored.end()) {
+        icp = *it;
+    } else {
+        icp.name = nameCtrl->text().trimmed();
+        icp.description = descCtrl->text().trimmed();
+        icp.additionalRequirements = additionalReqCtrl->text().trimmed();
+    }
+    fill();
+    fieldsGeneration = fieldsGeneration.peek() + 1;
+    isEditing = false;
 }

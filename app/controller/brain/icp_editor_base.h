@@ -13,7 +13,8 @@ class IcpEditorBase : public core::Controller {
 public:
     ~IcpEditorBase() override;
 
-    const UserIcpModel icp;
+    // The record as last stored: a save that the server took replaces it.
+    UserIcpModel icp;
 
     // The brain given, else the registered one.
     BrainController* brain() const;

@@ -87,7 +87,8 @@ json::Array OnboardChatController::requestMessages() const
     if (!greeting.peek().isEmpty())
         add(QStringLiteral("assistant"), greeting.peek());
     for (const OnboardChatMessage& m : messages.peek())
-        add(m.role, m.text);
+        if (!m.cutOff)
+            add(m.role, m.text);
     return out;
 }
 
@@ -126,13 +127,30 @@ QCoro::Task<> OnboardChatController::sendMessage()
         text = selectedQuestion.peek().value_or(QString());
     if (text.isEmpty() || isStreaming.peek())
         co_return;
-    auto guard = lifetime().guard();
     inputController.clear();
     selectedQuestion = std::nullopt;
     Q_EMIT inputUnfocusRequested();
     messages.append(newMessage(QStringLiteral("user"), text));
     Q_EMIT scrollToBottomRequested();
+    co_await streamAnswer();
+}
 
+bool OnboardChatController::lastAnswerCutOff() const
+{
+    const auto& list = messages.peek();
+    return !list.isEmpty() && list.last().cutOff;
+}
+
+QCoro::Task<> OnboardChatController::sendAgain()
+{
+    if (isStreaming.peek() || !lastAnswerCutOff())
+        co_return;
+    co_await streamAnswer();
+}
+
+QCoro::Task<> OnboardChatController::streamAnswer()
+{
+    auto guard = lifetime().guard();
     json::Object body;
     body["company_domain"] = json::toJsonString(companyDomain);
     body["sdr_name"] = json::toJsonString(sdrName);
@@ -177,7 +195,14 @@ QCoro::Task<> OnboardChatController::sendMessage()
         qCDebug(lcApp) << "sendMessage stream error: malformed UTF-8";
     else if (r.unanswered())
         qCDebug(lcApp).noquote() << "sendMessage stream error:" << r.error;
+    const bool cutOff
+        = !*broken && r.transport != TransportFailure::None && !streamingText.peek().value_or(QString()).isEmpty();
     finaliseStreaming();
+    if (cutOff) {
+        OnboardChatMessage last = messages.peek().last();
+        last.cutOff = true;
+        messages.replace(messages.peek().size() - 1, last);
+    }
     isStreaming = false;
     if (m_chat == abort)
         m_chat.reset();

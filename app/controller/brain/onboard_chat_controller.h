@@ -8,7 +8,9 @@
 // brain's save sends them).
 //
 // One reply streams at a time; closing the controller (or a reset) aborts
-// it, and the part received so far becomes a message. The dialog that owns
+// it, and the part received so far becomes a message. A reply the
+// connection breaks off keeps its part, marked cut off, and can be asked
+// for again. The dialog that owns
 // this controller scrolls and moves the focus when asked.
 
 #include "core/controller.h"
@@ -27,6 +29,9 @@ struct OnboardChatMessage {
     QString role; // "user" or "assistant"
     QString text;
     QDateTime time;
+    // An answer the connection broke off: the part that came, shown as cut
+    // off, and left out of what later requests carry.
+    bool cutOff = false;
     bool operator==(const OnboardChatMessage&) const = default;
 };
 
@@ -50,6 +55,10 @@ public:
     core::Rx<bool> isFinalizing { false };
 
     QCoro::Task<> sendMessage();
+    // Asks for the answer again after one was cut off (the last message);
+    // nothing otherwise.
+    QCoro::Task<> sendAgain();
+    bool lastAnswerCutOff() const;
     // True when the knowledge base was taken over (the chat then closes).
     QCoro::Task<bool> finalizeOnboarding();
     // The titles of the sections a finalize would replace: those the brain
@@ -81,6 +90,7 @@ private:
     QCoro::Task<> fetchKickoff();
     void handleEvent(bool done, const QString& delta);
     void finaliseStreaming();
+    QCoro::Task<> streamAnswer();
     OnboardChatMessage newMessage(const QString& role, const QString& text) const;
 
     BrainService m_brain;

@@ -239,7 +239,7 @@ QCoro::Task<bool> AgentController::saveToApi()
         co_return false;
     isSaving = true;
     auto guard = lifetime().guard();
-    const EndpointReply reply = co_await m_service.patchAgent(*id, buildModel().toJson(), { 200, 201 });
+    const EndpointReply reply = co_await m_service.patchAgent(*id, buildModel().toJson());
     if (!guard)
         co_return false;
     isSaving = false;

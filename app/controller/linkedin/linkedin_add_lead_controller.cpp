@@ -190,7 +190,7 @@ QCoro::Task<> LinkedinAddLeadController::pickAndParseLinkedInCSV()
         co_return;
     }
     const bool one = urls.size() == 1;
-    const bool accepted = co_await ui().confirm(QStringLiteral("Import LinkedIn Leads"),
+    const bool accepted = co_await ui().ask(QStringLiteral("Import LinkedIn Leads"),
         QStringLiteral("%1 LinkedIn profile%2 found.\nSend to import queue?").arg(urls.size()).arg(one ? "" : "s"),
         QStringLiteral("Import"));
     if (!guard || !accepted)

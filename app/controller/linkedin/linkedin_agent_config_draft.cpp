@@ -222,7 +222,7 @@ QCoro::Task<EndpointReply> send(qint64 agentId, json::Object body, QString* fail
 {
     LinkedinService service;
     QString detail;
-    EndpointReply reply = co_await service.patchAgent(agentId, std::move(body), { 200 }, &detail);
+    EndpointReply reply = co_await service.patchAgent(agentId, std::move(body), &detail);
     if (!reply.ok() && failure)
         *failure = detail.isEmpty() ? QStringLiteral("Failed to save configuration") : detail;
     co_return reply;

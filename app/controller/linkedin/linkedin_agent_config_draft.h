@@ -86,10 +86,11 @@ private:
 };
 
 namespace linkedin_config {
-// The PATCH of an agent's configuration, judged (200); when refused or
+// The PATCH of an agent's configuration, judged as every agent save is
+// (LinkedinService::patchAgent); when refused or
 // unanswered `failure` is the server's text `detail` or "Failed to save
 // configuration".
 QCoro::Task<EndpointReply> send(qint64 agentId, json::Object body, QString* failure);
-// The save: true on 200; otherwise `failure` as `send` says.
+// The save: true when accepted; otherwise `failure` as `send` says.
 QCoro::Task<bool> save(qint64 agentId, json::Object body, QString* failure);
 } // namespace linkedin_config

@@ -17,6 +17,9 @@ namespace linkedin_connect {
 struct Result {
     bool success = false;
     std::optional<QString> accountId; // given (possibly empty) only by the done address
+    // The provider no longer knows the address (it answered 404, or its page
+    // says the link expired): a new one is needed.
+    bool expired = false;
     bool operator==(const Result&) const = default;
 };
 

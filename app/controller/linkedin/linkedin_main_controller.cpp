@@ -13,6 +13,7 @@ LinkedinMainController::Ui defaultUi()
 {
     LinkedinMainController::Ui ui;
     ui.confirm = [](QString, QString, QString) -> QCoro::Task<bool> { co_return false; };
+    ui.ask = [](QString, QString, QString) -> QCoro::Task<bool> { co_return false; };
     ui.openConnectPage
         = [](QString) -> QCoro::Task<std::optional<linkedin_connect::Result>> { co_return std::nullopt; };
     // Pushed above the current view (on the desktop the shell), so the wizard's
@@ -169,7 +170,7 @@ QCoro::Task<> LinkedinMainController::toggleAgentActive(LinkedinAccountModel age
         selectedAgent = switched;
     boost::json::object body;
     body["is_active"] = value;
-    const EndpointReply reply = co_await m_service.patchAgent(agent.id, std::move(body), { 200, 204 });
+    const EndpointReply reply = co_await m_service.patchAgent(agent.id, std::move(body));
     if (!guard)
         co_return;
     if (reply.ok())
@@ -312,11 +313,16 @@ QCoro::Task<bool> LinkedinMainController::registerAccount(QString accountId)
 
 namespace linkedin_main {
 
+void forgetAuthUrl()
+{
+    SharedPref::saveString(QString::fromLatin1(prefkeys::linkedinAuthUrl), QString());
+    SharedPref::saveString(QString::fromLatin1(prefkeys::linkedinAuthUrlTs), QString());
+}
+
 void rememberConnected(const QString& accountId)
 {
     SharedPref::saveString(QString::fromLatin1(prefkeys::linkedinAccountId), accountId);
-    SharedPref::saveString(QString::fromLatin1(prefkeys::linkedinAuthUrl), QString());
-    SharedPref::saveString(QString::fromLatin1(prefkeys::linkedinAuthUrlTs), QString());
+    forgetAuthUrl();
 }
 
 } // namespace linkedin_main
@@ -355,9 +361,27 @@ QCoro::Task<> LinkedinMainController::handleLinkedinConnect()
         isLoading = false;
         co_return;
     }
-    const std::optional<linkedin_connect::Result> result = co_await ui().openConnectPage(*address);
+    std::optional<linkedin_connect::Result> result = co_await ui().openConnectPage(*address);
     if (!guard)
         co_return;
+    if (result && result->expired) {
+        // The kept address outlived its session at the provider: forget it
+        // and open the page once more on a new one.
+        linkedin_main::forgetAuthUrl();
+        const std::optional<QString> fresh = co_await getAuthUrl();
+        if (!guard)
+            co_return;
+        if (fresh)
+            result = co_await ui().openConnectPage(*fresh);
+        if (!guard)
+            co_return;
+        if (!fresh || (result && result->expired)) {
+            linkedin_main::forgetAuthUrl();
+            customSnackBar(QStringLiteral("Failed to start LinkedIn connection"), ToastType::failed);
+            isLoading = false;
+            co_return;
+        }
+    }
     if (result && result->success) {
         const QString id = result->accountId.value_or(QString());
         if (id.isEmpty()) {

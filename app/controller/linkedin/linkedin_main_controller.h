@@ -40,6 +40,9 @@ public:
     struct Ui {
         // True only when the user confirmed; `action` is the red button's label.
         std::function<QCoro::Task<bool>(QString title, QString message, QString action)> confirm;
+        // The same for a step that removes nothing (an import): `action` is
+        // the primary button's label, in the brand colour.
+        std::function<QCoro::Task<bool>(QString title, QString message, QString action)> ask;
         // Opens the provider's page above the shell and waits for it to close;
         // none when the user left it.
         std::function<QCoro::Task<std::optional<linkedin_connect::Result>>(QString address)> openConnectPage;

@@ -1,11 +1,14 @@
 #include "controller/workflow/chat_workflow_controller.h"
 
+#include "controller/account_controller.h"
+#include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
 #include "utils/log.h"
 #include "utils/toast.h"
 
 #include <QDateTime>
+#include <QSet>
 
 namespace {
 
@@ -17,6 +20,17 @@ QString chatFailure(const EndpointReply& r, const QString& failed, const char* w
         return QStringLiteral("Error: ") + QString::number(r.status);
     qCDebug(lcApp) << what << r.error;
     return failed;
+}
+
+// The workflows the chat's replies say they built.
+QSet<QString> builtWorkflows(const std::optional<WorkflowChatDetailModel>& chat)
+{
+    QSet<QString> ids;
+    if (chat)
+        for (const WorkflowChatMessageModel& m : chat->messages)
+            if (m.workflowId && !m.workflowId->isEmpty())
+                ids.insert(*m.workflowId);
+    return ids;
 }
 
 } // namespace
@@ -211,9 +225,14 @@ QCoro::Task<bool> ChatWorkflowController::post(QString chatId, QString text, QSt
     }
     // The sent message is the server's now: drop the local copy's mark.
     markNotSent(chatId, localId, false);
+    const QSet<QString> before = builtWorkflows(selectedChat.peek());
     co_await getChatDetail(chatId);
     if (!guard)
         co_return true;
+    // A reply that built a workflow: the sidebar's active workflows change.
+    if (!builtWorkflows(selectedChat.peek()).subtract(before).isEmpty() && core::isRegistered<AccountController>())
+        if (auto* account = core::find<AccountController>())
+            QCoro::connect(account->getWorkflowSidebar(), account, [] {});
     Q_EMIT scrollToBottomRequested();
     QCoro::Task<> list = getChatList();
     Q_UNUSED(list);

@@ -513,6 +513,10 @@ QWidget* serviceBody(IntegrationController* ctrl, QWidget* parent, const QString
     (ctrl->*failure).changes(body->lifetime(), queue);
     ((ctrl->*watched).changes(body->lifetime(), queue), ...);
     (ctrl->*status).changes(body->lifetime(), queue);
+    // A state loaded a while ago is confirmed again when its tab opens: what
+    // the server no longer says is not shown as current for long.
+    if ((ctrl->*status).peek() && !(ctrl->*loading).peek())
+        run(guard, fetch)();
     return body;
 }
 

@@ -25,6 +25,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 class LinkedinConnectBar : public QWidget {
@@ -77,15 +79,23 @@ LinkedinConnectPage::LinkedinConnectPage(const QString& address, QWidget* parent
             if (self)
                 self->handleUrlChange(url);
         };
-        auto* view = web->createWatchedView(
+        watch.pageNotFound = [self] {
+            if (self)
+                self->closeExpired();
+        };
+        auto view = std::make_shared<QPointer<QWidget>>();
+        *view = web->createWatchedView(
             allowed ? m_page : QUrl(),
-            [self](WebEngineModule::Load load, const QString&) {
-                if (self)
-                    self->setLoading(load == WebEngineModule::Load::started);
+            [self, view](WebEngineModule::Load load, const QString&) {
+                if (!self)
+                    return;
+                self->setLoading(load == WebEngineModule::Load::started);
+                if (load == WebEngineModule::Load::finished && *view)
+                    self->checkForExpiry(*view);
             },
             std::move(watch), body);
-        view->setObjectName(QStringLiteral("linkedinConnectWebView"));
-        stack->addWidget(view, 0, 0);
+        (*view)->setObjectName(QStringLiteral("linkedinConnectWebView"));
+        stack->addWidget(*view, 0, 0);
     } else {
         stack->addWidget(module_unavailable::webPages(body), 0, 0, Qt::AlignCenter);
     }
@@ -101,6 +111,29 @@ void LinkedinConnectPage::setLoading(bool loading)
 {
     m_loading = loading;
     m_spinner->setVisible(loading);
+}
+
+void LinkedinConnectPage::closeExpired()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    QVariantMap value;
+    value.insert(QStringLiteral("success"), false);
+    value.insert(QStringLiteral("expired"), true);
+    DtOverlayRoute::closeOf(this, QVariant(value));
+}
+
+void LinkedinConnectPage::checkForExpiry(QWidget* view)
+{
+    auto* web = lazy_module::get<WebEngineModule>(lazy_module::kWebEngine);
+    if (!web || m_done)
+        return;
+    QPointer<LinkedinConnectPage> self(this);
+    web->runScript(view, QStringLiteral("document.body ? document.body.innerText : ''"), [self](const QVariant& text) {
+        if (self && text.toString().contains(QLatin1String("This sign-in link has expired.")))
+            self->closeExpired();
+    });
 }
 
 void LinkedinConnectPage::handleUrlChange(const QUrl& address)
@@ -137,9 +170,30 @@ QCoro::Task<std::optional<linkedin_connect::Result>> LinkedinConnectPage::open(Q
     const QVariantMap map = closed->toMap();
     linkedin_connect::Result r;
     r.success = map.value(QStringLiteral("success")).toBool();
+    r.expired = map.value(QStringLiteral("expired")).toBool();
     if (map.contains(QStringLiteral("account_id")))
         r.accountId = map.value(QStringLiteral("account_id")).toString();
     co_return r;
+}
+
+QCoro::Task<bool> LinkedinConnectPage::confirmRemoval(QString title, QString message, QString action)
+{
+    DtConfirmDialog::Options o;
+    o.title = title;
+    o.message = message;
+    o.confirmLabel = action;
+    o.confirmColor = tokens::kDangerRed;
+    co_return co_await DtConfirmDialog::ask(o);
+}
+
+QCoro::Task<bool> LinkedinConnectPage::askToProceed(QString title, QString message, QString action)
+{
+    DtConfirmDialog::Options o;
+    o.title = title;
+    o.message = message;
+    o.confirmLabel = action;
+    o.confirmColor = tokens::kBrandBlue;
+    co_return co_await DtConfirmDialog::ask(o);
 }
 
 void LinkedinConnectPage::installControllerScreens()
@@ -149,13 +203,7 @@ void LinkedinConnectPage::installControllerScreens()
         return;
     installed = true;
     auto& ui = LinkedinMainController::ui();
-    ui.confirm = [](QString title, QString message, QString action) -> QCoro::Task<bool> {
-        DtConfirmDialog::Options o;
-        o.title = title;
-        o.message = message;
-        o.confirmLabel = action;
-        o.confirmColor = tokens::kDangerRed;
-        co_return co_await DtConfirmDialog::ask(o);
-    };
+    ui.confirm = &LinkedinConnectPage::confirmRemoval;
+    ui.ask = &LinkedinConnectPage::askToProceed;
     ui.openConnectPage = [](QString address) { return LinkedinConnectPage::open(std::move(address)); };
 }

@@ -4,7 +4,8 @@
 // whole window: a bar with a back arrow and "Connect LinkedIn", the page
 // and a spinner while it loads. The page closes itself with the result of
 // the first end address it reaches (only on the page's own host or the AI
-// service's); the back arrow closes it without one. The web view is an
+// service's), or as expired when the provider no longer knows the address
+// (a 404, or its page saying so); the back arrow closes it without one. The web view is an
 // off-the-record profile without local files or a script bridge, and goes
 // only to https addresses (plain http only on the loopback stand-in).
 
@@ -28,12 +29,20 @@ public:
 
     // Opens the page over the window and waits until it closes.
     static QCoro::Task<std::optional<linkedin_connect::Result>> open(QString address);
-    // Gives the LinkedIn controller its screens: the confirmation dialog and
+    // The controller's questions: one whose action removes something (its
+    // button red), and one whose action removes nothing (an import).
+    static QCoro::Task<bool> confirmRemoval(QString title, QString message, QString action);
+    static QCoro::Task<bool> askToProceed(QString title, QString message, QString action);
+    // Gives the LinkedIn controller its screens: the confirmation dialogs and
     // this page. Once.
     static void installControllerScreens();
 
 private:
     void setLoading(bool loading);
+    // The provider's page says the address is no longer valid: the page
+    // closes with the expired result.
+    void closeExpired();
+    void checkForExpiry(QWidget* view);
 
     QUrl m_page;
     QUrl m_ai;

@@ -78,6 +78,19 @@ void DesktopNavController::replace(QWidget* page, const QString& title)
     setEntries({ { page, title, false } });
 }
 
+void DesktopNavController::retitle(QWidget* page, const QString& title)
+{
+    auto next = entries.peek();
+    bool changed = false;
+    for (DesktopNavEntry& e : next)
+        if (e.page == page && e.title != title) {
+            e.title = title;
+            changed = true;
+        }
+    if (changed)
+        setEntries(std::move(next));
+}
+
 void DesktopNavController::closePage()
 {
     setEntries({});

@@ -36,6 +36,9 @@ public:
 
     void push(QWidget* page, const QString& title);
     void replace(QWidget* page, const QString& title);
+    // The top bar's title of `page`, where it is on the stack (a record
+    // named once it is saved).
+    void retitle(QWidget* page, const QString& title);
     void closePage();
     void pop();
     // Takes `page` out of the stack wherever it stands (with what is above it).

@@ -7,6 +7,7 @@
 #include "controller/account_controller.h"
 #include "pages/shell/desktop_motion.h"
 #include "pages/shell/sidebar_item.h"
+#include "utils/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -69,8 +70,11 @@ WorkflowListRow::WorkflowListRow(ActiveWorkflow workflow, std::function<void()> 
     setObjectName(QStringLiteral("workflowListRow"));
     setFixedHeight(32);
     setCursor(Qt::PointingHandCursor);
-    setText(firstWordOf(m_workflow));
-    setAccessibleName(m_workflow.name.value_or(QString()));
+    // The whole name, cut with "…" to the row when painted; all of it in the tooltip.
+    const QString name = m_workflow.name.value_or(QString());
+    setText(name);
+    setToolTip(plainToolTip(name));
+    setAccessibleName(name);
     if (onTap)
         connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
 }
@@ -79,13 +83,6 @@ QString WorkflowListRow::initialOf(const ActiveWorkflow& workflow)
 {
     const QString name = workflow.name.value_or(QString());
     return name.isEmpty() ? QString() : name.left(1).toUpper();
-}
-
-QString WorkflowListRow::firstWordOf(const ActiveWorkflow& workflow)
-{
-    const QString name = workflow.name.value_or(QString());
-    const qsizetype blank = name.indexOf(u' ');
-    return blank < 0 ? name : name.left(blank);
 }
 
 void WorkflowListRow::paintEvent(QPaintEvent*)

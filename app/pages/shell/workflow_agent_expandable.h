@@ -17,17 +17,17 @@ class RotatingChevron;
 class SidebarItem;
 class QVBoxLayout;
 
-// One row of an active workflow: its initial, the first word of its name and
-// a small chevron. Never drawn as selected.
+// One row of an active workflow: its initial, its name (cut with "…" to the
+// row, the whole name as the tooltip) and a small chevron. Never drawn as
+// selected.
 class WorkflowListRow : public QAbstractButton {
     Q_OBJECT
 public:
     WorkflowListRow(ActiveWorkflow workflow, std::function<void()> onTap, QWidget* parent = nullptr);
 
     const ActiveWorkflow& workflow() const { return m_workflow; }
-    // The name's first character in upper case, and the text before its first blank.
+    // The name's first character in upper case.
     static QString initialOf(const ActiveWorkflow& workflow);
-    static QString firstWordOf(const ActiveWorkflow& workflow);
 
 protected:
     void paintEvent(QPaintEvent*) override;

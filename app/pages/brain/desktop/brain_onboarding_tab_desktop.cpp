@@ -189,7 +189,7 @@ private:
         bl->addWidget(label);
         box->setMaximumWidth(480);
         // As wide as the text needs, up to the bubble's limit, before it wraps.
-        label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(text) + 4, 452));
+        label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(text) + 4, kBubbleTextWidth));
         if (user) {
             l->addStretch(1);
             l->addWidget(box);
@@ -200,6 +200,35 @@ private:
         }
         if (!user)
             m_streamingText = label;
+        return row;
+    }
+
+    // Under an answer the connection broke off: what happened, and under the
+    // last one the way to ask again.
+    QWidget* cutOffNote(bool last)
+    {
+        auto* row = new QWidget(m_list);
+        row->setObjectName(QStringLiteral("brainCutOffNote"));
+        auto* l = box::row(row, QMargins(38, 0, 0, 0), 8);
+        auto* text = dt::label(QStringLiteral("The answer was cut off: the connection broke before it was complete."),
+            12, 500, tokens::kSecondaryGrey, row);
+        text->setObjectName(QStringLiteral("brainCutOffText"));
+        text->setWordWrap(true);
+        l->addWidget(text, 1);
+        if (last) {
+            auto* again = new QPushButton(QStringLiteral("Send again"), row);
+            again->setObjectName(QStringLiteral("brainSendAgain"));
+            again->setCursor(Qt::PointingHandCursor);
+            again->setEnabled(!m_ctrl->isStreaming.peek());
+            again->setStyleSheet(QStringLiteral("QPushButton{border:none;font-weight:600;color:%1;}")
+                                     .arg(tokens::css(tokens::kBrandBlue)));
+            QPointer<OnboardChatController> ctrl(m_ctrl);
+            connect(again, &QPushButton::clicked, this, [ctrl] {
+                if (ctrl)
+                    QCoro::connect(ctrl->sendAgain(), ctrl.data(), [] {});
+            });
+            l->addWidget(again, 0, Qt::AlignTop);
+        }
         return row;
     }
 
@@ -217,15 +246,10 @@ private:
             m_listLayout->addStretch(1);
             return;
         }
-        if (!messages.isEmpty()) {
-            for (const OnboardChatMessage& m : messages)
-                m_listLayout->addWidget(bubble(m.role, m.text));
-            m_streamingText = nullptr;
-            m_listLayout->addStretch(1);
-            showStreaming();
-            return;
-        }
-        if (!m_ctrl->greeting.peek().isEmpty()) {
+        // The greeting and its questions stay above the conversation: a
+        // question may still be picked after the first answer.
+        const bool greeted = !m_ctrl->greeting.peek().isEmpty();
+        if (greeted) {
             auto* g = bubble(QStringLiteral("assistant"), m_ctrl->greeting.peek());
             g->setObjectName(QStringLiteral("brainGreeting"));
             m_listLayout->addWidget(g);
@@ -255,6 +279,20 @@ private:
                 });
                 m_listLayout->addWidget(card);
             }
+        }
+        if (!messages.isEmpty()) {
+            for (qsizetype i = 0; i < messages.size(); ++i) {
+                const OnboardChatMessage& m = messages[i];
+                m_listLayout->addWidget(bubble(m.role, m.text));
+                if (m.cutOff)
+                    m_listLayout->addWidget(cutOffNote(i == messages.size() - 1));
+            }
+            m_streamingText = nullptr;
+            m_listLayout->addStretch(1);
+            showStreaming();
+            return;
+        }
+        if (greeted) {
             m_listLayout->addStretch(1);
             return;
         }
@@ -273,7 +311,7 @@ private:
         if (m_ctrl->messages.peek().isEmpty())
             return;
         brain_onboarding::showStreamingReply({ m_streaming, m_streamingText, QStringLiteral("brainTypingBubble"),
-                                                 QStringLiteral("brainStreamingBubble") },
+                                                 QStringLiteral("brainStreamingBubble"), kBubbleTextWidth },
             m_ctrl->streamingText.peek(), m_list, m_listLayout,
             [this](const QString& text) { return bubble(QStringLiteral("assistant"), text); });
     }
@@ -284,6 +322,8 @@ private:
         m_strip->setVisible(picked.has_value());
         m_stripText->setText(picked.value_or(QString()));
         m_send->setEnabled(!m_ctrl->isStreaming.peek());
+        for (QPushButton* again : m_list->findChildren<QPushButton*>(QStringLiteral("brainSendAgain")))
+            again->setEnabled(!m_ctrl->isStreaming.peek());
         const bool canFinalize = !m_ctrl->messages.peek().isEmpty() && !m_ctrl->isFinalizing.peek();
         m_generate->setEnabled(canFinalize);
         m_generate->setText(m_ctrl->isFinalizing.peek() ? QStringLiteral("Generating\u2026")
@@ -292,6 +332,7 @@ private:
                                       .arg(tokens::css(canFinalize ? tokens::kBrandBlue : tokens::kNeutralGrey)));
     }
 
+    static constexpr int kBubbleTextWidth = 452;
     QString m_company;
     OnboardChatController* m_ctrl = nullptr;
     QScrollArea* m_scroll = nullptr;

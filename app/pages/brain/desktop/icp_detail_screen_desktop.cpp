@@ -402,13 +402,16 @@ QWidget* IcpDetailScreenDesktop::buildActionBar()
     status->setObjectName(QStringLiteral("icpSaveStatus"));
     row->addWidget(status);
     row->addStretch(1);
-    m_ctrl->isDirty.subscribe(m_lifetime, [status, dot](bool dirty) {
+    m_ctrl->isDirty.subscribe(m_lifetime, [this, status, dot](bool dirty) {
         const tokens::Colour c = dirty ? tokens::kLogAmber : tokens::kSuccessGreen;
         status->setText(dirty ? QStringLiteral("Unsaved changes") : QStringLiteral("Saved"));
         QPalette pal = status->palette();
         pal.setColor(QPalette::WindowText, tokens::color(c));
         status->setPalette(pal);
         dot->setColor(tokens::color(c));
+        // Once the server holds the ICP, the top bar takes its name.
+        if (!dirty && !m_ctrl->isNew.peek() && core::isRegistered<DesktopNavController>())
+            core::find<DesktopNavController>()->retitle(this, m_ctrl->name());
     });
 
     QPointer<IcpDetailScreenDesktop> self(this);

@@ -972,39 +972,50 @@ void LinkedinAddLeadTab::rebuildResults()
         column->addLayout(header);
         column->addWidget(dt::horizontalDivider(card));
         const qsizetype chosen = runner->selectedIds.peek().size();
-        if (chosen > 0) {
+        // The bar keeps its place while there are cards, chosen or not, so
+        // ticking one never moves the cards under the pointer.
+        if (!leads.isEmpty()) {
             auto [band, b]
                 = dtCardBox<QHBoxLayout>({ dt::c(tokens::kAvatarFill), Qt::transparent, 8, 0 }, card, { 12, 6, 12, 6 });
             band->setObjectName(QStringLiteral("resultsSelectionBar"));
-            b->addWidget(addLeadText(QStringLiteral("%1 selected").arg(chosen), 13, 600, tokens::kTextOnSurface, band));
+            band->setFixedHeight(46);
+            b->addWidget(addLeadText(chosen > 0 ? QStringLiteral("%1 selected").arg(chosen)
+                                                : QStringLiteral("Tick leads to add or discard them together"),
+                13, chosen > 0 ? 600 : 400, chosen > 0 ? tokens::kTextOnSurface : tokens::kSecondaryGrey, band));
             b->addStretch(1);
-            auto* discard = new AddLeadCardButton(QStringLiteral("resultsDiscardSelected"), band);
-            discard->setLook(QStringLiteral("delete_outline"), QStringLiteral("Discard"),
-                dt::c(tokens::kDestructiveRed), std::nullopt, dt::c(tokens::kChipRedBorder), false);
-            discard->setFixedWidth(110);
-            connect(discard, &QAbstractButton::clicked, band, [r] {
-                if (r)
-                    r->discardSelected();
-            });
-            b->addWidget(discard);
-            auto* addAll = new AddLeadCardButton(QStringLiteral("resultsAddSelected"), band);
-            addAll->setLook(QStringLiteral("person_add"), QStringLiteral("Add Selected"), Qt::white,
-                dt::c(tokens::kBrandBlue), std::nullopt, false);
-            addAll->setFixedWidth(140);
-            connect(addAll, &QAbstractButton::clicked, band, [r] {
-                if (r)
-                    QCoro::connect(r->addSelected(), r.data(), [] {});
-            });
-            b->addWidget(addAll);
-            auto* deselect = new CustomTextButton(
-                QStringLiteral("Deselect"),
-                [r] {
+            if (chosen > 0) {
+                // Buttons of their own width: the bar lays them out side by side.
+                auto* discard = new AddLeadCardButton(QStringLiteral("resultsDiscardSelected"), band);
+                discard->setLook(QStringLiteral("delete_outline"), QStringLiteral("Discard"),
+                    dt::c(tokens::kDestructiveRed), std::nullopt, dt::c(tokens::kChipRedBorder), false);
+                discard->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                discard->setFixedWidth(110);
+                connect(discard, &QAbstractButton::clicked, band, [r] {
                     if (r)
-                        r->clearSelection();
-                },
-                band);
-            deselect->setObjectName(QStringLiteral("resultsDeselect"));
-            b->addWidget(deselect);
+                        r->discardSelected();
+                });
+                b->addWidget(discard);
+                auto* addAll = new AddLeadCardButton(QStringLiteral("resultsAddSelected"), band);
+                addAll->setLook(QStringLiteral("person_add"), QStringLiteral("Add Selected"), Qt::white,
+                    dt::c(tokens::kBrandBlue), std::nullopt, false);
+                addAll->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                addAll->setFixedWidth(140);
+                connect(addAll, &QAbstractButton::clicked, band, [r] {
+                    if (r)
+                        QCoro::connect(r->addSelected(), r.data(), [] {});
+                });
+                b->addWidget(addAll);
+                auto* deselect = new CustomTextButton(
+                    QStringLiteral("Deselect"),
+                    [r] {
+                        if (r)
+                            r->clearSelection();
+                    },
+                    band);
+                deselect->setObjectName(QStringLiteral("resultsDeselect"));
+                deselect->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                b->addWidget(deselect);
+            }
             column->addWidget(band);
         }
         if (runner->isLoading.peek() && leads.isEmpty()) {

@@ -3,6 +3,7 @@
 
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_card_box.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop/dt_stat_card.h"
 #include "common_widgets/desktop_base/dt_style.h"
@@ -11,6 +12,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
+#include "core/lifetime.h"
 #include "pages/linkedin/helper/linkedin_agent_filter.h"
 #include "pages/shared/performance/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
@@ -335,6 +337,38 @@ LinkedinDashboardTab::LinkedinDashboardTab(
     filters->addWidget(d->range);
     filters->addStretch(1);
     column->addLayout(filters);
+
+    // A reload that failed keeps these figures: the band says which range
+    // they are of, with a Refresh, and the picker shows what was asked for.
+    const QString shownRange = controller ? controller->selectedRange.peek() : QStringLiteral("All Time");
+    const DtLoadFailure stale = DtLoadFailure::make(content, DtLoadFailure::Kind::Band, [c] {
+        if (c)
+            QCoro::connect(c->fetchStats(c->buildFilters()), c.data(), [] {});
+    });
+    stale.box->setObjectName(QStringLiteral("linkedinDashboardStale"));
+    stale.box->hide();
+    column->addWidget(stale.box);
+    if (controller) {
+        LinkedinDashboardDropdown* range = d->range;
+        controller->selectedRange.changes(core::lifetimeOf(range), [range](const QString& label) {
+            range->setText(label);
+            range->update();
+        });
+        QWidget* band = stale.box;
+        const auto tell = [c, band, stale, shownRange] {
+            if (!c)
+                return;
+            const QString& error = c->errorText.peek();
+            const bool failed = !error.isEmpty() && !c->statsLoading.peek();
+            if (failed)
+                stale.setText(QStringLiteral("The figures for %1 could not be loaded (%2). Shown: %3.")
+                                  .arg(c->selectedRange.peek(), error, shownRange));
+            band->setVisible(failed);
+        };
+        controller->errorText.changes(core::lifetimeOf(band), [tell](const QString&) { tell(); });
+        controller->statsLoading.changes(core::lifetimeOf(band), [tell](bool) { tell(); });
+        tell();
+    }
 
     // The five figures.
     auto* figures = new QHBoxLayout;

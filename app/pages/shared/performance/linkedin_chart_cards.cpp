@@ -169,7 +169,8 @@ LinkedinTrendChart::LinkedinTrendChart(QList<QVariantMap> sorted, Options option
         top = std::max(top, count);
     }
     ChartsModule::Area area;
-    area.categories = m_categories;
+    m_axisLabels = spacedLabels(m_categories);
+    area.categories = m_axisLabels;
     area.values = values;
     area.outline = naturalSpline(knots, 12);
     area.lineColor = m_options.line;
@@ -205,6 +206,19 @@ LinkedinTrendChart::LinkedinTrendChart(QList<QVariantMap> sorted, Options option
     column->addWidget(m_view);
     m_overlay = new Overlay(this);
     m_overlay->raise();
+}
+
+QStringList LinkedinTrendChart::spacedLabels(const QStringList& labels, int most)
+{
+    const qsizetype n = labels.size();
+    if (n <= most || most < 2)
+        return labels;
+    const qsizetype step = (n + most - 1) / most;
+    QStringList out = labels;
+    for (qsizetype i = 0; i < n; ++i)
+        if ((n - 1 - i) % step != 0)
+            out[i].clear();
+    return out;
 }
 
 void LinkedinTrendChart::showPoint(int index, QPointF at)

@@ -59,6 +59,10 @@ public:
     LinkedinTrendChart(QList<QVariantMap> sorted, Options options, QWidget* parent = nullptr);
 
     QStringList categories() const { return m_categories; }
+    // The labels drawn under the plot: all of them up to seven, else every
+    // second (or third…) one ending on the last, so each is drawn whole.
+    QStringList axisLabels() const { return m_axisLabels; }
+    static QStringList spacedLabels(const QStringList& labels, int most = 7);
     // The tooltip of category `index` (as a press on it shows).
     void showPoint(int index, QPointF at);
     int shownIndex() const { return m_shown; }
@@ -74,6 +78,7 @@ private:
     QList<QVariantMap> m_data;
     Options m_options;
     QStringList m_categories;
+    QStringList m_axisLabels;
     QWidget* m_view = nullptr;
     Overlay* m_overlay = nullptr;
     int m_shown = -1;
