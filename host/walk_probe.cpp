@@ -13,17 +13,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <QCoroTask>
 #include <QCoroTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -80,11 +84,39 @@ void pressEscape()
     QApplication::sendEvent(target, &release);
 }
 
+// The longest the event loop went without turning, between two readings:
+// a timer of 10 ms that notes how late each of its ticks came.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        m_tick.setInterval(10);
+        QObject::connect(&m_tick, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        m_clock.start();
+        m_tick.start();
+    }
+    // The longest gap since the last call, in milliseconds.
+    qint64 take()
+    {
+        const qint64 longest = std::max(m_longest, m_clock.elapsed());
+        m_longest = 0;
+        return longest;
+    }
+
+private:
+    QTimer m_tick;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
 class Walk {
 public:
     explicit Walk(QString report)
         : m_report(std::move(report))
+        , m_shots(qEnvironmentVariable("KESTRUM_PROBE_SHOTS"))
     {
+        if (!m_shots.isEmpty())
+            QDir().mkpath(m_shots);
     }
 
     QCoro::Task<> run()
@@ -114,6 +146,28 @@ private:
         const QString line = (placeholderShown() ? QStringLiteral("placeholder ") : QStringLiteral("open ")) + what;
         m_lines += line + u'\n';
         std::fprintf(stderr, "walk: %s\n", qPrintable(line));
+        if (!m_shots.isEmpty())
+            shoot(what);
+    }
+
+    // With KESTRUM_PROBE_SHOTS: the window as a picture, the texts it shows
+    // and the longest stall since the last page, one file each per page.
+    void shoot(const QString& what)
+    {
+        const qint64 stall = m_stalls.take();
+        QString name = what;
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        const QString base = QStringLiteral("%1/%2-%3").arg(m_shots).arg(++m_shot, 2, 10, QLatin1Char('0')).arg(name);
+        if (QWidget* window = QApplication::activeWindow() ? QApplication::activeWindow() : firstVisible<QWidget>())
+            window->window()->grab().save(base + QStringLiteral(".png"));
+        QStringList texts;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible() && !label->text().isEmpty())
+                texts << label->text().left(200).replace(u'\n', u' ');
+        QFile out(base + QStringLiteral(".txt"));
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(QStringLiteral("stall %1\n%2\n").arg(stall).arg(texts.join(u'\n')).toUtf8());
+        m_stalls.take(); // the picture's own cost is not the page's
     }
 
     template <class T> QCoro::Task<T*> waitFor(std::chrono::milliseconds limit)
@@ -134,6 +188,7 @@ private:
             co_return;
         }
         co_await settle();
+        m_stalls.take(); // the start-up is not the first page's
         if (WorkflowAgentExpandable* workflow = sidebar->workflowEntry(); workflow && !workflow->isExpanded()) {
             workflow->toggle();
             co_await settle();
@@ -198,6 +253,7 @@ private:
     {
         co_await QCoro::sleepFor(300ms);
         co_await settle();
+        m_stalls.take(); // the start-up is not the first page's
         QStringList names;
         for (QWidget* w : QApplication::allWidgets())
             if (w->objectName().startsWith(QLatin1String("galleryEntry:")) && qobject_cast<QAbstractButton*>(w))
@@ -230,6 +286,9 @@ private:
 
     QString m_report;
     QString m_lines;
+    QString m_shots;
+    int m_shot = 0;
+    StallMeter m_stalls;
 };
 
 } // namespace

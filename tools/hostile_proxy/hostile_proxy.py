@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+"""A hostile proxy in front of the API stand-in, for trying the program
+against answers a broken or unfriendly server gives.
+
+    hostile_proxy.py --upstream http://127.0.0.1:9201 --port 9210 --mode nulls
+
+Every GET is forwarded to the upstream and its answer rewritten by the mode;
+writes pass unchanged, and so do the paths given with --spare (by default
+the signed-in user's own record, which tells the shell the role and so which
+screens it offers), so the program stays signed in and reaches its screens.
+`unauthorized` refuses every call. The modes (`--list` prints them):
+"""
+
+import argparse
+import json
+import socket
+import sys
+import threading
+import time
+import urllib.error
+import urllib.request
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+# Keys of the paged envelope and of the ids: left alone by the value modes,
+# so the answer keeps its shape and its records their ids.
+ENVELOPE = {"count", "next", "previous", "results", "total_pages", "totalData", "total_team_members"}
+
+
+def is_id(key):
+    return key == "id" or key.endswith("_id") or key == "pk"
+
+
+def walk_values(value, scalar, key=None, depth=0):
+    """`value` with each plain value outside the envelope and the ids turned
+    by `scalar(v, key)`."""
+    if isinstance(value, dict):
+        out = {}
+        for k, v in value.items():
+            if depth == 0 and k in ENVELOPE and not isinstance(v, (dict, list)):
+                out[k] = v
+            elif is_id(k) and not isinstance(v, (dict, list)):
+                out[k] = v
+            else:
+                out[k] = walk_values(v, scalar, k, depth + 1)
+        return out
+    if isinstance(value, list):
+        return [walk_values(v, scalar, key, depth + 1) for v in value]
+    return scalar(value, key)
+
+
+def wrong_type(v, key):
+    if isinstance(v, bool):
+        return "yes"
+    if isinstance(v, (int, float)):
+        return "n/a"
+    if isinstance(v, str):
+        return 12345 if len(v) % 2 else [1, {"a": 2}]
+    return v
+
+
+def to_null(v, key):
+    return None
+
+
+def huge(v, key):
+    if isinstance(v, bool):
+        return v
+    if isinstance(v, (int, float)):
+        return 1e308
+    if isinstance(v, str):
+        try:
+            float(v)
+            return "1e308"
+        except ValueError:
+            return v
+    return v
+
+
+def wrong_shape(value, depth=0):
+    """Lists become objects and objects lists, below the top."""
+    if isinstance(value, dict):
+        if depth > 0:
+            return [wrong_shape(v, depth + 1) for v in value.values()][:1]
+        return {k: wrong_shape(v, depth + 1) for k, v in value.items()}
+    if isinstance(value, list):
+        return {"items": len(value)}
+    return value
+
+
+def long_texts(value, size, limit):
+    """The first `limit` texts below the top made `size` bytes long."""
+    left = [limit]
+
+    def grow(v, key):
+        if isinstance(v, str) and left[0] > 0:
+            left[0] -= 1
+            return ("x" * 63 + " ") * (size // 64)
+        return v
+
+    return walk_values(value, grow)
+
+
+def deep(body):
+    depth = 100000
+    return b"[" * depth + body + b"]" * depth
+
+
+HTML_PAGE = (b"<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head>"
+             b"<body><h1>Bad Gateway</h1><p>The proxy server received an invalid response.</p>"
+             b"<script>alert(1)</script></body></html>")
+
+MODES = {
+    "html_error": "502 with an HTML error page",
+    "half_body": "the JSON cut in half, status 200",
+    "wrong_types": "texts become numbers or lists, numbers texts, flags \"yes\" (ids kept)",
+    "nulls": "every value null (ids kept)",
+    "wrong_shapes": "lists become objects and objects lists (below the top)",
+    "huge_numbers": "every number 1e308 (ids kept)",
+    "answer_10mb": "the answer padded past 10 MB",
+    "texts_2mb": "the first three texts 2 MB each",
+    "text_7mb": "the first text 7 MB",
+    "trickle": "the body sent 512 bytes every 100 ms",
+    "unauthorized": "every call, the session's included, refused with 401",
+    "redirect_other_host": "302 to the same path on another host",
+    "empty_body": "200 with no body",
+    "no_content_get": "204 on a GET",
+    "html_200": "200 with an HTML page (a captive portal), text/html",
+    "deep_nesting": "the answer inside 100000 nested lists",
+    "error_500_json": "500 with a JSON error",
+    "slow_headers": "the status line only after 20 s",
+}
+
+__doc__ += "".join(f"    {k:20} {v}\n" for k, v in MODES.items())
+
+
+def rewrite(mode, body):
+    """The JSON answer `body` under a value mode; None when not JSON."""
+    try:
+        value = json.loads(body)
+    except ValueError:
+        return None
+    if mode == "wrong_types":
+        value = walk_values(value, wrong_type)
+    elif mode == "nulls":
+        value = walk_values(value, to_null)
+    elif mode == "huge_numbers":
+        value = walk_values(value, huge)
+    elif mode == "wrong_shapes":
+        value = wrong_shape(value)
+    elif mode == "texts_2mb":
+        value = long_texts(value, 2 * 1024 * 1024, 3)
+    elif mode == "text_7mb":
+        value = long_texts(value, 7 * 1024 * 1024, 1)
+    elif mode == "answer_10mb":
+        if isinstance(value, dict):
+            value["padding"] = "x" * (10 * 1024 * 1024)
+        else:
+            value = [value, "x" * (10 * 1024 * 1024)]
+    return json.dumps(value).encode()
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    upstream = ""
+    mode = ""
+    other_host = ""
+    spared = ()
+
+    def log_message(self, fmt, *args):
+        if self.server.verbose:
+            sys.stderr.write("proxy: " + fmt % args + "\n")
+
+    def send(self, status, body=b"", content_type="application/json", headers=()):
+        self.send_response(status)
+        if status != 204:
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(body)))
+        for k, v in headers:
+            self.send_header(k, v)
+        self.end_headers()
+        if status != 204 and self.command != "HEAD":
+            self.wfile.write(body)
+
+    def forward(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        data = self.rfile.read(length) if length else None
+        request = urllib.request.Request(self.upstream + self.path, data=data, method=self.command)
+        for k, v in self.headers.items():
+            if k.lower() not in ("host", "content-length", "connection", "accept-encoding"):
+                request.add_header(k, v)
+        try:
+            with urllib.request.urlopen(request, timeout=60) as reply:
+                return reply.status, reply.read(), reply.headers.get("Content-Type", "application/json")
+        except urllib.error.HTTPError as e:
+            return e.code, e.read(), e.headers.get("Content-Type", "application/json")
+
+    def handle_any(self):
+        mode = self.mode
+        if mode == "unauthorized":
+            self.forward()
+            self.send(401, b'{"detail":"Authentication credentials were not provided.","code":"token_not_valid"}')
+            return
+        status, body, content_type = self.forward()
+        path = self.path.split("?", 1)[0]
+        if self.command != "GET" or status >= 300 or path in self.spared:
+            self.send(status, body, content_type)
+            return
+        if mode == "html_error":
+            self.send(502, HTML_PAGE, "text/html")
+        elif mode == "html_200":
+            self.send(200, HTML_PAGE, "text/html")
+        elif mode == "half_body":
+            self.send(200, body[: len(body) // 2], content_type)
+        elif mode == "empty_body":
+            self.send(200, b"", content_type)
+        elif mode == "no_content_get":
+            self.send(204)
+        elif mode == "error_500_json":
+            self.send(500, b'{"detail":"A server error occurred.","error":"internal"}')
+        elif mode == "deep_nesting":
+            self.send(200, deep(body), content_type)
+        elif mode == "redirect_other_host":
+            self.send(302, b"", content_type, [("Location", self.other_host + self.path)])
+        elif mode == "slow_headers":
+            time.sleep(20)
+            self.send(status, body, content_type)
+        elif mode == "trickle":
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            for i in range(0, len(body), 512):
+                try:
+                    self.wfile.write(body[i:i + 512])
+                    self.wfile.flush()
+                except OSError:
+                    return
+                time.sleep(0.1)
+        else:
+            changed = rewrite(mode, body)
+            self.send(200, body if changed is None else changed, content_type)
+
+    do_GET = do_POST = do_PUT = do_PATCH = do_DELETE = do_HEAD = handle_any
+
+    def do_OPTIONS(self):
+        self.send(204)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--upstream", help="the stand-in's address, e.g. http://127.0.0.1:9201")
+    parser.add_argument("--port", type=int, default=9210)
+    parser.add_argument("--mode", choices=sorted(MODES))
+    parser.add_argument("--other-host", default="http://127.0.0.2:9299",
+                        help="where redirect_other_host sends the program")
+    parser.add_argument("--spare", action="append", default=None,
+                        help="a path answered unchanged (repeatable); default /user/self_detail/")
+    parser.add_argument("--verbose", action="store_true")
+    parser.add_argument("--list", action="store_true", help="print the modes and end")
+    args = parser.parse_args()
+    if args.list:
+        for k, v in MODES.items():
+            print(f"{k:20} {v}")
+        return
+    if not args.upstream or not args.mode:
+        parser.error("--upstream and --mode are needed")
+    Handler.upstream = args.upstream.rstrip("/")
+    Handler.mode = args.mode
+    Handler.other_host = args.other_host.rstrip("/")
+    Handler.spared = tuple(args.spare if args.spare is not None else ["/user/self_detail/"])
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server.daemon_threads = True
+    server.verbose = args.verbose
+    print(f"hostile proxy ({args.mode}) on http://127.0.0.1:{args.port} -> {Handler.upstream}", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Walks the optimised program (build/, as scripts/run builds it) through its
+# sidebar under each hostile mode: the stand-in on one port, a proxy per mode
+# in front of it, and the program pointed at the proxy with a stored session
+# of user 1. Each page's picture, its visible texts and the longest stall of
+# the window go to OUT/<mode>/ (host/walk_probe.cpp, KESTRUM_PROBE_SHOTS).
+#
+#   tools/hostile_proxy/run_modes.sh OUT [mode ...]
+#
+# Ports: STANDIN_PORT (9201) and from PROXY_PORT (9210) up, one per mode;
+# KESTRUM_BUILD picks another build folder, WALK_TIMEOUT (300 s) the limit
+# of one walk, PARALLEL (3) how many walk at once.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+OUT="$(realpath -m "${1:?where the pictures go}")"
+shift
+BUILD="${KESTRUM_BUILD:-$ROOT/build}"
+STANDIN_PORT="${STANDIN_PORT:-9201}"
+PROXY_PORT="${PROXY_PORT:-9210}"
+PARALLEL="${PARALLEL:-3}"
+MODES=("$@")
+[ ${#MODES[@]} -gt 0 ] || mapfile -t MODES < <(python3 "$ROOT/tools/hostile_proxy/hostile_proxy.py" --list | awk '{print $1}')
+mkdir -p "$OUT"
+
+PIDS=()
+cleanup() { for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap cleanup EXIT
+
+STATE="$(mktemp -d)"
+"$BUILD/bin/devserver" --port "$STANDIN_PORT" --state "$STATE" --test-controls >"$OUT/standin.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 1 100); do grep -q listening "$OUT/standin.log" 2>/dev/null && break; sleep 0.1; done
+STANDIN="http://127.0.0.1:$STANDIN_PORT"
+token() {
+  curl -s -X POST -H 'Content-Type: application/json' -d "{\"user_id\":1,\"type\":\"$1\",\"lifetime\":36000}" \
+    "$STANDIN/__dev/token" | python3 -c 'import json,sys; print(json.load(sys.stdin)["token"])'
+}
+ACCESS="$(token access)"
+REFRESH="$(token refresh)"
+
+walk() {
+  local mode="$1" port="$2" gallery="${3:-}" dir="$OUT/$1${3:+-$3}" home
+  home="$(mktemp -d)"
+  rm -rf "$dir" && mkdir -p "$dir"
+  python3 "$ROOT/tools/hostile_proxy/hostile_proxy.py" --upstream "$STANDIN" --port "$port" --mode "$mode" \
+    --other-host "http://127.0.0.2:$STANDIN_PORT" >"$dir/proxy.log" 2>&1 &
+  local proxy=$!
+  for _ in $(seq 1 50); do grep -q "hostile proxy" "$dir/proxy.log" 2>/dev/null && break; sleep 0.1; done
+  mkdir -p "$home/config/Kestrum/Kestrum" "$home/data/Kestrum/Kestrum" "$home/cache"
+  printf '[General]\nisFirstLaunch=false\n' >"$home/config/Kestrum/Kestrum/preferences.ini"
+  printf 'BASE_URL=http://127.0.0.1:%s\nAI_BASE_URL=http://127.0.0.1:%s\nFAVICON_BASE_URL=\n' "$port" "$port" >"$home/env"
+  printf '{"userAccessTokenKey":"%s","refreshTokenKey":"%s"}' "$ACCESS" "$REFRESH" \
+    >"$home/data/Kestrum/Kestrum/session.secrets"
+  chmod 600 "$home/data/Kestrum/Kestrum/session.secrets"
+  env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/config" \
+    XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home" \
+    KESTRUM_ENV_FILE="$home/env" KESTRUM_PROBE_WALK="$dir/walk.txt" KESTRUM_PROBE_SHOTS="$dir" \
+    ${gallery:+KESTRUM_GALLERY="$gallery"} \
+    QT_LOGGING_RULES="kestrum.*.debug=false" \
+    timeout "${WALK_TIMEOUT:-300}" xvfb-run -a -s "-screen 0 1400x900x24" "$BUILD/bin/kestrum" >"$dir/program.log" 2>&1 \
+    || echo "exit $?" >>"$dir/walk.txt"
+  kill "$proxy" 2>/dev/null || true
+  rm -rf "$home"
+  echo "walked $mode $gallery"
+}
+
+i=0
+WALKS=()
+# The shell's sidebar, then the screens only a gallery opens (GALLERIES,
+# "invoice-screens" by default: the invoices are a phone-width feature).
+for mode in "${MODES[@]}"; do
+  for gallery in "" ${GALLERIES-invoice-screens}; do
+    walk "$mode" $((PROXY_PORT + i)) "$gallery" &
+    WALKS+=($!)
+    i=$((i + 1))
+    while [ "$(jobs -rp | wc -l)" -gt "$PARALLEL" ]; do sleep 1; done # the stand-in is a job too
+  done
+done
+wait "${WALKS[@]}"
