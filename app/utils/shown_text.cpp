@@ -38,6 +38,26 @@ QString forLabel(const QString& text, int lines, int width)
     return shown;
 }
 
+QString markupPrefix(const QString& markup, qsizetype characters, bool* cut)
+{
+    qsizetype keep = std::max<qsizetype>(characters, 0) * kMarkupPerCharacter;
+    const bool shorter = markup.size() <= keep;
+    if (cut)
+        *cut = !shorter;
+    if (shorter)
+        return markup;
+    if (keep > 0 && markup[keep - 1].isHighSurrogate())
+        --keep;
+    QString kept = markup.left(keep);
+    // A tag or an entity still open at the cut goes whole.
+    if (const qsizetype open = kept.lastIndexOf(u'<'); open > kept.lastIndexOf(u'>'))
+        kept.truncate(open);
+    if (const qsizetype amp = kept.lastIndexOf(u'&');
+        amp >= 0 && amp > kept.lastIndexOf(u';') && kept.size() - amp <= 12)
+        kept.truncate(amp);
+    return kept;
+}
+
 namespace {
 
 // What one line of `width` pixels can show of `text`, marked where it goes on

@@ -35,6 +35,14 @@ QString prefix(const QString& text, int lines, int width = kWidestLine, bool* cu
 // a cut text ends in "…", so what is shown says there is more.
 QString forLabel(const QString& text, int lines = 0, int width = kWidestLine);
 
+// Markup of rich text cut before it is parsed, for a view that shows at most
+// `characters` of its text: markup holds a few characters of tags and
+// entities for each one shown, so kMarkupPerCharacter times as many are
+// kept, and a tag or an entity cut in two is left out whole. The view cuts
+// the parsed text to `characters` itself.
+inline constexpr qsizetype kMarkupPerCharacter = 8;
+QString markupPrefix(const QString& markup, qsizetype characters, bool* cut = nullptr);
+
 // QFontMetrics::elidedText over what one line of `width` can show: the same
 // text for a text that fits, an ellipsis where it goes on.
 QString elided(const QFontMetrics& metrics, const QString& text, Qt::TextElideMode mode, qreal width);

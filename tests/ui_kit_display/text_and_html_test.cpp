@@ -457,3 +457,29 @@ TEST(AppTextLongTextTest, aTextOfMegabytesShowsItsLinesAsAShortOneWould)
     EXPECT_LE(shown, shown_text::kMaxShownCharacters);
     EXPECT_TRUE(unlimited.didExceedMaxLines());
 }
+
+// Rich text of megabytes in the one HTML view: only what it can show is
+// parsed and laid out, and it shows as the same start would.
+TEST_F(AppHtmlViewTest, aTextOfMegabytesLaysOutOnlyWhatItShows)
+{
+    const QString start = QStringLiteral("<p><b>Harborpine</b> quarterly outreach ");
+    const QString huge = start + QStringLiteral("word ").repeated(400 * 1024) + QStringLiteral("</p>");
+    for (const std::optional<int> maxLines : { std::optional<int>(3), std::optional<int>() }) {
+        SCOPED_TRACE(maxLines.value_or(0));
+        const AppHtmlViewOptions options { .maxLines = maxLines, .overflow = TextOverflow::ellipsis };
+        auto* whole = place(new AppHtmlView(huge, options), QSize(300, 100));
+        const qsizetype shown = shown_text::budget(maxLines.value_or(0));
+        EXPECT_LE(whole->document()->characterCount(), shown + 2);
+        EXPECT_EQ(whole->html(), huge); // the text kept is whole
+        const QString text = whole->document()->toPlainText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Harborpine quarterly outreach word")));
+        EXPECT_TRUE(text.endsWith(QChar(0x2026)));
+        if (maxLines) {
+            // Three lines of the same words: as high as a short text of them.
+            auto* reference = place(
+                new AppHtmlView(start + QStringLiteral("word ").repeated(200) + QStringLiteral("</p>"), options),
+                QSize(300, 100));
+            EXPECT_EQ(whole->heightForWidth(300), reference->heightForWidth(300));
+        }
+    }
+}

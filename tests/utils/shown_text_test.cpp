@@ -88,3 +88,31 @@ TEST(ShownTextTest, aTooltipOfMegabytesShowsABoundedPrefix)
     EXPECT_FALSE(tip.contains(QStringLiteral("<b>")));
     EXPECT_EQ(plainToolTip(QStringLiteral("Plain")), QStringLiteral("Plain"));
 }
+
+// Rich text is cut before it is parsed: a bounded source, never half a tag
+// or an entity.
+TEST(ShownTextTest, markupIsCutAtItsBoundAndKeepsItsTagsWhole)
+{
+    const qsizetype characters = 4;
+    const qsizetype bound = characters * shown_text::kMarkupPerCharacter; // 32
+    const struct {
+        const char* name;
+        QString markup;
+        QString kept;
+    } cases[] = {
+        { "shorter than the bound", QStringLiteral("<b>Hi</b>"), QStringLiteral("<b>Hi</b>") },
+        { "plain text", QString(100, u'x'), QString(bound, u'x') },
+        { "a tag open at the cut", QString(30, u'x') + QStringLiteral("<strong>y</strong>"), QString(30, u'x') },
+        { "a closed tag before the cut", QStringLiteral("<p>") + QString(40, u'x'),
+            QStringLiteral("<p>") + QString(bound - 3, u'x') },
+        { "an entity open at the cut", QString(29, u'x') + QStringLiteral("&amp;x"), QString(29, u'x') },
+        { "a lone ampersand far back", QStringLiteral("a & b") + QString(40, u'x'),
+            QStringLiteral("a & b") + QString(bound - 5, u'x') },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool cut = false;
+        EXPECT_EQ(shown_text::markupPrefix(c.markup, characters, &cut), c.kept);
+        EXPECT_EQ(cut, c.markup.size() > bound);
+    }
+}

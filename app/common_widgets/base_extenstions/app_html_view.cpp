@@ -1,6 +1,7 @@
 #include "common_widgets/base_extenstions/app_html_view.h"
 
 #include "utils/design_tokens.h"
+#include "utils/shown_text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -138,10 +139,15 @@ void AppHtmlView::buildHtml()
                             .arg(textColorOf(m_options).name(QColor::HexRgb));
     document()->setDefaultFont(interFont(kHtmlFontPx));
     document()->setDefaultStyleSheet(css);
-    if (m_html.isEmpty())
+    if (m_html.isEmpty()) {
         document()->clear();
-    else
-        document()->setHtml(m_html);
+    } else {
+        // Only what the view can show is parsed and laid out: a text of
+        // megabytes would hold the window while all of it is shaped.
+        const qsizetype shown = shown_text::budget(m_options.maxLines.value_or(0));
+        document()->setHtml(shown_text::markupPrefix(m_html, shown));
+        cutTo(shown);
+    }
     // A style rule cannot reach the default margins of every block; set them.
     QTextCursor cursor(document());
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
@@ -155,9 +161,22 @@ void AppHtmlView::buildHtml()
     }
 }
 
+void AppHtmlView::cutTo(qsizetype characters)
+{
+    QTextDocument* doc = document();
+    // characterCount() counts the closing paragraph separator too.
+    if (doc->characterCount() - 1 <= characters)
+        return;
+    QTextCursor cursor(doc);
+    cursor.setPosition(int(characters));
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.insertText(QString(QChar(0x2026)));
+}
+
 void AppHtmlView::buildHighlighted()
 {
-    QString text = m_html;
+    QString text = shown_text::forLabel(m_html, m_options.maxLines.value_or(0));
     text.replace(QLatin1String("<br>"), QLatin1String("\n"));
     text.replace(QLatin1String("<br/>"), QLatin1String("\n"));
     text.replace(u'\n', QChar(QChar::LineSeparator));

@@ -58,6 +58,8 @@ protected:
 private:
     void buildHtml();
     void buildHighlighted();
+    // Leaves the first `characters` of the document, then "…".
+    void cutTo(qsizetype characters);
     // Height of the shown text at `width`; sets m_exceeded.
     int measure(int width) const;
 
