@@ -4,10 +4,13 @@
 // and a word-wrapped label's measure, each with a 2 MB and a 7 MB text and
 // with a 40-character one (the reference, `short`). A long case should cost
 // a small multiple of the short one, far under 100 ms, whatever its length:
-// the 7 MB case no more than the 2 MB one.
+// the 7 MB case no more than the 2 MB one. The one HTML view likewise, and
+// the shadow of a card as tall as a long text against a short card's.
 
 #include "app_base_theme.h"
+#include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/base_extenstions/app_text.h"
+#include "common_widgets/base_extenstions/decorated_box.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
 #include "utils/shown_text.h"
 
@@ -20,6 +23,9 @@
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -85,6 +91,40 @@ void BM_WrappedLabel(benchmark::State& state)
     state.SetLabel(nameOf(int(state.range(0))));
 }
 BENCHMARK(BM_WrappedLabel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The one HTML view given rich text of the length, three lines and as many
+// as it needs, measured and painted.
+void BM_HtmlView(benchmark::State& state)
+{
+    const QString html = QStringLiteral("<p><b>Hello</b> ") + textOf(int(state.range(0))) + QStringLiteral("</p>");
+    const std::optional<int> lines = state.range(1) ? std::optional<int>(int(state.range(1))) : std::nullopt;
+    QImage canvas(320, 400, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        AppHtmlView view(html, { .maxLines = lines, .overflow = TextOverflow::ellipsis });
+        view.resize(300, std::min(400, view.heightForWidth(300)));
+        view.render(&canvas);
+    }
+    state.SetLabel(nameOf(int(state.range(0))));
+}
+BENCHMARK(BM_HtmlView)->ArgsProduct({ { 0, 1, 2 }, { 3, 0 } })->Unit(benchmark::kMillisecond);
+
+// A card's shadow painted, the card as tall as its text lays it out: a
+// short card (the reference, 300 px) and one of 5,000 and 20,000 px, each
+// a new shape, as when a list of such cards is painted.
+void BM_CardShadow(benchmark::State& state)
+{
+    const qreal height = qreal(state.range(0));
+    QImage canvas(340, 600, QImage::Format_ARGB32_Premultiplied);
+    const BoxShadow shadow { QColor(16, 24, 40, 30), QPointF(0, 4), 16 };
+    qreal nudge = 0;
+    for (auto _ : state) {
+        QPainter p(&canvas);
+        // A new height each time, so that no kept picture is reused.
+        nudge = nudge > 50 ? 0 : nudge + 1;
+        paintBoxShadow(p, QRectF(20, 20, 300, height + nudge), BorderRadius::circular(12), shadow);
+    }
+}
+BENCHMARK(BM_CardShadow)->Arg(300)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/base_extenstions/app_text.h"
+#include "common_widgets/base_extenstions/decorated_box.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/google_calendar_connect_sheet.h"
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
@@ -23,6 +24,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -437,4 +439,38 @@ TEST(LabelledButtonTest, aWideButtonCentresItsLabel)
         const int middle = (first + last) / 2;
         EXPECT_NEAR(middle, face.width() / 2, face.width() / 10) << first << ".." << last << " of " << face.width();
     }
+}
+
+// A card as tall as a long text takes its shadow from a small card's,
+// stretched along its sides: its corners and edges are drawn as a short
+// card's are, and its middle as that card's middle.
+TEST(BoxShadowTest, aTallBoxIsShadowedAsAShortOneStretched)
+{
+    const BoxShadow shadow { QColor(16, 24, 40, 40), QPointF(0, 4), 12 };
+    const BorderRadius radius = BorderRadius::circular(12);
+    const auto painted = [&](qreal height) {
+        QImage image(260, int(height) + 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        paintBoxShadow(p, QRectF(30, 30, 200, height), radius, shadow);
+        return image;
+    };
+    const QImage tall = painted(3000); // stretched
+    const QImage reference = painted(300); // 60,000 pixels: drawn whole
+    const auto sameRow = [](const QImage& a, int ya, const QImage& b, int yb) {
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(qAlpha(a.pixel(x, ya)) - qAlpha(b.pixel(x, yb))) > 1)
+                return false;
+        return true;
+    };
+    const int rows = 100; // the corners, their blur and more
+    for (int y = 0; y < rows; ++y) {
+        SCOPED_TRACE(y);
+        ASSERT_TRUE(sameRow(tall, y, reference, y));
+        ASSERT_TRUE(sameRow(tall, tall.height() - 1 - y, reference, reference.height() - 1 - y));
+    }
+    for (const int y : { 400, 1500, 2900 })
+        EXPECT_TRUE(sameRow(tall, y, reference, 180)) << y;
+    // The shadow shows beside the box all along it.
+    EXPECT_GT(qAlpha(tall.pixel(232, 1500)), 0);
 }

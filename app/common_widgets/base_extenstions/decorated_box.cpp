@@ -8,6 +8,8 @@
 #include <QRegion>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 QPainterPath BorderRadius::path(const QRectF& r) const
@@ -82,18 +84,14 @@ void blurAlpha(QImage& img, int radius)
     }
 }
 
-} // namespace
-
-void paintBoxShadow(QPainter& painter, const QRectF& box, const BorderRadius& radius, const BoxShadow& shadow)
+// The shadow of a box of `size`, blurred and tinted, `pad` pixels wider on
+// each side. The blur is the costly part of a card's paint: it is made once
+// per shape and colour and kept, not made again on every frame.
+QImage shadowPicture(const QSizeF& size, const BorderRadius& radius, const BoxShadow& shadow, int pad)
 {
-    if (shadow.color.alpha() == 0 || box.isEmpty())
-        return;
-    const int pad = int(std::ceil(shadow.blur)) + 1;
-    // The blur is the costly part of a card's paint: it is made once per
-    // shape and colour and kept, not made again on every frame.
     const QString key = QStringLiteral("boxShadow|%1|%2|%3|%4|%5|%6|%7|%8")
-                            .arg(box.width(), 0, 'f', 2)
-                            .arg(box.height(), 0, 'f', 2)
+                            .arg(size.width(), 0, 'f', 2)
+                            .arg(size.height(), 0, 'f', 2)
                             .arg(radius.topLeft, 0, 'f', 2)
                             .arg(radius.topRight, 0, 'f', 2)
                             .arg(radius.bottomRight, 0, 'f', 2)
@@ -103,31 +101,82 @@ void paintBoxShadow(QPainter& painter, const QRectF& box, const BorderRadius& ra
     // Kept apart from QPixmapCache, where a window-sized shadow would push
     // out the painted table cells; bounded by bytes, the oldest go first.
     static QCache<QString, QImage> kept(8 * 1024 * 1024);
-    QImage picture;
-    if (const QImage* held = kept.object(key)) {
-        picture = *held;
-    } else {
-        const QSize size(int(std::ceil(box.width())) + 2 * pad, int(std::ceil(box.height())) + 2 * pad);
-        QImage mask(size, QImage::Format_ARGB32);
-        mask.fill(Qt::transparent);
-        {
-            QPainter mp(&mask);
-            mp.setRenderHint(QPainter::Antialiasing);
-            mp.fillPath(radius.path(QRectF(pad, pad, box.width(), box.height())), Qt::black);
-        }
-        // A blur radius of b spreads about b/2 each way (sigma = b / 2).
-        blurAlpha(mask, int(std::round(shadow.blur / 3.0)));
-        QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
-        tinted.fill(shadow.color);
-        {
-            QPainter tp(&tinted);
-            tp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            tp.drawImage(0, 0, mask);
-        }
-        picture = std::move(tinted);
-        kept.insert(key, new QImage(picture), qsizetype(size.width()) * size.height() * 4);
+    if (const QImage* held = kept.object(key))
+        return *held;
+    const QSize whole(int(std::ceil(size.width())) + 2 * pad, int(std::ceil(size.height())) + 2 * pad);
+    QImage mask(whole, QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    {
+        QPainter mp(&mask);
+        mp.setRenderHint(QPainter::Antialiasing);
+        mp.fillPath(radius.path(QRectF(pad, pad, size.width(), size.height())), Qt::black);
     }
-    painter.drawImage(box.topLeft() + shadow.offset - QPointF(pad, pad), picture);
+    // A blur radius of b spreads about b/2 each way (sigma = b / 2).
+    blurAlpha(mask, int(std::round(shadow.blur / 3.0)));
+    QImage tinted(whole, QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(shadow.color);
+    {
+        QPainter tp(&tinted);
+        tp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        tp.drawImage(0, 0, mask);
+    }
+    kept.insert(key, new QImage(tinted), qsizetype(whole.width()) * whole.height() * 4);
+    return tinted;
+}
+
+// Boxes of more pixels than this (a card as tall as a long text) take their
+// shadow from a small box of the same corners, its middle stretched: the
+// cost stays that of a small card whatever the size.
+constexpr qreal kStretchedShadowArea = 512.0 * 512.0;
+
+// The three parts of one side of a stretched shadow, from the picture's
+// `source` pixels to the shadow's `target`: the start and the end as they
+// are, the one middle pixel over all between.
+struct Slice {
+    int from;
+    int length;
+    int to;
+    int span;
+};
+std::array<Slice, 3> slices(int source, int target)
+{
+    if (target <= source)
+        return { Slice { 0, source, 0, source }, Slice {}, Slice {} };
+    const int edge = (source - 1) / 2;
+    const int end = source - edge - 1;
+    return { Slice { 0, edge, 0, edge }, Slice { edge, 1, edge, target - edge - end },
+        Slice { edge + 1, end, target - end, end } };
+}
+
+} // namespace
+
+void paintBoxShadow(QPainter& painter, const QRectF& box, const BorderRadius& radius, const BoxShadow& shadow)
+{
+    if (shadow.color.alpha() == 0 || box.isEmpty())
+        return;
+    const int pad = int(std::ceil(shadow.blur)) + 1;
+    const QPointF origin = box.topLeft() + shadow.offset - QPointF(pad, pad);
+    if (box.width() * box.height() <= kStretchedShadowArea) {
+        painter.drawImage(origin, shadowPicture(box.size(), radius, shadow, pad));
+        return;
+    }
+    // Far enough from the corners for the blur not to reach them, the
+    // shadow is the same along each side: one middle pixel stands for it.
+    const qreal corner
+        = std::max({ radius.topLeft, radius.topRight, radius.bottomRight, radius.bottomLeft, 0.0 }) + 2 * pad;
+    const qreal side = 2 * std::ceil(corner) + 1;
+    const QSizeF small(std::min(box.width(), side), std::min(box.height(), side));
+    const QImage picture = shadowPicture(small, radius, shadow, pad);
+    const auto across = slices(picture.width(), int(std::ceil(box.width())) + 2 * pad);
+    const auto down = slices(picture.height(), int(std::ceil(box.height())) + 2 * pad);
+    for (const Slice& y : down) {
+        for (const Slice& x : across) {
+            if (x.length <= 0 || y.length <= 0)
+                continue;
+            painter.drawImage(QRectF(origin.x() + x.to, origin.y() + y.to, x.span, y.span), picture,
+                QRectF(x.from, y.from, x.length, y.length));
+        }
+    }
 }
 
 void BoxDecoration::paint(QPainter& painter, const QRectF& box) const
