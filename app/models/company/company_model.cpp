@@ -108,7 +108,7 @@ std::optional<CompanyResponse> companyPage(
     return out;
 }
 
-constexpr paged::Rules kCompanyPageRules { paged::Envelope::Strict, paged::Rows::Strict };
+constexpr paged::Rules kCompanyPageRules { paged::Envelope::Strict };
 
 } // namespace
 

@@ -118,7 +118,7 @@ template <class Row> struct EmailListResponse {
             return std::nullopt;
         const auto page = paged::read<Row>(
             *object, [](const json::Object& row, QString* e) { return Row::fromJson(row, e); },
-            { paged::Envelope::Truncating, paged::Rows::Strict }, error);
+            { paged::Envelope::Truncating }, error);
         if (!page)
             return std::nullopt;
         return EmailListResponse { page->count, page->next, page->results };
