@@ -13,9 +13,12 @@
 //   Rule::Convert  - present values are converted (numbers and booleans to
 //                    text, numeric text to numbers);
 //   Rule::Strict   - the wrong kind reads as the default, as under Default;
-//   Rule::Lenient  - numbers are truncated where integers stand (12.7 is 12),
-//                    any scalar reads as its text, a flag is true only for the
-//                    boolean true (anything else is false).
+//   Rule::Lenient  - for records of figures: numbers are truncated where
+//                    integers stand (12.7 is 12), any scalar reads as its
+//                    text, a flag is true only for the boolean true (anything
+//                    else is false); a value that is no number where a number
+//                    stands marks the reader failed (a figure read as 0 would
+//                    be a false one).
 // A record is unreadable only for the keys it cannot be shown without, read
 // with `requiredId` / `requiredText`: a missing, blank or wrong-kind value
 // there marks the reader failed (`failed()`), and the list reader leaves the
