@@ -80,6 +80,21 @@ std::optional<EnvelopeParts> readEnvelope(const json::Object& object, Envelope r
     return parts;
 }
 
+bool readTotal(const json::Object& object, std::string_view key, qint64& total, QString* error)
+{
+    total = 0;
+    const json::Value* v = object.if_contains(key);
+    if (!v || v->is_null())
+        return true;
+    if (!isWhole(*v)) {
+        if (error)
+            *error = QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": expected an integer");
+        return false;
+    }
+    total = v->is_int64() ? v->get_int64() : qint64(v->get_uint64());
+    return true;
+}
+
 std::optional<PagedResponse<json::Object>> readObjects(QByteArrayView body, QString* error)
 {
     const auto value = json::parse(body, error);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 template <class T> struct PagedResponse {
     qint64 count = 0;
@@ -54,6 +55,10 @@ struct EnvelopeParts {
 // Nothing (and `error` set) when the envelope breaks its rule; "results" of
 // another kind than a list always does.
 std::optional<EnvelopeParts> readEnvelope(const json::Object& object, Envelope rule, QString* error = nullptr);
+// A whole figure an envelope names beside the paged keys ("totalData"):
+// 0 when missing or null; false, with `error`, when it is of another kind
+// (a total read as 0 would be a false one).
+bool readTotal(const json::Object& object, std::string_view key, qint64& total, QString* error = nullptr);
 
 // A page record that is a PagedResponse<T> with keys of its own beside the
 // paged ones (`model`, with those already read): its paged part taken from
