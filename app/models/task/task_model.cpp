@@ -1,8 +1,10 @@
 #include "models/record_bytes.h"
 #include "models/task/task_model.h"
+#include "models/paged_response.h"
 #include "models/record_rows.h"
 
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -279,9 +281,13 @@ bool Task::operator==(const Task& other) const
 std::optional<TaskModel> TaskModel::fromJson(const json::Object& o, QString* error)
 {
     const Reader r(o, Rule::Strict);
+    // The envelope is the answer's shape: a key of another kind fails it,
+    // where a task's odd key only reads as missing.
     TaskModel m;
-    m.totalData = r.integer("totalData");
-    m.count = r.integer("count");
+    const auto envelope = paged::readEnvelope(o, paged::Envelope::Strict, error);
+    if (!envelope || !paged::readTotal(o, "totalData", m.totalData, error))
+        return std::nullopt;
+    m.count = envelope->count;
     m.next = r.optString("next");
     m.previous = r.optString("previous");
     if (const json::Array* rows = r.array("results")) {

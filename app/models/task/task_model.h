@@ -4,8 +4,9 @@
 // its repeat rule, assignee summary and record links. Values, copied rather
 // than changed.
 //
-// Readers are strict: a missing key takes its default, a value of the wrong
-// kind fails the whole read (a number in `title` fails the page).
+// A missing key takes its default, and so does a plain value of the wrong
+// kind (a number in `title` is no title); a list or record of the wrong
+// shape fails the whole read, and so does a page envelope of another kind.
 
 #include "utils/json.h"
 
