@@ -66,7 +66,7 @@ TEST(TaskRecords, ParentIdFollowsTheFirstPresentSpelling)
     EXPECT_FALSE(Task::fromJson(taskRecordsObject(R"({"parent": {"id": "7"}})")));
 }
 
-TEST(TaskRecords, AValueOfTheWrongKindReadsAsMissingAndAWrongShapeFailsThePage)
+TEST(TaskRecords, AWrongKindReadsAsMissingAWrongShapeLeavesTheTaskOutAndABadEnvelopeFails)
 {
     struct Kept {
         const char* body;
@@ -110,14 +110,31 @@ TEST(TaskRecords, AValueOfTheWrongKindReadsAsMissingAndAWrongShapeFailsThePage)
         ASSERT_TRUE(page) << error.toStdString();
         c.check(*page);
     }
+    // A task of the wrong shape cannot be read: the page leaves it out and
+    // counts it, the task beside it stays.
+    for (const char* row : { R"({"associate_with": []})", R"({"repeat": "daily"})", R"({"tags": [1, 2]})", R"(3)" }) {
+        SCOPED_TRACE(row);
+        if (*row == '{') {
+            QString error;
+            EXPECT_FALSE(Task::fromJson(taskRecordsObject(row), &error));
+            EXPECT_FALSE(error.isEmpty());
+        }
+        const QByteArray body = QByteArray(R"({"count": 2, "results": [)") + row + R"(, {"id": 8}]})";
+        QString error;
+        const auto page = TaskModel::fromBytes(body, &error);
+        ASSERT_TRUE(page) << error.toStdString();
+        ASSERT_EQ(page->results.size(), 1);
+        EXPECT_EQ(page->results[0].id, 8);
+        EXPECT_EQ(page->unreadable, 1);
+    }
+    // An envelope of another kind is no page.
     const char* bad[] = {
-        R"({"results": [{"associate_with": []}]})",
-        R"({"results": [{"repeat": "daily"}]})",
-        R"({"results": [{"tags": [1, 2]}]})",
         R"({"count": "3", "results": []})",
         R"({"totalData": 1.5, "results": []})",
+        R"({"totalData": "9", "results": []})",
         R"({"next": 2, "results": []})",
-        R"({"results": [3]})",
+        R"({"previous": [], "results": []})",
+        R"({"results": {"id": 1}})",
     };
     for (const char* body : bad) {
         QString error;
@@ -131,6 +148,7 @@ TEST(TaskRecords, AValueOfTheWrongKindReadsAsMissingAndAWrongShapeFailsThePage)
     EXPECT_EQ(ok->count, 2);
     EXPECT_FALSE(ok->next);
     ASSERT_EQ(ok->results.size(), 1);
+    EXPECT_EQ(ok->unreadable, 0);
     ASSERT_EQ(ok->results.first().subtasks.size(), 1);
     EXPECT_EQ(ok->results.first().subtasks.first().parentId, 1);
 }

@@ -280,23 +280,25 @@ bool Task::operator==(const Task& other) const
 
 std::optional<TaskModel> TaskModel::fromJson(const json::Object& o, QString* error)
 {
-    const Reader r(o, Rule::Strict);
-    // The envelope is the answer's shape: a key of another kind fails it,
-    // where a task's odd key only reads as missing.
+    // The envelope is the answer's shape: a key of another kind fails it. A
+    // task that cannot be read is left out and counted, the tasks beside it
+    // stay.
     TaskModel m;
-    const auto envelope = paged::readEnvelope(o, paged::Envelope::Strict, error);
-    if (!envelope || !paged::readTotal(o, "totalData", m.totalData, error))
+    if (!paged::readTotal(o, "totalData", m.totalData, error))
         return std::nullopt;
-    m.count = envelope->count;
+    json::TextPool texts;
+    const auto read = [&texts](const json::Object& row, QString* e) { return readTask(row, e, &texts); };
+    std::optional<PagedResponse<Task>> page
+        = paged::read<Task>(o, read, paged::Rules { paged::Envelope::Strict }, error);
+    if (!page)
+        return std::nullopt;
+    const Reader r(o, Rule::Strict);
+    m.count = page->count;
     m.next = r.optString("next");
     m.previous = r.optString("previous");
-    if (const json::Array* rows = r.array("results")) {
-        json::TextPool texts;
-        const auto read = [&texts](const json::Object& row, QString* e) { return readTask(row, e, &texts); };
-        if (!record_rows::readInto(*rows, "results", read, m.results, error, record_rows::Naming::Colon))
-            return std::nullopt;
-    }
-    return record_rows::checked(r, std::move(m), error);
+    m.results = std::move(page->results);
+    m.unreadable = page->unreadable;
+    return m;
 }
 
 std::optional<TaskModel> TaskModel::fromBytes(QByteArrayView body, QString* error)
