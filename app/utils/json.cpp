@@ -1134,6 +1134,30 @@ std::optional<qint64> Reader::requiredId(std::string_view key) const
     return std::nullopt;
 }
 
+std::optional<qint64> Reader::figureInteger(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (v->is_int64())
+        return v->get_int64();
+    if (v->is_uint64() && v->get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max()))
+        return qint64(v->get_uint64());
+    markUnreadable(key, "an integer");
+    return std::nullopt;
+}
+
+std::optional<double> Reader::figureNumber(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (v->is_number())
+        return v->to_number<double>();
+    markUnreadable(key, "a number");
+    return std::nullopt;
+}
+
 QString Reader::requiredText(std::string_view key, TextPool* pool) const
 {
     std::string_view* text = nullptr;

@@ -22,7 +22,10 @@
 // A record is unreadable only for the keys it cannot be shown without, read
 // with `requiredId` / `requiredText`: a missing, blank or wrong-kind value
 // there marks the reader failed (`failed()`), and the list reader leaves the
-// record out and counts it (`PagedResponse::unreadable`).
+// record out and counts it (`PagedResponse::unreadable`). A figure the record
+// shows, read with `figureInteger` / `figureNumber`, fails it the same way
+// when it is of another kind (never a false 0), and reads as none when
+// missing.
 
 #include <QByteArray>
 #include <QString>
@@ -212,6 +215,12 @@ public:
     // reader failed, naming the key, and reads as none / the empty text.
     std::optional<qint64> requiredId(std::string_view key) const;
     QString requiredText(std::string_view key, TextPool* pool = nullptr) const;
+    // A figure the record shows (a count, a limit, a sum), under every rule:
+    // a JSON integer (`figureInteger`) or any number (`figureNumber`);
+    // missing or null reads as none. Anything else marks the reader failed,
+    // naming the key: read as 0 or as a default, it would be a false figure.
+    std::optional<qint64> figureInteger(std::string_view key) const;
+    std::optional<double> figureNumber(std::string_view key) const;
 
     // A copy shares the original's failure, as a child does.
     Reader(const Reader& other);

@@ -152,6 +152,48 @@ TEST(Json, aWrongKindReadsAsMissingAndOnlyARequiredKeyOrAWrongShapeFailsTheRecor
     EXPECT_EQ(Reader(doc("[1]")).string("v", QStringLiteral("d")), QStringLiteral("d"));
 }
 
+// A figure the record shows is a number of its kind or none: anything else
+// fails the record under every rule, where a plain read would give 0.
+TEST(Json, aFigureOfAnotherKindFailsTheRecordUnderEveryRule)
+{
+    struct Figure {
+        const char* body;
+        std::optional<qint64> whole; // figureInteger
+        bool wholeFails;
+        std::optional<double> number; // figureNumber
+        bool numberFails;
+    };
+    const Figure cases[] = {
+        { R"({"n": 12})", 12, false, 12.0, false },
+        { R"({"n": -3})", -3, false, -3.0, false },
+        { R"({"n": 9223372036854775807})", 9223372036854775807LL, false, 9223372036854775807.0, false },
+        { R"({"n": 18446744073709551615})", std::nullopt, true, 18446744073709551615.0, false },
+        { R"({"n": 12.5})", std::nullopt, true, 12.5, false },
+        { R"({"n": 12.0})", std::nullopt, true, 12.0, false },
+        { R"({"n": "12"})", std::nullopt, true, std::nullopt, true },
+        { R"({"n": true})", std::nullopt, true, std::nullopt, true },
+        { R"({"n": [12]})", std::nullopt, true, std::nullopt, true },
+        { R"({"n": {"v": 12}})", std::nullopt, true, std::nullopt, true },
+        { R"({"n": null})", std::nullopt, false, std::nullopt, false },
+        { R"({})", std::nullopt, false, std::nullopt, false },
+    };
+    for (const Figure& c : cases) {
+        SCOPED_TRACE(c.body);
+        for (Rule rule : { Rule::Default, Rule::Convert, Rule::Strict, Rule::Lenient }) {
+            const auto row = doc(c.body);
+            Reader whole(row, rule);
+            EXPECT_EQ(whole.figureInteger("n"), c.whole);
+            EXPECT_EQ(whole.failed(), c.wholeFails);
+            if (c.wholeFails) {
+                EXPECT_EQ(whole.error(), QStringLiteral("n: expected an integer"));
+            }
+            Reader number(row, rule);
+            EXPECT_EQ(number.figureNumber("n"), c.number);
+            EXPECT_EQ(number.failed(), c.numberFails);
+        }
+    }
+}
+
 TEST(Json, numbersOutOfTheRangeOfAnIntegerReadAsNoInteger)
 {
     const struct {

@@ -36,28 +36,6 @@ std::optional<bool> optFlag(const json::Reader& r, std::string_view key)
     return v->get_bool();
 }
 
-// A figure the record shows (a count, a cap): where the answer holds it as
-// another kind than a number (a `whole` one: a JSON integer), it is no
-// figure, and the record is left unreadable rather than shown with a false
-// 0. `failure` keeps the first such key. Missing or null is no failure.
-void requireFigure(const json::Reader& r, std::string_view key, bool whole, QString& failure)
-{
-    const json::Value* v = r.get(key);
-    if (!failure.isEmpty() || !v || v->is_null() || (whole ? r.optInteger(key).has_value() : v->is_number()))
-        return;
-    failure = QString::fromUtf8(key.data(), qsizetype(key.size()))
-        + (whole ? QStringLiteral(": expected an integer") : QStringLiteral(": expected a number"));
-}
-
-template <class T> std::optional<T> withFigures(const QString& failure, std::optional<T> record, QString* error)
-{
-    if (failure.isEmpty() || !record)
-        return record;
-    if (error)
-        *error = failure;
-    return std::nullopt;
-}
-
 // A string parsed as ISO-8601; the current time otherwise.
 QDateTime lenientDate(const json::Reader& r, std::string_view key)
 {
@@ -155,10 +133,10 @@ std::optional<FindLeadsRunModel> readRun(const json::Object& object, json::TextP
         return std::nullopt;
     }
     m.createdOn = *when;
-    QString figures;
+    // The counts a run shows: one of another kind fails the run, never a 0.
     for (const char* key : { "companies_found", "people_found", "leads_count", "emails_enriched", "credits_used" })
-        requireFigure(r, key, true, figures);
-    return withFigures(figures, record_rows::checked(r, std::move(m), error), error);
+        r.figureInteger(key);
+    return record_rows::checked(r, std::move(m), error);
 }
 
 } // namespace
@@ -279,10 +257,9 @@ std::optional<FindRunStatusModel> FindRunStatusModel::fromJson(const json::Objec
     m.peopleFound = r.integer("people_found");
     m.leadsCount = r.integer("leads_count");
     m.error = r.string("error");
-    QString figures;
     for (const char* key : { "companies_found", "people_found", "leads_count" })
-        requireFigure(r, key, true, figures);
-    return withFigures(figures, record_rows::checked(r, std::move(m), error), error);
+        r.figureInteger(key);
+    return record_rows::checked(r, std::move(m), error);
 }
 
 std::optional<FindLeadsScheduleModel> FindLeadsScheduleModel::fromJson(const json::Object& object, QString* error)
@@ -307,10 +284,9 @@ std::optional<FindLeadsScheduleModel> FindLeadsScheduleModel::fromJson(const jso
     m.lastFound = truncated(r, "last_found");
     m.createdOn = lenientDate(r, "created_on");
     m.updatedAt = lenientDate(r, "updated_at");
-    QString figures;
     for (const char* key : { "cap", "last_found" })
-        requireFigure(r, key, false, figures);
-    return withFigures(figures, record_rows::checked(r, std::move(m), error), error);
+        r.figureNumber(key);
+    return record_rows::checked(r, std::move(m), error);
 }
 
 FindLeadsScheduleModel FindLeadsScheduleModel::copyWith(std::optional<bool> newActive) const
