@@ -108,6 +108,8 @@ template <class Row> struct EmailListResponse {
     qint64 count = 0;
     QString next;
     QList<Row> results;
+    // The rows of the answer left out because they could not be read.
+    qint64 unreadable = 0;
 
     bool hasNextPage() const { return !next.isEmpty(); }
 
@@ -121,7 +123,7 @@ template <class Row> struct EmailListResponse {
             { paged::Envelope::Truncating }, error);
         if (!page)
             return std::nullopt;
-        return EmailListResponse { page->count, page->next, page->results };
+        return EmailListResponse { page->count, page->next, page->results, page->unreadable };
     }
 };
 
