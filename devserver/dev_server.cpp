@@ -258,6 +258,10 @@ struct DevServer::Impl {
             router.dispatch(req, res, ctx);
             if (plan.inflateRows > 0 && res.status == 200)
                 inflateRows(res, plan.inflateRows);
+            if (plan.rewrite && res.status == 200) {
+                const std::string type = res.get_header_value("Content-Type");
+                res.set_content(plan.rewrite(res.body), type.empty() ? "application/json" : type);
+            }
             const bool changes = req.method != "GET" && req.method != "HEAD" && req.method != "OPTIONS";
             if ((store.takeChanged() || changes) && res.status < 400)
                 keepState();
@@ -456,6 +460,11 @@ void DevServer::delayNext(const std::string& path, int milliseconds, int count)
 void DevServer::malformNext(const std::string& path, int count)
 {
     d->controls.malformNext(path, count);
+}
+
+void DevServer::rewriteNext(const std::string& path, BodyRewrite rewrite, int count)
+{
+    d->controls.rewriteNext(path, std::move(rewrite), count);
 }
 
 void DevServer::inflateNext(const std::string& path, int rows, int count)

@@ -15,6 +15,8 @@ namespace devserver {
 
 class Router;
 struct Context;
+// Turns an answer's body into another (see DevServer::rewriteNext).
+using BodyRewrite = std::function<std::string(const std::string& body)>;
 
 struct Options {
     std::string host = "127.0.0.1";
@@ -85,6 +87,9 @@ public:
     // was asked: its rows repeated in turn, and "count" to match (a server
     // that answers megabytes to a page of twenty).
     void inflateNext(const std::string& path, int rows, int count = 1);
+    // The next successful answers of `path` carry `rewrite(body)` in place of
+    // the body the route gave (a server whose answers are odd in one way).
+    void rewriteNext(const std::string& path, BodyRewrite rewrite, int count = 1);
     // The pause after each event of a streamed answer from now on (until
     // resetControls, which brings back the options' one).
     void setStreamPause(int milliseconds);

@@ -193,7 +193,7 @@ void fuzzInvitationRecords(QByteArrayView data)
 void fuzzAcademyRecords(QByteArrayView data)
 {
     if (const auto videos = AcademyVideosResponse::parse(data))
-        for (const AcademyVideo& v : *videos) {
+        for (const AcademyVideo& v : videos->videos) {
             (void)v.idOrFromUrl();
             (void)v.thumbUrl();
         }

@@ -238,17 +238,16 @@ void fuzzPagedEnvelope(QByteArrayView data)
     for (paged::Envelope envelope :
         { paged::Envelope::Strict, paged::Envelope::Lenient, paged::Envelope::Truncating }) {
         (void)paged::readEnvelope(*object, envelope);
-        for (paged::Rows rows : { paged::Rows::Strict, paged::Rows::SkipBad }) {
-            auto id = [](const json::Object& row, QString*) -> std::optional<qint64> {
-                const json::Reader r(row, json::Rule::Strict);
-                const qint64 v = r.integer("id");
-                return r.failed() ? std::nullopt : std::optional<qint64>(v);
-            };
-            const auto page = paged::read<qint64>(*object, id, { envelope, rows });
-            if (page && rows == paged::Rows::SkipBad) {
-                const auto parts = paged::readEnvelope(*object, envelope);
-                recordCheck(parts && (!parts->results || page->results.size() <= qsizetype(parts->results->size())));
-            }
+        auto id = [](const json::Object& row, QString*) -> std::optional<qint64> {
+            const json::Reader r(row, json::Rule::Strict);
+            return r.requiredId("id");
+        };
+        const auto page = paged::read<qint64>(*object, id, { envelope });
+        if (page) {
+            // Every row is read or counted, never more than were sent.
+            const auto parts = paged::readEnvelope(*object, envelope);
+            recordCheck(parts
+                && (!parts->results || page->results.size() + page->unreadable == qsizetype(parts->results->size())));
         }
     }
 }

@@ -35,17 +35,38 @@ const json::KeyTable& optionKeys()
     return keys;
 }
 
+// An option list is saved back whole (the bulk sync): a value of another
+// kind read as missing would be sent back blank and lost on the server, so
+// here it fails the option, and the list says it could not be read.
+bool keepsItsKinds(const json::Reader& r, QString* error)
+{
+    const auto refuse = [error](const char* key, const char* expected) {
+        if (error)
+            *error = QStringLiteral("%1: expected %2").arg(QLatin1String(key), QLatin1String(expected));
+        return false;
+    };
+    for (const char* key : { "value", "label", "color", "custom_field" })
+        if (const json::Value* v = r.get(key); v && !v->is_null() && !v->is_string())
+            return refuse(key, "a text");
+    for (const char* key : { "is_default", "is_hidden", "is_restricted" })
+        if (const json::Value* v = r.get(key); v && !v->is_null() && !v->is_bool())
+            return refuse(key, "a boolean");
+    return true;
+}
+
 // One option; the texts that repeat down a list (colours, the field it
 // belongs to) from `pool`.
 std::optional<DropdownOptionModel> readOption(const json::Object& object, json::TextPool* pool, QString* error)
 {
     const json::Reader r(object, optionKeys(), json::Rule::Strict);
+    if (!keepsItsKinds(r, error))
+        return std::nullopt;
     DropdownOptionModel m;
-    m.id = r.integer("id", 0);
+    m.id = r.figureInteger("id").value_or(0);
     m.value = r.string("value");
     m.label = r.string("label");
     m.colorHex = r.optString("color", pool).value_or(QStringLiteral("#9E9E9E"));
-    m.order = r.integer("order", 0);
+    m.order = r.figureInteger("order").value_or(0);
     m.customField = r.string("custom_field", pool);
     if (const json::Value* b = r.get("business"); b && !b->is_null()) {
         m.business = textForm(*b);

@@ -23,17 +23,19 @@ QCoro::Task<> AcademyController::fetchVideos()
     auto alive = lifetime().guard();
     isLoading = true;
     error = QString();
-    const Result<QList<AcademyVideo>> answer = co_await m_service.fetchVideos();
+    const Result<AcademyVideoList> answer = co_await m_service.fetchVideos();
     if (!alive)
         co_return;
     if (!answer.ok()) {
         qCDebug(lcApp).noquote() << "Academy videos: load failed:" << answer.error;
         error = answer.error;
     } else {
-        videos.assign(*answer.value);
-        if (!answer.value->isEmpty()) {
-            selected = answer.value->first();
-            initYtController(answer.value->first().idOrFromUrl());
+        unreadable = answer.value->unreadable;
+        const QList<AcademyVideo>& read = answer.value->videos;
+        videos.assign(read);
+        if (!read.isEmpty()) {
+            selected = read.first();
+            initYtController(read.first().idOrFromUrl());
         }
     }
     isLoading = false;

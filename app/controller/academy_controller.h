@@ -29,6 +29,8 @@ public:
     core::Rx<bool> isLoading { false };
     core::Rx<bool> isCreating { false };
     core::Rx<QString> error;
+    // The videos of the last answer that could not be read (left out).
+    core::Rx<qint64> unreadable { 0 };
 
     // The controller's own player (captions on), once a fetch or a selection
     // gave an id; nullptr before.

@@ -133,7 +133,7 @@ BulkImportController::BulkImportController()
         }
         return paged::read<GoogleSheetConfigModel>(
             *object, [](const json::Object& row, QString* why) { return GoogleSheetConfigModel::fromJson(row, why); },
-            paged::Rules { paged::Envelope::Lenient, paged::Rows::Strict }, error);
+            paged::Rules { paged::Envelope::Lenient }, error);
     };
     configs.state.pageSize = kConfigsPageSize;
     m_sheetPause = searchDebounce(this, QStringLiteral("sheetLinkPause"), kSheetPauseMs);

@@ -29,7 +29,9 @@ std::optional<PagedResponse<CompanyData>> CompaniesController::readCompaniesPage
     std::optional<CompanyResponse> reply = CompanyResponse::fromBytes(body, error);
     if (!reply)
         return std::nullopt;
-    return PagedResponse<CompanyData> { reply->totalData, reply->next.value_or(QString()), std::move(reply->results) };
+    PagedResponse<CompanyData> page { reply->totalData, reply->next.value_or(QString()), std::move(reply->results) };
+    page.unreadable = reply->unreadable;
+    return page;
 }
 
 CompaniesController::CompaniesController()

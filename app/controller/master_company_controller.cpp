@@ -56,7 +56,9 @@ MasterCompanyController::MasterCompanyController()
         std::optional<CompanyResponse> reply = CompanyResponse::fromBytes(body, error);
         if (!reply)
             return std::nullopt;
-        return PagedResponse<CompanyData> { reply->count, reply->next.value_or(QString()), std::move(reply->results) };
+        PagedResponse<CompanyData> page { reply->count, reply->next.value_or(QString()), std::move(reply->results) };
+        page.unreadable = reply->unreadable;
+        return page;
     };
     // More pages exactly when a full page came.
     c.moreOnFullPage = true;

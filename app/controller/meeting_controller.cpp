@@ -64,7 +64,9 @@ MeetingController::MeetingController()
         if (!page)
             return std::nullopt;
         // Only a full page promises another.
-        return PagedResponse<MeetingModel> { page->count, QString(), std::move(page->results) };
+        PagedResponse<MeetingModel> rows { page->count, QString(), std::move(page->results) };
+        rows.unreadable = page->unreadable;
+        return rows;
     };
     c.failureText = QStringLiteral("Failed to fetch meetings");
     c.serverReason = false;

@@ -59,6 +59,17 @@ public:
     // The short failure text of the last load; empty once a load answered.
     Rx<QString> error;
     Rx<QString> searchText;
+    // The records the answers held (the first page and those added since)
+    // that could not be read and are not among the rows.
+    Rx<qint64> unreadable { 0 };
+    // What a list says of them ("2 records could not be read"); empty when none.
+    static QString unreadableText(qint64 count)
+    {
+        if (count <= 0)
+            return QString();
+        return count == 1 ? QStringLiteral("1 record could not be read")
+                          : QStringLiteral("%1 records could not be read").arg(count);
+    }
 
     RxList<qint64> selectedIds;
     Rx<bool> selectionMode { false };

@@ -3,7 +3,9 @@
 // The paged list envelope that every list endpoint answers with:
 // {"count": n, "next": address or null, "previous": address or null,
 //  "results": [rows]}. This is the one reader of it; what differs between
-// lists (how strictly the envelope and the rows are read) is a named rule.
+// lists (how strictly the envelope is read) is a named rule. An envelope of
+// the wrong shape ("results" no list) fails the page; a row that cannot be
+// read is left out and counted in `unreadable`, and the rows beside it stay.
 
 #include "utils/json.h"
 
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 template <class T> struct PagedResponse {
     qint64 count = 0;
@@ -21,6 +24,9 @@ template <class T> struct PagedResponse {
     // The page total an envelope names beside `count` (`total_pages`); 0
     // where the envelope names none.
     qint64 totalPages = 0;
+    // The rows of the answer left out because they could not be read (no
+    // object, or without what the record cannot be shown without).
+    qint64 unreadable = 0;
 
     bool hasNext() const { return !next.isEmpty(); }
 };
@@ -37,13 +43,8 @@ enum class Envelope {
     // read, a fraction is 0); "next" and "previous" must be texts
     WholeCount,
 };
-enum class Rows {
-    Strict, // a row that cannot be read fails the page
-    SkipBad, // such a row is left out
-};
 struct Rules {
     Envelope envelope = Envelope::Strict;
-    Rows rows = Rows::Strict;
 };
 
 struct EnvelopeParts {
@@ -54,6 +55,10 @@ struct EnvelopeParts {
 // Nothing (and `error` set) when the envelope breaks its rule; "results" of
 // another kind than a list always does.
 std::optional<EnvelopeParts> readEnvelope(const json::Object& object, Envelope rule, QString* error = nullptr);
+// A whole figure an envelope names beside the paged keys ("totalData"):
+// 0 when missing or null; false, with `error`, when it is of another kind
+// (a total read as 0 would be a false one).
+bool readTotal(const json::Object& object, std::string_view key, qint64& total, QString* error = nullptr);
 
 // A page record that is a PagedResponse<T> with keys of its own beside the
 // paged ones (`model`, with those already read): its paged part taken from
@@ -68,12 +73,15 @@ template <class Model, class T> std::optional<Model> into(std::optional<PagedRes
 
 // A page whose rows are read by `readRow(const json::Object&, QString* error)`
 // returning std::optional<T>. Missing and null keys read as an empty page.
-// Why row `i` failed the page: it is no object, or its reader's `rowError`.
+// Why row `i` could not be read: it is no object, or its reader's `rowError`.
 inline QString rowFailure(std::size_t i, bool isObject, const QString& rowError)
 {
     return isObject ? QStringLiteral("results[%1].%2").arg(i).arg(rowError)
                     : QStringLiteral("results[%1]: expected an object").arg(i);
 }
+
+// Logs why the first unreadable row of a page could not be read.
+void logUnreadable(const QString& why);
 
 template <class T, class ReadRow>
 std::optional<PagedResponse<T>> read(const json::Object& object, ReadRow readRow, Rules rules, QString* error = nullptr)
@@ -97,11 +105,8 @@ std::optional<PagedResponse<T>> read(const json::Object& object, ReadRow readRow
             page.results.append(std::move(*item));
             continue;
         }
-        if (rules.rows == Rows::SkipBad)
-            continue;
-        if (error)
-            *error = rowFailure(i, row.is_object(), rowError);
-        return std::nullopt;
+        if (page.unreadable++ == 0)
+            logUnreadable(rowFailure(i, row.is_object(), rowError));
     }
     return page;
 }
@@ -119,26 +124,17 @@ std::optional<PagedResponse<T>> readBytes(QByteArrayView body, const json::KeyTa
     ReadRow readRow, ReadEnvelope readCallerEnvelope, Rules rules, QString* error = nullptr)
 {
     PagedResponse<T> page;
-    std::optional<std::size_t> failedAt; // the first row that fails the page
-    QString rowError; // its reason
-    bool noObject = false; // it is no object
     const auto onRow = [&](const json::Reader& row, std::size_t i) {
-        if (failedAt)
-            return;
         QString e;
         std::optional<T> item = readRow(row, &e);
         if (item)
             page.results.append(std::move(*item));
-        else if (rules.rows == Rows::Strict) {
-            failedAt = i;
-            rowError = e;
-        }
+        else if (page.unreadable++ == 0)
+            logUnreadable(rowFailure(i, true, e));
     };
     const auto onOther = [&](std::size_t i) {
-        if (!failedAt && rules.rows == Rows::Strict) {
-            failedAt = i;
-            noObject = true;
-        }
+        if (page.unreadable++ == 0)
+            logUnreadable(rowFailure(i, false, QString()));
     };
     std::optional<PagedResponse<T>> out;
     const auto onEnvelope = [&](const json::Object& envelope) {
@@ -147,11 +143,6 @@ std::optional<PagedResponse<T>> readBytes(QByteArrayView body, const json::KeyTa
         const auto parts = paged::readEnvelope(envelope, rules.envelope, error);
         if (!parts)
             return;
-        if (failedAt) {
-            if (error)
-                *error = rowFailure(*failedAt, !noObject, rowError);
-            return;
-        }
         page.count = parts->count;
         page.next = parts->next;
         out = std::move(page);

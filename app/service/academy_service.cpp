@@ -2,17 +2,20 @@
 
 #include "service/api_path.h"
 
-QCoro::Task<Result<QList<AcademyVideo>>> AcademyService::fetchVideos() const
+QCoro::Task<Result<AcademyVideoList>> AcademyService::fetchVideos() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::getAcademyVideos(), true);
     if (r.hasTransportError())
-        co_return Result<QList<AcademyVideo>> { std::nullopt, r.transportError };
+        co_return Result<AcademyVideoList> { std::nullopt, r.transportError };
+    if (r.statusCode < 200 || r.statusCode > 299)
+        co_return Result<AcademyVideoList> { std::nullopt,
+            r.toastText(QStringLiteral("The videos could not be loaded (%1)").arg(r.statusCode)) };
     QString why;
-    std::optional<QList<AcademyVideo>> videos = AcademyVideosResponse::parse(r.body, &why);
+    std::optional<AcademyVideoList> videos = AcademyVideosResponse::parse(r.body, &why);
     if (!videos)
-        co_return Result<QList<AcademyVideo>> { std::nullopt,
+        co_return Result<AcademyVideoList> { std::nullopt,
             why.isEmpty() ? QStringLiteral("The academy list is not JSON") : why };
-    co_return Result<QList<AcademyVideo>> { std::move(videos), {} };
+    co_return Result<AcademyVideoList> { std::move(videos), {} };
 }
 
 json::Object AcademyService::createBody(

@@ -12,9 +12,9 @@
 
 class AcademyService {
 public:
-    // The list, read whatever the status: a body that is not JSON is the
-    // failure (its text in `error`), a JSON error object an empty list.
-    QCoro::Task<Result<QList<AcademyVideo>>> fetchVideos() const;
+    // The list: a refusal, a body that is not JSON or one that holds no list
+    // of videos is the failure (its reason in `error`).
+    QCoro::Task<Result<AcademyVideoList>> fetchVideos() const;
     // The six keys in this order: video_id, videoId, title, description,
     // duration (empty when none), is_featured. The raw answer.
     QCoro::Task<EndpointReply> createVideo(

@@ -190,7 +190,7 @@ QCoro::Task<Result<QList<ContactData>>> ContactService::searchContacts(QString q
     if (body)
         answer = paged::read<ContactData>(
             *body, [](const json::Object& row, QString* e) { return ContactData::fromJson(row, e); },
-            { paged::Envelope::Lenient, paged::Rows::Strict }, &error);
+            { paged::Envelope::Lenient }, &error);
     if (!answer) {
         qCDebug(lcApi).noquote() << "searchContacts error =>" << error;
         out.error = kFailed;

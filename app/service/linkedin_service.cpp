@@ -59,17 +59,21 @@ QCoro::Task<::Result<QList<LinkedinAccountModel>>> LinkedinService::fetchAgents(
     }
     QList<LinkedinAccountModel> agents;
     agents.reserve(rows->size());
+    // An agent that cannot be read is left out; the others stay.
     for (const json::Value& row : *rows) {
         if (!row.is_object()) {
-            qCDebug(lcApp).noquote() << "Error fetching agents: an agent is no object";
-            out.error = kUnreadable;
-            co_return out;
+            qCDebug(lcApp).noquote() << "Error fetching agents: an agent is no object, left out";
+            continue;
         }
         auto agent = LinkedinAccountModel::fromJson(row.get_object(), &error);
         if (!agent) {
-            qCDebug(lcApp).noquote() << "Error fetching agents:" << error;
-            out.error = kUnreadable;
-            co_return out;
+            qCDebug(lcApp).noquote() << "Error fetching agents: an agent left out:" << error;
+            continue;
+        }
+        // An account of the list is told apart by its id.
+        if (agent->id <= 0) {
+            qCDebug(lcApp).noquote() << "Error fetching agents: an agent without its id left out";
+            continue;
         }
         agents.append(std::move(*agent));
     }

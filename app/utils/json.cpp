@@ -808,17 +808,14 @@ const Value* Reader::slot(int i) const
     return i < kInlineSlots ? m_slots[std::size_t(i)] : m_moreSlots[std::size_t(i - kInlineSlots)];
 }
 
-void Reader::fail(std::string_view key, const char* expected) const
+void Reader::markWrongShape(std::string_view key, const char* expected) const
 {
-    if (m_rule != Rule::Strict)
-        return;
-    failKind(key, expected);
+    if (m_rule == Rule::Strict || m_rule == Rule::Lenient)
+        markUnreadable(key, expected);
 }
 
-void Reader::failKind(std::string_view key, const char* expected) const
+void Reader::markUnreadable(std::string_view key, const char* expected) const
 {
-    if (m_rule != Rule::Strict && m_rule != Rule::Lenient)
-        return;
     State& s = *state();
     if (!s.failed)
         s.error = QStringLiteral("%1: expected %2")
@@ -917,7 +914,6 @@ std::optional<QString> Reader::readString(std::string_view key, TextPool* pool) 
         return displayText(*v);
     if (m_rule == Rule::Lenient)
         return displayText(*v);
-    fail(key, "text");
     return std::nullopt;
 }
 
@@ -938,14 +934,16 @@ std::optional<qint64> Reader::optInteger(std::string_view key) const
     if (v->is_uint64()) {
         if (v->get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max()))
             return qint64(v->get_uint64());
-        failKind(key, "an integer");
+        if (m_rule == Rule::Lenient) // a figure of another kind is none: no false 0
+            markUnreadable(key, "an integer");
         return std::nullopt;
     }
     if (m_rule == Rule::Lenient) {
         constexpr double kLimit = 9223372036854775808.0;
         if (v->is_double() && std::isfinite(v->get_double()) && v->get_double() > -kLimit && v->get_double() < kLimit)
             return qint64(v->get_double());
-        failKind(key, "an integer");
+        if (m_rule == Rule::Lenient) // a figure of another kind is none: no false 0
+            markUnreadable(key, "an integer");
         return std::nullopt;
     }
     if (m_rule == Rule::Convert) {
@@ -965,7 +963,6 @@ std::optional<qint64> Reader::optInteger(std::string_view key) const
             return std::nullopt;
         }
     }
-    fail(key, "an integer");
     return std::nullopt;
 }
 
@@ -992,7 +989,8 @@ std::optional<double> Reader::optNumber(std::string_view key) const
             return d;
         return std::nullopt;
     }
-    failKind(key, "a number");
+    if (m_rule == Rule::Lenient)
+        markUnreadable(key, "a number");
     return std::nullopt;
 }
 
@@ -1022,7 +1020,6 @@ bool Reader::boolean(std::string_view key, bool fallback) const
         if (v->is_int64())
             return v->get_int64() != 0;
     }
-    fail(key, "true or false");
     return fallback;
 }
 
@@ -1030,7 +1027,7 @@ Reader Reader::child(std::string_view key) const
 {
     const Value* v = get(key);
     if (v && !v->is_null() && !v->is_object())
-        failKind(key, "an object");
+        markWrongShape(key, "an object");
     Reader r(v, m_rule);
     r.m_state = state(); // failures of nested reads count for the whole record
     return r;
@@ -1040,7 +1037,7 @@ Reader Reader::child(std::string_view key, const KeyTable& keys) const
 {
     const Value* v = get(key);
     if (v && !v->is_null() && !v->is_object())
-        failKind(key, "an object");
+        markWrongShape(key, "an object");
     const Object* object = asObject(v);
     Reader r = object ? Reader(*object, keys, m_rule) : Reader(v, m_rule);
     r.m_state = state(); // failures of nested reads count for the whole record
@@ -1053,7 +1050,7 @@ const Array* Reader::array(std::string_view key) const
     if (!v || v->is_null())
         return nullptr;
     if (!v->is_array()) {
-        failKind(key, "a list");
+        markWrongShape(key, "a list");
         return nullptr;
     }
     return &v->get_array();
@@ -1088,8 +1085,7 @@ QStringList Reader::stringList(std::string_view key) const
                 out << toQString(item.get_string());
             else if (m_rule == Rule::Convert && !item.is_null() && !item.is_structured())
                 out << displayText(item);
-            else if (!item.is_null())
-                fail(key, "a list of text");
+            // an element of another kind reads as missing
         }
     }
     return out;
@@ -1126,6 +1122,57 @@ bool Reader::textFlag(std::string_view key) const
     if (v->is_bool())
         return v->get_bool();
     return v->is_string() && toQString(v->get_string()).compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+std::optional<qint64> Reader::requiredId(std::string_view key) const
+{
+    const Value* v = get(key);
+    const std::optional<qint64> id = v && !v->is_null() ? std::optional(json::wholeInteger(*v)) : std::nullopt;
+    if (id && *id > 0)
+        return id;
+    markUnreadable(key, "a positive whole number");
+    return std::nullopt;
+}
+
+std::optional<qint64> Reader::figureInteger(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (v->is_int64())
+        return v->get_int64();
+    if (v->is_uint64() && v->get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max()))
+        return qint64(v->get_uint64());
+    markUnreadable(key, "an integer");
+    return std::nullopt;
+}
+
+std::optional<double> Reader::figureNumber(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (v->is_number())
+        return v->to_number<double>();
+    markUnreadable(key, "a number");
+    return std::nullopt;
+}
+
+QString Reader::requiredText(std::string_view key, TextPool* pool) const
+{
+    std::string_view* text = nullptr;
+    const Value* v = lookUp(key, &text);
+    QString out;
+    if (text)
+        out = pool ? pool->text(boost::json::string_view(text->data(), text->size()))
+                   : toQString(boost::json::string_view(text->data(), text->size()));
+    else if (v && v->is_string())
+        out = pool ? pool->text(v->get_string()) : toQString(v->get_string());
+    if (out.trimmed().isEmpty()) {
+        markUnreadable(key, "a text");
+        return QString();
+    }
+    return out;
 }
 
 std::optional<QString> Reader::looseText(std::string_view key, TextPool* pool) const

@@ -3,18 +3,29 @@
 // The one JSON road: parsing, writing, and the tolerant reader the models use.
 //
 // Bodies are always decoded as UTF-8. The reader never throws: a missing or
-// null value reads as the default the caller gives. What a value of another
-// kind does is the reader's rule:
+// null value, or a plain value of another kind than the key holds, reads as
+// the default the caller gives (a server that sends a number for a text has
+// sent no text there), so one odd key never costs the record. A list or
+// object of another kind is a wrong shape: under Strict and Lenient it marks
+// the reader failed. What a present value of another kind converts to is
+// the reader's rule:
 //   Rule::Default  - the wrong kind reads as the default;
 //   Rule::Convert  - present values are converted (numbers and booleans to
 //                    text, numeric text to numbers);
-//   Rule::Strict   - the wrong kind reads as the default and marks the reader
-//                    failed, so a caller can reject the whole record.
-//   Rule::Lenient  - numbers are truncated where integers stand (12.7 is 12),
-//                    any scalar reads as its text, a flag is true only for the
-//                    boolean true (anything else is false, never a failure);
-//                    a value that is no number where a number stands, or no
-//                    list or object where one stands, marks the reader failed.
+//   Rule::Strict   - the wrong kind reads as the default, as under Default;
+//   Rule::Lenient  - for records of figures: numbers are truncated where
+//                    integers stand (12.7 is 12), any scalar reads as its
+//                    text, a flag is true only for the boolean true (anything
+//                    else is false); a value that is no number where a number
+//                    stands marks the reader failed (a figure read as 0 would
+//                    be a false one).
+// A record is unreadable only for the keys it cannot be shown without, read
+// with `requiredId` / `requiredText`: a missing, blank or wrong-kind value
+// there marks the reader failed (`failed()`), and the list reader leaves the
+// record out and counts it (`PagedResponse::unreadable`). A figure the record
+// shows, read with `figureInteger` / `figureNumber`, fails it the same way
+// when it is of another kind (never a false 0), and reads as none when
+// missing.
 
 #include <QByteArray>
 #include <QString>
@@ -169,8 +180,9 @@ public:
     std::optional<qint64> optInteger(std::string_view key) const;
     std::optional<double> optNumber(std::string_view key) const;
 
-    // A nested object or array; an empty reader / nullptr when absent or of
-    // another kind (a Strict reader is then marked failed, unless absent or null).
+    // A nested object or array; an empty reader / nullptr when absent, null
+    // or of another kind. Of another kind, it is the record's shape that is
+    // wrong: a Strict or Lenient reader is then marked failed.
     Reader child(std::string_view key) const;
     // The same, read in one pass over the keys of `keys` (which must outlive
     // the reader).
@@ -196,6 +208,19 @@ public:
     qint64 wholeInteger(std::string_view key) const { return optWholeInteger(key).value_or(0); }
     bool textFlag(std::string_view key) const;
     std::optional<QString> looseText(std::string_view key, TextPool* pool = nullptr) const;
+
+    // The keys a record cannot be shown without, under every rule: an id
+    // that is a whole number above 0 (`wholeInteger`), a text with more than
+    // blanks (a text only: a number is no name). Anything else marks the
+    // reader failed, naming the key, and reads as none / the empty text.
+    std::optional<qint64> requiredId(std::string_view key) const;
+    QString requiredText(std::string_view key, TextPool* pool = nullptr) const;
+    // A figure the record shows (a count, a limit, a sum), under every rule:
+    // a JSON integer (`figureInteger`) or any number (`figureNumber`);
+    // missing or null reads as none. Anything else marks the reader failed,
+    // naming the key: read as 0 or as a default, it would be a false figure.
+    std::optional<qint64> figureInteger(std::string_view key) const;
+    std::optional<double> figureNumber(std::string_view key) const;
 
     // A copy shares the original's failure, as a child does.
     Reader(const Reader& other);
@@ -224,9 +249,10 @@ private:
     // A table of up to this many keys keeps its slots in the reader itself.
     static constexpr int kInlineSlots = 64;
 
-    void fail(std::string_view key, const char* expected) const;
-    // Marks the reader failed under Strict and Lenient alike.
-    void failKind(std::string_view key, const char* expected) const;
+    // Marks the record unreadable: a required key is missing or unusable.
+    void markUnreadable(std::string_view key, const char* expected) const;
+    // The same under Strict and Lenient, for a list or object of another kind.
+    void markWrongShape(std::string_view key, const char* expected) const;
 
     const Object* m_object = nullptr;
     Rule m_rule;

@@ -207,3 +207,27 @@ QString NumberFormatting::toFormattedNumber(double value)
         plain = QStringLiteral("0");
     return locale_format::groupThousands(plain);
 }
+
+namespace figure {
+
+bool isMoney(double amount)
+{
+    return std::isfinite(amount) && std::abs(amount) <= kMaxMoney;
+}
+
+bool isCount(double count, double limit)
+{
+    return std::isfinite(count) && count >= 0 && count <= limit && std::floor(count) == count;
+}
+
+bool isPercent(double percent)
+{
+    return std::isfinite(percent) && percent >= 0 && percent <= 100;
+}
+
+QString orDash(bool inRange, const QString& text)
+{
+    return inRange ? text : QString(kNoFigure);
+}
+
+} // namespace figure

@@ -61,3 +61,22 @@ namespace NumberFormatting {
 // "1,234,567.891": grouped in threes, at most three decimals, none when whole.
 QString toFormattedNumber(double value);
 } // namespace NumberFormatting
+
+// Figures from outside are checked against what their field can mean before
+// they are shown: a sum of 1e308 dollars or a count past every company on
+// earth is no figure, and is shown as `kNoFigure` ("—") in its place.
+namespace figure {
+inline constexpr QChar kNoFigure { 0x2014 };
+// The largest amount of money a figure can be, in any currency (a thousand
+// trillion), and the largest count (a thousand billion).
+inline constexpr double kMaxMoney = 1e15;
+inline constexpr double kMaxCount = 1e12;
+// Finite and at most kMaxMoney either way.
+bool isMoney(double amount);
+// Finite, whole, 0 or more and at most `limit`.
+bool isCount(double count, double limit = kMaxCount);
+// Finite and between 0 and 100.
+bool isPercent(double percent);
+// `text` when `inRange`, else "—".
+QString orDash(bool inRange, const QString& text);
+} // namespace figure

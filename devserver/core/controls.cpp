@@ -68,6 +68,11 @@ ControlPlan Controls::admit(const httplib::Request& req)
     plan.delayMs = take(state.delays);
     plan.failStatus = take(state.fails);
     plan.inflateRows = take(state.inflations);
+    if (!state.rewrites.empty()) {
+        plan.rewrite = state.rewrites.front().first;
+        if (--state.rewrites.front().second <= 0)
+            state.rewrites.pop_front();
+    }
     // A forced status wins; the malformed answer waits for the next request.
     if (plan.failStatus == 0 && state.malformed > 0) {
         --state.malformed;
@@ -122,6 +127,16 @@ void Controls::inflateNext(const std::string& path, int rows, int count)
         inflations.clear();
     else
         inflations.push_back({ std::max(1, rows), count });
+}
+
+void Controls::rewriteNext(const std::string& path, BodyRewrite rewrite, int count)
+{
+    std::lock_guard lock(mutex_);
+    auto& rewrites = paths_[path].rewrites;
+    if (count <= 0 || !rewrite)
+        rewrites.clear();
+    else
+        rewrites.emplace_back(std::move(rewrite), count);
 }
 
 int Controls::callCount(const std::string& path) const

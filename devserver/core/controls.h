@@ -18,6 +18,7 @@ struct ControlPlan {
     int failStatus = 0; // 0: no forced failure
     bool malformed = false;
     int inflateRows = 0; // 0: the answer as the route gives it
+    BodyRewrite rewrite; // empty: the body as the route gives it
 };
 
 // The test controls behind DevServer::failNext() and friends and the
@@ -31,6 +32,7 @@ public:
     void delayNext(const std::string& path, int milliseconds, int count);
     void malformNext(const std::string& path, int count);
     void inflateNext(const std::string& path, int rows, int count);
+    void rewriteNext(const std::string& path, BodyRewrite rewrite, int count);
 
     // For a route that answers badly after doing its work: takes one
     // malformed answer queued under `key` (malformNext(key)), which no
@@ -62,6 +64,7 @@ private:
         std::deque<Pending> delays;
         int malformed = 0;
         std::deque<Pending> inflations;
+        std::deque<std::pair<BodyRewrite, int>> rewrites;
         std::optional<SeenRequest> last;
         std::map<std::string, SeenRequest> lastByMethod;
     };

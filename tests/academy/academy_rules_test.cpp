@@ -113,7 +113,11 @@ TEST(AcademyVideoRecord, readsItsFieldsTolerantly)
 
 TEST(AcademyVideoList, everyAnswerShapeGivesTheSameVideos)
 {
-    const char* rows = R"([{"id": 1, "title": "A"}, 5, "text", [1], {"id": 2, "title": "B"}])";
+    // Three videos (one with nothing to play yet), three elements that are
+    // no video, and one untitled video, which cannot be shown.
+    const char* rows = R"([{"id": 1, "title": "A", "video_id": "dQw4w9WgXcQ"}, 5, "text", [1],)"
+                       R"( {"id": 3, "title": 12345, "video_id": "dQw4w9WgXcQ"}, {"id": 4, "title": "D"},)"
+                       R"( {"id": 2, "name": "B", "youtube_url": "https://youtu.be/dQw4w9WgXcQ"}])";
     const QString shapes[] = {
         QString::fromUtf8(rows),
         QStringLiteral(R"({"count": 2, "results": %1})").arg(QString::fromUtf8(rows)),
@@ -124,18 +128,25 @@ TEST(AcademyVideoList, everyAnswerShapeGivesTheSameVideos)
     };
     for (const QString& body : shapes) {
         SCOPED_TRACE(body.toStdString());
-        const auto videos = AcademyVideosResponse::parse(body.toUtf8());
-        ASSERT_TRUE(videos.has_value());
-        ASSERT_EQ(videos->size(), 2);
-        EXPECT_EQ(videos->at(0).title, QStringLiteral("A"));
-        EXPECT_EQ(videos->at(1).id, 2);
+        const auto list = AcademyVideosResponse::parse(body.toUtf8());
+        ASSERT_TRUE(list.has_value());
+        ASSERT_EQ(list->videos.size(), 3);
+        EXPECT_EQ(list->videos.at(0).title, QStringLiteral("A"));
+        EXPECT_EQ(list->videos.at(1).id, 4);
+        EXPECT_EQ(list->videos.at(2).id, 2);
+        EXPECT_EQ(list->unreadable, 4);
     }
-    for (const char* none : { R"({"results": {"id": 1}})", R"({"detail": "Not allowed."})", "null", "\"x\"", "3" }) {
-        SCOPED_TRACE(none);
-        const auto videos = AcademyVideosResponse::parse(QByteArray(none));
-        ASSERT_TRUE(videos.has_value());
-        EXPECT_TRUE(videos->isEmpty());
+    // An answer of another shape is no empty list: it fails, with a reason.
+    for (const char* other : { R"({"results": {"id": 1}})", R"({"detail": "Not allowed."})", "null", "\"x\"", "3" }) {
+        SCOPED_TRACE(other);
+        QString why;
+        EXPECT_FALSE(AcademyVideosResponse::parse(QByteArray(other), &why).has_value());
+        EXPECT_FALSE(why.isEmpty());
     }
+    const auto none = AcademyVideosResponse::parse(QByteArray(R"({"results": []})"));
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->videos.isEmpty());
+    EXPECT_EQ(none->unreadable, 0);
     QString why;
     EXPECT_FALSE(AcademyVideosResponse::parse(QByteArray("<html>502</html>"), &why).has_value());
     EXPECT_FALSE(why.isEmpty());

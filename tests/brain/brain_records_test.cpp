@@ -123,9 +123,13 @@ TEST(BrainRecordsTest, cardLabelsUseTheEnDashTheMiddleDotAndBareWholeNumbers)
              "revenueMax": 5.0, "revenueUnlimited": "true"})",
             "5+ employees", "$2.5M+" },
         { R"({"revenueMin": 5.0, "revenueMax": 7.5})", "0+ employees", "$5M–$7.5M" },
-        // Beyond the whole numbers a double holds, written as a real number.
-        { R"({"revenueMin": 1e33, "revenueMax": -1e300})", "0+ employees", "$1e+33M–$-1e+300M" },
-        { R"({"revenueMin": "9007199254740993"})", "0+ employees", "$9.00719925474099e+15M+" },
+        // Past what a company's revenue or head count can be: no figure.
+        { R"({"revenueMin": 1e33, "revenueMax": -1e300})", "0+ employees", "—" },
+        { R"({"revenueMin": "9007199254740993"})", "0+ employees", "—" },
+        { R"({"revenueMin": 1e308, "revenueMax": 1e308})", "0+ employees", "—" },
+        { R"({"revenueMin": -5})", "0+ employees", "—" },
+        { R"({"employeesMin": 5, "employeesMax": 9223372036854775807})", "— employees", "$0M+" },
+        { R"({"employeesMin": -3})", "— employees", "$0M+" },
     };
     for (const auto& c : cases) {
         const IcpFirmographic f = firmOf(c.json);

@@ -636,3 +636,77 @@ TEST_F(BrainTest, anUnreachableServerIsToldWithARefreshAndNoEditorOrSave)
     flushEvents();
     EXPECT_TRUE(page->saveButton()->isVisible());
 }
+
+// An ICP card shows only figures its fields can mean: a revenue of 1e308
+// millions or a head count past every company on earth is "—". An ICP
+// without its name is left out and the tab says so; an answer whose list is
+// of another shape is a failure with its Refresh, never "No ICPs yet".
+TEST_F(BrainTest, anIcpCardShowsNoFigureOutOfRangeAndAnUnreadableIcpIsToldNotShown)
+{
+    auto firstId = std::make_shared<qint64>(0);
+    server().rewriteNext(
+        "/leads/user-icps/",
+        [firstId](const std::string& body) {
+            std::optional<json::Value> parsed = json::parse(QByteArrayView(body.data(), qsizetype(body.size())));
+            if (!parsed)
+                return body;
+            json::Array* rows = parsed->is_array() ? &parsed->as_array()
+                : parsed->is_object() && parsed->as_object().contains("results")
+                ? &parsed->as_object()["results"].as_array()
+                : nullptr;
+            if (!rows || rows->size() < 2)
+                return body;
+            json::Object& first = (*rows)[0].as_object();
+            *firstId = json::Reader(first).integer("id");
+            json::Object firmographic { { "revenueMin", 1e308 }, { "revenueMax", 1e308 }, { "employeesMin", 1e300 },
+                { "employeesMax", 9223372036854775807LL } };
+            if (!first.contains("data") || !first["data"].is_object())
+                first["data"] = json::Object();
+            first["data"].as_object()["firmographic"] = std::move(firmographic);
+            (*rows)[1].as_object()["name"] = nullptr;
+            return json::serialize(*parsed).toStdString();
+        },
+        50);
+    brain_bindings::registerBrainController();
+    auto* c = core::find<BrainController>();
+    ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek() && !c->isLoadingIcps.peek(); }));
+    QWidget window;
+    window.resize(1280, 800);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* page = new BrainScreenDesktop(c, &window);
+    layout->addWidget(page);
+    new OverlayHost(&window);
+    window.show();
+    flushEvents();
+    const auto shown = [&window](const QString& name) {
+        for (auto* w : window.findChildren<QWidget*>(name))
+            if (w->isVisibleTo(&window))
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    ASSERT_GT(*firstId, 0);
+    QWidget* card = shown(QStringLiteral("icpCard_%1").arg(*firstId));
+    ASSERT_TRUE(card);
+    QStringList texts;
+    for (auto* label : card->findChildren<QLabel*>())
+        texts << label->text();
+    const QString all = texts.join(u'|');
+    EXPECT_FALSE(all.contains(QStringLiteral("e+"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("\u2014 employees \u00B7 \u2014"))) << all.toStdString();
+    auto* notice = qobject_cast<QLabel*>(shown(QStringLiteral("brainUnreadableIcps")));
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text(), QStringLiteral("1 record could not be read"));
+    testing_support::saveScreenshot(&window, QStringLiteral("brain_icp_tab_unreadable"));
+
+    // The next answers hold their ICPs under another shape: a failure with Refresh.
+    server().rewriteNext("/leads/user-icps/", {}, 0);
+    server().rewriteNext(
+        "/leads/user-icps/", [](const std::string&) { return std::string(R"({"results": {}})"); }, 50);
+    QCoro::connect(c->fetchUserIcps(), c, [] {});
+    ASSERT_TRUE(spinUntil([&] { return !c->icpsError.peek().isEmpty(); }));
+    flushEvents();
+    EXPECT_FALSE(shown(QStringLiteral("brainEmptyIcps")));
+    EXPECT_TRUE(shown(QStringLiteral("workspaceErrorBand")) || shown(QStringLiteral("workspaceErrorPage")));
+    server().rewriteNext("/leads/user-icps/", {}, 0);
+}

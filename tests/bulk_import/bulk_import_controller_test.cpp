@@ -474,10 +474,16 @@ TEST_F(BulkImportControllerTest, SavedSheetImportsArePagedSyncedAndDeleted)
     EXPECT_FALSE(await(c->deleteGoogleSheetConfig(first))) << "gone";
     EXPECT_FALSE(await(c->syncGoogleSheetConfig(24))) << "another business's";
 
-    // A page with a configuration whose user is a number fails whole.
+    // A configuration whose user is a number keeps the rest, the user
+    // missing; one whose tags are no list cannot be read.
     QString why;
-    EXPECT_FALSE(
-        GoogleSheetConfigModel::fromJson(json::parseObject(R"({"id":1,"user":7,"sheet_url":"x"})").value(), &why));
+    const auto numbered
+        = GoogleSheetConfigModel::fromJson(json::parseObject(R"({"id":1,"user":7,"sheet_url":"x"})").value(), &why);
+    ASSERT_TRUE(numbered) << why.toStdString();
+    EXPECT_EQ(numbered->user, std::nullopt);
+    EXPECT_EQ(numbered->sheetUrl, QStringLiteral("x"));
+    EXPECT_FALSE(GoogleSheetConfigModel::fromJson(
+        json::parseObject(R"({"id":1,"product_tags":"x","sheet_url":"x"})").value(), &why));
     EXPECT_FALSE(why.isEmpty());
     const auto round = GoogleSheetConfigModel::fromJson(c->configs.state.rows.peek().at(1).toJson());
     ASSERT_TRUE(round);

@@ -72,7 +72,11 @@ TEST(BusinessRecordTest, looseValuesReadAsTheirDefaultsAndBadShapesAreRefused)
     QString error;
     EXPECT_FALSE(Business::read(*json::parseObject(QByteArray(R"({"user":5})")), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(Business::read(*json::parseObject(QByteArray(R"({"user":{"contact":12}})"))));
+    // A field of the user of another kind reads as missing: the business stays.
+    EXPECT_TRUE(Business::read(*json::parseObject(QByteArray(R"({"user":{"contact":12}})"))));
+    const auto listed = Business::read(*json::parseObject(QByteArray(R"({"id":3,"user":{"contact":[1,{"a":2}]}})")));
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->user.contact, QString());
     EXPECT_TRUE(Business::read(*json::parseObject(QByteArray(R"({"user":{"contact":null}})"))));
 
     const auto page = BusinessModel::fromBytes(R"({"totalData":"42","count":3,"results":[]})");
@@ -81,7 +85,12 @@ TEST(BusinessRecordTest, looseValuesReadAsTheirDefaultsAndBadShapesAreRefused)
     EXPECT_TRUE(page->results.isEmpty());
     EXPECT_EQ(BusinessModel::fromBytes(R"({"count":3})")->totalData, 0);
     EXPECT_FALSE(BusinessModel::fromBytes(R"({"results":{}})"));
-    EXPECT_FALSE(BusinessModel::fromBytes(R"({"results":[1]})"));
+    // A row that is no business is left out and counted; the others stay.
+    const auto some = BusinessModel::fromBytes(R"({"results":[1,{"id":2,"user":{"contact":5}},{"id":3,"user":"x"}]})");
+    ASSERT_TRUE(some);
+    ASSERT_EQ(some->results.size(), 1);
+    EXPECT_EQ(some->results.first().id, 2);
+    EXPECT_EQ(some->unreadable, 2);
 }
 
 TEST(BusinessFormTest, theBodyKeepsItsKeyOrderAndSendsAPasswordOnlyWhenTyped)

@@ -455,3 +455,34 @@ TEST(CompaniesLinks, faviconDomainIsEncodedAndLinksGoThroughTheLauncher)
     EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://acme.example")));
     EXPECT_EQ(toasts.failures(), (QStringList { "Failed to launch URL" }));
 }
+
+// A company whose field is of another kind stays with the field missing; one
+// of the wrong shape (its creator no record) is left out, and the list
+// counts it for its notice, the rows beside it shown.
+TEST_F(CompaniesControllerTest, anUnreadableCompanyIsCountedAndTheRowsBesideItStay)
+{
+    CompaniesController controller;
+    auto kept = std::make_shared<qint64>(0);
+    auto dropped = std::make_shared<qint64>(0);
+    server().rewriteNext("/companies/", [kept, dropped](const std::string& body) {
+        std::optional<json::Object> page = json::parseObject(QByteArrayView(body.data(), qsizetype(body.size())));
+        if (!page || !page->contains("results") || !(*page)["results"].is_array())
+            return body;
+        json::Array& rows = (*page)["results"].as_array();
+        if (rows.size() < 3)
+            return body;
+        *kept = json::Reader(rows[0]).integer("id");
+        *dropped = json::Reader(rows[1]).integer("id");
+        rows[0].as_object()["employees"] = 250;
+        rows[1].as_object()["created_by"] = 3;
+        return json::serialize(json::Value(std::move(*page))).toStdString();
+    });
+    await(controller.fetchCompanies());
+    ASSERT_NE(*kept, 0);
+    const QList<qint64> ids = idsOf(controller.all.state.rows.peek());
+    EXPECT_EQ(ids.size(), 19);
+    EXPECT_TRUE(ids.contains(*kept));
+    EXPECT_FALSE(ids.contains(*dropped));
+    EXPECT_EQ(controller.all.state.unreadable.peek(), 1);
+    EXPECT_TRUE(controller.all.state.error.peek().isEmpty());
+}

@@ -1,5 +1,7 @@
-// The company records read from the server's answers: the strict list row
-// and page, the tolerant detail record, the log and the saved lists.
+// The company records read from the server's answers: the list row and its
+// page (a field of another kind reads as missing, a row of the wrong shape
+// is left out and counted, an envelope of another kind fails the page), the
+// tolerant detail record, the log and the saved lists.
 
 #include "models/company/company_details.h"
 #include "models/company/company_info.h"
@@ -11,6 +13,8 @@
 #include "../support/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -27,32 +31,51 @@ std::optional<CompanyResponse> companyPage(const QString& row)
 
 } // namespace
 
-TEST(CompanyRecords, oneWronglyTypedValueFailsTheWholePage)
+TEST(CompanyRecords, aWrongKindKeepsTheRowAWrongShapeOrDateLeavesItOut)
 {
     struct Case {
         const char* what;
         const char* row;
-        bool parses;
+        bool kept; // the row is read (else left out and counted)
+        std::function<void(const CompanyData&)> check = {};
     };
     const Case cases[] = {
-        { "employees as text", R"({"id":1,"employees":"250"})", true },
-        { "employees as a number", R"({"id":1,"employees":250})", false },
-        { "annual revenue as a number", R"({"id":1,"annual_revenue":5000000})", false },
-        { "an id in text", R"({"id":"1"})", false },
-        { "a name that is a number", R"({"id":1,"company_name":7})", false },
+        { "employees as text", R"({"id":1,"employees":"250"})", true,
+            [](const CompanyData& c) { EXPECT_EQ(c.employees, QStringLiteral("250")); } },
+        { "employees as a number", R"({"id":1,"employees":250})", true,
+            [](const CompanyData& c) { EXPECT_EQ(c.employees, QString()); } },
+        { "annual revenue as a number", R"({"id":1,"annual_revenue":5000000})", true,
+            [](const CompanyData& c) { EXPECT_EQ(c.annualRevenue, QString()); } },
+        { "an id in text", R"({"id":"1"})", true, [](const CompanyData& c) { EXPECT_EQ(c.id, 0); } },
+        { "a name that is a number", R"({"id":1,"company_name":7})", true,
+            [](const CompanyData& c) { EXPECT_EQ(c.companyName, QString()); } },
         { "a creator that is not a map", R"({"id":1,"created_by":3})", false },
-        { "a creator whose id is text", R"({"id":1,"created_by":{"id":"x","name":"A"}})", false },
+        { "a creator whose id is text", R"({"id":1,"created_by":{"id":"x","name":"A"}})", true,
+            [](const CompanyData& c) {
+                ASSERT_TRUE(c.createdBy);
+                EXPECT_EQ(c.createdBy->id, 0);
+                EXPECT_EQ(c.createdBy->name, QStringLiteral("A"));
+            } },
         { "a date that is no date", R"({"id":1,"created_on":"yesterday"})", false },
-        { "a date that is a number", R"({"id":1,"created_on":20240101})", false },
+        { "a date that is a number", R"({"id":1,"created_on":20240101})", true,
+            [](const CompanyData& c) {
+                EXPECT_LE(qAbs(c.createdOn.secsTo(QDateTime::currentDateTime())), 5) << "a missing date is now";
+            } },
         { "nulls everywhere", R"({"id":null,"company_name":null,"company_email":null,"created_by":null})", true },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         QString error;
         const auto page = CompanyResponse::fromBytes((QStringLiteral(R"({"totalData":2,"results":[{"id":9},)")
                                                          + QString::fromLatin1(c.row) + QStringLiteral("]}"))
                                                          .toUtf8(),
             &error);
-        EXPECT_EQ(page.has_value(), c.parses) << c.what << ": " << error.toStdString();
+        ASSERT_TRUE(page) << error.toStdString();
+        ASSERT_EQ(page->results.size(), c.kept ? 2 : 1);
+        EXPECT_EQ(page->results.front().id, 9) << "the row beside it stays";
+        EXPECT_EQ(page->unreadable, c.kept ? 0 : 1);
+        if (c.kept && c.check)
+            c.check(page->results.back());
     }
     const auto kept = companyPage(QStringLiteral(R"({"id":1,"employees":"250"})"));
     ASSERT_TRUE(kept);
@@ -95,9 +118,14 @@ TEST(CompanyRecords, datesNullsAndTheEnvelope)
     const auto lastPage = CompanyResponse::fromBytes(R"({"next":"","results":[]})");
     ASSERT_TRUE(lastPage);
     EXPECT_FALSE(lastPage->hasNext()) << "an empty next is the last page";
-    for (const char* bad : { R"({"totalData":"3"})", R"({"count":"3"})", R"({"next":5})", R"({"previous":[]})",
-             R"({"results":{}})", R"({"results":[7]})" })
+    for (const char* bad :
+        { R"({"totalData":"3"})", R"({"count":"3"})", R"({"next":5})", R"({"previous":[]})", R"({"results":{}})" })
         EXPECT_FALSE(CompanyResponse::fromBytes(QByteArray(bad))) << bad;
+    const auto noObject = CompanyResponse::fromBytes(R"({"totalData":2,"results":[7,{"id":8}]})");
+    ASSERT_TRUE(noObject) << "a row that is no object is left out, not the page";
+    ASSERT_EQ(noObject->results.size(), 1);
+    EXPECT_EQ(noObject->results.front().id, 8);
+    EXPECT_EQ(noObject->unreadable, 1);
 
     // The row writes back its fourteen keys in order.
     const json::Object back = rows[2].toJson();
@@ -158,8 +186,14 @@ TEST(CompanyRecords, theDetailRecordIsTolerant)
     EXPECT_TRUE(d->associatedDeals.isEmpty());
     EXPECT_EQ(d->toJson().size(), 41u);
 
-    for (const char* bad : { R"({"id":"7"})", R"({"company_name":3})", R"({"created_by":5})",
-             R"({"associated_contacts":{}})", R"({"deleted":"no"})", R"({"associated_deals":[1]})" })
+    // A plain value of another kind only reads as missing; a wrong shape
+    // fails the record.
+    const auto odd = CompanyDetailsModel::fromJson(companyObject(R"({"id":"7","company_name":3,"deleted":"no"})"));
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->id, 0);
+    EXPECT_EQ(odd->companyName, QString());
+    EXPECT_FALSE(odd->deleted);
+    for (const char* bad : { R"({"created_by":5})", R"({"associated_contacts":{}})", R"({"associated_deals":[1]})" })
         EXPECT_FALSE(CompanyDetailsModel::fromJson(companyObject(bad))) << bad;
 }
 

@@ -21,39 +21,44 @@ json::Object obj(const char* text)
 
 } // namespace
 
-TEST(ContactRowReader, aPageWithOneWronglyTypedValueFailsWhole)
+TEST(ContactRowReader, aWrongKindKeepsItsRowAWrongShapeLeavesItOutAndOnlyTheEnvelopeFailsThePage)
 {
     struct Case {
         const char* label;
         const char* page;
         bool reads;
+        int rows = 0; // read
+        int unreadable = 0; // left out
     };
     const Case cases[] = {
-        { "valid page", R"({"count":2,"next":null,"results":[{"id":1,"name":"Ada"},{"id":2,"name":"Bo"}]})", true },
-        { "name as a number", R"({"count":2,"results":[{"id":1,"name":"Ada"},{"id":2,"name":7}]})", false },
-        { "id as text", R"({"count":1,"results":[{"id":"1"}]})", false },
-        { "id as a fraction", R"({"count":1,"results":[{"id":1.0}]})", false },
+        { "valid page", R"({"count":2,"next":null,"results":[{"id":1,"name":"Ada"},{"id":2,"name":"Bo"}]})", true, 2 },
+        { "name as a number", R"({"count":2,"results":[{"id":1,"name":"Ada"},{"id":2,"name":7}]})", true, 2 },
+        { "id as text", R"({"count":1,"results":[{"id":"1"}]})", true, 1 },
+        { "id as a fraction", R"({"count":1,"results":[{"id":1.0}]})", true, 1 },
         { "totalData as text", R"({"totalData":"5","count":1,"results":[]})", false },
         { "count as text", R"({"count":"5","results":[]})", false },
         { "next as a number", R"({"next":3,"results":[]})", false },
-        { "a row that is not an object", R"({"results":[{"id":1},"x"]})", false },
+        { "a row that is not an object", R"({"results":[{"id":1},"x"]})", true, 1, 1 },
         { "results as an object", R"({"results":{"id":1}})", false },
-        { "created_by as a bare number", R"({"results":[{"id":1,"created_by":5}]})", false },
-        { "created_by null", R"({"results":[{"id":1,"created_by":null}]})", true },
-        { "verified as text", R"({"results":[{"id":1,"verified":"true"}]})", false },
-        { "tags as an object", R"({"results":[{"id":1,"tags":{}}]})", false },
-        { "country_object as text", R"({"results":[{"id":1,"country_object":"US"}]})", false },
-        { "associated_company_id as text", R"({"results":[{"id":1,"associated_company_id":"4"}]})", false },
-        { "is_conversation_started as a boolean", R"({"results":[{"id":1,"is_conversation_started":true}]})", true },
+        { "created_by as a bare number", R"({"results":[{"id":1,"created_by":5}]})", true, 0, 1 },
+        { "created_by null", R"({"results":[{"id":1,"created_by":null}]})", true, 1 },
+        { "verified as text", R"({"results":[{"id":1,"verified":"true"}]})", true, 1 },
+        { "tags as an object", R"({"results":[{"id":1,"tags":{}}]})", true, 0, 1 },
+        { "country_object as text", R"({"results":[{"id":1,"country_object":"US"}]})", true, 0, 1 },
+        { "associated_company_id as text", R"({"results":[{"id":1,"associated_company_id":"4"}]})", true, 1 },
+        { "is_conversation_started as a boolean", R"({"results":[{"id":1,"is_conversation_started":true}]})", true, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         QString error;
         const auto page = ContactModel::fromJson(obj(c.page), &error);
-        EXPECT_EQ(page.has_value(), c.reads) << error.toStdString();
+        ASSERT_EQ(page.has_value(), c.reads) << error.toStdString();
         if (!c.reads) {
             EXPECT_FALSE(error.isEmpty());
+            continue;
         }
+        EXPECT_EQ(page->results.size(), c.rows);
+        EXPECT_EQ(page->unreadable, c.unreadable);
     }
 }
 
@@ -218,10 +223,14 @@ TEST(ContactDetailReader, convertsTextsAndParsesNumbersFromText)
 
 TEST(ContactDetailReader, wronglyTypedStructureFailsTheRecord)
 {
-    for (const char* json :
-        { R"({"id":"4"})", R"({"verified":"yes"})", R"({"experience":{}})", R"({"associated_company_info":[]})",
-            R"({"associated_deals":[1]})", R"({"associated_deals":[{"contact_data":"Ada"}]})", R"({"created_by":3})",
-            R"({"partner_assignments":{}})" }) {
+    // A plain value of another kind only reads as missing.
+    for (const char* json : { R"({"id":"4"})", R"({"verified":"yes"})" }) {
+        SCOPED_TRACE(json);
+        EXPECT_TRUE(ContactDetails::fromJson(obj(json)));
+    }
+    for (const char* json : { R"({"experience":{}})", R"({"associated_company_info":[]})",
+             R"({"associated_deals":[1]})", R"({"associated_deals":[{"contact_data":"Ada"}]})", R"({"created_by":3})",
+             R"({"partner_assignments":{}})" }) {
         SCOPED_TRACE(json);
         QString error;
         EXPECT_FALSE(ContactDetails::fromJson(obj(json), &error));
@@ -260,8 +269,11 @@ TEST(ContactLogsReader, entriesAlwaysHaveAnActorAndExtraInfo)
     EXPECT_EQ(logs->logs[1].performedBy, PerformedBy {});
     EXPECT_TRUE(logs->logs[1].extraInfo.empty());
 
-    for (const char* bad : { R"({"logs":[1]})", R"({"contact_id":"4"})", R"({"logs":[{"object_id":"x"}]})",
-             R"({"logs":[{"performed_by":"me"}]})", R"({"logs":[{"performed_by":{"groups":"Admin"}}]})" }) {
+    // A plain value of another kind only reads as missing; a wrong shape fails.
+    EXPECT_TRUE(ContactLogsResponse::fromJson(obj(R"({"contact_id":"4"})")));
+    EXPECT_TRUE(ContactLogsResponse::fromJson(obj(R"({"logs":[{"object_id":"x"}]})")));
+    for (const char* bad : { R"({"logs":[1]})", R"({"logs":[{"performed_by":"me"}]})",
+             R"({"logs":[{"performed_by":{"groups":"Admin"}}]})" }) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(ContactLogsResponse::fromJson(obj(bad)));
     }
@@ -285,7 +297,10 @@ TEST(SavedListReaders, leniently)
     EXPECT_EQ(page->results[2].createdByName, QStringLiteral("Daniel"));
     EXPECT_EQ(page->results[3].createdByName, std::nullopt);
     EXPECT_EQ(page->results[3].listName, QString());
-    EXPECT_FALSE(ContactListResponse::fromJson(obj(R"({"results":[1]})")));
+    const auto some = ContactListResponse::fromJson(obj(R"({"results":[1]})"));
+    ASSERT_TRUE(some) << "a row that is no list is left out, not the page";
+    EXPECT_TRUE(some->results.isEmpty());
+    EXPECT_EQ(some->unreadable, 1);
 
     const auto detail = ContactListDetail::fromJson(obj(
         R"({"id":"5","list_name":"Fair","list_records":[{"id":"11","object_id":3.0,"record_data":{"id":"4","name":"Ada","phone":5551234}}]})"));
@@ -318,8 +333,15 @@ TEST(ContactSourcesReader, strictAndInServerOrder)
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->data.sources.isEmpty());
     EXPECT_EQ(empty->data.totalContacts, 0);
-    EXPECT_FALSE(ContactSourcesModel::fromJson(obj(R"({"success":"yes"})")));
-    EXPECT_FALSE(ContactSourcesModel::fromJson(obj(R"({"data":{"sources":[{"count":"4"}]}})")));
+    // A plain value of another kind reads as missing; a source without its
+    // whole count is left out, never drawn as 0; a wrong shape fails.
+    EXPECT_TRUE(ContactSourcesModel::fromJson(obj(R"({"success":"yes"})")));
+    const auto odd
+        = ContactSourcesModel::fromJson(obj(R"({"data":{"sources":[{"count":"4"},7,{"source":"Web","count":2}]}})"));
+    ASSERT_TRUE(odd);
+    ASSERT_EQ(odd->data.sources.size(), 1);
+    EXPECT_EQ(odd->data.sources[0], (ContactSource { QStringLiteral("Web"), 2 }));
+    EXPECT_FALSE(ContactSourcesModel::fromJson(obj(R"({"data":{"sources":{}}})")));
 }
 
 // A page is parsed into an arena that goes with the bytes' object; the rows

@@ -12,12 +12,12 @@ json::Object pagedObject(const char* text)
 std::optional<qint64> idOf(const json::Object& row, QString* error)
 {
     const json::Reader r(row, json::Rule::Strict);
-    const qint64 id = r.integer("id");
+    const std::optional<qint64> id = r.requiredId("id");
     if (r.failed()) {
         *error = r.error();
         return std::nullopt;
     }
-    return id;
+    return *id;
 }
 
 } // namespace
@@ -25,7 +25,6 @@ std::optional<qint64> idOf(const json::Object& row, QString* error)
 TEST(PagedEnvelope, oneReaderWithTheListsOwnRules)
 {
     using paged::Envelope;
-    using paged::Rows;
     struct Case {
         const char* label;
         const char* body;
@@ -34,26 +33,29 @@ TEST(PagedEnvelope, oneReaderWithTheListsOwnRules)
         qint64 count;
         QString next;
         QList<qint64> ids;
+        qint64 unreadable = 0;
     };
     const QString next = QStringLiteral("https://h/x/?page=2");
     const Case cases[] = {
         { "a full envelope",
             R"({"count":3,"next":"https://h/x/?page=2","previous":null,"results":[{"id":1},{"id":2}]})",
-            { Envelope::Strict, Rows::Strict }, true, 3, next, { 1, 2 } },
-        { "missing keys read as an empty page", "{}", { Envelope::Strict, Rows::Strict }, true, 0, {}, {} },
-        { "strict: count as text fails", R"({"count":"3","results":[]})", { Envelope::Strict, Rows::Strict }, false, 0,
+            { Envelope::Strict }, true, 3, next, { 1, 2 } },
+        { "missing keys read as an empty page", "{}", { Envelope::Strict }, true, 0, {}, {} },
+        { "strict: count as text fails", R"({"count":"3","results":[]})", { Envelope::Strict }, false, 0, {}, {} },
+        { "lenient: count as text is parsed", R"({"count":"3","results":[]})", { Envelope::Lenient }, true, 3, {}, {} },
+        { "strict: next as a number fails", R"({"next":3})", { Envelope::Strict }, false, 0, {}, {} },
+        { "strict: previous as a list fails", R"({"previous":[]})", { Envelope::Strict }, false, 0, {}, {} },
+        { "results that are no list fail even leniently", R"({"results":{"id":1}})", { Envelope::Lenient }, false, 0,
             {}, {} },
-        { "lenient: count as text is parsed", R"({"count":"3","results":[]})", { Envelope::Lenient, Rows::Strict },
-            true, 3, {}, {} },
-        { "strict: next as a number fails", R"({"next":3})", { Envelope::Strict, Rows::Strict }, false, 0, {}, {} },
-        { "results that are no list fail even leniently", R"({"results":{"id":1}})",
-            { Envelope::Lenient, Rows::SkipBad }, false, 0, {}, {} },
-        { "strict rows: one bad row fails the page", R"({"results":[{"id":1},{"id":"x"}]})",
-            { Envelope::Strict, Rows::Strict }, false, 0, {}, {} },
-        { "strict rows: a row that is no object fails", R"({"results":[{"id":1},7]})",
-            { Envelope::Strict, Rows::Strict }, false, 0, {}, {} },
-        { "skipped rows", R"({"count":4,"results":[{"id":1},{"id":"x"},7,{"id":4}]})",
-            { Envelope::Lenient, Rows::SkipBad }, true, 4, {}, { 1, 4 } },
+        { "results that are no list fail strictly", R"({"results":"rows"})", { Envelope::Strict }, false, 0, {}, {} },
+        { "a row without its id is left out and counted", R"({"count":2,"results":[{"id":1},{"id":"x"}]})",
+            { Envelope::Strict }, true, 2, {}, { 1 }, 1 },
+        { "a row that is no object is left out and counted", R"({"count":2,"results":[{"id":1},7]})",
+            { Envelope::Strict }, true, 2, {}, { 1 }, 1 },
+        { "a wrong-typed optional key keeps its row", R"({"count":1,"results":[{"id":1,"name":12345}]})",
+            { Envelope::Strict }, true, 1, {}, { 1 }, 0 },
+        { "skipped rows", R"({"count":4,"results":[{"id":1},{"id":"x"},7,{"id":4}]})", { Envelope::Lenient }, true, 4,
+            {}, { 1, 4 }, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -68,6 +70,7 @@ TEST(PagedEnvelope, oneReaderWithTheListsOwnRules)
         EXPECT_EQ(page->next, c.next);
         EXPECT_EQ(page->hasNext(), !c.next.isEmpty());
         EXPECT_EQ(page->results, c.ids);
+        EXPECT_EQ(page->unreadable, c.unreadable);
     }
 }
 
@@ -80,6 +83,7 @@ TEST(PagedEnvelope, rawRowsFromAnEnvelopeOrABareList)
     const auto fromList = paged::readObjects(R"([{"id":1},null,{"id":3}])");
     ASSERT_TRUE(fromList);
     EXPECT_EQ(fromList->results.size(), 2);
+    EXPECT_EQ(fromList->unreadable, 1);
     EXPECT_FALSE(paged::readObjects("<html>"));
     EXPECT_FALSE(paged::readObjects("42"));
 }
@@ -133,7 +137,6 @@ std::optional<Probe> readProbe(const json::Reader& r, QString* error)
 TEST(PagedEnvelope, aPageReadFromItsBytesIsThePageReadFromItsDocument)
 {
     using paged::Envelope;
-    using paged::Rows;
     const char* bodies[] = {
         R"({"count":2,"next":"https://h/x/?page=2","previous":null,"results":[{"id":1,"name":"Ada"},{"id":2}]})",
         R"({"results":[{"id":1}],"count":1})", // the rows before the envelope keys
@@ -177,9 +180,9 @@ TEST(PagedEnvelope, aPageReadFromItsBytesIsThePageReadFromItsDocument)
         R"({"results":[{"id":1,"owner":{"name":"n","a":[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]}}]})",
     };
     const paged::Rules ruleSets[] = {
-        { Envelope::Strict, Rows::Strict },
-        { Envelope::Lenient, Rows::SkipBad },
-        { Envelope::WholeCount, Rows::Strict },
+        { Envelope::Strict },
+        { Envelope::Lenient },
+        { Envelope::WholeCount },
     };
     for (const char* body : bodies) {
         for (const paged::Rules& rules : ruleSets) {
@@ -208,6 +211,7 @@ TEST(PagedEnvelope, aPageReadFromItsBytesIsThePageReadFromItsDocument)
             EXPECT_EQ(fromBytes->count, fromDocument->count);
             EXPECT_EQ(fromBytes->next, fromDocument->next);
             EXPECT_EQ(fromBytes->results, fromDocument->results);
+            EXPECT_EQ(fromBytes->unreadable, fromDocument->unreadable);
             // What the rows keep outlives the page.
             const boost::json::storage_ptr plain;
             for (const Probe& p : fromBytes->results) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 namespace periods = dashboard_periods;
@@ -51,7 +53,11 @@ TEST(DashboardFormats, countsByUnit)
         { 999'999, "1000.0K" },
         { 1'000'000, "1.0M" },
         { 1'250'000, "1.3M" },
-        { -1'500, "-1500" },
+        // No count: below nothing, or past what any count of records can be.
+        { -1'500, "\u2014" },
+        { -1, "\u2014" },
+        { 2'000'000'000'000, "\u2014" },
+        { std::numeric_limits<qint64>::max(), "\u2014" },
     };
     for (const auto& [count, text] : cases)
         EXPECT_EQ(DashboardController::formatNumber(count), QString::fromUtf8(text)) << count;
@@ -138,7 +144,7 @@ TEST(DashboardDateFilter, monthsYearsCustomAndSteps)
     EXPECT_EQ(periods::modeOf(QStringLiteral("quarter")), periods::Mode::Weekly);
 }
 
-TEST(DashboardRecords, aTeamRowOfTheWrongTypeFailsThePage)
+TEST(DashboardRecords, aTeamRowWithAFieldOfTheWrongKindStaysAndOneWithoutItsNameIsCounted)
 {
     const auto read = [](const char* text) {
         return TeamPerformanceModel::fromJson(json::parseObject(QByteArray(text)).value_or(json::Object()));
@@ -148,11 +154,22 @@ TEST(DashboardRecords, aTeamRowOfTheWrongTypeFailsThePage)
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->data.totalTeamMembers, 9);
     EXPECT_DOUBLE_EQ(ok->data.teamPerformance.at(0).winRate, 72.5);
-    EXPECT_FALSE(read(R"({"data":{"team_performance":[{"id":4,"dealsWon":"3"}]}})"));
-    EXPECT_FALSE(read(R"({"data":{"team_performance":[{"id":4,"leads":2.5}]}})"));
-    EXPECT_FALSE(read(R"({"data":{"team_performance":[7]}})"));
-    EXPECT_FALSE(read(R"({"data":{"team_performance":[{"winRate":"70"}]}})"));
-    EXPECT_FALSE(read(R"({"success":"yes"})"));
+    EXPECT_EQ(ok->data.unreadable, 0);
+    // A field of the wrong kind reads as missing; the member stays.
+    const auto odd = read(R"({"data":{"team_performance":[{"id":4,"name":"A","dealsWon":"3","leads":2.5}]}})");
+    ASSERT_TRUE(odd);
+    ASSERT_EQ(odd->data.teamPerformance.size(), 1);
+    EXPECT_EQ(odd->data.teamPerformance.at(0).name, QStringLiteral("A"));
+    // No object, no name, no id: left out and counted, the others stay.
+    const auto some = read(R"({"data":{"team_performance":[7,{"winRate":"70"},{"id":5,"name":null},
+        {"id":6,"name":"B"}]}})");
+    ASSERT_TRUE(some);
+    ASSERT_EQ(some->data.teamPerformance.size(), 1);
+    EXPECT_EQ(some->data.teamPerformance.at(0).id, 6);
+    EXPECT_EQ(some->data.unreadable, 3);
+    // A list of another shape is no page.
+    EXPECT_FALSE(read(R"({"data":{"team_performance":{"id":4}}})"));
+    EXPECT_TRUE(read(R"({"success":"yes"})"));
     EXPECT_TRUE(read(R"({})"));
 }
 
@@ -168,4 +185,25 @@ TEST(DashboardStats, anAnswerWithoutItsFiguresIsNoAnswerOfZeros)
         json::parseObject(QByteArray(R"({"success": true, "data": {"contacts": {"total": 4}}})")).value());
     ASSERT_TRUE(figures);
     EXPECT_EQ(figures->data.contacts.total, 4);
+
+    // Null or wrong-kind figures are no zeros: each is shown as "—".
+    const auto nulls = DashboardStatsModel::fromJson(
+        json::parseObject(QByteArray(
+                              R"({"success": true, "data": {"contacts": {"total": null, "new_this_week": "n/a"},
+            "deals": {"pipeline_value": null, "pipeline_count": 1e308}, "leads": {"hot": [1]}}})"))
+            .value());
+    ASSERT_TRUE(nulls);
+    EXPECT_EQ(DashboardController::formatNumber(nulls->data.contacts.total), QStringLiteral("\u2014"));
+    EXPECT_EQ(DashboardController::formatNumber(nulls->data.contacts.newThisWeek), QStringLiteral("\u2014"));
+    EXPECT_EQ(DashboardController::formatCurrency(nulls->data.deals.pipelineValue), QStringLiteral("\u2014"));
+    EXPECT_EQ(DashboardController::formatNumber(nulls->data.deals.pipelineCount), QStringLiteral("\u2014"));
+    EXPECT_EQ(DashboardController::formatNumber(nulls->data.leads.hot), QStringLiteral("\u2014"));
+    EXPECT_EQ(DashboardController::formatNumber(nulls->data.companies.total), QStringLiteral("\u2014"));
+    // Every group null or of another shape: no answer at all.
+    QString error;
+    EXPECT_FALSE(DashboardStatsModel::fromJson(
+        json::parseObject(QByteArray(R"({"data": {"contacts": null, "leads": null, "deals": null}})")).value(),
+        &error));
+    EXPECT_FALSE(DashboardStatsModel::fromJson(
+        json::parseObject(QByteArray(R"({"data": {"contacts": [1], "leads": {}}})")).value(), &error));
 }

@@ -1,6 +1,8 @@
-// The deal records read strictly: a wrong kind anywhere fails the whole
-// answer, except the amount, which is read in any whole form and is left out
-// when it is none; rows and details differ in what a missing key gives.
+// The deal records: a field of the wrong kind reads as missing and keeps its
+// row, a block of the wrong shape or a row without its id leaves the row out
+// (counted), and an envelope of the wrong kind fails the whole answer; the
+// amount is read in any whole form and is left out when it is none; rows and
+// details differ in what a missing key gives.
 
 #include "models/deal/deal_model.h"
 
@@ -21,13 +23,13 @@ std::optional<DealResponse> page(const char* rowJson)
 struct StrictCase {
     const char* label;
     const char* row;
-    bool parses;
+    bool kept; // the row is read (else left out and counted)
     std::function<void(const DealModel&)> check = {};
 };
 
 } // namespace
 
-TEST(DealRecords, oneWrongKindFailsThePageAndTheRowDefaultsHold)
+TEST(DealRecords, aWrongKindKeepsTheRowAWrongShapeLeavesItOutAndTheRowDefaultsHold)
 {
     const StrictCase cases[] = {
         { "whole amount", R"({"id":1,"deal_amount":1500})", true,
@@ -49,10 +51,13 @@ TEST(DealRecords, oneWrongKindFailsThePageAndTheRowDefaultsHold)
             } },
         { "amount an object", R"({"id":1,"deal_amount":{"value":3}})", true,
             [](const DealModel& d) { EXPECT_FALSE(d.dealAmount); } },
-        { "id in text", R"({"id":"7"})", false },
-        { "name a number", R"({"id":1,"deal_name":12})", false },
+        { "id in text", R"({"id":"7"})", true, [](const DealModel& d) { EXPECT_EQ(d.id, 7); } },
+        { "no id", R"({"deal_name":"Lost"})", false },
+        { "id a word", R"({"id":"x","deal_name":"Lost"})", false },
+        { "name a number", R"({"id":1,"deal_name":12})", true,
+            [](const DealModel& d) { EXPECT_EQ(d.dealName, QString()); } },
         { "partner block a text", R"({"id":1,"partners_data":"Luis"})", false },
-        { "record block of the wrong shape", R"({"id":1,"business_record_data":{"id":"x"}})", false },
+        { "a field of a record block of the wrong kind", R"({"id":1,"business_record_data":{"id":"x"}})", true },
         { "null and missing blocks", R"({"id":1,"partners_data":null,"contact_data":null})", true,
             [](const DealModel& d) {
                 EXPECT_FALSE(d.partnersData);
@@ -76,13 +81,15 @@ TEST(DealRecords, oneWrongKindFailsThePageAndTheRowDefaultsHold)
             [](const DealModel& d) { EXPECT_EQ(d.partnersData->userName, QStringLiteral("Luis")); } },
         { "row lead e-mail defaults to empty", R"({"id":1,"lead_data":{"id":3}})", true,
             [](const DealModel& d) { EXPECT_EQ(d.leadData->email, QString()); } },
-        { "accepted key of the wrong kind", R"({"id":1,"deal_note":5})", false },
+        { "accepted key of the wrong kind", R"({"id":1,"deal_note":5})", true },
     };
     for (const StrictCase& c : cases) {
         SCOPED_TRACE(c.label);
         const auto p = page(c.row);
-        ASSERT_EQ(p.has_value(), c.parses);
-        if (p && c.check)
+        ASSERT_TRUE(p.has_value());
+        ASSERT_EQ(p->results.size(), c.kept ? 1 : 0);
+        EXPECT_EQ(p->unreadable, c.kept ? 0 : 1);
+        if (c.kept && c.check)
             c.check(p->results.first());
     }
     EXPECT_FALSE(DealResponse::fromBytes(R"({"count":"3","results":[]})")) << "count in text";
@@ -123,11 +130,27 @@ TEST(DealRecords, logsAndTheFunnel)
     ASSERT_TRUE(logs);
     EXPECT_EQ(logs->logs.first().performedBy.id, 0);
     EXPECT_EQ(logs->logs.first().performedBy.name, QString());
-    EXPECT_FALSE(DealLogsResponse::fromBytes(R"({"logs":[{"action":3}]})"));
+    // A log of the wrong kind reads as missing; a log that is no object fails.
+    EXPECT_TRUE(DealLogsResponse::fromBytes(R"({"logs":[{"action":3}]})"));
     EXPECT_FALSE(DealLogsResponse::fromBytes(R"({"logs":[1]})"));
 
     const auto funnel = DealPipelineModel::fromJson(
         *json::parseObject(R"({"success":true,"data":{"funnel":[{"stage_group":"Won","count":3,"percentage":40}]}})"));
     ASSERT_TRUE(funnel);
     EXPECT_DOUBLE_EQ(funnel->funnel.first().percentage, 40.0);
+
+    // A step without its stage is left out and counted; one without a
+    // count keeps its stage and shows no count. No funnel list: no answer.
+    const auto odd = DealPipelineModel::fromJson(*json::parseObject(
+        R"({"data":{"funnel":[{"stage_group":null,"count":2},7,{"stage_group":"Won","count":null}]}})"));
+    ASSERT_TRUE(odd);
+    ASSERT_EQ(odd->funnel.size(), 1);
+    EXPECT_EQ(odd->funnel.first().stageGroup, QStringLiteral("Won"));
+    EXPECT_EQ(odd->funnel.first().count, -1);
+    EXPECT_EQ(odd->unreadable, 2);
+    for (const char* other : { R"({"data":null})", R"({"data":{"funnel":{}}})", R"({"data":[]})", R"({})" }) {
+        QString error;
+        EXPECT_FALSE(DealPipelineModel::fromJson(*json::parseObject(other), &error)) << other;
+        EXPECT_FALSE(error.isEmpty()) << other;
+    }
 }

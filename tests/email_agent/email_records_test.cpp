@@ -98,7 +98,15 @@ TEST(EmailRecords, absentTextsStayAbsentAndNextDecidesTheNextPage)
     EXPECT_FALSE(EmailContactListResponse::fromBytes(QByteArray(R"({"next": null})"))->hasNextPage());
     EXPECT_TRUE(EmailContactListResponse::fromBytes(QByteArray(R"({"next": "https://x/?page=2"})"))->hasNextPage());
     EXPECT_FALSE(EmailContactListResponse::fromBytes(QByteArray(R"({"count": "3"})")));
-    EXPECT_FALSE(EmailContactListResponse::fromBytes(QByteArray(R"({"results": [1]})")));
+    // A row that is no record is left out and counted, the rows beside it
+    // stay; a list of another shape is no page.
+    const auto some = EmailContactListResponse::fromBytes(QByteArray(R"({"results": [1, {"id": 3}]})"));
+    ASSERT_TRUE(some);
+    ASSERT_EQ(some->results.size(), 1);
+    EXPECT_EQ(some->results.at(0).id, 3);
+    EXPECT_EQ(some->unreadable, 1);
+    EXPECT_EQ(EmailContactListResponse::fromBytes(QByteArray(page))->unreadable, 0);
+    EXPECT_FALSE(EmailContactListResponse::fromBytes(QByteArray(R"({"results": {"id": 3}})")));
 }
 
 TEST(EmailRecords, nonAsciiTextIsReadAsUtf8)
@@ -176,23 +184,38 @@ struct StrictCase {
 
 class StrictSettingsRule : public ::testing::TestWithParam<StrictCase> { };
 
-TEST_P(StrictSettingsRule, oneMistypedValueFailsTheRecord)
+// The daily limit is a figure: of another kind it fails the record, never a
+// false 0; so does a block of the wrong shape. A text or flag of another
+// kind reads as missing.
+TEST_P(StrictSettingsRule, aFigureOrBlockOfAnotherKindFailsTheRecordOtherValuesReadAsMissing)
 {
     EXPECT_EQ(settings(GetParam().json).has_value(), GetParam().reads) << GetParam().json;
+}
+
+TEST(EmailRecords, settingsReadATextOrFlagOfAnotherKindAsMissing)
+{
+    const auto odd = settings(R"({"id": 3, "discovery_enabled": "true", "discovery_time": 930, "sender_name": 7,
+        "max_emails_per_day": 40})");
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->id, 3);
+    EXPECT_FALSE(odd->discoveryEnabled);
+    EXPECT_TRUE(odd->discoveryTime.isEmpty());
+    EXPECT_EQ(odd->maxEmailsPerDay, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StrictSettingsRule,
     ::testing::Values(StrictCase { R"({"id": 3, "max_emails_per_day": 10})", true },
         StrictCase { R"({"id": 3, "max_emails_per_day": 10.0})", false },
         StrictCase { R"({"id": 3, "max_emails_per_day": "10"})", false },
-        StrictCase { R"({"id": 3, "discovery_enabled": "true"})", false },
-        StrictCase { R"({"id": 3, "discovery_time": 930})", false },
+        StrictCase { R"({"id": 3, "max_emails_per_day": [10]})", false },
+        StrictCase { R"({"id": 3, "discovery_enabled": "true"})", true },
+        StrictCase { R"({"id": 3, "discovery_time": 930})", true },
         StrictCase { R"({"id": 3, "advanced_search_settings": []})", false },
-        StrictCase { R"({"id": 3, "sender_name": 7})", false },
-        StrictCase { R"({"id": 3, "discovery_limit": 2.5})", false },
+        StrictCase { R"({"id": 3, "sender_name": 7})", true },
+        StrictCase { R"({"id": 3, "discovery_limit": 2.5})", true },
         StrictCase { R"({"id": 3, "send_emails": null, "timezone": null})", true }));
 
-TEST(EmailRecords, integrationsStatusReadsLinkedinStrictly)
+TEST(EmailRecords, integrationsStatusIsConnectedOnlyForTheBooleanTrue)
 {
     auto read = [](const char* text) {
         const auto o = json::parseObject(QByteArray(text));
@@ -202,7 +225,11 @@ TEST(EmailRecords, integrationsStatusReadsLinkedinStrictly)
     EXPECT_FALSE(read(R"({"gmail": {"connected": true}})")->linkedinConnected);
     EXPECT_FALSE(read(R"({"linkedin": null})")->linkedinConnected);
     EXPECT_FALSE(read(R"({"linkedin": "yes"})"));
-    EXPECT_FALSE(read(R"({"linkedin": {"connected": 1}})"));
+    // A flag of another kind is no connection; a block of another shape is
+    // no answer.
+    const auto odd = read(R"({"linkedin": {"connected": 1}})");
+    ASSERT_TRUE(odd);
+    EXPECT_FALSE(odd->linkedinConnected);
 }
 
 struct TimeCase {

@@ -1,5 +1,7 @@
-// The outreach agent's records, read strictly: each case is one object and
-// whether it reads, with what it must read as.
+// The outreach agent's records: each case is one object and whether it
+// reads, with what it must read as. A text, flag or optional value of
+// another kind reads as missing; a figure of another kind, a required key or
+// a block of the wrong shape fails the record.
 
 #include "models/vendaro_v2/vendaro_v2_records.h"
 
@@ -61,9 +63,19 @@ TEST(VendaroRecords, senders)
         { "no id", R"({"email": "a@b.example"})", false },
         { "a null id", R"({"id": null})", false },
         { "a decimal id", R"({"id": 4.0})", false },
-        { "a password flag as text", R"({"id": 1, "smtp_password_set": "yes"})", false },
-        { "a masked key as a number", R"({"id": 1, "resend_api_key_masked": 5})", false },
-        { "a port as text", R"({"id": 1, "smtp_port": "587"})", false },
+        // A text, flag or optional value of another kind reads as missing.
+        { "a password flag as text", R"({"id": 1, "smtp_password_set": "yes"})", true },
+        { "a masked key as a number", R"({"id": 1, "resend_api_key_masked": 5})", true },
+        { "a port as text", R"({"id": 1, "smtp_port": "587"})", true,
+            [](const VendaroV2Sender& s) { EXPECT_FALSE(s.smtpPort); } },
+        { "a sender type as a number", R"({"id": 1, "sender_type": 3, "email": "a@b.example"})", true,
+            [](const VendaroV2Sender& s) {
+                EXPECT_TRUE(s.senderType.isEmpty());
+                EXPECT_EQ(s.email, QStringLiteral("a@b.example"));
+            } },
+        // A figure of another kind is no 0 and no default: the record fails.
+        { "a daily capacity as text", R"({"id": 1, "daily_capacity": "40"})", false },
+        { "a cool-down limit with a fraction", R"({"id": 1, "cool_down_limit": 50.5})", false },
         { "warming rule in key order, fractions dropped", R"({"id": 1, "warming_rule": {"2": 10.9, "1": 5, "5": 25}})",
             true,
             [](const VendaroV2Sender& s) {
@@ -76,7 +88,8 @@ TEST(VendaroRecords, senders)
         { "a warming rule as a list", R"({"id": 1, "warming_rule": [5, 10]})", false },
         { "an unparsable last send", R"({"id": 1, "last_send": "yesterday"})", true,
             [](const VendaroV2Sender& s) { EXPECT_FALSE(s.lastSend); } },
-        { "a last send as a number", R"({"id": 1, "last_send": 1700000000})", false },
+        { "a last send as a number reads absent", R"({"id": 1, "last_send": 1700000000})", true,
+            [](const VendaroV2Sender& s) { EXPECT_FALSE(s.lastSend); } },
     });
 }
 
@@ -97,13 +110,16 @@ TEST(VendaroRecords, mails)
                 EXPECT_FALSE(m.scheduledEta);
                 EXPECT_EQ(m.subject, QStringLiteral("S"));
             } },
-        { "a planned time as a number", R"({"id": 1, "created_on": "2025-01-07T09:05:00Z", "scheduled_eta": 3})",
-            false },
+        { "a planned time as a number reads absent",
+            R"({"id": 1, "created_on": "2025-01-07T09:05:00Z", "scheduled_eta": 3})", true,
+            [](const VendaroV2Email& m) { EXPECT_FALSE(m.scheduledEta); } },
         { "no creation time", R"({"id": 1})", false },
         { "an unparsable creation time", R"({"id": 1, "created_on": "2025-02-30T10:00:00Z"})", false },
         { "an open count with a fraction", R"({"id": 1, "created_on": "2025-01-07", "open_count": 2.5})", false },
-        { "the sender type is read", R"({"id": 1, "created_on": "2025-01-07", "sender_type": true})", false },
-        { "an opened flag as text", R"({"id": 1, "created_on": "2025-01-07", "opened": "true"})", false },
+        { "a sender type of another kind reads as missing",
+            R"({"id": 1, "created_on": "2025-01-07", "sender_type": true})", true },
+        { "an opened flag as text is not opened", R"({"id": 1, "created_on": "2025-01-07", "opened": "true"})", true,
+            [](const VendaroV2Email& m) { EXPECT_FALSE(m.opened); } },
         { "dated by plan, then send, then creation",
             R"({"id": 1, "created_on": "2025-01-01T00:00:00Z", "send_date": "2025-01-03T00:00:00Z",
                 "scheduled_eta": "2025-01-02T00:00:00Z"})",
@@ -119,7 +135,8 @@ TEST(VendaroRecords, peopleCompaniesAndConfig)
     runCases<VendaroV2People>({
         { "email status kept", R"({"id": 2, "created_on": "2025-01-07", "email_status": "NOT_FOUND"})", true,
             [](const VendaroV2People& p) { EXPECT_EQ(p.emailStatus, QStringLiteral("NOT_FOUND")); } },
-        { "a linkedin link as an object", R"({"id": 2, "created_on": "2025-01-07", "contact_linkedin": {}})", false },
+        { "a linkedin link as an object reads as missing",
+            R"({"id": 2, "created_on": "2025-01-07", "contact_linkedin": {}})", true },
         { "no creation time", R"({"id": 2, "name": "Ana"})", false },
     });
     runCases<VendaroV2Company>({
@@ -129,7 +146,9 @@ TEST(VendaroRecords, peopleCompaniesAndConfig)
                 EXPECT_EQ(c.city, QStringLiteral("Oslo"));
                 EXPECT_FALSE(c.country);
             } },
-        { "a source as a number", R"({"id": 3, "created_on": "2025-01-07", "extra_info": {"source": 1}})", false },
+        { "a source as a number reads as missing",
+            R"({"id": 3, "created_on": "2025-01-07", "extra_info": {"source": 1, "city": 5}})", true,
+            [](const VendaroV2Company& c) { EXPECT_FALSE(c.city); } },
         { "extra info as a list", R"({"id": 3, "created_on": "2025-01-07", "extra_info": []})", false },
     });
     runCases<VendaroV2Config>({
@@ -154,17 +173,17 @@ TEST(VendaroRecords, templatesAndActivity)
                 ASSERT_EQ(t.aiBlocks.size(), 2);
                 EXPECT_EQ(t.aiBlocks[0].first, QStringLiteral("b"));
             } },
-        { "a template type as a number", R"({"id": 5, "template_type": 1})", false },
+        { "a template type as a number reads as missing", R"({"id": 5, "template_type": 1})", true },
     });
     runCases<VendaroV2GeneratedTemplate>({
         { "the batch keys read, not kept", R"({"id": 6, "template_index": 1, "is_global": false, "style": "s"})",
             true },
-        { "a template index with a fraction", R"({"id": 6, "template_index": 1.5})", false },
+        { "a template index with a fraction, not kept, reads as missing", R"({"id": 6, "template_index": 1.5})", true },
     });
     runCases<ActivityLogEntry>({
         { "no creation time", R"({"id": 1, "level": "info"})", false },
         { "an e-mail id with a fraction is a number", R"({"created_on": "2025-01-07", "email_id": 12.5})", true },
-        { "an e-mail id as text", R"({"created_on": "2025-01-07", "email_id": "12"})", false },
+        { "an e-mail id as text reads as missing", R"({"created_on": "2025-01-07", "email_id": "12"})", true },
         { "no id reads 0", R"({"created_on": "2025-01-07", "contact_name": "Ana"})", true,
             [](const ActivityLogEntry& e) {
                 EXPECT_EQ(e.id, 0);
@@ -172,7 +191,9 @@ TEST(VendaroRecords, templatesAndActivity)
             } },
     });
     runCases<ActivityTimelineEntry>({
-        { "an id as a number", R"({"id": 7, "time": "2025-01-07T10:00:00Z"})", false },
+        { "an id as a number reads as none", R"({"id": 7, "time": "2025-01-07T10:00:00Z"})", true,
+            [](const ActivityTimelineEntry& e) { EXPECT_TRUE(e.id.isEmpty()); } },
+        { "a count as text", R"({"id": "tl-7", "time": "2025-01-07T10:00:00Z", "sent": "3"})", false },
         { "an id as text", R"({"id": "tl-7", "time": "2025-01-07T10:00:00Z"})", true },
         { "no time", R"({"id": "tl-7"})", false },
     });
@@ -194,7 +215,7 @@ TEST(VendaroRecords, templatesAndActivity)
         { "no last time", R"({"run_id": "r1", "first_time": "2025-01-07T09:05:00Z"})", false },
     });
     runCases<VendaroV2GmailAccount>({
-        { "already used as text", R"({"id": 1, "already_used": "no"})", false },
+        { "already used as text reads as missing", R"({"id": 1, "already_used": "no"})", true },
         { "no e-mail reads empty", R"({"id": 1})", true,
             [](const VendaroV2GmailAccount& g) { EXPECT_TRUE(g.email.isEmpty()); } },
     });

@@ -1,5 +1,5 @@
 // The lead finding records as the server sends them: which values each
-// field takes and which fail the record, the bodies sent and their key
+// field takes, which read as missing and which fail the record, the bodies sent and their key
 // order, the schedule editor's times, days and cap range, and the grouping
 // of a run's leads by company.
 
@@ -30,7 +30,7 @@ struct ReadCase {
 
 } // namespace
 
-TEST(FindLeadsRecords, runsReadTheirKindsAndFailOnWrongTypes)
+TEST(FindLeadsRecords, runsReadTheirKindsAndFailOnlyOnAFigureOfAnotherKind)
 {
     const ReadCase cases[] = {
         { "complete", R"({"id": 7, "leads_count": 3, "trigger": "scheduled", "created_on": "2026-12-01T09:30:00Z"})",
@@ -38,8 +38,8 @@ TEST(FindLeadsRecords, runsReadTheirKindsAndFailOnWrongTypes)
         { "id as a fraction is truncated", R"({"id": 3.0, "created_on": "2026-12-01T09:30:00Z"})", true },
         { "count as a fraction fails", R"({"leads_count": 3.0, "created_on": "2026-12-01T09:30:00Z"})", false },
         { "count as text fails", R"({"people_found": "3", "created_on": "2026-12-01T09:30:00Z"})", false },
-        { "status not text fails", R"({"status": 1, "created_on": "2026-12-01T09:30:00Z"})", false },
-        { "flag not a boolean fails", R"({"has_emails": "yes", "created_on": "2026-12-01T09:30:00Z"})", false },
+        { "status not text reads as none", R"({"status": 1, "created_on": "2026-12-01T09:30:00Z"})", true },
+        { "flag not a boolean reads as none", R"({"has_emails": "yes", "created_on": "2026-12-01T09:30:00Z"})", true },
         { "no created_on", R"({"id": 1})", false },
         { "created_on not text", R"({"id": 1, "created_on": 5})", false },
         { "created_on unparseable", R"({"id": 1, "created_on": "yesterday"})", false },
@@ -59,6 +59,27 @@ TEST(FindLeadsRecords, runsReadTheirKindsAndFailOnWrongTypes)
     EXPECT_FALSE(run->hasEmails);
     EXPECT_EQ(run->hasLinkedin, true);
     EXPECT_TRUE(run->isFinal());
+    const auto odd = FindLeadsRunModel::fromJson(
+        objectOf(R"({"id": 4, "status": 1, "has_emails": "yes", "created_on": "2026-12-01T09:30:00Z"})"));
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->status, QString());
+    EXPECT_FALSE(odd->hasEmails) << "a flag of another kind is not known";
+
+    // In a page, a run that cannot be read is left out and counted; the
+    // runs beside it stay.
+    QString error;
+    const auto page = FindLeadsRunModel::pageFromBytes(
+        R"({"count": 3, "results": [{"id": 1, "created_on": "2026-12-01T09:30:00Z"},
+            {"id": 2, "leads_count": "3", "created_on": "2026-12-01T09:30:00Z"},
+            {"id": 3, "status": 1, "created_on": "2026-12-01T09:30:00Z"}]})",
+        &error);
+    ASSERT_TRUE(page) << error.toStdString();
+    ASSERT_EQ(page->results.size(), 2);
+    EXPECT_EQ(page->results[0].id, 1);
+    EXPECT_EQ(page->results[1].id, 3);
+    EXPECT_EQ(page->unreadable, 1);
+    EXPECT_FALSE(FindLeadsRunModel::pageFromBytes(R"({"count": 1, "results": {"id": 1}})"))
+        << "no list of runs: no page";
 }
 
 TEST(FindLeadsRecords, leadsStatusesAndSchedulesReadTheirKinds)
@@ -66,34 +87,46 @@ TEST(FindLeadsRecords, leadsStatusesAndSchedulesReadTheirKinds)
     const ReadCase leads[] = {
         { "no created_on is now", R"({"id": 1, "name": "Lena"})", true },
         { "unparseable created_on is now", R"({"id": 1, "created_on": 12})", true },
-        { "name not text", R"({"name": 5})", false },
-        { "outreached not a boolean", R"({"email_outreached": 1})", false },
+        { "name not text reads as none", R"({"name": 5})", true },
+        { "outreached not a boolean reads as not", R"({"email_outreached": 1})", true },
     };
     for (const ReadCase& c : leads)
         EXPECT_EQ(FindLeadsRunLeadModel::fromJson(objectOf(c.json)).has_value(), c.reads) << c.name;
     const auto lead = FindLeadsRunLeadModel::fromJson(objectOf(R"({"id": 1})"));
     ASSERT_TRUE(lead);
     EXPECT_LE(qAbs(lead->createdOn.secsTo(QDateTime::currentDateTime())), 5);
+    const auto oddLead = FindLeadsRunLeadModel::fromJson(objectOf(R"({"id": 2, "name": 5, "email_outreached": 1})"));
+    ASSERT_TRUE(oddLead);
+    EXPECT_EQ(oddLead->name, QString());
+    EXPECT_FALSE(oddLead->emailOutreached);
 
     const ReadCase statuses[] = {
         { "running", R"({"run_id": 4, "status": "running", "companies_found": 2})", true },
         { "count as a fraction", R"({"leads_count": 3.0})", false },
-        { "error not text", R"({"error": {}})", false },
+        { "count as text", R"({"people_found": "2"})", false },
+        { "error not text reads as none", R"({"error": {}})", true },
     };
     for (const ReadCase& c : statuses)
         EXPECT_EQ(FindRunStatusModel::fromJson(objectOf(c.json)).has_value(), c.reads) << c.name;
+    const auto status = FindRunStatusModel::fromJson(objectOf(R"({"run_id": 4, "error": {}})"));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->error, QString());
 
     const ReadCase schedules[] = {
         { "never run", R"({"id": 1, "last_run_at": null})", true },
         { "last run as text that does not parse", R"({"id": 1, "last_run_at": "never"})", true },
-        { "last run as a number", R"({"id": 1, "last_run_at": 5})", false },
+        { "last run as a number reads as never", R"({"id": 1, "last_run_at": 5})", true },
         { "cap as text", R"({"cap": "50"})", false },
+        { "last found as text", R"({"last_found": "9"})", false },
     };
     for (const ReadCase& c : schedules)
         EXPECT_EQ(FindLeadsScheduleModel::fromJson(objectOf(c.json)).has_value(), c.reads) << c.name;
     const auto never = FindLeadsScheduleModel::fromJson(objectOf(R"({"id": 1, "last_run_at": "never"})"));
     ASSERT_TRUE(never);
     EXPECT_FALSE(never->lastRunAt);
+    const auto numbered = FindLeadsScheduleModel::fromJson(objectOf(R"({"id": 1, "last_run_at": 5})"));
+    ASSERT_TRUE(numbered);
+    EXPECT_FALSE(numbered->lastRunAt);
     const auto ran = FindLeadsScheduleModel::fromJson(
         objectOf(R"({"id": 2.0, "last_run_at": "2026-12-10T06:00:00Z", "active": true})"));
     ASSERT_TRUE(ran);
@@ -103,7 +136,7 @@ TEST(FindLeadsRecords, leadsStatusesAndSchedulesReadTheirKinds)
     EXPECT_EQ(ran->copyWith(false).lastRunAt, ran->lastRunAt);
 }
 
-TEST(FindLeadsRecords, settingsDefaultsAndStrictIntegers)
+TEST(FindLeadsRecords, settingsDefaultsAndAValueOfAnotherKindReadsAsTheDefault)
 {
     const auto empty = FindLeadsSettingsModel::fromJson(objectOf("{}"));
     ASSERT_TRUE(empty);
@@ -112,8 +145,12 @@ TEST(FindLeadsRecords, settingsDefaultsAndStrictIntegers)
     EXPECT_EQ(empty->linkedinPeoplePerCompany, 1);
     EXPECT_EQ(empty->apolloPeoplePerCompany, 1);
     EXPECT_FALSE(empty->emailEnrichLimit);
-    EXPECT_FALSE(FindLeadsSettingsModel::fromJson(objectOf(R"({"leads_per_run": 5.5})")));
-    EXPECT_FALSE(FindLeadsSettingsModel::fromJson(objectOf(R"({"outreach_password": 7})")));
+    const auto fraction = FindLeadsSettingsModel::fromJson(objectOf(R"({"leads_per_run": 7.5})"));
+    ASSERT_TRUE(fraction) << "a fraction is no integer: it reads as missing, the default";
+    EXPECT_EQ(fraction->leadsPerRun, 5);
+    const auto numbered = FindLeadsSettingsModel::fromJson(objectOf(R"({"outreach_password": 7})"));
+    ASSERT_TRUE(numbered);
+    EXPECT_FALSE(numbered->hasOutreachPassword);
     const auto withPassword = FindLeadsSettingsModel::fromJson(
         objectOf(R"({"outreach_password": "hunter2", "has_outreach_password": true, "email_enrich_limit": 30})"));
     ASSERT_TRUE(withPassword);

@@ -220,9 +220,22 @@ TEST_F(IntegrationAnswers, ARefusedSignInIsTheGenericFailure)
     EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Something went wrong. Please try again later") });
 }
 
-TEST_F(IntegrationAnswers, AGmailAnswerWithAMistypedFieldKeepsTheLastStateAndSaysSo)
+TEST_F(IntegrationAnswers, AGmailAnswerWithAMistypedFieldIsTakenWithoutThatField)
 {
     IntegrationController* c = controllerOver(R"({"connected": true, "email": 12})");
+    testing_support::ToastCapture toasts;
+    testing_support::await(c->fetchStatus());
+    ASSERT_TRUE(c->gmailStatus.peek());
+    EXPECT_TRUE(c->gmailStatus.peek()->connected);
+    EXPECT_EQ(c->gmailStatus.peek()->email, std::nullopt);
+    EXPECT_TRUE(toasts.failures().isEmpty());
+    EXPECT_TRUE(c->gmailError.peek().isEmpty());
+    EXPECT_FALSE(c->isLoading.peek());
+}
+
+TEST_F(IntegrationAnswers, AGmailAnswerOfAnotherShapeKeepsTheLastStateAndSaysSo)
+{
+    IntegrationController* c = controllerOver(R"([{"connected": true, "email": "a@b.example"}])");
     const GmailStatus before = *c->gmailStatus.peek();
     testing_support::ToastCapture toasts;
     testing_support::await(c->fetchStatus());

@@ -47,13 +47,30 @@ INSTANTIATE_TEST_SUITE_P(Values, ConnectedFlags,
         FlagCase { R"({"connected": "true"})", false }, FlagCase { R"({"connected": 1})", false },
         FlagCase { R"({"connected": null})", false }, FlagCase { R"({})", false }));
 
-TEST(IntegrationStatus, ATextFieldOfAnotherKindMakesTheWholeAnswerUnreadable)
+TEST(IntegrationStatus, ATextFieldOfAnotherKindReadsAsNoneAndTheStateStays)
 {
-    EXPECT_FALSE(GmailStatus::fromJson(object(R"({"connected": true, "email": 12})")));
-    EXPECT_FALSE(GmailStatus::fromJson(object(R"({"connected": true, "email": ["a@b.example"]})")));
-    EXPECT_FALSE(WhatsappStatus::fromJson(json::Value(object(R"({"connected": true, "phone_number": 919845})"))));
-    EXPECT_FALSE(MetaAdsStatus::fromJson(object(R"({"is_connected": true, "currency": 356})")));
-    EXPECT_FALSE(MetaAdsAccount::fromJson(object(R"({"name": {"first": "Ads"}})")));
+    for (const char* body :
+        { R"({"connected": true, "email": 12})", R"({"connected": true, "email": ["a@b.example"]})" }) {
+        SCOPED_TRACE(body);
+        const auto gmail = GmailStatus::fromJson(object(body));
+        ASSERT_TRUE(gmail);
+        EXPECT_TRUE(gmail->connected);
+        EXPECT_EQ(gmail->email, std::nullopt) << "never the number or the list as an address";
+    }
+    const auto whatsapp = WhatsappStatus::fromJson(
+        json::Value(object(R"({"connected": true, "phone_number": 919845, "business_name": "Acme"})")));
+    ASSERT_TRUE(whatsapp);
+    EXPECT_TRUE(whatsapp->connected);
+    EXPECT_EQ(whatsapp->phoneNumber, std::nullopt);
+    EXPECT_EQ(whatsapp->businessName, QStringLiteral("Acme"));
+    const auto meta = MetaAdsStatus::fromJson(object(R"({"is_connected": true, "currency": 356})"));
+    ASSERT_TRUE(meta);
+    EXPECT_TRUE(meta->isConnected);
+    EXPECT_EQ(meta->currency, std::nullopt);
+    const auto account = MetaAdsAccount::fromJson(object(R"({"name": {"first": "Ads"}, "currency": "INR"})"));
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->name, std::nullopt);
+    EXPECT_EQ(account->currency, QStringLiteral("INR"));
     // Null stands for none, not for a wrong kind.
     const auto gmail = GmailStatus::fromJson(object(R"({"connected": true, "email": null})"));
     ASSERT_TRUE(gmail);

@@ -20,7 +20,7 @@ QByteArray invitePage(const QByteArray& row, const QByteArray& envelope = "\"cou
     return "{" + envelope + ", \"results\": [" + row + "]}";
 }
 
-TEST(InvitationRecords, oneWrongKindFailsThePage)
+TEST(InvitationRecords, aFieldOfTheWrongKindReadsAsMissingAndTheShapeFailsThePage)
 {
     struct Case {
         const char* what;
@@ -35,9 +35,9 @@ TEST(InvitationRecords, oneWrongKindFailsThePage)
             true },
         { "an id in text", invitePage(R"({"id": "7"})"), false },
         { "no id", invitePage(R"({"email": "a@b.example"})"), false },
-        { "a number for the e-mail", invitePage(R"({"id": 7, "email": 5})"), false },
-        { "a number for the phone", invitePage(R"({"id": 7, "phone": 9876543210})"), false },
-        { "a list for the type", invitePage(R"({"id": 7, "type": ["email"]})"), false },
+        { "a number for the e-mail", invitePage(R"({"id": 7, "email": 5})"), true },
+        { "a number for the phone", invitePage(R"({"id": 7, "phone": 9876543210})"), true },
+        { "a list for the type", invitePage(R"({"id": 7, "type": ["email"]})"), true },
         { "no count", "{\"next\": null, \"results\": [" + good + "]}", false },
         { "a count in text", invitePage(good, "\"count\": \"1\""), false },
         { "a number for next", invitePage(good, "\"count\": 1, \"next\": 2"), false },

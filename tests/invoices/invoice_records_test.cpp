@@ -100,7 +100,8 @@ TEST(InvoiceRecords, numbersTextsAndNestedBlocksFollowTheTolerantRules)
     EXPECT_EQ(readInvoice(R"({"currency": {"symbol": ""}})")->currency.symbol, "");
     EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"currency_symbol": ""})")->currencySymbol, "");
     EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"detail": "Not found."})")->currencySymbol, "₹");
-    EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"total_count": 12.5, "total_paid": "99.5"})")->totalCount, 0);
+    // A fraction is no count: no figure (shown as "—"), never a 0.
+    EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"total_count": 12.5, "total_paid": "99.5"})")->totalCount, -1);
     EXPECT_DOUBLE_EQ(InvoiceStatsModel::fromBytes(R"({"total_paid": "99.5"})")->totalPaid, 99.5);
 
     // A nested block or list of the wrong kind fails the invoice and its page.
@@ -456,6 +457,9 @@ TEST(InvoiceRecords, dueBadgesAndTimingTexts)
         EXPECT_EQ(invoice_format::timingText(m, today), QString::fromUtf8(c.timing));
     }
     EXPECT_EQ(invoice_format::money(QStringLiteral("₹"), 1234.5), "₹1234.50");
+    // An amount past what any invoice can hold is no figure.
+    for (const double none : { 1e30, -1e30, 1e308, std::nan(""), HUGE_VAL })
+        EXPECT_EQ(invoice_format::money(QStringLiteral("₹"), none), QStringLiteral("\u2014")) << none;
     EXPECT_EQ(invoice_format::cardDate(QDate(2026, 3, 5)), "05 Mar 2026");
     EXPECT_EQ(invoice_format::shortDate(QDate(2026, 3, 5)), "5 Mar 2026");
     EXPECT_EQ(invoice_format::quantity(2.0), "2");
@@ -486,4 +490,20 @@ TEST(InvoiceRecords, aDueDateCenturiesAwayIsNoDayCountToTell)
         EXPECT_LE(invoice_format::quantity(absurd).size(), 24) << absurd;
     for (const double none : { HUGE_VAL, std::nan("") })
         EXPECT_EQ(invoice_format::quantity(none), QStringLiteral("\u2014")) << none;
+}
+
+TEST(InvoiceRecords, keyFiguresTheAnswerDoesNotHoldAreNoFigureNeverZero)
+{
+    const auto odd = InvoiceStatsModel::fromBytes(
+        R"({"total_outstanding": null, "total_paid": "n/a", "total_overdue": 1e308, "total_count": [3]})");
+    ASSERT_TRUE(odd);
+    for (const double figure : { odd->totalOutstanding, odd->totalPaid, odd->totalOverdue })
+        EXPECT_EQ(invoice_format::money(QStringLiteral("₹"), figure), QStringLiteral("\u2014")) << figure;
+    EXPECT_EQ(odd->totalCount, -1);
+    const auto good = InvoiceStatsModel::fromBytes(
+        R"({"total_outstanding": "120.5", "total_paid": 0, "total_overdue": 7, "total_count": 4})");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(invoice_format::money(QStringLiteral("₹"), good->totalOutstanding), QStringLiteral("₹120.50"));
+    EXPECT_EQ(invoice_format::money(QStringLiteral("₹"), good->totalPaid), QStringLiteral("₹0.00"));
+    EXPECT_EQ(good->totalCount, 4);
 }

@@ -82,17 +82,42 @@ TEST(LeadRecords, rowEdgeCases)
     }
 }
 
-TEST(LeadRecords, aWrongKindFailsTheRowAndThePage)
+TEST(LeadRecords, aWrongKindKeepsTheRowAWrongShapeFailsItAndTheEnvelopeThePage)
 {
-    for (const char* row : { R"({"company":5})", R"({"id":"5"})", R"({"partners_count":"2"})",
-             R"({"business_info":[]})", R"({"business_info":{"no_show":"yes"}})", R"({"partner_assignments":[1]})",
-             R"({"associated_contact_names":"Ann"})" }) {
+    struct Kept {
+        const char* row;
+        std::function<void(const Lead&)> check;
+    };
+    const std::vector<Kept> kept = {
+        { R"({"company":5})", [](const Lead& l) { EXPECT_EQ(l.company.value_or(QString()), QString()); } },
+        { R"({"id":"5"})", [](const Lead& l) { EXPECT_EQ(l.id, 0); } },
+        { R"({"partners_count":"2"})", [](const Lead& l) { EXPECT_EQ(l.partnersCount, 0); } },
+        { R"({"business_info":{"no_show":"yes"}})",
+            [](const Lead& l) {
+                ASSERT_TRUE(l.businessInfo);
+                EXPECT_FALSE(l.businessInfo->noShow);
+            } },
+    };
+    for (const Kept& c : kept) {
+        QString error;
+        const auto lead = Lead::fromJson(obj(c.row), &error);
+        ASSERT_TRUE(lead) << c.row << " " << error.toStdString();
+        c.check(*lead);
+    }
+    for (const char* row :
+        { R"({"business_info":[]})", R"({"partner_assignments":[1]})", R"({"associated_contact_names":"Ann"})" }) {
         QString error;
         EXPECT_FALSE(Lead::fromJson(obj(row), &error)) << row;
         EXPECT_FALSE(error.isEmpty()) << row;
     }
     QString error;
-    EXPECT_FALSE(LeadsModel::fromJson(obj(R"({"totalData":1,"count":1,"results":[{"company":5}]})"), &error));
+    const auto mixed = LeadsModel::fromJson(
+        obj(R"({"totalData":3,"count":3,"results":[{"company":5},{"id":2,"business_info":[]},{"id":3}]})"), &error);
+    ASSERT_TRUE(mixed) << error.toStdString();
+    ASSERT_EQ(mixed->results.size(), 2) << "a row of the wrong shape is left out, not the page";
+    EXPECT_EQ(mixed->results[0].company.value_or(QString()), QString()) << "no company, never \"5\"";
+    EXPECT_EQ(mixed->results[1].id, 3);
+    EXPECT_EQ(mixed->unreadable, 1);
     EXPECT_FALSE(LeadsModel::fromJson(obj(R"({"count":1,"next":null,"results":[]})"), &error));
     EXPECT_FALSE(LeadsModel::fromJson(obj(R"({"totalData":1,"results":[]})"), &error));
     EXPECT_FALSE(LeadsModel::fromJson(obj(R"({"totalData":1,"count":1})"), &error));
@@ -142,8 +167,13 @@ TEST(LeadRecords, detailEdgeCases)
     d = LeadDetails::fromJson(obj(R"({"partners_count":3.0})"));
     ASSERT_TRUE(d);
     EXPECT_FALSE(d->partnersCount);
-    for (const char* bad : { R"({"id":"3"})", R"({"deleted":"no"})", R"({"associated_company_info":[]})",
-             R"({"partner_assignments":{}})" })
+    // A plain value of another kind only reads as missing; a wrong shape
+    // fails the record.
+    d = LeadDetails::fromJson(obj(R"({"id":"3","deleted":"no"})"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->id, 0);
+    EXPECT_FALSE(d->deleted.value_or(false)) << "not deleted";
+    for (const char* bad : { R"({"associated_company_info":[]})", R"({"partner_assignments":{}})" })
         EXPECT_FALSE(LeadDetails::fromJson(obj(bad))) << bad;
 }
 
@@ -162,8 +192,16 @@ TEST(LeadRecords, logs)
     const auto nullExtra = LeadLogsResponse::fromJson(obj(R"({"logs":[{"extra_info":null}]})"));
     ASSERT_TRUE(nullExtra);
     EXPECT_FALSE(nullExtra->logs[0].extraInfo.contains("custom_log_message"));
-    for (const char* bad : { R"({"lead_id":"2"})", R"({"total_logs":1.5})", R"({"logs":[1]})",
-             R"({"logs":[{"extra_info":"x"}]})", R"({"logs":[{"performed_by":{"id":"1"}}]})" })
+    // A plain value of another kind only reads as missing; a log that is no
+    // object, or a block of the wrong shape, fails.
+    for (const char* odd : { R"({"lead_id":"2"})", R"({"total_logs":1.5})" })
+        EXPECT_TRUE(LeadLogsResponse::fromJson(obj(odd))) << odd;
+    const auto textId = LeadLogsResponse::fromJson(obj(R"({"logs":[{"performed_by":{"id":"1","name":"Ann"}}]})"));
+    ASSERT_TRUE(textId);
+    ASSERT_EQ(textId->logs.size(), 1);
+    EXPECT_EQ(textId->logs[0].performedBy.id, 0);
+    EXPECT_EQ(textId->logs[0].performedBy.name, QStringLiteral("Ann"));
+    for (const char* bad : { R"({"logs":[1]})", R"({"logs":[{"extra_info":"x"}]})" })
         EXPECT_FALSE(LeadLogsResponse::fromJson(obj(bad))) << bad;
 }
 

@@ -7,10 +7,14 @@
 #include "controller/linkedin/linkedin_agent_config_draft.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 
+#include "utils/json.h"
 #include "utils/shared_pref.h"
 
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <memory>
+#include <vector>
 
 using testing_support::await;
 using testing_support::spinUntil;
@@ -373,4 +377,42 @@ TEST_F(LinkedinTest, theStandInChecksTheTypesOfAPatchAndRefusesForeignAgents)
     await(c->fetchAgentById(2));
     EXPECT_FALSE(c->agentDetail.peek());
     EXPECT_FALSE(c->isDetailLoading.peek());
+}
+
+// An agent that cannot be read (no object, or without its id) is left out
+// and the agents beside it stay; a name that is a list is no name, never
+// its JSON shown as one.
+TEST_F(LinkedinTest, anUnreadableAgentIsLeftOutAndANameOfAnotherShapeIsNoName)
+{
+    LinkedinMainController* c = loaded();
+    ASSERT_EQ(c->totalAgents(), 7);
+    auto ids = std::make_shared<std::vector<qint64>>();
+    server().rewriteNext(kAgents, [ids](const std::string& body) {
+        std::optional<json::Value> parsed = json::parse(QByteArrayView(body.data(), qsizetype(body.size())));
+        if (!parsed)
+            return body;
+        json::Array* rows = nullptr;
+        if (parsed->is_array())
+            rows = &parsed->as_array();
+        else if (parsed->is_object() && parsed->as_object().contains("results")
+            && parsed->as_object()["results"].is_array())
+            rows = &parsed->as_object()["results"].as_array();
+        if (!rows || rows->size() < 3)
+            return body;
+        for (std::size_t i = 0; i < 3; ++i)
+            ids->push_back(json::Reader((*rows)[i]).integer("id"));
+        (*rows)[0].as_object()["agent_name"] = json::Array { 1, json::Object { { "a", 2 } } };
+        (*rows)[1].as_object().erase("id");
+        (*rows)[2] = 5;
+        return json::serialize(*parsed).toStdString();
+    });
+    await(c->fetchAgents());
+    ASSERT_EQ(ids->size(), 3u);
+    EXPECT_EQ(c->totalAgents(), 5);
+    const std::optional<LinkedinAccountModel> named = c->getAgentById(ids->at(0));
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->agentName, QString());
+    EXPECT_FALSE(c->getAgentById(ids->at(1)));
+    EXPECT_FALSE(c->getAgentById(ids->at(2)));
+    EXPECT_TRUE(toasts->messages().isEmpty());
 }

@@ -52,15 +52,23 @@ TEST(LinkedinLeadRecordTest, flagsAreTheBooleanOrTheTextTrue)
     EXPECT_FALSE(leadOf({})->agentPaused);
 }
 
-TEST(LinkedinLeadRecordTest, strictKeysFailTheWholeLeadLooseOnesReadAsText)
+TEST(LinkedinLeadRecordTest, aKeyOfTheWrongKindReadsAsMissingAndOnlyAWrongShapeFailsTheLead)
 {
     EXPECT_EQ(leadOf("\"sdr_status\": 5")->sdrStatus, QStringLiteral("5"));
     EXPECT_EQ(leadOf("\"full_name\": true")->fullName, QStringLiteral("true"));
-    // Strict texts, flags, objects and lists: shown and unshown keys alike.
-    for (const char* members : { "\"latest_post\": 12", "\"like_status\": false", "\"follow_up_at\": {}",
-             "\"raw_unipile_data\": \"x\"", "\"raw_unipile_data\": {\"verified\": \"yes\"}",
-             "\"raw_unipile_data\": {\"company\": []}", "\"raw_unipile_data\": {\"skills\": [1]}",
-             "\"raw_unipile_data\": {\"company\": {\"logo_url\": 3}}", "\"lead_plan\": \"step\"" }) {
+    // A text or flag of another kind is no value: the lead stays without it.
+    const auto post = leadOf("\"latest_post\": 12345");
+    ASSERT_TRUE(post);
+    EXPECT_FALSE(post->latestPost);
+    for (const char* members :
+        { "\"like_status\": false", "\"follow_up_at\": {}", "\"raw_unipile_data\": {\"verified\": \"yes\"}",
+            "\"raw_unipile_data\": {\"company\": {\"logo_url\": 3}}" }) {
+        SCOPED_TRACE(members);
+        EXPECT_TRUE(leadOf(members));
+    }
+    // A nested record or list of another shape cannot be read.
+    for (const char* members : { "\"raw_unipile_data\": \"x\"", "\"raw_unipile_data\": {\"company\": []}",
+             "\"raw_unipile_data\": {\"skills\": [1]}", "\"lead_plan\": \"step\"" }) {
         SCOPED_TRACE(members);
         EXPECT_FALSE(leadOf(members));
     }
@@ -82,7 +90,7 @@ TEST(LinkedinLeadRecordTest, aMissingProfileIsAnEmptyOneAndPlanItemsAreTexts)
     EXPECT_EQ(withProfile->rawUnipileData.company->logoUrl, QStringLiteral("https://l/x.png"));
 }
 
-TEST(LinkedinLeadRecordTest, thePageReadsItsCountAsAWholeNumberAndFailsOnAnyBadLead)
+TEST(LinkedinLeadRecordTest, thePageReadsItsCountAsAWholeNumberAndLeavesOutALeadItCannotRead)
 {
     auto page = LinkedinLeadModel::pageFromBytes(R"({"count": "12", "results": null})");
     ASSERT_TRUE(page);
@@ -90,8 +98,16 @@ TEST(LinkedinLeadRecordTest, thePageReadsItsCountAsAWholeNumberAndFailsOnAnyBadL
     EXPECT_TRUE(page->results.isEmpty());
     EXPECT_EQ(LinkedinLeadModel::pageFromBytes(R"({"count": 12.0, "results": []})")->count, 0);
     EXPECT_FALSE(LinkedinLeadModel::pageFromBytes(R"({"count": 2, "next": 3, "results": []})"));
-    EXPECT_FALSE(LinkedinLeadModel::pageFromBytes(R"({"count": 2, "results": [{"id": 1}, 4]})"));
-    EXPECT_FALSE(LinkedinLeadModel::pageFromBytes(R"({"count": 2, "results": [{"id": 1}, {"latest_post": 4}]})"));
+    const auto some = LinkedinLeadModel::pageFromBytes(R"({"count": 2, "results": [{"id": 1}, 4]})");
+    ASSERT_TRUE(some);
+    EXPECT_EQ(some->results.size(), 1);
+    EXPECT_EQ(some->unreadable, 1);
+    const auto odd
+        = LinkedinLeadModel::pageFromBytes(R"({"count": 2, "results": [{"id": 1}, {"id": 2, "latest_post": 4}]})");
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->results.size(), 2);
+    EXPECT_EQ(odd->unreadable, 0);
+    EXPECT_FALSE(LinkedinLeadModel::pageFromBytes(R"({"count": 2, "results": {"id": 1}})"));
 }
 
 TEST(LinkedinLeadRecordTest, theInviteStepFollowsConnectionThenInvite)

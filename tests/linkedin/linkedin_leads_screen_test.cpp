@@ -497,3 +497,40 @@ TEST_F(LinkedinLeadsScreenTest, theToolbarsControlsLieApartAndWholeAtEveryWidth)
         ASSERT_TRUE(spinUntil([this] { return !leads->leads.state.isLoading.peek(); }));
     }
 }
+
+// A lead whose optional field is of the wrong kind is still a lead: its row
+// stays, the field reads as missing. A lead whose profile is of another
+// shape cannot be read: it is left out and the page says so, never a
+// failure over an empty page.
+TEST_F(LinkedinLeadsScreenTest, aWrongKindOfFieldKeepsItsLeadAndAnUnreadableLeadIsToldNotShown)
+{
+    auto kept = std::make_shared<qint64>(0);
+    auto dropped = std::make_shared<qint64>(0);
+    server().rewriteNext(kLeadsPath, [kept, dropped](const std::string& body) {
+        std::optional<json::Object> page = json::parseObject(QByteArrayView(body.data(), qsizetype(body.size())));
+        if (!page || !page->contains("results") || !(*page)["results"].is_array())
+            return body;
+        json::Array& rows = (*page)["results"].as_array();
+        if (rows.size() < 3)
+            return body;
+        *kept = json::Reader(rows[0]).integer("id");
+        *dropped = json::Reader(rows[1]).integer("id");
+        rows[0].as_object()["latest_post"] = 12345;
+        rows[0].as_object()["title"] = json::Array { 1, json::Object { { "a", 2 } } };
+        rows[1].as_object()["raw_unipile_data"] = "profile";
+        const QByteArray out = json::serialize(json::Value(std::move(*page)));
+        return out.toStdString();
+    });
+    QTest::mouseClick(tab->searchToolbar()->refreshButton(), Qt::LeftButton);
+    auto* notice = window->findChild<QLabel*>(QStringLiteral("workspaceUnreadable"));
+    ASSERT_TRUE(notice);
+    ASSERT_TRUE(spinUntil([&] { return !leads->leads.state.isLoading.peek() && notice->isVisible(); }));
+    flushEvents();
+    EXPECT_EQ(notice->text(), QStringLiteral("1 record could not be read"));
+    ASSERT_GT(*kept, 0);
+    EXPECT_TRUE(leads->leads.state.find(*kept));
+    EXPECT_FALSE(leads->leads.state.find(*dropped));
+    EXPECT_TRUE(leads->leads.state.error.peek().isEmpty()) << leads->leads.state.error.peek().toStdString();
+    EXPECT_FALSE(tab->errorLabel()->isVisible()) << tab->errorLabel()->text().toStdString();
+    saveScreenshot(window.get(), QStringLiteral("linkedin_leads_unreadable"));
+}

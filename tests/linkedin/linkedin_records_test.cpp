@@ -80,6 +80,9 @@ TEST(LinkedinRecordTest, textsModesPartnersAndDates)
     EXPECT_EQ(linkedinRead(R"({"id": 1, "opening_mode": ""})").openingMode, QStringLiteral("ai"));
     EXPECT_EQ(linkedinRead(R"({"id": 1, "opening_mode": "template"})").openingMode, QStringLiteral("template"));
     EXPECT_EQ(linkedinRead(R"({"id": 1, "agent_name": 5})").agentName, QStringLiteral("5"));
+    // A list or record where a text belongs is no name, never its JSON.
+    EXPECT_EQ(linkedinRead(R"({"id": 1, "agent_name": [1, {"a": 2}]})").agentName, QString());
+    EXPECT_EQ(linkedinRead(R"({"id": 1, "agent_name": {"a": 2}})").agentName, QString());
     EXPECT_EQ(linkedinRead(R"({"id": 1, "partner": "12"})").partner, 12);
     EXPECT_FALSE(linkedinRead(R"({"id": 1, "partner": null})").partner);
     EXPECT_FALSE(linkedinRead(R"({"id": 1, "created_at": "not a date"})").createdAt);

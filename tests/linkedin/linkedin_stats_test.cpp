@@ -115,13 +115,14 @@ TEST(LinkedinStatsReaderTest, aBrokenValueMakesTheWholeAnswerUnreadable)
              R"({"score_distribution":{"buckets":"all"}})",
              R"({"recent_activity":"week"})",
              R"({"hot_leads":[null]})",
-             R"({"hot_leads":[{"id":1,"latest_post":12345}]})",
              R"({"daily_leads_trend":[{"date":20250301}]})",
              R"({"daily_leads_trend":[3]})",
              R"({"funnel":[{"stage":false}]})",
              R"({"agents":[{"agent_name":7}]})",
          })
         EXPECT_FALSE(statsOf(text)) << text;
+    // A hot lead's text of another kind only reads as missing.
+    EXPECT_TRUE(statsOf(R"({"hot_leads":[{"id":1,"latest_post":12345}]})"));
 }
 
 TEST(LinkedinDashboardRangeTest, presetsGiveTheirLocalDatesAgainstOneNow)

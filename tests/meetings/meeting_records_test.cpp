@@ -49,10 +49,13 @@ TEST(MeetingRecords, MeetingReadsAndRejects)
     const Case cases[] = {
         { R"({"id": 1, "attendees": null})", true, 0 },
         { R"({"id": 1, "attendees": ["a@x.io", "b@x.io"]})", true, 2 },
-        { R"({"id": 1, "attendees": ["a@x.io", 4]})", false, 0 },
-        { R"({"id": "1"})", false, 0 },
+        // A guest of another kind is no guest; the others stay.
+        { R"({"id": 1, "attendees": ["a@x.io", 4]})", true, 1 },
+        { R"({"id": 1, "attendees": "a@x.io"})", false, 0 },
+        { R"({"id": "1"})", true, 0 },
+        // A duration of another kind is no 0 minutes: the meeting fails.
         { R"({"id": 1, "time_duration": "30"})", false, 0 },
-        { R"({"id": 1, "event_title": 5})", false, 0 },
+        { R"({"id": 1, "event_title": 5})", true, 0 },
         { R"({"id": 1, "schedule_by_link": true, "business": {"id": 1}, "partner": 3})", true, 0 },
     };
     for (const Case& c : cases) {
@@ -76,7 +79,18 @@ TEST(MeetingRecords, PageReadsCountAndRows)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->count, 0);
     EXPECT_EQ(page->results.size(), 2);
-    EXPECT_FALSE(MeetingPage::fromBytes(R"({"count": 2, "results": [{"id": "x"}]})"));
+    EXPECT_EQ(page->unreadable, 0);
+    // A meeting that cannot be read is left out and counted, the one beside
+    // it stays; an envelope of another kind fails the page.
+    const auto some = MeetingPage::fromBytes(R"({"count": 3, "results": [{"id": 1, "time_duration": "30"}, 7,
+        {"id": 2, "event_title": 5}]})");
+    ASSERT_TRUE(some);
+    ASSERT_EQ(some->results.size(), 1);
+    EXPECT_EQ(some->results.at(0).id, 2);
+    EXPECT_TRUE(some->results.at(0).eventTitle.isEmpty());
+    EXPECT_EQ(some->unreadable, 2);
+    EXPECT_FALSE(MeetingPage::fromBytes(R"({"count": "2", "results": []})"));
+    EXPECT_FALSE(MeetingPage::fromBytes(R"({"count": 2, "results": {"id": 1}})"));
     EXPECT_FALSE(MeetingPage::fromBytes("<html>"));
 }
 

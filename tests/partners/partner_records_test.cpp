@@ -233,8 +233,9 @@ TEST(AssignedLeadsPageRead, keepsTheRowsThatReadAsLeadsAndTheCountOrTheirNumber)
     };
     const QList<Case> cases {
         { R"({"count": 40, "results": [{"id": 1, "name": "Ana"}, {"id": 2, "email": "b@x.example"}]})", { 1, 2 }, 40 },
-        // A row that is no object, or no lead (a name of another kind), is left out.
-        { R"({"count": "7", "results": [{"id": 3}, 5, {"id": 4, "name": 12}, {"id": 6, "city": "Lima"}]})", { 3, 6 },
+        // A row that is no object is left out; a name of another kind only
+        // reads as missing, and its lead stays.
+        { R"({"count": "7", "results": [{"id": 3}, 5, {"id": 4, "name": 12}, {"id": 6, "city": "Lima"}]})", { 3, 4, 6 },
             7 },
         // Without a count, the rows read.
         { R"({"results": [{"id": 8}, {"id": 9}, {"id": 10}]})", { 8, 9, 10 }, 3 },

@@ -5,8 +5,12 @@
 #include "tasks_fixture.h"
 
 #include "service/task_service.h"
+#include "utils/json.h"
 
 #include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -550,4 +554,42 @@ TEST_F(TasksTest, ChooserPagesAreHeldAndConfirmingNamesTheChosenOfOneKind)
     EXPECT_EQ(refused.outcome, TaskLinkAnswer::Current);
     EXPECT_TRUE(refused.rows.isEmpty());
     EXPECT_FALSE(c->form.linkChoicesLoaded[AssociateWith::Deal]);
+}
+
+// A task of the wrong shape is left out of the list and counted for its
+// notice, the tasks beside it shown; a title of another kind keeps its task,
+// untitled.
+TEST_F(TasksTest, AnUnreadableTaskIsCountedAndTheTasksBesideItStay)
+{
+    TaskController* c = loadedController();
+    const qsizetype shown = c->list.tasks.state.rows.peek().size();
+    ASSERT_GE(shown, 3);
+    auto kept = std::make_shared<qint64>(0);
+    auto dropped = std::make_shared<qint64>(0);
+    server().rewriteNext("/tasks/", [kept, dropped](const std::string& body) {
+        std::optional<json::Object> page = json::parseObject(QByteArrayView(body.data(), qsizetype(body.size())));
+        if (!page || !page->contains("results") || !(*page)["results"].is_array())
+            return body;
+        json::Array& rows = (*page)["results"].as_array();
+        if (rows.size() < 3)
+            return body;
+        *kept = json::Reader(rows[0]).integer("id");
+        *dropped = json::Reader(rows[1]).integer("id");
+        rows[0].as_object()["title"] = 5;
+        rows[1].as_object()["repeat"] = "daily";
+        return json::serialize(json::Value(std::move(*page))).toStdString();
+    });
+    await(c->list.fetchTasks());
+    ASSERT_NE(*kept, 0);
+    const QList<Task> rows = c->list.tasks.state.rows.peek();
+    EXPECT_EQ(rows.size(), shown - 1);
+    const auto find = [&rows](qint64 id) {
+        return std::find_if(rows.begin(), rows.end(), [id](const Task& t) { return t.id == id; });
+    };
+    ASSERT_NE(find(*kept), rows.end());
+    EXPECT_TRUE(find(*kept)->title.isEmpty()) << "never the number as a title";
+    EXPECT_EQ(find(*dropped), rows.end());
+    EXPECT_EQ(c->list.tasks.state.unreadable.peek(), 1);
+    EXPECT_TRUE(c->failureText.peek().isEmpty());
+    EXPECT_TRUE(c->list.tasks.state.error.peek().isEmpty());
 }

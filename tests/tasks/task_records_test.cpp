@@ -1,10 +1,13 @@
-// The task records: defaults, the parent rule, strict kinds, writing back,
+// The task records: defaults, the parent rule, the kinds read, writing back,
 // copies; and the display texts.
 
 #include "models/task/task_model.h"
 #include "models/task/task_texts.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -63,19 +66,75 @@ TEST(TaskRecords, ParentIdFollowsTheFirstPresentSpelling)
     EXPECT_FALSE(Task::fromJson(taskRecordsObject(R"({"parent": {"id": "7"}})")));
 }
 
-TEST(TaskRecords, AValueOfTheWrongKindFailsTheWholePage)
+TEST(TaskRecords, AWrongKindReadsAsMissingAWrongShapeLeavesTheTaskOutAndABadEnvelopeFails)
 {
+    struct Kept {
+        const char* body;
+        std::function<void(const TaskModel&)> check;
+    };
+    const std::vector<Kept> kept = {
+        { R"({"results": [{"id": 1, "title": "ok"}, {"id": 2, "title": 5}]})",
+            [](const TaskModel& m) {
+                ASSERT_EQ(m.results.size(), 2);
+                EXPECT_EQ(m.results[1].id, 2);
+                EXPECT_EQ(m.results[1].title, QString());
+            } },
+        { R"({"results": [{"id": "1"}]})",
+            [](const TaskModel& m) {
+                ASSERT_EQ(m.results.size(), 1);
+                EXPECT_EQ(m.results[0].id, 0);
+            } },
+        { R"({"results": [{"assigned_to": "3"}]})",
+            [](const TaskModel& m) {
+                ASSERT_EQ(m.results.size(), 1);
+                EXPECT_FALSE(m.results[0].assignedTo);
+            } },
+        { R"({"results": [{"subtasks": [{"title": 1}]}]})",
+            [](const TaskModel& m) {
+                ASSERT_EQ(m.results.size(), 1);
+                ASSERT_EQ(m.results[0].subtasks.size(), 1);
+                EXPECT_EQ(m.results[0].subtasks[0].title, QString());
+            } },
+        { R"({"results": [{"assigned_to_detail": {"id": 4, "name": 4}}]})",
+            [](const TaskModel& m) {
+                ASSERT_EQ(m.results.size(), 1);
+                ASSERT_TRUE(m.results[0].assignedToDetail);
+                EXPECT_EQ(m.results[0].assignedToDetail->id, 4);
+                EXPECT_EQ(m.results[0].assignedToDetail->name, QString());
+            } },
+    };
+    for (const Kept& c : kept) {
+        SCOPED_TRACE(c.body);
+        QString error;
+        const auto page = TaskModel::fromBytes(QByteArray(c.body), &error);
+        ASSERT_TRUE(page) << error.toStdString();
+        c.check(*page);
+    }
+    // A task of the wrong shape cannot be read: the page leaves it out and
+    // counts it, the task beside it stays.
+    for (const char* row : { R"({"associate_with": []})", R"({"repeat": "daily"})", R"({"tags": [1, 2]})", R"(3)" }) {
+        SCOPED_TRACE(row);
+        if (*row == '{') {
+            QString error;
+            EXPECT_FALSE(Task::fromJson(taskRecordsObject(row), &error));
+            EXPECT_FALSE(error.isEmpty());
+        }
+        const QByteArray body = QByteArray(R"({"count": 2, "results": [)") + row + R"(, {"id": 8}]})";
+        QString error;
+        const auto page = TaskModel::fromBytes(body, &error);
+        ASSERT_TRUE(page) << error.toStdString();
+        ASSERT_EQ(page->results.size(), 1);
+        EXPECT_EQ(page->results[0].id, 8);
+        EXPECT_EQ(page->unreadable, 1);
+    }
+    // An envelope of another kind is no page.
     const char* bad[] = {
-        R"({"results": [{"id": 1, "title": "ok"}, {"id": 2, "title": 5}]})",
-        R"({"results": [{"id": "1"}]})",
-        R"({"results": [{"assigned_to": "3"}]})",
-        R"({"results": [{"associate_with": []}]})",
-        R"({"results": [{"repeat": "daily"}]})",
-        R"({"results": [{"tags": [1, 2]}]})",
-        R"({"results": [{"subtasks": [{"title": 1}]}]})",
-        R"({"results": [{"assigned_to_detail": {"name": 4}}]})",
         R"({"count": "3", "results": []})",
-        R"({"results": [3]})",
+        R"({"totalData": 1.5, "results": []})",
+        R"({"totalData": "9", "results": []})",
+        R"({"next": 2, "results": []})",
+        R"({"previous": [], "results": []})",
+        R"({"results": {"id": 1}})",
     };
     for (const char* body : bad) {
         QString error;
@@ -89,6 +148,7 @@ TEST(TaskRecords, AValueOfTheWrongKindFailsTheWholePage)
     EXPECT_EQ(ok->count, 2);
     EXPECT_FALSE(ok->next);
     ASSERT_EQ(ok->results.size(), 1);
+    EXPECT_EQ(ok->unreadable, 0);
     ASSERT_EQ(ok->results.first().subtasks.size(), 1);
     EXPECT_EQ(ok->results.first().subtasks.first().parentId, 1);
 }

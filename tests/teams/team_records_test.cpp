@@ -121,14 +121,18 @@ TEST(TeamRecords, theProfileIsStrictOnFlagsAndTheRole)
     }
 }
 
-TEST(RoleRecords, aValueOfTheWrongKindMakesTheReplyUnreadable)
+TEST(RoleRecords, aValueOfTheWrongKindReadsAsMissingAndAWrongShapeMakesTheReplyUnreadable)
 {
     const auto role = RoleModel::fromJson(teamObject(R"({"id": 5, "name": "Sales"})"));
     ASSERT_TRUE(role);
     EXPECT_TRUE(role->permissions.isEmpty());
     EXPECT_EQ(json::serialize(role->toJson()), QByteArray(R"({"id":5,"name":"Sales","permissions":[],"widgets":[]})"));
-    for (const char* bad : { R"({"id": "5"})", R"({"name": 3})", R"({"permissions": [1]})",
-             R"({"permissions": [{"id": "2"}]})", R"({"widgets": {}})" }) {
+    const auto odd = RoleModel::fromJson(teamObject(R"({"id": "5", "name": 3, "permissions": [{"id": "2"}]})"));
+    ASSERT_TRUE(odd) << "a plain value of another kind only reads as missing";
+    EXPECT_EQ(odd->id, 0);
+    EXPECT_EQ(odd->name, QString());
+    ASSERT_EQ(odd->permissions.size(), 1);
+    for (const char* bad : { R"({"permissions": [1]})", R"({"widgets": {}})" }) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(RoleModel::fromJson(teamObject(bad)));
     }

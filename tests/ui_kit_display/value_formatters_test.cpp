@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -325,4 +326,39 @@ TEST(LocaleFormatTest, fixedDecimalsRoundsTheWrittenValueHalfAwayFromZero)
         EXPECT_EQ(locale_format::fixedDecimals(c.value, c.decimals), q(c.expected)) << c.value;
     EXPECT_EQ(locale_format::roundHalfAwayFromZero(0.0125, 3), 13);
     EXPECT_EQ(locale_format::groupThousands(QStringLiteral("-1234567.891")), QStringLiteral("-1,234,567.891"));
+}
+
+// A figure from outside is checked against what its field can mean before it
+// is shown; past that it is "—", never 1e+308 or a thousand digits.
+TEST(FigureRangeTest, moneyCountsAndPercentagesHaveTheirRanges)
+{
+    const double nan = std::nan("");
+    const struct {
+        double value;
+        bool money, count, percent;
+    } cases[] = {
+        { 0, true, true, true },
+        { 42, true, true, true },
+        { 100, true, true, true },
+        { 100.5, true, false, false },
+        { -3, true, false, false },
+        { 1e12, true, true, false },
+        { 1e13, true, false, false },
+        { 1e15, true, false, false },
+        { -1e15, true, false, false },
+        { 1.0000001e15, false, false, false },
+        { 1e308, false, false, false },
+        { -1e308, false, false, false },
+        { HUGE_VAL, false, false, false },
+        { nan, false, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(figure::isMoney(c.value), c.money);
+        EXPECT_EQ(figure::isCount(c.value), c.count);
+        EXPECT_EQ(figure::isPercent(c.value), c.percent);
+    }
+    EXPECT_FALSE(figure::isCount(11, 10));
+    EXPECT_EQ(figure::orDash(true, QStringLiteral("$5")), QStringLiteral("$5"));
+    EXPECT_EQ(figure::orDash(false, QStringLiteral("$1e+308")), QStringLiteral("\u2014"));
 }

@@ -91,21 +91,107 @@ INSTANTIATE_TEST_SUITE_P(Cases, JsonReaderRules,
         ReadCase { R"({"v": 10.0})", Rule::Convert, QStringLiteral("10.0"), 10, false },
         ReadCase { R"({"v": true})", Rule::Convert, QStringLiteral("true"), -1, false },
         ReadCase { R"({"v": "x7"})", Rule::Convert, QStringLiteral("x7"), -1, false },
-        // Strict: the wrong kind fails the record
-        ReadCase { R"({"v": 42})", Rule::Strict, QStringLiteral("-"), 42, true },
-        ReadCase { R"({"v": "42"})", Rule::Strict, QStringLiteral("42"), -1, true }));
+        // Strict: a plain value of the wrong kind reads as missing and keeps
+        // the record
+        ReadCase { R"({"v": 42})", Rule::Strict, QStringLiteral("-"), 42, false },
+        ReadCase { R"({"v": "42"})", Rule::Strict, QStringLiteral("42"), -1, false },
+        ReadCase { R"({"v": [1]})", Rule::Strict, QStringLiteral("-"), -1, false },
+        // Lenient, for records of figures: any scalar reads as text, but no
+        // number where a number stands fails the record
+        ReadCase { R"({"v": 42})", Rule::Lenient, QStringLiteral("42"), 42, false },
+        ReadCase { R"({"v": {"a": 2}})", Rule::Lenient, QStringLiteral(""), -1, true },
+        ReadCase { R"({"v": "x"})", Rule::Lenient, QStringLiteral("x"), -1, true }));
 
-TEST(Json, nestedStrictFailureFailsTheWholeRecord)
+TEST(Json, aWrongKindReadsAsMissingAndOnlyARequiredKeyOrAWrongShapeFailsTheRecord)
 {
-    const auto v = doc(R"({"user": {"id": "seven"}, "tags": ["a", 3]})");
+    // An optional key of the wrong kind, nested too, costs only that key.
+    const auto v = doc(R"({"id": 7, "latest_post": 12345, "user": {"id": "seven", "contact": [1]}, "tags": ["a", 3]})");
     Reader r(v, Rule::Strict);
+    EXPECT_EQ(r.optString("latest_post"), std::nullopt);
     EXPECT_EQ(r.child("user").integer("id"), 0);
-    EXPECT_TRUE(r.failed());
+    EXPECT_EQ(r.child("user").optString("contact"), std::nullopt);
+    EXPECT_EQ(r.stringList("tags"), (QStringList { QStringLiteral("a") }));
+    EXPECT_EQ(r.requiredId("id"), 7);
+    EXPECT_FALSE(r.failed());
+
+    // The keys the record cannot be shown without.
+    struct Required {
+        const char* body;
+        bool read;
+    };
+    for (const Required& c : { Required { R"({"id": 3, "name": "Ada"})", true },
+             Required { R"({"id": "3", "name": "Ada"})", true }, Required { R"({"name": "Ada"})", false },
+             Required { R"({"id": 0, "name": "Ada"})", false }, Required { R"({"id": -2, "name": "Ada"})", false },
+             Required { R"({"id": 3.5, "name": "Ada"})", false }, Required { R"({"id": 1e300, "name": "Ada"})", false },
+             Required { R"({"id": 3, "name": "  "})", false }, Required { R"({"id": 3, "name": 12345})", false },
+             Required { R"({"id": 3, "name": [1, {"a": 2}]})", false },
+             Required { R"({"id": 3, "name": null})", false } }) {
+        SCOPED_TRACE(c.body);
+        for (Rule rule : { Rule::Default, Rule::Convert, Rule::Strict, Rule::Lenient }) {
+            const auto row = doc(c.body);
+            Reader required(row, rule);
+            required.requiredId("id");
+            required.requiredText("name");
+            EXPECT_EQ(required.failed(), !c.read);
+        }
+    }
+
+    // A list or object of another kind is the wrong shape.
+    const auto wrongUser = doc(R"({"user": "x"})");
+    Reader shape(wrongUser, Rule::Strict);
+    EXPECT_FALSE(shape.child("user").isObject());
+    EXPECT_TRUE(shape.failed());
+    const auto wrongTags = doc(R"({"tags": {"a": 1}})");
+    Reader list(wrongTags, Rule::Lenient);
+    EXPECT_EQ(list.array("tags"), nullptr);
+    EXPECT_TRUE(list.failed());
     Reader lenient(v, Rule::Convert);
     EXPECT_EQ(lenient.stringList("tags"), (QStringList { QStringLiteral("a"), QStringLiteral("3") }));
     EXPECT_FALSE(lenient.failed());
     EXPECT_FALSE(Reader(doc("[1]")).isObject());
     EXPECT_EQ(Reader(doc("[1]")).string("v", QStringLiteral("d")), QStringLiteral("d"));
+}
+
+// A figure the record shows is a number of its kind or none: anything else
+// fails the record under every rule, where a plain read would give 0.
+TEST(Json, aFigureOfAnotherKindFailsTheRecordUnderEveryRule)
+{
+    struct Figure {
+        const char* body;
+        std::optional<qint64> whole; // figureInteger
+        bool wholeFails;
+        std::optional<double> number; // figureNumber
+        bool numberFails;
+    };
+    const Figure cases[] = {
+        { R"({"n": 12})", 12, false, 12.0, false },
+        { R"({"n": -3})", -3, false, -3.0, false },
+        { R"({"n": 9223372036854775807})", 9223372036854775807LL, false, 9223372036854775807.0, false },
+        { R"({"n": 18446744073709551615})", std::nullopt, true, 18446744073709551615.0, false },
+        { R"({"n": 12.5})", std::nullopt, true, 12.5, false },
+        { R"({"n": 12.0})", std::nullopt, true, 12.0, false },
+        { R"({"n": "12"})", std::nullopt, true, std::nullopt, true },
+        { R"({"n": true})", std::nullopt, true, std::nullopt, true },
+        { R"({"n": [12]})", std::nullopt, true, std::nullopt, true },
+        { R"({"n": {"v": 12}})", std::nullopt, true, std::nullopt, true },
+        { R"({"n": null})", std::nullopt, false, std::nullopt, false },
+        { R"({})", std::nullopt, false, std::nullopt, false },
+    };
+    for (const Figure& c : cases) {
+        SCOPED_TRACE(c.body);
+        for (Rule rule : { Rule::Default, Rule::Convert, Rule::Strict, Rule::Lenient }) {
+            const auto row = doc(c.body);
+            Reader whole(row, rule);
+            EXPECT_EQ(whole.figureInteger("n"), c.whole);
+            EXPECT_EQ(whole.failed(), c.wholeFails);
+            if (c.wholeFails) {
+                EXPECT_EQ(whole.error(), QStringLiteral("n: expected an integer"));
+            }
+            Reader number(row, rule);
+            EXPECT_EQ(number.figureNumber("n"), c.number);
+            EXPECT_EQ(number.failed(), c.numberFails);
+        }
+    }
 }
 
 TEST(Json, numbersOutOfTheRangeOfAnIntegerReadAsNoInteger)
@@ -129,8 +215,7 @@ TEST(Json, numbersOutOfTheRangeOfAnIntegerReadAsNoInteger)
         EXPECT_EQ(Reader(v, Rule::Convert).optInteger("v"), c.integer);
         Reader strict(v, Rule::Strict);
         if (json::Reader(v).get("v")->is_uint64()) {
-            EXPECT_EQ(strict.optInteger("v"), std::nullopt);
-            EXPECT_TRUE(strict.failed()) << "an unsigned value past the range is the wrong kind";
+            EXPECT_EQ(strict.optInteger("v"), std::nullopt) << "an unsigned value past the range is no integer";
         }
     }
 }

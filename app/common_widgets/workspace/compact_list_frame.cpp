@@ -231,8 +231,9 @@ void Frame::watch(const core::ListStateBase& state, core::Lifetime& lifetime)
         invalidateRows();
         queue();
     });
-    for (const core::RxNotifier* n : { state.total.notifier(), state.isLoading.notifier(), state.hasMore.notifier(),
-             state.error.notifier(), state.selectionMode.notifier(), state.selectedIds.notifier() })
+    for (const core::RxNotifier* n :
+        { state.total.notifier(), state.isLoading.notifier(), state.hasMore.notifier(), state.error.notifier(),
+            state.unreadable.notifier(), state.selectionMode.notifier(), state.selectedIds.notifier() })
         core::detail::connectChanges(*n, lifetime, [this] { queue(); });
 }
 
@@ -241,7 +242,10 @@ void Frame::showState(const core::ListStateBase& state)
     const bool selecting = state.selectionMode.peek();
     const bool loading = state.isLoading.peek();
     const bool any = state.rowCount() > 0;
-    const QString error = state.error.peek();
+    // Records of the answers that could not be read are told as a failure
+    // is, never passed over (nor shown as an empty list).
+    const QString error = !state.error.peek().isEmpty() ? state.error.peek()
+                                                        : core::ListStateBase::unreadableText(state.unreadable.peek());
     if (selection) {
         selection->setVisible(selecting);
         selection->setCount(state.selectedIds.peek().size());
@@ -249,7 +253,7 @@ void Frame::showState(const core::ListStateBase& state)
     if (shimmer)
         shimmer->setVisible(loading && !any);
     if (empty)
-        empty->setVisible(state.showsEmpty());
+        empty->setVisible(state.showsEmpty() && state.unreadable.peek() == 0);
     if (failure)
         FailureLine { failure, failureText, retry }.show(error, loading);
     if (count) {

@@ -90,6 +90,8 @@ struct DtWorkspacePage::Private {
     DtLoadFailure errorBand;
     DtLoadFailure errorPage;
     int errorPageIndex = -1;
+    // How many records of the answers could not be read, over the rows.
+    QLabel* unreadable = nullptr;
 
     TabView* active() { return tab >= 0 && tab < tabs.size() ? &tabs[tab] : nullptr; }
     const TabView* active() const { return tab >= 0 && tab < tabs.size() ? &tabs[tab] : nullptr; }
@@ -211,13 +213,19 @@ struct DtWorkspacePage::Private {
         }
         scaffold->showBusyOverPage(false);
         core::ListStateBase* s = stateOf(t);
+        const QString unread = s ? core::ListStateBase::unreadableText(s->unreadable.peek()) : QString();
+        unreadable->setText(unread);
         if (!s) {
+            unreadable->hide();
             errorBand.box->hide();
             body->setCurrentIndex(t->emptyPage);
             return;
         }
         const QString error = s->error.peek();
         const qsizetype held = s->rowCount();
+        // Over rows shown; a page of nothing but unreadable records says so
+        // in place of the rows, never as an empty list.
+        unreadable->setVisible(!unread.isEmpty() && held > 0);
         if (held == 0) {
             fill(t, 0, 0);
             if (s->isLoading.peek()) {
@@ -225,6 +233,8 @@ struct DtWorkspacePage::Private {
                 scaffold->showLoading(size);
             } else if (!error.isEmpty()) {
                 showError(error, false);
+            } else if (!unread.isEmpty()) {
+                showError(unread, false);
             } else {
                 errorBand.box->hide();
                 body->setCurrentIndex(narrowed(t, s) && t->noMatchPage >= 0 ? t->noMatchPage : t->emptyPage);
@@ -331,7 +341,7 @@ struct DtWorkspacePage::Private {
                     updateFooter();
             }
         });
-        for (core::RxNotifier* n : { s->isLoading.notifier(), s->error.notifier() })
+        for (core::RxNotifier* n : { s->isLoading.notifier(), s->error.notifier(), s->unreadable.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateBody(); }));
         core::onChange(s->freshRows.notifier(), lifetime, [this, index] { startAtTop(&tabs[index]); });
         core::onChange(s->selectedIds.notifier(), lifetime, ifShown([this] { updateSelection(); }));
@@ -468,6 +478,13 @@ struct DtWorkspacePage::Private {
         errorBand = DtLoadFailure::make(card, DtLoadFailure::Kind::Band, refresh);
         errorBand.box->hide();
         cardColumn->addWidget(errorBand.box);
+
+        unreadable = dt::label(QString(), 13, 500, tokens::kTextMuted, card);
+        unreadable->setObjectName(QStringLiteral("workspaceUnreadable"));
+        unreadable->setTextFormat(Qt::PlainText);
+        unreadable->setContentsMargins(16, 4, 16, 4);
+        unreadable->hide();
+        cardColumn->addWidget(unreadable);
 
         scaffold = new DtPagedListBody(DtPagedListBody::Loading::Shimmer,
             { nullptr, header.pageSize, 1,

@@ -234,7 +234,9 @@ QCoro::Task<> BrainController::fetchUserIcps()
         co_return;
     if (r.ok()) {
         QString error;
-        if (std::optional<QList<UserIcpModel>> icps = UserIcpModel::listFromBytes(r.body, &error)) {
+        qint64 unreadable = 0;
+        if (std::optional<QList<UserIcpModel>> icps = UserIcpModel::listFromBytes(r.body, &error, &unreadable)) {
+            icpsUnreadable = unreadable;
             userIcps.assign(std::move(*icps));
             icpsError = QString();
         } else {

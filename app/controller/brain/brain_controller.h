@@ -76,6 +76,8 @@ public:
     // Why the last ICP load failed (empty after one that worked); the list
     // keeps what it held and the ICP tab shows this with a Refresh.
     core::Rx<QString> icpsError;
+    // The ICPs of the last answer that could not be read (left out).
+    core::Rx<qint64> icpsUnreadable { 0 };
     core::Rx<bool> isGeneratingIcp { false };
     core::RxList<QString> stopKeywords;
     core::Rx<bool> isGeneratingKeywords { false };

@@ -6,6 +6,7 @@
 #include "models/dashboard/team_performance_model.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
+#include "utils/value_formatters.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
@@ -216,6 +217,7 @@ std::optional<PagedResponse<TeamMember>> DashboardController::readTeamPage(const
     PagedResponse<TeamMember> page;
     page.count = m->data.totalTeamMembers;
     page.results = m->data.teamPerformance;
+    page.unreadable = m->data.unreadable;
     return page;
 }
 
@@ -265,9 +267,8 @@ QString DashboardController::formatCurrency(double value)
     const QString dollar = QStringLiteral("$");
     // No pipeline is worth a thousand trillion: past that (or no number at
     // all) the figure is not one to show.
-    constexpr double kLargest = 1e15;
-    if (!std::isfinite(value) || std::abs(value) >= kLargest)
-        return QStringLiteral("\u2014");
+    if (!figure::isMoney(value) || std::abs(value) >= figure::kMaxMoney)
+        return QString(figure::kNoFigure);
     if (value >= 1e9)
         return dollar + oneDecimal(value / 1e9) + QLatin1Char('B');
     if (value >= 1e6)
@@ -279,6 +280,8 @@ QString DashboardController::formatCurrency(double value)
 
 QString DashboardController::formatNumber(qint64 count)
 {
+    if (!figure::isCount(double(count)))
+        return QString(figure::kNoFigure);
     if (count >= 1'000'000)
         return oneDecimal(double(count) / 1e6) + QLatin1Char('M');
     if (count >= 1'000)

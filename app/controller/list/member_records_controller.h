@@ -65,7 +65,10 @@ protected:
             std::optional<Page> page = Page::fromBytes(body, error);
             if (!page)
                 return std::nullopt;
-            return PagedResponse<Row> { page->totalData, page->next.value_or(QString()), std::move(page->results) };
+            PagedResponse<Row> out { page->totalData, page->next.value_or(QString()), std::move(page->results) };
+            if constexpr (requires { page->unreadable; })
+                out.unreadable = page->unreadable;
+            return out;
         };
         c.moreOnFullPage = true;
         c.failureText = serverError();

@@ -201,6 +201,7 @@ public:
         cancel();
         state.rows.clear();
         state.total = 0;
+        state.unreadable = 0;
         state.page = 1;
         state.hasMore = false;
         state.error = QString();
@@ -305,6 +306,7 @@ private:
             answer->results.resize(asked);
         }
         state.total = std::max<qint64>(0, answer->count);
+        state.unreadable = (more ? state.unreadable.peek() : 0) + answer->unreadable;
         if (m_config.hasMore)
             state.hasMore = m_config.hasMore(*answer, asked);
         else

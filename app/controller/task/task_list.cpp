@@ -22,6 +22,7 @@ RecordList<Task>::Config taskListConfig(std::function<QString(int, int, const QS
         page.count = model->count;
         page.next = model->next.value_or(QString());
         page.results = std::move(model->results);
+        page.unreadable = model->unreadable;
         return page;
     };
     c.hasMore = [](const PagedResponse<Task>& page, int) {

@@ -156,7 +156,7 @@ bool AcademyVideo::isDuration(const QString& text)
 
 namespace AcademyVideosResponse {
 
-QList<AcademyVideo> parse(const json::Value& value)
+std::optional<AcademyVideoList> parse(const json::Value& value, QString* error)
 {
     const json::Array* rows = nullptr;
     if (value.is_array()) {
@@ -181,22 +181,39 @@ QList<AcademyVideo> parse(const json::Value& value)
                 }
         }
     }
-    QList<AcademyVideo> videos;
-    if (!rows)
-        return videos;
-    videos.reserve(qsizetype(rows->size()));
-    for (const json::Value& row : *rows)
-        if (row.is_object())
-            videos << AcademyVideo::fromJson(row.get_object());
-    return videos;
+    if (!rows) {
+        if (error)
+            *error = QStringLiteral("The academy answer holds no list of videos");
+        return std::nullopt;
+    }
+    AcademyVideoList out;
+    out.videos.reserve(qsizetype(rows->size()));
+    for (const json::Value& row : *rows) {
+        if (!row.is_object()) {
+            ++out.unreadable;
+            continue;
+        }
+        // A video is listed by its title: one without it cannot be read
+        // (never an untitled "Video" row).
+        const json::Reader r(row.get_object());
+        const auto textOf = [&r](std::string_view key) { return r.optString(key).value_or(QString()).trimmed(); };
+        const bool titled = !textOf("title").isEmpty() || !textOf("name").isEmpty();
+        AcademyVideo video = AcademyVideo::fromJson(row.get_object());
+        if (!titled) {
+            ++out.unreadable;
+            continue;
+        }
+        out.videos << std::move(video);
+    }
+    return out;
 }
 
-std::optional<QList<AcademyVideo>> parse(QByteArrayView body, QString* error)
+std::optional<AcademyVideoList> parse(QByteArrayView body, QString* error)
 {
     const std::optional<json::Value> value = json::parse(body, error);
     if (!value)
         return std::nullopt;
-    return parse(*value);
+    return parse(*value, error);
 }
 
 } // namespace AcademyVideosResponse

@@ -47,11 +47,19 @@ struct AcademyVideo {
     bool operator==(const AcademyVideo&) const = default;
 };
 
+// The videos of an answer, and how many of its elements could not be read
+// (no object, no title): those are left out.
+struct AcademyVideoList {
+    QList<AcademyVideo> videos;
+    qint64 unreadable = 0;
+};
+
 namespace AcademyVideosResponse {
 // The videos of a list answer: a bare array, or the array under "results",
 // "data" or "items" (the first that is an array), else the first array
-// member of the object; only object elements become videos. Anything else
-// is an empty list. Nullopt (and `error` set) when the body is not JSON.
-std::optional<QList<AcademyVideo>> parse(QByteArrayView body, QString* error = nullptr);
-QList<AcademyVideo> parse(const json::Value& value);
+// member of the object. Nullopt (and `error` set) when the body is not JSON
+// or holds no list of videos (an object without one, a text, a number): an
+// answer of another shape is no empty list.
+std::optional<AcademyVideoList> parse(QByteArrayView body, QString* error = nullptr);
+std::optional<AcademyVideoList> parse(const json::Value& value, QString* error = nullptr);
 } // namespace AcademyVideosResponse

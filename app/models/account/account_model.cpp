@@ -54,6 +54,13 @@ std::optional<AccountModel> AccountModel::fromJson(const boost::json::object& ob
     const json::Object* user = nullptr;
     if (auto it = obj.find("user"); it != obj.end() && it->value().is_object())
         user = &it->value().get_object();
+    else if (it != obj.end() && !it->value().is_null()) {
+        // The account's own record in a list or a text: an answer of another
+        // shape, not an account without its details.
+        if (error)
+            *error = QStringLiteral("user: expected an object");
+        return std::nullopt;
+    }
     TextReader r { obj, user, error };
 
     AccountModel m;

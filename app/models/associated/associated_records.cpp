@@ -1,5 +1,7 @@
 #include "models/associated/associated_records.h"
 
+#include "models/paged_response.h"
+
 namespace {
 
 const json::Object& associatedUserObject(const json::Object& object)
@@ -263,12 +265,10 @@ std::optional<Business> Business::read(const json::Object& object, QString* erro
         return std::nullopt;
     };
     if (const auto user = object.find("user"); user != object.end() && !user->value().is_null()) {
+        // A user that is no record is the wrong shape; a field of it of
+        // another kind only reads as missing.
         if (!user->value().is_object())
             return refuse(QStringLiteral("user: expected an object"));
-        const json::Object& u = user->value().get_object();
-        if (const auto contact = u.find("contact");
-            contact != u.end() && !contact->value().is_null() && !contact->value().is_string())
-            return refuse(QStringLiteral("user.contact: expected a text"));
     }
     return fromJson(object);
 }
@@ -314,12 +314,15 @@ std::optional<BusinessModel> BusinessModel::fromJson(const json::Object& object,
         return m;
     if (!results->value().is_array())
         return refuse(QStringLiteral("results: expected a list"));
+    // A row that is no business record is left out and counted.
     for (const json::Value& row : results->value().get_array()) {
-        if (!row.is_object())
-            return refuse(QStringLiteral("results: expected objects"));
-        std::optional<Business> b = Business::read(row.get_object(), error);
-        if (!b)
-            return std::nullopt;
+        QString rowError;
+        std::optional<Business> b = row.is_object() ? Business::read(row.get_object(), &rowError) : std::nullopt;
+        if (!b) {
+            if (m.unreadable++ == 0)
+                paged::logUnreadable(rowError.isEmpty() ? QStringLiteral("expected an object") : rowError);
+            continue;
+        }
         m.results.append(std::move(*b));
     }
     return m;

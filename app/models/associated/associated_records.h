@@ -123,9 +123,11 @@ struct BusinessModel {
     qint64 totalData = 0;
     std::optional<QString> next;
     QList<Business> results;
+    qint64 unreadable = 0; // rows left out: no object, or refused by `Business::read`
 
-    // Nothing (and `error` set) for a body that is no object, `results`
-    // that is no list of objects, or a record `Business::read` refuses.
+    // Nothing (and `error` set) for a body that is no object or `results`
+    // that is no list; a row that is no object or that `Business::read`
+    // refuses is left out and counted.
     static std::optional<BusinessModel> fromJson(const json::Object& object, QString* error = nullptr);
     static std::optional<BusinessModel> fromBytes(const QByteArray& body, QString* error = nullptr);
 };

@@ -3,6 +3,8 @@
 #include "models/linkedin/linkedin_agent_model.h"
 #include "models/record_rows.h"
 #include "utils/conversions.h"
+#include "utils/log.h"
+#include "utils/value_formatters.h"
 
 #include <cmath>
 
@@ -96,17 +98,41 @@ IcpFirmographic IcpFirmographic::fromJson(const json::Object& o)
     return f;
 }
 
+namespace {
+
+// A company's head count: no company has more people than the earth.
+constexpr double kMaxEmployees = 1e10;
+
+bool employeesInRange(qint64 n)
+{
+    return figure::isCount(double(n), kMaxEmployees);
+}
+
+// Revenue in millions of dollars.
+bool revenueInRange(double millions)
+{
+    return figure::isMoney(millions * 1e6) && millions >= 0;
+}
+
+} // namespace
+
 QString IcpFirmographic::employeesLabel() const
 {
-    if (!employeesUnlimited && employeesMax != 0)
+    const bool range = !employeesUnlimited && employeesMax != 0;
+    if (!employeesInRange(employeesMin) || (range && !employeesInRange(employeesMax)))
+        return QString(figure::kNoFigure) + QStringLiteral(" employees");
+    if (range)
         return QStringLiteral("%1\u2013%2 employees").arg(employeesMin).arg(employeesMax);
     return QStringLiteral("%1+ employees").arg(employeesMin);
 }
 
 QString IcpFirmographic::revenueLabel() const
 {
+    const bool range = !revenueUnlimited && revenueMax != 0;
+    if (!revenueInRange(revenueMin) || (range && !revenueInRange(revenueMax)))
+        return QString(figure::kNoFigure);
     const QString low = QStringLiteral("$") + icp_read::plainNumber(revenueMin) + QStringLiteral("M");
-    if (!revenueUnlimited && revenueMax != 0)
+    if (range)
         return low + QStringLiteral("\u2013$") + icp_read::plainNumber(revenueMax) + QStringLiteral("M");
     return low + QStringLiteral("+");
 }
@@ -167,8 +193,10 @@ std::optional<UserIcpModel> UserIcpModel::fromJson(const json::Object& o, QStrin
     return icpWithData(o, std::move(m), error);
 }
 
-std::optional<QList<UserIcpModel>> UserIcpModel::listFromBytes(QByteArrayView body, QString* error)
+std::optional<QList<UserIcpModel>> UserIcpModel::listFromBytes(QByteArrayView body, QString* error, qint64* unreadable)
 {
+    if (unreadable)
+        *unreadable = 0;
     // An ICP copies out the `data` it keeps: the answer is parsed into the
     // call's arena.
     std::optional<QList<UserIcpModel>> icps;
@@ -180,7 +208,17 @@ std::optional<QList<UserIcpModel>> UserIcpModel::listFromBytes(QByteArrayView bo
                 rows = &parsed.get_array();
             } else if (parsed.is_object()) {
                 const json::Value* results = parsed.get_object().if_contains("results");
-                rows = results && results->is_array() ? &results->get_array() : nullptr;
+                if (results && !results->is_null() && !results->is_array()) {
+                    if (error)
+                        *error = QStringLiteral("results: expected a list");
+                    return;
+                }
+                if (!results) {
+                    if (error)
+                        *error = QStringLiteral("expected a list or a page");
+                    return;
+                }
+                rows = results->is_array() ? &results->get_array() : nullptr;
             } else {
                 if (error)
                     *error = QStringLiteral("expected a list");
@@ -190,11 +228,28 @@ std::optional<QList<UserIcpModel>> UserIcpModel::listFromBytes(QByteArrayView bo
             if (rows) {
                 read.reserve(qsizetype(rows->size()));
                 for (const json::Value& row : *rows) {
-                    if (!row.is_object())
+                    QString rowError;
+                    std::optional<UserIcpModel> icp
+                        = row.is_object() ? fromJson(row.get_object(), &rowError) : std::nullopt;
+                    // An ICP of the list is opened by its id and titled by
+                    // its name, a text (blank for one the AI drafted without
+                    // a name, shown "Untitled ICP"): one without either
+                    // cannot be read.
+                    if (icp) {
+                        const json::Reader required(row.get_object());
+                        required.requiredId("id");
+                        const json::Value* name = required.get("name");
+                        if (required.failed() || !name || !name->is_string()) {
+                            rowError = required.failed() ? required.error() : QStringLiteral("name: expected a text");
+                            icp.reset();
+                        }
+                    }
+                    if (!icp) {
+                        qCDebug(lcApp).noquote() << "an ICP left out, unreadable:" << rowError;
+                        if (unreadable)
+                            ++*unreadable;
                         continue;
-                    std::optional<UserIcpModel> icp = fromJson(row.get_object(), error);
-                    if (!icp)
-                        return;
+                    }
                     read.append(std::move(*icp));
                 }
             }

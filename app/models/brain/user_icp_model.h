@@ -81,11 +81,13 @@ struct UserIcpModel {
 
     // None, with `error`, when `data.personas` is present but no list.
     static std::optional<UserIcpModel> fromJson(const json::Object& object, QString* error = nullptr);
-    // The ICPs of a list answer: a bare list, or the `results` of a page (an
-    // object without a list there holds none); elements that are no object
-    // are left out. None when the body is no JSON, neither a list nor an
-    // object, or an ICP cannot be read (`error` says why).
-    static std::optional<QList<UserIcpModel>> listFromBytes(QByteArrayView body, QString* error = nullptr);
+    // The ICPs of a list answer: a bare list, or the `results` of a page (a
+    // null there holds none). An element that is no object or no readable ICP
+    // (without its id or name) is left out and counted in `unreadable`. None
+    // when the body is no JSON or of another shape (neither a list nor a
+    // page, `results` no list): `error` says why.
+    static std::optional<QList<UserIcpModel>> listFromBytes(
+        QByteArrayView body, QString* error = nullptr, qint64* unreadable = nullptr);
 
     QList<BuyingCommitteeMember> buyingCommittee() const;
     QList<qint64> headcountRange() const;

@@ -2,9 +2,10 @@
 
 // One saved Google Sheet import as the server keeps it: the link, the tab,
 // the file name, the mapping, tags and assignment that were uploaded, and
-// the record count and last sync time. Every field is optional. Reading is
-// strict: a missing or null key is an empty field, a value of another kind
-// fails the record (and the page it came in).
+// the record count and last sync time. Every field is optional: a missing
+// or null key, or a plain value of another kind, is an empty field; tags,
+// a mapping or an assignment of the wrong shape fail the record (which its
+// page leaves out and counts).
 
 #include "utils/json.h"
 

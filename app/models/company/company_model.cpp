@@ -81,11 +81,14 @@ std::optional<CompanyData> readCompany(const json::Reader& r, QString* error, js
     return c;
 }
 
-// What a company page keeps of its envelope beside the paged keys.
+// What a company page keeps of its envelope beside the paged keys. The
+// envelope is the answer's shape: a total of another kind fails it (a total
+// read as 0 would be a false one).
 bool readCompanyEnvelope(const json::Object& object, CompanyResponse& out, bool& hasNext, QString* error)
 {
+    if (!paged::readTotal(object, "totalData", out.totalData, error))
+        return false;
     const json::Reader r(object, json::Rule::Strict);
-    out.totalData = r.integer("totalData");
     out.previous = r.optString("previous");
     hasNext = r.has("next");
     if (r.failed()) {
@@ -105,10 +108,11 @@ std::optional<CompanyResponse> companyPage(
     if (hasNext)
         out.next = page->next;
     out.results = std::move(page->results);
+    out.unreadable = page->unreadable;
     return out;
 }
 
-constexpr paged::Rules kCompanyPageRules { paged::Envelope::Strict, paged::Rows::Strict };
+constexpr paged::Rules kCompanyPageRules { paged::Envelope::Strict };
 
 } // namespace
 

@@ -51,6 +51,8 @@ struct CompanyResponse {
     std::optional<QString> next;
     std::optional<QString> previous;
     QList<CompanyData> results;
+    // The rows of the answer left out because they could not be read.
+    qint64 unreadable = 0;
 
     // More pages exist: `next` is present and not empty.
     bool hasNext() const { return next && !next->isEmpty(); }

@@ -36,6 +36,6 @@ std::optional<ContactListResponse> ContactListResponse::fromJson(const json::Obj
     auto page = paged::read<ContactList>(
         object,
         [](const json::Object& row, QString*) { return std::optional<ContactList>(ContactList::fromJson(row)); },
-        { paged::Envelope::Lenient, paged::Rows::Strict }, error);
+        { paged::Envelope::Lenient }, error);
     return paged::into<ContactListResponse>(std::move(page));
 }

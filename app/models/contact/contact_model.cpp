@@ -153,14 +153,19 @@ ContactData ContactData::copyWith(const Changes& changes) const
 
 namespace {
 
+// The envelope is the answer's shape: its keys of another kind fail it.
 bool readContactEnvelope(const json::Object& object, QString* error)
 {
-    const Reader r(object, Rule::Strict);
-    r.integer("totalData");
-    return record_rows::checked(r, true, error).has_value();
+    const json::Value* total = object.if_contains("totalData");
+    if (total && !total->is_null() && !total->is_int64() && !total->is_uint64()) {
+        if (error)
+            *error = QStringLiteral("totalData: expected an integer");
+        return false;
+    }
+    return true;
 }
 
-constexpr paged::Rules kContactPageRules { paged::Envelope::Strict, paged::Rows::Strict };
+constexpr paged::Rules kContactPageRules { paged::Envelope::Strict };
 
 } // namespace
 

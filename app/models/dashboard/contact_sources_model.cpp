@@ -8,6 +8,13 @@ namespace {
 std::optional<ContactSource> ContactSource::fromJson(const json::Object& object, QString* error)
 {
     const json::Reader r(object, json::Rule::Strict);
+    // A source is its count: one without a whole count is none (never a 0).
+    const json::Value* count = r.get("count");
+    if (!count || !(count->is_int64() || count->is_uint64())) {
+        if (error)
+            *error = QStringLiteral("count: expected an integer");
+        return std::nullopt;
+    }
     return record_rows::checked(r, ContactSource { r.string("source"), r.integer("count") }, error);
 }
 
@@ -17,15 +24,11 @@ std::optional<ContactSourcesData> ContactSourcesData::fromJson(const json::Objec
     ContactSourcesData d;
     if (const json::Array* list = r.array("sources")) {
         for (const json::Value& v : *list) {
-            if (!v.is_object()) {
-                if (error)
-                    *error = QStringLiteral("sources: expected a list of objects");
-                return std::nullopt;
-            }
-            auto s = ContactSource::fromJson(v.get_object(), error);
-            if (!s)
-                return std::nullopt;
-            d.sources.append(std::move(*s));
+            // A source that cannot be read is left out; the others stay.
+            QString why;
+            auto s = v.is_object() ? ContactSource::fromJson(v.get_object(), &why) : std::nullopt;
+            if (s)
+                d.sources.append(std::move(*s));
         }
     }
     d.totalContacts = r.integer("total_contacts");

@@ -1,5 +1,7 @@
 #include "models/dashboard/dashboard_stats.h"
 
+#include <limits>
+
 namespace {
 
 bool statsFailed(const json::Reader& r, QString* error, const char* where)
@@ -11,6 +13,14 @@ bool statsFailed(const json::Reader& r, QString* error, const char* where)
     return true;
 }
 
+// A counter: a whole number, else -1 (shown as "—", never as a 0 the server
+// did not send).
+qint64 counter(const json::Reader& r, std::string_view key)
+{
+    const json::Value* v = r.get(key);
+    return v && (v->is_int64() || v->is_uint64()) ? r.integer(key, -1) : -1;
+}
+
 } // namespace
 
 std::optional<DashboardStatsData> DashboardStatsData::fromJson(const json::Object& object, QString* error)
@@ -18,14 +28,20 @@ std::optional<DashboardStatsData> DashboardStatsData::fromJson(const json::Objec
     const json::Reader r(object, json::Rule::Strict);
     DashboardStatsData d;
     const json::Reader contacts = r.child("contacts");
-    d.contacts = { contacts.integer("total"), contacts.integer("new_this_week") };
+    d.contacts = { counter(contacts, "total"), counter(contacts, "new_this_week") };
     const json::Reader leads = r.child("leads");
-    d.leads = { leads.integer("active"), leads.integer("hot"), leads.integer("new_this_week") };
+    d.leads = { counter(leads, "active"), counter(leads, "hot"), counter(leads, "new_this_week") };
     const json::Reader deals = r.child("deals");
-    d.deals = { deals.number("pipeline_value"), deals.integer("pipeline_count"), deals.integer("closed_count"),
-        deals.integer("new_this_week") };
+    d.deals = { deals.optNumber("pipeline_value").value_or(std::numeric_limits<double>::quiet_NaN()),
+        counter(deals, "pipeline_count"), counter(deals, "closed_count"), counter(deals, "new_this_week") };
     const json::Reader companies = r.child("companies");
-    d.companies = { companies.integer("total"), companies.integer("new_this_week") };
+    d.companies = { counter(companies, "total"), counter(companies, "new_this_week") };
+    // Figures of none of the records: no answer of figures.
+    if (!contacts.isObject() && !leads.isObject() && !deals.isObject() && !companies.isObject()) {
+        if (error)
+            *error = QStringLiteral("data: the answer holds no figures");
+        return std::nullopt;
+    }
     if (statsFailed(r, error, "") || statsFailed(contacts, error, "contacts.") || statsFailed(leads, error, "leads.")
         || statsFailed(deals, error, "deals.") || statsFailed(companies, error, "companies."))
         return std::nullopt;

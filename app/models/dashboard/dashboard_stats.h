@@ -1,8 +1,9 @@
 #pragma once
 
-// The dashboard's record counters (`/dashboard/stats/`). Strict about
-// types: a present value of another kind fails the whole answer; missing
-// keys read as 0.
+// The dashboard's record counters (`/dashboard/stats/`). A counter the
+// answer does not hold as a whole number reads as -1, and the pipeline value
+// as NaN: shown as "—", never as a zero. A list or text where a group of
+// counters belongs, or no group at all, fails the whole answer.
 
 #include "utils/json.h"
 

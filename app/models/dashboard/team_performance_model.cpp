@@ -21,17 +21,22 @@ std::optional<TeamPerformanceData> TeamPerformanceData::fromJson(const json::Obj
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const json::Value& v = (*rows)[i];
             const QString where = QStringLiteral("team_performance[%1].").arg(i);
+            // A member that is no object, or without its id or name, is
+            // left out and counted.
             if (!v.is_object()) {
-                if (error)
-                    *error = where + QStringLiteral("expected an object");
-                return std::nullopt;
+                ++d.unreadable;
+                continue;
             }
             // Read strictly here: the member record itself is lenient for
             // the teams pages that share it.
             const json::Reader row(v.get_object(), json::Rule::Strict);
             TeamMember m;
-            m.id = row.integer("id");
-            m.name = row.string("name");
+            m.id = row.requiredId("id").value_or(0);
+            m.name = row.requiredText("name");
+            if (row.failed()) {
+                ++d.unreadable;
+                continue;
+            }
             m.email = row.string("email");
             m.leads = row.integer("leads");
             m.dealsCreated = row.integer("dealsCreated");

@@ -14,6 +14,7 @@
 
 struct TeamPerformanceData {
     QList<TeamMember> teamPerformance;
+    qint64 unreadable = 0; // members left out: no object, or without id or name
     qint64 totalTeamMembers = 0;
 
     static std::optional<TeamPerformanceData> fromJson(const json::Object& object, QString* error = nullptr);

@@ -182,6 +182,8 @@ std::optional<DealModel> DealModel::fromJson(const json::Object& object, QString
     const Reader r(object, dealRowKeys(), Rule::Strict);
     DealModel d;
     readDealParties(r, d, DealShape::Row);
+    // A row of the list is opened by its id: one without it cannot be read.
+    d.id = r.requiredId("id").value_or(0);
     readDealStage(r, d);
     d.closedDate = r.string("closed_date");
     // The row keeps only the status, but the block must have its shape.
@@ -196,17 +198,16 @@ std::optional<DealModel> DealModel::fromJson(const json::Object& object, QString
 
 std::optional<DealResponse> DealResponse::fromJson(const json::Object& object, QString* error)
 {
-    const Reader r(object, Rule::Strict);
-    r.optInteger("totalData");
-    r.optString("previous");
-    if (r.failed()) {
+    // The envelope is the answer's shape: its keys of another kind fail it.
+    if (const json::Value* total = object.if_contains("totalData");
+        total && !total->is_null() && !total->is_int64() && !total->is_uint64()) {
         if (error)
-            *error = r.error();
+            *error = QStringLiteral("totalData: expected an integer");
         return std::nullopt;
     }
     auto page = paged::read<DealModel>(
         object, [](const json::Object& row, QString* e) { return DealModel::fromJson(row, e); },
-        { paged::Envelope::Strict, paged::Rows::Strict }, error);
+        { paged::Envelope::Strict }, error);
     return paged::into<DealResponse>(std::move(page));
 }
 
@@ -281,25 +282,30 @@ std::optional<DealPipelineModel> DealPipelineModel::fromJson(const json::Object&
     r.boolean("success");
     const Reader data = r.child("data");
     DealPipelineModel model;
+    // An answer without its funnel is of the wrong shape, not an empty one.
+    const json::Value* funnelValue = data.get("funnel");
+    if (!r.failed() && (!data.isObject() || !funnelValue || !funnelValue->is_array())) {
+        if (error)
+            *error = QStringLiteral("data.funnel: expected a list");
+        return std::nullopt;
+    }
     if (const json::Array* funnel = data.array("funnel")) {
         for (std::size_t i = 0; i < funnel->size(); ++i) {
             const json::Value& v = (*funnel)[i];
+            // A step that is no object or has no stage is left out, counted.
             if (!v.is_object()) {
-                if (error)
-                    *error = QStringLiteral("data.funnel[%1]: expected an object").arg(i);
-                return std::nullopt;
+                ++model.unreadable;
+                continue;
             }
             const Reader step(v.get_object(), Rule::Strict);
             PipelineFunnel f;
-            f.stageGroup = step.string("stage_group");
-            f.count = step.integer("count");
-            f.percentage = step.number("percentage");
-            step.array("stages");
-            step.optNumber("total_amount");
+            f.stageGroup = step.requiredText("stage_group");
+            const json::Value* count = step.get("count");
+            f.count = count && (count->is_int64() || count->is_uint64()) ? step.integer("count", -1) : -1;
+            f.percentage = step.optNumber("percentage").value_or(std::numeric_limits<double>::quiet_NaN());
             if (step.failed()) {
-                if (error)
-                    *error = QStringLiteral("data.funnel[%1].%2").arg(i).arg(step.error());
-                return std::nullopt;
+                ++model.unreadable;
+                continue;
             }
             model.funnel.append(f);
         }

@@ -147,14 +147,15 @@ struct DealLogsResponse {
 
 struct PipelineFunnel {
     QString stageGroup;
-    qint64 count = 0;
-    double percentage = 0;
+    qint64 count = 0; // -1: the answer held no count
+    double percentage = 0; // NaN: the answer held none
 
     bool operator==(const PipelineFunnel&) const = default;
 };
 
 struct DealPipelineModel {
     QList<PipelineFunnel> funnel; // `data.funnel`
+    qint64 unreadable = 0; // the steps left out: no object, or without a stage
 
     static std::optional<DealPipelineModel> fromJson(const json::Object& object, QString* error = nullptr);
     bool operator==(const DealPipelineModel&) const = default;

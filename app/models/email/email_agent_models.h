@@ -108,6 +108,8 @@ template <class Row> struct EmailListResponse {
     qint64 count = 0;
     QString next;
     QList<Row> results;
+    // The rows of the answer left out because they could not be read.
+    qint64 unreadable = 0;
 
     bool hasNextPage() const { return !next.isEmpty(); }
 
@@ -118,10 +120,10 @@ template <class Row> struct EmailListResponse {
             return std::nullopt;
         const auto page = paged::read<Row>(
             *object, [](const json::Object& row, QString* e) { return Row::fromJson(row, e); },
-            { paged::Envelope::Truncating, paged::Rows::Strict }, error);
+            { paged::Envelope::Truncating }, error);
         if (!page)
             return std::nullopt;
-        return EmailListResponse { page->count, page->next, page->results };
+        return EmailListResponse { page->count, page->next, page->results, page->unreadable };
     }
 };
 

@@ -10,19 +10,12 @@ std::optional<OutreachSettingsModel> OutreachSettingsModel::fromJson(const json:
     m.discoveryTime = r.string("discovery_time");
     m.outreachEnabled = r.boolean("outreach_enabled");
     m.sendLinkedin = r.boolean("send_linkedin");
-    m.maxEmailsPerDay = r.integer("max_emails_per_day");
+    m.maxEmailsPerDay = r.figureInteger("max_emails_per_day").value_or(0);
     m.emailSendWindowStart = r.string("email_send_window_start");
     m.emailSendWindowEnd = r.string("email_send_window_end");
     const json::Reader filters = r.child("advanced_search_settings");
     if (filters.isObject())
         m.advancedSearchSettings = json::detached(json::Value(*filters.object())).get_object();
-    // Kept by the server, unused here, but typed all the same.
-    for (const char* key :
-        { "timezone", "sender_name", "sender_title", "sender_company", "sender_phone", "sender_website", "cta_link" })
-        r.optString(key);
-    r.boolean("send_emails");
-    for (const char* key : { "max_people_per_company", "discovery_limit", "outreach_pool_limit" })
-        r.optInteger(key);
     return record_rows::checked(r, std::move(m), error);
 }
 

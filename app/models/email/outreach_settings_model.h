@@ -1,9 +1,10 @@
 #pragma once
 
 // The e-mail agent's automation settings record and its integrations status.
-// Read under json::Rule::Strict: every key holds its one JSON type or is
-// missing or null, and one mistyped value (a 10.0 where an integer stands)
-// fails the whole record.
+// Read under json::Rule::Strict: a text or flag of another kind reads as
+// missing and the record stays; the daily limit is a figure, and one of
+// another kind (a 10.0 where an integer stands) fails the record rather than
+// show a false 0, as does a settings block of the wrong shape.
 
 #include "utils/json.h"
 

@@ -27,11 +27,13 @@ qint64 truncated(const json::Reader& r, std::string_view key, qint64 fallback = 
     return optTruncated(r, key).value_or(fallback);
 }
 
+// A boolean; missing, null or of another kind: none (not known).
 std::optional<bool> optFlag(const json::Reader& r, std::string_view key)
 {
-    if (!r.has(key))
+    const json::Value* v = r.get(key);
+    if (!v || !v->is_bool())
         return std::nullopt;
-    return r.boolean(key);
+    return v->get_bool();
 }
 
 // A string parsed as ISO-8601; the current time otherwise.
@@ -131,6 +133,9 @@ std::optional<FindLeadsRunModel> readRun(const json::Object& object, json::TextP
         return std::nullopt;
     }
     m.createdOn = *when;
+    // The counts a run shows: one of another kind fails the run, never a 0.
+    for (const char* key : { "companies_found", "people_found", "leads_count", "emails_enriched", "credits_used" })
+        r.figureInteger(key);
     return record_rows::checked(r, std::move(m), error);
 }
 
@@ -252,6 +257,8 @@ std::optional<FindRunStatusModel> FindRunStatusModel::fromJson(const json::Objec
     m.peopleFound = r.integer("people_found");
     m.leadsCount = r.integer("leads_count");
     m.error = r.string("error");
+    for (const char* key : { "companies_found", "people_found", "leads_count" })
+        r.figureInteger(key);
     return record_rows::checked(r, std::move(m), error);
 }
 
@@ -277,6 +284,8 @@ std::optional<FindLeadsScheduleModel> FindLeadsScheduleModel::fromJson(const jso
     m.lastFound = truncated(r, "last_found");
     m.createdOn = lenientDate(r, "created_on");
     m.updatedAt = lenientDate(r, "updated_at");
+    for (const char* key : { "cap", "last_found" })
+        r.figureNumber(key);
     return record_rows::checked(r, std::move(m), error);
 }
 

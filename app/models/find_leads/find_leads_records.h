@@ -5,9 +5,12 @@
 // and the analytics, and the bodies the client sends back.
 //
 // Every `fromJson` reads one object through a strict reader: a value of
-// another JSON type than its field takes fails the whole record (none, with
-// `error`). Counts of runs and statuses are JSON integers only; ids are any
-// number, truncated; the analytics take counts in any form.
+// another JSON type than its field takes reads as missing, and the record
+// stays. The figures a record shows are the exception: of another kind they
+// fail the record (none, with `error`) rather than show a false 0. Counts
+// of runs and statuses are JSON integers only, a schedule's cap and last
+// found any number; ids are any number, truncated; the analytics take
+// counts in any form.
 
 #include "models/paged_response.h"
 #include "utils/json.h"

@@ -3,8 +3,9 @@
 // The connection states of the user's Gmail, WhatsApp Business and Meta Ads
 // accounts, read from the integration endpoints. Plain values; none is sent
 // back. Texts are trimmed. A key that must be text but holds another kind
-// (a number, a list) makes the whole answer unreadable: `fromJson` then
-// gives none. A connection time is none when it is missing, not text, empty
+// (a number, a list) reads as none, and the rest of the state stays (a
+// connected account is not shown as disconnected for an odd address). A
+// connection time is none when it is missing, not text, empty
 // or not an ISO-8601 date-time (one without a zone is local time).
 
 #include "utils/json.h"

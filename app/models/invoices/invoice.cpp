@@ -5,9 +5,11 @@
 #include "utils/conversions.h"
 #include "utils/json_lenient.h"
 #include "utils/locale_format.h"
+#include "utils/value_formatters.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -280,14 +282,36 @@ std::optional<InvoiceListResponse> InvoiceListResponse::fromBytes(const QByteArr
     return page;
 }
 
+namespace {
+
+// A key figure: a number, or a text of one; anything else is no figure (NaN,
+// shown as "—"), never a zero the server did not send.
+double invoiceFigure(const json::Reader& r, std::string_view key)
+{
+    const json::Value* v = r.get(key);
+    if (!v || !(v->is_number() || v->is_string()))
+        return std::numeric_limits<double>::quiet_NaN();
+    bool ok = true;
+    if (v->is_string())
+        json::toQString(v->get_string()).trimmed().toDouble(&ok);
+    if (!ok)
+        return std::numeric_limits<double>::quiet_NaN();
+    return invoiceReal(r, key);
+}
+
+} // namespace
+
 std::optional<InvoiceStatsModel> InvoiceStatsModel::fromJson(const json::Object& object, QString* error)
 {
     const json::Reader r(object, json::Rule::Lenient);
     InvoiceStatsModel s;
-    s.totalOutstanding = invoiceReal(r, "total_outstanding");
-    s.totalPaid = invoiceReal(r, "total_paid");
-    s.totalOverdue = invoiceReal(r, "total_overdue");
-    s.totalCount = r.wholeInteger("total_count");
+    s.totalOutstanding = invoiceFigure(r, "total_outstanding");
+    s.totalPaid = invoiceFigure(r, "total_paid");
+    s.totalOverdue = invoiceFigure(r, "total_overdue");
+    const json::Value* count = r.get("total_count");
+    s.totalCount = count && (count->is_int64() || count->is_uint64() || count->is_string())
+        ? r.optWholeInteger("total_count").value_or(-1)
+        : -1;
     s.currencySymbol = r.looseText("currency_symbol").value_or(QStringLiteral("₹"));
     if (invoiceFailed(r, error))
         return std::nullopt;
@@ -382,6 +406,8 @@ namespace invoice_format {
 
 QString money(const QString& symbol, double amount)
 {
+    if (!figure::isMoney(amount))
+        return QString(figure::kNoFigure);
     return symbol + locale_format::fixedDecimals(amount, 2);
 }
 

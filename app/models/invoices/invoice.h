@@ -86,6 +86,8 @@ struct InvoiceListResponse {
 };
 
 struct InvoiceStatsModel {
+    // A figure the answer did not hold as a number is NaN (and the count
+    // -1): shown as "—", never as a zero.
     double totalOutstanding = 0;
     double totalPaid = 0;
     double totalOverdue = 0;

@@ -47,7 +47,7 @@ std::optional<LeadListResponse> LeadListResponse::fromJson(const json::Object& o
 {
     auto page = paged::read<LeadList>(
         object, [](const json::Object& row, QString*) { return std::optional<LeadList>(LeadList::fromJson(row)); },
-        { paged::Envelope::Lenient, paged::Rows::Strict }, error);
+        { paged::Envelope::Lenient }, error);
     return paged::into<LeadListResponse>(std::move(page));
 }
 

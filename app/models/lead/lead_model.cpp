@@ -300,7 +300,7 @@ bool readLeadEnvelope(const json::Object& object, LeadsModel& model, QString* er
     return record_rows::checked(r, true, error).has_value();
 }
 
-constexpr paged::Rules kLeadPageRules { paged::Envelope::Strict, paged::Rows::Strict };
+constexpr paged::Rules kLeadPageRules { paged::Envelope::Strict };
 
 } // namespace
 

@@ -37,8 +37,10 @@ QString toText(const json::Value* v)
             text += QStringLiteral(".0");
         return text;
     }
+    // A list or object where a text belongs is no text: shown as nothing,
+    // never as its JSON (an account named "[1,{"a":2}]").
     if (v->is_object() || v->is_array())
-        return QString::fromUtf8(json::serialize(*v));
+        return {};
     return json::displayText(*v);
 }
 

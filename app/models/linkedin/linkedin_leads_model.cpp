@@ -187,7 +187,7 @@ std::optional<PagedResponse<LinkedinLeadModel>> LinkedinLeadModel::pageFromBytes
         [&](const json::Object& object) {
             page = paged::read<LinkedinLeadModel>(
                 object, [](const json::Object& row, QString* e) { return LinkedinLeadModel::fromJson(row, e); },
-                paged::Rules { paged::Envelope::WholeCount, paged::Rows::Strict }, error);
+                paged::Rules { paged::Envelope::WholeCount }, error);
         },
         error);
     if (!parsed)

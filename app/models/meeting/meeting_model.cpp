@@ -1,4 +1,5 @@
 #include "models/meeting/meeting_model.h"
+#include "models/paged_response.h"
 #include "models/record_rows.h"
 
 namespace {
@@ -69,7 +70,7 @@ std::optional<MeetingModel> MeetingModel::fromJson(const json::Object& o, QStrin
     m.desc = r.string("description");
     m.summary = r.string("summary");
     m.guests = r.stringList("attendees");
-    m.duration = r.integer("time_duration");
+    m.duration = r.figureInteger("time_duration").value_or(0); // of another kind: no meeting, never 0 min
     m.timezone = r.string("time_zone");
     m.gmt = r.string("time_zone_gmt");
     m.date = r.string("meeting_date");
@@ -125,31 +126,18 @@ json::Object MeetingModel::toJson() const
 
 std::optional<MeetingPage> MeetingPage::fromBytes(QByteArrayView body, QString* error)
 {
+    // A meeting that cannot be read is left out and counted, the meetings
+    // beside it stay; an envelope of another kind fails the page.
     std::optional<MeetingPage> page;
     QString failure;
     const bool parsed = json::readTransientObject(
         body,
         [&](const json::Object& o) {
-            const Reader r(o, Rule::Strict);
-            MeetingPage p;
-            p.count = r.integer("count");
-            if (const json::Array* rows = r.array("results")) {
-                for (const json::Value& row : *rows) {
-                    if (!row.is_object()) {
-                        failure = QStringLiteral("results: expected objects");
-                        return;
-                    }
-                    auto m = MeetingModel::fromJson(row.get_object(), &failure);
-                    if (!m)
-                        return;
-                    p.results.append(std::move(*m));
-                }
-            }
-            if (r.failed()) {
-                failure = r.error();
-                return;
-            }
-            page = std::move(p);
+            auto rows = paged::read<MeetingModel>(
+                o, [](const json::Object& row, QString* e) { return MeetingModel::fromJson(row, e); },
+                paged::Rules { paged::Envelope::Strict }, &failure);
+            if (rows)
+                page = MeetingPage { rows->count, std::move(rows->results), rows->unreadable };
         },
         &failure);
     if (!parsed || !page) {
@@ -232,12 +220,14 @@ std::optional<MeetingTypeModel> MeetingTypeModel::fromJson(const json::Object& o
     m.id = r.integer("id");
     m.name = r.string("name");
     m.slug = r.string("slug");
-    m.duration = r.integer("duration");
+    // The figures a type is shown and booked by: of another kind they fail
+    // it, never a 0.
+    m.duration = r.figureInteger("duration").value_or(0);
     m.description = r.string("description");
     m.color = r.string("color");
     m.locationType = r.string("location_type");
-    m.maxDaysInFuture = r.integer("max_days_in_future");
-    m.minNoticeHours = r.integer("min_notice_hours");
+    m.maxDaysInFuture = r.figureInteger("max_days_in_future").value_or(0);
+    m.minNoticeHours = r.figureInteger("min_notice_hours").value_or(0);
     return record_rows::checked(r, std::move(m), error);
 }
 

@@ -4,9 +4,12 @@
 // free windows, an event type (a bookable meeting kind behind the booking
 // link) and one day of the weekly working hours.
 //
-// Every reader fails on a value of the wrong kind. The meeting reader gives
-// every missing or null key its default; the other readers require their
-// keys (an event type's `description` excepted).
+// A text, flag or list element of another kind reads as missing; a figure
+// of another kind (a duration, a notice) fails the record rather than show a
+// false 0, and so does a block of the wrong shape. The meeting reader gives
+// every missing or null key its default, and its page leaves out and counts
+// a meeting it cannot read; the other readers require their keys (an event
+// type's `description` excepted).
 
 #include "utils/json.h"
 
@@ -57,6 +60,8 @@ struct MeetingModel {
 struct MeetingPage {
     qint64 count = 0;
     QList<MeetingModel> results;
+    // The meetings of the answer left out because they could not be read.
+    qint64 unreadable = 0;
     static std::optional<MeetingPage> fromBytes(QByteArrayView body, QString* error = nullptr);
 };
 

@@ -1,8 +1,10 @@
 #include "models/record_bytes.h"
 #include "models/task/task_model.h"
+#include "models/paged_response.h"
 #include "models/record_rows.h"
 
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -278,19 +280,25 @@ bool Task::operator==(const Task& other) const
 
 std::optional<TaskModel> TaskModel::fromJson(const json::Object& o, QString* error)
 {
-    const Reader r(o, Rule::Strict);
+    // The envelope is the answer's shape: a key of another kind fails it. A
+    // task that cannot be read is left out and counted, the tasks beside it
+    // stay.
     TaskModel m;
-    m.totalData = r.integer("totalData");
-    m.count = r.integer("count");
+    if (!paged::readTotal(o, "totalData", m.totalData, error))
+        return std::nullopt;
+    json::TextPool texts;
+    const auto read = [&texts](const json::Object& row, QString* e) { return readTask(row, e, &texts); };
+    std::optional<PagedResponse<Task>> page
+        = paged::read<Task>(o, read, paged::Rules { paged::Envelope::Strict }, error);
+    if (!page)
+        return std::nullopt;
+    const Reader r(o, Rule::Strict);
+    m.count = page->count;
     m.next = r.optString("next");
     m.previous = r.optString("previous");
-    if (const json::Array* rows = r.array("results")) {
-        json::TextPool texts;
-        const auto read = [&texts](const json::Object& row, QString* e) { return readTask(row, e, &texts); };
-        if (!record_rows::readInto(*rows, "results", read, m.results, error, record_rows::Naming::Colon))
-            return std::nullopt;
-    }
-    return record_rows::checked(r, std::move(m), error);
+    m.results = std::move(page->results);
+    m.unreadable = page->unreadable;
+    return m;
 }
 
 std::optional<TaskModel> TaskModel::fromBytes(QByteArrayView body, QString* error)

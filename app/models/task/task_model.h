@@ -4,8 +4,10 @@
 // its repeat rule, assignee summary and record links. Values, copied rather
 // than changed.
 //
-// Readers are strict: a missing key takes its default, a value of the wrong
-// kind fails the whole read (a number in `title` fails the page).
+// A missing key takes its default, and so does a plain value of the wrong
+// kind (a number in `title` is no title); a list or record of the wrong
+// shape fails the task: a page leaves it out and counts it. A page envelope
+// of another kind fails the whole read.
 
 #include "utils/json.h"
 
@@ -97,6 +99,8 @@ struct TaskModel {
     std::optional<QString> next;
     std::optional<QString> previous;
     QList<Task> results;
+    // The tasks of the answer left out because they could not be read.
+    qint64 unreadable = 0;
 
     static std::optional<TaskModel> fromJson(const json::Object& o, QString* error = nullptr);
     // Parses the body into a transient arena and reads the page.

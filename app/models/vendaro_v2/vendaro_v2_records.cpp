@@ -68,12 +68,8 @@ public:
     std::optional<QDateTime> optDateTime(std::string_view key)
     {
         const json::Value* v = r.get(key);
-        if (!v || v->is_null())
+        if (!v || !v->is_string())
             return std::nullopt;
-        if (!v->is_string()) {
-            fail(key, "a date-time text");
-            return std::nullopt;
-        }
         return locale_format::parseIso8601(json::toQString(v->get_string()));
     }
 
@@ -227,8 +223,8 @@ template <class T> void readField(StrictRead& s, const Field<T>& f, T& m)
     case Kind::requiredInteger:
         to(std::in_place_type<qint64>) = s.requiredInteger(f.key);
         break;
-    case Kind::integer:
-        to(std::in_place_type<qint64>) = r.integer(f.key, f.fallback);
+    case Kind::integer: // a figure: of another kind it fails the record, never a false 0
+        to(std::in_place_type<qint64>) = r.figureInteger(f.key).value_or(f.fallback);
         break;
     case Kind::text:
         to(std::in_place_type<QString>) = r.string(f.key);

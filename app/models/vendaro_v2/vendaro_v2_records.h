@@ -1,12 +1,13 @@
 #pragma once
 
-// The second-version outreach agent's records, read strictly: each key has
-// one type, and one value of another type makes the whole reply unreadable
-// (`fromJson` gives none and says which key). *integer* keys take JSON
-// integers only; *number* keys take any number and drop the fraction.
-// Optional date-times read absent when missing, null or unparsable, but a
-// value that is no text fails; required ones must parse. Keys the client
-// does not keep are still read with their type.
+// The second-version outreach agent's records. A text, flag or optional
+// value of another kind reads as missing and the record stays; what fails
+// it (`fromJson` gives none and says which key) is a missing or unreadable
+// id or required date-time, a nested block or list of the wrong shape, and
+// a figure of another kind (read as 0 it would be a false one): *integer*
+// keys take JSON integers only; *number* keys take any number and drop the
+// fraction. Optional date-times read absent when missing, null, of another
+// kind or unparsable.
 
 #include "models/record_rows.h"
 #include "utils/json.h"

@@ -18,6 +18,7 @@
 #include "common_widgets/tap_row/tap_row.h"
 #include "common_widgets/desktop/dt_load_failure.h"
 #include "controller/academy_controller.h"
+#include "core/list_state.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/academy/academy_video_still.h"
@@ -250,6 +251,7 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget* parent)
     d->ctrl->selected.changes(d->lifetime, [this](const std::optional<AcademyVideo>& v) { d->onSelected(v); });
     d->ctrl->isLoading.changes(d->lifetime, [this](bool) { d->refresh(); });
     d->ctrl->error.changes(d->lifetime, [this](const QString&) { d->refresh(); });
+    d->ctrl->unreadable.changes(d->lifetime, [this](qint64) { d->refresh(); });
     d->ctrl->videos.changes(d->lifetime, [this](const QList<AcademyVideo>&) { d->refresh(); });
     d->refresh();
 }
@@ -429,8 +431,12 @@ void AcademyScreenDesktop::Private::refresh()
     const bool loading = ctrl->isLoading.peek();
     const bool none = ctrl->videos.peek().isEmpty();
     const bool showSkeleton = loading && none;
-    // A failure is never "No videos yet": its reason, with Refresh.
-    const QString error = loading ? QString() : ctrl->error.peek();
+    // A failure is never "No videos yet": its reason, with Refresh. Videos of
+    // the answer that could not be read are told the same way.
+    const QString failure = ctrl->error.peek();
+    const QString error = loading ? QString()
+        : !failure.isEmpty()      ? failure
+                                  : core::ListStateBase::unreadableText(ctrl->unreadable.peek());
     if (!error.isEmpty() && !failedPage.box) {
         const auto retry = [c = QPointer<AcademyController>(ctrl)] {
             if (c)

@@ -18,6 +18,8 @@
 #include "pages/shell/contact_page_links.h"
 #include "pages/shared/retire_layout_items.h"
 #include "pages/shared/performance/team_performance_table.h"
+#include "core/list_state.h"
+#include "utils/value_formatters.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 #include "utils/svg_gen_image.h"
@@ -368,7 +370,8 @@ void DashboardFunnel::paintEvent(QPaintEvent*)
     const QFont countFont = dt::font(12, 600);
     int y = 0;
     for (const PipelineFunnel& stage : m_stages) {
-        const QString count = QString::number(stage.count) + QStringLiteral(" Deals");
+        const QString count = figure::orDash(figure::isCount(double(stage.count)), QString::number(stage.count))
+            + QStringLiteral(" Deals");
         p.setFont(countFont);
         const int countWidth = p.fontMetrics().horizontalAdvance(count);
         p.setPen(tokens::color(tokens::kTextOnSurface));
@@ -413,7 +416,10 @@ QWidget* createDashboardStatsRow(DashboardController* c, QWidget* parent)
         auto* row = new QWidget(host);
         auto* h = box::row(row, QMargins(0, 0, 0, 0), 14);
         const QColor blue = tokens::color(tokens::kBrandBlue);
-        auto week = [](qint64 n) { return QStringLiteral("+%1 this week").arg(n); };
+        auto week = [](qint64 n) {
+            return figure::isCount(double(n)) ? QStringLiteral("+%1 this week").arg(n)
+                                              : QString(figure::kNoFigure) + QStringLiteral(" this week");
+        };
         const QList<DashboardStatCard::Spec> specs {
             { QStringLiteral("assets/svg/contact_tab.svg"), tokens::color(tokens::kFlatBlue),
                 QStringLiteral("Contacts"), QStringLiteral("Total"),
@@ -421,15 +427,17 @@ QWidget* createDashboardStatsRow(DashboardController* c, QWidget* parent)
                 [] { selectHomeTab(1); } },
             { QStringLiteral("assets/svg/lead_tab.svg"), tokens::color(tokens::kFlatPurple), QStringLiteral("Leads"),
                 QStringLiteral("Active leads"), DashboardController::formatNumber(stats->leads.active),
-                QStringLiteral("Hot Leads : %1").arg(stats->leads.hot), tokens::color(tokens::kMaterialOrange),
-                [] { selectHomeTab(3); } },
+                QStringLiteral("Hot Leads : %1")
+                    .arg(figure::orDash(figure::isCount(double(stats->leads.hot)), QString::number(stats->leads.hot))),
+                tokens::color(tokens::kMaterialOrange), [] { selectHomeTab(3); } },
             { QStringLiteral("assets/svg/deal_tab.svg"), tokens::color(tokens::kFlatGreen), QStringLiteral("Deals"),
                 QStringLiteral("In Pipeline"), DashboardController::formatCurrency(stats->deals.pipelineValue),
                 week(stats->deals.newThisWeek), blue, [] { selectHomeTab(4); } },
             { QStringLiteral("assets/svg/company_border.svg"), tokens::color(tokens::kFlatOrange),
                 QStringLiteral("Companies"), QStringLiteral("Total"),
-                DashboardController::formatNumber(stats->companies.total) + u'+', week(stats->companies.newThisWeek),
-                blue, [] { pushCatalogue("CompanyScreenDesktop", "Companies"); } },
+                DashboardController::formatNumber(stats->companies.total)
+                    + (figure::isCount(double(stats->companies.total)) ? QStringLiteral("+") : QString()),
+                week(stats->companies.newThisWeek), blue, [] { pushCatalogue("CompanyScreenDesktop", "Companies"); } },
         };
         for (const DashboardStatCard::Spec& spec : specs) {
             auto* card = new DashboardStatCard(spec, row);
@@ -490,7 +498,10 @@ QWidget* createDashboardPipelineSection(DashboardController* c, QWidget* parent)
             const auto& pipeline = c->pipeline.value();
             col->addWidget(dashboard_cards::title(QStringLiteral("Deal Pipeline Funnel"), card));
             if (empty()) {
-                dashboard_cards::addEmptyText(card, QStringLiteral("No pipeline data"));
+                // Steps of the answer that could not be read are told, never "No pipeline data".
+                const qint64 unread = pipeline ? pipeline->unreadable : 0;
+                dashboard_cards::addEmptyText(card,
+                    unread > 0 ? core::ListStateBase::unreadableText(unread) : QStringLiteral("No pipeline data"));
             } else {
                 col->addSpacing(4);
                 col->addWidget(new DashboardFunnel(pipeline->funnel, card));

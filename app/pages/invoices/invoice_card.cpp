@@ -6,6 +6,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "pages/invoices/invoice_colours.h"
+#include "utils/value_formatters.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace invoice_widgets {
 
@@ -29,7 +32,9 @@ QLabel* statusBadge(const QString& text, InvoiceStatus status, QWidget* parent)
 
 QWidget* keyFigures(const std::optional<InvoiceStatsModel>& figures, QWidget* parent)
 {
-    const InvoiceStatsModel f = figures.value_or(InvoiceStatsModel {});
+    // Without figures (their load failed) every card shows "—", not zeros.
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    const InvoiceStatsModel f = figures.value_or(InvoiceStatsModel { kNone, kNone, kNone, -1 });
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("invoiceKeyFigures"));
     auto* grid = new QGridLayout(box);
@@ -41,7 +46,8 @@ QWidget* keyFigures(const std::optional<InvoiceStatsModel>& figures, QWidget* pa
         const char* sub;
         tokens::Colour accent;
     } cards[] = {
-        { "TOTAL INVOICES", QString::number(f.totalCount), "All statuses", tokens::kBrandBlue },
+        { "TOTAL INVOICES", figure::orDash(figure::isCount(double(f.totalCount)), QString::number(f.totalCount)),
+            "All statuses", tokens::kBrandBlue },
         { "OUTSTANDING", invoice_format::money(f.currencySymbol, f.totalOutstanding), "Pending",
             tokens::kChipAmberText },
         { "OVERDUE", invoice_format::money(f.currencySymbol, f.totalOverdue), "Past due", tokens::kDangerRed },

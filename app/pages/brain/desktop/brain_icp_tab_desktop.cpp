@@ -17,11 +17,13 @@
 #include "common_widgets/desktop/dt_load_failure.h"
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
+#include "core/list_state.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
 #include "pages/brain/desktop/brain_icp_dialogs_desktop.h"
 #include "pages/brain/desktop/brain_icp_tab_desktop.h"
 #include "pages/brain/desktop/brain_screen_desktop.h"
 #include "pages/brain/desktop/icp_detail_screen_desktop.h"
+#include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 
 #include <QGridLayout>
@@ -247,6 +249,7 @@ public:
         c->isLoadingIcps.changes(m_lifetime, [this](const auto&) { rebuild(); });
         c->icpSearchQuery.changes(m_lifetime, [this](const auto&) { rebuild(); });
         c->icpsError.changes(m_lifetime, [this](const auto&) { rebuild(); });
+        c->icpsUnreadable.changes(m_lifetime, [this](const auto&) { rebuild(); });
         c->stopKeywords.subscribe(m_lifetime, [this](const auto&) { fillKeywords(); });
         c->isGeneratingKeywords.subscribe(m_lifetime, [this](bool) { showTargeting(); });
         c->agentsError.changes(m_lifetime, [this](const auto&) { showTargeting(); });
@@ -349,8 +352,17 @@ private:
             if (all.isEmpty())
                 return;
         }
+        // ICPs of the answer that could not be read are told, never passed over.
+        if (const QString unread = core::ListStateBase::unreadableText(m_c->icpsUnreadable.peek()); !unread.isEmpty()) {
+            auto* notice = dt::label(unread, 13, 500, tokens::kTextMuted, m_body);
+            notice->setObjectName(QStringLiteral("brainUnreadableIcps"));
+            notice->setTextFormat(Qt::PlainText);
+            m_bodyLayout->addWidget(notice);
+        }
         const QString query = m_c->icpSearchQuery.peek();
         const QList<UserIcpModel> shown = brainIcpMatches(all, query);
+        if (shown.isEmpty() && m_c->icpsUnreadable.peek() > 0 && query.isEmpty())
+            return;
         if (shown.isEmpty()) {
             auto* empty = brainInfoBox(QString(),
                 query.isEmpty() ? QStringLiteral("No ICPs yet. Run the Onboarding chat to generate them, or click "
