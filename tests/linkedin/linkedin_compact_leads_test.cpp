@@ -571,9 +571,13 @@ TEST_F(LinkedinCompactLeadsTest, theWorkerSheetSkipsAndCloseMidRequestLeavesNoth
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("liveWorkerSheet")) == nullptr; }));
 
     // Closed while its first request waits: the late answer is dropped.
+    const int before = calls(status.c_str());
     server().delayNext(status, 600);
     click(monitor);
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("liveWorkerSpinner")) != nullptr; }));
+    // Counted once the request is at the stand-in (the spinner shows first,
+    // and on a loaded machine the request can arrive after it).
+    ASSERT_TRUE(spinUntil([&] { return calls(status.c_str()) > before; }));
     const int asked = calls(status.c_str());
     click(find(QStringLiteral("liveWorkerClose")));
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("liveWorkerSheet")) == nullptr; }));
