@@ -2,7 +2,8 @@
 // (/ai-sdr/jobs/), started on the AI service (/api/sdr/jobs/trigger/) and
 // followed through its progress, which advances with the time since the
 // start (the percent rising as a fraction, the found leads arriving in two
-// batches, then "completed"; a keyword holding "fail" ends "failed"); a
+// batches, then "completed"; a keyword holding "fail" ends "failed", one
+// holding "twice" lists a person twice); a
 // found lead sent into the pipeline (/api/sdr/leads/trigger-pipeline/); and
 // the import queue of profile addresses (/api/sdr/leads/import-csv/).
 //
@@ -64,8 +65,10 @@ std::string lsText(const json::object& o, std::string_view key)
     return v && v->is_string() ? std::string(v->get_string()) : std::string();
 }
 
-const std::array<const char*, 8> kFoundNames { "Greta Hoffmann", "Yusuf Demir", "Clara Jensen", "Mateus Araujo",
-    "Ines Duarte", "Oskar Nilsson", "Hana Sato", "Pieter de Vries" };
+// As many names as a job finds leads at most: no two found people share one.
+const std::array<const char*, 12> kFoundNames { "Greta Hoffmann", "Yusuf Demir", "Clara Jensen", "Mateus Araujo",
+    "Ines Duarte", "Oskar Nilsson", "Hana Sato", "Pieter de Vries", "Amara Okafor", "Lukas Brenner", "Sofia Marino",
+    "Tomasz Wrobel" };
 const std::array<const char*, 4> kFoundTitles { "Procurement Lead", "Operations Director", "Purchasing Manager",
     "Facilities Coordinator" };
 
@@ -234,6 +237,15 @@ void jobProgress(Exchange& ex)
             if (batchShown || done)
                 for (int i = 0; i < count; ++i)
                     leads.push_back(foundLead(j, i, j.triggeredAt));
+            // A provider that lists a person twice: the first lead again, and
+            // the second one's profile once more under another id.
+            if (j.keywords.find("twice") != std::string::npos && leads.size() >= 2) {
+                json::value again = leads[0];
+                json::object other = leads[1].as_object();
+                other["id"] = other["id"].as_int64() + 50;
+                leads.push_back(std::move(again));
+                leads.push_back(std::move(other));
+            }
             if (!leads.empty() || !done)
                 o["leads"] = std::move(leads);
             return o;

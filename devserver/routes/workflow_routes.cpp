@@ -345,12 +345,40 @@ void ranFigures(WorkflowRow& row, int runs, double rate, std::int64_t now)
             { "trigger_contact_info",
                 contact("Anna de Vries", "anna@harborhouse.example", "Harbor House Hotels", "") } });
     }
-    row.figures
-        = json::object { { "top_stats",
-                             json::object { { "total_runs", runs }, { "completed_runs", completed },
-                                 { "failed_runs", runs - completed }, { "skipped_runs", 0 }, { "success_rate", rate },
-                                 { "avg_duration_sec", 90.0 }, { "total_invitations", 0 } } },
-              { "recent_runs", std::move(recent) } };
+    // The trend and the failing node count the same runs as the totals: the
+    // runs spread over the last days (at most fourteen), and every failure
+    // at the first step after the trigger.
+    const int failedRuns = runs - completed;
+    const int days = std::max(1, std::min(runs, 14));
+    json::array daily;
+    for (int d = 0; d < days; ++d) {
+        const int done = completed / days + (d < completed % days ? 1 : 0);
+        const int failedToday = failedRuns / days + (d < failedRuns % days ? 1 : 0);
+        daily.push_back(json::object { { "date", day(now - (days - 1 - d) * kDay) }, { "completed", done },
+            { "failed", failedToday }, { "skipped", 0 }, { "running", 0 } });
+    }
+    json::array failing;
+    if (failedRuns > 0) {
+        const json::array& nodes = row.definition.at("nodes").as_array();
+        const json::object* step = nullptr;
+        for (const json::value& n : nodes)
+            if (n.is_object() && n.as_object().if_contains("node_type") && n.as_object().at("node_type") != "trigger") {
+                step = &n.as_object();
+                break;
+            }
+        if (!step && !nodes.empty() && nodes.front().is_object())
+            step = &nodes.front().as_object();
+        if (step)
+            failing.push_back(json::object { { "node_id", step->at("id") }, { "label", step->at("label") },
+                { "node_type", step->at("node_type") }, { "fail_count", failedRuns },
+                { "last_error", "The step's service did not answer." } });
+    }
+    row.figures = json::object { { "top_stats",
+                                     json::object { { "total_runs", runs }, { "completed_runs", completed },
+                                         { "failed_runs", failedRuns }, { "skipped_runs", 0 }, { "success_rate", rate },
+                                         { "avg_duration_sec", 90.0 }, { "total_invitations", 0 } } },
+        { "daily_runs", std::move(daily) }, { "top_failed_nodes", std::move(failing) },
+        { "recent_runs", std::move(recent) } };
 }
 
 // The list's run count and rate are the analysis's: none where it has none.
@@ -487,7 +515,6 @@ void seedWorkflows(StoreData& data, const SeedFiles&)
         paused.figures["top_stats"] = std::move(stats);
         paused.figures["node_stats"] = nodes;
         paused.figures["hourly_heatmap"] = json::array {};
-        paused.figures["daily_runs"] = json::array {};
     }
     t.workflows = { active, paused, draft, foreign };
     for (WorkflowRow& row : t.workflows)

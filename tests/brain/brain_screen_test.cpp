@@ -20,6 +20,7 @@
 #include "pages/brain/desktop/brain_stage_preview_dialog_desktop.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -285,6 +286,40 @@ TEST_F(BrainScreenTest, aKnowledgeSectionIsEditedOneAtATime)
     click(go);
     flushEvents();
     EXPECT_EQ(page->tabIndex(), 1);
+}
+
+// An empty documents or links list says so in the orange of a note, never
+// in a colour the page uses for something gone wrong.
+TEST_F(BrainScreenTest, anEmptySourceListReadsAsANoteNotAnError)
+{
+    open(3);
+    c->documents.assign({});
+    c->webLinks.assign({});
+    flushEvents();
+    struct Case {
+        const char* text;
+    };
+    for (const Case& k : { Case { "No documents uploaded yet." }, Case { "No web links added yet." } }) {
+        SCOPED_TRACE(k.text);
+        QLabel* hint = nullptr;
+        for (QLabel* l : window->findChildren<QLabel*>(QStringLiteral("brainEmptyHint")))
+            if (l->isVisibleTo(window.get()) && l->text() == QString::fromLatin1(k.text))
+                hint = l;
+        ASSERT_TRUE(hint);
+        const QColor ink = hint->palette().color(QPalette::WindowText);
+        for (const tokens::Colour alarm : { tokens::kWarningOrange, tokens::kErrorRed, tokens::kDestructiveRed })
+            EXPECT_NE(ink, tokens::color(alarm));
+        // Still an orange, and a light one: not a red.
+        EXPECT_GE(ink.hslHue(), 30);
+        EXPECT_LE(ink.hslHue(), 45);
+        for (QWidget* up = hint->parentWidget(); up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                area->ensureWidgetVisible(hint);
+                break;
+            }
+    }
+    flushEvents();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("brain_knowledge_empty_sources"));
 }
 
 TEST_F(BrainScreenTest, serverTextIsShownAsPlainText)

@@ -495,6 +495,84 @@ TEST_F(CampaignPagesTest, aCampaignIsCreatedThroughTheFourDrawers)
     ASSERT_TRUE(spinUntil([&] { return ctrl()->campaigns.state.total.peek() == 46; }));
 }
 
+// The recipient and template drawers list their rows down to the drawer's
+// foot at the sizes users run the window: no box of rows stops short of it
+// over a white band.
+TEST_F(CampaignPagesTest, theRecipientAndTemplateDrawersListRowsToTheirFoot)
+{
+    CampaignsScreenDesktop* list = openCampaigns();
+    ASSERT_TRUE(list);
+    click(list->addButton());
+    flushEvents();
+    auto* type = qobject_cast<AddCampaignScreenDesktop*>(nav()->stackPages().last());
+    ASSERT_TRUE(type);
+    click(type->setupButton(1)); // e-mail
+    flushEvents();
+    auto* page = qobject_cast<CampaignSetupScreenDesktop*>(nav()->stackPages().last());
+    ASSERT_TRUE(page);
+    AddEditCampaignController* c = page->controller();
+    click(page->sectionCard(0));
+    ASSERT_TRUE(spinUntil([&] { return drawerSave() != nullptr; }));
+    QWidget* drawer = topLayerContent();
+    typeInto(drawer, "campaignNameField", QStringLiteral("Autumn Fair"));
+    typeInto(drawer, "campaignDescriptionField", QStringLiteral("Invite the trade"));
+    const QDate start = QDate::currentDate().addDays(3);
+    pickDate(drawer, "campaignStartField", start);
+    pickDate(drawer, "campaignEndField", start.addDays(4));
+    click(drawerSave());
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr; }));
+
+    const auto rowsOf = [](QWidget* root) {
+        QList<QAbstractButton*> rows;
+        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+            if (b->isCheckable() && b->isVisible())
+                rows << b;
+        return rows;
+    };
+    struct Step {
+        int card;
+        const char* name;
+        std::function<bool()> loaded;
+    };
+    const QList<Step> steps { { 1, "recipients", [c] { return !c->contactLists.peek().isEmpty(); } },
+        { 2, "templates", [c] { return !c->templates.peek().isEmpty(); } } };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        click(page->sectionCard(step.card));
+        ASSERT_TRUE(spinUntil([&] { return drawerSave() != nullptr && step.loaded(); }));
+        QList<QAbstractButton*> rows;
+        ASSERT_TRUE(spinUntil([&] { return !(rows = rowsOf(topLayerContent())).isEmpty(); }));
+        for (const QSize size : { QSize(1200, 700), QSize(1440, 900) }) {
+            SCOPED_TRACE(size.width());
+            window->resize(size);
+            flushEvents();
+            testing_support::waitUntilStill(window.get());
+            drawer = topLayerContent();
+            ASSERT_TRUE(drawer);
+            // The lowest part of a row the user sees, and whether every row shows whole.
+            int lowest = 0;
+            bool allWhole = true;
+            for (QAbstractButton* row : rowsOf(drawer)) {
+                const QRect seen = row->visibleRegion().boundingRect();
+                if (seen.isEmpty()) {
+                    allWhole = false;
+                    continue;
+                }
+                if (seen.size() != row->size())
+                    allWhole = false;
+                lowest = std::max(lowest, row->mapTo(drawer, seen.bottomLeft()).y());
+            }
+            if (!allWhole)
+                EXPECT_GE(lowest, drawer->height() - 80) << "rows stop at " << lowest << " of " << drawer->height();
+            testing_support::saveScreenshot(window.get(),
+                QStringLiteral("campaign_setup_%1_drawer_%2").arg(QString::fromLatin1(step.name)).arg(size.width()));
+        }
+        click(rowsOf(topLayerContent()).first());
+        click(drawerSave());
+        ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr; }));
+    }
+}
+
 TEST_F(CampaignPagesTest, aRefusedSaveKeepsTheSetupPage)
 {
     openShell(kMasterAdmin);

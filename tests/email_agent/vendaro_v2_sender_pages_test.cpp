@@ -74,9 +74,13 @@ TEST_F(VendaroSenderPagesTest, cardsShowTypeStatusTodaysUseWarmupWeekAndLastSend
     EXPECT_EQ(cardText(3, "senderLastSend"), QStringLiteral("–"));
     EXPECT_TRUE(findIn<QAbstractButton>(senderCard(3), QStringLiteral("senderPausedSwitch"))->isChecked());
     EXPECT_FALSE(findIn<QAbstractButton>(senderCard(1), QStringLiteral("senderPausedSwitch"))->isChecked());
-    // The switch reads as what it sets: an active sender's is off beside "Paused".
-    EXPECT_EQ(cardText(1, "senderPausedCaption"), QStringLiteral("Paused"));
-    EXPECT_EQ(cardText(3, "senderPausedCaption"), QStringLiteral("Paused"));
+    // The badge says the sender's state once; the switch is named for what
+    // it does, never with a state word that can contradict the badge.
+    for (const qint64 card : { 1, 3 }) {
+        EXPECT_EQ(cardText(card, "senderPausedCaption"), QStringLiteral("Pause sending"));
+        EXPECT_NE(cardText(card, "senderPausedCaption"), QStringLiteral("Paused"));
+        EXPECT_NE(cardText(card, "senderPausedCaption"), QStringLiteral("Active"));
+    }
     EXPECT_TRUE(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<b>")).isEmpty());
     expectFitsSmallestWindow(agent);
     shoot("vendaro_senders_tab");

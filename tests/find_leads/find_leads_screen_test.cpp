@@ -16,6 +16,7 @@
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 
 #include <QLabel>
+#include <QLayoutItem>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -132,6 +133,81 @@ TEST_F(FindLeadsScreenTest, anAiSearchTypedAndStartedShowsItsLeadsAddedOnce)
     EXPECT_FALSE(find(QStringLiteral("findLeadsAddContacts"))->isEnabled()); // all are in the contacts already
     EXPECT_EQ(calls("/leads/add-to-contacts/"), 1);
     shoot(QStringLiteral("find_leads_results"));
+}
+
+// In the phone frame the results toolbar lays out its parts side by side
+// without one over another ("New search" whole), and a run's title in the
+// history ends in "…" where its row cuts it.
+TEST_F(FindLeadsScreenTest, atThePhonesWidthTheResultsToolbarAndRunTitlesShowWhole)
+{
+    auto* prompt = find<QPlainTextEdit>(QStringLiteral("findLeadsPrompt"));
+    ASSERT_TRUE(prompt);
+    click(prompt->viewport());
+    QTest::keyClicks(prompt, QStringLiteral("Boutique hotels on the North Sea"));
+    click(find(QStringLiteral("findLeadsAiButton")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("findLeadsResults")) != nullptr; }));
+    ASSERT_TRUE(
+        spinUntil([this] { return !c->runLeads.peek().isEmpty() && !c->isPolling.peek(); }, std::chrono::seconds(20)));
+    testing_support::usePhoneSize(window.get());
+    flushEvents();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("find_leads_results_phone"));
+    QList<QWidget*> parts;
+    for (const char* name : { "findLeadsNewSearch", "findLeadsStatus", "findLeadsResultsToggle", "findLeadsAddContacts",
+             "findLeadsOutreach" }) {
+        QWidget* w = find(QString::fromLatin1(name));
+        ASSERT_TRUE(w) << name;
+        parts << w;
+    }
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QRect a(parts[i]->mapTo(window.get(), QPoint()), parts[i]->size());
+        EXPECT_TRUE(window->rect().contains(a)) << parts[i]->objectName().toStdString();
+        for (qsizetype j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(a.intersects(QRect(parts[j]->mapTo(window.get(), QPoint()), parts[j]->size())))
+                << parts[i]->objectName().toStdString() << " over " << parts[j]->objectName().toStdString();
+    }
+    // Nor does the toolbar ask for more than the phone's width, row by row:
+    // the parts that share a line need no more room than the phone has.
+    // The least a layout gives each part (its size policy taken into account).
+    const auto need = [](QWidget* w) { return QWidgetItem(w).minimumSize().width(); };
+    for (QWidget* part : parts) {
+        const QRect a(part->mapTo(window.get(), QPoint()), part->size());
+        int row = 0;
+        for (QWidget* other : parts) {
+            const QRect b(other->mapTo(window.get(), QPoint()), other->size());
+            if (b.top() <= a.bottom() && a.top() <= b.bottom())
+                row += need(other);
+        }
+        EXPECT_LE(row, testing_support::kPhoneSize.width() - 48) << "the row of " << part->objectName().toStdString();
+    }
+    QWidget* back = parts.first();
+    EXPECT_GE(back->width(), back->sizeHint().width()); // "New search", not a cut "I"
+    for (QWidget* part : parts)
+        EXPECT_EQ(testing_support::cutAtTheSides(part), QStringList()) << part->objectName().toStdString();
+
+    // The history's run titles: whole, or cut with "…".
+    click(back);
+    window->resize(1280, 800);
+    flushEvents();
+    openTab(3);
+    ASSERT_TRUE(spinUntil([this] { return c->runs.state.rowCount() == 20; }));
+    testing_support::usePhoneSize(window.get());
+    flushEvents();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("find_leads_history_phone"));
+    int titles = 0;
+    for (QLabel* t : window->findChildren<QLabel*>(QStringLiteral("runCardTitle"))) {
+        if (!t->isVisibleTo(window.get()))
+            continue;
+        ++titles;
+        const int room = t->contentsRect().width();
+        EXPECT_LE(t->fontMetrics().horizontalAdvance(t->text()), room) << t->text().toStdString();
+    }
+    EXPECT_GT(titles, 0);
+    // Nor does a long title widen its card past the phone's width.
+    for (QWidget* card : window->findChildren<QWidget*>(QStringLiteral("findLeadsRunCard")))
+        if (card->isVisibleTo(window.get())) {
+            const QRect r(card->mapTo(window.get(), QPoint()), card->size());
+            EXPECT_LE(r.right(), window->width()) << r.right();
+        }
 }
 
 TEST_F(FindLeadsScreenTest, theIcpTabShowsTheDefaultProfile)

@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSet>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -195,7 +197,8 @@ TEST_F(LinkedinAddLeadScreenTest, aSearchShowsItsCardsAndTheyAreAddedAndDiscarde
         spinUntil([runner] { return runner->addedIds.peek().size() == 6 && runner->selectedIds.peek().isEmpty(); }));
     settle();
     // Nothing is chosen: the bar stays in its place, without its actions.
-    EXPECT_FALSE(find(QStringLiteral("resultsAddSelected")));
+    ASSERT_TRUE(find(QStringLiteral("resultsAddSelected")));
+    EXPECT_FALSE(find(QStringLiteral("resultsAddSelected"))->isVisibleTo(window.get()));
     EXPECT_EQ(calls("/api/sdr/leads/trigger-pipeline/"), 6);
 
     // A second search replaces the runner and its panel.
@@ -257,6 +260,79 @@ TEST_F(LinkedinAddLeadScreenTest, aTickedCardIsAddedByTheVisibleAddSelectedAtEve
         click(bar->findChild<QWidget*>(QStringLiteral("resultsAddSelected")));
         ASSERT_TRUE(spinUntil([runner, chosen] { return runner->addedIds.peek().contains(chosen); }));
         EXPECT_EQ(calls("/api/sdr/leads/trigger-pipeline/"), sent + 1);
+    }
+}
+
+// At the sizes users run the page, the result cards share the grid's whole
+// width (no column's worth left empty at the right), a person the provider
+// lists twice shows once, and ticking a card far down keeps every card, and
+// the page, where they were.
+TEST_F(LinkedinAddLeadScreenTest, theResultGridFillsItsWidthOncePerPersonAndHoldsStillWhenTicked)
+{
+    for (const QSize size : { QSize(1200, 700), QSize(1440, 900) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        settle();
+        auto* keywords = find<QLineEdit>(QStringLiteral("addLeadKeywords"));
+        ASSERT_TRUE(keywords);
+        if (!keywords->text().endsWith(u"twice")) {
+            tab->ensureWidgetVisible(keywords);
+            click(keywords);
+            QTest::keyClick(keywords, Qt::Key_End);
+            QTest::keyClicks(keywords, QStringLiteral(" twice"));
+        }
+        clickIn(QStringLiteral("addLeadSearchButton"));
+        ASSERT_TRUE(core::isRegistered<LinkedinLeadsResultController>());
+        auto* runner = core::find<LinkedinLeadsResultController>();
+        ASSERT_TRUE(spinUntil([runner] { return !runner->isLoading.peek(); }, std::chrono::seconds(20)));
+        settle();
+        QWidget* grid = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            grid = find(QStringLiteral("resultsGrid"));
+            return grid
+                && grid->findChildren<QWidget*>(QStringLiteral("leadCard")).size() == runner->leads.peek().size();
+        }));
+        const auto cards = grid->findChildren<QWidget*>(QStringLiteral("leadCard"));
+        // Each person once.
+        QSet<QString> names;
+        for (QWidget* card : cards)
+            names.insert(card->findChild<QWidget*>(QStringLiteral("cardLink"))->toolTip());
+        EXPECT_EQ(names.size(), cards.size());
+        ASSERT_GE(cards.size(), 6);
+        // The first row reaches the grid's right edge.
+        int right = 0;
+        for (QWidget* card : cards)
+            if (card->y() == cards.first()->y())
+                right = std::max(right, card->geometry().right() + 1);
+        EXPECT_GE(right, grid->width() - 1);
+        for (QWidget* card : cards) {
+            EXPECT_LE(card->width(), 216);
+            EXPECT_EQ(testing_support::cutAtTheSides(card), QStringList());
+        }
+        tab->ensureWidgetVisible(cards.first());
+        testing_support::waitUntilStill(window.get());
+        saveScreenshot(window.get(), QStringLiteral("linkedin_add_lead_grid_%1").arg(size.width()));
+
+        // Tick the last card: it, its neighbours and the page stay put.
+        QPointer<QWidget> last = cards.last();
+        tab->ensureWidgetVisible(last);
+        settle();
+        const QPoint before = last->mapTo(window.get(), QPoint());
+        const int scrolled = tab->verticalScrollBar()->value();
+        click(last->findChild<QWidget*>(QStringLiteral("cardCheck")));
+        settle();
+        settle();
+        ASSERT_EQ(runner->selectedIds.peek().size(), 1);
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->mapTo(window.get(), QPoint()), before);
+        EXPECT_EQ(tab->verticalScrollBar()->value(), scrolled);
+        EXPECT_EQ(grid->findChildren<QWidget*>(QStringLiteral("leadCard")), cards);
+        EXPECT_EQ(find<QLabel>(QStringLiteral("resultsChosen"))->text(), QStringLiteral("1 selected"));
+        EXPECT_TRUE(find(QStringLiteral("resultsAddSelected"))->isVisible());
+        click(last->findChild<QWidget*>(QStringLiteral("cardCheck")));
+        settle();
+        ASSERT_TRUE(last);
+        EXPECT_FALSE(find(QStringLiteral("resultsAddSelected"))->isVisibleTo(window.get()));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "utils/csv_file_mixin.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 
 using testing_support::await;
 using testing_support::spinUntil;
@@ -398,6 +399,60 @@ TEST_F(LinkedinSearchRunnerStandInTest, aChosenLeadStaysChosenAndListedWhenALate
     await(r->addSelected());
     EXPECT_TRUE(r->addedIds.peek().contains(first[0].id));
     EXPECT_TRUE(r->addedIds.peek().contains(first[2].id));
+}
+
+// A provider that lists a person twice (the same lead again, or the same
+// profile under another id) shows each person once, where first listed.
+TEST_F(LinkedinSearchRunnerStandInTest, aPersonListedTwiceInOneAnswerIsShownOnce)
+{
+    auto* r = run(people("hotel buyers twice"));
+    ASSERT_TRUE(spinUntil([r] { return !r->isLoading.peek(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(r->jobStatus.peek(), QStringLiteral("completed"));
+    QSet<qint64> ids;
+    QSet<QString> names;
+    for (const LinkedinLeadModel& l : r->leads.peek()) {
+        ids.insert(l.id);
+        names.insert(l.personLinkedinUrl.value_or(QString()));
+    }
+    EXPECT_EQ(r->leads.peek().size(), 6);
+    EXPECT_EQ(ids.size(), 6);
+    EXPECT_EQ(names.size(), 6);
+    // Ticking the first one ticks one card's worth: one id.
+    r->toggleSelect(r->leads.peek().first().id);
+    EXPECT_EQ(r->selectedIds.peek().size(), 1);
+}
+
+TEST(LinkedinDistinctPeopleTest, eachPersonOnceByIdOrProfileAddress)
+{
+    const auto lead = [](qint64 id, const char* url) {
+        LinkedinLeadModel l;
+        l.id = id;
+        if (url)
+            l.personLinkedinUrl = QString::fromLatin1(url);
+        return l;
+    };
+    struct Case {
+        const char* what;
+        QList<LinkedinLeadModel> in;
+        QList<qint64> kept;
+    };
+    const QList<Case> cases {
+        { "distinct people stay",
+            { lead(1, "https://www.linkedin.com/in/a"), lead(2, "https://www.linkedin.com/in/b") }, { 1, 2 } },
+        { "the same lead twice", { lead(1, "https://www.linkedin.com/in/a"), lead(1, "https://www.linkedin.com/in/a") },
+            { 1 } },
+        { "one profile under two ids",
+            { lead(1, "https://www.linkedin.com/in/a/"), lead(2, "http://linkedin.com/in/A?trk=x") }, { 1 } },
+        { "leads without an address differ by id", { lead(1, nullptr), lead(2, nullptr), lead(1, nullptr) }, { 1, 2 } },
+        { "nothing", {}, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<qint64> kept;
+        for (const LinkedinLeadModel& l : LinkedinLeadsResultController::distinctPeople(c.in))
+            kept << l.id;
+        EXPECT_EQ(kept, c.kept);
+    }
 }
 
 TEST_F(LinkedinSearchRunnerStandInTest, failuresOfEachStepStopTheSearchWithTheirToast)

@@ -117,6 +117,25 @@ TEST_F(LinkedinLeadsScreenTest, showsThePageOfLeadsAndFitsTheSmallestWindow)
     EXPECT_EQ(testing_support::cutAtTheSides(tab->searchToolbar()), QStringList());
 }
 
+// The dashboard's total counts inbound leads and this list does not: the
+// tab says so where its figures are, whole, at the sizes users run it.
+TEST_F(LinkedinLeadsScreenTest, theTabSaysItLeavesOutInboundLeads)
+{
+    for (const QSize size : { QSize(1200, 700), QSize(1440, 900) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        flushEvents();
+        auto* note = window->findChild<QLabel*>(QStringLiteral("leadsInboundNote"));
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(note->isVisibleTo(window.get()));
+        EXPECT_EQ(note->text(), QStringLiteral("Inbound leads are not listed here"));
+        const QRect seen = note->visibleRegion().boundingRect();
+        EXPECT_EQ(seen.size(), note->size()); // not scrolled or cut out of sight
+        EXPECT_EQ(testing_support::cutAtTheSides(tab->searchToolbar()), QStringList());
+        saveScreenshot(window.get(), QStringLiteral("linkedin_leads_inbound_note_%1").arg(size.width()));
+    }
+}
+
 TEST_F(LinkedinLeadsScreenTest, aFilterChoiceReloadsFromPageOneAndShowsItsChipUntilCleared)
 {
     QList<LinkedinLeadFilterDropdown*> boxes = tab->filterDropdowns();

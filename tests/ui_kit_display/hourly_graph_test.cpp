@@ -134,6 +134,36 @@ TEST_F(HourlyGraphTest, bestHourSummaryBarsAndTooltip)
     EXPECT_EQ(late->bestTimeText(), QStringLiteral("11 PM - 12:00 AM"));
 }
 
+// The summary strip is one line: "Best Time:" and the best hour on the same
+// line, the hour right after the label, at the widths the graph is shown.
+TEST_F(HourlyGraphTest, theBestTimeReadsOnOneLineAfterItsLabel)
+{
+    const auto sent = hours({ { 6, 8 }, { 9, 4 } });
+    const auto opens = hours({ { 6, 5 }, { 9, 1 } });
+    for (const int width : { 360, 640, 900 }) {
+        SCOPED_TRACE(width);
+        auto* graph = place(new CommonHourlyOpenBarGraph(sent, opens, QStringLiteral("Email Open Timing"),
+                                QStringLiteral("Shows which hours of the day get the most email opens")),
+            QSize(width, 330));
+        ASSERT_TRUE(testing_support::waitUntilStill(graph));
+        auto* label = graph->findChild<QWidget*>(QStringLiteral("bestTimeLabel"));
+        auto* best = graph->findChild<QWidget*>(QStringLiteral("bestTime"));
+        auto* total = graph->findChild<QWidget*>(QStringLiteral("totalOpens"));
+        ASSERT_TRUE(label && best && total);
+        EXPECT_EQ(graph->bestTimeText(), QStringLiteral("6 AM - 7:00 AM"));
+        const QRect l(label->mapTo(graph, QPoint()), label->size());
+        const QRect b(best->mapTo(graph, QPoint()), best->size());
+        const QRect t(total->mapTo(graph, QPoint()), total->size());
+        EXPECT_LE(std::abs(l.center().y() - b.center().y()), 1);
+        EXPECT_LE(std::abs(l.center().y() - t.center().y()), 1);
+        EXPECT_EQ(l.height(), b.height());
+        EXPECT_LE(std::abs(b.left() - (l.right() + 1)), 1);
+        // The strip is as tall as its line and its padding.
+        EXPECT_LE(best->parentWidget()->height(), b.height() + 12);
+        testing_support::saveScreenshot(graph, QStringLiteral("display_hourly_graph_best_%1").arg(width));
+    }
+}
+
 TEST_F(HourlyGraphTest, screenshotOfTheGraphWithItsTooltip)
 {
     const auto sent = hours({ { 6, 3 }, { 7, 6 }, { 8, 12 }, { 9, 18 }, { 10, 15 }, { 11, 11 }, { 12, 8 }, { 13, 10 },

@@ -345,6 +345,63 @@ TEST_F(WorkflowDesktopTest, aFailedLoadSaysSoWithRefreshAndKeepsWhatItShowed)
     ASSERT_TRUE(spinUntil([c] { return c->emailLogs.state.rows.peek().size() == 50; }));
 }
 
+// One dashboard's figures count the same runs: the failed runs of the
+// figures are the trend's failed runs and the failing nodes' failures, and a
+// workflow that ran shows its trend; never "looking good" beside failures.
+TEST_F(WorkflowDesktopTest, theFiguresTheTrendAndTheFailingNodesCountTheSameRuns)
+{
+    struct Case {
+        const char* id;
+        qint64 runs;
+    };
+    for (const Case& k : { Case { "108", 47 }, Case { "102", 40 } }) {
+        SCOPED_TRACE(k.id);
+        openPage(QString::fromLatin1(k.id));
+        auto* c = controller();
+        ASSERT_TRUE(spinUntil([c, &k] {
+            return c->currentWorkflowId() == QString::fromLatin1(k.id) && !c->isLoading.peek()
+                && !c->analytics.peek().isEmpty();
+        }));
+        flushEvents();
+        const WorkflowAnalyticsModel& a = c->analytics.peek().constFirst();
+        EXPECT_EQ(a.topStats.totalRuns, k.runs);
+        qint64 trendRuns = 0, trendFailed = 0, nodeFailures = 0;
+        for (const DailyRun& d : a.dailyRuns) {
+            trendRuns += d.completed + d.failed + d.skipped;
+            trendFailed += d.failed;
+        }
+        for (const FailedNode& n : a.topFailedNodes)
+            nodeFailures += n.failCount;
+        EXPECT_EQ(trendRuns, a.topStats.totalRuns);
+        EXPECT_EQ(trendFailed, a.topStats.failedRuns);
+        EXPECT_EQ(nodeFailures, a.topStats.failedRuns);
+        ASSERT_GT(a.topStats.failedRuns, 0);
+        // On screen: the trend is drawn and the failing node is listed.
+        for (const QSize size : { QSize(1200, 700), QSize(1440, 900) }) {
+            SCOPED_TRACE(size.width());
+            window->resize(size);
+            flushEvents();
+            EXPECT_TRUE(find<CommonWorkflowRunTrendChart>());
+            QStringList titles;
+            for (auto* l : window->findChildren<QLabel*>(QStringLiteral("wfPanelTitle")))
+                if (l->isVisibleTo(window.get()))
+                    titles << l->text();
+            EXPECT_TRUE(titles.contains(QStringLiteral("FAILING NODES (1)"))) << titles.join(u'|').toStdString();
+            for (auto* l : window->findChildren<QLabel*>())
+                if (l->isVisibleTo(window.get()))
+                    EXPECT_FALSE(l->text().contains(QStringLiteral("looking good"))) << l->text().toStdString();
+            testing_support::waitUntilStill(window.get());
+            saveScreenshot(window.get(),
+                QStringLiteral("workflow_dashboard_%1_%2").arg(QString::fromLatin1(k.id)).arg(size.width()));
+        }
+        window->resize(1280, 800);
+        layout->removeWidget(page);
+        delete page;
+        page = nullptr;
+        flushEvents();
+    }
+}
+
 TEST_F(WorkflowDesktopTest, theDashboardFiguresAndTheTrendTooltipUnderThePointer)
 {
     openPage(QStringLiteral("101"));

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "utils/shown_text.h"
 
 #include <QPainter>
 
@@ -102,5 +103,8 @@ void DtLabelledButton::paintContent(QPainter& p, const QColor& color)
     }
     p.setFont(font());
     p.setPen(color);
-    p.drawText(QRect(x, 0, width() - x - kPad + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    // Narrower than its label (a share of a phone-width row), the label ends in "…".
+    const QRect room(x, 0, width() - x - kPad + 1, height());
+    p.drawText(room, Qt::AlignVCenter | Qt::AlignLeft,
+        shown_text::elided(p.fontMetrics(), text(), Qt::ElideRight, room.width()));
 }

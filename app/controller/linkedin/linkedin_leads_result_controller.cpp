@@ -24,6 +24,46 @@ void resultFailed(const QString& text)
     customSnackBar(text, ToastType::failed);
 }
 
+// A person's profile address, without the scheme, "www.", a query and a
+// trailing slash, in lower case: two rows of one profile compare equal.
+QString profileKey(const LinkedinLeadModel& lead)
+{
+    QString url = lead.rawUnipileData.publicProfileUrl.value_or(lead.personLinkedinUrl.value_or(QString()));
+    url = url.trimmed().toLower();
+    if (const qsizetype q = url.indexOf(u'?'); q >= 0)
+        url.truncate(q);
+    for (const QLatin1String head : { QLatin1String("https://"), QLatin1String("http://"), QLatin1String("www.") })
+        if (url.startsWith(head))
+            url.remove(0, head.size());
+    while (url.endsWith(u'/'))
+        url.chop(1);
+    return url;
+}
+
+} // namespace
+
+// A person found twice in one answer (the same lead, or another row of the
+// same profile) is listed once, where it first appears.
+QList<LinkedinLeadModel> LinkedinLeadsResultController::distinctPeople(QList<LinkedinLeadModel> found)
+{
+    QSet<qint64> ids;
+    QSet<QString> profiles;
+    QList<LinkedinLeadModel> out;
+    out.reserve(found.size());
+    for (LinkedinLeadModel& lead : found) {
+        const QString profile = profileKey(lead);
+        if (ids.contains(lead.id) || (!profile.isEmpty() && profiles.contains(profile)))
+            continue;
+        ids.insert(lead.id);
+        if (!profile.isEmpty())
+            profiles.insert(profile);
+        out.append(std::move(lead));
+    }
+    return out;
+}
+
+namespace {
+
 } // namespace
 
 LinkedinLeadsResultController::Search LinkedinLeadsResultController::Search::fromArgs(const QVariantMap& args)
@@ -213,6 +253,7 @@ QCoro::Task<> LinkedinLeadsResultController::fetchProgress(qint64 id)
     const json::Value* percent = r.get("percent");
     double p = percent && percent->is_number() ? percent->to_number<double>() : 0;
     progressPercent = std::isfinite(p) ? int(std::clamp(std::trunc(p), -1e9, 1e9)) : 0;
+    found = distinctPeople(std::move(found));
     if (!found.isEmpty()) {
         // A lead the user chose stays chosen, and so stays listed where it
         // stood, though this answer no longer has it: a bulk add then sends

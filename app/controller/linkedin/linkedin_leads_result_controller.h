@@ -45,6 +45,8 @@ public:
     static constexpr std::chrono::milliseconds kPollInterval { 1500 };
     // The people-search page of a keyword on the LinkedIn web domain.
     static QString peopleSearchUrl(const QString& keyword);
+    // The leads of an answer with each person once, in their order.
+    static QList<LinkedinLeadModel> distinctPeople(QList<LinkedinLeadModel> found);
 
     explicit LinkedinLeadsResultController(std::optional<QVariantMap> initialArgs = std::nullopt);
     ~LinkedinLeadsResultController() override;

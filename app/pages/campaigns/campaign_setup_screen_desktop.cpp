@@ -187,14 +187,10 @@ public:
         , m_chosen(chosen)
         , m_onChosen(std::move(onChosen))
     {
-        auto* outer = box::column(this, QMargins(0, 0, 0, 0));
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        m_inner = new QWidget(scroll);
-        m_column = box::column(m_inner, QMargins(12, 12, 12, 12), 8);
-        scroll->setWidget(m_inner);
-        outer->addWidget(scroll);
+        // The rows stack in the drawer's own scrolling column, which runs
+        // to the drawer's foot: no box of their own ends short of it.
+        m_inner = this;
+        m_column = box::column(this, QMargins(12, 12, 12, 12), 8);
     }
     void fill(bool loading, const QList<Item>& items)
     {
@@ -366,7 +362,6 @@ QWidget* choiceDrawer(AddEditCampaignController* ctrl, bool templates)
         },
         form);
     list->setObjectName(QStringLiteral("campaignChoiceList"));
-    list->setMinimumHeight(420);
     form->addWidget(list);
     auto rebuild = [c, list, templates] {
         if (!c)

@@ -225,20 +225,26 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(
     auto* inner = box::column(card, QMargins(pad, pad, pad, pad) + Card::shadow().extent(), 0);
 
     auto* strip = new SummaryStrip(card);
+    strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // its line, not the card's spare height
     auto* stripRow = box::row(
         strip, { px(ScreenUtil::w(12)), px(ScreenUtil::h(5)), px(ScreenUtil::w(12)), px(ScreenUtil::h(5)) }, 0);
+    // One line: the label, the best hour right after it on the same line,
+    // the total at the right end.
     auto* bestLabel = text(QStringLiteral("Best Time:  "), AppTextStyle::text14StyleW400().withColor(ink), strip);
+    bestLabel->setObjectName(QStringLiteral("bestTimeLabel"));
     bestLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     bestLabel->setFixedWidth(bestLabel->sizeHint().width());
-    stripRow->addWidget(bestLabel);
+    stripRow->addWidget(bestLabel, 0, Qt::AlignVCenter);
     auto* best = text(bestTimeText(), AppTextStyle::text14StyleW600().withColor(ink), strip);
     best->setObjectName(QStringLiteral("bestTime"));
-    stripRow->addWidget(best, 1);
+    best->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    stripRow->addWidget(best, 1, Qt::AlignVCenter);
     auto* total = text(QString::number(totalOpens()) + QStringLiteral(" OPENS"),
         AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kBrandBlue)), strip);
     total->setObjectName(QStringLiteral("totalOpens"));
     total->setAlignment(Qt::AlignRight);
-    stripRow->addWidget(total);
+    total->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    stripRow->addWidget(total, 0, Qt::AlignVCenter);
     inner->addWidget(strip);
     inner->addSpacing(hh(12));
 

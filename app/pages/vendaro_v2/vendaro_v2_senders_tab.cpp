@@ -188,9 +188,9 @@ private:
         auto* box = new QWidget(parent);
         box->setFixedHeight(36);
         auto* h = box::row(box, QMargins(0, 0, 0, 0), 6);
-        // The switch says whether the sender is paused, so it is captioned so:
-        // off beside "Active" reads as "not paused", not as "inactive".
-        QLabel* caption = email_ui::text(QStringLiteral("Paused"), 12, 500, tokens::kSecondaryGrey, box);
+        // The badge beside it says the state; the switch is named for what
+        // it does (on pauses), so "Active" never sits beside a "Paused".
+        QLabel* caption = email_ui::text(QStringLiteral("Pause sending"), 12, 500, tokens::kSecondaryGrey, box);
         caption->setObjectName(QStringLiteral("senderPausedCaption"));
         h->addWidget(caption);
         if (m_busy.contains(s.id)) {
@@ -202,7 +202,7 @@ private:
         }
         auto* sw = new parts::PillSwitch(box);
         sw->setObjectName(QStringLiteral("senderPausedSwitch"));
-        sw->setToolTip(QStringLiteral("Paused"));
+        sw->setToolTip(QStringLiteral("Pause sending"));
         // On means paused.
         sw->setChecked(!s.isActive);
         const qint64 id = s.id;

@@ -378,9 +378,12 @@ QWidget* tile(const QString& icon, tokens::Colour colour, const QString& title, 
     return t;
 }
 
+// An empty list's note: orange, but not the deep orange of a field in error,
+// so "nothing here yet" never reads as something gone wrong.
 QLabel* emptyHint(const QString& text, QWidget* parent)
 {
-    auto* l = dt::label(text, 12, 500, tokens::kWarningOrange, parent);
+    auto* l = dt::label(text, 12, 500, tokens::kPendingOrange, parent);
+    l->setObjectName(QStringLiteral("brainEmptyHint"));
     l->setAlignment(Qt::AlignCenter);
     return l;
 }

@@ -360,23 +360,30 @@ private:
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("findLeadsResults"));
         auto* col = box::column(w, QMargins(0, 0, 0, 0));
+        // At the phone's width the toolbar is three rows, each with room for
+        // its texts: the way back and the run's status; the People and
+        // Companies switch; the two actions side by side, as wide as each other.
         auto* bar = new QHBoxLayout;
-        bar->addWidget(new DtSecondaryButton(QStringLiteral("arrow_back"), QStringLiteral("New search"), [this, page] {
+        auto* back = new DtSecondaryButton(QStringLiteral("arrow_back"), QStringLiteral("New search"), [this, page] {
             m_c->stopPolling();
             page->setCurrentIndex(0);
-        }));
+        });
+        back->setObjectName(QStringLiteral("findLeadsNewSearch"));
+        bar->addWidget(back);
         auto* status = text(QString(), 14, 500);
         status->setObjectName(QStringLiteral("findLeadsStatus"));
+        status->setWordWrap(true); // a long failure takes lines, not the button's room
         bar->addWidget(status, 1);
+        col->addLayout(bar);
         auto* toggle = new CommonTabSwitcher({ QStringLiteral("People"), QStringLiteral("Companies") },
             &m_c->resultsTab, nullptr, std::nullopt, true, true, 8);
         toggle->setObjectName(QStringLiteral("findLeadsResultsToggle"));
-        toggle->setMinimumWidth(240);
-        bar->addWidget(toggle);
+        col->addWidget(toggle);
+        auto* actions = new QHBoxLayout;
         auto* add = new DtPrimaryButton(QStringLiteral("person_add"), QStringLiteral("Add to Contacts"),
             [this] { m_lifetime.start(m_c->addToContactsFromRun(m_c->leadsNotAdded())); });
         add->setObjectName(QStringLiteral("findLeadsAddContacts"));
-        bar->addWidget(add);
+        actions->addWidget(add, 1);
         auto* outreach = new DtSecondaryButton(QStringLiteral("send"), QStringLiteral("Outreach"), [this] {
             const QPointer<FindLeadsController> c = m_c;
             const qint64 run = m_c->runId();
@@ -389,8 +396,10 @@ private:
                 }));
         });
         outreach->setObjectName(QStringLiteral("findLeadsOutreach"));
-        bar->addWidget(outreach);
-        col->addLayout(bar);
+        actions->addWidget(outreach, 1);
+        for (QWidget* b : std::initializer_list<QWidget*> { add, outreach })
+            b->setSizePolicy(QSizePolicy::Ignored, b->sizePolicy().verticalPolicy());
+        col->addLayout(actions);
         auto* figures = new QHBoxLayout;
         QLabel* stats = text(QString(), 13, 400, tokens::kTextMuted);
         stats->setObjectName(QStringLiteral("findLeadsStats"));

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "controller/find_leads/run_leads_controller.h"
@@ -60,7 +61,10 @@ private:
         const FindLeadsRunModel& run = m_c->run();
         QVBoxLayout* barCol = nullptr;
         QFrame* bar = card(&barCol, QStringLiteral("runLeadsActionBar"));
-        barCol->addWidget(text(m_c->title(), 16, 600, tokens::kTextOnSurface));
+        QLabel* barTitle = text(m_c->title(), 16, 600, tokens::kTextOnSurface);
+        barTitle->setObjectName(QStringLiteral("runLeadsBarTitle"));
+        profile::elide(barTitle);
+        barCol->addWidget(barTitle);
         if (!run.searchQuery.isEmpty()) {
             QLabel* q = wrapped(run.searchQuery, 12, tokens::kTextMuted);
             q->setMaximumHeight(q->fontMetrics().lineSpacing() * 2 + 4);

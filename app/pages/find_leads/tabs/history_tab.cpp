@@ -4,6 +4,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/desktop/dt_load_failure.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "controller/find_leads/history_tab_controller.h"
@@ -55,6 +56,7 @@ public:
                                                         : QStringLiteral("Unnamed");
         QLabel* t = text(title, 14, 600, tokens::kTextOnSurface);
         t->setObjectName(QStringLiteral("runCardTitle"));
+        profile::elide(t); // one line, "…" where the badges leave it short
         head->addWidget(t, 1);
         const auto [label, colour] = triggerBadge(r.trigger);
         head->addWidget(badge(label, colour));

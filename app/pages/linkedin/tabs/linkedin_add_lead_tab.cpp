@@ -7,7 +7,7 @@
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop_base/dt_style.h"
-#include "common_widgets/desktop_base/flow_layout.h"
+#include "common_widgets/desktop_base/tile_grid_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
@@ -137,6 +137,26 @@ int iconTextLeft(const QString& text, const QFont& font, int lead, int width, in
 void paintIconText(QPainter& p, const QSize& size, int minLeft, const QString& icon, int iconPx, int lead,
     const QString& text, const QFont& font, const QColor& fg, int rightPad, bool withIcon = true)
 {
+    // Wider than the room (a narrow grid cell's button): the icon and the
+    // whole label are drawn smaller, centred, rather than cut.
+    const QString shown = shown_text::prefix(text, 1);
+    const qreal needed = lead + QFontMetricsF(font).horizontalAdvance(shown);
+    const qreal room = size.width() - minLeft - rightPad;
+    if (needed > room && room > 0) {
+        const qreal scale = std::max(0.6, room / needed);
+        p.save();
+        p.translate(minLeft + room / 2.0, size.height() / 2.0);
+        p.scale(scale, scale);
+        p.translate(-needed / 2.0, -size.height() / 2.0);
+        if (withIcon)
+            icons::paint(p, QRectF(0, (size.height() - iconPx) / 2.0, iconPx, iconPx), icon, fg);
+        p.setFont(font);
+        p.setPen(fg);
+        p.drawText(QRectF(lead, 0, needed - lead + 1, size.height()), Qt::AlignLeft | Qt::AlignVCenter,
+            shown_text::elided(QFontMetrics(font), shown, Qt::ElideRight, room / scale - lead));
+        p.restore();
+        return;
+    }
     int x = iconTextLeft(text, font, lead, size.width(), minLeft);
     if (withIcon)
         icons::paint(p, QRectF(x, (size.height() - iconPx) / 2.0, iconPx, iconPx), icon, fg);
@@ -394,7 +414,11 @@ public:
         , m_lifetime(this)
     {
         setObjectName(QStringLiteral("leadCard"));
-        setFixedSize(216, 252);
+        // A grid cell: at most kMaxWidth wide, as the grid's columns share its width.
+        setFixedHeight(252);
+        setMinimumWidth(150);
+        setMaximumWidth(kMaxWidth);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* column = box::column(this, QMargins(12, 10, 12, 12), 6);
         auto* top = new QHBoxLayout;
         m_check = new AddLeadCheck(this);
@@ -426,7 +450,8 @@ public:
         nameLabel->setObjectName(QStringLiteral("cardName"));
         nameLabel->setAlignment(Qt::AlignHCenter);
         nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        nameLabel->setText(shown_text::elided(QFontMetrics(nameLabel->font()), name, Qt::ElideRight, 190));
+        m_name = nameLabel;
+        m_fullName = name;
         column->addWidget(nameLabel);
         QStringList parts;
         const std::optional<QString> headline
@@ -441,15 +466,11 @@ public:
         sub->setObjectName(QStringLiteral("cardSubtitle"));
         sub->setWordWrap(true);
         sub->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        const QFontMetrics fm(sub->font());
-        sub->setFixedHeight(2 * fm.lineSpacing());
-        // Two lines at most: the rest is cut with "…".
-        QString shown = subtitle;
-        while (fm.boundingRect(QRect(0, 0, 190, 1000), Qt::TextWordWrap, shown).height() > 2 * fm.lineSpacing()
-            && shown.size() > 1)
-            shown = shown.left(shown.size() - 2) + QStringLiteral("…");
-        sub->setText(shown);
+        sub->setFixedHeight(2 * QFontMetrics(sub->font()).lineSpacing());
+        sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         sub->setToolTip(plainToolTip(subtitle));
+        m_subtitle = sub;
+        m_fullSubtitle = subtitle;
         column->addWidget(sub);
         auto* chips = new QHBoxLayout;
         chips->setSpacing(6);
@@ -460,8 +481,9 @@ public:
             chip->setObjectName(QStringLiteral("cardLocation"));
             dt::setLabelStyle(chip, 11, 500, dt::c(tokens::kTextBody));
             // One line, cut with "…" to the chip's room; the whole place as the tooltip.
-            chip->setText(shown_text::elided(QFontMetrics(chip->font()), *lead.location, Qt::ElideRight, 104));
             chip->setToolTip(plainToolTip(*lead.location));
+            m_location = chip;
+            m_fullLocation = *lead.location;
             chips->addWidget(chip);
         }
         const QString degree = linkedinDegreeLabel(lead.rawUnipileData.networkDistance);
@@ -470,6 +492,7 @@ public:
                 degree, { dt::c(tokens::kTextCaptionSlate), Qt::transparent, 10, 0 }, QMargins(8, 2, 8, 2), this);
             chip->setObjectName(QStringLiteral("cardDegree"));
             dt::setLabelStyle(chip, 11, 600, QColor(Qt::white));
+            m_degree = chip;
             chips->addWidget(chip);
         }
         chips->addStretch(1);
@@ -495,9 +518,40 @@ public:
         runner->addedIds.changes(m_lifetime, follow);
         runner->selectedIds.changes(m_lifetime, follow);
         refresh();
+        fitTexts(kMaxWidth);
+    }
+
+    static constexpr int kMaxWidth = 216;
+    QSize sizeHint() const override { return { kMaxWidth, 252 }; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        DtPaintedCard::resizeEvent(e);
+        fitTexts(width());
     }
 
 private:
+    // The name, the subtitle (two lines) and the place, each cut with "…" to
+    // the room the card's width leaves them.
+    void fitTexts(int cardWidth)
+    {
+        const int room = std::max(40, cardWidth - 26);
+        m_name->setText(shown_text::elided(QFontMetrics(m_name->font()), m_fullName, Qt::ElideRight, room));
+        const QFontMetrics fm(m_subtitle->font());
+        QString shown = shown_text::forLabel(m_fullSubtitle, 2, room);
+        while (fm.boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, shown).height() > 2 * fm.lineSpacing()
+            && shown.size() > 1)
+            shown = shown.left(shown.size() - 2) + QStringLiteral("…");
+        m_subtitle->setText(shown);
+        if (m_location) {
+            const int degree = m_degree ? m_degree->sizeHint().width() + 6 : 0;
+            const int place = std::clamp(room - degree - 16, 30, 104);
+            m_location->setText(
+                shown_text::elided(QFontMetrics(m_location->font()), m_fullLocation, Qt::ElideRight, place));
+        }
+    }
+
     void refresh()
     {
         if (!m_runner)
@@ -528,6 +582,13 @@ private:
 
     LinkedinLeadModel m_lead;
     QPointer<LinkedinLeadsResultController> m_runner;
+    QLabel* m_name = nullptr;
+    QString m_fullName;
+    QLabel* m_subtitle = nullptr;
+    QString m_fullSubtitle;
+    QLabel* m_location = nullptr;
+    QString m_fullLocation;
+    QLabel* m_degree = nullptr;
     AddLeadCheck* m_check = nullptr;
     AddLeadCardButton* m_discard = nullptr;
     AddLeadCardButton* m_add = nullptr;
@@ -957,10 +1018,10 @@ void LinkedinAddLeadTab::rebuildResults()
             progress->setObjectName(QStringLiteral("resultsProgress"));
             header->addWidget(progress);
         }
+        CustomTextButton* selectAll = nullptr;
         if (!leads.isEmpty()) {
-            const bool all = runner->allSelected();
-            auto* selectAll = new CustomTextButton(
-                all ? QStringLiteral("Deselect All") : QStringLiteral("Select All"),
+            selectAll = new CustomTextButton(
+                QString(),
                 [r] {
                     if (r)
                         r->toggleSelectAll();
@@ -971,53 +1032,68 @@ void LinkedinAddLeadTab::rebuildResults()
         }
         column->addLayout(header);
         column->addWidget(dt::horizontalDivider(card));
-        const qsizetype chosen = runner->selectedIds.peek().size();
-        // The bar keeps its place while there are cards, chosen or not, so
-        // ticking one never moves the cards under the pointer.
+        // The bar keeps its place while there are cards, chosen or not, and
+        // follows the choice in place: ticking a card moves no card.
+        QLabel* chosenText = nullptr;
+        QList<QWidget*> actions;
         if (!leads.isEmpty()) {
             auto [band, b]
                 = dtCardBox<QHBoxLayout>({ dt::c(tokens::kAvatarFill), Qt::transparent, 8, 0 }, card, { 12, 6, 12, 6 });
             band->setObjectName(QStringLiteral("resultsSelectionBar"));
             band->setFixedHeight(46);
-            b->addWidget(addLeadText(chosen > 0 ? QStringLiteral("%1 selected").arg(chosen)
-                                                : QStringLiteral("Tick leads to add or discard them together"),
-                13, chosen > 0 ? 600 : 400, chosen > 0 ? tokens::kTextOnSurface : tokens::kSecondaryGrey, band));
+            chosenText = addLeadText(QString(), 13, 400, tokens::kSecondaryGrey, band);
+            chosenText->setObjectName(QStringLiteral("resultsChosen"));
+            b->addWidget(chosenText);
             b->addStretch(1);
-            if (chosen > 0) {
-                // Buttons of their own width: the bar lays them out side by side.
-                auto* discard = new AddLeadCardButton(QStringLiteral("resultsDiscardSelected"), band);
-                discard->setLook(QStringLiteral("delete_outline"), QStringLiteral("Discard"),
-                    dt::c(tokens::kDestructiveRed), std::nullopt, dt::c(tokens::kChipRedBorder), false);
-                discard->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-                discard->setFixedWidth(110);
-                connect(discard, &QAbstractButton::clicked, band, [r] {
+            // Buttons of their own width: the bar lays them out side by side.
+            auto* discard = new AddLeadCardButton(QStringLiteral("resultsDiscardSelected"), band);
+            discard->setLook(QStringLiteral("delete_outline"), QStringLiteral("Discard"),
+                dt::c(tokens::kDestructiveRed), std::nullopt, dt::c(tokens::kChipRedBorder), false);
+            discard->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            discard->setFixedWidth(110);
+            connect(discard, &QAbstractButton::clicked, band, [r] {
+                if (r)
+                    r->discardSelected();
+            });
+            b->addWidget(discard);
+            auto* addAll = new AddLeadCardButton(QStringLiteral("resultsAddSelected"), band);
+            addAll->setLook(QStringLiteral("person_add"), QStringLiteral("Add Selected"), Qt::white,
+                dt::c(tokens::kBrandBlue), std::nullopt, false);
+            addAll->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            addAll->setFixedWidth(140);
+            connect(addAll, &QAbstractButton::clicked, band, [r] {
+                if (r)
+                    QCoro::connect(r->addSelected(), r.data(), [] {});
+            });
+            b->addWidget(addAll);
+            auto* deselect = new CustomTextButton(
+                QStringLiteral("Deselect"),
+                [r] {
                     if (r)
-                        r->discardSelected();
-                });
-                b->addWidget(discard);
-                auto* addAll = new AddLeadCardButton(QStringLiteral("resultsAddSelected"), band);
-                addAll->setLook(QStringLiteral("person_add"), QStringLiteral("Add Selected"), Qt::white,
-                    dt::c(tokens::kBrandBlue), std::nullopt, false);
-                addAll->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-                addAll->setFixedWidth(140);
-                connect(addAll, &QAbstractButton::clicked, band, [r] {
-                    if (r)
-                        QCoro::connect(r->addSelected(), r.data(), [] {});
-                });
-                b->addWidget(addAll);
-                auto* deselect = new CustomTextButton(
-                    QStringLiteral("Deselect"),
-                    [r] {
-                        if (r)
-                            r->clearSelection();
-                    },
-                    band);
-                deselect->setObjectName(QStringLiteral("resultsDeselect"));
-                deselect->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-                b->addWidget(deselect);
-            }
+                        r->clearSelection();
+                },
+                band);
+            deselect->setObjectName(QStringLiteral("resultsDeselect"));
+            deselect->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            b->addWidget(deselect);
+            actions = { discard, addAll, deselect };
             column->addWidget(band);
         }
+        // The select-all text and the bar follow the choice.
+        const auto showChoice = [r, selectAll, chosenText, actions] {
+            if (!r || !selectAll || !chosenText)
+                return;
+            selectAll->setText(r->allSelected() ? QStringLiteral("Deselect All") : QStringLiteral("Select All"));
+            selectAll->updateGeometry();
+            const qsizetype chosen = r->selectedIds.peek().size();
+            chosenText->setText(chosen > 0 ? QStringLiteral("%1 selected").arg(chosen)
+                                           : QStringLiteral("Tick leads to add or discard them together"));
+            dt::setLabelStyle(chosenText, 13, chosen > 0 ? 600 : 400,
+                dt::c(chosen > 0 ? tokens::kTextOnSurface : tokens::kSecondaryGrey));
+            for (QWidget* w : actions)
+                w->setVisible(chosen > 0);
+        };
+        showChoice();
         if (runner->isLoading.peek() && leads.isEmpty()) {
             column->addWidget(new CircularProgress(28, dt::c(tokens::kBrandBlue), card), 0, Qt::AlignHCenter);
         } else if (leads.isEmpty()) {
@@ -1031,7 +1107,7 @@ void LinkedinAddLeadTab::rebuildResults()
         } else {
             auto* grid = new QWidget(card);
             grid->setObjectName(QStringLiteral("resultsGrid"));
-            auto* flow = new FlowLayout(grid, 12);
+            auto* flow = new TileGridLayout(grid, AddLeadCard::kMaxWidth, 12);
             for (const LinkedinLeadModel& lead : leads)
                 flow->addWidget(new AddLeadCard(lead, runner, grid));
             column->addWidget(grid);
@@ -1046,13 +1122,7 @@ void LinkedinAddLeadTab::rebuildResults()
         runner->leads.changes(*d->resultsLifetime, again);
         runner->jobStatus.changes(*d->resultsLifetime, again);
         runner->progressPercent.changes(*d->resultsLifetime, again);
-        runner->selectedIds.changes(*d->resultsLifetime, [this, chosen, all = runner->allSelected(), r](const auto&) {
-            // Only the bar and the select-all text depend on the selection.
-            if (!r || (r->selectedIds.peek().isEmpty() != (chosen == 0)) || r->selectedIds.peek().size() != chosen
-                || r->allSelected() != all)
-                QMetaObject::invokeMethod(
-                    this, [this] { rebuildResults(); }, Qt::QueuedConnection);
-        });
+        runner->selectedIds.changes(*d->resultsLifetime, [showChoice](const auto&) { showChoice(); });
     }
     d->column->replaceWidget(d->results, results);
     d->results->hide();

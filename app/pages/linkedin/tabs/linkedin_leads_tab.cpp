@@ -434,6 +434,13 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
     addDropdown(QStringLiteral("Last Contact"), kContactOptions, 150,
         [](LeadsFilterOptions::Changes& c, const std::optional<QString>& v) { c.lastContacted = v; });
     d->filterRow->addStretch(1);
+    // The list leaves out inbound leads, which the dashboard's total counts:
+    // the page says so, so the two figures are not read as one.
+    auto* note = dt::label(
+        QStringLiteral("Inbound leads are not listed here"), 12, 400, tokens::kSecondaryGrey, d->filterHost);
+    note->setObjectName(QStringLiteral("leadsInboundNote"));
+    note->setToolTip(QStringLiteral("The dashboard's total leads include inbound leads; this list does not."));
+    d->filterRow->addWidget(note, 0, Qt::AlignVCenter);
     scroll->setWidget(d->filterHost);
     d->filterScroll = scroll;
     // The scroll area fills its content; the toolbar's white shows through.
