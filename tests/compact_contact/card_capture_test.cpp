@@ -244,7 +244,8 @@ TEST_F(CardCapturePhoneTest, theFileDialogReadsAChosenCardAndCancelReturnsToTheF
     ASSERT_TRUE(spinUntil([name] { return name->isVisible(); }));
     EXPECT_FALSE(skeleton->isVisible());
     EXPECT_FALSE(page->controller()->isRecognising.peek());
-    testing_support::saveScreenshot(window.get(), QStringLiteral("card_capture_cancelled_360x724"));
+    // The form as the phone shows it: its phone field dressed as its other fields.
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("card_capture_cancelled_360x724"));
 
     // Opened again, the dialog takes a card's file and the form is filled from it.
     core::Navigator::instance().back();

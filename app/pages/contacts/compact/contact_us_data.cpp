@@ -74,6 +74,7 @@ struct ContactUsData::Private {
         };
         textField(column, QStringLiteral("Email"), "emailField", std::move(email));
         CountryCodePickerField::Binding phone;
+        phone.compact = true;
         phone.controller = ctrl->phoneController;
         phone.countryCode = &ctrl->dialCode;
         phone.countryName = &ctrl->countryName;
