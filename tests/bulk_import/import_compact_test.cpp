@@ -17,6 +17,7 @@
 #include "common_widgets/import_preview/shared_preview_table.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/notification_banner/notification_banner.h"
+#include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/toast/desktop_toasts.h"
 #include "controller/access/access_controller.h"
@@ -35,7 +36,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -535,3 +538,96 @@ TEST_F(ImportCompactTest, eachGalleryEntryFitsThePhone)
 }
 
 } // namespace
+
+namespace {
+
+// The import gallery as a developer sees it: its entries beside the
+// 360 x 724 frame, which holds the route stack and the overlay host.
+class ImportGalleryTest : public ContactsTest {
+protected:
+    void SetUp() override
+    {
+        ContactsTest::SetUp();
+        auto* access = core::isRegistered<AccessController>()
+            ? core::find<AccessController>()
+            : core::ServiceLocator::instance().put(std::make_unique<AccessController>());
+        access->currentRole = UserRole::masterAdmin;
+        auto& nav = core::Navigator::instance();
+        nav.clear();
+        window = std::make_unique<QWidget>();
+        window->resize(1000, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        gallery = import_screens_gallery::kGallery.build([this](QWidget* parent) {
+            auto* root = new QWidget(parent);
+            auto* fill = new QVBoxLayout(root);
+            fill->setContentsMargins(0, 0, 0, 0);
+            auto* stack = new QStackedWidget(root);
+            fill->addWidget(stack);
+            host = new OverlayHost(root);
+            core::Navigator::instance().setHost(stack);
+            return root;
+        });
+        layout->addWidget(gallery);
+        window->show();
+        flushEvents();
+    }
+    void TearDown() override
+    {
+        waitForAnswers();
+        core::Navigator::instance().clear();
+        core::Navigator::instance().setHost(nullptr);
+        window.reset();
+        flushEvents();
+        core::ServiceLocator::instance().remove<BulkImportController>({}, true);
+        core::ServiceLocator::instance().reset();
+        ContactsTest::TearDown();
+    }
+    void choose(const QString& entry)
+    {
+        auto* button = gallery->findChild<QWidget*>(QStringLiteral("galleryEntry:") + entry);
+        ASSERT_TRUE(button && button->isVisible()) << entry.toStdString();
+        click(button);
+        flushEvents();
+    }
+    template <class T> T* shown(const QString& name = {}) const
+    {
+        for (T* w : window->findChildren<T*>(name))
+            if (w->isVisibleTo(window.get()))
+                return w;
+        return nullptr;
+    }
+
+    std::unique_ptr<QWidget> window;
+    QWidget* gallery = nullptr;
+    OverlayHost* host = nullptr;
+};
+
+} // namespace
+
+// A sheet belongs to the screen it was opened over: choosing the next
+// screen closes it, so nothing of the last screen lies over the new one.
+TEST_F(ImportGalleryTest, theSelectTabSheetClosesWhenTheNextScreenIsChosen)
+{
+    choose(QStringLiteral("Import from a sheet"));
+    AppTextField* link = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (link = shown<AppTextField>(QStringLiteral("sheetLinkField"))); }));
+    click(link->lineEdit());
+    QTest::keyClicks(link->lineEdit(), kSheetLinkTyped);
+    CustomPickerField* tab = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        tab = shown<CustomPickerField>(QStringLiteral("sheetTabPicker"));
+        return tab && !core::find<BulkImportController>()->isLoadingSheetData.peek();
+    }));
+    waitForAnswers();
+    click(tab);
+    ASSERT_TRUE(spinUntil([&] { return host->layers().size() == 1 && shown<QWidget>(QStringLiteral("sheetRow")); }));
+
+    choose(QStringLiteral("Import entry"));
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/bulk-import-contact"; }));
+    EXPECT_TRUE(spinUntil([&] { return host->layers().isEmpty(); })) << "the sheet stays over the next screen";
+    waitUntilStill(window.get());
+    EXPECT_FALSE(shown<QWidget>(QStringLiteral("sheetRow")));
+    saveScreenshot(
+        import_screens_gallery::kGallery.rootView(gallery), QStringLiteral("import_gallery_next_screen_360x724"));
+}

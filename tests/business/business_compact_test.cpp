@@ -177,6 +177,8 @@ TEST_F(BusinessCompactTest, theFilterSheetAppliesItsFieldsAndASearchWithNoHitsKe
     EXPECT_FALSE(apply->isEnabled());
     typeIntoFormField(sheet, "filterBusinessName", QStringLiteral("Group"));
     EXPECT_TRUE(apply->isEnabled());
+    // Its pickers wear the outline of its text fields.
+    EXPECT_EQ(testing_support::pickersDressedApart(sheet), QStringList());
     testing_support::saveScreenshot(window.get(), QStringLiteral("compact_business_filter_360x724"));
     click(apply);
     ASSERT_TRUE(spinUntil([&] { return !overlay->findChild<BusinessFilterSheet*>(); }));

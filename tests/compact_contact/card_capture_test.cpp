@@ -209,7 +209,9 @@ TEST_F(CardCaptureTest, anInvalidFormSendsNothing)
     EXPECT_TRUE(shown.contains(QStringLiteral("Please enter your other information")));
 }
 
-// The capture as the route opens it on a phone: the picker inside the window.
+// The capture as the route opens it on a phone: the picture is asked for
+// with the program's one file dialog (the platform's), never a dialog of the
+// stock widgets laid over the page.
 class CardCapturePhoneTest : public testing_support::PhoneWindowTest<ContactsTest> {
 protected:
     ContactUsData* openCapture()
@@ -217,53 +219,47 @@ protected:
         core::Navigator::instance().to(QStringLiteral("/contact-us-data"));
         auto* page = qobject_cast<ContactUsData*>(core::Navigator::instance().currentPage());
         EXPECT_TRUE(page);
-        EXPECT_TRUE(spinUntil([this] { return picker() != nullptr; }));
+        EXPECT_TRUE(spinUntil([] { return testing_support::fileDialogShown(); }));
         testing_support::waitUntilStill(window.get());
         return page;
     }
-    QFileDialog* picker() const
-    {
-        auto* d = window->findChild<QFileDialog*>(QStringLiteral("windowImagePicker"));
-        return d && d->isVisible() ? d : nullptr;
-    }
-    QPushButton* pickerButton(const QString& text) const
-    {
-        for (QPushButton* b : picker()->findChildren<QPushButton*>())
-            if (b->isVisible() && b->text().remove(u'&') == text)
-                return b;
-        return nullptr;
-    }
 };
 
-TEST_F(CardCapturePhoneTest, thePickerFillsThePhoneOverAnOpaqueSkeletonAndCancelReturnsToTheForm)
+TEST_F(CardCapturePhoneTest, theFileDialogReadsAChosenCardAndCancelReturnsToTheForm)
 {
     ContactUsData* page = openCapture();
     ASSERT_TRUE(page);
-    QFileDialog* dialog = picker();
-    ASSERT_TRUE(dialog);
-    // The picker is a layer of this window, as wide as the phone.
-    EXPECT_EQ(dialog->window(), window.get());
-    const QRect shown(dialog->mapTo(window.get(), QPoint()), dialog->size());
-    EXPECT_TRUE(window->rect().contains(shown));
-    EXPECT_EQ(shown.width(), window->width());
-    QPushButton* cancel = pickerButton(QStringLiteral("Cancel"));
-    QPushButton* open = pickerButton(QStringLiteral("Open"));
-    ASSERT_TRUE(cancel && open);
-    for (QPushButton* b : { cancel, open })
-        EXPECT_TRUE(window->rect().contains(QRect(b->mapTo(window.get(), QPoint()), b->size())));
-    // Behind it, the page waits on its skeleton, drawn opaque.
+    // Nothing of a dialog lies over the page inside the window.
+    EXPECT_TRUE(overlay->layers().isEmpty());
+    for (QFileDialog* dialog : window->findChildren<QFileDialog*>())
+        EXPECT_TRUE(dialog->isWindow()) << "a file dialog laid into the page";
+    // Behind the dialog, the page waits on its skeleton, drawn opaque.
     auto* skeleton = page->findChild<QWidget*>(QStringLiteral("contactFormShimmer"));
     ASSERT_TRUE(skeleton);
     EXPECT_TRUE(skeleton->isVisible());
     EXPECT_TRUE(skeleton->autoFillBackground());
-    testing_support::saveScreenshot(window.get(), QStringLiteral("card_capture_picker_360x724"));
-    click(cancel);
-    ASSERT_TRUE(spinUntil([this] { return overlay->layers().isEmpty(); }));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("card_capture_picking_360x724"));
+    ASSERT_TRUE(testing_support::cancelFileDialog());
     auto* name = page->findChild<QWidget*>(QStringLiteral("fullNameField"));
     ASSERT_TRUE(spinUntil([name] { return name->isVisible(); }));
     EXPECT_FALSE(skeleton->isVisible());
     EXPECT_FALSE(page->controller()->isRecognising.peek());
-    testing_support::saveScreenshot(window.get(), QStringLiteral("card_capture_cancelled_360x724"));
+    // The form as the phone shows it: its phone field dressed as its other fields.
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("card_capture_cancelled_360x724"));
+
+    // Opened again, the dialog takes a card's file and the form is filled from it.
+    core::Navigator::instance().back();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString card = drawCard(folder.path(),
+        { QStringLiteral("Priya Raman"), QStringLiteral("Regional Sales Manager"),
+            QStringLiteral("priya.raman@harborpine.com"), QStringLiteral("www.harborpine.com") });
+    page = openCapture();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(testing_support::answerFileDialog(card));
+    ASSERT_TRUE(spinUntil([page] { return page->controller()->lastCard.has_value(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(page->controller()->emailController->text(), QStringLiteral("priya.raman@harborpine.com"));
+    EXPECT_FALSE(testing_support::fileDialogShown());
 }
 
 } // namespace

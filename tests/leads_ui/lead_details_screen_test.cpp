@@ -11,7 +11,9 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop_base/dt_menu.h"
+#include "common_widgets/details_widgets/labeled_value.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
@@ -461,6 +463,43 @@ TEST_F(LeadDetailsScreenTest, aFailedAssociatedLookUpStillShowsTheLead)
     notice = shownLabel(screen, QStringLiteral("leadLookupNotice"));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text(), QStringLiteral("Associated contact not found"));
+}
+
+// The engagement card's stage reads as the stage's label, as the desktop
+// profile and the allocation tab show it, whatever wording the row holds.
+TEST_F(LeadDetailsScreenTest, theEngagementStageReadsAsTheStagesLabel)
+{
+    struct Case {
+        qint64 lead;
+        const char* held; // the record's stage, as the stand-in seeds it
+        const char* shown;
+    };
+    const Case cases[] = {
+        { lead_screens_gallery::kDetailLead, "contacted", "Outreach Started" },
+        { 4, "LOST", "Lost" },
+        { 20, "OUTREACH_STARTED", "Outreach Started" },
+        { 10, "Sales Qualified", "Sales Qualified" },
+    };
+    ASSERT_TRUE(spinUntil([this] { return leads()->leadStages.peek().size() == 5; }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lead);
+        ASSERT_EQ(json::Reader(rawLead(c.lead), json::Rule::Convert).string("stage"), QString::fromLatin1(c.held));
+        LeadDetailsScreen* screen = c.lead == lead_screens_gallery::kDetailLead
+            ? openEntry(QStringLiteral("Lead detail"))
+            : openLead(idArg(c.lead));
+        ASSERT_TRUE(screen);
+        QWidget* card = shownNamed(screen, QStringLiteral("leadEngagementCard"));
+        ASSERT_TRUE(card);
+        LabeledValue* stage = nullptr;
+        for (LabeledValue* row : card->findChildren<LabeledValue*>())
+            if (row->property("fieldLabel").toString() == u"Stage" && row->isVisible())
+                stage = row;
+        ASSERT_TRUE(stage);
+        reveal(screen, stage);
+        EXPECT_EQ(stage->valueView()->text(), QString::fromLatin1(c.shown));
+        if (c.lead == lead_screens_gallery::kDetailLead)
+            testing_support::saveScreenshot(frame(), QStringLiteral("lead_detail_engagement_stage_360x724"));
+    }
 }
 
 TEST_F(LeadDetailsScreenTest, aBusinessSwitchAndACompanyAssociationAreSaved)

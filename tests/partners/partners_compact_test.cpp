@@ -227,6 +227,8 @@ TEST_F(PartnersCompactTest, theFilterSheetSendsItsFieldsWithTheSearchAndShowsChi
     EXPECT_FALSE(apply->isEnabled());
     typeIntoFormField(sheet, "filterType", QStringLiteral("Solution"));
     EXPECT_TRUE(apply->isEnabled());
+    // Its pickers wear the outline of its text fields.
+    EXPECT_EQ(testing_support::pickersDressedApart(sheet), QStringList());
     testing_support::saveScreenshot(window.get(), QStringLiteral("compact_partner_filter"));
     click(apply);
     ASSERT_TRUE(spinUntil([&] { return !overlay->findChild<PartnerFilterSheet*>(); }));

@@ -6,6 +6,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/phone_number_field/phone_number_field.h"
 #include "core/navigator.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -138,6 +140,19 @@ QStringList pickersDressedApart(QWidget* root)
         if (inset(d) != inset(reference))
             apart.append(
                 QStringLiteral("%1: text at %2, not %3").arg(picker->objectName()).arg(inset(d)).arg(inset(reference)));
+    }
+    // A phone field writes its code and number as large as the form's texts.
+    const int size = QFontInfo(reference->editor()->font()).pixelSize();
+    for (PhoneNumberField* phone : root->findChildren<PhoneNumberField*>()) {
+        if (!phone->isVisible())
+            continue;
+        for (const char* part : { "phoneCode", "phoneNumber" })
+            if (auto* w = phone->findChild<QWidget*>(QString::fromLatin1(part));
+                w && QFontInfo(w->font()).pixelSize() != size)
+                apart.append(QStringLiteral("%1: %2 at %3 px, not %4")
+                                 .arg(phone->objectName(), QString::fromLatin1(part))
+                                 .arg(QFontInfo(w->font()).pixelSize())
+                                 .arg(size));
     }
     return apart;
 }

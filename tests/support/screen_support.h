@@ -74,7 +74,8 @@ QStringList cutAtTheSides(QWidget* root);
 QStringList wideScrollBars(QWidget* root);
 
 // The shown picker fields under `root` dressed apart from the form's first
-// shown text field: other corners, or their text starting at another inset.
+// shown text field: other corners, or their text starting at another inset;
+// and the shown phone fields whose code or number is written at another size.
 // Each as "objectName: what differs". Empty when they match.
 QStringList pickersDressedApart(QWidget* root);
 

@@ -10,7 +10,10 @@
 
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "controller/access/access_controller.h"
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
@@ -26,6 +29,7 @@
 #include <httplib.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -282,6 +286,43 @@ TEST_F(TeamsCompactTest, theListEndsClearOfTheAddButtonAndItsFooterShowsOnlyWhil
         screen, screen->addButton(), total > 20, [&] { return tiles(screen, "teamTile"); },
         [&] { return state.rows.size() == total && !state.hasMore.peek() && !state.isLoadingMore.peek(); },
         QStringLiteral("compact_teams_end_360x724"));
+}
+
+// The filter's Business field is the kit's picker field, as Country beside
+// it: its outline, its inset and its arrow; the chosen names show in it.
+TEST_F(TeamsCompactTest, theFiltersBusinessFieldIsThePickerFieldAndShowsTheChosenNames)
+{
+    auto* screen = go<TeamsScreen>(QStringLiteral("/teams"));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([&] { return tiles(screen, "teamTile").size() == 20; }));
+    InlineSearchBar* search = nullptr;
+    for (InlineSearchBar* bar : screen->findChildren<InlineSearchBar*>())
+        if (bar->isVisible())
+            search = bar;
+    ASSERT_TRUE(search && search->filterButton());
+    click(search->filterButton());
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (sheet = host->findChild<QWidget*>(QStringLiteral("teamFilterSheet"))); }));
+    testing_support::waitUntilStill(window.get());
+    auto* business = sheet->findChild<CustomPickerField*>(QStringLiteral("filterBusiness"));
+    ASSERT_TRUE(business) << "the Business field is no picker field";
+    auto* hint = business->findChild<QLineEdit*>();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->placeholderText(), QStringLiteral("Select Business"));
+    MaterialIcon* arrow = nullptr;
+    for (MaterialIcon* icon : business->findChildren<MaterialIcon*>())
+        if (icon->isVisible())
+            arrow = icon;
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->iconName(), QStringLiteral("keyboard_arrow_down"));
+    EXPECT_EQ(testing_support::pickersDressedApart(sheet), QStringList());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_team_filter_360x724"));
+
+    // The businesses chosen (the list is the master administrator's) read in the field.
+    core::find<TeamsController>()->selectedFilterBusinesses.assign(
+        { QStringLiteral("Nova Logistics"), QStringLiteral("Harbor Pine") });
+    ASSERT_TRUE(spinUntil([&] { return business->shownText() == u"Nova Logistics, Harbor Pine"; }))
+        << business->shownText().toStdString();
 }
 
 TEST_F(TeamsCompactTest, theMemberFormChecksItsFieldsThenCreatesAMemberWithTheChosenRole)

@@ -3,6 +3,7 @@
 #include "pages/dev/compact_gallery_entries.h"
 #include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "core/navigator.h"
 #include "utils/design_tokens.h"
@@ -174,6 +175,10 @@ QWidget* buildPage(const QString& objectName, const QString& heading, const QStr
         const auto choose = [cover, onClick = entry.onClick] {
             if (*cover)
                 (*cover)->hide();
+            // A sheet or dialog belongs to the screen it was opened over: the
+            // next screen chosen finds none of the last one's left over it.
+            if (OverlayHost* host = OverlayHost::instance())
+                host->closeAll();
             if (onClick)
                 onClick();
         };

@@ -113,6 +113,7 @@ void addDesktopPhone(const QPointer<RegistrationController>& c, AppForm* form, Q
 void addCompactPhone(const QPointer<RegistrationController>& c, AppForm* form, QVBoxLayout* column, QWidget* content)
 {
     CountryCodePickerField::Binding phone;
+    phone.compact = true;
     phone.controller = c->phoneController;
     phone.countryCode = &c->selectedDialCode;
     phone.countryName = &c->selectedCountryName;

@@ -79,17 +79,6 @@ struct BusinessFilterSheet::Private {
         if (guard && picked && *picked != guard->selectedFilterStatus.peek())
             guard->selectedFilterStatus = *picked;
     }
-
-    CustomPickerField* picker(
-        QVBoxLayout* v, const QString& caption, const QString& hint, const QString& name, std::function<void()> open)
-    {
-        v->addWidget(fieldCaption(caption));
-        auto* p = new CustomPickerField(std::nullopt, hint, std::nullopt, std::move(open));
-        p->setObjectName(name);
-        v->addWidget(p);
-        v->addSpacing(12);
-        return p;
-    }
 };
 
 BusinessFilterSheet::BusinessFilterSheet(QWidget* parent)
@@ -113,21 +102,21 @@ BusinessFilterSheet::BusinessFilterSheet(QWidget* parent)
         QStringLiteral("eg.abc"), TextInputType::text, QStringLiteral("filterContactPerson"), edited);
     member_filter::addTextField(fv, QStringLiteral("Email"), &c->emailFilterController,
         QStringLiteral("eg: asha@example.com"), TextInputType::emailAddress, QStringLiteral("filterEmail"), edited);
-    d->countries = d->picker(fv, QStringLiteral("Country"), QStringLiteral("Select Country"),
+    d->countries = member_filter::addPickerField(fv, QStringLiteral("Country"), QStringLiteral("Select Country"),
         QStringLiteral("filterCountry"), [this] { d->lifetime.start(d->pickCountries()); });
-    d->states = d->picker(
+    d->states = member_filter::addPickerField(
         fv, QStringLiteral("State"), QStringLiteral("Select State"), QStringLiteral("filterState"), [this, guard] {
             if (guard)
                 d->lifetime.start(
                     pickMulti(QStringLiteral("State"), BusinessController::stateOptions(), guard->selectedFilterState));
         });
-    d->cities = d->picker(
+    d->cities = member_filter::addPickerField(
         fv, QStringLiteral("City"), QStringLiteral("Select City"), QStringLiteral("filterCity"), [this, guard] {
             if (guard)
                 d->lifetime.start(
                     pickMulti(QStringLiteral("City"), BusinessController::cityOptions(), guard->selectedFilterCity));
         });
-    d->status = d->picker(fv, QStringLiteral("Status"), QStringLiteral("Select your Status"),
+    d->status = member_filter::addPickerField(fv, QStringLiteral("Status"), QStringLiteral("Select your Status"),
         QStringLiteral("filterStatus"), [this] { d->lifetime.start(d->pickStatus()); });
     fv->addStretch(1);
 

@@ -3,7 +3,6 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop_base/dt_fill.h"
-#include "common_widgets/image_picker/window_image_picker.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "pages/contacts/contact_form_shimmer.h"
@@ -75,6 +74,7 @@ struct ContactUsData::Private {
         };
         textField(column, QStringLiteral("Email"), "emailField", std::move(email));
         CountryCodePickerField::Binding phone;
+        phone.compact = true;
         phone.controller = ctrl->phoneController;
         phone.countryCode = &ctrl->dialCode;
         phone.countryName = &ctrl->countryName;
@@ -113,8 +113,6 @@ ContactUsData::ContactUsData(std::optional<QString> title, bool captureOnStart, 
     d->captureOnStart = captureOnStart;
     d->ctrl = new ContactUsDataController;
     d->ctrl->setParent(this);
-    // The card's picture is chosen inside the window, not in a dialog wider than the phone.
-    d->ctrl->setImagePicker(std::make_unique<WindowImagePicker>());
     setObjectName(QStringLiteral("contactUsData"));
     setAutoFillBackground(true);
 

@@ -309,8 +309,12 @@ QWidget* overviewTab(const LeadDetails& d, qint64 leadId, LeadsController* contr
     for (const LeadOverviewSection& section : overviewSections()) {
         v->addWidget(overviewHeader(section.title, editButton(section.title, section.open)));
         QVBoxLayout* card = overviewCard(v, section.card);
-        for (const auto& [label, member] : section.rows)
-            overviewRow(card, label, d.*member);
+        for (const auto& [label, member] : section.rows) {
+            const QString value = (d.*member).trimmed();
+            // A stage reads as its option's label, as the profile and the allocation show it.
+            const bool stage = member == &LeadDetails::stage && !value.isEmpty() && controller;
+            overviewRow(card, label, stage ? controller->getStageLabel(value) : d.*member);
+        }
     }
 
     // Associated Company: "Add" picks one; "Edit" opens the company's form.

@@ -94,11 +94,8 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget* parent)
         QStringLiteral("Enter status count"), TextInputType::number, QStringLiteral("filterStatusCount"));
     d->textField(fv, QStringLiteral("Type"), &c->typeFilterController, QStringLiteral("Enter type"),
         TextInputType::text, QStringLiteral("filterType"));
-    fv->addWidget(fieldCaption(QStringLiteral("Country")));
-    d->countries = new CustomPickerField(std::nullopt, QStringLiteral("Select Country"), std::nullopt,
-        [this] { d->lifetime.start(d->pickCountries()); });
-    d->countries->setObjectName(QStringLiteral("filterCountry"));
-    fv->addWidget(d->countries);
+    d->countries = member_filter::addPickerField(fv, QStringLiteral("Country"), QStringLiteral("Select Country"),
+        QStringLiteral("filterCountry"), [this] { d->lifetime.start(d->pickCountries()); });
     fv->addStretch(1);
 
     connect(d->clear, &QPushButton::clicked, this, [this] {

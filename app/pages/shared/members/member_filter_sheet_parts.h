@@ -9,6 +9,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -75,6 +76,9 @@ inline QVBoxLayout* addFieldColumn(QVBoxLayout* v)
     return column;
 }
 
+// The corners of the sheets' text and picker fields.
+inline constexpr double kFieldRadius = 8;
+
 inline QWidget* addTextField(QVBoxLayout* v, const QString& label, TextEditingController* controller,
     const QString& hint, TextInputType type, const QString& name, std::function<void()> edited)
 {
@@ -83,7 +87,7 @@ inline QWidget* addTextField(QVBoxLayout* v, const QString& label, TextEditingCo
     o.controller = controller;
     o.hintText = hint;
     o.keyboardType = type;
-    o.borderRadius = 8;
+    o.borderRadius = kFieldRadius;
     o.onChanged = [edited](const QString&) {
         if (edited)
             edited();
@@ -93,6 +97,20 @@ inline QWidget* addTextField(QVBoxLayout* v, const QString& label, TextEditingCo
     v->addWidget(f);
     v->addSpacing(12);
     return f;
+}
+
+// A picker field under its caption, dressed as the text fields beside it;
+// a tap runs `open`.
+inline CustomPickerField* addPickerField(
+    QVBoxLayout* v, const QString& label, const QString& hint, const QString& name, std::function<void()> open)
+{
+    v->addWidget(fieldCaption(label));
+    auto* p = new CustomPickerField(std::nullopt, hint, std::nullopt, std::move(open));
+    p->setObjectName(name);
+    p->setBorderRadius(kFieldRadius);
+    v->addWidget(p);
+    v->addSpacing(12);
+    return p;
 }
 
 using CountryPage = std::function<QCoro::Task<QStringList>(int page, QString search)>;

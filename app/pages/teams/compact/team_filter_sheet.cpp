@@ -13,7 +13,6 @@
 #include "pages/shared/members/member_filter_sheet_parts.h"
 #include "pages/shared/members/member_filter_apply.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "utils/design_tokens.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,7 +29,7 @@ struct TeamFilterSheet::Private {
     QPushButton* clear = nullptr;
     QPushButton* apply = nullptr;
     CustomPickerField* countries = nullptr;
-    QPushButton* businesses = nullptr;
+    CustomPickerField* businesses = nullptr;
     core::Lifetime lifetime { q };
 
     void sync()
@@ -44,12 +43,7 @@ struct TeamFilterSheet::Private {
         const QString chosen = c->filterCountries.peek();
         countries->setValue(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
         const QStringList names = c->selectedFilterBusinesses.peek();
-        businesses->setText(names.isEmpty() ? QStringLiteral("Select Business") : names.join(QStringLiteral(", ")));
-        businesses->setStyleSheet(
-            QStringLiteral("QPushButton{border:1px solid %1;background:white;text-align:left;"
-                           "padding:10px 12px;color:%2;}")
-                .arg(tokens::css(tokens::kBorderGrey))
-                .arg(names.isEmpty() ? tokens::css(tokens::kNeutralGrey) : tokens::css(tokens::kTextOnSurface)));
+        businesses->setValue(names.isEmpty() ? std::nullopt : std::optional<QString>(names.join(QStringLiteral(", "))));
     }
 
     QWidget* textField(QVBoxLayout* v, const QString& label, TextEditingController* controller, const QString& hint,
@@ -131,18 +125,10 @@ TeamFilterSheet::TeamFilterSheet(QWidget* parent)
         TextInputType::emailAddress, QStringLiteral("filterEmail"));
     d->textField(fv, QStringLiteral("Status Count"), c->filterPhoneController, QStringLiteral("Enter status count"),
         TextInputType::phone, QStringLiteral("filterStatusCount"));
-    fv->addWidget(fieldCaption(QStringLiteral("Country")));
-    d->countries = new CustomPickerField(std::nullopt, QStringLiteral("Select Country"), std::nullopt,
-        [this] { d->lifetime.start(d->pickCountries()); });
-    d->countries->setObjectName(QStringLiteral("filterCountry"));
-    fv->addWidget(d->countries);
-    fv->addSpacing(12);
-    fv->addWidget(fieldCaption(QStringLiteral("Business")));
-    d->businesses = new QPushButton;
-    d->businesses->setObjectName(QStringLiteral("filterBusiness"));
-    d->businesses->setCursor(Qt::PointingHandCursor);
-    connect(d->businesses, &QPushButton::clicked, this, [this] { d->lifetime.start(d->pickBusinesses()); });
-    fv->addWidget(d->businesses);
+    d->countries = member_filter::addPickerField(fv, QStringLiteral("Country"), QStringLiteral("Select Country"),
+        QStringLiteral("filterCountry"), [this] { d->lifetime.start(d->pickCountries()); });
+    d->businesses = member_filter::addPickerField(fv, QStringLiteral("Business"), QStringLiteral("Select Business"),
+        QStringLiteral("filterBusiness"), [this] { d->lifetime.start(d->pickBusinesses()); });
     fv->addStretch(1);
 
     connect(d->clear, &QPushButton::clicked, this, [this] {
