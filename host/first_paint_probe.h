@@ -11,4 +11,9 @@ void installFromEnvironment();
 // (/proc/self/smaps) copied there, for the benchmark to read what was
 // resident and which modules were loaded; nothing without it.
 void copyMemoryMap();
+// With KESTRUM_PROBE_STALLS=<file>, a 5 ms timer runs from the first paint
+// of any widget on, and the longest gaps between its ticks (how long the GUI
+// thread answered no event) are written there as the program ends, a line
+// "gap <ms> <ms since launch>" each, the longest first; nothing without it.
+void writeStallReport();
 } // namespace first_paint_probe
