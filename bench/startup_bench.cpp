@@ -467,8 +467,9 @@ std::vector<std::pair<double, double>> readStalls(const fs::path& report)
 }
 
 // The longest stall of the GUI thread in a signed-in start, from the
-// splash's first paint through the shell and the home until the home's
-// dashboard is drawn with its answers: a 5 ms timer's longest gap. Against
+// splash's first paint through the shell and the home until two seconds
+// after the home's dashboard is drawn with its answers (the other tabs'
+// screens are built in that time): a 5 ms timer's longest gap. Against
 // the bare window shown for as long with the same timer (what the machine's
 // load alone makes of it). Three launches; the median, the fewest and the
 // most.
@@ -480,8 +481,8 @@ void BM_GuiStallSignedIn(benchmark::State& state)
             std::vector<double> app, bare;
             for (int i = 0; i < 3; ++i) {
                 fs::remove(report);
-                const Launch a = launch(
-                    "kestrum", "sourcesRing", signedInSandbox(), {}, { "KESTRUM_PROBE_STALLS=" + report.string() }, 60);
+                const Launch a = launch("kestrum", "sourcesRing", signedInSandbox(), {},
+                    { "KESTRUM_PROBE_STALLS=" + report.string(), "KESTRUM_EXIT_DELAY_MS=2000" }, 60);
                 const auto stalls = readStalls(report);
                 app.push_back(stalls.front().first);
                 std::string line;

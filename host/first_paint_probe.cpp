@@ -95,9 +95,10 @@ StallWatch* g_stalls = nullptr;
 
 class ExitAfterPaint final : public QObject {
 public:
-    ExitAfterPaint(QString name, QObject* parent)
+    ExitAfterPaint(QString name, int delayMs, QObject* parent)
         : QObject(parent)
         , m_name(std::move(name))
+        , m_delayMs(delayMs)
     {
     }
 
@@ -107,7 +108,7 @@ protected:
         if (event->type() == QEvent::Paint && !m_armed && watched->isWidgetType() && watched->objectName() == m_name) {
             m_armed = true;
             // The paint itself and the flush to the window run first.
-            QTimer::singleShot(0, [] {
+            QTimer::singleShot(m_delayMs, [] {
                 copyMemoryMap();
                 writeStallReport();
                 std::fflush(nullptr);
@@ -119,6 +120,7 @@ protected:
 
 private:
     QString m_name;
+    int m_delayMs = 0;
     bool m_armed = false;
 };
 
@@ -141,7 +143,7 @@ void installFromEnvironment()
     const QString name = qEnvironmentVariable("KESTRUM_EXIT_AFTER_PAINT");
     if (name.isEmpty() || !qApp)
         return;
-    qApp->installEventFilter(new ExitAfterPaint(name, qApp));
+    qApp->installEventFilter(new ExitAfterPaint(name, qEnvironmentVariableIntValue("KESTRUM_EXIT_DELAY_MS"), qApp));
 }
 
 } // namespace first_paint_probe

@@ -4,7 +4,9 @@
 // the environment, the program ends (without tearing down) as soon as the
 // widget of that name has been painted once, so the time from launch to the
 // first painted content and the peak memory up to it can be read from
-// outside. Without the variable nothing is installed.
+// outside. With KESTRUM_EXIT_DELAY_MS=<ms> it ends that long after the
+// paint instead (what follows the paint is measured too). Without the
+// variable nothing is installed.
 namespace first_paint_probe {
 void installFromEnvironment();
 // With KESTRUM_MEMORY_REPORT=<file>, the process's memory map
