@@ -33,6 +33,10 @@ QPalette AppBaseTheme::palette()
     return p;
 }
 
+// The attribute selectors here are on push buttons only: each restyle (every
+// new subtree, every reparenting) looks the attribute up by name on every
+// widget the selector's type matches, and a QFrame selector matched every
+// label. The separators (QFrame lines) set their own colour.
 QString AppBaseTheme::styleSheet()
 {
     using namespace tokens;
@@ -44,20 +48,19 @@ QString AppBaseTheme::styleSheet()
         " font-weight: 500; }"
         "QPushButton[kind=\"outlined\"] { background: transparent; color: %1; border: 1px solid %1;"
         " border-radius: %2px; padding: 16px 24px; }"
-        "QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"] { color: %3; }"
         // One scroll bar everywhere (drawers, dialogs, nested panes, slot
         // lists): the kit's thin rounded handle on no track, no arrow buttons.
         "QScrollBar:horizontal { height: 8px; background: transparent; margin: 0; }"
         "QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }"
-        "QScrollBar::handle { background: %4; border-radius: 4px; }"
-        "QScrollBar::handle:hover { background: %5; }"
+        "QScrollBar::handle { background: %3; border-radius: 4px; }"
+        "QScrollBar::handle:hover { background: %4; }"
         "QScrollBar::handle:horizontal { min-width: 32px; }"
         "QScrollBar::handle:vertical { min-height: 32px; }"
         "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
         "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
         .arg(blue)
         .arg(kButtonRadius)
-        .arg(color(kBorderGrey).name(), color(kSlateBorder).name(), color(kDisabledText).name());
+        .arg(color(kSlateBorder).name(), color(kDisabledText).name());
 }
 
 void AppBaseTheme::apply(QApplication& app)

@@ -5,7 +5,9 @@
 // font, `bare_window --text`), the peak memory up to it, and the peak memory and CPU time up to
 // the sign-in page (which follows the splash's wait). Both programs end
 // right after the paint through KESTRUM_EXIT_AFTER_PAINT (host/first_paint_probe.h);
-// the figures are read from the process's resource usage.
+// the figures are read from the process's resource usage. The longest stall
+// of the GUI thread in a signed-in start is read from the program's own
+// 5 ms timer probe (KESTRUM_PROBE_STALLS).
 //
 //   build-rel/bin/startup_bench            (QT_QPA_PLATFORM is set for the children)
 //
@@ -442,6 +444,67 @@ void BM_PeakMemorySignedInHomeModules(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PeakMemorySignedInHomeModules)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The longest gaps of a 5 ms timer on the GUI thread (host/first_paint_probe.h)
+// of a run, the longest first, with when each ended (ms since the start).
+std::vector<std::pair<double, double>> readStalls(const fs::path& report)
+{
+    std::vector<std::pair<double, double>> out;
+    std::ifstream in(report);
+    std::string word;
+    while (in >> word) {
+        if (word == "gap") {
+            double gap = 0, at = 0;
+            in >> gap >> at;
+            out.emplace_back(gap, at);
+        } else {
+            in >> word;
+        }
+    }
+    if (out.empty())
+        throw std::runtime_error("no stall report in " + report.string());
+    return out;
+}
+
+// The longest stall of the GUI thread in a signed-in start, from the
+// splash's first paint through the shell and the home until two seconds
+// after the home's dashboard is drawn with its answers (the other tabs'
+// screens are built in that time): a 5 ms timer's longest gap. Against
+// the bare window shown for as long with the same timer (what the machine's
+// load alone makes of it). Three launches; the median, the fewest and the
+// most.
+void BM_GuiStallSignedIn(benchmark::State& state)
+{
+    try {
+        for (auto _ : state) {
+            const fs::path report = signedInSandbox() / "stalls.txt";
+            std::vector<double> app, bare;
+            for (int i = 0; i < 3; ++i) {
+                fs::remove(report);
+                const Launch a = launch("kestrum", "sourcesRing", signedInSandbox(), {},
+                    { "KESTRUM_PROBE_STALLS=" + report.string(), "KESTRUM_EXIT_DELAY_MS=2000" }, 60);
+                const auto stalls = readStalls(report);
+                app.push_back(stalls.front().first);
+                std::string line;
+                for (const auto& [gap, at] : stalls)
+                    line += " " + std::to_string(int(gap)) + "@" + std::to_string(int(at));
+                std::fprintf(stderr, "Longest stalls of the program (ms at ms):%s\n", line.c_str());
+                fs::remove(report);
+                launch("bare_window", "noSuchWidget", sandbox(), {}, { "KESTRUM_PROBE_STALLS=" + report.string() }, 60,
+                    { "--for-ms", std::to_string(int(a.wallMs)) });
+                bare.push_back(readStalls(report).front().first);
+            }
+            state.counters["stall_ms"] = median(app); // goal: <= 50
+            state.counters["stall_min_ms"] = *std::min_element(app.begin(), app.end());
+            state.counters["stall_max_ms"] = *std::max_element(app.begin(), app.end());
+            state.counters["bare_stall_ms"] = median(bare);
+            state.counters["bare_stall_max_ms"] = *std::max_element(bare.begin(), bare.end());
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_GuiStallSignedIn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- the workspaces of the real program at 500 rows ----
 

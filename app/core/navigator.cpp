@@ -44,6 +44,7 @@ struct Navigator::Private {
     QHash<QString, RouteDefinition> routes;
     QList<Entry> stack;
     QPointer<QStackedWidget> host;
+    QPointer<QWidget> pageParent; // while a page is built for the host
     RouteEmbedder embedder;
 
     // The host shows the newest route that is not embedded.
@@ -141,6 +142,11 @@ void Navigator::setHost(QStackedWidget* host)
     d->showTop();
 }
 
+QWidget* Navigator::pageParent() const
+{
+    return d->pageParent;
+}
+
 void Navigator::setEmbedder(RouteEmbedder embedder)
 {
     d->embedder = std::move(embedder);
@@ -166,7 +172,10 @@ bool Navigator::to(const QString& name, const QVariant& arguments)
     locator.setCurrentRoute(e.id);
     if (def.binding)
         def.binding();
+    const QPointer<QWidget> outerParent = d->pageParent;
+    d->pageParent = e.embedded ? nullptr : d->host.data();
     QWidget* page = def.page ? def.page() : nullptr;
+    d->pageParent = outerParent;
     locator.setCurrentRoute(d->stack.isEmpty() ? previousOwner : d->stack.last().id);
 
     // The page builder may itself have navigated away; find our entry again.

@@ -56,6 +56,10 @@ public:
     bool hasRoute(const QString& name) const;
     // Pages are shown in this widget; without one, pages are built but not shown.
     void setHost(QStackedWidget* host);
+    // While a route's page is built for the host: the host, for the page to
+    // be built inside it (hidden until shown). A subtree built elsewhere is
+    // restyled whole when the host takes it. Null otherwise.
+    QWidget* pageParent() const;
     // Replaces the embedder (an empty one embeds nothing).
     void setEmbedder(RouteEmbedder embedder);
 

@@ -24,11 +24,12 @@ constexpr tokens::Colour kSky = tokens::kSplashSky;
 constexpr tokens::Colour kIce = tokens::kSplashIce;
 constexpr double kLoopSeconds = 4.0;
 constexpr double kEntranceMs = 1100.0;
-// The entrance moves fast and is ticked at the display's rate; the loop
-// after it (a slow spin, a breathing glow, rings that soon slow down) looks
-// the same at a fraction of it, for a fraction of the work.
-constexpr int kEntranceTickMs = 16;
-constexpr int kLoopTickMs = 50;
+// The entrance (a fade, a scale and a tilt over a second) is ticked at 25 a
+// second; the loop after it (a slow spin, a breathing glow, faint rings
+// that soon slow down, the loader dots) at 8 a second. The splash only
+// waits on a timer meanwhile: most of what it costs is these frames.
+constexpr int kEntranceTickMs = 40;
+constexpr int kLoopTickMs = 125;
 
 QColor withOpacity(QRgb argb, double opacity)
 {
@@ -165,6 +166,22 @@ QRect splashSquareAround(const QPointF& c, double radius)
     return QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
+// Whether any rectangle of `area` reaches the band between the radii
+// `inner` and `outer` around `c`: from the nearest and the farthest point of
+// each rectangle, with no region built.
+bool splashAreaMeetsBand(const QRegion& area, const QPointF& c, double inner, double outer)
+{
+    for (const QRect& r : area) {
+        const double nx = std::clamp(c.x(), double(r.left()), double(r.right() + 1)) - c.x();
+        const double ny = std::clamp(c.y(), double(r.top()), double(r.bottom() + 1)) - c.y();
+        const double fx = std::max(std::abs(r.left() - c.x()), std::abs(r.right() + 1 - c.x()));
+        const double fy = std::max(std::abs(r.top() - c.y()), std::abs(r.bottom() + 1 - c.y()));
+        if (std::hypot(nx, ny) <= outer && std::hypot(fx, fy) >= inner)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 struct KestrumSplashScreen::Private {
@@ -240,13 +257,13 @@ struct KestrumSplashScreen::Private {
     }
 
     // Brings `shown` up to the clocks and returns the area that changed.
-    // Once the entrance is over, the glow (the largest area) follows its
-    // breathing in steps a few times as coarse: a soft gradient that swells
-    // over seconds shows no step of three levels or three pixels.
+    // The glow (the largest area) follows its breathing in steps of three
+    // levels or four and a half pixels: a soft gradient that swells over
+    // seconds shows no such step, during the entrance or after it.
     QRegion advance(const QSize& size)
     {
         const SplashFrame now = splashFrameAt(loopT(), entrance(), size.width(), size.height());
-        const double coarse = entrance() < 1 ? 1 : 3;
+        constexpr double coarse = 3;
         QRegion dirty;
         if (std::abs(now.glowRadius - shown.glowRadius) >= 1.5 * coarse
             || std::abs(now.glowOpacity - shown.glowOpacity) >= coarse / 255) {
@@ -405,7 +422,7 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
     const QRect areaBounds = area.boundingRect();
     for (const SplashFrame::Ring& ring : f.rings) {
         if (!ring.visible || !areaBounds.intersects(splashSquareAround(C, ring.radius + 2))
-            || !area.intersects(splashAnnulus(C, ring.radius - 2, ring.radius + 2)))
+            || !splashAreaMeetsBand(area, C, ring.radius - 3, ring.radius + 3))
             continue;
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(withOpacity(kSky, ring.opacity), 1.5));

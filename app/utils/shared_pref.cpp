@@ -42,6 +42,24 @@ QString ownerOnlyFile(const QString& path)
     return path;
 }
 
+// Whether `stored` (as the preferences file gives it back) is `v`: the file
+// gives numbers and flags back as text.
+bool holds(const QVariant& stored, const QVariant& v)
+{
+    if (stored == v)
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return stored.typeId() == QMetaType::QString && stored.toString() == v.toString();
+    default:
+        return false;
+    }
+}
+
 class SettingsBackend final : public PrefsBackend {
 public:
     explicit SettingsBackend(const QString& path)
@@ -49,8 +67,13 @@ public:
     {
     }
     QVariant get(const QString& key) const override { return m_settings.value(key); }
+    // A value the file holds already is not written again: each write
+    // replaces the file and waits for the disk, and a signed-in start
+    // stores the same profile it stored the last time.
     void set(const QString& key, const QVariant& v) override
     {
+        if (m_settings.contains(key) && holds(m_settings.value(key), v))
+            return;
         m_settings.setValue(key, v);
         sync();
     }
@@ -385,7 +408,12 @@ void KeyValueBox::write(const QString& key, const QVariant& value)
     default:
         v = json::fromQString(value.toString());
     }
-    boxSharedPref().values[json::toJsonString(key)] = std::move(v);
+    json::Object& values = boxSharedPref().values;
+    const boost::json::string name = json::toJsonString(key);
+    // The same value again leaves the file as it is (a write waits for the disk).
+    if (const json::Value* held = values.if_contains(name); held && *held == v)
+        return;
+    values[name] = std::move(v);
     saveBox();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace {
@@ -9,14 +10,13 @@ QString resourcePathSvgGenImage(const QString& path)
 {
     return path.startsWith(u':') ? path : QStringLiteral(":/") + path;
 }
-} // namespace
 
-QPixmap SvgGenImage::render(const QSize& size, std::optional<QColor> color, qreal dpr) const
+QPixmap drawSvg(const QString& path, const QSize& size, std::optional<QColor> color, qreal dpr)
 {
     QPixmap pix(size * dpr);
     pix.setDevicePixelRatio(dpr);
     pix.fill(Qt::transparent);
-    QSvgRenderer renderer(resourcePathSvgGenImage(m_path));
+    QSvgRenderer renderer(resourcePathSvgGenImage(path));
     if (!renderer.isValid() || size.isEmpty())
         return pix;
     QSizeF fitted = QSizeF(renderer.defaultSize());
@@ -32,6 +32,27 @@ QPixmap SvgGenImage::render(const QSize& size, std::optional<QColor> color, qrea
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(QRectF(QPointF(), QSizeF(size)), *color);
     }
+    return pix;
+}
+} // namespace
+
+// Drawn once for each file, size, colour and pixel ratio: the icons are
+// painted again with every repaint of the widgets showing them (a sidebar
+// has a few dozen), and reading and drawing the file each time made a good
+// part of the shell's first paints.
+QPixmap SvgGenImage::render(const QSize& size, std::optional<QColor> color, qreal dpr) const
+{
+    const QString key = QStringLiteral("svg:%1:%2x%3:%4:%5")
+                            .arg(m_path)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(color ? QString::number(color->rgba(), 16) : QStringLiteral("-"))
+                            .arg(dpr);
+    QPixmap pix;
+    if (QPixmapCache::find(key, &pix))
+        return pix;
+    pix = drawSvg(m_path, size, color, dpr);
+    QPixmapCache::insert(key, pix);
     return pix;
 }
 

@@ -10,6 +10,7 @@
 
 #include "../support/test_support.h"
 
+#include <QChildEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
@@ -128,4 +129,55 @@ TEST_F(DesktopShellTest, aNewShellAfterSignInStartsWithAnEmptyStack)
     EXPECT_FALSE(core::isRegistered<DesktopNavController>());
     navigator.offAll(QStringLiteral("/home"));
     EXPECT_FALSE(core::find<DesktopNavController>()->hasActivePage());
+}
+
+namespace {
+
+// Records which of the watched widgets got a child widget, in that order.
+class FirstChildOrder : public QObject {
+public:
+    QList<QObject*> order;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType()
+            && !order.contains(watched))
+            order << watched;
+        return false;
+    }
+};
+
+} // namespace
+
+// Opened in a shown window, the shell is built inside the route host (not
+// moved in after), and its tab screens one a step of the event loop, the tab
+// shown first; once the steps are done every tab has its screen.
+TEST_F(DesktopShellTest, inAShownWindowTheTabScreensComeAStepEachTheShownTabFirst)
+{
+    QStackedWidget host;
+    host.resize(1280, 800);
+    host.show();
+    auto& navigator = core::Navigator::instance();
+    navigator.setHost(&host);
+    navigator.to(QStringLiteral("/home"));
+    ASSERT_TRUE(shell());
+    EXPECT_EQ(shell()->parentWidget(), &host);
+    ASSERT_EQ(tabs()->count(), 4);
+
+    FirstChildOrder built;
+    for (int i = 0; i < tabs()->count(); ++i) {
+        QWidget* slot = tabs()->widget(i);
+        // Nothing is built before the event loop runs.
+        EXPECT_TRUE(slot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) << i;
+        slot->installEventFilter(&built);
+    }
+    QWidget* shown = tabs()->currentWidget();
+    ASSERT_TRUE(spinUntil([&] { return built.order.size() == tabs()->count(); }));
+    EXPECT_EQ(built.order.first(), shown);
+    for (int i = 0; i < tabs()->count(); ++i)
+        EXPECT_EQ(tabs()->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 1) << i;
+
+    navigator.clear();
+    navigator.setHost(nullptr);
 }

@@ -55,7 +55,9 @@ TEST(SplashPaintingTest, afterTheFirstFrameOnlyWhatMovesRepaints)
     splashScreen.show();
     flushEvents();
     PaintAreas paints(&splashScreen);
-    ASSERT_TRUE(spinUntil([&] { return paints.areas.size() >= 90; }));
+    // The entrance (some 27 frames at 25 a second) and a second and a half
+    // of the loop (8 a second).
+    ASSERT_TRUE(spinUntil([&] { return paints.areas.size() >= 40; }));
     const qint64 window = 1280 * 800;
     // A busy machine may expose the window once more late; the frames of the
     // animation itself repaint only what moves. Sparse frames on a busy machine
@@ -86,8 +88,9 @@ TEST(SplashPaintingTest, partialRepaintsAddUpToTheFullFrame)
     splashScreen.setVersion(QStringLiteral("0.1.0"));
     PaintAreas paints(&splashScreen);
     splashScreen.show();
-    // Through the entrance and past a ring's full course.
-    ASSERT_TRUE(spinUntil([&] { return paints.areas.size() >= 150; }));
+    // Through the entrance (some 27 frames at 25 a second) and past a ring's
+    // full course (2.4 s of the loop, 8 frames a second).
+    ASSERT_TRUE(spinUntil([&] { return paints.areas.size() >= 60; }));
     // The repaint the last clock tick asked for, without another tick.
     QCoreApplication::sendPostedEvents(&splashScreen, QEvent::UpdateRequest);
     QCoreApplication::sendPostedEvents(splashScreen.window()->windowHandle(), QEvent::UpdateRequest);
@@ -108,8 +111,8 @@ TEST(SplashPaintingTest, partialRepaintsAddUpToTheFullFrame)
 }
 
 // Past the entrance the slow loop is ticked far below the display's rate:
-// the splash repaints a few times a second, not at every 16 ms tick. A busy
-// machine only lowers the count.
+// the splash repaints a few times a second (8), not at every 16 ms tick. A
+// busy machine only lowers the count.
 TEST(SplashPaintingTest, pastTheEntranceTheLoopRepaintsSparingly)
 {
     KestrumSplashScreen splashScreen;

@@ -301,15 +301,16 @@ QWidget* ContactsScreenDesktop::exportButton() const
     return d->exportButton;
 }
 
-QWidget* createContactsScreenDesktop()
+QWidget* createContactsScreenDesktop(QWidget* parent)
 {
-    return new ContactsScreenDesktop;
+    return new ContactsScreenDesktop(parent);
 }
 
 namespace {
 // The home area shows this screen under its "contacts" tab.
 const bool kContactsRegistered = [] {
-    hometabs::registerScreen(QStringLiteral("contacts"), [] { return createContactsScreenDesktop(); });
+    hometabs::registerScreen(
+        QStringLiteral("contacts"), [](QWidget* parent) { return createContactsScreenDesktop(parent); });
     return true;
 }();
 } // namespace

@@ -30,4 +30,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createContactsScreenDesktop();
+QWidget* createContactsScreenDesktop(QWidget* parent = nullptr);

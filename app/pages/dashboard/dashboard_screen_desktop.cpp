@@ -126,15 +126,16 @@ void DashboardScreenDesktop::refreshGreeting()
     m_name->setText(shown_text::forLabel(dashboard_look::displayName(accountName, Session::userName), 1));
 }
 
-QWidget* createDashboardScreenDesktop()
+QWidget* createDashboardScreenDesktop(QWidget* parent)
 {
-    return new DashboardScreenDesktop;
+    return new DashboardScreenDesktop(parent);
 }
 
 namespace {
 // The home area shows this screen under its "dashboard" tab.
 const bool kDashboardScreenRegistered = [] {
-    hometabs::registerScreen(QStringLiteral("dashboard"), [] { return createDashboardScreenDesktop(); });
+    hometabs::registerScreen(
+        QStringLiteral("dashboard"), [](QWidget* parent) { return createDashboardScreenDesktop(parent); });
     return true;
 }();
 } // namespace

@@ -33,4 +33,4 @@ private:
     core::Lifetime m_lifetime { this };
 };
 
-QWidget* createDashboardScreenDesktop();
+QWidget* createDashboardScreenDesktop(QWidget* parent = nullptr);

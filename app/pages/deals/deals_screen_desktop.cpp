@@ -263,15 +263,15 @@ DealListTableModel* DealsScreenDesktop::listsModel() const
     return d->listsModel;
 }
 
-QWidget* createDealsScreenDesktop()
+QWidget* createDealsScreenDesktop(QWidget* parent)
 {
-    return new DealsScreenDesktop;
+    return new DealsScreenDesktop(parent);
 }
 
 namespace {
 // The home area shows this screen under its "deals" tab.
 const bool kDealsScreenRegistered = [] {
-    hometabs::registerScreen(QStringLiteral("deals"), [] { return createDealsScreenDesktop(); });
+    hometabs::registerScreen(QStringLiteral("deals"), [](QWidget* parent) { return createDealsScreenDesktop(parent); });
     return true;
 }();
 } // namespace

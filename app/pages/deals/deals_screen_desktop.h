@@ -34,4 +34,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createDealsScreenDesktop();
+QWidget* createDealsScreenDesktop(QWidget* parent = nullptr);

@@ -279,15 +279,15 @@ LeadListTableModel* LeadsScreenDesktop::listsModel() const
     return d->listsModel;
 }
 
-QWidget* createLeadsScreenDesktop()
+QWidget* createLeadsScreenDesktop(QWidget* parent)
 {
-    return new LeadsScreenDesktop;
+    return new LeadsScreenDesktop(parent);
 }
 
 namespace {
 // The home area shows this screen under its "leads" tab.
 const bool kLeadsScreenRegistered = [] {
-    hometabs::registerScreen(QStringLiteral("leads"), [] { return createLeadsScreenDesktop(); });
+    hometabs::registerScreen(QStringLiteral("leads"), [](QWidget* parent) { return createLeadsScreenDesktop(parent); });
     return true;
 }();
 } // namespace

@@ -32,4 +32,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createLeadsScreenDesktop();
+QWidget* createLeadsScreenDesktop(QWidget* parent = nullptr);

@@ -13,13 +13,60 @@
 
 #include <QHBoxLayout>
 #include <QHash>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-// The home tabs: one screen per enabled tab, all alive at once.
+// One tab's place in the tab stack. Its screen is built inside it (not
+// moved in, which would restyle the whole screen once more), in a step of
+// its own: the tab shown first, then the others in their order.
+class DtTabSlot : public QWidget {
+public:
+    DtTabSlot(const QString& key, QWidget* parent)
+        : QWidget(parent)
+        , m_key(key)
+        , m_layout(box::column(this, QMargins(0, 0, 0, 0)))
+    {
+        setObjectName(QStringLiteral("__tab_") + key);
+    }
+
+    bool isBuilt() const { return m_built; }
+    void build()
+    {
+        if (m_built)
+            return;
+        m_built = true;
+        QWidget* screen = hometabs::createScreen(m_key, this);
+        m_layout->addWidget(screen);
+        if (isVisible())
+            screen->show();
+    }
+
+protected:
+    // Shown before its turn (another tab chosen meanwhile): built next.
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        if (!m_built)
+            QTimer::singleShot(1, this, [this] { build(); });
+    }
+
+private:
+    QString m_key;
+    QVBoxLayout* m_layout;
+    bool m_built = false;
+};
+
+// The home tabs: one screen per enabled tab, all alive once the home is
+// built. In a window that is shown, the screens are built one a step, the
+// tab shown first, each step once the event loop has nothing else to do,
+// so that the shell paints before the first screen is built and no single
+// step keeps the loop long.
 class DtTabContent : public QStackedWidget {
 public:
     explicit DtTabContent(QWidget* parent)
@@ -30,6 +77,28 @@ public:
     }
 
 private:
+    void buildNextLater()
+    {
+        if (m_buildQueued)
+            return;
+        m_buildQueued = true;
+        // A timer, not a queued call: timers wait while events are queued, so
+        // each step comes once the answers and paints before it are done.
+        QTimer::singleShot(1, this, [this] {
+            m_buildQueued = false;
+            QList<DtTabSlot*> order { static_cast<DtTabSlot*>(currentWidget()) };
+            for (int i = 0; i < count(); ++i)
+                order << static_cast<DtTabSlot*>(widget(i));
+            for (DtTabSlot* slot : order) {
+                if (slot && !slot->isBuilt()) {
+                    slot->build();
+                    buildNextLater();
+                    return;
+                }
+            }
+        });
+    }
+
     void rebuild()
     {
         auto* access = core::find<AccessController>();
@@ -47,20 +116,27 @@ private:
             }
         }
         for (int i = 0; i < keys.size(); ++i) {
-            QPointer<QWidget>& screen = m_screens[keys[i]];
-            if (!screen) {
-                screen = hometabs::createScreen(keys[i]);
-                screen->setObjectName(QStringLiteral("__tab_") + keys[i]);
-            }
+            QPointer<DtTabSlot>& screen = m_screens[keys[i]];
+            if (!screen)
+                screen = new DtTabSlot(keys[i], this);
             if (indexOf(screen) != i) {
                 removeWidget(screen);
                 insertWidget(i, screen);
             }
         }
         setCurrentIndex(hometabs::visiblePosition(selected, int(keys.size())));
+        // Off screen (a home built without a window to show it in) there is
+        // nothing to paint in between: every screen is built at once.
+        if (!window()->isVisible()) {
+            for (int i = 0; i < count(); ++i)
+                static_cast<DtTabSlot*>(widget(i))->build();
+            return;
+        }
+        buildNextLater();
     }
 
-    QHash<QString, QPointer<QWidget>> m_screens;
+    QHash<QString, QPointer<DtTabSlot>> m_screens;
+    bool m_buildQueued = false;
     // Last: its subscriptions go before the members they use.
     core::Lifetime m_lifetime { this };
 };
@@ -107,6 +183,26 @@ private:
     core::Lifetime m_lifetime { this };
 };
 
+// The shell's root, filled with the shell's background. Painted rather than
+// given a style sheet of its own: a widget's own sheet makes each widget
+// below it match that sheet too on every restyle.
+class DesktopShell : public QWidget {
+public:
+    explicit DesktopShell(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("desktopHomeScreen"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter p(this);
+        p.fillRect(event->rect(), tokens::color(tokens::kShellBackground));
+    }
+};
+
 } // namespace
 
 QWidget* createDesktopHomeScreen(QWidget* parent)
@@ -116,11 +212,7 @@ QWidget* createDesktopHomeScreen(QWidget* parent)
     if (!nav)
         nav = locator.put(std::make_unique<DesktopNavController>());
 
-    auto* shell = new QWidget(parent);
-    shell->setObjectName(QStringLiteral("desktopHomeScreen"));
-    shell->setAttribute(Qt::WA_StyledBackground);
-    shell->setStyleSheet(
-        QStringLiteral("#desktopHomeScreen { background: %1; }").arg(tokens::color(tokens::kShellBackground).name()));
+    auto* shell = new DesktopShell(parent);
     auto* row = box::row(shell, QMargins(0, 0, 0, 0), 0);
     row->addWidget(new DesktopSidebar(shell));
     auto* column = box::column(nullptr, QMargins(0, 0, 0, 0), 0);

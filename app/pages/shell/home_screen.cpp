@@ -15,6 +15,7 @@
 #include "controller/my_leads_controller.h"
 #include "controller/my_contacts_controller.h"
 #include "controller/request_path.h"
+#include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/shell/desktop_home_screen.h"
 
@@ -46,5 +47,7 @@ QWidget* createHomeScreen()
     ensure<DealListController>();
     ensure<BottomNavController>(0);
     ensure<DashboardController>();
-    return createDesktopHomeScreen();
+    // Built inside the route host when it opens there: not restyled again on
+    // being added to it.
+    return createDesktopHomeScreen(core::Navigator::instance().pageParent());
 }

@@ -45,11 +45,11 @@ void registerScreen(const QString& key, ScreenFactory factory)
     factories().insert(key, std::move(factory));
 }
 
-QWidget* createScreen(const QString& key)
+QWidget* createScreen(const QString& key, QWidget* parent)
 {
     const QString k = kAllKeys.contains(key) ? key : QStringLiteral("contacts");
     if (auto it = factories().constFind(k); it != factories().cend() && *it)
-        return (*it)();
+        return (*it)(parent);
     static const QHash<QString, QString> screens {
         { QStringLiteral("dashboard"), QStringLiteral("DashboardScreenDesktop") },
         { QStringLiteral("contacts"), QStringLiteral("ContactsScreenDesktop") },
@@ -57,7 +57,10 @@ QWidget* createScreen(const QString& key)
         { QStringLiteral("leads"), QStringLiteral("LeadsScreenDesktop") },
         { QStringLiteral("deals"), QStringLiteral("DealsScreenDesktop") },
     };
-    return pendingScreen(screens.value(k), title(k));
+    QWidget* pending = pendingScreen(screens.value(k), title(k));
+    if (parent)
+        pending->setParent(parent);
+    return pending;
 }
 
 } // namespace hometabs

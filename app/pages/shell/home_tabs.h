@@ -22,9 +22,11 @@ QStringList enabledTabs(bool canViewDashboard);
 int visiblePosition(int selectedIndex, int enabledCount);
 QString title(const QString& key);
 
-using ScreenFactory = std::function<QWidget*()>;
+// Builds the screen inside `parent` (its final place): a subtree built
+// elsewhere is restyled whole when it is moved in.
+using ScreenFactory = std::function<QWidget*(QWidget* parent)>;
 void registerScreen(const QString& key, ScreenFactory factory);
 // A new screen for the key; an unknown key shows the contacts screen.
-QWidget* createScreen(const QString& key);
+QWidget* createScreen(const QString& key, QWidget* parent = nullptr);
 
 } // namespace hometabs

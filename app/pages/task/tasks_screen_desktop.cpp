@@ -627,13 +627,19 @@ namespace {
 // option lists are asked for only once the "tasks" tab is first shown, so a
 // start on another tab sends none of them.
 class TasksTabOnFirstShow : public QWidget {
+public:
+    explicit TasksTabOnFirstShow(QWidget* parent)
+        : QWidget(parent)
+    {
+    }
+
 protected:
     void showEvent(QShowEvent* event) override
     {
         if (!m_built) {
             m_built = true;
             auto* layout = box::column(this, QMargins(0, 0, 0, 0));
-            layout->addWidget(createTasksScreenDesktop());
+            layout->addWidget(new TasksScreenDesktop(this));
         }
         QWidget::showEvent(event);
     }
@@ -643,7 +649,7 @@ private:
 };
 
 const bool kTasksScreenRegistered = [] {
-    hometabs::registerScreen(QStringLiteral("tasks"), [] { return new TasksTabOnFirstShow; });
+    hometabs::registerScreen(QStringLiteral("tasks"), [](QWidget* parent) { return new TasksTabOnFirstShow(parent); });
     return true;
 }();
 } // namespace
