@@ -12,6 +12,10 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <boost/json.hpp>
+
+#include <algorithm>
+
 using namespace testing_support;
 
 namespace {
@@ -110,6 +114,39 @@ TEST_F(NotificationDrawerTest, openingLoadsTheUnreadNotificationsAndTheNewConnec
     // A click outside the panel closes it.
     clickBarrier();
     EXPECT_TRUE(spinUntil([this] { return !body(); }));
+}
+
+// A notice of megabytes shows what its lines can hold: the card is laid out
+// from a bounded part of it, not shaped whole on every measure.
+TEST_F(NotificationDrawerTest, aNoticeOfMegabytesIsLaidOutFromWhatItShows)
+{
+    openShell(kMasterAdmin);
+    server().rewriteNext("/notification/", [](const std::string& body) {
+        boost::json::value answer = boost::json::parse(body);
+        boost::json::array* rows = answer.is_array() ? &answer.as_array() : nullptr;
+        if (!rows && answer.is_object())
+            if (auto* results = answer.as_object().if_contains("results"); results && results->is_array())
+                rows = &results->as_array();
+        if (rows && !rows->empty() && rows->front().is_object()) {
+            std::string words;
+            while (words.size() < 2 * 1024 * 1024)
+                words += "outreach sequences keep prospects warm ";
+            rows->front().as_object()["message"] = words;
+        }
+        return boost::json::serialize(answer);
+    });
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+    const QList<QWidget*> shown = cards("systemNotificationCard");
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_TRUE(waitUntilStill(window.get()));
+    // 10,000 characters at most, some 50 to a line: a few thousand pixels,
+    // where the whole notice would take some 40,000 lines.
+    int tallest = 0;
+    for (QWidget* c : shown)
+        tallest = std::max(tallest, c->height());
+    EXPECT_LT(tallest, 10000);
+    EXPECT_GT(tallest, 1000);
 }
 
 TEST_F(NotificationDrawerTest, everyOpeningReloadsButTwoQuickOpeningsLoadOnce)

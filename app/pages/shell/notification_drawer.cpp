@@ -94,7 +94,10 @@ private:
         QStringList out;
         if (m_text.isEmpty() || width <= 0)
             return out;
-        QTextLayout layout(m_text, m_font);
+        // What the lines can show, not the whole text: a notice of megabytes
+        // would be shaped whole on every measure.
+        const QString text = shown_text::forLabel(m_text, m_maxLines, width);
+        QTextLayout layout(text, m_font);
         layout.beginLayout();
         for (;;) {
             QTextLine line = layout.createLine();
@@ -103,11 +106,11 @@ private:
             line.setLineWidth(width);
             if (m_maxLines > 0 && out.size() == m_maxLines - 1) {
                 // The rest goes on the last line, cut.
-                const QString rest = m_text.mid(line.textStart()).simplified();
+                const QString rest = text.mid(line.textStart()).simplified();
                 out << shown_text::elided(QFontMetrics(m_font), rest, Qt::ElideRight, width);
                 break;
             }
-            out << m_text.mid(line.textStart(), line.textLength()).trimmed();
+            out << text.mid(line.textStart(), line.textLength()).trimmed();
         }
         layout.endLayout();
         return out;
