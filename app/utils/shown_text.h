@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 class QFontMetrics;
 class QFontMetricsF;
 
@@ -34,6 +36,19 @@ QString prefix(const QString& text, int lines, int width = kWidestLine, bool* cu
 // As prefix, for a label that shows `text` as it lays it out (a QLabel):
 // a cut text ends in "…", so what is shown says there is more.
 QString forLabel(const QString& text, int lines = 0, int width = kWidestLine);
+
+// At most `most` characters of `text`, "…" where cut, never half of a
+// surrogate pair: inline, for a plug-in that draws program text and links
+// Qt alone (a chart's axis labels). One line at its widest by default.
+inline QString bounded(const QString& text, qsizetype most = kWidestLine / kNarrowestGlyph)
+{
+    if (text.size() <= most)
+        return text;
+    qsizetype keep = std::max<qsizetype>(most - 1, 0);
+    if (keep > 0 && text[keep - 1].isHighSurrogate())
+        --keep;
+    return text.left(keep) + QChar(0x2026);
+}
 
 // Markup of rich text cut before it is parsed, for a view that shows at most
 // `characters` of its text: markup holds a few characters of tags and

@@ -2,6 +2,7 @@
 // is shown, never at start-up.
 
 #include "common_widgets/lazy_module/charts_module.h"
+#include "utils/shown_text.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -119,7 +120,9 @@ QCategoryAxis* categoryAxisOf(const ChartsModule::CategoryChart& spec)
     bool spaced = false;
     for (int i = 0; i < spec.categories.size(); ++i) {
         spaced = spaced || spec.categories[i].isEmpty();
-        axis->append(spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' ')) : spec.categories[i], i);
+        axis->append(
+            spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' ')) : shown_text::bounded(spec.categories[i]),
+            i);
     }
     axis->setTruncateLabels(!spaced);
     axis->setGridLineVisible(false);
@@ -282,7 +285,7 @@ public:
         auto* series = new QStackedBarSeries;
         for (int s = 0; s < spec.sets.size(); ++s) {
             const BarSet& set = spec.sets[s];
-            auto* bars = new QBarSet(set.name);
+            auto* bars = new QBarSet(shown_text::bounded(set.name));
             bars->setColor(set.color);
             bars->setBorderColor(set.color);
             for (int v : set.values)
@@ -302,7 +305,7 @@ public:
         xAxis->setStartValue(spec.xMin);
         xAxis->setRange(spec.xMin, spec.xMax);
         for (const auto& [label, at] : spec.xLabels)
-            xAxis->append(label, at);
+            xAxis->append(shown_text::bounded(label), at);
         xAxis->setGridLineVisible(false);
         xAxis->setMinorGridLineVisible(false);
         xAxis->setLineVisible(false);
@@ -397,7 +400,9 @@ public:
         bool spaced = false;
         for (int i = 0; i < spec.categories.size(); ++i) {
             spaced = spaced || spec.categories[i].isEmpty();
-            xAxis->append(spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' ')) : spec.categories[i], i);
+            xAxis->append(spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' '))
+                                                       : shown_text::bounded(spec.categories[i]),
+                i);
         }
         xAxis->setTruncateLabels(!spaced);
         xAxis->setGridLineVisible(false);
@@ -504,10 +509,11 @@ public:
         double most = 0;
         QStringList categories;
         for (int row = n - 1; row >= 0; --row)
-            categories << (spec.bars[row].label.isEmpty() ? QString(row + 1, QLatin1Char(' ')) : spec.bars[row].label);
+            categories << (spec.bars[row].label.isEmpty() ? QString(row + 1, QLatin1Char(' '))
+                                                          : shown_text::bounded(spec.bars[row].label));
         for (int i = 0; i < n; ++i) {
             const HorizontalBar& bar = spec.bars[i];
-            auto* set = new QBarSet(bar.label);
+            auto* set = new QBarSet(shown_text::bounded(bar.label));
             set->setColor(Qt::transparent);
             set->setBorderColor(Qt::transparent);
             for (int slot = 0; slot < n; ++slot)

@@ -116,3 +116,28 @@ TEST(ShownTextTest, markupIsCutAtItsBoundAndKeepsItsTagsWhole)
         EXPECT_EQ(cut, c.markup.size() > bound);
     }
 }
+
+// The inline cut a plug-in uses: whole when short, "…" where cut, never
+// half of a surrogate pair.
+TEST(ShownTextTest, aBoundedTextKeepsAtMostItsCharacters)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\x80"); // two UTF-16 units
+    const struct {
+        const char* name;
+        QString text;
+        qsizetype most;
+        QString shown;
+    } cases[] = {
+        { "short", QStringLiteral("Week 1"), 10, QStringLiteral("Week 1") },
+        { "exactly", QStringLiteral("abcde"), 5, QStringLiteral("abcde") },
+        { "cut", QStringLiteral("abcdefgh"), 5, QStringLiteral("abcd") + QChar(0x2026) },
+        { "a pair at the cut", QStringLiteral("abc") + emoji + QStringLiteral("defg"), 5,
+            QStringLiteral("abc") + QChar(0x2026) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shown_text::bounded(c.text, c.most), c.shown);
+    }
+    EXPECT_EQ(shown_text::bounded(QString(7 * 1024 * 1024, u'x')).size(),
+        shown_text::kWidestLine / shown_text::kNarrowestGlyph);
+}
