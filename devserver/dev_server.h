@@ -37,6 +37,9 @@ struct Options {
     // The pause after each event of a streamed answer (the onboarding chat),
     // so that its words are seen arriving; 0: sent as fast as it goes.
     int streamPauseMs = 0;
+    // How long a LinkedIn search runs, and how long a lead sent into the
+    // pipeline (or imported) takes to show in its agent's list; 0: at once.
+    int pipelineMs = 3000;
 };
 
 struct SeenPart {

@@ -13,9 +13,6 @@
 
 namespace devserver {
 
-// How long the pipeline takes before a lead it was given shows in the list.
-inline constexpr std::int64_t kArrivalDelayMicros = 3LL * 1000000;
-
 struct ArrivingLead {
     int id = 0; // 0: the lead list gives it the next id
     int agent = 0;

@@ -10,6 +10,7 @@
 // Every call is scoped to the bearer's agents and the jobs made for them.
 
 #include "core/context.h"
+#include "dev_server.h"
 #include "core/features.h"
 #include "core/http.h"
 #include "core/router.h"
@@ -46,9 +47,6 @@ struct SearchJobTable {
     std::vector<int> pipelined;
     std::vector<json::object> imports;
 };
-
-// How long a started job runs, and when its batches of leads arrive.
-constexpr double kJobSeconds = 3.0;
 
 bool lsOwnsAgent(const StoreData& data, int agent, int userId)
 {
@@ -225,7 +223,8 @@ void jobProgress(Exchange& ex)
                 o["leads"] = std::move(leads);
                 return o;
             }
-            const double share = std::min(1.0, elapsed / kJobSeconds);
+            const double runs = ex.ctx.options.pipelineMs / 1000.0;
+            const double share = runs > 0 ? std::min(1.0, elapsed / runs) : 1.0;
             const bool done = share >= 1.0;
             o["status"] = done ? "completed" : "running";
             o["percent"] = done ? json::value(100) : json::value(share * 100.0 - 0.1);
@@ -302,7 +301,8 @@ void triggerPipeline(Exchange& ex)
                     record["sdr_status"] = "new";
                     record["pipeline_mode"] = "auto";
                     record["updated_at"] = record["created_at"];
-                    arriving.leads.push_back({ lead, j.agent, now + kArrivalDelayMicros, std::move(record) });
+                    arriving.leads.push_back(
+                        { lead, j.agent, now + std::int64_t(ex.ctx.options.pipelineMs) * 1000, std::move(record) });
                 }
         }
         return true;
@@ -384,7 +384,8 @@ void importProfiles(Exchange& ex)
             if (url.empty() || std::find(seen.begin(), seen.end(), url) != seen.end())
                 continue;
             seen.push_back(url);
-            arriving.leads.push_back({ 0, int(agent->get_int64()), now + kArrivalDelayMicros, importedLead(url, now) });
+            arriving.leads.push_back({ 0, int(agent->get_int64()), now + std::int64_t(ex.ctx.options.pipelineMs) * 1000,
+                importedLead(url, now) });
         }
         return true;
     });

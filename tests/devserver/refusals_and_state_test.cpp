@@ -19,7 +19,6 @@
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace json = boost::json;
@@ -546,19 +545,6 @@ TEST(StandInSeed, aWorkflowsListedRunsAreItsAnalysisRuns)
 
 namespace {
 
-// Asks `ask` until `done` holds of its answer, for what the stand-in does
-// a moment later (the LinkedIn pipeline); fails after a minute of asking.
-template <class Ask, class Done> Answer askUntil(Ask ask, Done done)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    Answer a = ask();
-    while (!done(a) && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        a = ask();
-    }
-    return a;
-}
-
 std::string fieldError(const json::value& errors, std::initializer_list<const char*> path)
 {
     const json::value* v = &errors;
@@ -642,15 +628,19 @@ TEST(StandInBounds, aPageHoldsAtMostAThousandRowsAndASizeThatIsNoPositiveNumberI
 
 TEST(StandInLinkedinPipeline, aFoundLeadSentIntoThePipelineAndAnImportedProfileJoinTheAgentsLeads)
 {
-    const StandIn s;
+    // A pipeline that takes no time: the search is done and the leads sent
+    // are in the list by the next answer.
+    devserver::Options instant;
+    instant.pipelineMs = 0;
+    const StandIn s(instant);
     const std::string token = s.signIn(kPriyaMail);
     const Answer job = s.send("POST", "/ai-sdr/jobs/", token,
         R"({"agent":1,"keywords":"hotel buyers","max_results":4,"source_type":"build_search"})");
     ASSERT_EQ(job.status, 201) << job.body;
     const std::string jobId = std::to_string(idOf(job.json()));
     ASSERT_EQ(s.send("POST", "/api/sdr/jobs/trigger/", token, R"({"job_id":)" + jobId + "}").status, 202);
-    const Answer done = askUntil([&] { return s.send("GET", "/ai-sdr/jobs/" + jobId + "/progress/", token); },
-        [](const Answer& a) { return a.status == 200 && a.body.find("\"completed\"") != std::string::npos; });
+    const Answer done = s.send("GET", "/ai-sdr/jobs/" + jobId + "/progress/", token);
+    ASSERT_EQ(done.status, 200) << done.body;
     ASSERT_NE(done.body.find("\"completed\""), std::string::npos) << done.body;
     const json::value progress = done.json();
     const json::object found = progress.at("leads").as_array().at(0).as_object();
@@ -675,9 +665,10 @@ TEST(StandInLinkedinPipeline, aFoundLeadSentIntoThePipelineAndAnImportedProfileJ
         return n;
     };
     const std::string importedUrl = "https://www.linkedin.com/in/tomas-lindgren-77";
-    const Answer leads = askUntil(
-        leadsOfAgent, [&](const Answer& a) { return countOf(a, foundUrl) > 0 && countOf(a, importedUrl) > 0; });
+    const Answer leads = leadsOfAgent();
     ASSERT_EQ(leads.status, 200);
+    ASSERT_GT(countOf(leads, foundUrl), 0u) << "the lead sent into the pipeline";
+    ASSERT_GT(countOf(leads, importedUrl), 0u) << "the imported profile";
     bool sawFound = false;
     bool sawImported = false;
     int importedCount = 0;
