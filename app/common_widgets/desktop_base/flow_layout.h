@@ -5,17 +5,12 @@
 // follows its width. An item wider than a line is narrowed to the line (and
 // asked for its height at that width).
 
-#include <QLayout>
+#include "common_widgets/desktop_base/item_list_layout.h"
 
-class FlowLayout : public QLayout {
+class FlowLayout : public ItemListLayout {
 public:
     explicit FlowLayout(QWidget* parent = nullptr, int spacing = 6);
-    ~FlowLayout() override;
 
-    void addItem(QLayoutItem* item) override;
-    int count() const override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -26,6 +21,5 @@ public:
 private:
     int place(const QRect& rect, bool apply) const;
 
-    QList<QLayoutItem*> m_items;
     int m_gap;
 };

@@ -5,43 +5,16 @@
 #include <algorithm>
 
 TileGridLayout::TileGridLayout(QWidget* parent, int maxTileWidth, int spacing)
-    : QLayout(parent)
+    : ItemListLayout(parent)
     , m_maxTile(std::max(1, maxTileWidth))
     , m_gap(std::max(0, spacing))
 {
-    setContentsMargins(0, 0, 0, 0);
-}
-
-TileGridLayout::~TileGridLayout()
-{
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
 }
 
 int TileGridLayout::columnsFor(int width) const
 {
     // The fewest columns whose tiles are no wider than the most a tile takes.
     return std::max(1, (width + m_gap + m_maxTile + m_gap - 1) / (m_maxTile + m_gap));
-}
-
-void TileGridLayout::addItem(QLayoutItem* item)
-{
-    m_items.append(item);
-}
-
-int TileGridLayout::count() const
-{
-    return int(m_items.size());
-}
-
-QLayoutItem* TileGridLayout::itemAt(int index) const
-{
-    return m_items.value(index);
-}
-
-QLayoutItem* TileGridLayout::takeAt(int index)
-{
-    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
 }
 
 int TileGridLayout::heightForWidth(int width) const

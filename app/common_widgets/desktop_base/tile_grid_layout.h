@@ -6,20 +6,15 @@
 // apart in both directions. A tile's height is its size hint's; the grid is
 // as tall as its rows.
 
-#include <QLayout>
+#include "common_widgets/desktop_base/item_list_layout.h"
 
-class TileGridLayout : public QLayout {
+class TileGridLayout : public ItemListLayout {
 public:
     TileGridLayout(QWidget* parent, int maxTileWidth, int spacing);
-    ~TileGridLayout() override;
 
     // The columns a line of `width` holds.
     int columnsFor(int width) const;
 
-    void addItem(QLayoutItem* item) override;
-    int count() const override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -30,7 +25,6 @@ public:
 private:
     int place(const QRect& rect, bool apply) const;
 
-    QList<QLayoutItem*> m_items;
     int m_maxTile;
     int m_gap;
 };

@@ -176,24 +176,28 @@ QCoro::Task<std::optional<linkedin_connect::Result>> LinkedinConnectPage::open(Q
     co_return r;
 }
 
-QCoro::Task<bool> LinkedinConnectPage::confirmRemoval(QString title, QString message, QString action)
+namespace {
+
+QCoro::Task<bool> askWith(QString title, QString message, QString action, QRgb colour)
 {
     DtConfirmDialog::Options o;
     o.title = title;
     o.message = message;
     o.confirmLabel = action;
-    o.confirmColor = tokens::kDangerRed;
+    o.confirmColor = colour;
     co_return co_await DtConfirmDialog::ask(o);
+}
+
+} // namespace
+
+QCoro::Task<bool> LinkedinConnectPage::confirmRemoval(QString title, QString message, QString action)
+{
+    return askWith(std::move(title), std::move(message), std::move(action), tokens::kDangerRed);
 }
 
 QCoro::Task<bool> LinkedinConnectPage::askToProceed(QString title, QString message, QString action)
 {
-    DtConfirmDialog::Options o;
-    o.title = title;
-    o.message = message;
-    o.confirmLabel = action;
-    o.confirmColor = tokens::kBrandBlue;
-    co_return co_await DtConfirmDialog::ask(o);
+    return askWith(std::move(title), std::move(message), std::move(action), tokens::kBrandBlue);
 }
 
 void LinkedinConnectPage::installControllerScreens()
