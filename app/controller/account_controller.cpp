@@ -164,11 +164,13 @@ QCoro::Task<> AccountController::getWorkflowSidebar()
     if (!self || !r.ok())
         co_return;
     const auto obj = json::parseObject(r.body);
-    const auto workflows = obj ? activeWorkflowsFromPreference(*obj) : std::nullopt;
+    qint64 unreadable = 0;
+    const auto workflows = obj ? activeWorkflowsFromPreference(*obj, &unreadable) : std::nullopt;
     if (!workflows) {
         qCDebug(lcApp) << "Workflow Sidebar Error: the preference is not readable";
         co_return;
     }
+    sidebarWorkflowsUnreadable = unreadable;
     sidebarWorkflows.assign(*workflows);
 }
 
@@ -316,4 +318,5 @@ void AccountController::clearState()
     clearPasswordFields();
     // The next user must not see this one's workflows.
     sidebarWorkflows.clear();
+    sidebarWorkflowsUnreadable = 0;
 }

@@ -28,6 +28,8 @@ public:
     core::Rx<bool> isChangingPassword { false };
     core::Rx<bool> isDeleting { false };
     core::RxList<ActiveWorkflow> sidebarWorkflows;
+    // The entries of the last sidebar preference that could not be read (left out).
+    core::Rx<qint64> sidebarWorkflowsUnreadable { 0 };
     core::Rx<QString> errorMessage;
     // Why the last load of the account failed; empty while it loads and
     // after a load that succeeded. The page shows it with a Refresh.

@@ -26,6 +26,26 @@ template <class T> std::optional<T> checked(const json::Reader& r, T value, QStr
     return value;
 }
 
+// A row of a list that is opened by its id, read by `read(const
+// json::Object&, QString* error)` (giving std::optional<T> of a record
+// with an `id`): none, with the reason in `error`, when the row's "id" is
+// missing, null or unusable (`json::Reader::requiredId`); else the record
+// `read` gives, with that id.
+template <class Read> auto withRowId(const json::Object& row, QString* error, Read read) -> decltype(read(row, error))
+{
+    const json::Reader r(row);
+    const std::optional<qint64> id = r.requiredId("id");
+    if (!id) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    auto record = read(row, error);
+    if (record)
+        record->id = *id;
+    return record;
+}
+
 // The object or list `value` (what stands under `key`, `Node` json::Object
 // or json::Array) into `out`: null when missing or null; false, with "key:
 // expected an object" or "key: expected a list", for a value of another
@@ -107,6 +127,33 @@ bool readInto(const json::Array& rows, std::string_view key, Read read, QList<T>
         into.append(std::move(*row));
     }
     return true;
+}
+
+// Each element of `rows` read by `read(const json::Object&, QString* error)`
+// (giving std::optional<T>) and appended to `into`, as the pages read their
+// rows: an element that is no object or that `read` refuses is left out and
+// counted, the rows beside it stay. Gives how many were left out; the first
+// one's failure, named under `key`, goes to `firstFailure` when given.
+template <class T, class Read>
+qint64 readKept(const json::Array& rows, std::string_view key, Read read, QList<T>& into,
+    QString* firstFailure = nullptr, Naming naming = Naming::Dotted)
+{
+    qint64 left = 0;
+    into.reserve(into.size() + qsizetype(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const json::Value& v = rows[i];
+        QString rowError;
+        std::optional<T> row;
+        if (v.is_object())
+            row = read(v.get_object(), &rowError);
+        if (row) {
+            into.append(std::move(*row));
+            continue;
+        }
+        if (left++ == 0 && firstFailure)
+            *firstFailure = rowFailure(key, i, v.is_object(), rowError, naming);
+    }
+    return left;
 }
 
 // The rows of the list under `key` of `r` read as `readInto` does: none

@@ -783,6 +783,9 @@ void seedInvoiceArea(StoreData& data, const SeedFiles&)
         // Some due exactly today, yesterday and tomorrow.
         if (n % 23 == 0)
             i.dueDay = today + (n / 23) % 3 - 1;
+        // One marked overdue is past its day.
+        if (lower(i.status) == "overdue" && i.dueDay >= today)
+            i.dueDay = today - 1 - n % 30;
         i.createdOn = todayStart - Micros(94 - n) * microsPerDay / 2 - Micros(below(3600)) * 1000000LL;
         i.currency = 1 + below(3);
         i.createdById = 1 + below(2);

@@ -1,6 +1,7 @@
 #include "account_fixture.h"
 
 #include "controller/auth_controller.h"
+#include "models/account/account_model.h"
 #include "core/navigator.h"
 #include "utils/shared_pref.h"
 
@@ -71,6 +72,59 @@ TEST_F(AccountTest, updateBodiesKeepTheirKeysInOrderAndTheCompanysContactPerson)
     }
     a->selectedCountry = QStringLiteral(" India ");
     EXPECT_EQ(json::toQString(a->buildAccountBody(true).at("country").as_string()), QStringLiteral("India"));
+}
+
+// The sidebar's active workflows: an entry opens by its id, so one without a
+// usable id is left out and counted; a name that is no text is none (shown
+// "Untitled"), never a number's text or a blank row.
+TEST(SidebarPreferenceTest, anEntryWithoutAUsableIdIsLeftOutAndCounted)
+{
+    struct Case {
+        const char* what;
+        const char* entry;
+        std::optional<ActiveWorkflow> read; // none: left out and counted
+        QString shown = {};
+    };
+    const Case cases[] = {
+        { "id and name", R"({"id":"12","name":"Cold outreach"})",
+            ActiveWorkflow { QStringLiteral("12"), QStringLiteral("Cold outreach") }, QStringLiteral("Cold outreach") },
+        { "a whole-number id", R"({"id":12,"name":"Q3"})",
+            ActiveWorkflow { QStringLiteral("12"), QStringLiteral("Q3") }, QStringLiteral("Q3") },
+        { "a null name", R"({"id":"12","name":null})", ActiveWorkflow { QStringLiteral("12"), std::nullopt },
+            QStringLiteral("Untitled") },
+        { "a blank name", R"({"id":"12","name":"  "})", ActiveWorkflow { QStringLiteral("12"), QStringLiteral("  ") },
+            QStringLiteral("Untitled") },
+        { "a name that is a number", R"({"id":"12","name":12345})",
+            ActiveWorkflow { QStringLiteral("12"), std::nullopt }, QStringLiteral("Untitled") },
+        { "a name that is a list", R"({"id":"12","name":[1]})", ActiveWorkflow { QStringLiteral("12"), std::nullopt },
+            QStringLiteral("Untitled") },
+        { "a null id", R"({"id":null,"name":"Q3"})", std::nullopt },
+        { "no id", R"({"name":"Q3"})", std::nullopt },
+        { "a blank id", R"({"id":" ","name":"Q3"})", std::nullopt },
+        { "an id that is a flag", R"({"id":true,"name":"Q3"})", std::nullopt },
+        { "an id below 1", R"({"id":0,"name":"Q3"})", std::nullopt },
+        { "every value null", R"({"id":null,"name":null})", std::nullopt },
+        { "no object", R"(7)", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto body = json::parseObject(QByteArray(R"({"filters":{"activeWorkflows":[{"id":"1","name":"First"},)")
+            + QByteArray(c.entry) + QByteArray("]}}"));
+        ASSERT_TRUE(body);
+        qint64 unreadable = -1;
+        const auto read = activeWorkflowsFromPreference(*body, &unreadable);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->size(), c.read ? 2 : 1);
+        EXPECT_EQ(read->front().name, QStringLiteral("First")) << "the entry beside it stays";
+        EXPECT_EQ(unreadable, c.read ? 0 : 1);
+        if (c.read) {
+            EXPECT_EQ(read->back(), *c.read);
+            EXPECT_EQ(read->back().shownName(), c.shown);
+        }
+    }
+    // A preference of the wrong shape is none, not an empty list.
+    for (const char* bad : { R"({"filters":[]})", R"({"filters":{"activeWorkflows":{"items":2}}})" })
+        EXPECT_FALSE(activeWorkflowsFromPreference(*json::parseObject(QByteArray(bad)))) << bad;
 }
 
 TEST(PasswordChecksTest, followTheRulesAsTyped)

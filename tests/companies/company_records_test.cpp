@@ -46,7 +46,13 @@ TEST(CompanyRecords, aWrongKindKeepsTheRowAWrongShapeOrDateLeavesItOut)
             [](const CompanyData& c) { EXPECT_EQ(c.employees, QString()); } },
         { "annual revenue as a number", R"({"id":1,"annual_revenue":5000000})", true,
             [](const CompanyData& c) { EXPECT_EQ(c.annualRevenue, QString()); } },
-        { "an id in text", R"({"id":"1"})", true, [](const CompanyData& c) { EXPECT_EQ(c.id, 0); } },
+        // A row is opened by its id: one without a usable id is left out.
+        { "an id in text", R"({"id":"1"})", true, [](const CompanyData& c) { EXPECT_EQ(c.id, 1); } },
+        { "an id that is no number", R"({"id":"x","company_name":"Acme"})", false },
+        { "an id that is a flag", R"({"id":true,"company_name":"Acme"})", false },
+        { "an id with a fraction", R"({"id":1.5,"company_name":"Acme"})", false },
+        { "an id of 0", R"({"id":0,"company_name":"Acme"})", false },
+        { "no id", R"({"company_name":"Acme"})", false },
         { "a name that is a number", R"({"id":1,"company_name":7})", true,
             [](const CompanyData& c) { EXPECT_EQ(c.companyName, QString()); } },
         { "a creator that is not a map", R"({"id":1,"created_by":3})", false },
@@ -61,7 +67,8 @@ TEST(CompanyRecords, aWrongKindKeepsTheRowAWrongShapeOrDateLeavesItOut)
             [](const CompanyData& c) {
                 EXPECT_LE(qAbs(c.createdOn.secsTo(QDateTime::currentDateTime())), 5) << "a missing date is now";
             } },
-        { "nulls everywhere", R"({"id":null,"company_name":null,"company_email":null,"created_by":null})", true },
+        { "nulls everywhere", R"({"id":null,"company_name":null,"company_email":null,"created_by":null})", false },
+        { "nulls but the id", R"({"id":1,"company_name":null,"company_email":null,"created_by":null})", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -332,7 +332,30 @@ TEST(ContactSourcesReader, strictAndInServerOrder)
     const auto empty = ContactSourcesModel::fromJson(obj("{}"));
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->data.sources.isEmpty());
-    EXPECT_EQ(empty->data.totalContacts, 0);
+    EXPECT_EQ(empty->data.totalContacts, std::nullopt) << "no total named: none, never 0";
+    // The total is a figure: missing or null is none, another kind fails the reply.
+    const struct {
+        const char* total;
+        bool reads;
+        std::optional<qint64> shown;
+    } totals[] = {
+        { "9", true, 9 },
+        { "0", true, 0 },
+        { "null", true, std::nullopt },
+        { R"("9")", false, std::nullopt },
+        { "true", false, std::nullopt },
+        { "[9]", false, std::nullopt },
+        { "9.5", false, std::nullopt },
+    };
+    for (const auto& [total, reads, shown] : totals) {
+        SCOPED_TRACE(total);
+        const auto read = ContactSourcesModel::fromJson(
+            obj((QByteArray(R"({"data":{"sources":[{"source":"Web","count":3}],"total_contacts":)") + total + "}}")
+                    .constData()));
+        ASSERT_EQ(bool(read), reads);
+        if (read)
+            EXPECT_EQ(read->data.totalContacts, shown);
+    }
     // A plain value of another kind reads as missing; a source without its
     // whole count is left out, never drawn as 0; a wrong shape fails.
     EXPECT_TRUE(ContactSourcesModel::fromJson(obj(R"({"success":"yes"})")));

@@ -321,6 +321,8 @@ TEST_F(ContactsScreenTest, aFailedLoadShowsItsReasonAndARefreshNeverAnEmptyList)
     EXPECT_EQ(screen->errorLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(shownIds(), held);
     EXPECT_TRUE(screen->contactsTable()->isVisible());
+    EXPECT_EQ(screen->footer()->totalValueLabel()->text(), QString::number(home()->all.state.total.peek()))
+        << "the rows kept keep their total";
     testing_support::saveScreenshot(window.get(), QStringLiteral("contacts_refresh_failed"));
     click(screen->errorRefreshButton());
     ASSERT_TRUE(testing_support::spinUntil(
@@ -347,6 +349,9 @@ TEST_F(ContactsScreenTest, aFailedLoadShowsItsReasonAndARefreshNeverAnEmptyList)
     EXPECT_TRUE(screen->errorRefreshButton()->isVisible());
     auto* empty = screen->body()->currentWidget()->findChild<QLabel*>(QStringLiteral("noticeText"));
     EXPECT_TRUE(empty == nullptr || empty->text() != QStringLiteral("No contacts found"));
+    // A failed load has no total to tell: never "Total Results: 0".
+    EXPECT_EQ(screen->footer()->totalValueLabel()->text(), QString(QChar(0x2014)));
+    EXPECT_FALSE(screen->footer()->hasTotal());
     testing_support::saveScreenshot(window.get(), QStringLiteral("contacts_load_failed"));
 
     // My Contacts keeps its rows under its own reason.

@@ -225,6 +225,44 @@ TEST_F(DashboardScreenTest, aSectionWhoseLoadFailsSaysWhyWithARefreshNeverPlaceh
     }
 }
 
+// Odd answers are never shown as data: a recent task without its id or its
+// title is left out and counted on the card (never an "Unknown" task), and a
+// total of contacts the answer does not name is no figure, never 0.
+TEST_F(DashboardScreenTest, unreadableTasksAreCountedOnTheCardAndAMissingTotalIsNoFigure)
+{
+    const auto tasks = [](const std::string&) {
+        return std::string(R"({"totalData":3,"count":3,"next":null,"previous":null,"results":[)"
+                           R"({"id":501,"title":"Call Ann back","status":"to-do","priority":"high"},)"
+                           R"({"id":502,"title":null,"status":null,"priority":null,"notes":null},)"
+                           R"({"id":null,"title":null,"status":null,"priority":null}]})");
+    };
+    server().rewriteNext("/tasks/", tasks, 8);
+    server().rewriteNext("/dashboard/contact-sources/", [](const std::string&) {
+        return std::string(R"({"success":true,"data":{"sources":[{"source":"Web","count":3},)"
+                           R"({"source":"Referral","count":2}],"total_contacts":null}})");
+    });
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    auto* card = page->findChild<QWidget*>(QStringLiteral("dashboardTasks"));
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(spinUntil([card] { return card->findChild<QLabel*>(QStringLiteral("recentTasksUnreadable")); }));
+    const QList<QWidget*> items = named(card, "recentTask");
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first()->property("taskId").toLongLong(), 501);
+    auto* note = card->findChild<QLabel*>(QStringLiteral("recentTasksUnreadable"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("2 records could not be read"));
+    for (DtOptionChip* chip : card->findChildren<DtOptionChip*>())
+        EXPECT_NE(chip->shownText(), QStringLiteral("Unknown"));
+
+    auto* total = page->findChild<QLabel*>(QStringLiteral("sourcesTotal"));
+    ASSERT_TRUE(total);
+    EXPECT_TRUE(total->isVisible());
+    EXPECT_EQ(total->text(), QString(QChar(0x2014)));
+    saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_unreadable_tasks"));
+    server().resetControls();
+}
+
 TEST_F(DashboardScreenTest, theFilterPopupAppliesAWeekAMonthAYearAndIsReset)
 {
     DashboardScreenDesktop* page = openDashboard();

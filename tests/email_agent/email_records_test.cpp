@@ -57,10 +57,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, LenientResultsRule,
         LenientCase { R"({"emails_sent": null})", true, 0 }, LenientCase { R"({})", true, 0 },
         LenientCase { R"({"emails_sent": "12"})", false, 0 }, LenientCase { R"({"emails_sent": true})", false, 0 },
         LenientCase { R"({"emails_sent": {}})", false, 0 },
-        LenientCase { R"({"emails_sent": 1, "series": [{"emails": "x"}]})", false, 0 },
-        LenientCase { R"({"emails_sent": 1, "series": [3]})", false, 0 },
+        // A day of the series that cannot be read is left out and counted
+        // (`nestedListsKeepTheirReadableItemsAndCountTheOthers`), not the answer.
+        LenientCase { R"({"emails_sent": 1, "series": [{"emails": "x"}]})", true, 1 },
+        LenientCase { R"({"emails_sent": 1, "series": [3]})", true, 1 },
         LenientCase { R"({"emails_sent": 1, "series": "none"})", false, 0 },
         LenientCase { R"({"emails_sent": 1, "responded": "many"})", false, 0 }));
+
+// The series, a company's found contacts and tracked e-mails and the AI
+// templates keep their readable items and count the others, as the pages
+// do; a list of another kind still fails the record.
+TEST(EmailRecords, nestedListsKeepTheirReadableItemsAndCountTheOthers)
+{
+    struct Case {
+        const char* what;
+        const char* items; // two readable items, then these
+        qint64 unreadable;
+    };
+    const Case cases[] = {
+        { "none odd", "", 0 },
+        { "one no object", R"(, 3)", 1 },
+        { "one null", R"(, null)", 1 },
+        { "two unreadable", R"(, 7, [1])", 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray odd(c.items);
+        const auto s = stats((QByteArray(R"({"series": [{"emails": 1}, {"emails": 2})") + odd + "]}").constData());
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->series.size(), 2);
+        EXPECT_EQ(s->unreadableSeries, c.unreadable);
+
+        const auto o = json::parseObject(QByteArray(R"({"id": 1, "found_contacts": [{"name": "A"}, {"name": "B"})")
+            + odd + R"(], "tracked_emails": [{"sent": true}, {"sent": false})" + odd + "]}");
+        ASSERT_TRUE(o);
+        const auto company = EmailCompanyLeadModel::fromJson(*o);
+        ASSERT_TRUE(company);
+        EXPECT_EQ(company->foundContacts.size(), 2);
+        EXPECT_EQ(company->trackedEmails.size(), 2);
+        EXPECT_EQ(company->unreadableContacts, 2 * c.unreadable);
+
+        qint64 unreadable = -1;
+        const auto templates = EmailAiTemplateModel::listFromBytes(
+            QByteArray(R"({"results": [{"id": 1, "name": "A"}, {"id": 2, "name": "B"})") + odd + "]}", nullptr,
+            &unreadable);
+        ASSERT_TRUE(templates);
+        EXPECT_EQ(templates->size(), 2);
+        EXPECT_EQ(unreadable, c.unreadable);
+    }
+    // A day whose figure is no number is unreadable, its neighbours stay.
+    const auto days = stats(R"({"series": [{"emails": "x"}, {"emails": 4}]})");
+    ASSERT_TRUE(days);
+    ASSERT_EQ(days->series.size(), 1);
+    EXPECT_EQ(days->series.front().emails, 4);
+    EXPECT_EQ(days->unreadableSeries, 1);
+    // A list of another kind is the record's wrong shape.
+    EXPECT_FALSE(stats(R"({"series": {"emails": 1}})"));
+    EXPECT_FALSE(EmailAiTemplateModel::listFromBytes(QByteArray(R"({"results": {"id": 1}})")));
+}
 
 struct FlagTextCase {
     const char* json;

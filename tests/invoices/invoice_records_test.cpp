@@ -444,8 +444,12 @@ TEST(InvoiceRecords, dueBadgesAndTimingTexts)
         { InvoiceStatus::pending, QDate(2026, 3, 5), "• Due today", "Due today" },
         { InvoiceStatus::pending, QDate(2026, 3, 3), "• 2d overdue", "2d overdue" },
         { InvoiceStatus::pending, QDate(2026, 3, 4), "• 1d overdue", "1d overdue" },
-        { InvoiceStatus::overdue, QDate(2026, 3, 7), "• -2d overdue", "Due in 2d" },
-        { InvoiceStatus::overdue, QDate(2026, 3, 8), "• -3d overdue", "Due in 3d" },
+        // Marked overdue but not past its day: the status alone, never a
+        // count of days below one; the timing tells the date as it is.
+        { InvoiceStatus::overdue, QDate(2026, 3, 7), "• Overdue", "Due in 2d" },
+        { InvoiceStatus::overdue, QDate(2026, 3, 8), "• Overdue", "Due in 3d" },
+        { InvoiceStatus::overdue, QDate(2026, 3, 5), "• Overdue", "Due today" },
+        { InvoiceStatus::overdue, QDate(2026, 3, 2), "• 3d overdue", "3d overdue" },
         { InvoiceStatus::paid, QDate(2026, 3, 1), "• Paid", "" },
         { InvoiceStatus::unknown, QDate(2026, 3, 1), "• Unknown", "4d overdue" },
         { InvoiceStatus::pending, std::nullopt, "• Pending", "" },

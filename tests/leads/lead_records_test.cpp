@@ -82,6 +82,44 @@ TEST(LeadRecords, rowEdgeCases)
     }
 }
 
+// A row of a page is opened by its id: one without a usable id is left out
+// and counted, read from the document or from the bytes.
+TEST(LeadRecords, aPageRowWithoutAUsableIdIsLeftOutAndCounted)
+{
+    struct Case {
+        const char* what;
+        const char* row;
+        std::optional<qint64> id; // none: left out and counted
+    };
+    const Case cases[] = {
+        { "a whole id", R"({"id":7,"name":"Ann"})", 7 },
+        { "an id in text", R"({"id":"7","name":"Ann"})", 7 },
+        { "a null id", R"({"id":null,"name":"Ann"})", std::nullopt },
+        { "no id", R"({"name":"Ann"})", std::nullopt },
+        { "an id that is no number", R"({"id":"x","name":"Ann"})", std::nullopt },
+        { "an id that is a flag", R"({"id":true,"name":"Ann"})", std::nullopt },
+        { "an id with a fraction", R"({"id":7.5,"name":"Ann"})", std::nullopt },
+        { "an id of 0", R"({"id":0,"name":"Ann"})", std::nullopt },
+        { "every value null", R"({"id":null,"name":null,"email":null,"company":null})", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray body = QByteArray(R"({"totalData":2,"count":2,"results":[{"id":1},)") + c.row + "]}";
+        QString error;
+        const auto fromDocument = LeadsModel::fromJson(obj(body.constData()), &error);
+        ASSERT_TRUE(fromDocument) << error.toStdString();
+        const auto fromBytes = LeadsModel::fromBytes(body, &error);
+        ASSERT_TRUE(fromBytes) << error.toStdString();
+        for (const LeadsModel* page : { &*fromDocument, &*fromBytes }) {
+            ASSERT_EQ(page->results.size(), c.id ? 2 : 1);
+            EXPECT_EQ(page->results.front().id, 1) << "the row beside it stays";
+            EXPECT_EQ(page->unreadable, c.id ? 0 : 1);
+            if (c.id)
+                EXPECT_EQ(page->results.back().id, *c.id);
+        }
+    }
+}
+
 TEST(LeadRecords, aWrongKindKeepsTheRowAWrongShapeFailsItAndTheEnvelopeThePage)
 {
     struct Kept {
@@ -112,7 +150,8 @@ TEST(LeadRecords, aWrongKindKeepsTheRowAWrongShapeFailsItAndTheEnvelopeThePage)
     }
     QString error;
     const auto mixed = LeadsModel::fromJson(
-        obj(R"({"totalData":3,"count":3,"results":[{"company":5},{"id":2,"business_info":[]},{"id":3}]})"), &error);
+        obj(R"({"totalData":3,"count":3,"results":[{"id":1,"company":5},{"id":2,"business_info":[]},{"id":3}]})"),
+        &error);
     ASSERT_TRUE(mixed) << error.toStdString();
     ASSERT_EQ(mixed->results.size(), 2) << "a row of the wrong shape is left out, not the page";
     EXPECT_EQ(mixed->results[0].company.value_or(QString()), QString()) << "no company, never \"5\"";

@@ -89,6 +89,32 @@ TEST(MeetingRecords, PageReadsCountAndRows)
     EXPECT_EQ(some->results.at(0).id, 2);
     EXPECT_TRUE(some->results.at(0).eventTitle.isEmpty());
     EXPECT_EQ(some->unreadable, 2);
+    // A meeting of the page is opened by its id: one without a usable id is
+    // left out and counted.
+    const struct {
+        const char* row;
+        std::optional<qint64> id; // none: left out and counted
+    } ids[] = {
+        { R"({"id": 4, "event_title": "Intro"})", 4 },
+        { R"({"id": "4", "event_title": "Intro"})", 4 },
+        { R"({"event_title": "Intro"})", std::nullopt },
+        { R"({"id": null, "event_title": "Intro"})", std::nullopt },
+        { R"({"id": "x", "event_title": "Intro"})", std::nullopt },
+        { R"({"id": true, "event_title": "Intro"})", std::nullopt },
+        { R"({"id": 4.5, "event_title": "Intro"})", std::nullopt },
+        { R"({"id": 0, "event_title": "Intro"})", std::nullopt },
+        { R"({"id": null, "event_title": null, "status": null, "start": null})", std::nullopt },
+    };
+    for (const auto& [row, id] : ids) {
+        SCOPED_TRACE(row);
+        const auto read = MeetingPage::fromBytes(QByteArray(R"({"count": 2, "results": [{"id": 1}, )") + row + "]}");
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->results.size(), id ? 2 : 1);
+        EXPECT_EQ(read->results.front().id, 1) << "the meeting beside it stays";
+        EXPECT_EQ(read->unreadable, id ? 0 : 1);
+        if (id)
+            EXPECT_EQ(read->results.back().id, *id);
+    }
     EXPECT_FALSE(MeetingPage::fromBytes(R"({"count": "2", "results": []})"));
     EXPECT_FALSE(MeetingPage::fromBytes(R"({"count": 2, "results": {"id": 1}})"));
     EXPECT_FALSE(MeetingPage::fromBytes("<html>"));

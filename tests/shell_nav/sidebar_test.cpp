@@ -243,8 +243,11 @@ TEST_F(ShellNavTest, sectionsCollapseAndExpandFromTheirHeader)
 TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
 {
     openShell(kMasterAdmin);
+    // A workflow without its name is shown as "Untitled" and opens by its id;
+    // entries the preference could not read are told under the rows.
+    account()->sidebarWorkflowsUnreadable = 1;
     account()->sidebarWorkflows.assign(
-        { { QStringLiteral("12"), QStringLiteral("Cold outreach Q3") }, { std::nullopt, std::nullopt } });
+        { { QStringLiteral("12"), QStringLiteral("Cold outreach Q3") }, { QStringLiteral("13"), std::nullopt } });
     WorkflowAgentExpandable* workflow = sidebar()->workflowEntry();
     ASSERT_TRUE(workflow);
     EXPECT_FALSE(workflow->isExpanded());
@@ -258,7 +261,11 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     // The whole name, cut with "…" where the row ends, and all of it as the tooltip.
     EXPECT_EQ(workflow->workflowRows()[0]->text(), QStringLiteral("Cold outreach Q3"));
     EXPECT_EQ(workflow->workflowRows()[0]->toolTip(), QStringLiteral("Cold outreach Q3"));
-    EXPECT_EQ(WorkflowListRow::initialOf(workflow->workflowRows()[1]->workflow()), QString());
+    EXPECT_EQ(WorkflowListRow::initialOf(workflow->workflowRows()[1]->workflow()), QStringLiteral("U"));
+    EXPECT_EQ(workflow->workflowRows()[1]->text(), QStringLiteral("Untitled"));
+    ASSERT_TRUE(workflow->unreadableNote());
+    EXPECT_TRUE(workflow->unreadableNote()->isVisible());
+    EXPECT_EQ(workflow->unreadableNote()->text(), QStringLiteral("1 record could not be read"));
     ASSERT_TRUE(waitUntilStill(window.get()));
     saveScreenshot(window.get(), QStringLiteral("shell_nav_workflow_expanded"));
 
@@ -274,8 +281,8 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     flushEvents();
     EXPECT_FALSE(analysis);
     click(workflow->workflowRows()[1]);
-    EXPECT_EQ(rootPage()->objectName(), QStringLiteral("workflow-"));
-    EXPECT_EQ(nav()->pageTitleValue(), QString());
+    EXPECT_EQ(rootPage()->objectName(), QStringLiteral("workflow-13"));
+    EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Untitled"));
 
     // "All Workflow": collapsing it while it is current lasts only until the next update.
     click(workflow->allWorkflowItem());
@@ -297,10 +304,12 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     EXPECT_FALSE(workflow->allWorkflowItem()->isActive());
 
     // New workflows arrive: the rows follow.
+    account()->sidebarWorkflowsUnreadable = 0;
     account()->sidebarWorkflows.assign({});
     flushEvents();
     EXPECT_TRUE(workflow->workflowRows().isEmpty());
     EXPECT_FALSE(workflow->divider());
+    EXPECT_FALSE(workflow->unreadableNote());
 }
 
 TEST_F(ShellNavTest, deleteDataAsksFirstAndCancelChangesNothing)

@@ -79,23 +79,24 @@ TEST(TaskRecords, AWrongKindReadsAsMissingAWrongShapeLeavesTheTaskOutAndABadEnve
                 EXPECT_EQ(m.results[1].id, 2);
                 EXPECT_EQ(m.results[1].title, QString());
             } },
+        // A task of a page is opened by its id: a whole number in text is one.
         { R"({"results": [{"id": "1"}]})",
             [](const TaskModel& m) {
                 ASSERT_EQ(m.results.size(), 1);
-                EXPECT_EQ(m.results[0].id, 0);
+                EXPECT_EQ(m.results[0].id, 1);
             } },
-        { R"({"results": [{"assigned_to": "3"}]})",
+        { R"({"results": [{"id": 1, "assigned_to": "3"}]})",
             [](const TaskModel& m) {
                 ASSERT_EQ(m.results.size(), 1);
                 EXPECT_FALSE(m.results[0].assignedTo);
             } },
-        { R"({"results": [{"subtasks": [{"title": 1}]}]})",
+        { R"({"results": [{"id": 1, "subtasks": [{"title": 1}]}]})",
             [](const TaskModel& m) {
                 ASSERT_EQ(m.results.size(), 1);
                 ASSERT_EQ(m.results[0].subtasks.size(), 1);
                 EXPECT_EQ(m.results[0].subtasks[0].title, QString());
             } },
-        { R"({"results": [{"assigned_to_detail": {"id": 4, "name": 4}}]})",
+        { R"({"results": [{"id": 1, "assigned_to_detail": {"id": 4, "name": 4}}]})",
             [](const TaskModel& m) {
                 ASSERT_EQ(m.results.size(), 1);
                 ASSERT_TRUE(m.results[0].assignedToDetail);
@@ -110,11 +111,28 @@ TEST(TaskRecords, AWrongKindReadsAsMissingAWrongShapeLeavesTheTaskOutAndABadEnve
         ASSERT_TRUE(page) << error.toStdString();
         c.check(*page);
     }
-    // A task of the wrong shape cannot be read: the page leaves it out and
-    // counts it, the task beside it stays.
-    for (const char* row : { R"({"associate_with": []})", R"({"repeat": "daily"})", R"({"tags": [1, 2]})", R"(3)" }) {
+    // A task of the wrong shape, or without a usable id, cannot be read: the
+    // page leaves it out and counts it, the task beside it stays. A wrong
+    // shape fails the task read alone too.
+    const struct {
+        const char* row;
+        bool wrongShape;
+    } unreadable[] = {
+        { R"({"id": 1, "associate_with": []})", true },
+        { R"({"id": 1, "repeat": "daily"})", true },
+        { R"({"id": 1, "tags": [1, 2]})", true },
+        { R"(3)", false },
+        { R"({"title": "Call"})", false },
+        { R"({"id": null, "title": "Call"})", false },
+        { R"({"id": "x", "title": "Call"})", false },
+        { R"({"id": true, "title": "Call"})", false },
+        { R"({"id": 2.5, "title": "Call"})", false },
+        { R"({"id": 0, "title": "Call"})", false },
+        { R"({"id": null, "title": null, "status": null, "priority": null, "notes": null})", false },
+    };
+    for (const auto& [row, wrongShape] : unreadable) {
         SCOPED_TRACE(row);
-        if (*row == '{') {
+        if (wrongShape) {
             QString error;
             EXPECT_FALSE(Task::fromJson(taskRecordsObject(row), &error));
             EXPECT_FALSE(error.isEmpty());

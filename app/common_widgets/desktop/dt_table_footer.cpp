@@ -7,6 +7,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/observable.h"
+#include "utils/value_formatters.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,6 +90,7 @@ private:
 struct DtTableFooter::Private {
     Options o;
     qint64 total = 0;
+    bool known = true; // false: no total to tell (a failed load), "—"
     SizeDropdown* size = nullptr;
     QLabel* totalValue = nullptr;
     DtFooterPagination* pagination = nullptr;
@@ -97,7 +99,7 @@ struct DtTableFooter::Private {
     int pageCount() const { return dt_paging::pageCount(total, o.pageSize); }
     void refresh()
     {
-        totalValue->setText(QString::number(total));
+        totalValue->setText(known ? QString::number(total) : QString(figure::kNoFigure));
         size->setSize(o.pageSize);
         const int n = pageCount();
         pagination->setPages(dt_paging::clampPage(o.currentPage, n), n);
@@ -151,7 +153,20 @@ DtTableFooter::~DtTableFooter() = default;
 void DtTableFooter::setTotal(qint64 total)
 {
     d->total = std::max<qint64>(0, total);
+    d->known = true;
     d->refresh();
+}
+
+void DtTableFooter::setNoTotal()
+{
+    d->total = 0;
+    d->known = false;
+    d->refresh();
+}
+
+bool DtTableFooter::hasTotal() const
+{
+    return d->known;
 }
 
 void DtTableFooter::setPageSize(int pageSize)

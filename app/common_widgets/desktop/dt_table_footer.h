@@ -39,6 +39,10 @@ public:
     ~DtTableFooter() override;
 
     void setTotal(qint64 total);
+    // No total to tell (the load failed with no rows held): "—" and one page,
+    // until the next setTotal.
+    void setNoTotal();
+    bool hasTotal() const;
     void setPageSize(int pageSize);
     void setCurrentPage(int page);
     qint64 total() const;

@@ -295,7 +295,11 @@ struct DtWorkspacePage::Private {
     void updateFooter()
     {
         const TabView* t = active();
-        footer->setTotal(totalOf(t));
+        // A failed load with no rows held has no total to tell: never "0".
+        if (const core::ListStateBase* s = stateOf(t); s && !s->error.peek().isEmpty() && s->rowCount() == 0)
+            footer->setNoTotal();
+        else
+            footer->setTotal(totalOf(t));
         footer->setPageSize(pageSizeOf(t));
         footer->setCurrentPage(pageOf(t));
     }
@@ -343,6 +347,7 @@ struct DtWorkspacePage::Private {
         });
         for (core::RxNotifier* n : { s->isLoading.notifier(), s->error.notifier(), s->unreadable.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateBody(); }));
+        core::onChange(s->error.notifier(), lifetime, ifShown([this] { updateFooter(); }));
         core::onChange(s->freshRows.notifier(), lifetime, [this, index] { startAtTop(&tabs[index]); });
         core::onChange(s->selectedIds.notifier(), lifetime, ifShown([this] { updateSelection(); }));
         for (core::RxNotifier* n : { s->total.notifier(), s->page.notifier(), s->pageSize.notifier() })

@@ -93,6 +93,7 @@ void DashboardController::clearForSignOut()
     pipeline = std::nullopt;
     sources = std::nullopt;
     recentTasks.clear();
+    recentTasksUnreadable = 0;
     team.reset();
     dateFilter = DashboardDateFilter();
     team.state.searchText = QString();
@@ -199,8 +200,17 @@ QCoro::Task<> DashboardController::fetchRecentTasks()
                             .page(1)
                             .pageSize(kRecentTasks)
                             .toString();
-    return fetchSection(withFilter(url), isTasksLoading, tasksError, "Could not load the recent tasks: ",
-        reading<TaskModel>([this](const TaskModel& m) { recentTasks.assign(m.results); }));
+    return fetchSection(withFilter(url), isTasksLoading, tasksError,
+        "Could not load the recent tasks: ", reading<TaskModel>([this](const TaskModel& m) {
+            // The card shows a task by its title: one without it is left out
+            // and counted with those the page could not read.
+            QList<Task> titled;
+            for (const Task& t : m.results)
+                if (!t.title.trimmed().isEmpty())
+                    titled.append(t);
+            recentTasksUnreadable = m.unreadable + (m.results.size() - titled.size());
+            recentTasks.assign(std::move(titled));
+        }));
 }
 
 std::optional<PagedResponse<TeamMember>> DashboardController::readTeamPage(const QByteArray& body, QString* error)

@@ -38,6 +38,8 @@ public:
     core::Rx<std::optional<DealPipelineModel>> pipeline;
     core::Rx<std::optional<ContactSourcesData>> sources;
     core::RxList<Task> recentTasks;
+    // The tasks of the last recent-tasks answer that could not be read (left out).
+    core::Rx<qint64> recentTasksUnreadable { 0 };
     core::Rx<DashboardDateFilter> dateFilter;
     // Why each section's last load failed; empty while it loads and after a
     // load that succeeded.

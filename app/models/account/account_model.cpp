@@ -130,8 +130,16 @@ QString AccountModel::fullName() const
     return email.value_or(QString());
 }
 
-std::optional<QList<ActiveWorkflow>> activeWorkflowsFromPreference(const boost::json::object& obj)
+QString ActiveWorkflow::shownName() const
 {
+    const QString shown = name.value_or(QString()).trimmed();
+    return shown.isEmpty() ? QStringLiteral("Untitled") : shown;
+}
+
+std::optional<QList<ActiveWorkflow>> activeWorkflowsFromPreference(const boost::json::object& obj, qint64* unreadable)
+{
+    if (unreadable)
+        *unreadable = 0;
     QList<ActiveWorkflow> out;
     auto f = obj.find("filters");
     if (f == obj.end() || f->value().is_null())
@@ -145,10 +153,22 @@ std::optional<QList<ActiveWorkflow>> activeWorkflowsFromPreference(const boost::
     if (!a->value().is_array())
         return std::nullopt;
     for (const auto& item : a->value().get_array()) {
-        if (!item.is_object())
-            return std::nullopt;
-        json::Reader r(item, json::Rule::Convert);
-        out << ActiveWorkflow { r.optString("id"), r.optString("name") };
+        std::optional<QString> id;
+        std::optional<QString> name;
+        if (item.is_object()) {
+            const json::Reader r(item);
+            if (const auto text = r.optString("id"); text && !text->trimmed().isEmpty())
+                id = text->trimmed();
+            else if (const json::Value* v = r.get("id"); v && (v->is_uint64() || (v->is_int64() && v->get_int64() > 0)))
+                id = json::displayText(*v);
+            name = r.optString("name");
+        }
+        if (!id) {
+            if (unreadable)
+                ++*unreadable;
+            continue;
+        }
+        out << ActiveWorkflow { std::move(id), std::move(name) };
     }
     return out;
 }

@@ -35,8 +35,15 @@ struct ActiveWorkflow {
     std::optional<QString> id;
     std::optional<QString> name;
     bool operator==(const ActiveWorkflow&) const = default;
+
+    // The name as shown: "Untitled" for a workflow that has none (it opens
+    // by its id all the same), never a blank entry.
+    QString shownName() const;
 };
 
 // The "filters" → "activeWorkflows" of the sidebar preference; nullopt when
-// the answer is not of that shape.
-std::optional<QList<ActiveWorkflow>> activeWorkflowsFromPreference(const boost::json::object& json);
+// the answer is not of that shape. An entry is opened by its id (a text, or
+// a whole number above 0): one without a usable id, or no object, is left out and
+// counted in `unreadable`. A name of another kind than text is none.
+std::optional<QList<ActiveWorkflow>> activeWorkflowsFromPreference(
+    const boost::json::object& json, qint64* unreadable = nullptr);

@@ -35,10 +35,15 @@ QString write(const QDateTime& value)
 
 namespace {
 
-std::optional<CompanyData> readCompany(const json::Reader& r, QString* error, json::TextPool* texts)
+// A row of a page is opened by its id: one without a usable id (missing,
+// null, of another kind) cannot be read. A record read alone (a form's
+// first row) may come without one.
+enum class Id { Required, Optional };
+
+std::optional<CompanyData> readCompany(const json::Reader& r, QString* error, json::TextPool* texts, Id id)
 {
     CompanyData c;
-    c.id = r.integer("id");
+    c.id = id == Id::Required ? r.requiredId("id").value_or(0) : r.integer("id");
     c.companyName = r.string("company_name");
     c.contactPerson = r.string("contact_person");
     c.annualRevenue = r.string("annual_revenue", texts);
@@ -118,7 +123,7 @@ constexpr paged::Rules kCompanyPageRules { paged::Envelope::Strict };
 
 std::optional<CompanyData> CompanyData::fromJson(const json::Object& object, QString* error, json::TextPool* texts)
 {
-    return readCompany(json::Reader(object, companyRowKeys(), json::Rule::Strict), error, texts);
+    return readCompany(json::Reader(object, companyRowKeys(), json::Rule::Strict), error, texts, Id::Optional);
 }
 
 json::Object CompanyData::toJson() const
@@ -152,7 +157,10 @@ std::optional<CompanyResponse> CompanyResponse::fromJson(const json::Object& obj
         return std::nullopt;
     json::TextPool texts;
     auto page = paged::read<CompanyData>(
-        object, [&texts](const json::Object& row, QString* e) { return CompanyData::fromJson(row, e, &texts); },
+        object,
+        [&texts](const json::Object& row, QString* e) {
+            return readCompany(json::Reader(row, companyRowKeys(), json::Rule::Strict), e, &texts, Id::Required);
+        },
         kCompanyPageRules, error);
     return companyPage(std::move(out), hasNext, std::move(page));
 }
@@ -164,7 +172,7 @@ std::optional<CompanyResponse> CompanyResponse::fromBytes(QByteArrayView body, Q
     json::TextPool texts;
     auto page = paged::readBytes<CompanyData>(
         body, companyRowKeys(), json::Rule::Strict,
-        [&texts](const json::Reader& row, QString* e) { return readCompany(row, e, &texts); },
+        [&texts](const json::Reader& row, QString* e) { return readCompany(row, e, &texts, Id::Required); },
         [&](const json::Object& envelope, QString* e) { return readCompanyEnvelope(envelope, out, hasNext, e); },
         kCompanyPageRules, error);
     return companyPage(std::move(out), hasNext, std::move(page));

@@ -1,10 +1,6 @@
 #include "models/dashboard/contact_sources_model.h"
 #include "models/record_rows.h"
 
-namespace {
-
-} // namespace
-
 std::optional<ContactSource> ContactSource::fromJson(const json::Object& object, QString* error)
 {
     const json::Reader r(object, json::Rule::Strict);
@@ -31,7 +27,7 @@ std::optional<ContactSourcesData> ContactSourcesData::fromJson(const json::Objec
                 d.sources.append(std::move(*s));
         }
     }
-    d.totalContacts = r.integer("total_contacts");
+    d.totalContacts = r.figureInteger("total_contacts");
     return record_rows::checked(r, std::move(d), error);
 }
 

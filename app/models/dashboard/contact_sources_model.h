@@ -2,7 +2,8 @@
 
 // The dashboard's breakdown of the organisation's contacts by source, kept
 // in the server's order and with the server's total. Strict about types: a
-// present value of another kind fails the reply.
+// present value of another kind fails the reply; a source without its count
+// is left out.
 
 #include "utils/json.h"
 
@@ -21,7 +22,8 @@ struct ContactSource {
 
 struct ContactSourcesData {
     QList<ContactSource> sources;
-    qint64 totalContacts = 0;
+    // The server's total; none when it names none (shown as no figure, never 0).
+    std::optional<qint64> totalContacts;
 
     static std::optional<ContactSourcesData> fromJson(const json::Object& object, QString* error = nullptr);
     bool operator==(const ContactSourcesData&) const = default;

@@ -6,12 +6,24 @@
 namespace email_records {
 
 // The list under `key` read with `read` for each item; none when the value
-// is neither a list nor missing, or when an item is no object or unreadable.
-template <class Row> std::optional<QList<Row>> readList(const json::Reader& r, std::string_view key, QString* error)
+// is neither a list nor missing. An item that is no object or unreadable is
+// left out and counted in `unreadable`, the items beside it stay.
+template <class Row>
+std::optional<QList<Row>> readList(const json::Reader& r, std::string_view key, QString* error, qint64& unreadable)
 {
     QList<Row> out;
-    if (!record_rows::readListAt(r, key, &Row::fromJson, out, error, record_rows::Naming::Colon))
+    const json::Array* rows = r.array(key);
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
         return std::nullopt;
+    }
+    if (!rows)
+        return out;
+    QString first;
+    unreadable += record_rows::readKept(*rows, key, &Row::fromJson, out, &first, record_rows::Naming::Colon);
+    if (!first.isEmpty())
+        paged::logUnreadable(first);
     return out;
 }
 
@@ -50,7 +62,7 @@ std::optional<EmailFunnelStatsModel> EmailFunnelStatsModel::fromJson(const json:
     r.optString("updated_at");
     if (r.failed())
         return email_records::checked(r, std::move(m), error);
-    auto series = email_records::readList<EmailSeriesDayModel>(r, "series", error);
+    auto series = email_records::readList<EmailSeriesDayModel>(r, "series", error, m.unreadableSeries);
     if (!series)
         return std::nullopt;
     m.series = std::move(*series);
@@ -141,10 +153,10 @@ std::optional<EmailCompanyLeadModel> EmailCompanyLeadModel::fromJson(const json:
         r.integer(key);
     if (r.failed())
         return email_records::checked(r, std::move(m), error);
-    auto found = email_records::readList<EmailFoundContact>(r, "found_contacts", error);
+    auto found = email_records::readList<EmailFoundContact>(r, "found_contacts", error, m.unreadableContacts);
     if (!found)
         return std::nullopt;
-    auto tracked = email_records::readList<EmailTrackedEmail>(r, "tracked_emails", error);
+    auto tracked = email_records::readList<EmailTrackedEmail>(r, "tracked_emails", error, m.unreadableContacts);
     if (!tracked)
         return std::nullopt;
     m.foundContacts = std::move(*found);
@@ -186,13 +198,20 @@ std::optional<EmailAiTemplateModel> EmailAiTemplateModel::fromJson(const json::O
     return email_records::checked(r, std::move(m), error);
 }
 
-std::optional<QList<EmailAiTemplateModel>> EmailAiTemplateModel::listFromBytes(QByteArrayView body, QString* error)
+std::optional<QList<EmailAiTemplateModel>> EmailAiTemplateModel::listFromBytes(
+    QByteArrayView body, QString* error, qint64* unreadable)
 {
+    qint64 left = 0;
+    if (unreadable)
+        *unreadable = 0;
     const auto object = json::parseObject(body, error);
     if (!object)
         return std::nullopt;
     const json::Reader r(*object, json::Rule::Lenient);
-    return email_records::readList<EmailAiTemplateModel>(r, "results", error);
+    auto list = email_records::readList<EmailAiTemplateModel>(r, "results", error, left);
+    if (unreadable)
+        *unreadable = left;
+    return list;
 }
 
 std::optional<EmailSchedulerConfigModel> EmailSchedulerConfigModel::fromJson(const json::Object& o, QString* error)

@@ -6,8 +6,9 @@
 //
 // They read under json::Rule::Lenient: numbers are truncated where integers
 // stand (12.7 is 12), any scalar reads as text, a flag is true only for the
-// boolean true; a value that is no number where an integer stands, or a list
-// item that is no object, fails the record and with it the whole answer.
+// boolean true; a value that is no number where an integer stands fails the
+// record. A list item that is no object or unreadable is left out and
+// counted, the items beside it stay; a list of another kind fails the record.
 
 #include "models/paged_response.h"
 #include "utils/json.h"
@@ -40,6 +41,7 @@ struct EmailFunnelStatsModel {
     qint64 leadsCreated = 0;
     qint64 emailsTotal = 0;
     QList<EmailSeriesDayModel> series;
+    qint64 unreadableSeries = 0; // days of `series` left out, unreadable
 
     // `emailsTotal` when it is at least 1, else `emails`.
     qint64 total() const { return emailsTotal >= 1 ? emailsTotal : emails; }
@@ -76,6 +78,8 @@ struct EmailCompanyLeadModel {
     qint64 contactCount = 0;
     QList<EmailFoundContact> foundContacts;
     QList<EmailTrackedEmail> trackedEmails;
+    // Found contacts and tracked e-mails left out, unreadable.
+    qint64 unreadableContacts = 0;
 
     // Tracked mails that went out.
     int deliveredCount() const;
@@ -141,8 +145,10 @@ struct EmailAiTemplateModel {
     QString updatedAt;
 
     static std::optional<EmailAiTemplateModel> fromJson(const json::Object& o, QString* error = nullptr);
-    // The "results" of a template list answer (missing: none).
-    static std::optional<QList<EmailAiTemplateModel>> listFromBytes(QByteArrayView body, QString* error = nullptr);
+    // The "results" of a template list answer (missing: none); the templates
+    // left out, unreadable, in `unreadable`.
+    static std::optional<QList<EmailAiTemplateModel>> listFromBytes(
+        QByteArrayView body, QString* error = nullptr, qint64* unreadable = nullptr);
 
     bool operator==(const EmailAiTemplateModel&) const = default;
 };

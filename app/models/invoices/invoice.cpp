@@ -459,6 +459,10 @@ QString badgeText(const InvoiceModel& invoice, const QDate& today)
             return dot + QStringLiteral("Due in %1d").arg(days);
         return dot + QStringLiteral("%1d overdue").arg(-days);
     case InvoiceStatus::overdue:
+        // Marked overdue, but not yet past its day: the status alone, never
+        // a count of days below one.
+        if (days >= 0)
+            return dot + invoice_status::label(InvoiceStatus::overdue);
         return dot + QStringLiteral("%1d overdue").arg(-days);
     case InvoiceStatus::paid:
         return dot + QStringLiteral("Paid");

@@ -151,7 +151,8 @@ QString shortDate(const QDate& date);
 QDate dayOf(const QDateTime& value);
 
 // The badge of a card: "• Due today", "• Due in 3d", "• 2d overdue",
-// "• Paid", "• Pending" (no due date) … for `today`.
+// "• Paid", "• Pending" (no due date) … for `today`; an invoice marked
+// overdue whose day has not passed reads "• Overdue".
 QString badgeText(const InvoiceModel& invoice, const QDate& today);
 // The detail's timing badge: "3d overdue", "Due today", "Due in 2d"; empty
 // when it has none (no due date, or paid).

@@ -265,10 +265,17 @@ json::Object PartnerAssignment::toJson() const
 
 namespace {
 
-std::optional<Lead> readLeadRow(const Reader& r, QString* error, json::TextPool* pool = nullptr)
+// A row of a page is opened by its id: one without a usable id (missing,
+// null, of another kind) cannot be read. A lead read alone (a reply to a
+// write) keeps the lenient read.
+enum class Id { Required, Optional };
+
+std::optional<Lead> readLeadRow(const Reader& r, QString* error, json::TextPool* pool = nullptr, Id id = Id::Optional)
 {
     QString failure;
     Lead lead = readLead(r, &failure, pool);
+    if (id == Id::Required)
+        lead.id = r.requiredId("id").value_or(0);
     if (!failure.isEmpty() && !r.failed()) {
         if (error)
             *error = failure;
@@ -377,7 +384,11 @@ std::optional<LeadsModel> LeadsModel::fromJson(const json::Object& object, QStri
     if (!readLeadEnvelope(object, model, error))
         return std::nullopt;
     auto page = paged::read<Lead>(
-        object, [](const json::Object& row, QString* e) { return Lead::fromJson(row, e); }, kLeadPageRules, error);
+        object,
+        [](const json::Object& row, QString* e) {
+            return readLeadRow(Reader(row, leadRowKeys(), Rule::Strict), e, nullptr, Id::Required);
+        },
+        kLeadPageRules, error);
     return paged::into(std::move(page), std::move(model));
 }
 
@@ -387,7 +398,7 @@ std::optional<LeadsModel> LeadsModel::fromBytes(QByteArrayView body, QString* er
     json::TextPool texts;
     auto page = paged::readBytes<Lead>(
         body, leadRowKeys(), Rule::Strict,
-        [&texts](const Reader& row, QString* e) { return readLeadRow(row, e, &texts); },
+        [&texts](const Reader& row, QString* e) { return readLeadRow(row, e, &texts, Id::Required); },
         [&model](const json::Object& envelope, QString* e) { return readLeadEnvelope(envelope, model, e); },
         kLeadPageRules, error);
     return paged::into(std::move(page), std::move(model));
@@ -402,7 +413,7 @@ std::optional<AssignedLeadsPage> AssignedLeadsPage::fromBytes(QByteArrayView bod
     std::optional<qint64> count;
     const json::PageSinks sinks {
         [&](const Reader& row, std::size_t) {
-            if (std::optional<Lead> lead = readLeadRow(row, nullptr, &texts))
+            if (std::optional<Lead> lead = readLeadRow(row, nullptr, &texts, Id::Required))
                 page.leads.append(std::move(*lead));
         },
         [](std::size_t) {},
@@ -421,7 +432,8 @@ std::optional<AssignedLeadsPage> AssignedLeadsPage::fromBytes(QByteArrayView bod
         if (const auto results = object->find("results"); results != object->end() && results->value().is_array())
             for (const json::Value& row : results->value().get_array())
                 if (row.is_object())
-                    if (std::optional<Lead> lead = Lead::fromJson(row.get_object()))
+                    if (std::optional<Lead> lead = readLeadRow(
+                            Reader(row.get_object(), leadRowKeys(), Rule::Strict), nullptr, nullptr, Id::Required))
                         page.leads.append(std::move(*lead));
         count = Reader(*object, Rule::Convert).optInteger("count");
     }

@@ -134,7 +134,11 @@ std::optional<MeetingPage> MeetingPage::fromBytes(QByteArrayView body, QString* 
         body,
         [&](const json::Object& o) {
             auto rows = paged::read<MeetingModel>(
-                o, [](const json::Object& row, QString* e) { return MeetingModel::fromJson(row, e); },
+                o,
+                [](const json::Object& row, QString* e) {
+                    // A meeting of the list is opened by its id: one without it cannot be read.
+                    return record_rows::withRowId(row, e, &MeetingModel::fromJson);
+                },
                 paged::Rules { paged::Envelope::Strict }, &failure);
             if (rows)
                 page = MeetingPage { rows->count, std::move(rows->results), rows->unreadable };

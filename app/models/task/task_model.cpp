@@ -287,7 +287,11 @@ std::optional<TaskModel> TaskModel::fromJson(const json::Object& o, QString* err
     if (!paged::readTotal(o, "totalData", m.totalData, error))
         return std::nullopt;
     json::TextPool texts;
-    const auto read = [&texts](const json::Object& row, QString* e) { return readTask(row, e, &texts); };
+    // A task of a page is opened by its id: one without it cannot be read.
+    const auto read = [&texts](const json::Object& row, QString* e) {
+        return record_rows::withRowId(
+            row, e, [&texts](const json::Object& o, QString* why) { return readTask(o, why, &texts); });
+    };
     std::optional<PagedResponse<Task>> page
         = paged::read<Task>(o, read, paged::Rules { paged::Envelope::Strict }, error);
     if (!page)

@@ -9,6 +9,7 @@
 #include "controller/bottom_nav_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/task_controller.h"
+#include "core/list_state.h"
 #include "core/observable.h"
 #include "core/service_locator.h"
 #include "models/task/task_texts.h"
@@ -158,6 +159,7 @@ QWidget* createDashboardRecentTasks(DashboardController* dashboard, TaskControll
     core::watch(host->lifetime, [host, dashboard, t] {
         const bool loading = dashboard->isTasksLoading.value();
         const QList<Task>& recent = dashboard->recentTasks.value();
+        const qint64 unreadable = dashboard->recentTasksUnreadable.value();
         if (t) {
             // The chips follow the option lists.
             t->options.statusOptions.value();
@@ -177,10 +179,21 @@ QWidget* createDashboardRecentTasks(DashboardController* dashboard, TaskControll
         QVBoxLayout* col = dashboard_cards::column(card);
         dashboard_cards::addTitleWithViewAll(
             card, QStringLiteral("Recent Tasks"), navigateToTasks, QStringLiteral("tasksViewAll"));
-        if (recent.isEmpty())
-            dashboard_cards::addEmptyText(card, QStringLiteral("No tasks found"));
+        // Tasks of the answer that could not be read are told, never "No tasks found".
+        const QString unread = core::ListStateBase::unreadableText(unreadable);
+        if (recent.isEmpty()) {
+            dashboard_cards::addEmptyText(card, unread.isEmpty() ? QStringLiteral("No tasks found") : unread);
+            dashboard_cards::show(host, card);
+            return;
+        }
         for (qsizetype i = 0; i < std::min<qsizetype>(DashboardController::kRecentTasks, recent.size()); ++i)
             col->addWidget(taskItem(recent.at(i), dashboard, t, card));
+        if (!unread.isEmpty()) {
+            QLabel* note = dt::label(unread, 11, 400, tokens::kSecondaryGrey, card);
+            note->setTextFormat(Qt::PlainText);
+            note->setObjectName(QStringLiteral("recentTasksUnreadable"));
+            col->addWidget(note);
+        }
         col->addStretch(1);
         dashboard_cards::show(host, card);
     });

@@ -623,7 +623,10 @@ QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
             head->addWidget(dashboard_cards::title(QStringLiteral("Contacts Source"), card));
             head->addStretch(1);
             if (sources) {
-                QLabel* total = plain(QString::number(sources->totalContacts), 12, 500, tokens::kSecondaryGrey, card);
+                // A total the answer does not name is no figure, never 0.
+                const QString shown
+                    = sources->totalContacts ? QString::number(*sources->totalContacts) : QString(figure::kNoFigure);
+                QLabel* total = plain(shown, 12, 500, tokens::kSecondaryGrey, card);
                 total->setObjectName(QStringLiteral("sourcesTotal"));
                 head->addWidget(total);
             }
@@ -644,7 +647,9 @@ QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
             auto* ringBox = new QWidget(card);
             ringBox->setFixedSize(150, 150);
             auto* ring = new LinkedinDoughnut(values, colours, 0.75, 0, 120, QStringLiteral("Total"),
-                DashboardController::formatNumber(sources->totalContacts), 10, 15, ringBox);
+                sources->totalContacts ? DashboardController::formatNumber(*sources->totalContacts)
+                                       : QString(figure::kNoFigure),
+                10, 15, ringBox);
             ring->setObjectName(QStringLiteral("sourcesRing"));
             ring->move(15, 15);
             body->addWidget(ringBox, 0, Qt::AlignVCenter);

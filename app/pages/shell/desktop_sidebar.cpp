@@ -194,7 +194,7 @@ struct DesktopSidebar::Private {
         // The current home tab's entry stays drawn as selected.
         clearRoute();
         const QString id = workflow.id.value_or(QString());
-        const QString name = workflow.name.value_or(QString());
+        const QString name = workflow.shownName();
         // A new page each time: choosing a row always starts it afresh.
         QWidget* page = desktoppages::freshPage(QStringLiteral("WorkflowAnalysisScreenDesktop"), id, name);
         page->setObjectName(QStringLiteral("workflow-") + id);

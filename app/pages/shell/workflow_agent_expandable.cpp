@@ -5,11 +5,14 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/account_controller.h"
+#include "core/list_state.h"
+#include "core/observable.h"
 #include "pages/shell/desktop_motion.h"
 #include "pages/shell/sidebar_item.h"
 #include "utils/plain_text.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -71,7 +74,7 @@ WorkflowListRow::WorkflowListRow(ActiveWorkflow workflow, std::function<void()> 
     setFixedHeight(32);
     setCursor(Qt::PointingHandCursor);
     // The whole name, cut with "…" to the row when painted; all of it in the tooltip.
-    const QString name = m_workflow.name.value_or(QString());
+    const QString name = m_workflow.shownName();
     setText(name);
     setToolTip(plainToolTip(name));
     setAccessibleName(name);
@@ -81,8 +84,7 @@ WorkflowListRow::WorkflowListRow(ActiveWorkflow workflow, std::function<void()> 
 
 QString WorkflowListRow::initialOf(const ActiveWorkflow& workflow)
 {
-    const QString name = workflow.name.value_or(QString());
-    return name.isEmpty() ? QString() : name.left(1).toUpper();
+    return workflow.shownName().left(1).toUpper();
 }
 
 void WorkflowListRow::paintEvent(QPaintEvent*)
@@ -157,8 +159,9 @@ WorkflowAgentExpandable::WorkflowAgentExpandable(AccountController* account, Act
     column->addWidget(m_content);
 
     if (account)
-        account->sidebarWorkflows.subscribe(
-            core::lifetimeOf(m_rows), [this](const QList<ActiveWorkflow>& w) { rebuildRows(w); });
+        core::watch(core::lifetimeOf(m_rows), [this, account] {
+            rebuildRows(account->sidebarWorkflows.value(), account->sidebarWorkflowsUnreadable.value());
+        });
     refreshHead();
 }
 
@@ -167,7 +170,7 @@ QList<WorkflowListRow*> WorkflowAgentExpandable::workflowRows() const
     return m_rows->findChildren<WorkflowListRow*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void WorkflowAgentExpandable::rebuildRows(const QList<ActiveWorkflow>& workflows)
+void WorkflowAgentExpandable::rebuildRows(const QList<ActiveWorkflow>& workflows, qint64 unreadable)
 {
     for (QWidget* child : m_rows->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         m_rowsLayout->removeWidget(child);
@@ -175,7 +178,8 @@ void WorkflowAgentExpandable::rebuildRows(const QList<ActiveWorkflow>& workflows
         child->deleteLater();
     }
     m_divider = nullptr;
-    if (workflows.isEmpty())
+    m_unreadable = nullptr;
+    if (workflows.isEmpty() && unreadable <= 0)
         return;
     m_divider = new WorkflowDivider(m_rows);
     m_rowsLayout->addWidget(m_divider);
@@ -188,6 +192,14 @@ void WorkflowAgentExpandable::rebuildRows(const QList<ActiveWorkflow>& workflows
             },
             m_rows);
         m_rowsLayout->addWidget(row);
+    }
+    // Entries of the preference that could not be read are told, never blank rows.
+    if (const QString text = core::ListStateBase::unreadableText(unreadable); !text.isEmpty()) {
+        m_unreadable = dt::label(text, 11, 400, tokens::kSecondaryGrey, m_rows);
+        m_unreadable->setTextFormat(Qt::PlainText);
+        m_unreadable->setObjectName(QStringLiteral("workflowRowsUnreadable"));
+        m_unreadable->setContentsMargins(kIndent + 10, 0, 0, 0);
+        m_rowsLayout->addWidget(m_unreadable);
     }
 }
 

@@ -15,6 +15,7 @@
 class AccountController;
 class RotatingChevron;
 class SidebarItem;
+class QLabel;
 class QVBoxLayout;
 
 // One row of an active workflow: its initial, its name (cut with "…" to the
@@ -58,11 +59,13 @@ public:
     QWidget* content() const { return m_content; }
     QList<WorkflowListRow*> workflowRows() const;
     QWidget* divider() const { return m_divider; }
+    // "2 records could not be read" under the rows, when entries were left out.
+    QLabel* unreadableNote() const { return m_unreadable; }
 
 private:
     void setExpanded(bool expanded);
     void refreshHead();
-    void rebuildRows(const QList<ActiveWorkflow>& workflows);
+    void rebuildRows(const QList<ActiveWorkflow>& workflows, qint64 unreadable);
 
     Actions m_actions;
     bool m_expanded = false;
@@ -76,4 +79,5 @@ private:
     QWidget* m_rows;
     QVBoxLayout* m_rowsLayout;
     QWidget* m_divider = nullptr;
+    QLabel* m_unreadable = nullptr;
 };
