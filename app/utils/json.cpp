@@ -1,5 +1,8 @@
 #include "utils/json.h"
 
+#include "utils/json_shared.h"
+#include "utils/json_writer.h"
+
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
@@ -41,12 +44,11 @@ std::optional<Object> parseObject(QByteArrayView utf8, QString* error)
     return std::move(v->as_object());
 }
 
-bool readTransientValue(QByteArrayView utf8, const std::function<void(const Value&)>& read, QString* error)
+namespace {
+
+// `utf8` parsed into `arena`; none, with `error`, when it is no JSON.
+std::optional<Value> parseInto(boost::json::memory_resource& arena, QByteArrayView utf8, QString* error)
 {
-    // One arena a little larger than the text holds every node of a page.
-    // It is nobody's but this call's: the nodes count no references to it,
-    // and it goes whole at the end without a walk of the tree.
-    boost::json::monotonic_resource arena(std::size_t(utf8.size()) * 2);
     unsigned char scratch[4096];
     boost::json::parser parser(boost::json::storage_ptr(), boost::json::parse_options(), scratch);
     parser.reset(&arena);
@@ -55,9 +57,46 @@ bool readTransientValue(QByteArrayView utf8, const std::function<void(const Valu
     if (ec) {
         if (error)
             *error = QString::fromStdString(ec.message());
-        return false;
+        return std::nullopt;
     }
-    read(parser.release());
+    return parser.release();
+}
+
+// A body parsed into an arena of its own, held by the records that keep
+// parts of it. The tree is declared after the arena, so it goes first.
+struct SharedDocument {
+    explicit SharedDocument(std::size_t size)
+        : arena(size)
+    {
+    }
+    boost::json::monotonic_resource arena;
+    std::optional<Value> root;
+};
+
+} // namespace
+
+bool readTransientValue(QByteArrayView utf8, const std::function<void(const Value&)>& read, QString* error)
+{
+    // One arena a little larger than the text holds every node of a page.
+    // It is nobody's but this call's: the nodes count no references to it,
+    // and it goes whole at the end without a walk of the tree.
+    boost::json::monotonic_resource arena(std::size_t(utf8.size()) * 2);
+    const std::optional<Value> v = parseInto(arena, utf8, error);
+    if (!v)
+        return false;
+    read(*v);
+    return true;
+}
+
+bool readSharedValue(QByteArrayView utf8, const std::function<void(const Value&, const Keeper&)>& read, QString* error)
+{
+    auto document = std::make_shared<SharedDocument>(std::size_t(utf8.size()) * 2);
+    std::optional<Value> v = parseInto(document->arena, utf8, error);
+    if (!v)
+        return false;
+    document->root.emplace(std::move(*v)); // moved within the arena: no copy
+    const Keeper keeper = document;
+    read(*document->root, keeper);
     return true;
 }
 
@@ -504,6 +543,203 @@ Value detached(const Value& value)
 Array detached(const Array& array)
 {
     return Array(array, boost::json::storage_ptr());
+}
+
+SharedObject::SharedObject(Object object)
+    : m_object(std::make_shared<const Object>(
+        inDefaultStorage(object.storage()) ? std::move(object) : Object(object, boost::json::storage_ptr())))
+{
+}
+
+Object SharedObject::copy() const
+{
+    return Object(get(), boost::json::storage_ptr());
+}
+
+SharedObject::SharedObject(const Keeper& keeper, const Object& object)
+    : m_object(keeper, &object)
+{
+}
+
+const Object& SharedObject::none()
+{
+    static const Object none;
+    return none;
+}
+
+struct Writer::Impl {
+    boost::json::serializer serializer;
+    QByteArray out;
+    qsizetype used = 0;
+    std::string utf8; // a text's bytes, reused from one text to the next
+    bool comma = false; // the next member or element follows another
+    bool afterKey = false; // the next value is a member's
+
+    // Room for `n` more bytes.
+    char* room(std::size_t n)
+    {
+        if (std::size_t(out.size() - used) < n)
+            out.resize(std::max<qsizetype>(out.size() * 2, used + qsizetype(n) + 4096));
+        return out.data() + used;
+    }
+    void put(char c) { *room(1) = c, ++used; }
+    // What the serializer was last given, written out; `bound` is how long
+    // it may be, read in pieces when longer.
+    void drain(std::size_t bound)
+    {
+        while (!serializer.done()) {
+            char* at = room(std::min<std::size_t>(bound, 1 << 16) + 1);
+            used += qsizetype(serializer.read(at, std::size_t(out.size() - used)).size());
+        }
+    }
+    void scalar(const Value& v)
+    {
+        serializer.reset(&v);
+        drain(32);
+    }
+};
+
+Writer::Writer()
+    : d(std::make_unique<Impl>())
+{
+}
+
+Writer::~Writer() = default;
+
+void Writer::separate()
+{
+    if (d->afterKey)
+        d->afterKey = false;
+    else if (d->comma)
+        d->put(',');
+    d->comma = true;
+}
+
+void Writer::beginObject()
+{
+    separate();
+    d->put('{');
+    d->comma = false;
+}
+
+void Writer::endObject()
+{
+    d->put('}');
+    d->comma = true;
+}
+
+void Writer::beginArray()
+{
+    separate();
+    d->put('[');
+    d->comma = false;
+}
+
+void Writer::endArray()
+{
+    d->put(']');
+    d->comma = true;
+}
+
+void Writer::utf8(std::string_view s)
+{
+    d->serializer.reset(boost::json::string_view(s.data(), s.size()));
+    d->drain(s.size() * 6 + 2); // every byte escaped at worst, and the quotes
+}
+
+Writer& Writer::key(std::string_view key)
+{
+    separate();
+    utf8(key);
+    d->put(':');
+    d->afterKey = true;
+    return *this;
+}
+
+void Writer::text(const QString& text)
+{
+    separate();
+    // ASCII, as most texts are, goes straight in; other texts through Qt's
+    // UTF-8, as `toJsonString` makes them.
+    const ushort* p = text.utf16();
+    const std::size_t n = std::size_t(text.size());
+    std::size_t i = 0;
+    while (i < n && p[i] < 0x80)
+        ++i;
+    if (i == n) {
+        d->utf8.resize(n);
+        for (std::size_t k = 0; k < n; ++k)
+            d->utf8[k] = char(p[k]);
+        utf8(d->utf8);
+        return;
+    }
+    const QByteArray u = text.toUtf8();
+    utf8(std::string_view(u.constData(), std::size_t(u.size())));
+}
+
+void Writer::optText(const std::optional<QString>& t)
+{
+    if (t)
+        text(*t);
+    else
+        null();
+}
+
+void Writer::number(double n)
+{
+    separate();
+    d->scalar(Value(n));
+}
+
+void Writer::integer(qint64 n)
+{
+    separate();
+    d->scalar(Value(std::int64_t(n)));
+}
+
+void Writer::optInteger(const std::optional<qint64>& n)
+{
+    if (n)
+        integer(*n);
+    else
+        null();
+}
+
+void Writer::boolean(bool b)
+{
+    separate();
+    d->scalar(Value(b));
+}
+
+void Writer::null()
+{
+    separate();
+    d->scalar(Value(nullptr));
+}
+
+void Writer::value(const Value& v)
+{
+    separate();
+    d->serializer.reset(&v);
+    d->drain(4096);
+}
+
+void Writer::object(const Object& o)
+{
+    separate();
+    d->serializer.reset(&o);
+    d->drain(4096);
+}
+
+QByteArray Writer::take()
+{
+    d->out.resize(d->used);
+    QByteArray out = std::move(d->out);
+    d->out = QByteArray();
+    d->used = 0;
+    d->comma = false;
+    d->afterKey = false;
+    return out;
 }
 
 QByteArray serialize(const Value& value)

@@ -285,3 +285,39 @@ TEST(BrainStreamTest, malformedUtf8EndsTheStreamAsAnError)
         }
     }
 }
+
+TEST(BrainRecordsTest, anIcpsDataReadFromAListIsWrittenOutAsItCame)
+{
+    // Odd keys, escapes, texts beyond ASCII, numbers at their edges and
+    // values nested deep, in a bare list and in a page.
+    const QByteArray data = R"({"": 0, "é ✉ 𝄞": "Zoë \"q\" \\ \n", "a\u0000b": [1, -0.0, 2.5e-7,
+        18446744073709551615, -9223372036854775808, true, null, {"deep": [[{"x": "\u00e9"}]]}],
+        "firmographic": {"hq": ["Berlin"], "employeesMin": 5}, "personas": [], "unknown": {"kept": true}})";
+    const QByteArray expected = json::serialize(*json::parse(data));
+    const QByteArray list = QByteArray(R"([{"id": 1, "name": "A", "data": )") + data + "}]";
+    const QByteArray page = QByteArray(R"({"count": 1, "results": [{"id": 1, "name": "A", "data": )") + data + "}]}";
+    for (const QByteArray& body : { list, page }) {
+        QList<UserIcpModel> held;
+        {
+            qint64 unreadable = -1;
+            const auto icps = UserIcpModel::listFromBytes(body, nullptr, &unreadable);
+            ASSERT_TRUE(icps) << body.constData();
+            ASSERT_EQ(icps->size(), 1);
+            EXPECT_EQ(unreadable, 0);
+            EXPECT_EQ(json::serialize(icps->at(0).data.get()), expected);
+            EXPECT_EQ(icps->at(0).firmographic.hq, QStringList { "Berlin" });
+            held = *icps; // copies outlive the list read
+        }
+        UserIcpModel one = held.at(0);
+        held.clear();
+        EXPECT_EQ(json::serialize(one.data.get()), expected);
+        // A save changes a copy, never what the record holds.
+        json::Object edited = one.data.copy();
+        edited["unknown"] = nullptr;
+        EXPECT_EQ(json::serialize(one.data.get()), expected);
+        EXPECT_TRUE(edited.contains("é ✉ 𝄞"));
+    }
+    // Read from an object alone, the same.
+    const QByteArray single = QByteArray(R"({"id": 1, "name": "A", "data": )") + data + "}";
+    EXPECT_EQ(json::serialize(icpOf(single.constData()).data.get()), expected);
+}

@@ -186,6 +186,40 @@ TEST(InvoiceRecords, thePageFromBytesIsThePageOfTheParsedDocument)
     }
 }
 
+// Due days repeat down a page and are made once per text: each row's dates
+// are the ones the row read alone has, in the zone in force for each page.
+TEST(InvoiceRecords, aDueDayRepeatedDownAPageIsTheDayOfEachRowReadAlone)
+{
+    const char* const days[] = { "2026-03-05", " 2026-03-05 ", "2026-03-08T02:30:00", "2026-03-05",
+        "2026-03-05T10:00:00+05:30", "not a day", "2026-03-08T02:30:00", "2026-02-30", "2026-03-05" };
+    for (const char* tz : { "Asia/Kolkata", "America/New_York" }) {
+        SCOPED_TRACE(tz);
+        const testing_support::ScopedTimeZone zone(tz);
+        QByteArray body = R"({"count": 9, "results": [)";
+        QList<QByteArray> rows;
+        for (const char* day : days)
+            rows << QByteArray(R"({"due_date": ")") + day + R"(", "created_on": ")" + day + R"("})";
+        body += rows.join(", ") + "]}";
+        const auto page = InvoiceListResponse::fromBytes(body);
+        const auto object = json::parseObject(body);
+        const auto parsed = object ? InvoiceListResponse::fromJson(*object) : std::nullopt;
+        ASSERT_TRUE(page && parsed);
+        ASSERT_EQ(page->results.size(), rows.size());
+        ASSERT_EQ(parsed->results.size(), rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(days[i]);
+            const auto alone = InvoiceModel::fromBytes(rows[i]);
+            ASSERT_TRUE(alone);
+            for (const InvoiceModel* read : { &page->results[i], &parsed->results[i] }) {
+                EXPECT_EQ(read->dueDate, alone->dueDate);
+                EXPECT_EQ(read->createdOn, alone->createdOn);
+                if (read->dueDate && alone->dueDate)
+                    EXPECT_EQ(read->dueDate->timeSpec(), alone->dueDate->timeSpec());
+            }
+        }
+    }
+}
+
 // A due date without a zone is the local day as written, and the same
 // moment as the local time of the zone in force when it is read.
 TEST(InvoiceRecords, aZonelessDateIsTheLocalTimeOfTheZoneInForce)

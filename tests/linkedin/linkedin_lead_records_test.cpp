@@ -110,6 +110,53 @@ TEST(LinkedinLeadRecordTest, thePageReadsItsCountAsAWholeNumberAndLeavesOutALead
     EXPECT_FALSE(LinkedinLeadModel::pageFromBytes(R"({"count": 2, "results": {"id": 1}})"));
 }
 
+TEST(LinkedinLeadRecordTest, aPageReadAsItIsParsedHoldsTheLeadsOfTheParsedDocument)
+{
+    // Escaped and repeated texts, a profile nested deep, a row that fails,
+    // one of another kind, keys out of order and a key twice.
+    const QByteArray body = R"({"count": "3", "next": null, "results": [
+        {"id": 1, "full_name": "Zo\u00eb \"Q\" ✉", "sdr_status": "connected", "source_type": "grow_page",
+         "timezone": "Europe/Berlin", "like_status": "liked", "conversation_status": "open",
+         "raw_unipile_data": {"name": "Zoë", "experience": [{"title": "CTO", "company_name": "Acme"}],
+          "skills": [{"name": "Go", "endorsement_count": "3"}], "company": {"name": "Acme", "employee_count": 12}},
+         "lead_plan": ["warm", 2, true], "agent_paused": "TRUE", "message_phase": "2"},
+        {"sdr_status": "connected", "id": "2", "source_type": "grow_page", "full_name": "Ann",
+         "full_name": "Ann B", "timezone": "Europe/Berlin", "pipeline_mode": 5},
+        {"id": 3, "latest_post": 4, "raw_unipile_data": {"experience": [7]}},
+        "x"]})";
+    const auto fromBytes = LinkedinLeadModel::pageFromBytes(body);
+    const auto document = json::parseObject(body);
+    ASSERT_TRUE(fromBytes && document);
+    const json::Array& rows = document->at("results").as_array();
+    EXPECT_EQ(fromBytes->count, 3);
+    EXPECT_EQ(fromBytes->unreadable, 2);
+    ASSERT_EQ(fromBytes->results.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        const auto whole = LinkedinLeadModel::fromJson(rows[std::size_t(i)].as_object());
+        ASSERT_TRUE(whole) << i;
+        const LinkedinLeadModel& read = fromBytes->results[i];
+        EXPECT_EQ(read.id, whole->id);
+        EXPECT_EQ(read.fullName, whole->fullName);
+        EXPECT_EQ(read.sdrStatus, whole->sdrStatus);
+        EXPECT_EQ(read.sourceType, whole->sourceType);
+        EXPECT_EQ(read.timezone, whole->timezone);
+        EXPECT_EQ(read.pipelineMode, whole->pipelineMode);
+        EXPECT_EQ(read.likeStatus, whole->likeStatus);
+        EXPECT_EQ(read.conversationStatus, whole->conversationStatus);
+        EXPECT_EQ(read.agentPaused, whole->agentPaused);
+        EXPECT_EQ(read.messagePhase, whole->messagePhase);
+        EXPECT_EQ(read.leadPlan, whole->leadPlan);
+        EXPECT_EQ(read.rawUnipileData.name, whole->rawUnipileData.name);
+        EXPECT_EQ(read.rawUnipileData.experience.size(), whole->rawUnipileData.experience.size());
+        EXPECT_EQ(read.rawUnipileData.skills.size(), whole->rawUnipileData.skills.size());
+        EXPECT_EQ(read.rawUnipileData.company.has_value(), whole->rawUnipileData.company.has_value());
+    }
+    EXPECT_EQ(fromBytes->results[0].fullName, QStringLiteral("Zoë \"Q\" ✉"));
+    EXPECT_EQ(fromBytes->results[0].rawUnipileData.experience[0].companyName, QStringLiteral("Acme"));
+    EXPECT_EQ(fromBytes->results[1].pipelineMode, QStringLiteral("5"));
+    EXPECT_FALSE(LinkedinLeadModel::fromJson(rows[2].as_object())); // and so left out of the page
+}
+
 TEST(LinkedinLeadRecordTest, theInviteStepFollowsConnectionThenInvite)
 {
     EXPECT_EQ(leadOf({})->inviteState(), LinkedinInviteState::pending);

@@ -1,5 +1,7 @@
 #include "utils/json.h"
 #include "utils/json_lenient.h"
+#include "utils/json_shared.h"
+#include "utils/json_writer.h"
 
 #include <QRandomGenerator>
 
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using json::Reader;
 using json::Rule;
@@ -301,4 +304,111 @@ TEST(Json, aNumberInTextReadsAsQtReadsIt)
         EXPECT_EQ(ours, ok && std::isfinite(qt) ? qt : 0.0);
         EXPECT_EQ(std::signbit(ours), ok && std::isfinite(qt) && std::signbit(qt));
     }
+}
+
+TEST(Json, aWriterWritesWhatTheSerializerWritesForTheSameTree)
+{
+    // Texts that need escapes or are not ASCII, numbers at their edges,
+    // kept values nested, empty containers.
+    const QString texts[] = { QString(), QStringLiteral("plain"), QStringLiteral("Relance été ✉ 𝄞"),
+        QStringLiteral("a\"b\\c\n\t\r\b\f/"), QString(QChar(0x01)) + QChar(0x1f) + QChar(0x7f), QString(3000, u'é') };
+    const double numbers[] = { 0.0, -0.0, 0.1, 1.5, 100.0, -2.5e-308, 1.7976931348623157e308, 123456789.125 };
+    const qint64 integers[] = { 0, -1, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max() };
+    const json::Value kept = doc(R"({"": 1, "é✉": [true, null, {"a\"b": "\u0000x"}], "n": 18446744073709551615})");
+
+    json::Writer w;
+    json::Object expected;
+    w.beginObject();
+    json::Array textList;
+    w.key("texts").beginArray();
+    for (const QString& t : texts) {
+        w.text(t);
+        textList.push_back(json::fromQString(t));
+    }
+    w.endArray();
+    expected["texts"] = std::move(textList);
+    json::Array numberList;
+    w.key("numbers").beginArray();
+    for (const double n : numbers) {
+        w.number(n);
+        numberList.push_back(n);
+    }
+    for (const qint64 n : integers) {
+        w.integer(n);
+        numberList.push_back(std::int64_t(n));
+    }
+    w.endArray();
+    expected["numbers"] = std::move(numberList);
+    w.key("flags").beginArray();
+    w.boolean(true);
+    w.boolean(false);
+    w.null();
+    w.optText(std::nullopt);
+    w.optInteger(std::nullopt);
+    w.optText(QStringLiteral("x"));
+    w.optInteger(7);
+    w.endArray();
+    expected["flags"] = json::Array { true, false, nullptr, nullptr, nullptr, "x", 7 };
+    w.key("kept").value(kept);
+    expected["kept"] = kept;
+    w.key("keptObject").object(kept.as_object());
+    expected["keptObject"] = kept;
+    w.key("empty").beginObject();
+    w.endObject();
+    expected["empty"] = json::Object();
+    w.key("none").beginArray();
+    w.endArray();
+    expected["none"] = json::Array();
+    w.key("é \"key\"").beginArray();
+    w.beginObject();
+    w.endObject();
+    w.beginArray();
+    w.endArray();
+    w.endArray();
+    expected["é \"key\""] = json::Array { json::Object(), json::Array() };
+    w.endObject();
+    const QByteArray text = w.take();
+    EXPECT_EQ(text, json::serialize(expected));
+    EXPECT_EQ(json::serialize(*json::parse(text)), text);
+
+    // Taken, the writer starts a new text.
+    w.beginArray();
+    w.integer(1);
+    w.endArray();
+    EXPECT_EQ(w.take(), QByteArray("[1]"));
+}
+
+TEST(Json, aSharedObjectOutlivesTheReadingAndItsCopiesShareIt)
+{
+    json::SharedObject kept;
+    {
+        QString error;
+        ASSERT_TRUE(json::readSharedValue(R"([{"data": {"é": "✉", "list": [1, 2.5, "x"]}}])",
+            [&](const json::Value& v, const json::Keeper& keeper) {
+                kept = json::SharedObject(keeper, v.as_array()[0].as_object().at("data").as_object());
+            },
+            &error))
+            << error.toStdString();
+    }
+    const json::SharedObject copy = kept;
+    kept = json::SharedObject();
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(json::serialize(copy.get()), QByteArray(R"({"é":"✉","list":[1,2.5E0,"x"]})"));
+    EXPECT_TRUE(copy.contains("list"));
+    ASSERT_TRUE(copy.if_contains("é"));
+    // A copy to change is the client's own.
+    json::Object changed = copy.copy();
+    changed["list"] = nullptr;
+    EXPECT_TRUE(copy.get().at("list").is_array());
+    EXPECT_TRUE(changed.storage().get() == boost::json::storage_ptr().get());
+
+    // Made from an object, it holds that object; from none, it is empty.
+    EXPECT_EQ(json::serialize(json::SharedObject(json::Object { { "a", 1 } }).get()), QByteArray(R"({"a":1})"));
+    EXPECT_TRUE(json::SharedObject().empty());
+    EXPECT_FALSE(json::SharedObject().if_contains("a"));
+
+    QString error;
+    EXPECT_FALSE(json::readSharedValue(
+        "{", [](const json::Value&, const json::Keeper&) { FAIL(); }, &error));
+    EXPECT_FALSE(error.isEmpty());
 }

@@ -158,7 +158,7 @@ TEST(WorkflowAnalysisRecords, readFromTheirBytesAsFromTheParsedDocument)
     EXPECT_EQ(fromBytes->updatedAt, fromDocument->updatedAt);
     ASSERT_EQ(fromBytes->nodes.size(), 2);
     EXPECT_EQ(fromBytes->nodes[0].label, fromDocument->nodes[0].label);
-    EXPECT_EQ(written(fromBytes->nodes[0].actionConfig), R"({"template":{"id":7,"tags":["a","é"]}})");
+    EXPECT_EQ(written(fromBytes->nodes[0].actionConfig.get()), R"({"template":{"id":7,"tags":["a","é"]}})");
 
     QString error;
     EXPECT_FALSE(WorkflowDetailModel::read(R"({"send_window_active": "yes"})", &error));

@@ -125,7 +125,7 @@ json::Object IcpDetailController::saveBody(qint64 nowMs) const
             return json::Value(*whole);
         return json::Value(n);
     };
-    json::Object data = icp.data;
+    json::Object data = icp.data.copy();
     json::Object firmographic;
     if (const json::Value* f = data.if_contains("firmographic"); f && f->is_object())
         firmographic = f->get_object();

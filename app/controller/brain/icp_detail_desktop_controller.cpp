@@ -155,7 +155,7 @@ QString IcpDetailDesktopController::firmographicRevenueEmployees() const
 
 json::Object IcpDetailDesktopController::saveBody() const
 {
-    json::Object data = icp.data;
+    json::Object data = icp.data.copy();
     data["techStack"] = json::fromStringList(techStack.peek());
     data["fundingStage"] = json::fromStringList(fundingStage.peek());
     data["growthSignals"] = json::fromStringList(growthSignals.peek());

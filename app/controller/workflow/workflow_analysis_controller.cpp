@@ -145,7 +145,7 @@ QCoro::Task<> WorkflowAnalysisController::fetchDetail(QString workflowId)
 namespace {
 
 // The runs of a parsed page, as parseRuns reads them.
-std::optional<QList<WorkflowDetailsLeadModel>> workflowRunsOf(const json::Object& page)
+std::optional<QList<WorkflowDetailsLeadModel>> workflowRunsOf(const json::Object& page, const json::Keeper& keeper)
 {
     const json::Value* results = page.if_contains("results");
     if (results && !results->is_null() && !results->is_array())
@@ -160,7 +160,7 @@ std::optional<QList<WorkflowDetailsLeadModel>> workflowRunsOf(const json::Object
         if (!entries[i].is_object())
             continue;
         QString error;
-        if (auto run = WorkflowDetailsLeadModel::fromJson(entries[i].get_object(), &pool, &error))
+        if (auto run = WorkflowDetailsLeadModel::fromJson(entries[i].get_object(), &pool, keeper, &error))
             runs << std::move(*run);
         else
             qCDebug(lcApp) << "Lead run parse error at index" << i << ":" << error;
@@ -173,10 +173,13 @@ std::optional<QList<WorkflowDetailsLeadModel>> workflowRunsOf(const json::Object
 
 std::optional<QList<WorkflowDetailsLeadModel>> WorkflowAnalysisController::parseRuns(const QByteArray& body)
 {
-    // A run keeps what it holds as sent in storage of its own: the page is
-    // parsed into the call's arena.
+    // The steps keep their outputs where they were parsed: the runs share
+    // the page's arena, which goes with the last of them.
     std::optional<QList<WorkflowDetailsLeadModel>> runs;
-    json::readTransientObject(body, [&](const json::Object& object) { runs = workflowRunsOf(object); });
+    json::readSharedValue(body, [&](const json::Value& v, const json::Keeper& keeper) {
+        if (v.is_object())
+            runs = workflowRunsOf(v.get_object(), keeper);
+    });
     return runs;
 }
 

@@ -163,7 +163,7 @@ std::optional<UserIcpModel> icpWithData(const json::Object& o, UserIcpModel m, Q
     m.name = icp_read::text(icpMember(o, "name"));
     m.description = icp_read::text(icpMember(o, "description"));
     m.isDefault = icp_read::flag(icpMember(o, "is_default"));
-    const json::Object& d = m.data;
+    const json::Object& d = m.data.get();
     if (const json::Value* f = icpMember(d, "firmographic"); f && f->is_object())
         m.firmographic = IcpFirmographic::fromJson(f->get_object());
     else
@@ -189,7 +189,7 @@ std::optional<UserIcpModel> icpWithData(const json::Object& o, UserIcpModel m, Q
 std::optional<UserIcpModel> UserIcpModel::fromJson(const json::Object& o, QString* error)
 {
     UserIcpModel m;
-    m.data = icp_read::map(icpMember(o, "data"));
+    m.data = json::SharedObject(icp_read::map(icpMember(o, "data")));
     return icpWithData(o, std::move(m), error);
 }
 
@@ -197,12 +197,12 @@ std::optional<QList<UserIcpModel>> UserIcpModel::listFromBytes(QByteArrayView bo
 {
     if (unreadable)
         *unreadable = 0;
-    // An ICP copies out the `data` it keeps: the answer is parsed into the
-    // call's arena.
+    // An ICP keeps its `data` where it was parsed: the ICPs of the answer
+    // share its arena, which goes with the last of them.
     std::optional<QList<UserIcpModel>> icps;
-    json::readTransientValue(
+    json::readSharedValue(
         body,
-        [&](const json::Value& parsed) {
+        [&](const json::Value& parsed, const json::Keeper& keeper) {
             const json::Array* rows = nullptr;
             if (parsed.is_array()) {
                 rows = &parsed.get_array();
@@ -229,8 +229,13 @@ std::optional<QList<UserIcpModel>> UserIcpModel::listFromBytes(QByteArrayView bo
                 read.reserve(qsizetype(rows->size()));
                 for (const json::Value& row : *rows) {
                     QString rowError;
-                    std::optional<UserIcpModel> icp
-                        = row.is_object() ? fromJson(row.get_object(), &rowError) : std::nullopt;
+                    std::optional<UserIcpModel> icp;
+                    if (row.is_object()) {
+                        UserIcpModel m;
+                        if (const json::Value* d = icpMember(row.get_object(), "data"); d && d->is_object())
+                            m.data = json::SharedObject(keeper, d->get_object());
+                        icp = icpWithData(row.get_object(), std::move(m), &rowError);
+                    }
                     // An ICP of the list is opened by its id and titled by
                     // its name, a text (blank for one the AI drafted without
                     // a name, shown "Untitled ICP"): one without either

@@ -16,6 +16,7 @@
 // `additional_requirements` and `buying_committee`.
 
 #include "utils/json.h"
+#include "utils/json_shared.h"
 
 #include <QList>
 #include <QMetaType>
@@ -77,7 +78,9 @@ struct UserIcpModel {
     QStringList fundingStage;
     QStringList growthSignals;
     QString additionalRequirements;
-    json::Object data; // the whole `data` as received
+    // The whole `data` as received, shared by copies; a save sends a
+    // `copy()` with the edits.
+    json::SharedObject data;
 
     // None, with `error`, when `data.personas` is present but no list.
     static std::optional<UserIcpModel> fromJson(const json::Object& object, QString* error = nullptr);

@@ -7,6 +7,8 @@
 #include "utils/locale_format.h"
 #include "utils/value_formatters.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -48,11 +50,33 @@ double invoiceReal(const json::Reader& r, std::string_view key)
     return json::lenientDouble(r, key);
 }
 
-std::optional<QDateTime> invoiceDate(const json::Reader& r, std::string_view key)
+// The dates of one page by their texts: due days repeat down a page, and a
+// day without a zone costs a look-up in the system's zone to make.
+class InvoiceDates {
+public:
+    std::optional<QDateTime> read(const QString& text)
+    {
+        if (const auto it = m_read.constFind(text); it != m_read.constEnd())
+            return *it;
+        const std::optional<QDateTime> at = locale_format::parseIso8601InSystemZone(text.trimmed());
+        if (m_read.size() < kKept)
+            m_read.insert(text, at);
+        return at;
+    }
+
+private:
+    static constexpr qsizetype kKept = 256;
+    QHash<QString, std::optional<QDateTime>> m_read;
+};
+
+std::optional<QDateTime> invoiceDate(
+    const json::Reader& r, std::string_view key, json::TextPool* pool, InvoiceDates* dates)
 {
-    const std::optional<QString> text = r.looseText(key);
+    const std::optional<QString> text = r.looseText(key, pool);
     if (!text)
         return std::nullopt;
+    if (dates)
+        return dates->read(*text);
     // Shown and compared only: a zoneless time is made in the system's zone
     // once looked up, not by asking the C library per value.
     return locale_format::parseIso8601InSystemZone(text->trimmed());
@@ -167,14 +191,17 @@ InvoiceStatus fromApi(const std::optional<QString>& text)
 
 namespace {
 
-// One invoice from `r` (Rule::Lenient over invoiceKeys()).
-std::optional<InvoiceModel> readInvoice(const json::Reader& r, json::TextPool* pool, QString* error)
+// One invoice from `r` (Rule::Lenient over invoiceKeys()); `dates` those
+// of the page read so far.
+std::optional<InvoiceModel> readInvoice(
+    const json::Reader& r, json::TextPool* pool, QString* error, InvoiceDates* dates = nullptr)
 {
     InvoiceModel m;
     m.invoiceId = invoiceText(r, "invoice_id");
     m.amount = invoiceReal(r, "amount");
-    m.dueDate = invoiceDate(r, "due_date");
-    m.createdOn = invoiceDate(r, "created_on");
+    // Due days repeat down a page; creation times mostly do not.
+    m.dueDate = invoiceDate(r, "due_date", dates ? pool : nullptr, dates);
+    m.createdOn = invoiceDate(r, "created_on", nullptr, nullptr);
     m.status = invoice_status::fromApi(r.looseText("status", pool));
     m.clientType = invoiceText(r, "client_type", pool);
     if (const json::Reader c = r.child("currency", invoiceCurrencyKeys()); c.isObject()) {
@@ -220,10 +247,11 @@ std::optional<InvoiceListResponse> InvoiceListResponse::fromJson(const json::Obj
     page.count = r.wholeInteger("count");
     page.next = invoiceText(r, "next");
     json::TextPool pool;
+    InvoiceDates dates;
     auto rows = invoiceObjects<InvoiceModel>(
         r, "results",
-        [&pool](const json::Object& o, QString* e) {
-            return readInvoice(json::Reader(o, invoiceKeys(), json::Rule::Lenient), &pool, e);
+        [&pool, &dates](const json::Object& o, QString* e) {
+            return readInvoice(json::Reader(o, invoiceKeys(), json::Rule::Lenient), &pool, e, &dates);
         },
         error);
     if (!rows)
@@ -239,6 +267,7 @@ std::optional<InvoiceListResponse> InvoiceListResponse::fromBytes(const QByteArr
     // page read whole does.
     InvoiceListResponse page;
     json::TextPool pool;
+    InvoiceDates dates;
     bool envelopeRead = false;
     bool failed = false;
     QString rowError;
@@ -251,7 +280,7 @@ std::optional<InvoiceListResponse> InvoiceListResponse::fromBytes(const QByteArr
             if (failed)
                 return;
             QString why;
-            if (std::optional<InvoiceModel> invoice = readInvoice(row, &pool, &why))
+            if (std::optional<InvoiceModel> invoice = readInvoice(row, &pool, &why, &dates))
                 page.results.append(std::move(*invoice));
             else
                 failRow(why);

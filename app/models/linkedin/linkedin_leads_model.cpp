@@ -103,20 +103,23 @@ std::optional<UnipileDataModel> UnipileDataModel::fromJson(const json::Object& o
     return p;
 }
 
-std::optional<LinkedinLeadModel> LinkedinLeadModel::fromJson(const json::Object& object, QString* error)
+namespace {
+
+// A lead from `r` (Rule::Strict over leadKeys()); `pool` holds the texts
+// that repeat down a page (sources, stages, modes, time zones).
+std::optional<LinkedinLeadModel> readLead(const json::Reader& r, json::TextPool* pool, QString* error)
 {
-    const json::Reader r(object, leadKeys(), json::Rule::Strict);
     LinkedinLeadModel l;
     l.id = r.wholeInteger("id");
     l.agent = r.wholeInteger("agent");
     l.sourceJob = r.optWholeInteger("source_job");
-    l.sourceType = r.looseText("source_type");
+    l.sourceType = r.looseText("source_type", pool);
     l.personLinkedinUrl = r.looseText("person_linkedin_url");
     l.fullName = r.looseText("full_name");
     l.title = r.looseText("title");
     l.company = r.looseText("company");
     l.location = r.looseText("location");
-    l.timezone = r.looseText("timezone");
+    l.timezone = r.looseText("timezone", pool);
     l.latestPost = r.optString("latest_post");
     l.latestPostUrl = r.optString("latest_post_url");
     l.latestPostSocialId = r.optString("latest_post_social_id");
@@ -141,11 +144,11 @@ std::optional<LinkedinLeadModel> LinkedinLeadModel::fromJson(const json::Object&
     l.hotLeadScore = r.optWholeInteger("hot_lead_score");
     l.hotLeadReason = r.optString("hot_lead_reason");
     l.hotLeadSignal = r.optString("hot_lead_signal");
-    l.sdrStatus = r.looseText("sdr_status");
+    l.sdrStatus = r.looseText("sdr_status", pool);
     l.sdrLastActionAt = r.optString("sdr_last_action_at");
-    l.pipelineMode = r.looseText("pipeline_mode");
+    l.pipelineMode = r.looseText("pipeline_mode", pool);
     l.agentPaused = r.textFlag("agent_paused");
-    l.likeStatus = r.optString("like_status");
+    l.likeStatus = r.optString("like_status", pool);
     l.commentPostedAt = r.optString("comment_posted_at");
     l.likedPostAt = r.optString("liked_post_at");
     l.inviteSentAt = r.optString("invite_sent_at");
@@ -157,7 +160,7 @@ std::optional<LinkedinLeadModel> LinkedinLeadModel::fromJson(const json::Object&
     l.crmRecordId = r.optWholeInteger("crm_record_id");
     l.createdAt = r.looseText("created_at");
     l.updatedAt = r.looseText("updated_at");
-    l.conversationStatus = r.optString("conversation_status");
+    l.conversationStatus = r.optString("conversation_status", pool);
     if (const json::Array* plan = r.array("lead_plan"))
         for (const json::Value& step : *plan)
             l.leadPlan << (step.is_string() ? json::toQString(step.get_string()) : json::displayText(step));
@@ -171,6 +174,13 @@ std::optional<LinkedinLeadModel> LinkedinLeadModel::fromJson(const json::Object&
     return l;
 }
 
+} // namespace
+
+std::optional<LinkedinLeadModel> LinkedinLeadModel::fromJson(const json::Object& object, QString* error)
+{
+    return readLead(json::Reader(object, leadKeys(), json::Rule::Strict), nullptr, error);
+}
+
 std::optional<LinkedinLeadModel> LinkedinLeadModel::fromBytes(const QByteArray& body, QString* error)
 {
     const std::optional<json::Object> object = json::parseObject(body, error);
@@ -181,18 +191,12 @@ std::optional<LinkedinLeadModel> LinkedinLeadModel::fromBytes(const QByteArray& 
 
 std::optional<PagedResponse<LinkedinLeadModel>> LinkedinLeadModel::pageFromBytes(const QByteArray& body, QString* error)
 {
-    std::optional<PagedResponse<LinkedinLeadModel>> page;
-    const bool parsed = json::readTransientObject(
-        body,
-        [&](const json::Object& object) {
-            page = paged::read<LinkedinLeadModel>(
-                object, [](const json::Object& row, QString* e) { return LinkedinLeadModel::fromJson(row, e); },
-                paged::Rules { paged::Envelope::WholeCount }, error);
-        },
-        error);
-    if (!parsed)
-        return std::nullopt;
-    return page;
+    // Each row read as it is parsed, its texts from the page itself.
+    json::TextPool pool;
+    return paged::readBytes<LinkedinLeadModel>(
+        body, leadKeys(), json::Rule::Strict,
+        [&pool](const json::Reader& row, QString* e) { return readLead(row, &pool, e); },
+        [](const json::Object&, QString*) { return true; }, paged::Rules { paged::Envelope::WholeCount }, error);
 }
 
 LinkedinInviteState LinkedinLeadModel::inviteState() const

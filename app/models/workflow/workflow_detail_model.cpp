@@ -2,7 +2,7 @@
 
 #include "models/workflow/workflow_json.h"
 
-#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/parse.hpp>
 
 namespace {
 
@@ -51,7 +51,9 @@ WorkflowConditionFilter readFilter(const json::Object& o, json::TextPool* pool)
         workflow_json::text(r, "value", pool) };
 }
 
-WorkflowNode readNode(const json::Object& o, json::TextPool* pool)
+// `keeper`: what holds the arena `o` lies in, for a node that keeps its
+// settings where they were parsed; without one they are copied out.
+WorkflowNode readNode(const json::Object& o, json::TextPool* pool, const json::Keeper* keeper)
 {
     const auto r = workflow_json::reader(o, nodeKeys());
     WorkflowNode n;
@@ -70,10 +72,9 @@ WorkflowNode readNode(const json::Object& o, json::TextPool* pool)
     n.delayUnit = workflow_json::optText(r, "delay_unit", pool);
     n.delayType = workflow_json::text(r, "delay_type", pool);
     n.actionType = workflow_json::optText(r, "action_type", pool);
-    // Copied into the record's own storage (the definition may have been
-    // parsed into an arena).
     if (const json::Value* c = r.get("action_config"); c && c->is_object())
-        n.actionConfig = json::Object(c->get_object(), boost::json::storage_ptr());
+        n.actionConfig = keeper ? json::SharedObject(*keeper, c->get_object())
+                                : json::SharedObject(json::Object(c->get_object(), boost::json::storage_ptr()));
     n.linkedinInviteTo = workflow_json::optText(r, "linkedin_invite_to");
     n.linkedinInviteNote = workflow_json::optText(r, "linkedin_invite_note");
     n.linkedinMessageTo = workflow_json::optText(r, "linkedin_message_to");
@@ -90,12 +91,17 @@ WorkflowEdge readEdge(const json::Object& o, json::TextPool* pool)
         workflow_json::text(r, "label", pool), workflow_json::integer(r, "edge_order") };
 }
 
-// A text made straight in `storage`.
-json::Value inStorage(const QString& text, const boost::json::storage_ptr& storage)
+// A record's text as a tree in `storage`.
+template <class T> json::Object treeOf(const T& record, const boost::json::storage_ptr& storage)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return json::Value(boost::json::string_view(utf8.constData(), std::size_t(utf8.size())), storage);
+    json::Writer w;
+    record.write(w);
+    const QByteArray text = w.take();
+    json::Value v = boost::json::parse(boost::json::string_view(text.constData(), std::size_t(text.size())), storage);
+    return std::move(v.get_object());
 }
+
+std::optional<WorkflowDetailModel> readDetail(const json::Object& o, const json::Keeper* keeper, QString* error);
 
 } // namespace
 
@@ -107,7 +113,16 @@ WorkflowViewport WorkflowViewport::fromJson(const json::Object& o)
 
 json::Object WorkflowViewport::toJson(boost::json::storage_ptr storage) const
 {
-    return json::Object({ { "x", x }, { "y", y }, { "zoom", zoom } }, std::move(storage));
+    return treeOf(*this, storage);
+}
+
+void WorkflowViewport::write(json::Writer& w) const
+{
+    w.beginObject();
+    w.key("x").number(x);
+    w.key("y").number(y);
+    w.key("zoom").number(zoom);
+    w.endObject();
 }
 
 WorkflowConditionFilter WorkflowConditionFilter::fromJson(const json::Object& o)
@@ -117,53 +132,56 @@ WorkflowConditionFilter WorkflowConditionFilter::fromJson(const json::Object& o)
 
 json::Object WorkflowConditionFilter::toJson(boost::json::storage_ptr storage) const
 {
-    json::Object o(storage);
-    o.reserve(3);
-    o["field"] = inStorage(field, storage);
-    o["value"] = inStorage(value, storage);
-    o["operator"] = inStorage(op, storage);
-    return o;
+    return treeOf(*this, storage);
+}
+
+void WorkflowConditionFilter::write(json::Writer& w) const
+{
+    w.beginObject();
+    w.key("field").text(field);
+    w.key("value").text(value);
+    w.key("operator").text(op);
+    w.endObject();
 }
 
 WorkflowNode WorkflowNode::fromJson(const json::Object& o)
 {
-    return readNode(o, nullptr);
+    return readNode(o, nullptr, nullptr);
 }
 
 json::Object WorkflowNode::toJson(boost::json::storage_ptr storage) const
 {
-    const auto text = [&storage](const QString& t) { return inStorage(t, storage); };
-    const auto optText
-        = [&storage](const std::optional<QString>& t) { return t ? inStorage(*t, storage) : json::Value(nullptr); };
-    json::Array filters(storage);
-    filters.reserve(std::size_t(conditionFilters.size()));
+    return treeOf(*this, storage);
+}
+
+void WorkflowNode::write(json::Writer& w) const
+{
+    w.beginObject();
+    w.key("id").text(id);
+    w.key("node_type").text(nodeType);
+    w.key("label").text(label);
+    w.key("description").optText(description);
+    w.key("pos_x").number(posX);
+    w.key("pos_y").number(posY);
+    w.key("trigger_model").optText(triggerModel);
+    w.key("trigger_event").optText(triggerEvent);
+    w.key("condition_logic").text(conditionLogic);
+    w.key("condition_filters").beginArray();
     for (const auto& f : conditionFilters)
-        filters.push_back(f.toJson(storage));
-    json::Object o(storage);
-    // Room for every key at once: the object is not rehashed as it grows.
-    o.reserve(21);
-    o["id"] = text(id);
-    o["node_type"] = text(nodeType);
-    o["label"] = text(label);
-    o["description"] = optText(description);
-    o["pos_x"] = posX;
-    o["pos_y"] = posY;
-    o["trigger_model"] = optText(triggerModel);
-    o["trigger_event"] = optText(triggerEvent);
-    o["condition_logic"] = text(conditionLogic);
-    o["condition_filters"] = std::move(filters);
-    o["delay_amount"] = workflow_json::optIntegerJson(delayAmount);
-    o["delay_unit"] = optText(delayUnit);
-    o["delay_type"] = text(delayType);
-    o["action_type"] = optText(actionType);
-    o["action_config"] = json::Object(actionConfig, storage);
-    o["linkedin_invite_to"] = optText(linkedinInviteTo);
-    o["linkedin_invite_note"] = optText(linkedinInviteNote);
-    o["linkedin_message_to"] = optText(linkedinMessageTo);
-    o["linkedin_message_text"] = optText(linkedinMessageText);
-    o["webhook_url"] = optText(webhookUrl);
-    o["webhook_method"] = text(webhookMethod);
-    return o;
+        f.write(w);
+    w.endArray();
+    w.key("delay_amount").optInteger(delayAmount);
+    w.key("delay_unit").optText(delayUnit);
+    w.key("delay_type").text(delayType);
+    w.key("action_type").optText(actionType);
+    w.key("action_config").object(actionConfig.get());
+    w.key("linkedin_invite_to").optText(linkedinInviteTo);
+    w.key("linkedin_invite_note").optText(linkedinInviteNote);
+    w.key("linkedin_message_to").optText(linkedinMessageTo);
+    w.key("linkedin_message_text").optText(linkedinMessageText);
+    w.key("webhook_url").optText(webhookUrl);
+    w.key("webhook_method").text(webhookMethod);
+    w.endObject();
 }
 
 WorkflowEdge WorkflowEdge::fromJson(const json::Object& o)
@@ -173,17 +191,28 @@ WorkflowEdge WorkflowEdge::fromJson(const json::Object& o)
 
 json::Object WorkflowEdge::toJson(boost::json::storage_ptr storage) const
 {
-    json::Object o(storage);
-    o.reserve(5);
-    o["id"] = inStorage(id, storage);
-    o["source_id"] = inStorage(sourceId, storage);
-    o["target_id"] = inStorage(targetId, storage);
-    o["label"] = inStorage(label, storage);
-    o["edge_order"] = edgeOrder;
-    return o;
+    return treeOf(*this, storage);
+}
+
+void WorkflowEdge::write(json::Writer& w) const
+{
+    w.beginObject();
+    w.key("id").text(id);
+    w.key("source_id").text(sourceId);
+    w.key("target_id").text(targetId);
+    w.key("label").text(label);
+    w.key("edge_order").integer(edgeOrder);
+    w.endObject();
 }
 
 std::optional<WorkflowDetailModel> WorkflowDetailModel::fromJson(const json::Object& o, QString* error)
+{
+    return readDetail(o, nullptr, error);
+}
+
+namespace {
+
+std::optional<WorkflowDetailModel> readDetail(const json::Object& o, const json::Keeper* keeper, QString* error)
 {
     const auto r = workflow_json::reader(o, detailKeys());
     json::TextPool pool;
@@ -203,7 +232,7 @@ std::optional<WorkflowDetailModel> WorkflowDetailModel::fromJson(const json::Obj
     if (const json::Value* v = r.get("viewport"); v && v->is_object())
         m.viewport = WorkflowViewport::fromJson(v->get_object());
     m.nodes = workflow_json::records<WorkflowNode>(
-        r, "nodes", [&pool](const json::Object& n) { return readNode(n, &pool); });
+        r, "nodes", [&pool, keeper](const json::Object& n) { return readNode(n, &pool, keeper); });
     m.edges = workflow_json::records<WorkflowEdge>(
         r, "edges", [&pool](const json::Object& e) { return readEdge(e, &pool); });
     m.runCount = workflow_json::integer(r, "run_count");
@@ -216,51 +245,64 @@ std::optional<WorkflowDetailModel> WorkflowDetailModel::fromJson(const json::Obj
     return m;
 }
 
+} // namespace
+
 std::optional<WorkflowDetailModel> WorkflowDetailModel::read(QByteArrayView body, QString* error)
 {
-    // What the record keeps as sent (a node's action settings) is copied
-    // out: the answer is parsed into the call's arena.
+    // The nodes keep their settings where they were parsed: the arena goes
+    // with the last of them.
     std::optional<WorkflowDetailModel> detail;
-    json::readTransientObject(
-        body, [&](const json::Object& o) { detail = fromJson(o, error); }, error);
+    json::readSharedValue(
+        body,
+        [&](const json::Value& v, const json::Keeper& keeper) {
+            if (v.is_object())
+                detail = readDetail(v.get_object(), &keeper, error);
+            else if (error)
+                *error = QStringLiteral("expected a JSON object");
+        },
+        error);
     return detail;
 }
 
 json::Object WorkflowDetailModel::toJson(boost::json::storage_ptr storage) const
 {
-    const auto text = [&storage](const QString& t) { return inStorage(t, storage); };
-    const auto optText
-        = [&storage](const std::optional<QString>& t) { return t ? inStorage(*t, storage) : json::Value(nullptr); };
-    json::Array nodeArray(storage);
-    nodeArray.reserve(std::size_t(nodes.size()));
+    return treeOf(*this, storage);
+}
+
+void WorkflowDetailModel::write(json::Writer& w) const
+{
+    w.beginObject();
+    w.key("id").text(id);
+    w.key("name").text(name);
+    w.key("description").text(description);
+    w.key("status").text(status);
+    w.key("viewport");
+    viewport.write(w);
+    w.key("nodes").beginArray();
     for (const auto& n : nodes)
-        nodeArray.push_back(n.toJson(storage));
-    json::Array edgeArray(storage);
-    edgeArray.reserve(std::size_t(edges.size()));
+        n.write(w);
+    w.endArray();
+    w.key("edges").beginArray();
     for (const auto& e : edges)
-        edgeArray.push_back(e.toJson(storage));
-    json::Object o(storage);
-    o.reserve(14);
-    o["id"] = text(id);
-    o["name"] = text(name);
-    o["description"] = text(description);
-    o["status"] = text(status);
-    o["viewport"] = viewport.toJson(storage);
-    o["nodes"] = std::move(nodeArray);
-    o["edges"] = std::move(edgeArray);
-    o["run_count"] = runCount;
-    o["send_window_active"] = sendWindowActive ? json::Value(*sendWindowActive) : json::Value(nullptr);
-    o["send_window_start"] = optText(sendWindowStart);
-    o["send_window_end"] = optText(sendWindowEnd);
-    o["send_window_timezone"] = optText(sendWindowTimezone);
-    o["random_delay_min"] = workflow_json::optIntegerJson(randomDelayMin);
-    o["random_delay_max"] = workflow_json::optIntegerJson(randomDelayMax);
-    return o;
+        e.write(w);
+    w.endArray();
+    w.key("run_count").integer(runCount);
+    w.key("send_window_active");
+    if (sendWindowActive)
+        w.boolean(*sendWindowActive);
+    else
+        w.null();
+    w.key("send_window_start").optText(sendWindowStart);
+    w.key("send_window_end").optText(sendWindowEnd);
+    w.key("send_window_timezone").optText(sendWindowTimezone);
+    w.key("random_delay_min").optInteger(randomDelayMin);
+    w.key("random_delay_max").optInteger(randomDelayMax);
+    w.endObject();
 }
 
 QByteArray WorkflowDetailModel::toJsonText() const
 {
-    // The tree is gone once written: it is built in the call's arena.
-    boost::json::monotonic_resource arena;
-    return json::serialize(toJson(&arena));
+    json::Writer w;
+    write(w);
+    return w.take();
 }

@@ -2,13 +2,16 @@
 
 // A server-run workflow's definition as GET /workflows/{id}/ returns it: the
 // nodes and edges of its graph, the canvas viewport, and the send window and
-// random delay every e-mail node follows. `toJson` writes it back in the
+// random delay every e-mail node follows. `write` writes it back in the
 // server's key order (what the reader substituted for missing values
-// included), in the storage given (the default storage when none is). Readers are lenient (workflow_json.h) except for
+// included) straight from the records; `toJson` is that text as a tree, in
+// the storage given (the default storage when none is). Readers are lenient (workflow_json.h) except for
 // `send_window_active`, which must be a boolean or null: any other value
 // makes the whole definition unreadable.
 
 #include "utils/json.h"
+#include "utils/json_shared.h"
+#include "utils/json_writer.h"
 
 #include <QDateTime>
 #include <QList>
@@ -23,6 +26,7 @@ struct WorkflowViewport {
 
     static WorkflowViewport fromJson(const json::Object& o);
     json::Object toJson(boost::json::storage_ptr storage = {}) const;
+    void write(json::Writer& w) const;
 };
 
 struct WorkflowConditionFilter {
@@ -32,6 +36,7 @@ struct WorkflowConditionFilter {
 
     static WorkflowConditionFilter fromJson(const json::Object& o);
     json::Object toJson(boost::json::storage_ptr storage = {}) const;
+    void write(json::Writer& w) const;
 };
 
 struct WorkflowNode {
@@ -49,7 +54,7 @@ struct WorkflowNode {
     std::optional<QString> delayUnit;
     QString delayType;
     std::optional<QString> actionType;
-    json::Object actionConfig;
+    json::SharedObject actionConfig; // as sent
     std::optional<QString> linkedinInviteTo;
     std::optional<QString> linkedinInviteNote;
     std::optional<QString> linkedinMessageTo;
@@ -59,6 +64,7 @@ struct WorkflowNode {
 
     static WorkflowNode fromJson(const json::Object& o);
     json::Object toJson(boost::json::storage_ptr storage = {}) const;
+    void write(json::Writer& w) const;
 };
 
 struct WorkflowEdge {
@@ -70,6 +76,7 @@ struct WorkflowEdge {
 
     static WorkflowEdge fromJson(const json::Object& o);
     json::Object toJson(boost::json::storage_ptr storage = {}) const;
+    void write(json::Writer& w) const;
 };
 
 struct WorkflowDetailModel {
@@ -96,6 +103,7 @@ struct WorkflowDetailModel {
     static std::optional<WorkflowDetailModel> read(QByteArrayView body, QString* error = nullptr);
     // Each in `storage` (the default storage when none is given).
     json::Object toJson(boost::json::storage_ptr storage = {}) const;
-    // `toJson` as serialised.
+    void write(json::Writer& w) const;
+    // `write`'s text: `toJson` as serialised.
     QByteArray toJsonText() const;
 };

@@ -31,7 +31,10 @@ const json::KeyTable& leadRunKeys()
     return keys;
 }
 
-std::optional<StepLog> readStepLog(const json::Object& o, json::TextPool* pool, QString* error)
+// `keeper`: what holds the arena `o` lies in, for a step that keeps its
+// output where it was parsed; without one it is copied out.
+std::optional<StepLog> readStepLog(
+    const json::Object& o, json::TextPool* pool, const json::Keeper* keeper, QString* error)
 {
     const json::Reader r(o, stepLogKeys(), json::Rule::Convert);
     StepLog s;
@@ -40,7 +43,8 @@ std::optional<StepLog> readStepLog(const json::Object& o, json::TextPool* pool, 
             setError(error, QStringLiteral("output is not an object"));
             return std::nullopt;
         }
-        s.output = json::Object(out->get_object(), boost::json::storage_ptr());
+        s.output = keeper ? json::SharedObject(*keeper, out->get_object())
+                          : json::SharedObject(json::Object(out->get_object(), boost::json::storage_ptr()));
     }
     s.id = workflow_json::optText(r, "id");
     s.nodeLabel = r.looseText("node_label", pool);
@@ -53,11 +57,14 @@ std::optional<StepLog> readStepLog(const json::Object& o, json::TextPool* pool, 
     return s;
 }
 
+std::optional<WorkflowDetailsLeadModel> readLeadRun(
+    const json::Object& o, json::TextPool* pool, const json::Keeper* keeper, QString* error);
+
 } // namespace
 
 std::optional<StepLog> StepLog::fromJson(const json::Object& o, QString* error)
 {
-    return readStepLog(o, nullptr, error);
+    return readStepLog(o, nullptr, nullptr, error);
 }
 
 json::Object StepLog::toJson() const
@@ -67,7 +74,7 @@ json::Object StepLog::toJson() const
     o["node_label"] = workflow_json::optTextJson(nodeLabel);
     o["node_type"] = workflow_json::optTextJson(nodeType);
     o["status"] = workflow_json::optTextJson(status);
-    o["output"] = output ? json::Value(*output) : json::Value(nullptr);
+    o["output"] = output ? json::Value(output->copy()) : json::Value(nullptr);
     o["error"] = error;
     o["started_at"] = workflow_json::optTextJson(startedAt);
     o["completed_at"] = workflow_json::optTextJson(completedAt);
@@ -114,6 +121,20 @@ std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(const
 std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(
     const json::Object& o, json::TextPool* pool, QString* error)
 {
+    return readLeadRun(o, pool, nullptr, error);
+}
+
+std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(
+    const json::Object& o, json::TextPool* pool, const json::Keeper& keeper, QString* error)
+{
+    return readLeadRun(o, pool, &keeper, error);
+}
+
+namespace {
+
+std::optional<WorkflowDetailsLeadModel> readLeadRun(
+    const json::Object& o, json::TextPool* pool, const json::Keeper* keeper, QString* error)
+{
     const json::Reader r(o, leadRunKeys(), json::Rule::Convert);
     WorkflowDetailsLeadModel m;
     if (const json::Value* d = r.get("duration_sec"); d && !d->is_null()) {
@@ -134,7 +155,7 @@ std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(
                 setError(error, QStringLiteral("a step log is not an object"));
                 return std::nullopt;
             }
-            auto step = readStepLog(item.get_object(), pool, error);
+            auto step = readStepLog(item.get_object(), pool, keeper, error);
             if (!step)
                 return std::nullopt;
             logs << std::move(*step);
@@ -160,6 +181,8 @@ std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(
     m.error = untouched(r, "error");
     return m;
 }
+
+} // namespace
 
 json::Object WorkflowDetailsLeadModel::toJson() const
 {

@@ -9,6 +9,7 @@
 // fails.
 
 #include "utils/json.h"
+#include "utils/json_shared.h"
 
 #include <QDateTime>
 #include <QList>
@@ -21,7 +22,7 @@ struct StepLog {
     std::optional<QString> nodeLabel;
     std::optional<QString> nodeType;
     std::optional<QString> status;
-    std::optional<json::Object> output;
+    std::optional<json::SharedObject> output; // as sent
     json::Value error; // as it came
     std::optional<QString> startedAt;
     std::optional<QString> completedAt;
@@ -65,6 +66,10 @@ struct WorkflowDetailsLeadModel {
     // the statuses, the steps' labels and kinds) taken from `pool`.
     static std::optional<WorkflowDetailsLeadModel> fromJson(
         const json::Object& o, json::TextPool* pool, QString* error);
+    // The same for a run of a body read with `json::readSharedValue`: the
+    // steps keep their outputs where they were parsed (`keeper` holds them).
+    static std::optional<WorkflowDetailsLeadModel> fromJson(
+        const json::Object& o, json::TextPool* pool, const json::Keeper& keeper, QString* error);
     json::Object toJson() const;
 
     // The contact's name, else the workflow's name, else empty.
