@@ -7,10 +7,13 @@
 #include <QEasingCurve>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPainterPath>
 #include <QRegion>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cmath>
@@ -182,6 +185,10 @@ bool splashAreaMeetsBand(const QRegion& area, const QPointF& c, double inner, do
     return false;
 }
 
+// The glow's gradient is clear from this share of its radius outwards: only
+// the square within it changes when the glow breathes.
+constexpr double kGlowReach = 0.6;
+
 } // namespace
 
 struct KestrumSplashScreen::Private {
@@ -240,6 +247,8 @@ struct KestrumSplashScreen::Private {
     static double taglineTop(const SplashFrame& f) { return wordmarkTop(f) + 52 + 14; }
     static double dotsTop(const SplashFrame& f) { return taglineTop(f) + 12 + 40; }
 
+    static void paintScene(QPainter& p, const QRegion& area, const SplashFrame& f, QSize size, bool dots);
+
     static QRect wordmarkArea(const SplashFrame& f, double opacity)
     {
         const QFontMetricsF fm(interFontKestrumSplashScreen(52, 700, -2.08));
@@ -267,7 +276,7 @@ struct KestrumSplashScreen::Private {
         QRegion dirty;
         if (std::abs(now.glowRadius - shown.glowRadius) >= 1.5 * coarse
             || std::abs(now.glowOpacity - shown.glowOpacity) >= coarse / 255) {
-            dirty += splashSquareAround(shown.centre, std::max(now.glowRadius, shown.glowRadius));
+            dirty += splashSquareAround(shown.centre, kGlowReach * std::max(now.glowRadius, shown.glowRadius) + 2);
             shown.glowRadius = now.glowRadius;
             shown.glowOpacity = now.glowOpacity;
         }
@@ -394,23 +403,22 @@ void KestrumSplashScreen::resizeEvent(QResizeEvent*)
     placeFailure();
 }
 
-void KestrumSplashScreen::paintEvent(QPaintEvent* event)
+// The background, the glow, the rings, the mark and the dots of `f` in
+// `area`. Drawn on any thread: it reads nothing but its arguments and uses
+// no font.
+void KestrumSplashScreen::Private::paintScene(
+    QPainter& p, const QRegion& area, const SplashFrame& f, QSize size, bool dots)
 {
-    const double W = width();
-    const double H = height();
-    const SplashFrame& f = d->shown;
-    const QRegion& area = event->region();
+    const double W = size.width();
     const QPointF C = f.centre;
-
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    Private::paintBackground(p, area, size());
+    paintBackground(p, area, size);
 
     // Breathing glow.
-    if (area.intersects(splashSquareAround(C, f.glowRadius))) {
+    if (area.intersects(splashSquareAround(C, kGlowReach * f.glowRadius + 2))) {
         QRadialGradient glow(C, f.glowRadius);
         glow.setColorAt(0.0, withOpacity(kSky, f.glowOpacity));
-        glow.setColorAt(0.6, withOpacity(kSky, 0));
+        glow.setColorAt(kGlowReach, withOpacity(kSky, 0));
         glow.setColorAt(1.0, withOpacity(kSky, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(glow);
@@ -459,7 +467,77 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
         p.restore();
     }
 
-    // Wordmark, tagline and dots below the mark.
+    if (dots && area.intersects(dotsArea(f))) {
+        const double y = dotsTop(f);
+        for (int i = 0; i < 3; ++i) {
+            const double e = f.dots[i];
+            const double op = 0.4 + 0.6 * e;
+            const double radius = 3.5 * (0.6 + 0.4 * e);
+            const QPointF c(W / 2 - kDotsWidth / 2 + 3.5 + i * 15, y + 3.5);
+            QRadialGradient halo(c, radius + 12);
+            halo.setColorAt(0.0, withOpacity(kSky, op * 0.7 * 0.5));
+            halo.setColorAt(1.0, withOpacity(kSky, 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(halo);
+            p.drawEllipse(c, radius + 12, radius + 12);
+            p.setBrush(withOpacity(kSky, op));
+            p.drawEllipse(c, radius, radius);
+        }
+    }
+}
+
+// Qt's raster engine hands each batch of 96 spans or more of a fill to the
+// application's thread pool in parts and waits for them, unless it already
+// runs on a thread of that pool. The splash's antialiased rings, mark and
+// dots come in thousands of such batches during its wait: waking the
+// threads and waiting for them cost a third of the splash's CPU. So the
+// scene is drawn by one thread of the pool, straight into the window's
+// image while this thread waits, with the transform and the clip this paint
+// has; the pixels are the same. Where no thread is free, on a scaled
+// screen, or when the paint goes anywhere but to an image of its own, it is
+// drawn here. The texts, drawn over the scene and apart from the dots, are
+// drawn here after it (fonts stay on this thread).
+void KestrumSplashScreen::paintEvent(QPaintEvent* event)
+{
+    const double W = width();
+    const double H = height();
+    const SplashFrame& f = d->shown;
+    const QRegion& area = event->region();
+    const bool dots = !(d->failure.box && d->failure.box->isVisible());
+
+    QPainter p(this);
+    QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    bool drawn = false;
+    if (target && target->devType() == QInternal::Image && target->devicePixelRatio() == 1
+        && p.deviceTransform().type() <= QTransform::TxTranslate) {
+        const QTransform toDevice = p.deviceTransform();
+        p.end();
+        // Another painter still on the image (this widget rendered into
+        // one its caller is painting): drawn here.
+        if (!target->paintingActive()) {
+            QSemaphore done;
+            const SplashFrame frame = f;
+            const QSize at = size();
+            const bool started = QThreadPool::globalInstance()->tryStart([&] {
+                QPainter scene(static_cast<QImage*>(target));
+                if (scene.isActive()) {
+                    scene.setTransform(toDevice);
+                    Private::paintScene(scene, area, frame, at, dots);
+                    scene.end();
+                    drawn = true;
+                }
+                done.release();
+            });
+            if (started)
+                done.acquire();
+        }
+        p.begin(this);
+    }
+    if (!drawn)
+        Private::paintScene(p, area, f, size(), dots);
+
+    p.setRenderHint(QPainter::Antialiasing);
+    // Wordmark and tagline below the mark.
     if (area.intersects(Private::wordmarkArea(f, f.markOpacity))) {
         const QFont font = interFontKestrumSplashScreen(52, 700, -2.08);
         p.setFont(font);
@@ -484,24 +562,6 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
             p.drawText(origin, tagline);
         }
     }
-    if (area.intersects(Private::dotsArea(f)) && !(d->failure.box && d->failure.box->isVisible())) {
-        const double y = Private::dotsTop(f);
-        for (int i = 0; i < 3; ++i) {
-            const double e = f.dots[i];
-            const double op = 0.4 + 0.6 * e;
-            const double radius = 3.5 * (0.6 + 0.4 * e);
-            const QPointF c(W / 2 - kDotsWidth / 2 + 3.5 + i * 15, y + 3.5);
-            QRadialGradient halo(c, radius + 12);
-            halo.setColorAt(0.0, withOpacity(kSky, op * 0.7 * 0.5));
-            halo.setColorAt(1.0, withOpacity(kSky, 0));
-            p.setPen(Qt::NoPen);
-            p.setBrush(halo);
-            p.drawEllipse(c, radius + 12, radius + 12);
-            p.setBrush(withOpacity(kSky, op));
-            p.drawEllipse(c, radius, radius);
-        }
-    }
-
     // Footer.
     {
         const QFont font = interFontKestrumSplashScreen(11, 500, 0.44);

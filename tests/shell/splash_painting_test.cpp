@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -130,4 +131,38 @@ TEST(SplashPaintingTest, pastTheEntranceTheLoopRepaintsSparingly)
     const double perSecond = paints.areas.size() * 1000.0 / double(span.elapsed());
     std::printf("repaints a second past the entrance: %.1f\n", perSecond);
     EXPECT_LE(perSecond, 25.0);
+}
+
+// The scene (background, glow, rings, mark, dots) is drawn by a thread of
+// the application's pool, straight into the window's image; rendered into
+// an image a caller is painting, it is drawn on this thread. Both give the
+// same pixels, for the whole window and after a repaint of a part of it.
+TEST(SplashPaintingTest, theSceneDrawnOffThisThreadIsTheFrameDrawnOnIt)
+{
+    KestrumSplashScreen splashScreen;
+    splashScreen.resize(1280, 800);
+    splashScreen.setVersion(QStringLiteral("0.1.0"));
+    splashScreen.freezeAt(0.3, 1.0);
+    splashScreen.show();
+    flushEvents();
+    splashScreen.repaint();
+    const QImage pooledWhole = shownSplashImage(&splashScreen);
+    ASSERT_FALSE(pooledWhole.isNull());
+    const QRect part(500, 200, 300, 300);
+    splashScreen.repaint(part);
+    const QImage pooledPart = shownSplashImage(&splashScreen);
+
+    QImage hereWhole(splashScreen.size(), pooledWhole.format());
+    {
+        QPainter painter(&hereWhole);
+        splashScreen.render(&painter);
+    }
+    EXPECT_TRUE(pooledWhole == hereWhole);
+    // The same part painted over the whole frame.
+    QImage herePart = hereWhole;
+    {
+        QPainter painter(&herePart);
+        splashScreen.render(&painter, part.topLeft(), QRegion(part));
+    }
+    EXPECT_TRUE(pooledPart == herePart);
 }
