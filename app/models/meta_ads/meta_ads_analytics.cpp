@@ -167,8 +167,9 @@ QString funnelCount(qint64 count)
     return QString::number(count);
 }
 
-// The longest currency code shown as sent: ISO codes are three letters.
-constexpr qsizetype kLongestCode = 8;
+// The most of a currency code shown as sent: ISO codes are three letters,
+// and a longer one gives the amount its room, "XYZ…" before it.
+constexpr qsizetype kLongestCode = 4;
 
 QString currencySymbol(const QString& code)
 {
