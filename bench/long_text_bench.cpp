@@ -1,6 +1,7 @@
 // Server text of megabytes on screen costs what a short text costs: each
 // measure beside the same done with a short text in the same run. The kit's
-// two-line text (AppText) laid out and painted, a one-line cell's elision
+// two-line text (AppText) laid out and painted, a one-line cell's elision,
+// the kit's one-line label made, measured and painted
 // and a word-wrapped label's measure, each with a 2 MB and a 7 MB text and
 // with a 40-character one (the reference, `short`). A long case should cost
 // a small multiple of the short one, far under 100 ms, whatever its length:
@@ -12,6 +13,7 @@
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/base_extenstions/decorated_box.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "utils/shown_text.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -91,6 +94,22 @@ void BM_WrappedLabel(benchmark::State& state)
     state.SetLabel(nameOf(int(state.range(0))));
 }
 BENCHMARK(BM_WrappedLabel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The kit's one-line label (dt::label) made, measured and painted: it holds
+// a line's worth of the text, so the long cases cost what the short one does.
+void BM_KitLabelOneLine(benchmark::State& state)
+{
+    const QString& text = textOf(int(state.range(0)));
+    QImage canvas(600, 30, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        std::unique_ptr<QLabel> label(dt::label(text, 14, 500, tokens::kTextOnSurface));
+        benchmark::DoNotOptimize(label->minimumSizeHint());
+        label->resize(600, label->sizeHint().height());
+        label->render(&canvas);
+    }
+    state.SetLabel(nameOf(int(state.range(0))));
+}
+BENCHMARK(BM_KitLabelOneLine)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The one HTML view given rich text of the length, three lines and as many
 // as it needs, measured and painted.

@@ -454,7 +454,7 @@ public:
         QChart* chart = bareChart();
         auto* series = new QBarSeries;
         for (const Series& s : spec.series) {
-            auto* set = new QBarSet(s.name);
+            auto* set = new QBarSet(shown_text::bounded(s.name));
             set->setColor(s.color);
             set->setBorderColor(s.color);
             for (double v : s.values)
@@ -466,7 +466,8 @@ public:
         auto* xAxis = new QBarCategoryAxis;
         QStringList labels;
         for (int i = 0; i < spec.categories.size(); ++i)
-            labels << (spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' ')) : spec.categories[i]);
+            labels << (spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' '))
+                                                    : shown_text::bounded(spec.categories[i]));
         xAxis->append(labels);
         xAxis->setTruncateLabels(false);
         xAxis->setGridLineVisible(false);

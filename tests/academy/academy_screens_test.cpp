@@ -39,6 +39,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <boost/json.hpp>
+
 using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::saveScreenshot;
@@ -481,6 +483,56 @@ TEST_F(AcademyWindowTest, theMetaAdsTabsShowTheDashboardTheCampaignsAndThePlatfo
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("meta_ads_platforms_1280x800"));
     (void)page;
+}
+
+// Texts of megabytes on the Meta Ads page (a campaign's name and status, a
+// recent lead's name): every label holds what its lines can show, the name
+// ends in "…" and the status badge is a pill's width.
+TEST_F(AcademyWindowTest, metaAdsTextsOfMegabytesAreCutToWhatTheirLabelsShow)
+{
+    const std::string huge = "Harborpine spring " + std::string(2 * 1024 * 1024, 'x');
+    server().rewriteNext("/meta-ads/analytics/", [huge](const std::string& body) {
+        boost::json::value answer = boost::json::parse(body);
+        if (auto* o = answer.if_object()) {
+            if (auto* campaigns = o->if_contains("campaigns");
+                campaigns && campaigns->is_array() && !campaigns->as_array().empty()) {
+                campaigns->as_array().front().as_object()["name"] = huge;
+                campaigns->as_array().front().as_object()["status"] = huge;
+            }
+            if (auto* leads = o->if_contains("recent_leads"); leads && leads->is_array() && !leads->as_array().empty())
+                leads->as_array().front().as_object()["name"] = huge;
+        }
+        return boost::json::serialize(answer);
+    });
+    core::put<MetaAdsController>();
+    place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsKpi")).size() == 10; }));
+    const auto bounded = [this] {
+        for (QLabel* label : window->findChildren<QLabel*>())
+            EXPECT_LE(
+                label->text().size(), (label->wordWrap() ? shown_text::kMaxShownCharacters : shown_text::budget(1)) + 1)
+                << label->objectName().toStdString();
+    };
+    bounded();
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_huge_texts_dashboard_1200x700"));
+
+    auto* bar = window->findChild<AppTabBarCommonWidget*>(QStringLiteral("metaAdsTabBar"));
+    click(bar, bar->buttonRect(1).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsCampaignCard")).size() == 5; }));
+    bounded();
+    QWidget* first = shown<QWidget>(QStringLiteral("metaAdsCampaignCard")).value(0);
+    bool nameCut = false;
+    for (QLabel* label : first->findChildren<QLabel*>())
+        nameCut = nameCut || (label->text().startsWith(u"Harborpine spring") && label->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(nameCut);
+    auto* badge = first->findChild<QWidget*>(QStringLiteral("metaAdsStatusBadge"));
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->property("badgeText").toString().endsWith(QChar(0x2026)));
+    EXPECT_LE(badge->width(), 200);
+    EXPECT_LE(first->width(), window->width());
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_huge_texts_campaigns_1200x700"));
 }
 
 TEST_F(AcademyWindowTest, aMetaAdsPayloadWithAMistypedNumberSaysWhyAndRetries)

@@ -230,6 +230,27 @@ TEST_F(FindLeadsScreenTest, theIcpTabShowsTheDefaultProfile)
     c->stopPolling();
 }
 
+// Opening the page builds the AI search form alone; each other tab, the ICP
+// form and the results are built when first chosen.
+TEST_F(FindLeadsScreenTest, onlyTheAiSearchFormIsBuiltUntilAnotherTabOrModeIsChosen)
+{
+    ASSERT_TRUE(find(QStringLiteral("findLeadsAiBody")));
+    for (const char* name : { "findLeadsIcpBody", "findLeadsResults", "findLeadsScheduler", "findLeadsSettings" })
+        EXPECT_FALSE(window->findChild<QWidget*>(QLatin1String(name))) << name;
+    QWidget* switcher = nullptr;
+    for (QWidget* w : find(QStringLiteral("findLeadsSearch"))->findChildren<QWidget*>())
+        if (QString::fromLatin1(w->metaObject()->className()) == u"CommonTabSwitcher" && w->isVisible())
+            switcher = w;
+    ASSERT_TRUE(switcher);
+    click(switcher, QPoint(switcher->width() * 3 / 4, switcher->height() / 2));
+    EXPECT_TRUE(find(QStringLiteral("findLeadsIcpBody")));
+    openTab(4);
+    EXPECT_TRUE(find(QStringLiteral("findLeadsSettings")));
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("findLeadsScheduler")));
+    openTab(2);
+    EXPECT_TRUE(find(QStringLiteral("findLeadsScheduler")));
+}
+
 TEST_F(FindLeadsScreenTest, schedulerHistoryAndSettingsTabs)
 {
     openTab(2);

@@ -5,6 +5,7 @@
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/notification_api_service.h"
+#include "utils/shown_text.h"
 
 #include "shell_nav_fixture.h"
 
@@ -132,6 +133,7 @@ TEST_F(NotificationDrawerTest, aNoticeOfMegabytesIsLaidOutFromWhatItShows)
             while (words.size() < 2 * 1024 * 1024)
                 words += "outreach sequences keep prospects warm ";
             rows->front().as_object()["message"] = words;
+            rows->front().as_object()["title"] = words;
         }
         return boost::json::serialize(answer);
     });
@@ -147,6 +149,16 @@ TEST_F(NotificationDrawerTest, aNoticeOfMegabytesIsLaidOutFromWhatItShows)
         tallest = std::max(tallest, c->height());
     EXPECT_LT(tallest, 10000);
     EXPECT_GT(tallest, 1000);
+    // The title of megabytes: its one line holds a line's worth, cut with "…".
+    QLabel* title = nullptr;
+    for (QWidget* c : shown)
+        if (auto* t = c->findChild<QLabel*>(QStringLiteral("notificationTitle"));
+            t && t->text().startsWith(QStringLiteral("outreach sequences")))
+            title = t;
+    ASSERT_TRUE(title);
+    EXPECT_LE(title->text().size(), shown_text::budget(1) + 1);
+    EXPECT_TRUE(title->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(title->width(), body()->width());
 }
 
 TEST_F(NotificationDrawerTest, everyOpeningReloadsButTwoQuickOpeningsLoadOnce)

@@ -2,6 +2,7 @@
 
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/base_extenstions/text_shorthands.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/text_content_dialog/text_content_dialog.h"
@@ -16,6 +17,7 @@
 #include <QTextDocument>
 #include <QTemporaryDir>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -482,4 +484,44 @@ TEST_F(AppHtmlViewTest, aTextOfMegabytesLaysOutOnlyWhatItShows)
             EXPECT_EQ(whole->heightForWidth(300), reference->heightForWidth(300));
         }
     }
+}
+
+// The kit's label with a text of megabytes: on one line it holds what one
+// line can show, set to wrap (as its makers do after making it) what a text
+// shown whole may show, each ending in "…"; its size hints are those of the
+// bounded text, whatever the length past it. A description of a few
+// thousand characters that wraps stays whole, and a text its maker set
+// itself is left as set.
+TEST(KitLabelLongTextTest, aLabelHoldsWhatItsLinesShowAndMeasuresNoMore)
+{
+    const QString start = QStringLiteral("Harborpine Holdings quarterly outreach ");
+    const QString huge = start + QStringLiteral("sequence ").repeated(2 * 1024 * 1024 / 9);
+    const QString huger = huge + huge;
+    const auto make = [](const QString& text, bool wraps) {
+        std::unique_ptr<QLabel> label(dt::label(text, 14, 500, tokens::kTextOnSurface));
+        label->setWordWrap(wraps);
+        label->ensurePolished();
+        return label;
+    };
+    for (const bool wraps : { false, true }) {
+        SCOPED_TRACE(wraps ? "wrapped" : "one line");
+        const std::unique_ptr<QLabel> label = make(huge, wraps);
+        const std::unique_ptr<QLabel> longer = make(huger, wraps);
+        EXPECT_LE(label->text().size(), (wraps ? shown_text::kMaxShownCharacters : shown_text::budget(1)) + 1);
+        EXPECT_TRUE(label->text().startsWith(start));
+        EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+        EXPECT_EQ(label->sizeHint(), longer->sizeHint());
+        EXPECT_EQ(label->minimumSizeHint(), longer->minimumSizeHint());
+        if (wraps)
+            EXPECT_EQ(label->heightForWidth(300), longer->heightForWidth(300));
+    }
+    const QString description = QStringLiteral("Pipeline review notes for the quarter. ").repeated(100);
+    ASSERT_GT(description.size(), shown_text::budget(1));
+    EXPECT_EQ(make(description, true)->text(), description);
+    EXPECT_EQ(make(QStringLiteral("Harborpine"), false)->text(), QStringLiteral("Harborpine"));
+    std::unique_ptr<QLabel> replaced(dt::label(huge, 14, 500, tokens::kTextOnSurface));
+    replaced->setText(QStringLiteral("Loading…"));
+    replaced->setWordWrap(true);
+    replaced->ensurePolished();
+    EXPECT_EQ(replaced->text(), QStringLiteral("Loading…"));
 }

@@ -21,6 +21,8 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <utility>
+
 namespace dt {
 namespace {
 
@@ -67,6 +69,33 @@ private:
     std::function<void(int)> m_fn;
 };
 
+// The kit's label: made with one line's worth of its text, it takes the
+// lines' worth once it is polished (before its first size hint or showing)
+// if its maker set it to wrap by then and left its text as it was.
+class KitLabel : public QLabel {
+public:
+    KitLabel(const QString& text, QWidget* parent)
+        : QLabel(shown_text::forLabel(text, 1), parent)
+    {
+        if (QLabel::text() != text)
+            m_whole = text;
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish && !m_whole.isNull()) {
+            const QString whole = std::exchange(m_whole, QString());
+            if (wordWrap() && text() == shown_text::forLabel(whole, 1))
+                setText(shown_text::forLabel(whole));
+        }
+        return QLabel::event(event);
+    }
+
+private:
+    QString m_whole; // only while a cut text waits for its lines
+};
+
 } // namespace
 
 QFont font(double pixelSize, int weight, double letterSpacing)
@@ -89,7 +118,7 @@ void setLabelStyle(QLabel* label, double pixelSize, int weight, const QColor& co
 
 QLabel* label(const QString& text, double pixelSize, int weight, tokens::Colour color, QWidget* parent)
 {
-    auto* l = new QLabel(shown_text::forLabel(text), parent);
+    auto* l = new KitLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     setLabelStyle(l, pixelSize, weight, c(color));
     return l;

@@ -39,7 +39,11 @@ inline QColor withAlpha(QRgb argb, double alpha)
 // The application's family at a CSS weight.
 QFont font(double pixelSize, int weight = 400, double letterSpacing = 0);
 
-// A label in the kit's style; it never wraps unless asked.
+// A label in the kit's style; it never wraps unless asked. QLabel measures
+// all it holds for every size hint and paint, so it holds what its lines can
+// show of `text` ("…" where cut): one line's worth, or, when it is set to
+// wrap before it is first shown or measured, as much as shown_text::forLabel
+// gives a text shown whole (a description in a scrolling page stays readable).
 QLabel* label(const QString& text, double pixelSize, int weight, tokens::Colour color, QWidget* parent = nullptr);
 void setLabelStyle(QLabel* label, double pixelSize, int weight, const QColor& color);
 

@@ -1,6 +1,7 @@
 #include "models/meta_ads/meta_ads_analytics.h"
 
 #include "utils/locale_format.h"
+#include "utils/shown_text.h"
 
 #include <QMap>
 
@@ -166,6 +167,10 @@ QString funnelCount(qint64 count)
     return QString::number(count);
 }
 
+// The most of a currency code shown as sent: ISO codes are three letters,
+// and a longer one gives the amount its room, "XYZ…" before it.
+constexpr qsizetype kLongestCode = 4;
+
 QString currencySymbol(const QString& code)
 {
     static const QMap<QString, QString> symbols {
@@ -182,7 +187,8 @@ QString currencySymbol(const QString& code)
     const QString upper = code.trimmed().toUpper();
     if (upper.isEmpty())
         return QStringLiteral("$");
-    return symbols.value(upper, upper + QLatin1Char(' '));
+    // An unknown code is shown as sent, at most a few characters of it.
+    return symbols.value(upper, shown_text::bounded(upper, kLongestCode) + QLatin1Char(' '));
 }
 
 QString money(double amount, int decimals, const QString& currency)

@@ -481,12 +481,22 @@ void AcademyScreenDesktop::Private::refresh()
     arrange();
 }
 
+namespace {
+
+constexpr int kHeroTitleLines = 3;
+constexpr int kHeroTitleWidth = 900; // pixels: the hero at its widest
+
+} // namespace
+
 void AcademyScreenDesktop::Private::fillHero()
 {
     if (!split)
         return;
     const std::optional<AcademyVideo>& shown = ctrl->selected.peek();
-    heroTitle->setText(shown_text::forLabel(shown ? shown->title : QStringLiteral("How to manage Rozad ADA")));
+    // A title is a few lines under the player; a description shows whole, to
+    // the bound of a text shown whole.
+    heroTitle->setText(shown_text::forLabel(
+        shown ? shown->title : QStringLiteral("How to manage Rozad ADA"), kHeroTitleLines, kHeroTitleWidth));
     const QString description = shown ? shown->description.value_or(QString()) : QString();
     heroDescription->setText(shown_text::forLabel(description));
     heroDescription->setVisible(!description.isEmpty());

@@ -4,6 +4,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "utils/design_tokens.h"
+#include "utils/shown_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +38,7 @@ DtPaintedLabel* pill(const QString& label, const QColor& color, QWidget* parent,
     ground.setAlphaF(0.1f);
     look.fill = filled ? color : ground;
     look.radius = 11;
-    auto* p = new DtPaintedLabel(label, look, QMargins(8, 2, 8, 2), parent);
+    auto* p = new DtPaintedLabel(shown_text::forLabel(label, 1, 320), look, QMargins(8, 2, 8, 2), parent);
     p->setTextFormat(Qt::PlainText);
     dt::setLabelStyle(p, 12, 600, filled ? QColor(Qt::white) : color);
     p->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -50,7 +51,7 @@ DtPaintedLabel* outlinedPill(const QString& label, QWidget* parent)
     look.fill = Qt::white;
     look.border = tokens::color(tokens::kBorderGrey);
     look.radius = 11;
-    auto* p = new DtPaintedLabel(label, look, QMargins(8, 2, 8, 2), parent);
+    auto* p = new DtPaintedLabel(shown_text::forLabel(label, 1, 320), look, QMargins(8, 2, 8, 2), parent);
     p->setTextFormat(Qt::PlainText);
     dt::setLabelStyle(p, 12, 500, tokens::color(tokens::kSecondaryGrey));
     p->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

@@ -9,7 +9,7 @@
 #include <QToolTip>
 
 ElidedLabel::ElidedLabel(const QString& text, double pixelSize, int weight, QRgb color, QWidget* parent)
-    : QLabel(text, parent)
+    : QLabel(shown_text::forLabel(text, 1), parent)
 {
     setTextFormat(Qt::PlainText);
     dt::setLabelStyle(this, pixelSize, weight, dt::c(color));

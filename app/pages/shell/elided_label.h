@@ -1,8 +1,10 @@
 #pragma once
 
 // A one-line label that cuts its text with an ellipsis when it is narrower
-// than the text, and then shows the full text as its tooltip; `text()` stays
-// the full text.
+// than the text, and then shows the full text as its tooltip. It holds what
+// one line can show at its widest (QLabel measures all it holds for every
+// size hint): `text()` is the full text of any text that fits a line, and of
+// a longer one the start of it, ending in "…".
 
 #include <QLabel>
 

@@ -89,7 +89,17 @@ protected:
 
 private:
     double lineStep() const { return QFontMetricsF(m_font).height() * m_lineHeight; }
+    // The lines at a width, kept for the last width asked: a layout asks
+    // the same width several times a pass, and paints ask it again.
     QStringList lines(int width) const
+    {
+        if (width != m_linesWidth) {
+            m_lines = layOut(width);
+            m_linesWidth = width;
+        }
+        return m_lines;
+    }
+    QStringList layOut(int width) const
     {
         QStringList out;
         if (m_text.isEmpty() || width <= 0)
@@ -122,6 +132,8 @@ private:
     int m_maxLines;
     double m_lineHeight;
     Qt::Alignment m_align;
+    mutable int m_linesWidth = -1;
+    mutable QStringList m_lines;
 };
 
 // A small icon button with a round hover and a tooltip.

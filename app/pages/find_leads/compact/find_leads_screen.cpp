@@ -5,6 +5,7 @@
 #include "common_widgets/common_slider_widget/common_slider_widget.h"
 #include "common_widgets/common_tab_switcher/common_tab_switcher.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_deferred_pages.h"
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop_base/dt_secondary_button.h"
@@ -127,26 +128,23 @@ public:
             {}, tabs, this);
         strip->setObjectName(QStringLiteral("findLeadsTabs"));
         root->addWidget(strip);
-        auto* pages = new QStackedWidget(this);
-        pages->addWidget(buildSearch());
-        pages->addWidget(buildAddLeads());
-        pages->addWidget(createSchedulerTab(m_c));
+        // Each tab is built the first time it is chosen: opening the page
+        // costs the search form alone.
+        auto* pages = new DtDeferredPages(this);
+        pages->setObjectName(QStringLiteral("findLeadsPages"));
+        pages->addPage([this](QWidget* parent) { return buildSearch(parent); });
+        pages->addPage([this](QWidget* parent) { return buildAddLeads(parent); });
+        pages->addPage([this](QWidget* parent) { return createSchedulerTab(m_c, parent); });
         // The history tab finds its controller when first shown.
-        pages->addWidget(new QWidget);
-        pages->addWidget(createSettingsTab(m_c));
-        root->addWidget(pages, 1);
-        connect(tabs, &TabController::indexChanged, pages, [this, pages](int i) {
-            if (i == 3 && !m_history) {
-                if (!core::isRegistered<HistoryTabController>())
-                    core::ServiceLocator::instance().lazyPut<HistoryTabController>();
-                m_history = createHistoryTab(core::find<HistoryTabController>());
-                QWidget* placeholder = pages->widget(3);
-                pages->insertWidget(3, m_history);
-                pages->removeWidget(placeholder);
-                placeholder->deleteLater();
-            }
-            pages->setCurrentIndex(i);
+        pages->addPage([](QWidget* parent) {
+            if (!core::isRegistered<HistoryTabController>())
+                core::ServiceLocator::instance().lazyPut<HistoryTabController>();
+            return createHistoryTab(core::find<HistoryTabController>(), parent);
         });
+        pages->addPage([this](QWidget* parent) { return createSettingsTab(m_c, parent); });
+        pages->setCurrentIndex(0);
+        root->addWidget(pages, 1);
+        connect(tabs, &TabController::indexChanged, pages, [pages](int i) { pages->setCurrentIndex(i); });
     }
 
     ~FindLeadsScreen() override
@@ -156,29 +154,34 @@ public:
     }
 
 private:
-    QWidget* buildSearch()
+    // The form, and the results once a search has started; of the form the
+    // AI and ICP bodies each once first chosen.
+    QWidget* buildSearch(QWidget* parent)
     {
-        auto* page = new QStackedWidget;
+        auto* page = new DtDeferredPages(parent);
         page->setObjectName(QStringLiteral("findLeadsSearch"));
-        auto* form = new QWidget;
-        auto* col = box::column(form, QMargins(0, 0, 0, 0));
-        col->addWidget(new CommonTabSwitcher({ QStringLiteral("AI Search"), QStringLiteral("ICP Search") }, nullptr,
-            &m_c->searchMode, std::nullopt, true, true, 8));
-        auto* bodies = new QStackedWidget;
-        bodies->addWidget(buildAiBody());
-        bodies->addWidget(buildIcpBody());
-        col->addWidget(bodies, 1);
-        core::watch(
-            m_lifetime, [this, bodies] { bodies->setCurrentIndex(m_c->searchMode.value() == u"AI Search" ? 0 : 1); });
-        page->addWidget(form);
-        page->addWidget(buildResults(page));
+        page->addPage([this](QWidget* parent) {
+            auto* form = new QWidget(parent);
+            auto* col = box::column(form, QMargins(0, 0, 0, 0));
+            col->addWidget(new CommonTabSwitcher({ QStringLiteral("AI Search"), QStringLiteral("ICP Search") }, nullptr,
+                &m_c->searchMode, std::nullopt, true, true, 8));
+            auto* bodies = new DtDeferredPages(form);
+            bodies->addPage([this](QWidget* parent) { return buildAiBody(parent); });
+            bodies->addPage([this](QWidget* parent) { return buildIcpBody(parent); });
+            col->addWidget(bodies, 1);
+            core::watch(m_lifetime,
+                [this, bodies] { bodies->setCurrentIndex(m_c->searchMode.value() == u"AI Search" ? 0 : 1); });
+            return form;
+        });
+        page->addPage([this, page](QWidget* parent) { return buildResults(page, parent); });
+        page->setCurrentIndex(0);
         m_c->openResults = [page] { page->setCurrentIndex(1); };
         return page;
     }
 
-    QWidget* buildAiBody()
+    QWidget* buildAiBody(QWidget* parent)
     {
-        auto* w = new QWidget;
+        auto* w = new QWidget(parent);
         w->setObjectName(QStringLiteral("findLeadsAiBody"));
         auto* outer = box::column(w, QMargins(0, 12, 0, 0));
         QVBoxLayout* col = scrollingColumn(w, outer);
@@ -301,9 +304,9 @@ private:
             c->prompt = chosen->toString();
     }
 
-    QWidget* buildIcpBody()
+    QWidget* buildIcpBody(QWidget* parent)
     {
-        auto* w = new QWidget;
+        auto* w = new QWidget(parent);
         w->setObjectName(QStringLiteral("findLeadsIcpBody"));
         auto* col = box::column(w, QMargins(0, 12, 0, 0));
         col->addWidget(text(QStringLiteral("ICP Profile"), 14, 500));
@@ -355,9 +358,9 @@ private:
         return w;
     }
 
-    QWidget* buildResults(QStackedWidget* page)
+    QWidget* buildResults(DtDeferredPages* page, QWidget* parent)
     {
-        auto* w = new QWidget;
+        auto* w = new QWidget(parent);
         w->setObjectName(QStringLiteral("findLeadsResults"));
         auto* col = box::column(w, QMargins(0, 0, 0, 0));
         // At the phone's width the toolbar is three rows, each with room for
@@ -463,7 +466,7 @@ private:
         return w;
     }
 
-    QWidget* buildAddLeads()
+    QWidget* buildAddLeads(QWidget* parent)
     {
         const QPointer<FindLeadsController> c = m_c;
         const AddLeadsCallback add = [c](QList<QVariantMap> rows) -> QCoro::Task<bool> {
@@ -475,11 +478,10 @@ private:
         callbacks.onAddContacts = add;
         callbacks.onImportCsv = add;
         callbacks.onAddFromLeads = add;
-        return new AddLeadsTab(callbacks);
+        return new AddLeadsTab(callbacks, parent);
     }
 
     QPointer<FindLeadsController> m_c;
-    QPointer<QWidget> m_history;
     core::Lifetime m_lifetime { this };
 };
 

@@ -12,6 +12,7 @@
 #include "pages/meta_ads/tabs/meta_ads_tab_frame.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
+#include "utils/shown_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,14 +32,15 @@ class StatusBadge : public QWidget {
 public:
     StatusBadge(const QString& text, QColor color, QWidget* parent)
         : QWidget(parent)
-        , m_text(text)
         , m_color(color)
+        , m_font(dt::font(11, 600))
     {
         setObjectName(QStringLiteral("metaAdsStatusBadge"));
-        setProperty("badgeText", text);
+        // A status is a word or two; a longer one is cut to the pill's widest.
+        m_text = shown_text::elided(QFontMetrics(m_font), text, Qt::ElideRight, kWidestText);
+        setProperty("badgeText", m_text);
         setProperty("badgeColor", color.name(QColor::HexArgb));
-        m_font = dt::font(11, 600);
-        setFixedSize(QFontMetrics(m_font).horizontalAdvance(text) + 20, 22);
+        setFixedSize(QFontMetrics(m_font).horizontalAdvance(m_text) + 20, 22);
     }
 
 protected:
@@ -59,6 +61,7 @@ protected:
     }
 
 private:
+    static constexpr int kWidestText = 160;
     QString m_text;
     QColor m_color;
     QFont m_font;

@@ -6,6 +6,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "models/workflow/workflow_node_type.h"
+#include "utils/shown_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,7 +84,8 @@ DtPaintedLabel* tag(
     DtCardLook look;
     look.fill = tokens::color(ground);
     look.radius = radius;
-    auto* l = new DtPaintedLabel(text, look, QMargins(6, 2, 6, 2), parent);
+    // A tag is a word or two: a longer text is cut to what a short line shows.
+    auto* l = new DtPaintedLabel(shown_text::forLabel(text, 1, 320), look, QMargins(6, 2, 6, 2), parent);
     l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
     f.setPixelSize(int(px));
