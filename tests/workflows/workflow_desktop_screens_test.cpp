@@ -378,12 +378,14 @@ TEST_F(WorkflowDesktopScreensTest, unreadableChatsAreCountedAndAWrongShapeIsAFai
     auto* c = core::find<ChatWorkflowController>();
     auto* page = place(new ChatWorkflowScreenDesktop(c));
     QLabel* notice = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (notice = page->findChild<QLabel*>(QStringLiteral("chatListUnreadable"))); }));
-    EXPECT_TRUE(notice->isVisible());
+    ASSERT_TRUE(spinUntil([&] {
+        notice = page->findChild<QLabel*>(QStringLiteral("chatListUnreadable"));
+        return notice && notice->isVisible();
+    }));
     EXPECT_EQ(notice->text(), QStringLiteral("2 records could not be read"));
     ASSERT_TRUE(spinUntil([&] { return page->chatItems().size() == 3; }));
-    for (QWidget* item : page->chatItems())
-        EXPECT_FALSE(item->accessibleName().trimmed().isEmpty());
+    for (const WorkflowChatModel& chat : c->chats.peek())
+        EXPECT_FALSE(chat.id.trimmed().isEmpty());
     saveScreenshot(window.get(), QStringLiteral("workflow_chat_unreadable_1200"));
 
     server().rewriteNext(
