@@ -1,5 +1,6 @@
 #include "service/vendaro_v2_service.h"
 
+#include "models/paged_response.h"
 #include "service/api_path.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -13,8 +14,9 @@ QString failureOf(const ApiResponse& r)
 
 enum class Results { Required, Optional };
 
-// The records of a 200 answer's `results`; the error when the body or one
-// record is unreadable.
+// The records of a 200 answer's `results`, those that could not be read
+// left out and counted; the error when the body or `results` is of another
+// shape.
 template <class T> Result<QList<T>> readResults(const ApiResponse& r, Results need = Results::Required)
 {
     Result<QList<T>> out;
@@ -36,9 +38,9 @@ template <class T> Result<QList<T>> readResults(const ApiResponse& r, Results ne
         out.error = QStringLiteral("results: expected a list");
         return out;
     }
-    out.value = vendaro_records::readList<T>(results->get_array(), &error);
-    if (!out.value)
-        out.error = error;
+    out.value = vendaro_records::readList<T>(results->get_array(), &out.unreadable, &error);
+    if (out.unreadable > 0)
+        paged::logUnreadable(error);
     return out;
 }
 
@@ -281,9 +283,10 @@ QCoro::Task<std::optional<QList<VendaroV2GeneratedTemplate>>> VendaroV2Service::
         co_return std::nullopt;
     }
     QString error;
-    auto out = vendaro_records::readList<VendaroV2GeneratedTemplate>(list->get_array(), &error);
-    if (!out)
-        qCDebug(lcApp).noquote() << "generateTemplates error:" << error;
+    qint64 unreadable = 0;
+    auto out = vendaro_records::readList<VendaroV2GeneratedTemplate>(list->get_array(), &unreadable, &error);
+    if (unreadable > 0)
+        paged::logUnreadable(error);
     co_return out;
 }
 

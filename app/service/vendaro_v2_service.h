@@ -7,10 +7,11 @@
 // whatever the answer's content type declares.
 //
 // Two failure styles: the raising reads (mails, people, companies, config,
-// senders, templates) hand a transport failure or an unreadable reply to
-// their caller as the result's error, and give an empty list (or no config)
-// for any status but 200; every other call absorbs its failures and gives
-// its fallback. No state beyond its ApiService.
+// senders, templates) hand a transport failure or a reply of another shape
+// to their caller as the result's error, and give an empty list (or no
+// config) for any status but 200; a record of the list that cannot be read
+// is left out and counted in the result's `unreadable`, the others stay; every other call absorbs its failures and
+// gives its fallback. No state beyond its ApiService.
 
 #include "models/vendaro_v2/vendaro_v2_records.h"
 #include "service/api_service.h"

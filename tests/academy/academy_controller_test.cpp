@@ -150,7 +150,9 @@ TEST_F(AcademyTest, metaAdsCountsOnly200AndAMistypedNumberFailsTheLoadWithItsRea
     };
     const Case cases[] = {
         { RawHttpPeer::answer(201, "application/json", R"({"kpis": {}})"), false },
-        { RawHttpPeer::answer(200, "application/json", R"({"campaigns": [{"spend": "12.5"}]})"), false },
+        { RawHttpPeer::answer(200, "application/json", R"({"kpis": {"spend": "12.5"}})"), false },
+        // A mistyped campaign is left out and counted; the payload loads.
+        { RawHttpPeer::answer(200, "application/json", R"({"campaigns": [{"spend": "12.5"}]})"), true },
         { RawHttpPeer::answer(200, "application/json", R"([])"), false },
         { RawHttpPeer::answer(500, "text/html", "<h1>oops</h1>"), false },
         { RawHttpPeer::answer(200, "application/json", R"({"kpis": {"leads": 3}})"), true },

@@ -264,12 +264,13 @@ TEST(MetaAdsPayload, readsEveryRecordAndItsDefaults)
 
 TEST(MetaAdsPayload, aMistypedValueRejectsTheWholePayload)
 {
+    // A mistyped row of a list is left out and counted, not the payload
+    // (`anUnreadableRowIsLeftOutAndCountedTheOthersStay`).
     const char* bad[] = {
-        R"({"campaigns": [{"name": "A", "spend": "12.50"}]})",
         R"({"kpis": []})",
         R"({"kpis": {"impressions": "1000"}})",
-        R"({"daily_series": [{"date": "2026-01-01"}, 3]})",
         R"({"platform_breakdown": {"facebook": 1}})",
+        R"({"campaigns": "none"})",
         R"({"active_campaigns": true})",
         R"({"kpis": {"leads": 1e300}})",
         R"([1, 2])",
@@ -281,6 +282,42 @@ TEST(MetaAdsPayload, aMistypedValueRejectsTheWholePayload)
         EXPECT_FALSE(MetaAdsAnalyticsModel::fromBytes(QByteArray(body), &why).has_value());
         EXPECT_FALSE(why.isEmpty());
     }
+}
+
+// A day, campaign or platform that is no object or holds a figure of
+// another kind is left out and counted; the rows beside it stay.
+TEST(MetaAdsPayload, anUnreadableRowIsLeftOutAndCountedTheOthersStay)
+{
+    struct Case {
+        const char* body;
+        qsizetype days, campaigns, platforms;
+        qint64 unreadableDays, unreadableCampaigns, unreadablePlatforms;
+    };
+    const Case cases[] = {
+        { R"({"campaigns": [{"name": "A", "spend": "12.50"}, {"name": "B", "spend": 3}]})", 0, 1, 0, 0, 1, 0 },
+        { R"({"daily_series": [{"date": "2026-01-01"}, 3]})", 1, 0, 0, 1, 0, 0 },
+        { R"({"daily_series": [null, {"date": "2026-01-02", "leads": "x"}]})", 0, 0, 0, 2, 0, 0 },
+        { R"({"platform_breakdown": [{"platform": "facebook", "clicks": true}, {"platform": "instagram"}, []]})", 0, 0,
+            1, 0, 0, 2 },
+        { R"({"campaigns": [{"name": "A"}], "platform_breakdown": [{"platform": "facebook"}]})", 0, 1, 1, 0, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        QString why;
+        const auto m = MetaAdsAnalyticsModel::fromBytes(QByteArray(c.body), &why);
+        ASSERT_TRUE(m.has_value()) << why.toStdString();
+        EXPECT_EQ(m->dailySeries.size(), c.days);
+        EXPECT_EQ(m->campaigns.size(), c.campaigns);
+        EXPECT_EQ(m->platformBreakdown.size(), c.platforms);
+        EXPECT_EQ(m->unreadableDays, c.unreadableDays);
+        EXPECT_EQ(m->unreadableCampaigns, c.unreadableCampaigns);
+        EXPECT_EQ(m->unreadablePlatforms, c.unreadablePlatforms);
+    }
+    const auto kept = MetaAdsAnalyticsModel::fromBytes(
+        QByteArray(R"({"campaigns": [{"name": "A", "spend": "12.50"}, {"name": "B", "spend": 3}]})"));
+    ASSERT_TRUE(kept && kept->campaigns.size() == 1);
+    EXPECT_EQ(kept->campaigns.first().name, QStringLiteral("B"));
+    EXPECT_EQ(kept->campaigns.first().spend, 3);
 }
 
 TEST(MetaAdsDays, leadsOverTimeGroupsMonthsAndLabelsDays)

@@ -557,6 +557,37 @@ TEST_F(AcademyWindowTest, aMetaAdsPayloadWithAMistypedNumberSaysWhyAndRetries)
     EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("metaAdsNoRecentLeads")));
 }
 
+// Days, campaigns and platforms the payload holds but cannot be read are
+// left out and told: over the dashboard's charts, the campaign cards and the
+// platform cards ("N records could not be read"); the readable ones stay.
+TEST_F(AcademyWindowTest, unreadableMetaAdsRowsAreToldOverTheCardsTheyAreMissingFrom)
+{
+    testing_support::RawHttpPeer peer(testing_support::RawHttpPeer::answer(200, "application/json",
+        R"({"kpis": {"leads": 2}, "daily_series": [{"date": "2026-01-01", "leads": 1}, 3],)"
+        R"("campaigns": [{"id": 1, "name": "Spring", "spend": 12, "status": "ACTIVE"}, {"name": "B", "spend": "x"}, null],)"
+        R"("platform_breakdown": [{"platform": "facebook", "spend": 10}, {"platform": "instagram", "clicks": true}]})"));
+    testing_support::useBaseUrl(peer.baseUrl());
+    core::put<MetaAdsController>();
+    place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
+    ASSERT_TRUE(spinUntil([&] { return !shown<QLabel>(QStringLiteral("metaAdsAnalyticsUnreadable")).isEmpty(); }));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("metaAdsAnalyticsUnreadable")).value(0)->text(),
+        QStringLiteral("4 records could not be read"));
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_unreadable_rows_1200x700"));
+    auto* bar = window->findChild<AppTabBarCommonWidget*>(QStringLiteral("metaAdsTabBar"));
+    ASSERT_TRUE(bar);
+    click(bar, bar->buttonRect(1).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsCampaignCard")).size() == 1; }));
+    ASSERT_FALSE(shown<QLabel>(QStringLiteral("metaAdsCampaignsUnreadable")).isEmpty());
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("metaAdsCampaignsUnreadable")).value(0)->text(),
+        QStringLiteral("2 records could not be read"));
+    click(bar, bar->buttonRect(2).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsPlatformCard")).size() == 1; }));
+    ASSERT_FALSE(shown<QLabel>(QStringLiteral("metaAdsPlatformsUnreadable")).isEmpty());
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("metaAdsPlatformsUnreadable")).value(0)->text(),
+        QStringLiteral("1 record could not be read"));
+}
+
 // ---- The compact academy on its route, at 360 x 724.
 
 namespace {

@@ -362,3 +362,43 @@ TEST_F(EmailScreensTest, closingTheAgentMidLoadIsSafe)
     EXPECT_FALSE(core::isRegistered<EmailMainController>());
     EXPECT_FALSE(core::isRegistered<OutreachSettingsController>());
 }
+
+// Leads the answers hold but cannot be read are told over the list ("2
+// records could not be read"); a list of the wrong shape is a failure with
+// Retry, never "No leads found" or a count of 0.
+TEST_F(EmailScreensTest, unreadableLeadsAreCountedAndAWrongShapeIsAFailureWithRetry)
+{
+    const char* path = "/hiring-outreach-results/combined_contacts/";
+    server().rewriteNext(path, [](const std::string& body) { return testing_support::spoilRows(body, 2); });
+    EmailMainController* c = openAgent();
+    clickTab(1);
+    auto* contacts = find(QStringLiteral("emailContactsList"));
+    ASSERT_TRUE(contacts);
+    QLabel* notice = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        notice = contacts->findChild<QLabel*>(QStringLiteral("leadsUnreadable"));
+        return notice && notice->isVisible();
+    }));
+    EXPECT_EQ(notice->text(), QStringLiteral("2 records could not be read"));
+    EXPECT_EQ(contacts->findChildren<QWidget*>(QStringLiteral("emailLeadCard")).size(), 18);
+    shoot(QStringLiteral("email_leads_unreadable"));
+
+    server().rewriteNext(path, [](const std::string& body) { return testing_support::listAsObject(body); });
+    c->onRefresh();
+    QWidget* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        retry = contacts->findChild<QWidget*>(QStringLiteral("compactListRetry"));
+        return retry && retry->isVisible();
+    }));
+    EXPECT_FALSE(contacts->findChild<QWidget*>(QStringLiteral("leadsEmpty")));
+    EXPECT_FALSE(contacts->findChild<QWidget*>(QStringLiteral("leadsCountLine")));
+    EXPECT_TRUE(c->leadsError.peek().startsWith(QStringLiteral("Error loading leads: ")));
+    shoot(QStringLiteral("email_leads_wrong_shape"));
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] { return c->leads.size() == 20; }));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_TRUE(c->leadsError.peek().isEmpty());
+    EXPECT_FALSE(contacts->findChild<QWidget*>(QStringLiteral("compactListRetry")));
+    EXPECT_FALSE(contacts->findChild<QLabel*>(QStringLiteral("leadsUnreadable")));
+}

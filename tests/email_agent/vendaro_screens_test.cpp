@@ -673,3 +673,37 @@ TEST_F(VendaroScreensTest, everyTabOfTheAgentOpensItsOwnPage)
     clickTab(4);
     EXPECT_TRUE(spinUntil([this] { return find(QStringLiteral("senderCard:1")) != nullptr; }));
 }
+
+// People and companies the answers hold but cannot be read are told over
+// the leads ("3 records could not be read"), never dropped unsaid; lists of
+// the wrong shape are a failure with Retry, and Retry loads them again.
+TEST_F(VendaroScreensTest, unreadableLeadsAreCountedAndAWrongShapeIsAFailureWithRetry)
+{
+    clickTab(2);
+    server().rewriteNext(
+        "/outreach/discovered-peoples/", [](const std::string& body) { return testing_support::spoilRows(body, 3); });
+    agent->loadAllData();
+    QLabel* notice = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (notice = find<QLabel>(QStringLiteral("vendaroUnreadable"))) != nullptr; }));
+    EXPECT_EQ(notice->text(), QStringLiteral("3 records could not be read"));
+    EXPECT_EQ(agent->unreadablePeoples.peek(), 3);
+    EXPECT_EQ(agent->peoples.size(), 147);
+    shoot(QStringLiteral("vendaro_leads_unreadable"));
+
+    server().rewriteNext(
+        "/outreach/discovered-peoples/", [](const std::string& body) { return testing_support::listAsObject(body); });
+    agent->loadAllData();
+    QWidget* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (retry = find(QStringLiteral("compactListRetry"))) != nullptr; }));
+    auto* reason = find<QLabel>(QStringLiteral("compactListErrorText"));
+    ASSERT_TRUE(reason);
+    EXPECT_TRUE(reason->text().contains(QStringLiteral("results: expected a list"))) << reason->text().toStdString();
+    shoot(QStringLiteral("vendaro_leads_wrong_shape"));
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] { return agent->loadError.peek().isEmpty() && !agent->isLoading.peek(); }));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(find(QStringLiteral("compactListRetry")));
+    EXPECT_FALSE(find(QStringLiteral("vendaroUnreadable")));
+    EXPECT_EQ(agent->peoples.size(), 150);
+}

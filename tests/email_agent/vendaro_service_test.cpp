@@ -80,6 +80,52 @@ TEST_F(VendaroTest, raisingReadsRaiseOnABrokenConnectionOrAnAnswerWithoutResults
     EXPECT_EQ(await(s.getLogs(QStringLiteral("all"), 20)).total, 0);
 }
 
+// A record of a raising read's list that cannot be read is left out and
+// counted, as the pages read their rows; the records beside it stay. A
+// `results` of another kind is still the answer's failure.
+TEST_F(VendaroTest, raisingReadsKeepTheirReadableRecordsAndCountTheOthers)
+{
+    struct Case {
+        const char* name;
+        const char* results;
+        int rows; // -1: the read fails
+        qint64 unreadable;
+    };
+    // A person needs its id and its creation time.
+    const char* good = R"({"id": 2, "name": "Ana", "created_on": "2025-01-07"})";
+    const Case cases[] = {
+        { "all readable", "[%1, %1]", 2, 0 },
+        { "one without its creation time", R"([%1, {"id": 3, "name": "Bo"}])", 1, 1 },
+        { "a null, a number and a list", "[null, %1, 7, [1]]", 1, 3 },
+        { "a person without an id", R"([{"id": null, "created_on": "2025-01-07"}, %1])", 1, 1 },
+        { "none readable", R"([7, {"id": 4}])", 0, 2 },
+        { "results of another kind", R"({"id": 2})", -1, 0 },
+    };
+    RawHttpPeer peer;
+    testing_support::useBaseUrl(peer.baseUrl());
+    const VendaroV2Service s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray body = QStringLiteral(R"({"results": %1})")
+                                    .arg(QString::fromLatin1(c.results).arg(QString::fromLatin1(good)))
+                                    .toUtf8();
+        peer.setAnswer(RawHttpPeer::answer(200, "application/json", body));
+        const auto people = await(s.getPeoples());
+        EXPECT_EQ(rowsOrRaised(people), c.rows);
+        EXPECT_EQ(people.unreadable, c.unreadable);
+        if (c.rows > 0)
+            EXPECT_EQ(people.value->first().name, QStringLiteral("Ana"));
+    }
+    // The senders and templates lists read the same way.
+    peer.setAnswer(RawHttpPeer::answer(200, "application/json", R"({"results": [{"id": 4}, {"id": "x"}, 3]})"));
+    const auto senders = await(s.getSenders());
+    EXPECT_EQ(rowsOrRaised(senders), 1);
+    EXPECT_EQ(senders.unreadable, 2);
+    const auto templates = await(s.getTemplates());
+    EXPECT_EQ(rowsOrRaised(templates), 1);
+    EXPECT_EQ(templates.unreadable, 2);
+}
+
 TEST_F(VendaroTest, aConfigurationListGivesItsFirstOrNone)
 {
     RawHttpPeer peer(RawHttpPeer::answer(200, "application/json", R"({"results": []})"));

@@ -4,6 +4,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "utils/env.h"
+#include "utils/json.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
 
@@ -453,6 +454,29 @@ void useBaseUrl(const QString& base)
 {
     env::loadText(QStringLiteral("BASE_URL=") + base);
     env::captureServerAddresses();
+}
+
+std::string spoilRows(const std::string& body, int count, const char* key)
+{
+    auto object = json::parseObject(QByteArray::fromStdString(body));
+    if (!object)
+        return body;
+    json::Value* rows = object->if_contains(key);
+    if (!rows || !rows->is_array())
+        return body;
+    json::Array& list = rows->get_array();
+    for (int i = 0; i < count && std::size_t(i) < list.size(); ++i)
+        list[std::size_t(i)] = i % 2 == 0 ? json::Value(7) : json::Value(nullptr);
+    return json::serialize(*object).toStdString();
+}
+
+std::string listAsObject(const std::string& body, const char* key)
+{
+    auto object = json::parseObject(QByteArray::fromStdString(body));
+    if (!object)
+        return body;
+    (*object)[key] = json::Object { { "id", 1 } };
+    return json::serialize(*object).toStdString();
 }
 
 } // namespace testing_support

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QWidget;
 
@@ -145,5 +146,13 @@ private:
 
 // Points BASE_URL (and only it) at `base` for the rest of the test.
 void useBaseUrl(const QString& base);
+
+// A stand-in answer (`body`, a JSON object) whose first `count` rows of the
+// list under `key` are values no row can be read from (a number, then null,
+// in turn): for DevServer::rewriteNext. The body as it was when it holds no
+// such list.
+std::string spoilRows(const std::string& body, int count, const char* key = "results");
+// A stand-in answer whose list under `key` is an object: a wrong shape.
+std::string listAsObject(const std::string& body, const char* key = "results");
 
 } // namespace testing_support

@@ -366,3 +366,40 @@ TEST_F(WorkflowDesktopScreensTest, theTablesActionsShowOnEveryRowAndFitBesideThe
     click(view->viewport(), actions->actionRect(first, 2).center());
     ASSERT_TRUE(spinUntil([&] { return dialogOf<DtConfirmDialog>() != nullptr; }));
 }
+
+// Chats the answer holds but cannot be read (no object, no id) are told over
+// the list, never drawn as blank rows; a list of the wrong shape is a
+// failure with Refresh, never "No chats yet", and Refresh loads it again.
+TEST_F(WorkflowDesktopScreensTest, unreadableChatsAreCountedAndAWrongShapeIsAFailureWithRefresh)
+{
+    server().rewriteNext(
+        "/workflow-chats/", [](const std::string& body) { return testing_support::spoilRows(body, 2); });
+    ChatWorkflowBindings::dependencies();
+    auto* c = core::find<ChatWorkflowController>();
+    auto* page = place(new ChatWorkflowScreenDesktop(c));
+    QLabel* notice = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        notice = page->findChild<QLabel*>(QStringLiteral("chatListUnreadable"));
+        return notice && notice->isVisible();
+    }));
+    EXPECT_EQ(notice->text(), QStringLiteral("2 records could not be read"));
+    ASSERT_TRUE(spinUntil([&] { return page->chatItems().size() == 3; }));
+    for (const WorkflowChatModel& chat : c->chats.peek())
+        EXPECT_FALSE(chat.id.trimmed().isEmpty());
+    saveScreenshot(window.get(), QStringLiteral("workflow_chat_unreadable_1200"));
+
+    server().rewriteNext(
+        "/workflow-chats/", [](const std::string& body) { return testing_support::listAsObject(body); });
+    QCoro::connect(c->getChatList(), c, [] {});
+    QWidget* refresh = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        refresh = page->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh"));
+        return refresh && refresh->isVisible();
+    }));
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("noChats")));
+    saveScreenshot(window.get(), QStringLiteral("workflow_chat_wrong_shape_1200"));
+    click(refresh);
+    ASSERT_TRUE(spinUntil([&] { return c->listError.peek().isEmpty() && page->chatItems().size() == 5; }));
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("chatListUnreadable")));
+}

@@ -380,19 +380,51 @@ TEST(WorkflowGallery, tabsAndSearchNarrowInCatalogueOrder)
         QStringList({ "meeting_reminder_sequence", "zandrel_social_intelligence" }));
 }
 
+// A chat is opened by its id: an item that is no object or has no id is no
+// row of the list; it is left out and counted, the chats beside it stay.
+TEST(WorkflowChatRecords, aChatWithoutAnIdIsLeftOutAndCounted)
+{
+    struct Case {
+        const char* results;
+        qsizetype rows;
+        qint64 unreadable;
+    };
+    const Case cases[] = {
+        { R"([{"id": 1, "title": "A"}, {"id": "c2", "title": null}])", 2, 0 },
+        { R"([{"id": 1, "title": "A"}, 1, "x", [2]])", 1, 3 },
+        { R"([{"id": null, "title": "A"}, {"title": "B"}, {"id": "  ", "title": "C"}, {"id": 4}])", 1, 3 },
+        { R"([null, null])", 0, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.results);
+        qint64 unreadable = -1;
+        const auto list
+            = workflow_chat::readList(QByteArray(R"({"results": )") + c.results + "}", nullptr, &unreadable);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->size(), c.rows);
+        EXPECT_EQ(unreadable, c.unreadable);
+        for (const WorkflowChatModel& chat : *list)
+            EXPECT_FALSE(chat.id.trimmed().isEmpty());
+    }
+}
+
 TEST(WorkflowChatRecords, readTolerantlyAndFailOnAWrongItem)
 {
-    const auto list = workflow_chat::readList(QByteArray(
-        R"({"count": "2", "next": null, "results": [{"id": 5, "title": "A", "last_message": "  ", "created_on": "nope"}, null]})"));
+    qint64 unreadable = -1;
+    const auto list = workflow_chat::readList(
+        QByteArray(
+            R"({"count": "2", "next": null, "results": [{"id": 5, "title": "A", "last_message": "  ", "created_on": "nope"}, null]})"),
+        nullptr, &unreadable);
     ASSERT_TRUE(list);
-    ASSERT_EQ(list->size(), 2);
+    // A null item is no chat: it is left out and counted (`aChatWithoutAnIdIsLeftOutAndCounted`).
+    ASSERT_EQ(list->size(), 1);
+    EXPECT_EQ(unreadable, 1);
     EXPECT_EQ(list->at(0).id, QStringLiteral("5"));
     EXPECT_FALSE(list->at(0).lastMessage);
     EXPECT_EQ(list->at(0).formattedCreatedAt(), QString());
-    EXPECT_TRUE(list->at(1).id.isEmpty());
     EXPECT_TRUE(workflow_chat::readList(QByteArray(R"({"results": null})"))->isEmpty());
     EXPECT_TRUE(workflow_chat::readList(QByteArray(R"({})"))->isEmpty());
-    EXPECT_FALSE(workflow_chat::readList(QByteArray(R"({"results": [1]})")));
+    EXPECT_FALSE(workflow_chat::readList(QByteArray(R"({"results": {"id": 1}})")));
 
     const auto detail = workflow_chat::readDetail(QByteArray(R"({"id": 3, "created_on": "2026-01-05T23:30:00Z",
         "messages": [{"id": 1, "role": "User", "content": "x", "workflow_id": "   ", "workflow_name": "W"},

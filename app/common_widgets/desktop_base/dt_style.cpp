@@ -2,6 +2,7 @@
 #include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_fill.h"
+#include "core/list_state.h"
 #include "core/text_editing_controller.h"
 #include "utils/app_text_style.h"
 
@@ -122,6 +123,16 @@ QLabel* label(const QString& text, double pixelSize, int weight, tokens::Colour 
     l->setTextFormat(Qt::PlainText);
     setLabelStyle(l, pixelSize, weight, c(color));
     return l;
+}
+
+QLabel* unreadableNotice(qint64 count, const QString& name, QWidget* parent)
+{
+    const QString text = core::ListStateBase::unreadableText(count);
+    if (text.isEmpty())
+        return nullptr;
+    QLabel* notice = label(text, 11, 400, tokens::kSecondaryGrey, parent);
+    notice->setObjectName(name);
+    return notice;
 }
 
 void paintBox(

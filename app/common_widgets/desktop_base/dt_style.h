@@ -46,6 +46,10 @@ QFont font(double pixelSize, int weight = 400, double letterSpacing = 0);
 // gives a text shown whole (a description in a scrolling page stays readable).
 QLabel* label(const QString& text, double pixelSize, int weight, tokens::Colour color, QWidget* parent = nullptr);
 void setLabelStyle(QLabel* label, double pixelSize, int weight, const QColor& color);
+// What a list says over its rows of the records of its answer that could
+// not be read ("2 records could not be read", `core::ListStateBase::
+// unreadableText`): a muted label named `name`, or none when `count` is 0.
+QLabel* unreadableNotice(qint64 count, const QString& name, QWidget* parent);
 
 // A rounded box outline drawn inside `rect` so that a border of `width`
 // stays crisp (the stroke sits half a pen inside).

@@ -21,6 +21,9 @@ QString dayText(const QDate& d)
 template <class Row> struct ListFields {
     core::RxList<Row>& rows;
     core::Rx<qint64>& count;
+    core::Rx<qint64>& unreadable;
+    // The failure of the last load ("Error loading leads: …"); empty once one answered.
+    core::Rx<QString>& error;
     core::Rx<bool>& more;
     int& page;
     core::Rx<bool>& busy;
@@ -28,6 +31,7 @@ template <class Row> struct ListFields {
     LoadSlot& slot;
     QString path;
     const char* logPrefix;
+    QString errorPrefix;
 };
 
 template <class Row> QCoro::Task<> fetchPage(EmailMainController* self, ListFields<Row> f, bool reset)
@@ -38,6 +42,7 @@ template <class Row> QCoro::Task<> fetchPage(EmailMainController* self, ListFiel
         f.page = 1;
         f.more = true;
         f.rows.clear();
+        f.unreadable = 0;
     }
     query::ListUrl address(f.path);
     for (const auto& [key, value] : self->listQuery(f.page))
@@ -58,8 +63,10 @@ template <class Row> QCoro::Task<> fetchPage(EmailMainController* self, ListFiel
     else
         error = r.unanswered() ? r.error : QStringLiteral("status %1").arg(r.status);
     if (page) {
+        f.error = QString();
         f.rows.append(page->results);
         f.count = page->count;
+        f.unreadable = f.unreadable.peek() + page->unreadable;
         f.more = page->hasNextPage();
         if (reset)
             f.refresh.refreshCompleted(true);
@@ -70,6 +77,7 @@ template <class Row> QCoro::Task<> fetchPage(EmailMainController* self, ListFiel
         f.page = f.page + 1;
     } else {
         qCDebug(lcApp).noquote() << f.logPrefix << error;
+        f.error = f.errorPrefix + error;
         if (reset)
             f.refresh.refreshFailed();
         else
@@ -198,16 +206,19 @@ query::Pairs EmailMainController::listQuery(int page) const
 QCoro::Task<> EmailMainController::fetchLeads(bool reset)
 {
     return email_main::fetchPage<EmailContactModel>(this,
-        { leads, leadsCount, hasMoreLeads, leadsPage, isLeadsLoading, leadsRefreshController, m_leadsSlot,
-            ApiPath::getEmailCombinedContacts(), "Email leads error:" },
+        { leads, leadsCount, leadsUnreadable, leadsError, hasMoreLeads, leadsPage, isLeadsLoading,
+            leadsRefreshController, m_leadsSlot, ApiPath::getEmailCombinedContacts(),
+            "Email leads error:", QStringLiteral("Error loading leads: ") },
         reset);
 }
 
 QCoro::Task<> EmailMainController::fetchCompanyLeads(bool reset)
 {
     return email_main::fetchPage<EmailCompanyLeadModel>(this,
-        { companyLeads, companyLeadsCount, hasMoreCompanyLeads, companyLeadsPage, isCompanyLeadsLoading,
-            companyRefreshController, m_companySlot, ApiPath::getEmailCombinedLeads(), "Email company leads error:" },
+        { companyLeads, companyLeadsCount, companyLeadsUnreadable, companyLeadsError, hasMoreCompanyLeads,
+            companyLeadsPage, isCompanyLeadsLoading, companyRefreshController, m_companySlot,
+            ApiPath::getEmailCombinedLeads(),
+            "Email company leads error:", QStringLiteral("Error loading companies: ") },
         reset);
 }
 
@@ -326,9 +337,11 @@ QCoro::Task<> EmailMainController::fetchTemplates()
         co_return;
     if (r.ok()) {
         QString error;
-        if (auto list = EmailAiTemplateModel::listFromBytes(r.body, &error))
+        qint64 unreadable = 0;
+        if (auto list = EmailAiTemplateModel::listFromBytes(r.body, &error, &unreadable)) {
+            templatesUnreadable = unreadable;
             templates.assign(std::move(*list));
-        else
+        } else
             qCDebug(lcApp).noquote() << "Email templates error:" << error;
     } else if (r.unanswered()) {
         qCDebug(lcApp).noquote() << "Email templates error:" << r.error;

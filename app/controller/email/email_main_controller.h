@@ -10,7 +10,7 @@
 // keep one load slot: an answer superseded by a newer reset of its list (or
 // by a newer range) is dropped. Only status 200 counts as success; bodies are
 // read as UTF-8. Nothing is shown to the user from here: failures are debug
-// lines, and the pages read the flags.
+// lines and, for the two lists, their `…Error` texts; the pages read them.
 
 #include "controller/email/email_date_filter.h"
 #include "core/controller.h"
@@ -50,10 +50,17 @@ public:
     core::Rx<QString> leadsView { QStringLiteral("By Contacts") };
     core::RxList<EmailContactModel> leads;
     core::Rx<qint64> leadsCount { 0 };
+    // The rows of the list's answers (the first page and those added since)
+    // left out because they could not be read.
+    core::Rx<qint64> leadsUnreadable { 0 };
+    // The failure of the list's last load; empty once a load answered.
+    core::Rx<QString> leadsError;
     core::Rx<bool> isLeadsLoading { false };
     core::Rx<bool> hasMoreLeads { true };
     core::RxList<EmailCompanyLeadModel> companyLeads;
     core::Rx<qint64> companyLeadsCount { 0 };
+    core::Rx<qint64> companyLeadsUnreadable { 0 };
+    core::Rx<QString> companyLeadsError;
     core::Rx<bool> isCompanyLeadsLoading { false };
     core::Rx<bool> hasMoreCompanyLeads { true };
     core::Rx<QString> statusFilter { QStringLiteral("all") };
@@ -62,6 +69,8 @@ public:
     core::Rx<std::optional<QDate>> runDateBefore;
     core::Rx<QString> searchQuery;
     core::RxList<EmailAiTemplateModel> templates;
+    // The templates of the last answer left out because they could not be read.
+    core::Rx<qint64> templatesUnreadable { 0 };
     core::Rx<bool> isTemplatesLoading { false };
     core::Rx<std::optional<EmailSchedulerConfigModel>> schedulerConfig;
     core::Rx<bool> isSchedulerRunning { false };

@@ -177,8 +177,18 @@ QCoro::Task<bool> VendaroV2Controller::fetchAll()
     isLoading = false;
     if (!mails.ok() || !people.ok() || !found.ok() || !conf.ok()) {
         qCDebug(lcApp) << "Outreach agent: load failed, the lists stay as they were";
+        const QString why = !mails.ok() ? mails.error
+            : !people.ok()              ? people.error
+            : !found.ok()               ? found.error
+                                        : conf.error;
+        loadError = QStringLiteral("Error loading the outreach lists: ") + why;
         co_return false;
     }
+    loadError = QString();
+    // The counts first: a page that redraws on a list's change reads them.
+    unreadableEmails = mails.unreadable;
+    unreadablePeoples = people.unreadable;
+    unreadableCompanies = found.unreadable;
     emails.assign(std::move(*mails.value));
     peoples.assign(std::move(*people.value));
     companies.assign(std::move(*found.value));
@@ -190,10 +200,10 @@ namespace {
 
 // Loads one list of the agent's into `into`, `busy` while it runs; a later
 // load of the same slot supersedes it. False when the server refused it
-// (the list stays as it was).
+// (the list stays as it was). The records left out, unreadable, go to `unreadable`.
 template <class T, class Fetch>
-QCoro::Task<bool> loadAgentList(
-    LoadSlot& slot, core::Rx<bool>& busy, core::RxList<T>& into, core::Lifetime::Guard alive, Fetch fetch)
+QCoro::Task<bool> loadAgentList(LoadSlot& slot, core::Rx<bool>& busy, core::RxList<T>& into,
+    core::Rx<qint64>& unreadable, core::Lifetime::Guard alive, Fetch fetch)
 {
     slot.invalidate();
     const quint64 ticket = *slot.begin();
@@ -204,6 +214,7 @@ QCoro::Task<bool> loadAgentList(
     busy = false;
     if (!result.ok())
         co_return false;
+    unreadable = result.unreadable;
     into.assign(std::move(*result.value));
     co_return true;
 }
@@ -212,14 +223,14 @@ QCoro::Task<bool> loadAgentList(
 
 QCoro::Task<bool> VendaroV2Controller::fetchSenders()
 {
-    return loadAgentList(
-        m_senders, isSendersLoading, senders, lifetime().guard(), [svc = service] { return svc.getSenders(); });
+    return loadAgentList(m_senders, isSendersLoading, senders, unreadableSenders, lifetime().guard(),
+        [svc = service] { return svc.getSenders(); });
 }
 
 QCoro::Task<bool> VendaroV2Controller::fetchTemplates()
 {
-    return loadAgentList(
-        m_templates, isTemplatesLoading, templates, lifetime().guard(), [svc = service] { return svc.getTemplates(); });
+    return loadAgentList(m_templates, isTemplatesLoading, templates, unreadableTemplates, lifetime().guard(),
+        [svc = service] { return svc.getTemplates(); });
 }
 
 void VendaroV2Controller::loadAllData()

@@ -52,6 +52,16 @@ public:
     core::Rx<bool> isSendersLoading { false };
     core::RxList<VendaroV2Template> templates;
     core::Rx<bool> isTemplatesLoading { false };
+    // The records of each list's last answer left out because they could
+    // not be read.
+    core::Rx<qint64> unreadableEmails { 0 };
+    core::Rx<qint64> unreadablePeoples { 0 };
+    core::Rx<qint64> unreadableCompanies { 0 };
+    core::Rx<qint64> unreadableSenders { 0 };
+    core::Rx<qint64> unreadableTemplates { 0 };
+    // The failure of the last `fetchAll` (the lists stay as they were);
+    // empty once one answered.
+    core::Rx<QString> loadError;
     core::Rx<VendaroDateFilter> dateFilter { VendaroDateFilter::allTime };
     core::Rx<std::optional<QDateTime>> customStart;
     core::Rx<std::optional<QDateTime>> customEnd;

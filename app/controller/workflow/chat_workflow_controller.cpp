@@ -64,18 +64,25 @@ QCoro::Task<> ChatWorkflowController::getChatList()
     const EndpointReply r = co_await endpoint::list(ApiPath::getWorkflowChatList(), {});
     if (!guard)
         co_return;
-    isLoading = false;
     if (r.refused()) {
         errorMessage = QStringLiteral("Error: ") + QString::number(r.status);
+        listError = errorMessage.peek();
+        isLoading = false;
         co_return;
     }
     QString error;
-    const auto rows = r.ok() ? workflow_chat::readList(r.body, &error) : std::nullopt;
+    qint64 unreadable = 0;
+    const auto rows = r.ok() ? workflow_chat::readList(r.body, &error, &unreadable) : std::nullopt;
     if (!rows) {
         errorMessage = QStringLiteral("Failed to load chats");
+        listError = errorMessage.peek();
         qCDebug(lcApp) << "Error:" << (r.ok() ? error : r.error);
+        isLoading = false;
         co_return;
     }
+    listError = QString();
+    unreadableChats = unreadable;
+    isLoading = false;
     chats.assign(*rows);
     onSearchChanged(searchQuery.peek());
 }

@@ -31,6 +31,11 @@ public:
     core::Rx<bool> isLoading { false };
     core::Rx<bool> isDetailLoading { false };
     core::Rx<QString> errorMessage;
+    // The chats of the last list answer left out because they could not be read.
+    core::Rx<qint64> unreadableChats { 0 };
+    // Why the last load of the list failed (the chats shown stay); empty
+    // once one answered.
+    core::Rx<QString> listError;
     core::Rx<QString> searchQuery;
     TextEditingController searchController;
     TextEditingController messageController;

@@ -1,5 +1,7 @@
 #include "models/meta_ads/meta_ads_analytics.h"
 
+#include "models/paged_response.h"
+#include "models/record_rows.h"
 #include "utils/locale_format.h"
 #include "utils/shown_text.h"
 
@@ -11,30 +13,26 @@
 
 namespace {
 
-// The list under `key`: each element must be an object.
-template <class T> QList<T> readList(const json::Reader& r, std::string_view key, QString* error)
+// The list under `key`, as the pages read their rows: an element that is no
+// object or unreadable is left out and counted in `unreadable`, the others
+// stay. A value of another kind than a list fails the reader.
+template <class T> QList<T> readList(const json::Reader& r, std::string_view key, qint64& unreadable)
 {
     QList<T> out;
     const json::Array* rows = r.array(key);
     if (!rows)
         return out;
-    out.reserve(qsizetype(rows->size()));
-    for (const json::Value& row : *rows) {
-        if (!row.is_object()) {
-            if (error && error->isEmpty())
-                *error = QStringLiteral("%1: an element is not an object")
-                             .arg(QString::fromUtf8(key.data(), qsizetype(key.size())));
-            return {};
-        }
-        const json::Reader element(row.get_object(), json::Rule::Lenient);
-        T value = T::fromJson(element);
-        if (element.failed()) {
-            if (error && error->isEmpty())
-                *error = element.error();
-            return {};
-        }
-        out << std::move(value);
-    }
+    QString first;
+    unreadable = record_rows::readKept(
+        *rows, key,
+        [](const json::Object& row, QString* error) -> std::optional<T> {
+            const json::Reader element(row, json::Rule::Lenient);
+            T value = T::fromJson(element);
+            return record_rows::checked(element, std::move(value), error);
+        },
+        out, &first);
+    if (unreadable > 0)
+        paged::logUnreadable(first);
     return out;
 }
 
@@ -113,9 +111,9 @@ std::optional<MetaAdsAnalyticsModel> MetaAdsAnalyticsModel::fromJson(const json:
     m.kpis = MetaAdsKpiModel::fromJson(r.child("kpis"));
     m.activeCampaigns = r.integer("active_campaigns");
     m.totalCampaigns = r.integer("total_campaigns");
-    m.dailySeries = readList<MetaAdsDayModel>(r, "daily_series", &why);
-    m.campaigns = readList<MetaAdsCampaignModel>(r, "campaigns", &why);
-    m.platformBreakdown = readList<MetaAdsPlatformModel>(r, "platform_breakdown", &why);
+    m.dailySeries = readList<MetaAdsDayModel>(r, "daily_series", m.unreadableDays);
+    m.campaigns = readList<MetaAdsCampaignModel>(r, "campaigns", m.unreadableCampaigns);
+    m.platformBreakdown = readList<MetaAdsPlatformModel>(r, "platform_breakdown", m.unreadablePlatforms);
     if (const json::Array* leads = r.array("recent_leads"))
         m.recentLeads = json::detached(*leads);
     m.currency = r.string("currency").trimmed().toUpper();

@@ -2,8 +2,9 @@
 
 // The Meta Ads analytics payload (/meta-ads/analytics/), read strictly: a
 // number field must hold a number (a fraction is cut where a count stands),
-// a list an array of objects and `kpis` an object; anything else rejects
-// the whole payload. Missing and null values read as 0, empty text or an
+// a list an array and `kpis` an object; anything else rejects the whole
+// payload. A day, campaign or platform that is no object or holds a figure
+// of another kind is left out and counted, the others stay. Missing and null values read as 0, empty text or an
 // empty list; a campaign's and a day's cost per lead stay empty.
 //
 // Beside the records, the number texts of the pages: the analytics tab's
@@ -78,6 +79,11 @@ struct MetaAdsAnalyticsModel {
     QList<MetaAdsDayModel> dailySeries;
     QList<MetaAdsCampaignModel> campaigns;
     QList<MetaAdsPlatformModel> platformBreakdown;
+    // The days, campaigns and platforms of the answer left out because they
+    // could not be read (no object, a figure of another kind).
+    qint64 unreadableDays = 0;
+    qint64 unreadableCampaigns = 0;
+    qint64 unreadablePlatforms = 0;
     json::Array recentLeads; // as sent
     // The ad account's currency (an ISO code); empty when the payload names none.
     QString currency;

@@ -201,13 +201,17 @@ struct ActivityRun {
 
 namespace vendaro_records {
 
-// Reads every element of `list` with `read`; none (and `error`) when one is
-// no object or unreadable.
-template <class T> std::optional<QList<T>> readList(const json::Array& list, QString* error = nullptr)
+// Every element of `list` read with `T::fromJson`, as the pages read their
+// rows: one that is no object or unreadable is left out and counted in
+// `unreadable` (when given), the others stay; the first one's failure goes
+// to `firstFailure`.
+template <class T>
+QList<T> readList(const json::Array& list, qint64* unreadable = nullptr, QString* firstFailure = nullptr)
 {
     QList<T> out;
-    if (!record_rows::readInto(list, "results", &T::fromJson, out, error))
-        return std::nullopt;
+    const qint64 left = record_rows::readKept(list, "results", &T::fromJson, out, firstFailure);
+    if (unreadable)
+        *unreadable = left;
     return out;
 }
 

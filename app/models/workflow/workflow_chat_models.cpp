@@ -1,5 +1,7 @@
 #include "models/workflow/workflow_chat_models.h"
 
+#include "models/paged_response.h"
+#include "models/record_rows.h"
 #include "models/workflow/workflow_json.h"
 
 namespace {
@@ -84,8 +86,11 @@ std::optional<WorkflowChatDetailModel> WorkflowChatDetailModel::fromJson(const j
     return m;
 }
 
-std::optional<QList<WorkflowChatModel>> workflow_chat::readList(const QByteArray& body, QString* error)
+std::optional<QList<WorkflowChatModel>> workflow_chat::readList(
+    const QByteArray& body, QString* error, qint64* unreadable)
 {
+    if (unreadable)
+        *unreadable = 0;
     const auto o = json::parseObject(body, error);
     if (!o)
         return std::nullopt;
@@ -98,18 +103,24 @@ std::optional<QList<WorkflowChatModel>> workflow_chat::readList(const QByteArray
             *error = QStringLiteral("results is not a list");
         return std::nullopt;
     }
-    for (const json::Value& item : results->get_array()) {
-        if (item.is_null()) {
-            rows << WorkflowChatModel {};
-            continue;
-        }
-        if (!item.is_object()) {
-            if (error)
-                *error = QStringLiteral("a chat is not an object");
-            return std::nullopt;
-        }
-        rows << WorkflowChatModel::fromJson(item.get_object());
-    }
+    // A chat is opened by its id: one without is no row.
+    QString first;
+    const qint64 left = record_rows::readKept(
+        results->get_array(), "results",
+        [](const json::Object& item, QString* why) -> std::optional<WorkflowChatModel> {
+            WorkflowChatModel m = WorkflowChatModel::fromJson(item);
+            if (m.id.trimmed().isEmpty()) {
+                if (why)
+                    *why = QStringLiteral("id: missing");
+                return std::nullopt;
+            }
+            return m;
+        },
+        rows, &first);
+    if (left > 0)
+        paged::logUnreadable(first);
+    if (unreadable)
+        *unreadable = left;
     return rows;
 }
 

@@ -3,8 +3,9 @@
 // The workflow chats: the list's rows, one chat with its messages, and one
 // message. Texts take any value's text form; optional texts are trimmed and
 // absent when empty; dates are ISO-8601 texts, absent when they do not
-// parse, kept as sent (no conversion to local time). A list item or a
-// message that is no JSON object fails the whole read.
+// parse, kept as sent (no conversion to local time). A list item that is no
+// JSON object or has no id is left out and counted; a message that is no
+// JSON object fails the whole read.
 
 #include "utils/json.h"
 
@@ -57,7 +58,9 @@ struct WorkflowChatDetailModel {
 
 namespace workflow_chat {
 // The rows of the list answer ({count, next, previous, results}); nothing
-// when the body is no object or an item is neither an object nor null.
-std::optional<QList<WorkflowChatModel>> readList(const QByteArray& body, QString* error = nullptr);
+// when the body is no object or `results` no list. An item that is no
+// object or has no id is left out and counted in `unreadable`.
+std::optional<QList<WorkflowChatModel>> readList(
+    const QByteArray& body, QString* error = nullptr, qint64* unreadable = nullptr);
 std::optional<WorkflowChatDetailModel> readDetail(const QByteArray& body, QString* error = nullptr);
 } // namespace workflow_chat

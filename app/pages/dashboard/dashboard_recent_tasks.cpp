@@ -188,12 +188,8 @@ QWidget* createDashboardRecentTasks(DashboardController* dashboard, TaskControll
         }
         for (qsizetype i = 0; i < std::min<qsizetype>(DashboardController::kRecentTasks, recent.size()); ++i)
             col->addWidget(taskItem(recent.at(i), dashboard, t, card));
-        if (!unread.isEmpty()) {
-            QLabel* note = dt::label(unread, 11, 400, tokens::kSecondaryGrey, card);
-            note->setTextFormat(Qt::PlainText);
-            note->setObjectName(QStringLiteral("recentTasksUnreadable"));
+        if (QLabel* note = dt::unreadableNotice(unreadable, QStringLiteral("recentTasksUnreadable"), card))
             col->addWidget(note);
-        }
         col->addStretch(1);
         dashboard_cards::show(host, card);
     });

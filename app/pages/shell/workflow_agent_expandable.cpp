@@ -5,7 +5,6 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/account_controller.h"
-#include "core/list_state.h"
 #include "core/observable.h"
 #include "pages/shell/desktop_motion.h"
 #include "pages/shell/sidebar_item.h"
@@ -194,10 +193,8 @@ void WorkflowAgentExpandable::rebuildRows(const QList<ActiveWorkflow>& workflows
         m_rowsLayout->addWidget(row);
     }
     // Entries of the preference that could not be read are told, never blank rows.
-    if (const QString text = core::ListStateBase::unreadableText(unreadable); !text.isEmpty()) {
-        m_unreadable = dt::label(text, 11, 400, tokens::kSecondaryGrey, m_rows);
-        m_unreadable->setTextFormat(Qt::PlainText);
-        m_unreadable->setObjectName(QStringLiteral("workflowRowsUnreadable"));
+    m_unreadable = dt::unreadableNotice(unreadable, QStringLiteral("workflowRowsUnreadable"), m_rows);
+    if (m_unreadable) {
         m_unreadable->setContentsMargins(kIndent + 10, 0, 0, 0);
         m_rowsLayout->addWidget(m_unreadable);
     }

@@ -192,8 +192,10 @@ private:
             }
             m_list->refresh()->setEnablePullUp(m_c->leadsHasMore());
         }
-        m_list->finish(
-            shown, loading, byCompany ? QStringLiteral("No companies found") : QStringLiteral("No leads found"));
+        m_list->finish(shown, loading,
+            byCompany ? QStringLiteral("No companies found") : QStringLiteral("No leads found"),
+            { byCompany ? m_c->unreadableCompanies.value() : m_c->unreadablePeoples.value(), m_c->loadError.value(),
+                [c] { c->loadAllData(); } });
     }
 
     VendaroV2Controller* m_c;

@@ -336,7 +336,10 @@ private:
             }
         }
         m_list->refresh()->setEnablePullUp(m_c->pipelineHasMore());
-        m_list->finish(shown, loading, emptyText);
+        const qint64 unreadable = type == u"contact" ? m_c->unreadablePeoples.value()
+            : type == u"company"                     ? m_c->unreadableCompanies.value()
+                                                     : m_c->unreadableEmails.value();
+        m_list->finish(shown, loading, emptyText, { unreadable, m_c->loadError.value(), [c] { c->loadAllData(); } });
     }
 
     VendaroV2Controller* m_c;

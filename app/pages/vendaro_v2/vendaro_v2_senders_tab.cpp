@@ -72,6 +72,14 @@ private:
             return;
         }
         const QList<VendaroV2Sender>& senders = m_c->senders.peek();
+        QLabel* unread = dt::unreadableNotice(
+            m_c->unreadableSenders.peek(), QStringLiteral("sendersUnreadable"), m_column->parentWidget());
+        if (unread)
+            m_column->addWidget(unread);
+        if (senders.isEmpty() && unread) {
+            m_column->addStretch(1);
+            return;
+        }
         if (senders.isEmpty()) {
             m_column->addStretch(1);
             m_column->addWidget(email_ui::text(QStringLiteral("No senders configured"), 14, 500, tokens::kSecondaryGrey,

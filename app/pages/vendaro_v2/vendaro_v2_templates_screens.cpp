@@ -163,6 +163,14 @@ private:
             return;
         }
         const QList<VendaroV2Template>& templates = m_c->templates.peek();
+        QLabel* unread
+            = dt::unreadableNotice(m_c->unreadableTemplates.peek(), QStringLiteral("templatesUnreadable"), body);
+        if (unread)
+            col->addWidget(unread);
+        if (templates.isEmpty() && unread) {
+            col->addStretch(1);
+            return;
+        }
         if (templates.isEmpty()) {
             col->addStretch(1);
             col->addWidget(email_ui::text(QStringLiteral("No templates found"), 14, 500, tokens::kSecondaryGrey, body),

@@ -13,6 +13,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "pages/shared/email_ui.h"
 #include "utils/design_tokens.h"
@@ -559,8 +560,25 @@ void CardList::add(QWidget* card)
     m_rows->addWidget(card);
 }
 
-void CardList::finish(int shown, bool loading, const QString& emptyText)
+void CardList::finish(int shown, bool loading, const QString& emptyText, const Untold& untold)
 {
+    QWidget* holder = m_rows->parentWidget();
+    const bool failed = !loading && !untold.error.isEmpty();
+    int top = 0;
+    if (failed) {
+        const auto failure = compact_list::FailureLine::make(holder, untold.retry);
+        failure.show(untold.error, loading);
+        m_rows->insertWidget(top++, failure.box);
+    }
+    if (QLabel* notice
+        = loading ? nullptr : dt::unreadableNotice(untold.unreadable, QStringLiteral("vendaroUnreadable"), holder))
+        m_rows->insertWidget(top++, notice);
+    // What stands in place of the cards is told above them; no empty text.
+    if (shown == 0 && top > 0) {
+        m_rows->addStretch(1);
+        m_stack->setCurrentIndex(m_empty ? 2 : 1);
+        return;
+    }
     if (!m_empty) {
         if (shown == 0)
             m_rows->addWidget(vendaro_ui::emptyText(emptyText, m_rows->parentWidget()));

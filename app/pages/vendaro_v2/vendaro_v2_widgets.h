@@ -165,8 +165,19 @@ public:
     // Removes the cards; new ones take the returned widget as their parent.
     QWidget* clear();
     void add(QWidget* card);
-    // Closes the cards with a stretch and shows them, the spinner or the empty text.
-    void finish(int shown, bool loading, const QString& emptyText);
+    // What the list's answers left out: the records that could not be
+    // read, and the failure of the last load with how to load again.
+    struct Untold {
+        qint64 unreadable = 0;
+        QString error;
+        std::function<void()> retry;
+    };
+    // Closes the cards with a stretch and shows them, the spinner or the
+    // empty text. Over the cards, `untold`'s failure with Retry and its
+    // unreadable records; with no cards, the failure in place of the empty
+    // text, and the unreadable records' notice in place of it.
+    void finish(int shown, bool loading, const QString& emptyText, const Untold& untold);
+    void finish(int shown, bool loading, const QString& emptyText) { finish(shown, loading, emptyText, Untold()); }
     AppSmartRefresh* refresh() const { return m_refresh; }
 
 private:

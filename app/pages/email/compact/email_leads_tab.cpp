@@ -14,6 +14,7 @@
 #include "pages/shared/linkedin/linkedin_common_list.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/email/email_main_controller.h"
 #include "core/lifetime.h"
@@ -165,6 +166,9 @@ QWidget* companyCard(const EmailCompanyLeadModel& m, QWidget* parent)
         rh->addWidget(stack);
         col->addWidget(reached);
     }
+    // Found contacts and tracked e-mails the answer held but could not be read.
+    if (QLabel* notice = dt::unreadableNotice(m.unreadableContacts, QStringLiteral("companyContactsUnreadable"), card))
+        col->addWidget(notice);
 
     const QString sender = emailSenderText(m.senderNames());
     const QString label = m.statusLabel();
@@ -299,30 +303,56 @@ public:
             const QList<EmailContactModel> rows = m_c->leads.value();
             const bool loading = m_c->isLeadsLoading.value();
             m_contacts.refresh->setEnablePullUp(m_c->hasMoreLeads.value());
-            fill(m_contacts, int(rows.size()), loading, m_c->leadsCount.value(), QStringLiteral("Leads"),
-                QStringLiteral("No leads found"), [&](QWidget* p, int i) { return contactCard(rows.at(i), p); });
+            fill(m_contacts, int(rows.size()), loading, m_c->leadsCount.value(),
+                { m_c->leadsUnreadable.value(), m_c->leadsError.value(), [c = m_c] { c->onRefresh(); } },
+                QStringLiteral("Leads"), QStringLiteral("No leads found"),
+                [&](QWidget* p, int i) { return contactCard(rows.at(i), p); });
         });
         core::watch(m_lifetime, [this] {
             const QList<EmailCompanyLeadModel> rows = m_c->companyLeads.value();
             const bool loading = m_c->isCompanyLeadsLoading.value();
             m_companies.refresh->setEnablePullUp(m_c->hasMoreCompanyLeads.value());
-            fill(m_companies, int(rows.size()), loading, m_c->companyLeadsCount.value(), QStringLiteral("Companies"),
-                QStringLiteral("No companies found"), [&](QWidget* p, int i) { return companyCard(rows.at(i), p); });
+            fill(m_companies, int(rows.size()), loading, m_c->companyLeadsCount.value(),
+                { m_c->companyLeadsUnreadable.value(), m_c->companyLeadsError.value(),
+                    [c = m_c] { c->onRefreshCompanies(); } },
+                QStringLiteral("Companies"), QStringLiteral("No companies found"),
+                [&](QWidget* p, int i) { return companyCard(rows.at(i), p); });
         });
     }
 
 private:
-    void fill(ListView& v, int n, bool loading, qint64 count, const QString& label, const QString& empty,
-        const std::function<QWidget*(QWidget*, int)>& build)
+    // What a list's answers left untold: the records that could not be
+    // read, the last load's failure and how to load it again.
+    struct Outcome {
+        qint64 unreadable = 0;
+        QString error;
+        std::function<void()> retry;
+    };
+
+    void fill(ListView& v, int n, bool loading, qint64 count, const Outcome& outcome, const QString& label,
+        const QString& empty, const std::function<QWidget*(QWidget*, int)>& build)
     {
         v.stack->setCurrentIndex(loading && n == 0 ? 0 : 1);
         email_ui::clear(v.rows);
         QWidget* holder = v.rows->parentWidget();
+        // A failed load with nothing held is the failure with Retry, never
+        // an empty list or a count of 0.
+        if (n == 0 && !loading && !outcome.error.isEmpty()) {
+            v.rows->addWidget(compact_list::FailureLine::page(outcome.error, outcome.retry, holder), 1);
+            return;
+        }
         auto* line
             = new CommonListCountSortWidget([count] { return QString::number(count); }, label, false, loading, holder);
         line->setObjectName(QStringLiteral("leadsCountLine"));
         v.rows->addWidget(line);
-        if (n == 0 && !loading) {
+        if (!loading && !outcome.error.isEmpty()) {
+            const auto failure = compact_list::FailureLine::make(holder, outcome.retry);
+            failure.show(outcome.error, loading);
+            v.rows->addWidget(failure.box);
+        }
+        if (QLabel* notice = dt::unreadableNotice(outcome.unreadable, QStringLiteral("leadsUnreadable"), holder))
+            v.rows->addWidget(notice);
+        if (n == 0 && !loading && outcome.unreadable == 0) {
             auto* none = email_ui::text(empty, 14, 500, tokens::kSecondaryGrey, holder);
             none->setObjectName(QStringLiteral("leadsEmpty"));
             none->setAlignment(Qt::AlignCenter);

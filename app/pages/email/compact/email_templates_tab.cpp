@@ -167,12 +167,16 @@ public:
         core::watch(m_lifetime, [this] {
             const bool loading = m_c->isTemplatesLoading.value();
             const QList<EmailAiTemplateModel> list = m_c->templates.value();
+            const qint64 unreadable = m_c->templatesUnreadable.value();
             email_ui::clear(m_rows);
             QWidget* holder = m_rows->parentWidget();
+            if (QLabel* notice
+                = loading ? nullptr : dt::unreadableNotice(unreadable, QStringLiteral("templatesUnreadable"), holder))
+                m_rows->addWidget(notice);
             if (loading) {
                 m_rows->addWidget(
                     new CircularProgress(32, tokens::color(tokens::kBrandBlue), holder), 0, Qt::AlignCenter);
-            } else if (list.isEmpty()) {
+            } else if (list.isEmpty() && unreadable == 0) {
                 auto* none
                     = email_ui::text(QStringLiteral("No templates found"), 14, 500, tokens::kSecondaryGrey, holder);
                 none->setAlignment(Qt::AlignCenter);

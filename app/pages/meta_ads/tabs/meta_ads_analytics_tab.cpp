@@ -724,6 +724,11 @@ QWidget* dashboard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     QWidget* scroll = meta_ads_tabs::cardColumn(parent, 12, 12, &column);
     scroll->setObjectName(QStringLiteral("metaAdsDashboard"));
     QWidget* inner = column->parentWidget();
+    // Days, campaigns and platforms of the answer that could not be read are
+    // told over the charts they are missing from.
+    if (QLabel* notice = dt::unreadableNotice(a.unreadableDays + a.unreadableCampaigns + a.unreadablePlatforms,
+            QStringLiteral("metaAdsAnalyticsUnreadable"), inner))
+        column->addWidget(notice);
     column->addWidget(kpiGrid(a, inner));
     column->addWidget(leadsOverTimeCard(a.dailySeries, inner));
     column->addWidget(leadsByPlatformCard(a.platformBreakdown, inner));

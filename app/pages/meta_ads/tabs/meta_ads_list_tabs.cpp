@@ -160,10 +160,13 @@ QWidget* createMetaAdsCampaignsTab(MetaAdsController* controller, QWidget* paren
     return meta_ads_tabs::stateFrame(
         controller, QStringLiteral("metaAdsCampaignsTab"), QStringLiteral("No campaigns found"),
         [](const MetaAdsAnalyticsModel& a, QWidget* frame) -> QWidget* {
-            if (a.campaigns.isEmpty())
+            if (a.campaigns.isEmpty() && a.unreadableCampaigns == 0)
                 return nullptr;
             QVBoxLayout* column = nullptr;
             QWidget* list = meta_ads_tabs::cardColumn(frame, 16, 10, &column);
+            if (QLabel* notice = dt::unreadableNotice(
+                    a.unreadableCampaigns, QStringLiteral("metaAdsCampaignsUnreadable"), column->parentWidget()))
+                column->addWidget(notice);
             for (const MetaAdsCampaignModel& c : a.campaigns)
                 column->addWidget(campaignCard(c, a.currency, column->parentWidget()));
             column->addStretch(1);
@@ -177,13 +180,16 @@ QWidget* createMetaAdsPlatformsTab(MetaAdsController* controller, QWidget* paren
     return meta_ads_tabs::stateFrame(
         controller, QStringLiteral("metaAdsPlatformsTab"), QStringLiteral("No platform data"),
         [](const MetaAdsAnalyticsModel& a, QWidget* frame) -> QWidget* {
-            if (a.platformBreakdown.isEmpty())
+            if (a.platformBreakdown.isEmpty() && a.unreadablePlatforms == 0)
                 return nullptr;
             double total = 0;
             for (const MetaAdsPlatformModel& p : a.platformBreakdown)
                 total += p.spend;
             QVBoxLayout* column = nullptr;
             QWidget* list = meta_ads_tabs::cardColumn(frame, 16, 10, &column);
+            if (QLabel* notice = dt::unreadableNotice(
+                    a.unreadablePlatforms, QStringLiteral("metaAdsPlatformsUnreadable"), column->parentWidget()))
+                column->addWidget(notice);
             for (const MetaAdsPlatformModel& p : a.platformBreakdown)
                 column->addWidget(platformCard(p, total, a.currency, column->parentWidget()));
             column->addStretch(1);

@@ -3,6 +3,7 @@
 #include "common_widgets/chat/typing_indicator.h"
 #include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
@@ -287,9 +288,31 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
             p->chatItems.clear();
             if (!p->c)
                 return;
-            if (p->c->isLoading.peek() && p->c->chats.peek().isEmpty()) {
+            const bool held = !p->c->chats.peek().isEmpty();
+            const bool loading = p->c->isLoading.peek();
+            // A failed load is told with Refresh, over the chats kept or in their place.
+            if (const QString failed = p->c->listError.peek(); !loading && !failed.isEmpty()) {
+                QPointer<ChatWorkflowController> c = p->c;
+                const DtLoadFailure failure = DtLoadFailure::make(
+                    p->listHolder, held ? DtLoadFailure::Kind::Band : DtLoadFailure::Kind::Page, [c] {
+                        if (c)
+                            QCoro::connect(c->getChatList(), c.data(), [] {});
+                    });
+                failure.setText(failed);
+                p->listColumn->addWidget(failure.box);
+                if (!held)
+                    return;
+            }
+            QLabel* unread = loading ? nullptr
+                                     : dt::unreadableNotice(p->c->unreadableChats.peek(),
+                                         QStringLiteral("chatListUnreadable"), p->listHolder);
+            if (unread)
+                p->listColumn->addWidget(unread);
+            if (loading && !held) {
                 p->listColumn->addWidget(
                     new CircularProgress(28, tokens::color(tokens::kBrandBlue), p->listHolder), 0, Qt::AlignHCenter);
+            } else if (p->c->filteredChats.peek().isEmpty() && unread && p->c->searchQuery.peek().trimmed().isEmpty()) {
+                // Nothing but unreadable chats: the notice says so, not "No chats yet".
             } else if (p->c->filteredChats.peek().isEmpty()) {
                 auto* none = dt::label(QStringLiteral("No chats yet. Start a new workflow chat."), 13, 400,
                     tokens::kSecondaryGrey, p->listHolder);
