@@ -1,5 +1,7 @@
 #include "pages/shell/desktop_sidebar.h"
 
+#include "common_widgets/desktop_base/dt_fill.h"
+#include "common_widgets/desktop_base/dt_ruled_panel.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/access/access_controller.h"
@@ -129,12 +131,9 @@ QString asset(const char* icon)
 
 QWidget* createLogo(QWidget* parent)
 {
-    auto* block = new QWidget(parent);
+    auto* block = new DtRuledPanel(Qt::transparent, Qt::BottomEdge, dt::c(tokens::kBorderGrey), parent);
     block->setObjectName(QStringLiteral("sidebarLogo"));
     block->setFixedHeight(56);
-    block->setAttribute(Qt::WA_StyledBackground);
-    block->setStyleSheet(
-        QStringLiteral("#sidebarLogo { border-bottom: 1px solid %1; }").arg(dt::c(tokens::kBorderGrey).name()));
     auto* row = box::row(block, QMargins(20, 0, 12, 0));
     row->addWidget(
         SvgGenImage(QStringLiteral("assets/svg/kestrum_CRM_Logo_Dark.svg")).svg(std::nullopt, 110, 22, block));
@@ -262,15 +261,12 @@ struct DesktopSidebar::Private {
 };
 
 DesktopSidebar::DesktopSidebar(QWidget* parent)
-    : QWidget(parent)
+    : DtRuledPanel(Qt::white, Qt::RightEdge, dt::c(tokens::kBorderGrey), parent)
     , d(std::make_unique<Private>())
 {
     d->q = this;
     setObjectName(QStringLiteral("desktopSidebar"));
     setFixedWidth(tokens::kSidebarWidth);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#desktopSidebar { background: white; border-right: 1px solid %1; }")
-                      .arg(dt::c(tokens::kBorderGrey).name()));
 
     auto* column = box::column(this, QMargins(0, 0, 1, 12), 0);
     column->addWidget(createLogo(this));
@@ -283,7 +279,7 @@ DesktopSidebar::DesktopSidebar(QWidget* parent)
     dt::styleScrollBars(scroll);
     d->list = new QWidget(scroll);
     d->list->setObjectName(QStringLiteral("sidebarEntries"));
-    d->list->setStyleSheet(QStringLiteral("#sidebarEntries { background: white; }"));
+    dtFillBackground(d->list, Qt::white);
     auto* entries = box::column(d->list, QMargins(0, 10, 0, 10), 2);
     d->profileLoading = dt::label(QStringLiteral("Loading your profile…"), 12, 500, tokens::kSecondaryGrey, d->list);
     d->profileLoading->setObjectName(QStringLiteral("sidebarProfileLoading"));

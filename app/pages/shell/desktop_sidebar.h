@@ -11,7 +11,7 @@
 
 #include "core/observable.h"
 
-#include <QWidget>
+#include "common_widgets/desktop_base/dt_ruled_panel.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class SidebarItem;
 class SidebarSection;
 class WorkflowAgentExpandable;
 
-class DesktopSidebar : public QWidget {
+class DesktopSidebar : public DtRuledPanel {
     Q_OBJECT
 public:
     explicit DesktopSidebar(QWidget* parent = nullptr);

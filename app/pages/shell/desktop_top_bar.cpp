@@ -54,13 +54,10 @@ private:
 } // namespace
 
 DesktopTopBar::DesktopTopBar(QWidget* parent)
-    : QWidget(parent)
+    : DtRuledPanel(Qt::white, Qt::BottomEdge, dt::c(tokens::kBorderGrey), parent)
 {
     setObjectName(QStringLiteral("desktopTopBar"));
     setFixedHeight(tokens::kTopBarHeight);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#desktopTopBar { background: white; border-bottom: 1px solid %1; }")
-                      .arg(dt::c(tokens::kBorderGrey).name()));
     auto* row = box::row(this, QMargins(24, 0, 24, 0), 0);
 
     m_back = new IconPressable(QStringLiteral("arrow_back_ios_new"), 16, tokens::kShellTitleText, 28, this);

@@ -5,13 +5,13 @@
 // popped) or of the selected home tab; at the right the notification bell,
 // which opens the notification drawer, and the user menu button.
 
-#include <QWidget>
+#include "common_widgets/desktop_base/dt_ruled_panel.h"
 
 class QAbstractButton;
 class QLabel;
 class UserMenuButton;
 
-class DesktopTopBar : public QWidget {
+class DesktopTopBar : public DtRuledPanel {
     Q_OBJECT
 public:
     explicit DesktopTopBar(QWidget* parent = nullptr);
