@@ -129,14 +129,17 @@ QString asset(const char* icon)
     return QStringLiteral("assets/svg/") + QLatin1String(icon);
 }
 
+const QString kLogo = QStringLiteral("assets/svg/kestrum_CRM_Logo_Dark.svg");
+constexpr int kLogoWidth = 110;
+constexpr int kLogoHeight = 22;
+
 QWidget* createLogo(QWidget* parent)
 {
     auto* block = new DtRuledPanel(Qt::transparent, Qt::BottomEdge, dt::c(tokens::kBorderGrey), parent);
     block->setObjectName(QStringLiteral("sidebarLogo"));
     block->setFixedHeight(56);
     auto* row = box::row(block, QMargins(20, 0, 12, 0));
-    row->addWidget(
-        SvgGenImage(QStringLiteral("assets/svg/kestrum_CRM_Logo_Dark.svg")).svg(std::nullopt, 110, 22, block));
+    row->addWidget(SvgGenImage(kLogo).svg(std::nullopt, kLogoWidth, kLogoHeight, block));
     row->addStretch(1);
     return block;
 }
@@ -381,4 +384,25 @@ SidebarItem* DesktopSidebar::itemFor(const QString& routeOrTabKey) const
 WorkflowAgentExpandable* DesktopSidebar::workflowEntry() const
 {
     return d->workflow;
+}
+
+void DesktopSidebar::prepareFirstPaint(qreal pixelRatio)
+{
+    SvgGenImage(kLogo).render(QSize(kLogoWidth, kLogoHeight), std::nullopt, pixelRatio);
+    const SidebarItem::Look look;
+    const QSize icon(look.iconSize, look.iconSize);
+    for (const EntrySpec& spec : kEntries) {
+        if (spec.kind == Kind::Workflow)
+            continue;
+        const SvgGenImage image(asset(spec.icon));
+        if (spec.kind == Kind::DeleteData) {
+            image.render(icon, dt::c(tokens::kDestructiveRed), pixelRatio);
+            continue;
+        }
+        image.render(icon, dt::c(tokens::kSecondaryGrey), pixelRatio);
+        if (spec.kind == Kind::Tab) // the selected tab's entry is drawn in blue
+            image.render(icon, dt::c(tokens::kBrandBlue), pixelRatio);
+    }
+    SidebarItem::prepareFonts(look);
+    SidebarSection::prepareFonts();
 }

@@ -37,6 +37,11 @@ public:
     SidebarItem* itemFor(const QString& routeOrTabKey) const;
     WorkflowAgentExpandable* workflowEntry() const;
 
+    // Draws into the shared caches what the sidebar's first paint would
+    // draw there itself (its entries' icons and the logo, at `pixelRatio`)
+    // and loads its fonts, building no widget.
+    static void prepareFirstPaint(qreal pixelRatio);
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

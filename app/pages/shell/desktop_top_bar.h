@@ -25,6 +25,10 @@ public:
     static QString currentTab(int selectedIndex, bool canViewDashboard);
     static QString tabTitle(const QString& tabKey);
 
+    // Draws into the shared caches what the bar's first paint would draw
+    // there itself (the bell, at `pixelRatio`) and loads its fonts.
+    static void prepareFirstPaint(qreal pixelRatio);
+
 private:
     void refreshTitle();
 
