@@ -152,6 +152,13 @@ void Navigator::setEmbedder(RouteEmbedder embedder)
     d->embedder = std::move(embedder);
 }
 
+void Navigator::prepare(const QString& name) const
+{
+    const auto it = d->routes.constFind(routePath(name));
+    if (it != d->routes.cend() && it->prepare)
+        it->prepare();
+}
+
 bool Navigator::to(const QString& name, const QVariant& arguments)
 {
     const QString path = routePath(name);

@@ -29,6 +29,11 @@ struct RouteDefinition {
     QString name;
     std::function<QWidget*()> page;
     std::function<void()> binding;
+    // Loads ahead what the page's first paint would load on its own (icons,
+    // fonts), without building it: called by `prepare` while the program
+    // waits for other reasons (the splash's wait), so the page's own first
+    // step is shorter.
+    std::function<void()> prepare = {};
 };
 
 // A place other than the host that shows some routes' pages: the desktop
@@ -64,6 +69,8 @@ public:
     void setEmbedder(RouteEmbedder embedder);
 
     bool to(const QString& name, const QVariant& arguments = {});
+    // Runs route `name`'s preparation, if it has one (RouteDefinition::prepare).
+    void prepare(const QString& name) const;
     bool off(const QString& name, const QVariant& arguments = {});
     bool offAll(const QString& name, const QVariant& arguments = {});
     bool back();

@@ -9,6 +9,7 @@
 #include "controller/registration_controller.h"
 #include "core/service_locator.h"
 #include "pages/forgotpassword/forgot_password_screens.h"
+#include "pages/shell/desktop_home_screen.h"
 #include "pages/shell/home_screen.h"
 #include "pages/login/login_screen.h"
 #include "pages/login/otp_login_screen.h"
@@ -45,7 +46,8 @@ const QList<core::RouteDefinition>& AppPages::routes()
     static const QList<core::RouteDefinition> table {
         { QStringLiteral("/splash"), [] { return createSplashScreen(); }, {} },
         { QStringLiteral("/login"), [] { return createLoginScreen(); }, put<LoginController>() },
-        { QStringLiteral("/home"), [] { return createHomeScreen(); }, [] { HomeBinding::dependencies(); } },
+        { QStringLiteral("/home"), [] { return createHomeScreen(); }, [] { HomeBinding::dependencies(); },
+            [] { prepareDesktopHomeScreen(); } },
         { QStringLiteral("/onboarding"), [] { return createOnboardingScreen(); }, {} },
         { QStringLiteral("/web-view"),
             [] {

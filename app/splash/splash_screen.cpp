@@ -13,6 +13,7 @@
 
 #include <QCoroTimer>
 #include <QPointer>
+#include <QTimer>
 
 namespace splash {
 namespace {
@@ -103,6 +104,11 @@ QCoro::Task<> decide(QPointer<KestrumSplashScreen> page)
         }
     }
 
+    // Halfway through the wait, while the splash only animates, the home's
+    // first paint is drawn ahead (icons into the caches, fonts loaded).
+    if (!firstLaunch && !Session::accessToken().isEmpty() && (!expired || refreshed))
+        QTimer::singleShot(
+            splash::wait() / 2, page.data(), [] { core::Navigator::instance().prepare(QStringLiteral("/home")); });
     co_await QCoro::sleepFor(splash::wait());
     // A refused refresh has already logged out and replaced the splash.
     if (!page)

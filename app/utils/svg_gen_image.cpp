@@ -11,8 +11,11 @@ QString resourcePathSvgGenImage(const QString& path)
     return path.startsWith(u':') ? path : QStringLiteral(":/") + path;
 }
 
+int g_drawn = 0;
+
 QPixmap drawSvg(const QString& path, const QSize& size, std::optional<QColor> color, qreal dpr)
 {
+    ++g_drawn;
     QPixmap pix(size * dpr);
     pix.setDevicePixelRatio(dpr);
     pix.fill(Qt::transparent);
@@ -54,6 +57,11 @@ QPixmap SvgGenImage::render(const QSize& size, std::optional<QColor> color, qrea
     pix = drawSvg(m_path, size, color, dpr);
     QPixmapCache::insert(key, pix);
     return pix;
+}
+
+int SvgGenImage::drawnCount()
+{
+    return g_drawn;
 }
 
 QWidget* SvgGenImage::svg(std::optional<QColor> color, int width, int height, QWidget* parent) const

@@ -23,6 +23,9 @@ public:
     // with `color` when given (each painted pixel takes the colour and keeps
     // its coverage). A missing asset gives a transparent pixmap.
     QPixmap render(const QSize& size, std::optional<QColor> color = std::nullopt, qreal dpr = 1.0) const;
+    // How many pictures `render` has drawn from their files in this run
+    // (the others came from the cache).
+    static int drawnCount();
     // A fixed-size widget that draws the picture.
     QWidget* svg(
         std::optional<QColor> color = std::nullopt, int width = 24, int height = 24, QWidget* parent = nullptr) const;

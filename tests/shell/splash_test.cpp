@@ -2,9 +2,11 @@
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/templates/whatsapp_template_controller.h"
 #include "splash/splash_screen.h"
+#include "utils/svg_gen_image.h"
 
 #include "../service/service_fixture.h"
 
+#include <QPixmapCache>
 #include <QPointer>
 
 using namespace testing_support;
@@ -86,6 +88,35 @@ TEST_F(SplashTest, validTokenOpensHomeWithItsControllersAlreadyThere)
     EXPECT_TRUE(core::isRegistered<DashboardController>());
     EXPECT_EQ(server().callCount("/token/refresh/"), 0);
     EXPECT_TRUE(spinUntil([&] { return server().callCount("/templates/") == 1; }));
+}
+
+// The home route's preparation runs in the splash's wait (halfway, before
+// the wait's end, timers firing in their order): the sidebar's icons are
+// drawn then, and the shell's sidebar paints them from the cache.
+TEST_F(SplashTest, aSignedInStartDrawsTheSidebarsIconsDuringTheWaitNotInTheShell)
+{
+    signIn();
+    splash::setWait(std::chrono::milliseconds(400));
+    QPixmapCache::clear();
+    const int before = SvgGenImage::drawnCount();
+    auto& nav = core::Navigator::instance();
+    nav.to(QStringLiteral("/splash"));
+    EXPECT_TRUE(spinUntil(
+        [&] { return SvgGenImage::drawnCount() > before || nav.currentRoute() != QStringLiteral("/splash"); }));
+    EXPECT_EQ(nav.currentRoute(), QStringLiteral("/splash"));
+    EXPECT_GT(SvgGenImage::drawnCount(), before);
+    EXPECT_TRUE(spinUntil([&] { return nav.currentRoute() == QStringLiteral("/home"); }));
+
+    QWidget* sidebar = nav.currentPage()->findChild<QWidget*>(QStringLiteral("desktopSidebar"));
+    ASSERT_TRUE(sidebar);
+    sidebar->resize(sidebar->width(), 2000);
+    const int atShell = SvgGenImage::drawnCount();
+    sidebar->grab();
+    EXPECT_EQ(SvgGenImage::drawnCount(), atShell);
+    // Without the preparation the same paint draws its icons itself.
+    QPixmapCache::clear();
+    sidebar->grab();
+    EXPECT_GT(SvgGenImage::drawnCount(), atShell);
 }
 
 TEST_F(SplashTest, expiredTokenThatRefreshesOpensHomeWithTheNewToken)

@@ -109,6 +109,13 @@ QFont font(double pixelSize, int weight, double letterSpacing)
     return f;
 }
 
+void prepareFont(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    static_cast<void>(metrics.height());
+    static_cast<void>(metrics.horizontalAdvance(QStringLiteral("Ag")));
+}
+
 void setLabelStyle(QLabel* label, double pixelSize, int weight, const QColor& color)
 {
     label->setFont(font(pixelSize, weight));

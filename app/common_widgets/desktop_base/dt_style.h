@@ -38,6 +38,9 @@ inline QColor withAlpha(QRgb argb, double alpha)
 
 // The application's family at a CSS weight.
 QFont font(double pixelSize, int weight = 400, double letterSpacing = 0);
+// Loads `font`'s engine and metrics for Latin text, as its first use in a
+// paint or a size hint would.
+void prepareFont(const QFont& font);
 
 // A label in the kit's style; it never wraps unless asked. QLabel measures
 // all it holds for every size hint and paint, so it holds what its lines can

@@ -11,11 +11,13 @@
 #include "pages/shell/home_tabs.h"
 #include "utils/design_tokens.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -204,6 +206,14 @@ protected:
 };
 
 } // namespace
+
+void prepareDesktopHomeScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    DesktopSidebar::prepareFirstPaint(ratio);
+    DesktopTopBar::prepareFirstPaint(ratio);
+}
 
 QWidget* createDesktopHomeScreen(QWidget* parent)
 {

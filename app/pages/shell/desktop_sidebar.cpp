@@ -1,5 +1,7 @@
 #include "pages/shell/desktop_sidebar.h"
 
+#include "common_widgets/desktop_base/dt_fill.h"
+#include "common_widgets/desktop_base/dt_ruled_panel.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/access/access_controller.h"
@@ -127,17 +129,17 @@ QString asset(const char* icon)
     return QStringLiteral("assets/svg/") + QLatin1String(icon);
 }
 
+const QString kLogo = QStringLiteral("assets/svg/kestrum_CRM_Logo_Dark.svg");
+constexpr int kLogoWidth = 110;
+constexpr int kLogoHeight = 22;
+
 QWidget* createLogo(QWidget* parent)
 {
-    auto* block = new QWidget(parent);
+    auto* block = new DtRuledPanel(Qt::transparent, Qt::BottomEdge, dt::c(tokens::kBorderGrey), parent);
     block->setObjectName(QStringLiteral("sidebarLogo"));
     block->setFixedHeight(56);
-    block->setAttribute(Qt::WA_StyledBackground);
-    block->setStyleSheet(
-        QStringLiteral("#sidebarLogo { border-bottom: 1px solid %1; }").arg(dt::c(tokens::kBorderGrey).name()));
     auto* row = box::row(block, QMargins(20, 0, 12, 0));
-    row->addWidget(
-        SvgGenImage(QStringLiteral("assets/svg/kestrum_CRM_Logo_Dark.svg")).svg(std::nullopt, 110, 22, block));
+    row->addWidget(SvgGenImage(kLogo).svg(std::nullopt, kLogoWidth, kLogoHeight, block));
     row->addStretch(1);
     return block;
 }
@@ -262,15 +264,12 @@ struct DesktopSidebar::Private {
 };
 
 DesktopSidebar::DesktopSidebar(QWidget* parent)
-    : QWidget(parent)
+    : DtRuledPanel(Qt::white, Qt::RightEdge, dt::c(tokens::kBorderGrey), parent)
     , d(std::make_unique<Private>())
 {
     d->q = this;
     setObjectName(QStringLiteral("desktopSidebar"));
     setFixedWidth(tokens::kSidebarWidth);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#desktopSidebar { background: white; border-right: 1px solid %1; }")
-                      .arg(dt::c(tokens::kBorderGrey).name()));
 
     auto* column = box::column(this, QMargins(0, 0, 1, 12), 0);
     column->addWidget(createLogo(this));
@@ -283,7 +282,7 @@ DesktopSidebar::DesktopSidebar(QWidget* parent)
     dt::styleScrollBars(scroll);
     d->list = new QWidget(scroll);
     d->list->setObjectName(QStringLiteral("sidebarEntries"));
-    d->list->setStyleSheet(QStringLiteral("#sidebarEntries { background: white; }"));
+    dtFillBackground(d->list, Qt::white);
     auto* entries = box::column(d->list, QMargins(0, 10, 0, 10), 2);
     d->profileLoading = dt::label(QStringLiteral("Loading your profile…"), 12, 500, tokens::kSecondaryGrey, d->list);
     d->profileLoading->setObjectName(QStringLiteral("sidebarProfileLoading"));
@@ -385,4 +384,25 @@ SidebarItem* DesktopSidebar::itemFor(const QString& routeOrTabKey) const
 WorkflowAgentExpandable* DesktopSidebar::workflowEntry() const
 {
     return d->workflow;
+}
+
+void DesktopSidebar::prepareFirstPaint(qreal pixelRatio)
+{
+    SvgGenImage(kLogo).render(QSize(kLogoWidth, kLogoHeight), std::nullopt, pixelRatio);
+    const SidebarItem::Look look;
+    const QSize icon(look.iconSize, look.iconSize);
+    for (const EntrySpec& spec : kEntries) {
+        if (spec.kind == Kind::Workflow)
+            continue;
+        const SvgGenImage image(asset(spec.icon));
+        if (spec.kind == Kind::DeleteData) {
+            image.render(icon, dt::c(tokens::kDestructiveRed), pixelRatio);
+            continue;
+        }
+        image.render(icon, dt::c(tokens::kSecondaryGrey), pixelRatio);
+        if (spec.kind == Kind::Tab) // the selected tab's entry is drawn in blue
+            image.render(icon, dt::c(tokens::kBrandBlue), pixelRatio);
+    }
+    SidebarItem::prepareFonts(look);
+    SidebarSection::prepareFonts();
 }

@@ -11,7 +11,7 @@
 
 #include "core/observable.h"
 
-#include <QWidget>
+#include "common_widgets/desktop_base/dt_ruled_panel.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class SidebarItem;
 class SidebarSection;
 class WorkflowAgentExpandable;
 
-class DesktopSidebar : public QWidget {
+class DesktopSidebar : public DtRuledPanel {
     Q_OBJECT
 public:
     explicit DesktopSidebar(QWidget* parent = nullptr);
@@ -36,6 +36,11 @@ public:
     QList<SidebarSection*> sections() const;
     SidebarItem* itemFor(const QString& routeOrTabKey) const;
     WorkflowAgentExpandable* workflowEntry() const;
+
+    // Draws into the shared caches what the sidebar's first paint would
+    // draw there itself (its entries' icons and the logo, at `pixelRatio`)
+    // and loads its fonts, building no widget.
+    static void prepareFirstPaint(qreal pixelRatio);
 
 private:
     struct Private;

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -51,16 +52,19 @@ private:
     QRgb m_color;
 };
 
+const QString kBell = QStringLiteral("notifications_none");
+constexpr int kBellIcon = 22;
+constexpr auto kBellColor = tokens::kSecondaryGrey;
+constexpr int kTitleSize = 16;
+constexpr int kTitleWeight = 600;
+
 } // namespace
 
 DesktopTopBar::DesktopTopBar(QWidget* parent)
-    : QWidget(parent)
+    : DtRuledPanel(Qt::white, Qt::BottomEdge, dt::c(tokens::kBorderGrey), parent)
 {
     setObjectName(QStringLiteral("desktopTopBar"));
     setFixedHeight(tokens::kTopBarHeight);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#desktopTopBar { background: white; border-bottom: 1px solid %1; }")
-                      .arg(dt::c(tokens::kBorderGrey).name()));
     auto* row = box::row(this, QMargins(24, 0, 24, 0), 0);
 
     m_back = new IconPressable(QStringLiteral("arrow_back_ios_new"), 16, tokens::kShellTitleText, 28, this);
@@ -73,12 +77,12 @@ DesktopTopBar::DesktopTopBar(QWidget* parent)
     row->addWidget(m_back);
     row->addSpacing(10);
     // A long title (a record's name) ends in "…" before the bell.
-    m_title = new ElidedLabel(QString(), 16, 600, tokens::kShellTitleText, this);
+    m_title = new ElidedLabel(QString(), kTitleSize, kTitleWeight, tokens::kShellTitleText, this);
     m_title->setObjectName(QStringLiteral("desktopTopBarTitle"));
     row->addWidget(m_title, 1);
     row->addSpacing(12);
 
-    m_bell = new IconPressable(QStringLiteral("notifications_none"), 22, tokens::kSecondaryGrey, 38, this);
+    m_bell = new IconPressable(kBell, kBellIcon, kBellColor, 38, this);
     m_bell->setObjectName(QStringLiteral("notificationBell"));
     m_bell->setAccessibleName(QStringLiteral("Notifications"));
     connect(
@@ -89,6 +93,17 @@ DesktopTopBar::DesktopTopBar(QWidget* parent)
     row->addWidget(m_user);
 
     core::watch(core::lifetimeOf(m_title), [this] { refreshTitle(); });
+}
+
+void DesktopTopBar::prepareFirstPaint(qreal pixelRatio)
+{
+    dt::prepareFont(dt::font(kTitleSize, kTitleWeight));
+    UserMenuButton::prepareFonts();
+    QPixmap canvas(QSize(kBellIcon, kBellIcon) * pixelRatio);
+    canvas.setDevicePixelRatio(pixelRatio);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    icons::paint(p, QRectF(0, 0, kBellIcon, kBellIcon), kBell, dt::c(kBellColor));
 }
 
 QString DesktopTopBar::currentTab(int selectedIndex, bool canViewDashboard)

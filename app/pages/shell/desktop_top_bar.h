@@ -5,13 +5,13 @@
 // popped) or of the selected home tab; at the right the notification bell,
 // which opens the notification drawer, and the user menu button.
 
-#include <QWidget>
+#include "common_widgets/desktop_base/dt_ruled_panel.h"
 
 class QAbstractButton;
 class QLabel;
 class UserMenuButton;
 
-class DesktopTopBar : public QWidget {
+class DesktopTopBar : public DtRuledPanel {
     Q_OBJECT
 public:
     explicit DesktopTopBar(QWidget* parent = nullptr);
@@ -24,6 +24,10 @@ public:
     // The key of the home tab the content area shows, and its title.
     static QString currentTab(int selectedIndex, bool canViewDashboard);
     static QString tabTitle(const QString& tabKey);
+
+    // Draws into the shared caches what the bar's first paint would draw
+    // there itself (the bell, at `pixelRatio`) and loads its fonts.
+    static void prepareFirstPaint(qreal pixelRatio);
 
 private:
     void refreshTitle();

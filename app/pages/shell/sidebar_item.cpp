@@ -27,6 +27,12 @@ void SidebarItem::setLook(const Look& look)
     update();
 }
 
+void SidebarItem::prepareFonts(const Look& look)
+{
+    for (int weight : { 400, 600 })
+        dt::prepareFont(dt::font(look.fontSize, weight));
+}
+
 void SidebarItem::setActive(bool active)
 {
     active = active && !m_destructive;

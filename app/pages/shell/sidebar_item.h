@@ -28,6 +28,8 @@ public:
         QString icon, QString label, std::function<void()> onTap, bool destructive = false, QWidget* parent = nullptr);
 
     void setLook(const Look& look);
+    // Loads the fonts an entry of `look` paints with.
+    static void prepareFonts(const Look& look);
     void setActive(bool active);
     bool isActive() const { return m_active; }
     bool isDestructive() const { return m_destructive; }

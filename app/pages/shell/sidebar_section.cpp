@@ -17,6 +17,11 @@ constexpr int kSidebarSectionHeaderHeight = 34;
 constexpr int kChevronTurnMs = 250;
 constexpr int kFadeMs = 220;
 
+QFont headerFont()
+{
+    return dt::font(10, 600, 1.2);
+}
+
 // The clickable header: the title, a chevron, and when expanded a blue mark
 // on its left edge over a faint blue gradient.
 class SectionHeader : public OnTap<QWidget> {
@@ -45,7 +50,7 @@ protected:
             p.fillRect(rect(), g);
             p.fillRect(QRect(0, 0, 2, height()), dt::c(tokens::kBrandBlue));
         }
-        p.setFont(dt::font(10, 600, 1.2));
+        p.setFont(headerFont());
         p.setPen(dt::c(open ? tokens::kBrandBlue : tokens::kDisabledText));
         p.drawText(rect().adjusted(20, 0, -40, 0), Qt::AlignVCenter | Qt::AlignLeft, m_title);
     }
@@ -56,6 +61,11 @@ private:
 };
 
 } // namespace
+
+void SidebarSection::prepareFonts()
+{
+    dt::prepareFont(headerFont());
+}
 
 SidebarSection::SidebarSection(QString title, bool initiallyExpanded, QWidget* parent)
     : QWidget(parent)

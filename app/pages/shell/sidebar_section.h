@@ -14,6 +14,8 @@ class QVBoxLayout;
 class SidebarSection : public QWidget {
     Q_OBJECT
 public:
+    // Loads the font the section headers paint with.
+    static void prepareFonts();
     SidebarSection(QString title, bool initiallyExpanded = true, QWidget* parent = nullptr);
 
     QString title() const { return m_title; }

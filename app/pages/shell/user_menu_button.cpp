@@ -16,6 +16,19 @@
 #include <QPainter>
 #include <QPointer>
 
+namespace {
+constexpr int kInitialSize = 12;
+constexpr int kInitialWeight = 600;
+constexpr int kNameSize = 13;
+constexpr int kNameWeight = 500;
+} // namespace
+
+void UserMenuButton::prepareFonts()
+{
+    dt::prepareFont(dt::font(kInitialSize, kInitialWeight));
+    dt::prepareFont(dt::font(kNameSize, kNameWeight));
+}
+
 UserMenuButton::UserMenuButton(QWidget* parent)
     : DtHoverButton(parent)
 {
@@ -23,10 +36,10 @@ UserMenuButton::UserMenuButton(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(40);
     auto* row = box::row(this, QMargins(6, 4, 6, 4), 0);
-    m_avatar = new InitialDisc(QString(), 30, 12, 600, this);
+    m_avatar = new InitialDisc(QString(), 30, kInitialSize, kInitialWeight, this);
     row->addWidget(m_avatar);
     row->addSpacing(8);
-    m_name = new ElidedLabel(QString(), 13, 500, tokens::kShellTitleText, this);
+    m_name = new ElidedLabel(QString(), kNameSize, kNameWeight, tokens::kShellTitleText, this);
     m_name->setObjectName(QStringLiteral("userMenuButtonName"));
     m_name->setMaximumWidth(180);
     row->addWidget(m_name);

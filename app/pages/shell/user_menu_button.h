@@ -20,6 +20,8 @@ class UserMenuButton : public DtHoverButton {
     Q_OBJECT
 public:
     explicit UserMenuButton(QWidget* parent = nullptr);
+    // Loads the fonts the button paints with (the initial, the name).
+    static void prepareFonts();
 
     bool isMenuOpen() const { return m_open; }
     // The open menu card, or nullptr.
