@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <charconv>
@@ -24,6 +25,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -188,12 +190,32 @@ struct DevServer::Impl {
 
     void loadSeed()
     {
+        seededAt.store(std::chrono::system_clock::now().time_since_epoch().count());
         StoreData fresh;
         const SeedFiles files(seedDir, seedPassword);
         for (const Feature& feature : builtInFeatures())
             if (feature.seed)
                 feature.seed(fresh, files);
         store.replace(std::move(fresh));
+    }
+
+    // The seed is dated from when it was made ("due today", "an hour ago"),
+    // so one left unchanged stands for a fresh one only for half a minute
+    // and on the same date, local and UTC.
+    bool seedStillFresh() const
+    {
+        using Clock = std::chrono::system_clock;
+        const Clock::time_point made { Clock::duration(seededAt.load()) };
+        const Clock::time_point now = Clock::now();
+        const auto date = [](Clock::time_point t) {
+            const std::time_t s = Clock::to_time_t(t);
+            std::tm local {};
+            std::tm utc {};
+            localtime_r(&s, &local);
+            gmtime_r(&s, &utc);
+            return std::array { local.tm_year, local.tm_yday, utc.tm_year, utc.tm_yday };
+        };
+        return now >= made && now - made < std::chrono::seconds(30) && date(now) == date(made);
     }
 
     void buildRouter()
@@ -332,6 +354,7 @@ struct DevServer::Impl {
     Options options;
     std::string seedDir;
     std::string seedPassword;
+    std::atomic<std::chrono::system_clock::rep> seededAt { 0 }; // when the seed in the store was made
     Store store;
     Auth auth;
     Controls controls;
@@ -494,7 +517,10 @@ void DevServer::resetControls()
 
 void DevServer::resetData()
 {
-    d->loadSeed();
+    // Remaking the seed is most of what a screen test's set-up costs; most
+    // screen tests only read, and leave the data as the last reset made it.
+    if (!d->store.untouchedSinceReplace() || !d->seedStillFresh())
+        d->loadSeed();
     d->keepState();
 }
 

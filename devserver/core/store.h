@@ -134,6 +134,7 @@ public:
     template <class F> auto write(F&& f)
     {
         std::unique_lock lock(mutex_);
+        ++writes_;
         return f(data_);
     }
 
@@ -141,6 +142,15 @@ public:
     {
         std::unique_lock lock(mutex_);
         data_ = std::move(fresh);
+        writesAtReplace_ = writes_;
+    }
+
+    // No write() has run since the last replace(): the data is what it put
+    // there (a write that changed nothing counts as a change).
+    bool untouchedSinceReplace() const
+    {
+        std::shared_lock lock(mutex_);
+        return writes_ == writesAtReplace_;
     }
 
     // A read request (GET) that changed the data says so, for the data to be
@@ -151,6 +161,8 @@ public:
 private:
     mutable std::shared_mutex mutex_;
     StoreData data_;
+    std::uint64_t writes_ = 0; // under the lock, as is the next
+    std::uint64_t writesAtReplace_ = 0;
     std::atomic<bool> changed_ { false };
 };
 

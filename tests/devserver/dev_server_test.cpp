@@ -904,6 +904,10 @@ TEST_F(DevServerTest, ResetDataRestoresTheSeed)
 {
     const std::string token = signIn(kPriya);
     const auto before = getJson("/contacts/", token).at("count").as_int64();
+    // A reset after reads only leaves the data as it was; a change after it
+    // is still undone by the next.
+    server->resetData();
+    EXPECT_EQ(getJson("/contacts/", token).at("count").as_int64(), before);
     auto r = client().Delete("/contacts/bulk_delete/", bearer(token), R"({"id__in":[1,2,3]})", "application/json");
     ASSERT_TRUE(r && r->status == 200);
     EXPECT_EQ(getJson("/contacts/", token).at("count").as_int64(), before - 3);
