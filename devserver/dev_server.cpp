@@ -190,13 +190,31 @@ struct DevServer::Impl {
 
     void loadSeed()
     {
+        std::lock_guard lock(seedMutex);
         seededAt.store(std::chrono::system_clock::now().time_since_epoch().count());
         StoreData fresh;
         const SeedFiles files(seedDir, seedPassword);
         for (const Feature& feature : builtInFeatures())
             if (feature.seed)
                 feature.seed(fresh, files);
+        seed = std::make_unique<StoreData>(fresh);
         store.replace(std::move(fresh));
+    }
+
+    // The tests' reset: the data as the last seed made it, copied from the
+    // seed kept while it is fresh (a copy costs a fraction of making one).
+    void resetToSeed()
+    {
+        if (store.untouchedSinceReplace() && seedStillFresh())
+            return;
+        {
+            std::lock_guard lock(seedMutex);
+            if (seed && seedStillFresh()) {
+                store.replace(StoreData(*seed));
+                return;
+            }
+        }
+        loadSeed();
     }
 
     // The seed is dated from when it was made ("due today", "an hour ago"),
@@ -354,7 +372,9 @@ struct DevServer::Impl {
     Options options;
     std::string seedDir;
     std::string seedPassword;
-    std::atomic<std::chrono::system_clock::rep> seededAt { 0 }; // when the seed in the store was made
+    std::mutex seedMutex;
+    std::unique_ptr<StoreData> seed; // as made, under the mutex
+    std::atomic<std::chrono::system_clock::rep> seededAt { 0 }; // when it was made
     Store store;
     Auth auth;
     Controls controls;
@@ -517,10 +537,9 @@ void DevServer::resetControls()
 
 void DevServer::resetData()
 {
-    // Remaking the seed is most of what a screen test's set-up costs; most
+    // Remaking the seed was most of what a screen test's set-up cost; many
     // screen tests only read, and leave the data as the last reset made it.
-    if (!d->store.untouchedSinceReplace() || !d->seedStillFresh())
-        d->loadSeed();
+    d->resetToSeed();
     d->keepState();
 }
 

@@ -91,6 +91,13 @@ struct Contact {
 // keep their own type in table<T>() instead of growing this struct.
 class StoreData {
 public:
+    StoreData() = default;
+    // A copy holds copies of the feature tables, not the same ones.
+    StoreData(const StoreData& other);
+    StoreData& operator=(const StoreData&) = delete;
+    StoreData(StoreData&&) = default;
+    StoreData& operator=(StoreData&&) = default;
+
     std::vector<Group> groups;
     std::vector<Business> businesses;
     std::vector<User> users;
@@ -104,20 +111,28 @@ public:
     template <class T> T& table()
     {
         auto& slot = tables_[std::type_index(typeid(T))];
-        if (!slot)
-            slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        if (!slot.table) {
+            slot.table = std::make_shared<T>();
+            slot.copy = [](const void* table) -> std::shared_ptr<void> {
+                return std::make_shared<T>(*static_cast<const T*>(table));
+            };
+        }
+        return *static_cast<T*>(slot.table.get());
     }
 
     // Null until the feature created its table (normally while seeding).
     template <class T> const T* findTable() const
     {
         auto it = tables_.find(std::type_index(typeid(T)));
-        return it == tables_.end() ? nullptr : static_cast<const T*>(it->second.get());
+        return it == tables_.end() ? nullptr : static_cast<const T*>(it->second.table.get());
     }
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<void>> tables_;
+    struct Table {
+        std::shared_ptr<void> table;
+        std::shared_ptr<void> (*copy)(const void* table) = nullptr;
+    };
+    std::unordered_map<std::type_index, Table> tables_;
 };
 
 // Requests arrive on the httplib worker threads; every access goes through
