@@ -188,7 +188,8 @@ struct DevServer::Impl {
 
     bool servesTestControls() const { return options.testControls && isLoopbackHost(options.host); }
 
-    void loadSeed()
+    // `keep`: the seed is also kept, for the resets that follow.
+    void loadSeed(bool keep = false)
     {
         std::lock_guard lock(seedMutex);
         seededAt.store(std::chrono::system_clock::now().time_since_epoch().count());
@@ -197,7 +198,7 @@ struct DevServer::Impl {
         for (const Feature& feature : builtInFeatures())
             if (feature.seed)
                 feature.seed(fresh, files);
-        seed = std::make_unique<StoreData>(fresh);
+        seed = keep ? std::make_unique<StoreData>(fresh) : nullptr;
         store.replace(std::move(fresh));
     }
 
@@ -214,7 +215,7 @@ struct DevServer::Impl {
                 return;
             }
         }
-        loadSeed();
+        loadSeed(true);
     }
 
     // The seed is dated from when it was made ("due today", "an hour ago"),
