@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <charconv>
@@ -24,6 +25,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -186,14 +188,53 @@ struct DevServer::Impl {
 
     bool servesTestControls() const { return options.testControls && isLoopbackHost(options.host); }
 
-    void loadSeed()
+    // `keep`: the seed is also kept, for the resets that follow.
+    void loadSeed(bool keep = false)
     {
+        std::lock_guard lock(seedMutex);
+        seededAt.store(std::chrono::system_clock::now().time_since_epoch().count());
         StoreData fresh;
         const SeedFiles files(seedDir, seedPassword);
         for (const Feature& feature : builtInFeatures())
             if (feature.seed)
                 feature.seed(fresh, files);
+        seed = keep ? std::make_unique<StoreData>(fresh) : nullptr;
         store.replace(std::move(fresh));
+    }
+
+    // The tests' reset: the data as the last seed made it, copied from the
+    // seed kept while it is fresh (a copy costs a fraction of making one).
+    void resetToSeed()
+    {
+        if (store.untouchedSinceReplace() && seedStillFresh())
+            return;
+        {
+            std::lock_guard lock(seedMutex);
+            if (seed && seedStillFresh()) {
+                store.replace(StoreData(*seed));
+                return;
+            }
+        }
+        loadSeed(true);
+    }
+
+    // The seed is dated from when it was made ("due today", "an hour ago"),
+    // so one left unchanged stands for a fresh one only for half a minute
+    // and on the same date, local and UTC.
+    bool seedStillFresh() const
+    {
+        using Clock = std::chrono::system_clock;
+        const Clock::time_point made { Clock::duration(seededAt.load()) };
+        const Clock::time_point now = Clock::now();
+        const auto date = [](Clock::time_point t) {
+            const std::time_t s = Clock::to_time_t(t);
+            std::tm local {};
+            std::tm utc {};
+            localtime_r(&s, &local);
+            gmtime_r(&s, &utc);
+            return std::array { local.tm_year, local.tm_yday, utc.tm_year, utc.tm_yday };
+        };
+        return now >= made && now - made < std::chrono::seconds(30) && date(now) == date(made);
     }
 
     void buildRouter()
@@ -332,6 +373,9 @@ struct DevServer::Impl {
     Options options;
     std::string seedDir;
     std::string seedPassword;
+    std::mutex seedMutex;
+    std::unique_ptr<StoreData> seed; // as made, under the mutex
+    std::atomic<std::chrono::system_clock::rep> seededAt { 0 }; // when it was made
     Store store;
     Auth auth;
     Controls controls;
@@ -494,7 +538,9 @@ void DevServer::resetControls()
 
 void DevServer::resetData()
 {
-    d->loadSeed();
+    // Remaking the seed was most of what a screen test's set-up cost; many
+    // screen tests only read, and leave the data as the last reset made it.
+    d->resetToSeed();
     d->keepState();
 }
 

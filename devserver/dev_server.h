@@ -99,7 +99,10 @@ public:
     int callCount(const std::string& path) const;
     void resetCounts();
     void resetControls(); // pending fail/delay/malformed, counts and seen requests
-    void resetData(); // reloads the seed, dropping every change (also the kept state)
+    // Reloads the seed, dropping every change (also the kept state); data no
+    // request changed since the last reset, from a seed of the last half
+    // minute, is kept as it is.
+    void resetData();
     // The newest request to `path`; with a method ("POST"), the newest of that method.
     std::optional<SeenRequest> lastRequest(const std::string& path, const std::string& method = {}) const;
     // The newest one-time code "sent" to an e-mail address or a phone number

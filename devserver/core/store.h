@@ -91,6 +91,13 @@ struct Contact {
 // keep their own type in table<T>() instead of growing this struct.
 class StoreData {
 public:
+    StoreData() = default;
+    // A copy holds copies of the feature tables, not the same ones.
+    StoreData(const StoreData& other);
+    StoreData& operator=(const StoreData&) = delete;
+    StoreData(StoreData&&) = default;
+    StoreData& operator=(StoreData&&) = default;
+
     std::vector<Group> groups;
     std::vector<Business> businesses;
     std::vector<User> users;
@@ -104,20 +111,28 @@ public:
     template <class T> T& table()
     {
         auto& slot = tables_[std::type_index(typeid(T))];
-        if (!slot)
-            slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        if (!slot.table) {
+            slot.table = std::make_shared<T>();
+            slot.copy = [](const void* table) -> std::shared_ptr<void> {
+                return std::make_shared<T>(*static_cast<const T*>(table));
+            };
+        }
+        return *static_cast<T*>(slot.table.get());
     }
 
     // Null until the feature created its table (normally while seeding).
     template <class T> const T* findTable() const
     {
         auto it = tables_.find(std::type_index(typeid(T)));
-        return it == tables_.end() ? nullptr : static_cast<const T*>(it->second.get());
+        return it == tables_.end() ? nullptr : static_cast<const T*>(it->second.table.get());
     }
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<void>> tables_;
+    struct Table {
+        std::shared_ptr<void> table;
+        std::shared_ptr<void> (*copy)(const void* table) = nullptr;
+    };
+    std::unordered_map<std::type_index, Table> tables_;
 };
 
 // Requests arrive on the httplib worker threads; every access goes through
@@ -134,6 +149,7 @@ public:
     template <class F> auto write(F&& f)
     {
         std::unique_lock lock(mutex_);
+        ++writes_;
         return f(data_);
     }
 
@@ -141,6 +157,15 @@ public:
     {
         std::unique_lock lock(mutex_);
         data_ = std::move(fresh);
+        writesAtReplace_ = writes_;
+    }
+
+    // No write() has run since the last replace(): the data is what it put
+    // there (a write that changed nothing counts as a change).
+    bool untouchedSinceReplace() const
+    {
+        std::shared_lock lock(mutex_);
+        return writes_ == writesAtReplace_;
     }
 
     // A read request (GET) that changed the data says so, for the data to be
@@ -151,6 +176,8 @@ public:
 private:
     mutable std::shared_mutex mutex_;
     StoreData data_;
+    std::uint64_t writes_ = 0; // under the lock, as is the next
+    std::uint64_t writesAtReplace_ = 0;
     std::atomic<bool> changed_ { false };
 };
 

@@ -904,11 +904,27 @@ TEST_F(DevServerTest, ResetDataRestoresTheSeed)
 {
     const std::string token = signIn(kPriya);
     const auto before = getJson("/contacts/", token).at("count").as_int64();
+    // A reset after reads only leaves the data as it was; a change after it
+    // is still undone by the next.
+    server->resetData();
+    EXPECT_EQ(getJson("/contacts/", token).at("count").as_int64(), before);
     auto r = client().Delete("/contacts/bulk_delete/", bearer(token), R"({"id__in":[1,2,3]})", "application/json");
     ASSERT_TRUE(r && r->status == 200);
     EXPECT_EQ(getJson("/contacts/", token).at("count").as_int64(), before - 3);
     server->resetData();
     EXPECT_EQ(getJson("/contacts/", token).at("count").as_int64(), before);
+
+    // A feature's own table (the companies) comes back as seeded after each
+    // change: a reset's copy of the seed shares nothing with the next one.
+    const auto companies = getJson("/companies/", token).at("count").as_int64();
+    for (const char* id : { "1", "2" }) {
+        SCOPED_TRACE(id);
+        auto removed = client().Delete(std::string("/companies/") + id + "/", bearer(token));
+        ASSERT_TRUE(removed && removed->status < 300) << (removed ? removed->body : "");
+        EXPECT_EQ(getJson("/companies/", token).at("count").as_int64(), companies - 1);
+        server->resetData();
+        EXPECT_EQ(getJson("/companies/", token).at("count").as_int64(), companies);
+    }
 }
 
 TEST_F(DevServerTest, RoutingAnswersLikeTheMainApi)
