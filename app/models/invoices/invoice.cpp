@@ -1,6 +1,8 @@
 #include "models/invoices/invoice.h"
 
+#include "models/paged_response.h"
 #include "models/record_bytes.h"
+#include "models/record_rows.h"
 
 #include "utils/conversions.h"
 #include "utils/json_lenient.h"
@@ -167,9 +169,39 @@ InvoiceStatus fromApi(const std::optional<QString>& text)
 
 namespace {
 
-// One invoice from `r` (Rule::Lenient over invoiceKeys()).
-std::optional<InvoiceModel> readInvoice(const json::Reader& r, json::TextPool* pool, QString* error)
+// What a row of the list cannot be shown without: its number (a text, or a
+// number as its text) and its amount (a number, or a text of one, as the
+// server sends stored decimals). Empty when the row has both; else why not.
+QString invoiceRowLacks(const json::Reader& r)
 {
+    const json::Value* id = r.get("invoice_id");
+    if (!id || !(id->is_string() || id->is_number())
+        || r.looseText("invoice_id").value_or(QString()).trimmed().isEmpty())
+        return QStringLiteral("invoice_id: expected a text");
+    const json::Value* amount = r.get("amount");
+    bool ok = amount && amount->is_number();
+    double value = ok ? json::lenientDouble(amount) : 0;
+    if (amount && amount->is_string())
+        value = json::toQString(amount->get_string()).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return QStringLiteral("amount: expected a number");
+    return {};
+}
+
+// A single invoice (a form's or a detail's) is read leniently; a row of the
+// list is one only with what invoiceRowLacks names.
+enum class InvoiceRow { Alone, OfList };
+
+// One invoice from `r` (Rule::Lenient over invoiceKeys()).
+std::optional<InvoiceModel> readInvoice(
+    const json::Reader& r, json::TextPool* pool, QString* error, InvoiceRow row = InvoiceRow::Alone)
+{
+    if (row == InvoiceRow::OfList) {
+        if (const QString lacks = invoiceRowLacks(r); !lacks.isEmpty()) {
+            invoiceSetError(error, lacks);
+            return std::nullopt;
+        }
+    }
     InvoiceModel m;
     m.invoiceId = invoiceText(r, "invoice_id");
     m.amount = invoiceReal(r, "amount");
@@ -219,47 +251,46 @@ std::optional<InvoiceListResponse> InvoiceListResponse::fromJson(const json::Obj
     InvoiceListResponse page;
     page.count = r.wholeInteger("count");
     page.next = invoiceText(r, "next");
-    json::TextPool pool;
-    auto rows = invoiceObjects<InvoiceModel>(
-        r, "results",
-        [&pool](const json::Object& o, QString* e) {
-            return readInvoice(json::Reader(o, invoiceKeys(), json::Rule::Lenient), &pool, e);
-        },
-        error);
-    if (!rows)
+    const json::Array* rows = r.array("results");
+    if (invoiceFailed(r, error))
         return std::nullopt;
-    page.results = std::move(*rows);
+    if (!rows)
+        return page;
+    json::TextPool pool;
+    QString first;
+    page.unreadable = record_rows::readKept(
+        *rows, "results",
+        [&pool](const json::Object& o, QString* e) {
+            return readInvoice(json::Reader(o, invoiceKeys(), json::Rule::Lenient), &pool, e, InvoiceRow::OfList);
+        },
+        page.results, &first);
+    if (page.unreadable > 0)
+        paged::logUnreadable(first);
     return page;
 }
 
 std::optional<InvoiceListResponse> InvoiceListResponse::fromBytes(const QByteArray& body, QString* error)
 {
     // The rows are read as the parser meets them, from the page's own text;
-    // the envelope, read last, fails the page before any row does, as the
-    // page read whole does.
+    // the envelope, read last, fails the page as the page read whole does.
+    // A row that cannot be read is left out and counted.
     InvoiceListResponse page;
     json::TextPool pool;
     bool envelopeRead = false;
-    bool failed = false;
-    QString rowError;
-    const auto failRow = [&](const QString& why) {
-        failed = true;
-        rowError = why;
+    QString first;
+    const auto leaveOut = [&](const QString& why) {
+        if (page.unreadable++ == 0)
+            first = why;
     };
     const json::PageSinks sinks {
-        [&](const json::Reader& row, std::size_t) {
-            if (failed)
-                return;
+        [&](const json::Reader& row, std::size_t i) {
             QString why;
-            if (std::optional<InvoiceModel> invoice = readInvoice(row, &pool, &why))
+            if (std::optional<InvoiceModel> invoice = readInvoice(row, &pool, &why, InvoiceRow::OfList))
                 page.results.append(std::move(*invoice));
             else
-                failRow(why);
+                leaveOut(record_rows::rowFailure("results", i, true, why, record_rows::Naming::Dotted));
         },
-        [&](std::size_t) {
-            if (!failed)
-                failRow(QStringLiteral("results: expected a list of objects"));
-        },
+        [&](std::size_t i) { leaveOut(record_rows::rowFailure("results", i, false, {}, record_rows::Naming::Dotted)); },
         [&](std::size_t rows) { page.results.reserve(qsizetype(std::min<std::size_t>(rows, 2000))); },
         [&](const json::Object& envelope) {
             const json::Reader r(envelope, json::Rule::Lenient);
@@ -275,10 +306,8 @@ std::optional<InvoiceListResponse> InvoiceListResponse::fromBytes(const QByteArr
         return invoiceFromBody<InvoiceListResponse>(body, error);
     if (status != json::PageRead::Read || !envelopeRead)
         return std::nullopt;
-    if (failed) {
-        invoiceSetError(error, rowError);
-        return std::nullopt;
-    }
+    if (page.unreadable > 0)
+        paged::logUnreadable(first);
     return page;
 }
 
