@@ -102,6 +102,10 @@ TEST(InvoiceRecords, numbersTextsAndNestedBlocksFollowTheTolerantRules)
     EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"detail": "Not found."})")->currencySymbol, "₹");
     // A fraction is no count: no figure (shown as "—"), never a 0.
     EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"total_count": 12.5, "total_paid": "99.5"})")->totalCount, -1);
+    // A text that is no whole number is no count either; one that is, is.
+    EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"total_count": "n/a"})")->totalCount, -1);
+    EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"total_count": "37"})")->totalCount, 37);
+    EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"total_count": 0})")->totalCount, 0);
     EXPECT_DOUBLE_EQ(InvoiceStatsModel::fromBytes(R"({"total_paid": "99.5"})")->totalPaid, 99.5);
 
     // A nested block or list of the wrong kind fails the invoice: its page
@@ -152,6 +156,12 @@ TEST(InvoiceRecords, aRowWithoutItsNumberOrAmountIsLeftOutAndCounted)
         { R"({"invoice_id": [1], "amount": 5})", false, 0 },
         { R"({"amount": 5})", false, 0 },
         { R"({"invoice_id": null, "amount": null, "status": null, "currency": null})", false, 0 },
+        // Beside the amount the card shows a status and a symbol: as texts.
+        { R"({"invoice_id": "INV-1", "amount": 5, "status": null, "currency": {"symbol": null}})", true, 5 },
+        { R"({"invoice_id": "INV-1", "amount": 5, "status": 12345})", false, 0 },
+        { R"({"invoice_id": "INV-1", "amount": 5, "status": [1, {"a": 2}]})", false, 0 },
+        { R"({"invoice_id": "INV-1", "amount": 5, "currency": {"symbol": 12345}})", false, 0 },
+        { R"({"invoice_id": "INV-1", "amount": 5, "currency": {"symbol": "$"}, "status": "Paid"})", true, 5 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);

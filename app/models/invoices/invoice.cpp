@@ -185,6 +185,15 @@ QString invoiceRowLacks(const json::Reader& r)
         value = json::toQString(amount->get_string()).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return QStringLiteral("amount: expected a number");
+    // What the card shows beside the amount: a status or a currency symbol
+    // of another kind than text is no status or symbol to show.
+    if (const json::Value* status = r.get("status"); status && !status->is_null() && !status->is_string())
+        return QStringLiteral("status: expected a text");
+    if (const json::Value* currency = r.get("currency"); currency && currency->is_object()) {
+        const json::Value* symbol = currency->get_object().if_contains("symbol");
+        if (symbol && !symbol->is_null() && !symbol->is_string())
+            return QStringLiteral("currency.symbol: expected a text");
+    }
     return {};
 }
 
@@ -337,10 +346,12 @@ std::optional<InvoiceStatsModel> InvoiceStatsModel::fromJson(const json::Object&
     s.totalOutstanding = invoiceFigure(r, "total_outstanding");
     s.totalPaid = invoiceFigure(r, "total_paid");
     s.totalOverdue = invoiceFigure(r, "total_overdue");
+    // A count in text only when the text is a whole number: "n/a" is no count.
     const json::Value* count = r.get("total_count");
-    s.totalCount = count && (count->is_int64() || count->is_uint64() || count->is_string())
-        ? r.optWholeInteger("total_count").value_or(-1)
-        : -1;
+    bool whole = count && (count->is_int64() || count->is_uint64());
+    if (count && count->is_string())
+        json::toQString(count->get_string()).trimmed().toLongLong(&whole);
+    s.totalCount = whole ? r.optWholeInteger("total_count").value_or(-1) : -1;
     s.currencySymbol = r.looseText("currency_symbol").value_or(QStringLiteral("₹"));
     if (invoiceFailed(r, error))
         return std::nullopt;

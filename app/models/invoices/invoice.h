@@ -76,9 +76,10 @@ struct InvoiceModel {
 };
 
 // A row of the list without its number or its amount (missing, null, or a
-// value that is no number), or one that cannot be read, is left out and
-// counted in `unreadable`; the rows beside it stay. A `results` that is no
-// list fails the page.
+// value that is no number), with a status or currency symbol that is no
+// text, or one that cannot be read, is left out and counted in
+// `unreadable`; the rows beside it stay. A `results` that is no list fails
+// the page.
 struct InvoiceListResponse {
     qint64 count = 0;
     QString next;
