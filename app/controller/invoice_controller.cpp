@@ -34,6 +34,7 @@ InvoiceController::InvoiceController()
             out.count = page->count;
             out.next = page->next;
             out.results = std::move(page->results);
+            out.unreadable = page->unreadable;
             if (i == Overdue)
                 out.results.removeIf([](const InvoiceModel& m) { return m.status == InvoiceStatus::paid; });
             return out;

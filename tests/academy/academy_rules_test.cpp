@@ -205,6 +205,16 @@ TEST(MetaAdsNumbers, shortCardAndFunnelCounts)
     EXPECT_EQ(meta_ads_format::money(0.125, 2, QStringLiteral("usd")), QStringLiteral("$0.13"));
     EXPECT_EQ(meta_ads_format::money(1520.4, 0, QStringLiteral("INR")), QStringLiteral("₹1520"));
     EXPECT_EQ(meta_ads_format::money(3, 2, QStringLiteral("CHF")), QStringLiteral("CHF 3.00"));
+    // Below 0 a count is none: no figure, or none a count can be.
+    for (const qint64 none : { qint64(-1), qint64(-250000) }) {
+        EXPECT_EQ(meta_ads_format::count(none), QStringLiteral("—"));
+        EXPECT_EQ(meta_ads_format::shortCount(none), QStringLiteral("—"));
+        EXPECT_EQ(meta_ads_format::cardCount(none), QStringLiteral("—"));
+        EXPECT_EQ(meta_ads_format::funnelCount(none), QStringLiteral("—"));
+    }
+    EXPECT_EQ(meta_ads_format::count(0), QStringLiteral("0"));
+    EXPECT_EQ(meta_ads_format::count(25400), QStringLiteral("25400"));
+    EXPECT_EQ(meta_ads_format::stepConversion(5, -1), QStringLiteral("—"));
     EXPECT_EQ(meta_ads_format::stepConversion(0, 5), QStringLiteral("—"));
     EXPECT_EQ(meta_ads_format::stepConversion(8, 1), QStringLiteral("12.5%"));
     EXPECT_DOUBLE_EQ(meta_ads_format::funnelFraction(0, 0), 0.02);
@@ -241,25 +251,69 @@ TEST(MetaAdsPayload, readsEveryRecordAndItsDefaults)
         "daily_series": [{"date": "2026-02-01", "leads": 2, "cpl": 4.5}],
         "recent_leads": [{"name": "Mei"}, 7]})"));
     ASSERT_TRUE(m.has_value());
-    EXPECT_EQ(m->kpis.spend, 0);
-    EXPECT_EQ(m->kpis.cpl, 0);
+    // Key figures not sent are none, never 0.
+    EXPECT_TRUE(std::isnan(m->kpis.spend));
+    EXPECT_TRUE(std::isnan(m->kpis.cpl));
+    EXPECT_EQ(m->kpis.leads, -1);
     EXPECT_EQ(m->activeCampaigns, 3);
     EXPECT_EQ(m->currency, QStringLiteral("INR"));
-    ASSERT_EQ(m->campaigns.size(), 3);
+    // A campaign without its name and a platform without its key are left
+    // out and counted.
+    ASSERT_EQ(m->campaigns.size(), 2);
+    EXPECT_EQ(m->unreadableCampaigns, 1);
     EXPECT_EQ(m->campaigns[0].id, QStringLiteral("1201"));
     EXPECT_FALSE(m->campaigns[0].cpl.has_value());
     EXPECT_EQ(m->campaigns[1].cpl, 0.0);
     EXPECT_TRUE(m->campaigns[0].isActive());
     EXPECT_FALSE(m->campaigns[1].isActive());
-    EXPECT_FALSE(m->campaigns[2].isActive());
+    ASSERT_EQ(m->platformBreakdown.size(), 2);
+    EXPECT_EQ(m->unreadablePlatforms, 1);
     EXPECT_EQ(m->platformBreakdown[0].displayName(), QStringLiteral("Facebook"));
     EXPECT_EQ(m->platformBreakdown[1].displayName(), QStringLiteral("Tiktok"));
-    EXPECT_EQ(m->platformBreakdown[2].displayName(), QStringLiteral("—"));
+    EXPECT_EQ(MetaAdsPlatformModel().displayName(), QStringLiteral("—"));
     EXPECT_EQ(m->recentLeads.size(), 2u);
     const auto empty = MetaAdsAnalyticsModel::fromBytes(QByteArray("{}"));
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->campaigns.isEmpty());
-    EXPECT_EQ(meta_ads_format::leadConversionRate(empty->kpis), 0);
+    EXPECT_TRUE(std::isnan(meta_ads_format::leadConversionRate(empty->kpis)));
+    EXPECT_EQ(empty->totalCampaigns, -1);
+}
+
+// Key figures sent as null are none: "—" on the cards, never 0 or $0; sent
+// as 0 they are 0.
+TEST(MetaAdsPayload, nullKeyFiguresAreNoneAndZerosStayZeros)
+{
+    const struct {
+        const char* body;
+        bool none;
+    } cases[] = {
+        { R"({"kpis": {"spend": null, "impressions": null, "clicks": null, "ctr": null, "reach": null,
+             "frequency": null, "leads": null, "cpl": null}, "active_campaigns": null, "total_campaigns": null})",
+            true },
+        { R"({"kpis": null})", true },
+        { R"({"kpis": {"spend": 0, "impressions": 0, "clicks": 0, "ctr": 0, "reach": 0, "frequency": 0, "leads": 0,
+             "cpl": 0}, "active_campaigns": 0, "total_campaigns": 0})",
+            false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const auto m = MetaAdsAnalyticsModel::fromBytes(QByteArray(c.body));
+        ASSERT_TRUE(m);
+        const MetaAdsKpiModel& k = m->kpis;
+        const QString dash = QStringLiteral("—");
+        const QStringList shown { meta_ads_format::money(k.spend, 0, {}), meta_ads_format::count(k.leads),
+            meta_ads_format::money(k.cpl, 0, {}), meta_ads_format::count(m->activeCampaigns),
+            meta_ads_format::count(m->totalCampaigns), meta_ads_format::perPerson(k.frequency, 2),
+            meta_ads_format::shortCount(k.impressions), meta_ads_format::shortCount(k.reach),
+            meta_ads_format::shortCount(k.clicks), meta_ads_format::percent(k.ctr, 2),
+            meta_ads_format::percent(meta_ads_format::leadConversionRate(k), 4) };
+        for (const QString& text : shown) {
+            if (c.none)
+                EXPECT_EQ(text, dash);
+            else
+                EXPECT_NE(text, dash);
+        }
+    }
 }
 
 TEST(MetaAdsPayload, aMistypedValueRejectsTheWholePayload)
@@ -300,6 +354,12 @@ TEST(MetaAdsPayload, anUnreadableRowIsLeftOutAndCountedTheOthersStay)
         { R"({"platform_breakdown": [{"platform": "facebook", "clicks": true}, {"platform": "instagram"}, []]})", 0, 0,
             1, 0, 0, 2 },
         { R"({"campaigns": [{"name": "A"}], "platform_breakdown": [{"platform": "facebook"}]})", 0, 1, 1, 0, 0, 0 },
+        // Without what names it (null, missing, blank, of another kind).
+        { R"({"daily_series": [{"date": null, "leads": 1}, {"leads": 2}, {"date": "2026-01-03"}]})", 1, 0, 0, 2, 0, 0 },
+        { R"({"campaigns": [{"id": 1, "name": null, "spend": 3}, {"name": " "}, {"name": 12345}, {"name": "C"}]})", 0,
+            1, 0, 0, 3, 0 },
+        { R"({"platform_breakdown": [{"platform": null, "spend": 1}, {"platform": [1]}, {"platform": "x"}]})", 0, 0, 1,
+            0, 0, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);

@@ -557,6 +557,49 @@ TEST_F(AcademyWindowTest, aMetaAdsPayloadWithAMistypedNumberSaysWhyAndRetries)
     EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("metaAdsNoRecentLeads")));
 }
 
+// Key figures sent as null are "—" on every card, never 0 or $0; rows
+// without what names them are left out and told; a payload of the wrong
+// shape says it could not be read, never that the server is out of reach.
+TEST_F(AcademyWindowTest, nullMetaAdsFiguresAreDashesAndAWrongShapeSaysItCouldNotBeRead)
+{
+    // Lists as objects and objects as lists, as a broken server answers.
+    testing_support::RawHttpPeer peer(testing_support::RawHttpPeer::answer(200, "application/json",
+        R"({"success": true, "currency": "INR", "kpis": [100991.8], "active_campaigns": 3, "total_campaigns": 5,)"
+        R"("daily_series": {"items": 45}, "campaigns": {"items": 5}, "platform_breakdown": {"items": 4},)"
+        R"("recent_leads": {"items": 8}})"));
+    testing_support::useBaseUrl(peer.baseUrl());
+    core::put<MetaAdsController>();
+    place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
+    ASSERT_TRUE(spinUntil([&] { return !shown<QWidget>(QStringLiteral("compactListRetry")).isEmpty(); }));
+    const QString why = shown<QLabel>(QStringLiteral("compactListErrorText")).value(0)->text();
+    EXPECT_TRUE(why.startsWith(QStringLiteral("The Meta Ads analytics came in a form this version cannot read")))
+        << why.toStdString();
+    EXPECT_FALSE(why.contains(QStringLiteral("reach the server"))) << why.toStdString();
+    EXPECT_TRUE(shown<QLabel>(QStringLiteral("metaAdsEmptyText")).isEmpty());
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_wrong_shape_1200x700"));
+
+    peer.setAnswer(testing_support::RawHttpPeer::answer(200, "application/json",
+        R"({"success": null, "currency": null, "kpis": {"spend": null, "impressions": null, "clicks": null,)"
+        R"("ctr": null, "reach": null, "frequency": null, "leads": null, "cpl": null}, "active_campaigns": null,)"
+        R"("total_campaigns": null, "daily_series": [{"date": null, "spend": null, "leads": null}],)"
+        R"("campaigns": [{"id": 7, "name": null, "spend": null}], "platform_breakdown": [{"platform": null}],)"
+        R"("recent_leads": []})"));
+    click(shown<QWidget>(QStringLiteral("compactListRetry")).value(0));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsKpi")).size() == 10; }));
+    for (QWidget* card : shown<QWidget>(QStringLiteral("metaAdsKpi")))
+        EXPECT_EQ(card->property("kpiValue").toString(), QStringLiteral("—"))
+            << card->property("kpiLabel").toString().toStdString();
+    ASSERT_FALSE(shown<QLabel>(QStringLiteral("metaAdsAnalyticsUnreadable")).isEmpty());
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("metaAdsAnalyticsUnreadable")).value(0)->text(),
+        QStringLiteral("3 records could not be read"));
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->isVisible())
+            EXPECT_NE(l->text(), QStringLiteral("$0")) << l->objectName().toStdString();
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_null_figures_1200x700"));
+}
+
 // Days, campaigns and platforms the payload holds but cannot be read are
 // left out and told: over the dashboard's charts, the campaign cards and the
 // platform cards ("N records could not be read"); the readable ones stay.

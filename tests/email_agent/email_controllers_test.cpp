@@ -138,7 +138,7 @@ TEST_F(EmailAgentTest, rangesSendOnlyTheDatesAndANewerRangeWins)
     await(c->onDateRangeSelected(QStringLiteral("Custom Range")));
     EXPECT_EQ(c->selectedDateRange.peek(), QStringLiteral("Custom Range"));
     EXPECT_EQ(lastRawQuery(kStats), QString());
-    const qint64 allTime = c->funnelStats.peek()->emails;
+    const std::optional<qint64> allTime = c->funnelStats.peek()->emails;
     EXPECT_EQ(allTime, 60);
 
     // An older range answered after a newer one is dropped.
@@ -153,10 +153,23 @@ TEST_F(EmailAgentTest, rangesSendOnlyTheDatesAndANewerRangeWins)
     EXPECT_EQ(c->funnelStats.peek()->emails, 60);
     EXPECT_FALSE(c->isStatsLoading.peek());
 
-    // A failed answer keeps the figures.
+    EXPECT_TRUE(c->statsError.peek().isEmpty());
+
+    // A failed answer holds no figures (those of the former range would pass
+    // for today's) and says why; asked again, the figures come back.
     server().failNext(kStats, 500);
     await(c->onDateRangeSelected(QStringLiteral("Today")));
-    EXPECT_EQ(c->funnelStats.peek()->emails, 60);
+    EXPECT_FALSE(c->funnelStats.peek());
+    EXPECT_FALSE(c->statsError.peek().isEmpty());
+    server().malformNext(kStats);
+    await(c->reloadStats());
+    EXPECT_FALSE(c->funnelStats.peek());
+    EXPECT_TRUE(c->statsError.peek().startsWith(QStringLiteral("The e-mail figures came in a form")))
+        << c->statsError.peek().toStdString();
+    await(c->reloadStats());
+    ASSERT_TRUE(c->funnelStats.peek());
+    EXPECT_TRUE(c->statsError.peek().isEmpty());
+    EXPECT_FALSE(c->isStatsLoading.peek());
 }
 
 TEST_F(EmailAgentTest, updateTemplateReplacesTheFirstEqualIdOnly)

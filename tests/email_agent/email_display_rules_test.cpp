@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 struct PercentCase {
-    qint64 value;
-    qint64 total;
+    std::optional<qint64> value;
+    std::optional<qint64> total;
     const char* text;
     double bar;
 };
@@ -21,15 +21,27 @@ class DashboardPercent : public ::testing::TestWithParam<PercentCase> { };
 TEST_P(DashboardPercent, oneDecimalOfTheTotalAndTheBarItGives)
 {
     const QString text = emailDashboardPercent(GetParam().value, GetParam().total);
-    EXPECT_EQ(text, QString::fromLatin1(GetParam().text));
+    EXPECT_EQ(text, QString::fromUtf8(GetParam().text));
     EXPECT_DOUBLE_EQ(CommonStatCard::barFraction(text), GetParam().bar) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DashboardPercent,
     ::testing::Values(PercentCase { 12, 40, "30.0%", 0.3 }, PercentCase { 1, 3, "33.3%", 0.333 },
         PercentCase { 2, 3, "66.7%", 0.667 }, PercentCase { 0, 40, "0.0%", 0.05 }, PercentCase { 5, 0, "0%", 0.05 },
-        PercentCase { 0, 0, "0%", 0.05 }, PercentCase { 80, 40, "200.0%", 1.0 },
-        PercentCase { 1, 1000, "0.1%", 0.05 }));
+        PercentCase { 0, 0, "0%", 0.05 }, PercentCase { 80, 40, "200.0%", 1.0 }, PercentCase { 1, 1000, "0.1%", 0.05 },
+        // No figure, or one no count can be: no share either.
+        PercentCase { std::nullopt, 40, "\u2014", 0.05 }, PercentCase { 5, std::nullopt, "\u2014", 0.05 },
+        PercentCase { -3, 40, "\u2014", 0.05 }, PercentCase { 3, -40, "\u2014", 0.05 }));
+
+TEST(DashboardFigure, aFigureNotSentOrBelowZeroIsADash)
+{
+    const struct {
+        std::optional<qint64> value;
+        const char* text;
+    } cases[] = { { 0, "0" }, { 42, "42" }, { std::nullopt, "\u2014" }, { -3, "\u2014" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(emailDashboardFigure(c.value), QString::fromUtf8(c.text)) << c.text;
+}
 
 TEST(StatCard, unreadablePercentagesReadAsNothing)
 {

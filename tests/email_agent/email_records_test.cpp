@@ -37,7 +37,7 @@ EmailCompanyLeadModel company(const char* text)
 struct LenientCase {
     const char* json;
     bool reads;
-    qint64 emailsSent;
+    std::optional<qint64> emailsSent; // none: no figure, shown as "—"
 };
 
 class LenientResultsRule : public ::testing::TestWithParam<LenientCase> { };
@@ -54,9 +54,9 @@ TEST_P(LenientResultsRule, truncatesNumbersAndFailsTheAnswerOnAnythingElse)
 INSTANTIATE_TEST_SUITE_P(Cases, LenientResultsRule,
     ::testing::Values(LenientCase { R"({"emails_sent": 12.7})", true, 12 },
         LenientCase { R"({"emails_sent": -3.9})", true, -3 }, LenientCase { R"({"emails_sent": 40})", true, 40 },
-        LenientCase { R"({"emails_sent": null})", true, 0 }, LenientCase { R"({})", true, 0 },
-        LenientCase { R"({"emails_sent": "12"})", false, 0 }, LenientCase { R"({"emails_sent": true})", false, 0 },
-        LenientCase { R"({"emails_sent": {}})", false, 0 },
+        LenientCase { R"({"emails_sent": null})", true, std::nullopt }, LenientCase { R"({})", true, std::nullopt },
+        LenientCase { R"({"emails_sent": 0})", true, 0 }, LenientCase { R"({"emails_sent": "12"})", false, 0 },
+        LenientCase { R"({"emails_sent": true})", false, 0 }, LenientCase { R"({"emails_sent": {}})", false, 0 },
         // A day of the series that cannot be read is left out and counted
         // (`nestedListsKeepTheirReadableItemsAndCountTheOthers`), not the answer.
         LenientCase { R"({"emails_sent": 1, "series": [{"emails": "x"}]})", true, 1 },

@@ -34,6 +34,10 @@
 #include <QVBoxLayout>
 
 using testing_support::click;
+
+namespace {
+constexpr const char* kStatsPath = "/hiring-outreach-results/funnel_stats/";
+} // namespace
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 using testing_support::waitForAnswers;
@@ -167,6 +171,88 @@ TEST_F(EmailScreensTest, tabsAndTheAddButtonFollowTheLastTappedTab)
     EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/email-stat"));
     clickTab(2);
     EXPECT_FALSE(add->isVisible());
+}
+
+// Figures the answer sent as null are "—", never 0; an answer the
+// dashboard cannot read (figures of another kind, a series that is no list)
+// or a refused one is a failure with its reason and Retry, never a blank
+// dashboard; Retry brings the figures.
+TEST_F(EmailScreensTest, missingFiguresAreDashesAndAFailedLoadSaysWhyWithRetry)
+{
+    const auto nulls = [](const std::string& body) {
+        auto o = json::parseObject(QByteArray::fromStdString(body));
+        if (!o)
+            return body;
+        for (auto& member : *o)
+            member.value() = nullptr;
+        return json::serialize(*o).toStdString();
+    };
+    server().rewriteNext(kStatsPath, nulls, 4);
+    EmailMainController* c = openAgent();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("emailMetricGrid")) != nullptr; }));
+    const QString dash(QChar(0x2014));
+    for (int i = 0; i < 4; ++i) {
+        auto* card = find<CommonStatCard>(QStringLiteral("statCard") + QString::number(i));
+        ASSERT_TRUE(card) << i;
+        EXPECT_EQ(card->valueLabel()->text(), dash) << i;
+        EXPECT_EQ(card->percentageText(), dash) << i;
+    }
+    for (GrowthCard* growth : find(QStringLiteral("emailSummaryCard"))->findChildren<GrowthCard*>())
+        EXPECT_EQ(growth->valueLabel()->text(), dash);
+    shoot(QStringLiteral("email_dashboard_null_figures"));
+    server().resetControls();
+
+    // Each failure comes with a range picked on the dashboard.
+    const auto pickRange = [&](const char* option) {
+        click(find(QStringLiteral("dateRangeSelector")));
+        ASSERT_TRUE(spinUntil([&] { return label(QString::fromLatin1(option)) != nullptr; }));
+        click(label(QString::fromLatin1(option)));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        const char* reason;
+        const char* range;
+    } failures[] = {
+        { "figures of another kind",
+            [] {
+                server().rewriteNext(
+                    kStatsPath,
+                    [](const std::string&) { return std::string(R"({"emails": "n/a", "emails_sent": "n/a"})"); }, 4);
+            },
+            "The e-mail figures came in a form this version cannot read", "Today" },
+        { "a series that is no list",
+            [] {
+                server().rewriteNext(
+                    kStatsPath, [](const std::string& body) { return testing_support::listAsObject(body, "series"); },
+                    4);
+            },
+            "The e-mail figures came in a form this version cannot read", "Yesterday" },
+        { "a refusal", [] { server().failNext(kStatsPath, 500, 4); }, "", "Last Week" },
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        f.spoil();
+        pickRange(f.range);
+        ASSERT_TRUE(spinUntil([&] {
+            return find(QStringLiteral("compactFailureState")) != nullptr
+                && find(QStringLiteral("compactFailureState"))->isVisible();
+        }));
+        EXPECT_FALSE(find(QStringLiteral("emailMetricGrid")));
+        auto* text
+            = find(QStringLiteral("compactFailureState"))->findChild<QLabel*>(QStringLiteral("compactListErrorText"));
+        ASSERT_TRUE(text);
+        EXPECT_FALSE(text->text().isEmpty());
+        EXPECT_TRUE(text->text().startsWith(QString::fromUtf8(f.reason))) << text->text().toStdString();
+        if (f.reason[0] != 0)
+            shoot(QStringLiteral("email_dashboard_unreadable_figures"));
+        server().resetControls();
+        click(find(QStringLiteral("compactFailureState"))->findChild<QWidget*>(QStringLiteral("compactListRetry")));
+        ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("emailMetricGrid")) != nullptr; }));
+        EXPECT_FALSE(find(QStringLiteral("compactFailureState")));
+        EXPECT_NE(find<CommonStatCard>(QStringLiteral("statCard0"))->valueLabel()->text(), dash);
+    }
 }
 
 TEST_F(EmailScreensTest, aCustomRangeAsksForItsDatesAndCancellingKeepsTheLabel)

@@ -707,3 +707,55 @@ TEST_F(VendaroScreensTest, unreadableLeadsAreCountedAndAWrongShapeIsAFailureWith
     EXPECT_FALSE(find(QStringLiteral("vendaroUnreadable")));
     EXPECT_EQ(agent->peoples.size(), 150);
 }
+
+// The dashboard's figures are counted from the records: when none could be
+// read, it says how many the answers held in place of figures of zeros; a
+// list of the wrong shape is a failure with Retry over it, and Retry brings
+// the figures back.
+TEST_F(VendaroScreensTest, theDashboardTellsUnreadableRecordsAndAFailedLoadNeverZeros)
+{
+    clickTab(0);
+    const auto spoilAll = [](const std::string& body) { return testing_support::spoilRows(body, 100000); };
+    server().rewriteNext("/outreach/discovered-peoples/", spoilAll);
+    server().rewriteNext("/outreach/discovered-companies/", spoilAll);
+    server().rewriteNext("/outreach/emails/", spoilAll);
+    agent->loadAllData();
+    QLabel* notice = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        notice = find<QLabel>(QStringLiteral("vendaroUnreadable"));
+        return notice && notice->isVisible() && !agent->isLoading.peek();
+    }));
+    const qint64 unreadable
+        = agent->unreadableEmails.peek() + agent->unreadablePeoples.peek() + agent->unreadableCompanies.peek();
+    EXPECT_GT(unreadable, 0);
+    EXPECT_TRUE(agent->emails.isEmpty() && agent->peoples.isEmpty() && agent->companies.isEmpty());
+    EXPECT_EQ(notice->text(), QStringLiteral("%1 records could not be read").arg(unreadable));
+    // find() sees shown widgets only: the figures are hidden.
+    ASSERT_TRUE(window->findChild<QWidget*>(QStringLiteral("vendaroStatsGrid")));
+    EXPECT_FALSE(find(QStringLiteral("vendaroStatsGrid")));
+    EXPECT_FALSE(find(QStringLiteral("vendaroFunnel")));
+    shoot(QStringLiteral("vendaro_dashboard_unreadable"));
+
+    server().rewriteNext(
+        "/outreach/discovered-peoples/", [](const std::string& body) { return testing_support::listAsObject(body); });
+    agent->loadAllData();
+    QWidget* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        QWidget* told = find(QStringLiteral("vendaroDashboardTold"));
+        retry = told ? told->findChild<QWidget*>(QStringLiteral("compactListRetry")) : nullptr;
+        return retry && retry->isVisible();
+    }));
+    auto* reason
+        = find(QStringLiteral("vendaroDashboardTold"))->findChild<QLabel*>(QStringLiteral("compactListErrorText"));
+    ASSERT_TRUE(reason);
+    EXPECT_TRUE(reason->text().contains(QStringLiteral("results: expected a list"))) << reason->text().toStdString();
+    shoot(QStringLiteral("vendaro_dashboard_wrong_shape"));
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] { return agent->loadError.peek().isEmpty() && !agent->isLoading.peek(); }));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("vendaroStatsGrid")) != nullptr; }));
+    EXPECT_TRUE(find(QStringLiteral("vendaroFunnel")));
+    EXPECT_FALSE(find(QStringLiteral("vendaroDashboardTold")));
+    EXPECT_EQ(agent->emails.size(), 300);
+}

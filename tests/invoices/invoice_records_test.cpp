@@ -102,22 +102,84 @@ TEST(InvoiceRecords, numbersTextsAndNestedBlocksFollowTheTolerantRules)
     EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"detail": "Not found."})")->currencySymbol, "₹");
     // A fraction is no count: no figure (shown as "—"), never a 0.
     EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"total_count": 12.5, "total_paid": "99.5"})")->totalCount, -1);
+    // A text that is no whole number is no count either; one that is, is.
+    EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"total_count": "n/a"})")->totalCount, -1);
+    EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"total_count": "37"})")->totalCount, 37);
+    EXPECT_EQ(InvoiceStatsModel::fromBytes(R"({"total_count": 0})")->totalCount, 0);
     EXPECT_DOUBLE_EQ(InvoiceStatsModel::fromBytes(R"({"total_paid": "99.5"})")->totalPaid, 99.5);
 
-    // A nested block or list of the wrong kind fails the invoice and its page.
+    // A nested block or list of the wrong kind fails the invoice: its page
+    // leaves it out and counts it. A `results` that is no list fails the page.
     const char* unreadable[] = {
-        R"({"results": [{"created_by": 7}]})",
-        R"({"results": [{"currency": "INR"}]})",
-        R"({"results": [{"client_details": []}]})",
-        R"({"results": [{"invoice_products": {}}]})",
-        R"({"results": [{"invoice_products": [3]}]})",
-        R"({"results": {}})",
+        R"({"results": [{"invoice_id": "A", "amount": 1, "created_by": 7}]})",
+        R"({"results": [{"invoice_id": "A", "amount": 1, "currency": "INR"}]})",
+        R"({"results": [{"invoice_id": "A", "amount": 1, "client_details": []}]})",
+        R"({"results": [{"invoice_id": "A", "amount": 1, "invoice_products": {}}]})",
+        R"({"results": [{"invoice_id": "A", "amount": 1, "invoice_products": [3]}]})",
         R"({"results": [5]})",
     };
-    for (const char* text : unreadable)
-        EXPECT_FALSE(InvoiceListResponse::fromBytes(QByteArray(text))) << text;
+    for (const char* text : unreadable) {
+        const auto page = InvoiceListResponse::fromBytes(QByteArray(text));
+        ASSERT_TRUE(page) << text;
+        EXPECT_TRUE(page->results.isEmpty()) << text;
+        EXPECT_EQ(page->unreadable, 1) << text;
+    }
+    EXPECT_FALSE(InvoiceListResponse::fromBytes(R"({"results": {}})"));
     EXPECT_FALSE(InvoiceListResponse::fromBytes("<html>Server Error</html>"));
     EXPECT_TRUE(InvoiceListResponse::fromBytes(R"({"detail": "Not found."})")->results.isEmpty());
+}
+
+// A row of the list is an invoice only with its number and its amount: one
+// without (missing, null, an amount that is no number) is left out and
+// counted, never shown as "• Unknown" for ₹0.00. An amount in text is the
+// server's own form for stored decimals and is read.
+TEST(InvoiceRecords, aRowWithoutItsNumberOrAmountIsLeftOutAndCounted)
+{
+    const struct {
+        const char* row;
+        bool kept;
+        double amount;
+    } cases[] = {
+        { R"({"invoice_id": "INV-1", "amount": 1200.5})", true, 1200.5 },
+        { R"({"invoice_id": "INV-1", "amount": "1200.50"})", true, 1200.5 },
+        { R"({"invoice_id": "INV-1", "amount": " 7 "})", true, 7 },
+        { R"({"invoice_id": 12, "amount": 0})", true, 0 },
+        { R"({"invoice_id": "INV-1", "amount": null})", false, 0 },
+        { R"({"invoice_id": "INV-1"})", false, 0 },
+        { R"({"invoice_id": "INV-1", "amount": "n/a"})", false, 0 },
+        { R"({"invoice_id": "INV-1", "amount": ""})", false, 0 },
+        { R"({"invoice_id": "INV-1", "amount": true})", false, 0 },
+        { R"({"invoice_id": "INV-1", "amount": [1, {"a": 2}]})", false, 0 },
+        { R"({"invoice_id": "INV-1", "amount": "inf"})", false, 0 },
+        { R"({"invoice_id": null, "amount": 5})", false, 0 },
+        { R"({"invoice_id": "  ", "amount": 5})", false, 0 },
+        { R"({"invoice_id": [1], "amount": 5})", false, 0 },
+        { R"({"amount": 5})", false, 0 },
+        { R"({"invoice_id": null, "amount": null, "status": null, "currency": null})", false, 0 },
+        // Beside the amount the card shows a status and a symbol: as texts.
+        { R"({"invoice_id": "INV-1", "amount": 5, "status": null, "currency": {"symbol": null}})", true, 5 },
+        { R"({"invoice_id": "INV-1", "amount": 5, "status": 12345})", false, 0 },
+        { R"({"invoice_id": "INV-1", "amount": 5, "status": [1, {"a": 2}]})", false, 0 },
+        { R"({"invoice_id": "INV-1", "amount": 5, "currency": {"symbol": 12345}})", false, 0 },
+        { R"({"invoice_id": "INV-1", "amount": 5, "currency": {"symbol": "$"}, "status": "Paid"})", true, 5 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QByteArray body = QByteArray(R"({"count": 2, "results": [)") + c.row
+            + R"(, {"invoice_id": "INV-2", "amount": 3, "status": "paid"}]})";
+        const auto fromBytes = InvoiceListResponse::fromBytes(body);
+        const auto object = json::parseObject(body);
+        ASSERT_TRUE(object);
+        const auto parsed = InvoiceListResponse::fromJson(*object);
+        for (const auto& page : { fromBytes, parsed }) {
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->unreadable, c.kept ? 0 : 1);
+            ASSERT_EQ(page->results.size(), c.kept ? 2 : 1);
+            EXPECT_EQ(page->results.last().invoiceId, "INV-2");
+            if (c.kept)
+                EXPECT_DOUBLE_EQ(page->results.first().amount, c.amount);
+        }
+    }
 }
 
 // Every field of an invoice as text, for comparing two readings.
@@ -180,6 +242,7 @@ TEST(InvoiceRecords, thePageFromBytesIsThePageOfTheParsedDocument)
             continue;
         EXPECT_EQ(fromBytes->count, parsed->count);
         EXPECT_EQ(fromBytes->next, parsed->next);
+        EXPECT_EQ(fromBytes->unreadable, parsed->unreadable);
         ASSERT_EQ(fromBytes->results.size(), parsed->results.size());
         for (qsizetype i = 0; i < parsed->results.size(); ++i)
             EXPECT_EQ(invoiceFields(fromBytes->results[i]), invoiceFields(parsed->results[i]));

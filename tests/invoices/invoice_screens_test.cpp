@@ -181,6 +181,46 @@ TEST_F(InvoiceScreensTest, keyFiguresThatDidNotComeAreAFailureWithRetryNeverZero
     }
 }
 
+// Rows without their number or amount (nulls, an amount that is no number)
+// are no cards: the list says how many could not be read, and every card it
+// shows has a figure, never ₹0.00 for a record of nulls.
+TEST_F(InvoiceScreensTest, rowsWithoutTheirNumberOrAmountAreCountedNotShownAsZeros)
+{
+    auto spoiltIds = std::make_shared<QStringList>();
+    server().rewriteNext("/invoices/", [spoiltIds](const std::string& body) {
+        auto page = json::parseObject(QByteArray::fromStdString(body));
+        if (!page || !page->if_contains("results") || !(*page)["results"].is_array())
+            return body;
+        json::Array& rows = (*page)["results"].get_array();
+        const json::Value spoilt[] = { json::Value(nullptr), json::Value("n/a"), json::Value(true) };
+        for (std::size_t i = 0; i < 4 && i < rows.size(); ++i)
+            *spoiltIds << json::toQString(rows[i].get_object()["invoice_id"].as_string());
+        for (std::size_t i = 0; i < 3 && i < rows.size(); ++i) {
+            json::Object& row = rows[i].get_object();
+            for (auto& member : row)
+                if (member.key() != "invoice_id")
+                    member.value() = nullptr;
+            row["amount"] = spoilt[i];
+        }
+        if (rows.size() > 3)
+            rows[3].get_object()["invoice_id"] = nullptr;
+        return json::serialize(*page).toStdString();
+    });
+    core::Navigator::instance().to(QStringLiteral("/invoices"));
+    ASSERT_TRUE(window->findChild<InvoicesScreen*>());
+    ASSERT_TRUE(spinUntil([&] { return shown<QLabel>("compactListErrorText").size() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return shown<InvoiceCard>("invoiceCard").size() == 16; }));
+    EXPECT_EQ(shown<QLabel>("compactListErrorText").first()->text(), "4 records could not be read");
+    EXPECT_EQ(spoiltIds->size(), 4);
+    for (InvoiceCard* card : shown<InvoiceCard>("invoiceCard")) {
+        EXPECT_FALSE(spoiltIds->contains(card->invoice().invoiceId)) << card->invoice().invoiceId.toStdString();
+        EXPECT_NE(card->findChild<QLabel*>("invoiceAmount")->text(), QString(QChar(0x2014)));
+    }
+    settle();
+    saveScreenshot(window.get(), QStringLiteral("invoices_unreadable_rows_360x724"));
+    server().resetControls();
+}
+
 TEST_F(InvoiceScreensTest, theListEndsClearOfTheAddButtonAndItsFooterShowsOnlyWhileMoreCanLoad)
 {
     core::Navigator::instance().to(QStringLiteral("/invoices"));

@@ -145,19 +145,35 @@ QCoro::Task<> EmailMainController::fetchStats()
     if (!ticket)
         co_return;
     QPointer<EmailMainController> guard(this);
-    const EndpointReply r = co_await endpoint::get(url, {});
+    const EndpointReply r = co_await endpoint::get(url, QStringLiteral("The e-mail figures could not be loaded"));
     if (!guard || !m_statsSlot.finish(*ticket))
         co_return;
+    // A failure holds no figures: those of another range would pass for
+    // the one in view.
     if (!r.ok()) {
-        if (r.unanswered())
-            qCDebug(lcApp).noquote() << "Email stats error:" << r.error;
+        qCDebug(lcApp).noquote() << "Email stats error:" << r.status << r.error;
+        funnelStats = std::nullopt;
+        statsError = r.error;
         co_return;
     }
     QString error;
-    if (auto stats = EmailFunnelStatsModel::fromBytes(r.body, &error))
+    if (auto stats = EmailFunnelStatsModel::fromBytes(r.body, &error)) {
         funnelStats = std::move(stats);
-    else
+        statsError = QString();
+    } else {
         qCDebug(lcApp).noquote() << "Email stats error:" << error;
+        funnelStats = std::nullopt;
+        statsError = QStringLiteral("The e-mail figures came in a form this version cannot read: %1").arg(error);
+    }
+}
+
+QCoro::Task<> EmailMainController::reloadStats()
+{
+    QPointer<EmailMainController> guard(this);
+    isStatsLoading = true;
+    co_await fetchStats();
+    if (guard && !m_statsSlot.isRunning())
+        isStatsLoading = false;
 }
 
 QCoro::Task<> EmailMainController::onDateRangeSelected(
@@ -172,12 +188,8 @@ QCoro::Task<> EmailMainController::onDateRangeSelected(
         statsFrom = range.first;
         statsTo = range.second;
     }
-    QPointer<EmailMainController> guard(this);
-    isStatsLoading = true;
-    co_await fetchStats();
     // A newer range still on its way keeps the spinner.
-    if (guard && !m_statsSlot.isRunning())
-        isStatsLoading = false;
+    co_await reloadStats();
 }
 
 QPair<std::optional<QDateTime>, std::optional<QDateTime>> EmailMainController::dateRangeFor(

@@ -43,6 +43,9 @@ public:
     core::Rx<std::optional<EmailFunnelStatsModel>> funnelStats;
     core::Rx<bool> isLoading { false };
     core::Rx<bool> isStatsLoading { false };
+    // Why the last load of the figures failed (refused, unanswered or an
+    // answer that could not be read); empty once one was read.
+    core::Rx<QString> statsError;
     core::Rx<QString> selectedDateRange { QStringLiteral("All Time") };
     core::Rx<std::optional<QDateTime>> statsFrom;
     core::Rx<std::optional<QDateTime>> statsTo;
@@ -87,6 +90,9 @@ public:
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
     QCoro::Task<> fetchStats();
+    // The figures of the range in view asked for under the spinner (a new
+    // range, the failure's Retry).
+    QCoro::Task<> reloadStats();
     // "Custom Range" with both dates takes them; any other label its range.
     QCoro::Task<> onDateRangeSelected(const QString& label, std::optional<QDateTime> customFrom = std::nullopt,
         std::optional<QDateTime> customTo = std::nullopt);

@@ -48,14 +48,21 @@ std::optional<EmailFunnelStatsModel> EmailFunnelStatsModel::fromJson(const json:
 {
     const json::Reader r(o, json::Rule::Lenient);
     EmailFunnelStatsModel m;
-    m.emails = r.integer("emails");
-    m.emailsSent = r.integer("emails_sent");
-    m.emailsOpened = r.integer("emails_opened");
-    m.enrichedCompanies = r.integer("enriched_companies");
-    m.sentCompanies = r.integer("sent_companies");
-    m.openedCompanies = r.integer("opened_companies");
-    m.leadsCreated = r.integer("leads_created");
-    m.emailsTotal = r.integer("emails_total");
+    // Missing or null: no figure; of another kind the reader fails.
+    const auto figure = [&r](std::string_view key) -> std::optional<qint64> {
+        const json::Value* v = r.get(key);
+        if (!v || v->is_null())
+            return std::nullopt;
+        return r.integer(key);
+    };
+    m.emails = figure("emails");
+    m.emailsSent = figure("emails_sent");
+    m.emailsOpened = figure("emails_opened");
+    m.enrichedCompanies = figure("enriched_companies");
+    m.sentCompanies = figure("sent_companies");
+    m.openedCompanies = figure("opened_companies");
+    m.leadsCreated = figure("leads_created");
+    m.emailsTotal = figure("emails_total");
     // Read under the same rule though nothing shows them.
     for (const char* key : { "companies", "leads", "opened_contacts", "responded", "qualified" })
         r.integer(key);

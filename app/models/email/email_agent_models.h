@@ -31,20 +31,22 @@ struct EmailSeriesDayModel {
     static std::optional<EmailSeriesDayModel> fromJson(const json::Object& o, QString* error = nullptr);
 };
 
+// A figure the answer did not send (missing or null) is none: shown as "—",
+// never as a 0 the server did not say.
 struct EmailFunnelStatsModel {
-    qint64 emails = 0;
-    qint64 emailsSent = 0;
-    qint64 emailsOpened = 0;
-    qint64 enrichedCompanies = 0;
-    qint64 sentCompanies = 0;
-    qint64 openedCompanies = 0;
-    qint64 leadsCreated = 0;
-    qint64 emailsTotal = 0;
+    std::optional<qint64> emails;
+    std::optional<qint64> emailsSent;
+    std::optional<qint64> emailsOpened;
+    std::optional<qint64> enrichedCompanies;
+    std::optional<qint64> sentCompanies;
+    std::optional<qint64> openedCompanies;
+    std::optional<qint64> leadsCreated;
+    std::optional<qint64> emailsTotal;
     QList<EmailSeriesDayModel> series;
     qint64 unreadableSeries = 0; // days of `series` left out, unreadable
 
     // `emailsTotal` when it is at least 1, else `emails`.
-    qint64 total() const { return emailsTotal >= 1 ? emailsTotal : emails; }
+    std::optional<qint64> total() const { return emailsTotal.value_or(0) >= 1 ? emailsTotal : emails; }
 
     static std::optional<EmailFunnelStatsModel> fromJson(const json::Object& o, QString* error = nullptr);
     static std::optional<EmailFunnelStatsModel> fromBytes(QByteArrayView body, QString* error = nullptr);

@@ -1,6 +1,8 @@
 #include "models/invoices/invoice.h"
 
+#include "models/paged_response.h"
 #include "models/record_bytes.h"
+#include "models/record_rows.h"
 
 #include "utils/conversions.h"
 #include "utils/json_lenient.h"
@@ -191,11 +193,49 @@ InvoiceStatus fromApi(const std::optional<QString>& text)
 
 namespace {
 
+// What a row of the list cannot be shown without: its number (a text, or a
+// number as its text) and its amount (a number, or a text of one, as the
+// server sends stored decimals). Empty when the row has both; else why not.
+QString invoiceRowLacks(const json::Reader& r)
+{
+    const json::Value* id = r.get("invoice_id");
+    if (!id || !(id->is_string() || id->is_number())
+        || r.looseText("invoice_id").value_or(QString()).trimmed().isEmpty())
+        return QStringLiteral("invoice_id: expected a text");
+    const json::Value* amount = r.get("amount");
+    bool ok = amount && amount->is_number();
+    double value = ok ? json::lenientDouble(amount) : 0;
+    if (amount && amount->is_string())
+        value = json::toQString(amount->get_string()).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return QStringLiteral("amount: expected a number");
+    // What the card shows beside the amount: a status or a currency symbol
+    // of another kind than text is no status or symbol to show.
+    if (const json::Value* status = r.get("status"); status && !status->is_null() && !status->is_string())
+        return QStringLiteral("status: expected a text");
+    if (const json::Value* currency = r.get("currency"); currency && currency->is_object()) {
+        const json::Value* symbol = currency->get_object().if_contains("symbol");
+        if (symbol && !symbol->is_null() && !symbol->is_string())
+            return QStringLiteral("currency.symbol: expected a text");
+    }
+    return {};
+}
+
+// A single invoice (a form's or a detail's) is read leniently; a row of the
+// list is one only with what invoiceRowLacks names.
+enum class InvoiceRow { Alone, OfList };
+
 // One invoice from `r` (Rule::Lenient over invoiceKeys()); `dates` those
 // of the page read so far.
-std::optional<InvoiceModel> readInvoice(
-    const json::Reader& r, json::TextPool* pool, QString* error, InvoiceDates* dates = nullptr)
+std::optional<InvoiceModel> readInvoice(const json::Reader& r, json::TextPool* pool, QString* error,
+    InvoiceRow row = InvoiceRow::Alone, InvoiceDates* dates = nullptr)
 {
+    if (row == InvoiceRow::OfList) {
+        if (const QString lacks = invoiceRowLacks(r); !lacks.isEmpty()) {
+            invoiceSetError(error, lacks);
+            return std::nullopt;
+        }
+    }
     InvoiceModel m;
     m.invoiceId = invoiceText(r, "invoice_id");
     m.amount = invoiceReal(r, "amount");
@@ -246,49 +286,49 @@ std::optional<InvoiceListResponse> InvoiceListResponse::fromJson(const json::Obj
     InvoiceListResponse page;
     page.count = r.wholeInteger("count");
     page.next = invoiceText(r, "next");
+    const json::Array* rows = r.array("results");
+    if (invoiceFailed(r, error))
+        return std::nullopt;
+    if (!rows)
+        return page;
     json::TextPool pool;
     InvoiceDates dates;
-    auto rows = invoiceObjects<InvoiceModel>(
-        r, "results",
+    QString first;
+    page.unreadable = record_rows::readKept(
+        *rows, "results",
         [&pool, &dates](const json::Object& o, QString* e) {
-            return readInvoice(json::Reader(o, invoiceKeys(), json::Rule::Lenient), &pool, e, &dates);
+            return readInvoice(
+                json::Reader(o, invoiceKeys(), json::Rule::Lenient), &pool, e, InvoiceRow::OfList, &dates);
         },
-        error);
-    if (!rows)
-        return std::nullopt;
-    page.results = std::move(*rows);
+        page.results, &first);
+    if (page.unreadable > 0)
+        paged::logUnreadable(first);
     return page;
 }
 
 std::optional<InvoiceListResponse> InvoiceListResponse::fromBytes(const QByteArray& body, QString* error)
 {
     // The rows are read as the parser meets them, from the page's own text;
-    // the envelope, read last, fails the page before any row does, as the
-    // page read whole does.
+    // the envelope, read last, fails the page as the page read whole does.
+    // A row that cannot be read is left out and counted.
     InvoiceListResponse page;
     json::TextPool pool;
     InvoiceDates dates;
     bool envelopeRead = false;
-    bool failed = false;
-    QString rowError;
-    const auto failRow = [&](const QString& why) {
-        failed = true;
-        rowError = why;
+    QString first;
+    const auto leaveOut = [&](const QString& why) {
+        if (page.unreadable++ == 0)
+            first = why;
     };
     const json::PageSinks sinks {
-        [&](const json::Reader& row, std::size_t) {
-            if (failed)
-                return;
+        [&](const json::Reader& row, std::size_t i) {
             QString why;
-            if (std::optional<InvoiceModel> invoice = readInvoice(row, &pool, &why, &dates))
+            if (std::optional<InvoiceModel> invoice = readInvoice(row, &pool, &why, InvoiceRow::OfList, &dates))
                 page.results.append(std::move(*invoice));
             else
-                failRow(why);
+                leaveOut(record_rows::rowFailure("results", i, true, why, record_rows::Naming::Dotted));
         },
-        [&](std::size_t) {
-            if (!failed)
-                failRow(QStringLiteral("results: expected a list of objects"));
-        },
+        [&](std::size_t i) { leaveOut(record_rows::rowFailure("results", i, false, {}, record_rows::Naming::Dotted)); },
         [&](std::size_t rows) { page.results.reserve(qsizetype(std::min<std::size_t>(rows, 2000))); },
         [&](const json::Object& envelope) {
             const json::Reader r(envelope, json::Rule::Lenient);
@@ -304,10 +344,8 @@ std::optional<InvoiceListResponse> InvoiceListResponse::fromBytes(const QByteArr
         return invoiceFromBody<InvoiceListResponse>(body, error);
     if (status != json::PageRead::Read || !envelopeRead)
         return std::nullopt;
-    if (failed) {
-        invoiceSetError(error, rowError);
-        return std::nullopt;
-    }
+    if (page.unreadable > 0)
+        paged::logUnreadable(first);
     return page;
 }
 
@@ -337,10 +375,12 @@ std::optional<InvoiceStatsModel> InvoiceStatsModel::fromJson(const json::Object&
     s.totalOutstanding = invoiceFigure(r, "total_outstanding");
     s.totalPaid = invoiceFigure(r, "total_paid");
     s.totalOverdue = invoiceFigure(r, "total_overdue");
+    // A count in text only when the text is a whole number: "n/a" is no count.
     const json::Value* count = r.get("total_count");
-    s.totalCount = count && (count->is_int64() || count->is_uint64() || count->is_string())
-        ? r.optWholeInteger("total_count").value_or(-1)
-        : -1;
+    bool whole = count && (count->is_int64() || count->is_uint64());
+    if (count && count->is_string())
+        json::toQString(count->get_string()).trimmed().toLongLong(&whole);
+    s.totalCount = whole ? r.optWholeInteger("total_count").value_or(-1) : -1;
     s.currencySymbol = r.looseText("currency_symbol").value_or(QStringLiteral("₹"));
     if (invoiceFailed(r, error))
         return std::nullopt;

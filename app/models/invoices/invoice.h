@@ -4,9 +4,8 @@
 // the currency list answer them, read tolerantly: a missing or null key is
 // its default, a text stands wherever its number may ("12" for 12), and a
 // value that is no whole number where an integer stands (12.5, "12.0") is 0.
-// A nested object or a list of another kind (a `created_by` of 7, a
-// `results` that is no list of objects) fails the record, and with it the
-// page or answer that holds it.
+// A nested object or a list of another kind (a `created_by` of 7, an
+// `invoice_products` that is no list of objects) fails the record.
 
 #include "utils/json.h"
 
@@ -76,10 +75,16 @@ struct InvoiceModel {
     static std::optional<InvoiceModel> fromBytes(const QByteArray& body, QString* error = nullptr);
 };
 
+// A row of the list without its number or its amount (missing, null, or a
+// value that is no number), with a status or currency symbol that is no
+// text, or one that cannot be read, is left out and counted in
+// `unreadable`; the rows beside it stay. A `results` that is no list fails
+// the page.
 struct InvoiceListResponse {
     qint64 count = 0;
     QString next;
     QList<InvoiceModel> results;
+    qint64 unreadable = 0;
 
     static std::optional<InvoiceListResponse> fromJson(const json::Object& object, QString* error = nullptr);
     static std::optional<InvoiceListResponse> fromBytes(const QByteArray& body, QString* error = nullptr);

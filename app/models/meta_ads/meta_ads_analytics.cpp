@@ -10,13 +10,16 @@
 #include <algorithm>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 // The list under `key`, as the pages read their rows: an element that is no
 // object or unreadable is left out and counted in `unreadable`, the others
 // stay. A value of another kind than a list fails the reader.
-template <class T> QList<T> readList(const json::Reader& r, std::string_view key, qint64& unreadable)
+// `named` is the key that names a row: a row without a text there is none.
+template <class T>
+QList<T> readList(const json::Reader& r, std::string_view key, std::string_view named, qint64& unreadable)
 {
     QList<T> out;
     const json::Array* rows = r.array(key);
@@ -25,7 +28,14 @@ template <class T> QList<T> readList(const json::Reader& r, std::string_view key
     QString first;
     unreadable = record_rows::readKept(
         *rows, key,
-        [](const json::Object& row, QString* error) -> std::optional<T> {
+        [named](const json::Object& row, QString* error) -> std::optional<T> {
+            const json::Value* name = row.if_contains(named);
+            if (!name || !name->is_string() || json::toQString(name->get_string()).trimmed().isEmpty()) {
+                if (error)
+                    *error = QString::fromUtf8(named.data(), qsizetype(named.size()))
+                        + QStringLiteral(": expected a text");
+                return std::nullopt;
+            }
             const json::Reader element(row, json::Rule::Lenient);
             T value = T::fromJson(element);
             return record_rows::checked(element, std::move(value), error);
@@ -45,16 +55,32 @@ template <class T> void readTotals(const json::Reader& r, T& row)
     row.leads = r.integer("leads");
 }
 
+// A key figure: none (NaN) when not sent or null; of another kind the
+// reader fails.
+double kpiNumber(const json::Reader& r, std::string_view key)
+{
+    return r.optNumber(key).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+// A key count: none (-1) when not sent or null.
+qint64 kpiCount(const json::Reader& r, std::string_view key)
+{
+    return r.optInteger(key).value_or(-1);
+}
+
 } // namespace
 
 MetaAdsKpiModel MetaAdsKpiModel::fromJson(const json::Reader& r)
 {
     MetaAdsKpiModel k;
-    readTotals(r, k);
-    k.ctr = r.number("ctr");
-    k.reach = r.integer("reach");
-    k.frequency = r.number("frequency");
-    k.cpl = r.number("cpl");
+    k.spend = kpiNumber(r, "spend");
+    k.impressions = kpiCount(r, "impressions");
+    k.clicks = kpiCount(r, "clicks");
+    k.leads = kpiCount(r, "leads");
+    k.ctr = kpiNumber(r, "ctr");
+    k.reach = kpiCount(r, "reach");
+    k.frequency = kpiNumber(r, "frequency");
+    k.cpl = kpiNumber(r, "cpl");
     return k;
 }
 
@@ -109,11 +135,11 @@ std::optional<MetaAdsAnalyticsModel> MetaAdsAnalyticsModel::fromJson(const json:
     MetaAdsAnalyticsModel m;
     QString why;
     m.kpis = MetaAdsKpiModel::fromJson(r.child("kpis"));
-    m.activeCampaigns = r.integer("active_campaigns");
-    m.totalCampaigns = r.integer("total_campaigns");
-    m.dailySeries = readList<MetaAdsDayModel>(r, "daily_series", m.unreadableDays);
-    m.campaigns = readList<MetaAdsCampaignModel>(r, "campaigns", m.unreadableCampaigns);
-    m.platformBreakdown = readList<MetaAdsPlatformModel>(r, "platform_breakdown", m.unreadablePlatforms);
+    m.activeCampaigns = kpiCount(r, "active_campaigns");
+    m.totalCampaigns = kpiCount(r, "total_campaigns");
+    m.dailySeries = readList<MetaAdsDayModel>(r, "daily_series", "date", m.unreadableDays);
+    m.campaigns = readList<MetaAdsCampaignModel>(r, "campaigns", "name", m.unreadableCampaigns);
+    m.platformBreakdown = readList<MetaAdsPlatformModel>(r, "platform_breakdown", "platform", m.unreadablePlatforms);
     if (const json::Array* leads = r.array("recent_leads"))
         m.recentLeads = json::detached(*leads);
     m.currency = r.string("currency").trimmed().toUpper();
@@ -142,8 +168,17 @@ std::optional<MetaAdsAnalyticsModel> MetaAdsAnalyticsModel::fromBytes(QByteArray
 
 namespace meta_ads_format {
 
+QString count(qint64 count)
+{
+    if (count < 0)
+        return QStringLiteral("\u2014");
+    return QString::number(count);
+}
+
 QString shortCount(qint64 count)
 {
+    if (count < 0)
+        return QStringLiteral("\u2014");
     if (count < 1000)
         return QString::number(count);
     return locale_format::fixedDecimals(double(count) / 1000.0, 1) + QLatin1Char('K');
@@ -151,6 +186,8 @@ QString shortCount(qint64 count)
 
 QString cardCount(qint64 count)
 {
+    if (count < 0)
+        return QStringLiteral("\u2014");
     if (count <= 1000)
         return QString::number(count);
     return locale_format::fixedDecimals(double(count) / 1000.0, 1) + QLatin1Char('K');
@@ -158,6 +195,8 @@ QString cardCount(qint64 count)
 
 QString funnelCount(qint64 count)
 {
+    if (count < 0)
+        return QStringLiteral("\u2014");
     if (count >= 1000000)
         return locale_format::fixedDecimals(double(count) / 1000000.0, 1) + QLatin1Char('M');
     if (count >= 1000)
@@ -214,6 +253,8 @@ QString perPerson(double value, int decimals)
 
 double leadConversionRate(const MetaAdsKpiModel& kpis)
 {
+    if (kpis.impressions < 0 || kpis.leads < 0)
+        return std::numeric_limits<double>::quiet_NaN();
     if (kpis.impressions < 1)
         return 0;
     return double(kpis.leads) / double(kpis.impressions) * 100.0;
@@ -283,7 +324,7 @@ double funnelFraction(qint64 value, qint64 impressions)
 
 QString stepConversion(qint64 from, qint64 to)
 {
-    if (from <= 0)
+    if (from <= 0 || to < 0)
         return QStringLiteral("—");
     return locale_format::fixedDecimals(double(to) / double(from) * 100.0, 1) + QLatin1Char('%');
 }

@@ -3,9 +3,12 @@
 // The Meta Ads analytics payload (/meta-ads/analytics/), read strictly: a
 // number field must hold a number (a fraction is cut where a count stands),
 // a list an array and `kpis` an object; anything else rejects the whole
-// payload. A day, campaign or platform that is no object or holds a figure
-// of another kind is left out and counted, the others stay. Missing and null values read as 0, empty text or an
-// empty list; a campaign's and a day's cost per lead stay empty.
+// payload. A day, campaign or platform that is no object, holds a figure of
+// another kind or lacks what names it (a day's date, a campaign's name, a
+// platform's key) is left out and counted, the others stay. A key figure
+// (`kpis`, the campaign counts) not sent, or null, is no figure: NaN, or -1
+// for a count, shown as "—". Other missing and null values read as 0, empty
+// text or an empty list; a campaign's and a day's cost per lead stay empty.
 //
 // Beside the records, the number texts of the pages: the analytics tab's
 // short count (1000 reads 1.0K), the cards' count (1000 reads 1000), the
@@ -20,6 +23,7 @@
 
 #include <optional>
 
+// A figure not sent is NaN, a count not sent -1 (as read from an answer).
 struct MetaAdsKpiModel {
     double spend = 0;
     qint64 impressions = 0;
@@ -95,6 +99,9 @@ struct MetaAdsAnalyticsModel {
 
 namespace meta_ads_format {
 
+// Every count below is "—" when it is below 0: no figure, or none a count can be.
+// A count as it is.
+QString count(qint64 count);
 // The analytics tab: below 1000 the integer, else thousands with one decimal and "K".
 QString shortCount(qint64 count);
 // The campaign and platform cards: up to 1000 the integer, above it "25.4K".
@@ -113,7 +120,8 @@ QString percent(double value, int decimals);
 // A figure per person (frequency) with `decimals` places; "—" below 0, for
 // no number, or past a million.
 QString perPerson(double value, int decimals);
-// Leads per impression in percent (0 without impressions).
+// Leads per impression in percent (0 without impressions; NaN, no figure,
+// when either is none).
 double leadConversionRate(const MetaAdsKpiModel& kpis);
 
 // The Leads Over Time rows: the days sorted by date text, or grouped by
@@ -126,7 +134,8 @@ QList<MetaAdsDayModel> cplDays(const QList<MetaAdsDayModel>& days);
 QList<MetaAdsDayModel> sortedDays(const QList<MetaAdsDayModel>& days);
 // A funnel stage's share of the impressions, 0.02 to 1.
 double funnelFraction(qint64 value, qint64 impressions);
-// "12.5%" from one stage to the next, "—" when this stage has none.
+// "12.5%" from one stage to the next, "—" when this stage has none or
+// either is no figure.
 QString stepConversion(qint64 from, qint64 to);
 // A campaign name cut to 10 characters and "…".
 QString shortCampaignName(const QString& name);

@@ -7,6 +7,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/lifetime.h"
 #include "core/observable.h"
@@ -193,6 +194,13 @@ public:
         chipRow->addStretch(1);
         column->addWidget(chips);
 
+        // A failed load with Retry and the records that could not be read,
+        // over the figures or in their place.
+        m_told = new QWidget(content);
+        m_told->setObjectName(QStringLiteral("vendaroDashboardTold"));
+        m_toldLayout = box::column(m_told, QMargins(0, 0, 0, 0), 8);
+        column->addWidget(m_told);
+
         auto* grid = new QWidget(content);
         grid->setObjectName(QStringLiteral("vendaroStatsGrid"));
         m_grid = new QGridLayout(grid);
@@ -210,6 +218,7 @@ public:
         m_funnel = new Funnel(card);
         cl->addWidget(m_funnel);
         column->addWidget(card);
+        m_funnelCard = card;
         column->addStretch(1);
         m_stack->addWidget(body);
 
@@ -262,6 +271,34 @@ private:
             delete item->widget();
             delete item;
         }
+        while (QLayoutItem* item = m_toldLayout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        // The figures are counted from the records: with none read, those the
+        // answers held but could not be read, or the failure, are told in
+        // their place, never as zeros.
+        const QString error = m_c->loadError.value();
+        const qint64 unreadable
+            = m_c->unreadableEmails.value() + m_c->unreadablePeoples.value() + m_c->unreadableCompanies.value();
+        const bool anyRead
+            = !m_c->emails.value().isEmpty() || !m_c->peoples.value().isEmpty() || !m_c->companies.value().isEmpty();
+        if (!error.isEmpty()) {
+            const auto failure = compact_list::FailureLine::make(m_told, [c = QPointer<VendaroV2Controller>(m_c)] {
+                if (c)
+                    c->loadAllData();
+            });
+            failure.show(error, false);
+            m_toldLayout->addWidget(failure.box);
+        }
+        if (QLabel* notice = dt::unreadableNotice(unreadable, QStringLiteral("vendaroUnreadable"), m_told))
+            m_toldLayout->addWidget(notice);
+        m_told->setVisible(m_toldLayout->count() > 0);
+        const bool figures = anyRead || m_toldLayout->count() == 0;
+        m_grid->parentWidget()->setVisible(figures);
+        m_funnelCard->setVisible(figures);
+        if (!figures)
+            return;
         struct Kpi {
             const char* label;
             QString value;
@@ -343,8 +380,11 @@ private:
     RefreshController m_pull;
     AppSmartRefresh* m_refresh;
     QList<QPair<VendaroDateFilter, vendaro_ui::FilterChip*>> m_chips;
+    QWidget* m_told;
+    QVBoxLayout* m_toldLayout;
     QGridLayout* m_grid;
     Funnel* m_funnel;
+    QWidget* m_funnelCard = nullptr;
     QToolButton* m_run;
     MaterialIcon* m_play;
     CircularProgress* m_busy;

@@ -12,6 +12,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/stat_cards/stat_cards.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/email/email_main_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -30,11 +31,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-QString emailDashboardPercent(qint64 value, qint64 total)
+QString emailDashboardFigure(std::optional<qint64> value)
 {
-    if (total < 1)
+    if (!value || *value < 0)
+        return QString(QChar(0x2014));
+    return QString::number(*value);
+}
+
+QString emailDashboardPercent(std::optional<qint64> value, std::optional<qint64> total)
+{
+    if (!value || *value < 0 || !total || *total < 0)
+        return QString(QChar(0x2014));
+    if (*total < 1)
         return QStringLiteral("0%");
-    return QString::number(double(value) / double(total) * 100.0, 'f', 1) + QStringLiteral("%");
+    return QString::number(double(*value) / double(*total) * 100.0, 'f', 1) + QStringLiteral("%");
 }
 
 namespace email_main_screen {
@@ -145,15 +155,29 @@ private:
     {
         const bool statsLoading = m_c->isStatsLoading.value();
         const std::optional<EmailFunnelStatsModel> stats = m_c->funnelStats.value();
+        const QString statsError = m_c->statsError.value();
         const QList<EmailContactModel> leads = m_c->leads.value();
         email_ui::clear(m_figuresLayout);
         if (statsLoading) {
             m_figuresLayout->addWidget(spinner(300, m_figures));
             return;
         }
-        if (!stats)
+        if (!stats) {
+            // A failed load says why with Retry, never a blank dashboard.
+            if (!statsError.isEmpty()) {
+                QWidget* failed = compact_list::FailureLine::page(
+                    statsError,
+                    [c = QPointer<EmailMainController>(m_c)] {
+                        if (c)
+                            QCoro::connect(c->reloadStats(), c.data(), [] {});
+                    },
+                    m_figures);
+                failed->setMinimumHeight(300);
+                m_figuresLayout->addWidget(failed);
+            }
             return;
-        const qint64 total = stats->total();
+        }
+        const std::optional<qint64> total = stats->total();
         auto* summary = new SummaryCard(m_figures);
         auto* sc = box::column(summary, QMargins(20, 16, 20, 18));
         auto* totalWord = new QLabel(QStringLiteral("TOTAL"), summary);
@@ -163,9 +187,10 @@ private:
         totalWord->setPalette(pal);
         sc->addWidget(totalWord);
         auto* row = new QHBoxLayout;
-        row->addWidget(new GrowthCard(QString::number(total), QStringLiteral("EMAILS"), summary), 1);
-        row->addWidget(new GrowthCard(QString::number(stats->sentCompanies), QStringLiteral("COMPANIES"), summary), 1);
-        row->addWidget(new GrowthCard(QString::number(stats->leadsCreated), QStringLiteral("LEADS"), summary), 1);
+        row->addWidget(new GrowthCard(emailDashboardFigure(total), QStringLiteral("EMAILS"), summary), 1);
+        row->addWidget(
+            new GrowthCard(emailDashboardFigure(stats->sentCompanies), QStringLiteral("COMPANIES"), summary), 1);
+        row->addWidget(new GrowthCard(emailDashboardFigure(stats->leadsCreated), QStringLiteral("LEADS"), summary), 1);
         sc->addLayout(row);
         m_figuresLayout->addWidget(summary);
 
@@ -176,7 +201,7 @@ private:
         g->setSpacing(12);
         struct Metric {
             const char* title;
-            qint64 value;
+            std::optional<qint64> value;
             QRgb colour;
         };
         const Metric metrics[] = { { "Emails Sent", stats->emailsSent, tokens::kBrandBlue },
@@ -186,7 +211,7 @@ private:
         for (int i = 0; i < 4; ++i) {
             CommonStatCard::Options o;
             o.title = QString::fromLatin1(metrics[i].title);
-            o.value = QString::number(metrics[i].value);
+            o.value = emailDashboardFigure(metrics[i].value);
             o.percentage = emailDashboardPercent(metrics[i].value, total);
             o.color = tokens::color(metrics[i].colour);
             auto* card = new CommonStatCard(o, grid);

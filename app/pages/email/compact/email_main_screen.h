@@ -9,7 +9,13 @@ class EmailMainController;
 class QWidget;
 
 QWidget* createEmailMainScreen(EmailMainController* controller);
-// The dashboard's percentages: the share of `total` with one decimal and
-// "%", or "0%" while the total is below 1.
 #include <QString>
-QString emailDashboardPercent(qint64 value, qint64 total);
+
+#include <optional>
+
+// A figure of the dashboard: "—" when the answer sent none, or one no count
+// can be (below 0).
+QString emailDashboardFigure(std::optional<qint64> value);
+// The dashboard's percentages: the share of `total` with one decimal and
+// "%", or "0%" while the total is below 1; "—" when either is no figure.
+QString emailDashboardPercent(std::optional<qint64> value, std::optional<qint64> total);

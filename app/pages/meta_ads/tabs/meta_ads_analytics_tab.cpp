@@ -300,10 +300,10 @@ QWidget* kpiGrid(const MetaAdsAnalyticsModel& a, QWidget* parent)
               grid->add(card);
           };
     add(QStringLiteral("Total Spend"), money(k.spend, 0, a.currency), std::nullopt, rgb(tokens::kMetaSpendIndigo));
-    add(QStringLiteral("Total Leads"), QString::number(k.leads), std::nullopt, rgb(tokens::kMetaCountBlue));
+    add(QStringLiteral("Total Leads"), meta_ads_format::count(k.leads), std::nullopt, rgb(tokens::kMetaCountBlue));
     add(QStringLiteral("Cost per Lead"), money(k.cpl, 0, a.currency), std::nullopt, tokens::color(tokens::kFlatGold));
-    add(QStringLiteral("Active Campaigns"), QString::number(a.activeCampaigns),
-        QStringLiteral("of %1 total").arg(a.totalCampaigns), tokens::color(tokens::kFlatRed));
+    add(QStringLiteral("Active Campaigns"), meta_ads_format::count(a.activeCampaigns),
+        QStringLiteral("of %1 total").arg(meta_ads_format::count(a.totalCampaigns)), tokens::color(tokens::kFlatRed));
     add(QStringLiteral("Frequency"), perPerson(k.frequency, 2), QStringLiteral("per person"),
         rgb(tokens::kMetaFrequencyGreen));
     add(QStringLiteral("Impressions"), shortCount(k.impressions), std::nullopt, rgb(tokens::kMetaCountBlue));
