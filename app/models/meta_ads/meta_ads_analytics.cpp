@@ -186,7 +186,10 @@ QString currencySymbol(const QString& code)
     };
     // Only what can be shown is made upper case: a known code is three
     // letters, and of a longer one a few characters are shown.
-    const QString upper = code.trimmed().left(kLongestCode + 1).toUpper();
+    qsizetype start = 0;
+    while (start < code.size() && code[start].isSpace())
+        ++start;
+    const QString upper = code.mid(start, kLongestCode + 1).trimmed().toUpper();
     if (upper.isEmpty())
         return QStringLiteral("$");
     // An unknown code is shown as sent, at most a few characters of it.
