@@ -70,6 +70,23 @@ void BM_AppTextTwoLines(benchmark::State& state)
 }
 BENCHMARK(BM_AppTextTwoLines)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// One AppText of a screen's lines asked what a layout pass asks: its hint
+// and its height at two widths, again and again (the lines and the hint are
+// kept, so the long cases cost what the short one does after the first).
+void BM_AppTextAskedAgain(benchmark::State& state)
+{
+    AppText label(textOf(int(state.range(0))));
+    label.setMaxLines(24);
+    label.setOverflow(TextOverflow::ellipsis);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(label.sizeHint());
+        benchmark::DoNotOptimize(label.heightForWidth(500));
+        benchmark::DoNotOptimize(label.heightForWidth(640));
+    }
+    state.SetLabel(nameOf(int(state.range(0))));
+}
+BENCHMARK(BM_AppTextAskedAgain)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // A table cell's text cut to its width (the cache forgotten each time).
 void BM_CellElision(benchmark::State& state)
 {
